@@ -1,0 +1,21 @@
+# The units every product compiles, as paths relative to the source root.
+# A product whose own folder holds a file under the same relative path
+# (for instance dorv/model/data.cpp) compiles that file in its place.
+set(NORVATH_SHARED_SOURCES
+  platform/errors.cpp
+  platform/guid.cpp
+  platform/text.cpp
+  platform/numtext.cpp
+  platform/seam.cpp
+  platform/console.cpp
+  model/Complex.cpp
+  entry/Utils.cpp
+  entry/leesutil.cpp
+  entry/networkfileparser.cpp
+)
+
+# Units that only one product has (its file formats, its entry tables).
+set(NORVATH_KETMAR_SOURCES
+)
+set(NORVATH_DORV_SOURCES
+)

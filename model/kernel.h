@@ -1,0 +1,97 @@
+// The kernel of the network model: the root class of every model object,
+// checked casts, ownership aliases and arrays with the bounds the model uses.
+//
+// Model classes are plain structs with public fields. The root's virtual
+// destructor is the only virtual member; it lets an owning list of a base
+// class release derived objects and lets a cast check the real class.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/guid.h"
+#include "platform/types.h"
+#include "product.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// Root of every model class that is taken by a base-class reference.
+struct TObject {
+  TObject() = default;
+  TObject(const TObject&) = default;
+  TObject& operator=(const TObject&) = default;
+  virtual ~TObject() = default;
+};
+
+// The class identity of an object: its exact dynamic class.
+inline const std::type_info& ClassOf(const TObject& obj) { return typeid(obj); }
+
+// True when obj is exactly of class T (not a class derived from it).
+template <class T>
+bool IsExactly(const TObject* obj) {
+  return obj != nullptr && typeid(*obj) == typeid(T);
+}
+
+// True when obj is of class T or a class derived from it.
+template <class T>
+bool IsA(const TObject* obj) {
+  return dynamic_cast<const T*>(obj) != nullptr;
+}
+
+// Checked cast: nil stays nil, an object of another class raises EInvalidCast.
+template <class T, class U>
+T* CheckedCast(U* obj) {
+  if (obj == nullptr) return nullptr;
+  T* result = dynamic_cast<T*>(obj);
+  if (result == nullptr) throw EInvalidCast();
+  return result;
+}
+template <class T, class U>
+const T* CheckedCast(const U* obj) {
+  if (obj == nullptr) return nullptr;
+  const T* result = dynamic_cast<const T*>(obj);
+  if (result == nullptr) throw EInvalidCast();
+  return result;
+}
+
+// An owned object and an owning list; references elsewhere are plain pointers.
+template <class T>
+using TOwned = std::unique_ptr<T>;
+template <class T>
+using TOwnedList = std::vector<std::unique_ptr<T>>;
+// A list of references that owns nothing.
+template <class T>
+using TRefList = std::vector<T*>;
+
+// A fixed array indexed Lo..Hi. Every index is checked: one outside the bounds
+// raises ERangeError instead of reaching memory it does not own.
+template <class T, int Lo, int Hi>
+struct TOffsetArray {
+  static_assert(Hi >= Lo, "empty bounds");
+  static constexpr int Low = Lo;
+  static constexpr int High = Hi;
+  static constexpr size_t Count = static_cast<size_t>(Hi - Lo + 1);
+
+  std::array<T, Count> Items{};
+
+  T& operator[](int i) { return Items[Slot(i)]; }
+  const T& operator[](int i) const { return Items[Slot(i)]; }
+  static constexpr bool InBounds(int i) { return i >= Lo && i <= Hi; }
+  auto begin() { return Items.begin(); }
+  auto end() { return Items.end(); }
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.end(); }
+  friend bool operator==(const TOffsetArray&, const TOffsetArray&) = default;
+
+ private:
+  static size_t Slot(int i) {
+    if (!InBounds(i)) throw ERangeError();
+    return static_cast<size_t>(i - Lo);
+  }
+};
+
+}  // namespace norvath::inline NORVATH_PRODUCT

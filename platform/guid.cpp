@@ -1,0 +1,85 @@
+#include "platform/guid.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Reads `count` hexadecimal digits starting at text[pos].
+bool ReadHex(std::string_view text, size_t pos, size_t count, uint64_t& out) {
+  out = 0;
+  for (size_t i = 0; i < count; ++i) {
+    int v = HexValue(text[pos + i]);
+    if (v < 0) return false;
+    out = (out << 4) | static_cast<uint64_t>(v);
+  }
+  return true;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& out, uint64_t value, int digits) {
+  for (int i = digits - 1; i >= 0; --i) out += kHexDigits[(value >> (4 * i)) & 0xF];
+}
+
+}  // namespace
+
+bool TryParseGUID(std::string_view text, TGUID& value) {
+  if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' || text[14] != '-' ||
+      text[19] != '-' || text[24] != '-')
+    return false;
+  TGUID g;
+  uint64_t v = 0;
+  if (!ReadHex(text, 1, 8, v)) return false;
+  g.D1 = static_cast<uint32_t>(v);
+  if (!ReadHex(text, 10, 4, v)) return false;
+  g.D2 = static_cast<uint16_t>(v);
+  if (!ReadHex(text, 15, 4, v)) return false;
+  g.D3 = static_cast<uint16_t>(v);
+  static constexpr size_t kBytePos[8] = {20, 22, 25, 27, 29, 31, 33, 35};
+  for (size_t i = 0; i < 8; ++i) {
+    if (!ReadHex(text, kBytePos[i], 2, v)) return false;
+    g.D4[i] = static_cast<uint8_t>(v);
+  }
+  value = g;
+  return true;
+}
+
+std::string GUIDToString(const TGUID& g) {
+  std::string s;
+  s.reserve(38);
+  s += '{';
+  AppendHex(s, g.D1, 8);
+  s += '-';
+  AppendHex(s, g.D2, 4);
+  s += '-';
+  AppendHex(s, g.D3, 4);
+  s += '-';
+  AppendHex(s, g.D4[0], 2);
+  AppendHex(s, g.D4[1], 2);
+  s += '-';
+  for (size_t i = 2; i < 8; ++i) AppendHex(s, g.D4[i], 2);
+  s += '}';
+  return s;
+}
+
+size_t TGUIDHash::operator()(const TGUID& g) const noexcept {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a over the 16 bytes
+  auto mix = [&h](uint64_t byte) {
+    h ^= byte;
+    h *= 1099511628211ull;
+  };
+  for (int i = 0; i < 4; ++i) mix((g.D1 >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 2; ++i) mix((g.D2 >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 2; ++i) mix((g.D3 >> (8 * i)) & 0xFF);
+  for (uint8_t b : g.D4) mix(b);
+  return static_cast<size_t>(h);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,220 @@
+#include "platform/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool ParseIntegerText(std::string_view s, int32_t& value) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= s.size()) return false;
+  if (hex) {
+    uint32_t pattern = 0;
+    size_t digits = 0;
+    for (; i < s.size(); ++i) {
+      int v = HexValue(s[i]);
+      if (v < 0) return false;
+      // Leading zeros do not count against the eight digits.
+      if (pattern == 0 && v == 0) continue;
+      if (++digits > 8) return false;
+      pattern = (pattern << 4) | static_cast<uint32_t>(v);
+    }
+    if (negative) pattern = 0u - pattern;
+    value = static_cast<int32_t>(pattern);
+    return true;
+  }
+  int64_t magnitude = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDigit(s[i])) return false;
+    magnitude = magnitude * 10 + (s[i] - '0');
+    if (magnitude > 2147483648LL) return false;
+  }
+  int64_t v = negative ? -magnitude : magnitude;
+  if (v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+bool ParsePointText(std::string_view s, double& value) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::string canon;  // "<int>.<frac>e<exp>", the form from_chars reads
+  size_t intDigits = 0, fracDigits = 0;
+  while (i < s.size() && IsDigit(s[i])) {
+    canon += s[i++];
+    ++intDigits;
+  }
+  if (intDigits == 0) canon += '0';
+  canon += '.';
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) {
+      canon += s[i++];
+      ++fracDigits;
+    }
+  }
+  if (intDigits + fracDigits == 0) return false;
+  if (fracDigits == 0) canon += '0';
+  bool negativeExponent = false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    canon += 'e';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+      negativeExponent = s[i] == '-';
+      if (negativeExponent) canon += '-';
+      ++i;
+    }
+    size_t expDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+      canon += s[i++];
+      ++expDigits;
+    }
+    if (expDigits == 0) return false;
+  }
+  if (i != s.size()) return false;
+
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(canon.data(), canon.data() + canon.size(), v, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    if (!negativeExponent) return false;  // too large for a double
+    v = 0;                                // too small: the nearest double is zero
+  } else if (ec != std::errc() || ptr != canon.data() + canon.size()) {
+    return false;
+  }
+  if (!std::isfinite(v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+TDecimalDigits DecimalDigitsOf(double x, int significant) {
+  TDecimalDigits d;
+  d.Negative = std::signbit(x);
+  double a = std::fabs(x);
+  if (a == 0 || !std::isfinite(a)) {
+    d.Digits = "0";
+    d.PointPos = 1;
+    return d;
+  }
+  if (significant < 1) significant = 1;
+  if (significant > 18) significant = 18;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1);
+  std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+  size_t e = text.find('e');
+  for (size_t k = 0; k < e; ++k)
+    if (text[k] != '.') d.Digits += text[k];
+  int exponent = 0;
+  bool expNeg = false;
+  size_t k = e + 1;
+  if (text[k] == '-' || text[k] == '+') expNeg = text[k++] == '-';
+  for (; k < text.size(); ++k) exponent = exponent * 10 + (text[k] - '0');
+  d.PointPos = (expNeg ? -exponent : exponent) + 1;
+  while (d.Digits.size() > 1 && d.Digits.back() == '0') d.Digits.pop_back();
+  return d;
+}
+
+void RoundDigitsHalfAway(TDecimalDigits& d, int keep) {
+  if (keep >= static_cast<int>(d.Digits.size())) return;
+  if (keep < 0 || (keep == 0 && d.Digits[0] < '5')) {
+    d.Digits = "0";
+    d.PointPos = 1;
+    return;
+  }
+  if (keep == 0) {
+    d.Digits = "1";
+    d.PointPos += 1;
+    return;
+  }
+  bool up = d.Digits[static_cast<size_t>(keep)] >= '5';
+  d.Digits.resize(static_cast<size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.Digits[static_cast<size_t>(i)] == '9') {
+      d.Digits[static_cast<size_t>(i)] = '0';
+      --i;
+    }
+    if (i < 0) {
+      d.Digits.insert(d.Digits.begin(), '1');
+      d.PointPos += 1;
+    } else {
+      d.Digits[static_cast<size_t>(i)] += 1;
+    }
+  }
+  while (d.Digits.size() > 1 && d.Digits.back() == '0') d.Digits.pop_back();
+  if (d.Digits == "0") d.PointPos = 1;
+}
+
+std::string FormatFixedDigits(double x, int decimals, int significant) {
+  TDecimalDigits d = DecimalDigitsOf(x, significant);
+  if (d.Digits != "0") RoundDigitsHalfAway(d, d.PointPos + decimals);
+  auto digitAt = [&d](int pos) -> char {  // pos counted from the first digit
+    return (pos >= 0 && pos < static_cast<int>(d.Digits.size())) ? d.Digits[static_cast<size_t>(pos)] : '0';
+  };
+  std::string out;
+  if (d.Negative && d.Digits != "0") out += '-';
+  if (d.PointPos <= 0) {
+    out += '0';
+  } else {
+    for (int p = 0; p < d.PointPos; ++p) out += digitAt(p);
+  }
+  if (decimals > 0) {
+    out += '.';
+    for (int p = 0; p < decimals; ++p) out += digitAt(d.PointPos + p);
+  }
+  return out;
+}
+
+std::string FormatExponentDigits(double x, int p) {
+  if (p < 1) p = 1;
+  TDecimalDigits d = DecimalDigitsOf(x, 18);
+  if (d.Digits != "0") RoundDigitsHalfAway(d, p);
+  std::string digits = d.Digits;
+  digits.resize(static_cast<size_t>(p), '0');
+  int exponent = d.Digits == "0" ? 0 : d.PointPos - 1;
+  std::string out;
+  if (d.Negative && d.Digits != "0") out += '-';
+  out += digits[0];
+  if (p > 1) {
+    out += '.';
+    out.append(digits, 1, std::string::npos);
+  }
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  out += std::to_string(exponent < 0 ? -exponent : exponent);
+  return out;
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

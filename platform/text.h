@@ -1,0 +1,54 @@
+// Text handling of the library. Text is UTF-8 in std::string everywhere.
+// Case-insensitive comparison and hashing fold the ASCII letters only, the
+// same way on every machine; no locale is consulted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "product.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// Strict UTF-8: overlong forms, surrogates, code points above U+10FFFF and
+// truncated sequences are invalid.
+bool IsValidUtf8(std::string_view bytes);
+
+// Decodes Windows-1252 bytes into UTF-8. Never fails: the five bytes the code
+// page leaves undefined (81, 8D, 8F, 90, 9D) map to the C1 code points of the
+// same number.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Appends the UTF-8 form of one code point (no validation of the value).
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Number of code points of a valid UTF-8 text.
+size_t Utf8Length(std::string_view text);
+
+constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string AsciiUpperCase(std::string_view text);
+std::string AsciiLowerCase(std::string_view text);
+
+// Ordinal comparison after folding a..z to upper case: negative, zero or positive.
+int CompareTextAscii(std::string_view a, std::string_view b);
+inline bool SameTextAscii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareTextAscii(a, b) == 0;
+}
+
+// Hash that agrees with SameTextAscii: equal keys always hash alike.
+size_t HashTextAscii(std::string_view text);
+
+struct TAsciiCaseHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return HashTextAscii(s); }
+};
+struct TAsciiCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return SameTextAscii(a, b); }
+};
+
+}  // namespace norvath::inline NORVATH_PRODUCT

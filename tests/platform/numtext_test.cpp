@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/numtext.h"
+
+using namespace norvath;
+
+TEST(IntegerText, AcceptsDecimalAndHexFormsAndRejectsTheRest) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"-7", true, -7},
+      {"+12", true, 12},
+      {"  42", true, 42},
+      {"$1F", true, 31},
+      {"0x1f", true, 31},
+      {"X1F", true, 31},
+      {"x10", true, 16},
+      {"$FFFFFFFF", true, -1},
+      {"-$10", true, -16},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"3000000000", false, 0},
+      {"99999999999999999999999", false, 0},
+      {"$100000000", false, 0},
+      {"", false, 0},
+      {"   ", false, 0},
+      {"-", false, 0},
+      {"$", false, 0},
+      {"7a", false, 0},
+      {"42 ", false, 0},
+      {"1.0", false, 0},
+      {"1e3", false, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t v = 12345;
+    EXPECT_EQ(ParseIntegerText(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(PointText, AcceptsTheGrammarAndNothingElse) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {"1.5", true, 1.5},
+      {"15E-1", true, 1.5},
+      {"15e-1", true, 1.5},
+      {"-2.25", true, -2.25},
+      {"+3", true, 3},
+      {"  0.5", true, 0.5},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"1e308", true, 1e308},
+      {"1e-400", true, 0},  // too small for a double: nearest is zero
+      {"0.1", true, 0.1},
+      {"1e400", false, 0},  // not finite
+      {"nan", false, 0},
+      {"NaN", false, 0},
+      {"inf", false, 0},
+      {"-infinity", false, 0},
+      {"0x1p3", false, 0},
+      {"1,5", false, 0},
+      {"1.5 ", false, 0},
+      {"1.5x", false, 0},
+      {"", false, 0},
+      {".", false, 0},
+      {"e5", false, 0},
+      {"1e", false, 0},
+      {"1e+", false, 0},
+      {"--1", false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = 99;
+    EXPECT_EQ(ParsePointText(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(DecimalFormatting, RoundsHalfAwayFromZeroOnEighteenDigits) {
+  // 1234567.125 is exact in binary: a plain printf rounds it to even (.12).
+  EXPECT_EQ(FormatFixedDigits(1234567.125, 2), "1234567.13");
+  EXPECT_EQ(FormatFixedDigits(-1234567.125, 2), "-1234567.13");
+  EXPECT_EQ(FormatFixedDigits(0.5, 0), "1");
+  EXPECT_EQ(FormatFixedDigits(0.05, 1), "0.1");
+  EXPECT_EQ(FormatFixedDigits(0.004, 2), "0.00");
+  EXPECT_EQ(FormatFixedDigits(99.995, 2), "100.00");  // 99.9949999... at 17 digits is ...995 at 18
+  EXPECT_EQ(FormatFixedDigits(0, 3), "0.000");
+  EXPECT_EQ(FormatExponentDigits(12345678901.0, 7), "1.234568E+10");
+  EXPECT_EQ(FormatExponentDigits(9.9999999e-7, 5), "1.0000E-6");
+  EXPECT_EQ(FormatExponentDigits(-2.5e-6, 6), "-2.50000E-6");
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+
+using namespace norvath;
+
+TEST(Utf8Validation, AcceptsWellFormedAndRejectsEveryMalformedClass) {
+  struct Case {
+    const char* bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"plain ascii", true},
+      {"\xC3\xA9", true},                // é
+      {"\xE2\x82\xAC", true},            // €
+      {"\xF0\x9F\x98\x80", true},        // U+1F600
+      {"\xF4\x8F\xBF\xBF", true},        // U+10FFFF
+      {"\xC0\xAF", false},               // overlong '/'
+      {"\xE0\x80\xAF", false},           // overlong three-byte
+      {"\xF0\x80\x80\xAF", false},       // overlong four-byte
+      {"\xED\xA0\x80", false},           // surrogate D800
+      {"\xF4\x90\x80\x80", false},       // above U+10FFFF
+      {"\xC3", false},                   // truncated
+      {"abc\xE2\x82", false},            // truncated at end
+      {"\x80", false},                   // lone continuation
+      {"\xE9t\xE9", false},              // Windows-1252 "été"
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(Cp1252, DecodesEveryByteAndNeverFails) {
+  EXPECT_EQ(Cp1252ToUtf8("abc"), "abc");
+  EXPECT_EQ(Cp1252ToUtf8("\xE9t\xE9"), "\xC3\xA9t\xC3\xA9");  // été
+  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");            // euro sign
+  EXPECT_EQ(Cp1252ToUtf8("\x9F"), "\xC5\xB8");                // Ÿ
+  EXPECT_EQ(Cp1252ToUtf8("\xFF"), "\xC3\xBF");                // ÿ
+  // The five undefined bytes become the C1 code points of the same number.
+  for (unsigned char b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    std::string in(1, static_cast<char>(b));
+    std::string expected = {static_cast<char>(0xC2), static_cast<char>(b)};
+    EXPECT_EQ(Cp1252ToUtf8(in), expected) << int(b);
+  }
+  // Every single byte decodes into valid UTF-8.
+  for (int b = 0; b < 256; ++b) EXPECT_TRUE(IsValidUtf8(Cp1252ToUtf8(std::string(1, static_cast<char>(b)))));
+}
+
+TEST(AsciiFolding, ComparesAndHashesAlike) {
+  EXPECT_TRUE(SameTextAscii("Unom", "UNOM"));
+  EXPECT_FALSE(SameTextAscii("Unom", "Unom "));
+  // Only ASCII letters fold: é and É stay different.
+  EXPECT_FALSE(SameTextAscii("\xC3\xA9", "\xC3\x89"));
+  EXPECT_LT(CompareTextAscii("abc", "ABD"), 0);
+  EXPECT_GT(CompareTextAscii("abd", "ABC"), 0);
+  EXPECT_LT(CompareTextAscii("ab", "ABC"), 0);
+  EXPECT_EQ(HashTextAscii("GeneralName"), HashTextAscii("generalname"));
+  EXPECT_EQ(AsciiUpperCase("waar \xC3\xA9"), "WAAR \xC3\xA9");
+  EXPECT_EQ(Utf8Length("\xC3\xA9t\xC3\xA9"), 3u);
+}
