@@ -8,10 +8,22 @@ set(NORVATH_SHARED_SOURCES
   platform/numtext.cpp
   platform/seam.cpp
   platform/console.cpp
+  platform/files.cpp
   model/Complex.cpp
+  model/calc.cpp
+  model/opties.cpp
+  model/data.cpp
+  typelib/kopie.cpp
+  typelib/comparetype.cpp
   entry/Utils.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
+  entry/networkfile.cpp
+  entry/versions.cpp
+  entry/loadnetwerk.cpp
+  entry/Norvath.cpp
+  model/nieuw.cpp
+  model/free.cpp
 )
 
 # Units that only one product has (its file formats, its entry tables).

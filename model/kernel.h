@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <memory>
 #include <typeinfo>
@@ -92,6 +93,19 @@ struct TOffsetArray {
     if (!InBounds(i)) throw ERangeError();
     return static_cast<size_t>(i - Lo);
   }
+};
+
+// A set of a one-byte enumeration (room for ordinals 0..255).
+template <class E>
+struct TEnumSet {
+  std::bitset<256> Bits;
+
+  bool Contains(E e) const { return Bits.test(static_cast<size_t>(e)); }
+  void Include(E e) { Bits.set(static_cast<size_t>(e)); }
+  void Exclude(E e) { Bits.reset(static_cast<size_t>(e)); }
+  bool Empty() const { return Bits.none(); }
+  void Clear() { Bits.reset(); }
+  friend bool operator==(const TEnumSet&, const TEnumSet&) = default;
 };
 
 }  // namespace norvath::inline NORVATH_PRODUCT

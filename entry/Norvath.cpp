@@ -1,0 +1,107 @@
+// The library's exported function: one call migrates one network file.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "entry/loadnetwerk.h"
+#include "entry/versions.h"
+#include "model/data.h"
+#include "model/free.h"
+#include "model/nieuw.h"
+#include "norvath.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+int32_t SaveSelectorOfIndex(uint8_t Index) {
+  switch (Index) {
+    case 23: return 0;   // K9.12
+    case 22: return -1;  // K9.11
+    case 21: return -2;  // K9.10
+    case 20: return -3;  // K9.9
+    case 19: return -4;  // K9.8
+    case 18: return -5;  // K9.7
+    case 43: return 0;   // D8.12
+    case 42: return -1;  // D8.11
+    case 41: return -3;  // D8.9
+    case 40: return -4;  // D8.8
+    case 39: return -5;  // D8.7
+    default: return NoSaveSelector;
+  }
+}
+
+namespace {
+
+// Releases the network on every path out of a call.
+struct TNetwerkGuard {
+  TNetwerk* Netwerk;
+  ~TNetwerkGuard() { FreeNetwerk(Netwerk); }
+};
+
+int32_t Convert(const std::string& InputFile, const std::string& OutputDir, const std::string& OutputFile,
+                const std::string& TargetVersion) {
+  int32_t result = 0;
+  TNetwerkGuard guard{CreateNetwerk()};
+  TStringList Errors, Warnings;
+  try {
+    std::string outputPath = OutputDir;
+    if (outputPath.empty() || outputPath.back() != PathDelim) outputPath += PathDelim;
+    outputPath += OutputFile;
+
+    // The target is checked before the input file is touched.
+    const uint8_t index = VersionIndexOfTag(TargetVersion);
+    if (index == 0) {
+      WriteMessageLine("Invalid version string provided: " + TargetVersion);
+      return 3;
+    }
+    const int32_t selector = SaveSelectorOfIndex(index);
+    if (selector == NoSaveSelector || WriterOf(selector) == nullptr) {
+      WriteMessageLine("Unsupported version: " + TargetVersion);
+      return 3;
+    }
+
+    if (LoadNetwerk(*guard.Netwerk, InputFile, Errors, Warnings, nullptr, 0) != 0) {
+      WriteMessageLine("Failed to load network file: " + InputFile);
+      for (const auto& line : Errors) WriteMessageLine("Load Error: " + line);
+      for (const auto& line : Warnings) WriteMessageLine("Load Warning: " + line);
+      return 1;
+    }
+
+    if (!DirectoryExists(OutputDir) && !ForceDirectories(OutputDir)) {
+      WriteMessageLine("Failed to create output directory: " + OutputDir);
+      return 2;
+    }
+
+    if (!SaveToVersion(*guard.Netwerk, outputPath, selector, false)) {
+      WriteMessageLine("Failed to save network file to: " + outputPath);
+      result = 2;
+    }
+  } catch (const std::exception& e) {
+    WriteMessageLine(std::string("Exception occurred: ") + e.what());
+    result = 2;
+  } catch (...) {
+    WriteMessageLine("Exception occurred: unknown error");
+    result = 2;
+  }
+  return result;
+}
+
+}  // namespace
+
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+// The three path arguments are byte strings handed to the file system and
+// into messages unchanged; the tag is compared byte for byte.
+extern "C" __attribute__((visibility("default"))) int ConvertNetworkFile(const char* InputFile,
+                                                                          const char* OutputDir,
+                                                                          const char* OutputFile,
+                                                                          const char* TargetVersion) {
+  try {
+    auto text = [](const char* s) { return std::string(s ? s : ""); };
+    return norvath::Convert(text(InputFile), text(OutputDir), text(OutputFile), text(TargetVersion));
+  } catch (...) {
+    // Creating the network failed (out of memory): nothing was loaded or written.
+    return 2;
+  }
+}

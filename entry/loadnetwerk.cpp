@@ -1,0 +1,100 @@
+#include "entry/loadnetwerk.h"
+
+#include "entry/Utils.h"
+#include "entry/leesutil.h"
+#include "entry/networkfile.h"
+#include "entry/versions.h"
+#include "model/data.h"
+#include "platform/dodadedo.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+// Walks the raw lines from `pos` to the next data line (not blank, not
+// beginning with '*') and returns its first token; false when there is none.
+bool NextDataToken(const TStringList& rawLines, size_t& pos, std::string& token) {
+  while (pos < rawLines.size()) {
+    std::string line = rawLines[pos++];
+    if (IsDataLine(line)) {
+      token = CutToken(line);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AddOpenFailure(TStringList& Errors, const std::string& name) {
+  Errors.push_back(Vertaal("Fout bij het openen van") + " " + name + ".");
+}
+
+}  // namespace
+
+bool UrlToLocalName(const std::string& FileName, std::string& LocalName) {
+  LocalName = FileName;
+  return true;
+}
+
+int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList& Errors, TStringList& Warnings,
+                    void* Hook, uint8_t Option) {
+  Errors.clear();
+  Warnings.clear();
+
+  std::string localName = FileName;
+  if (IsUrl(FileName)) UrlToLocalName(FileName, localName);
+
+  // The version tag and the "NETWORK" line are recognised from the raw bytes,
+  // so that a UTF-8 byte-order mark shows as the three bytes EF BB BF.
+  std::string bytes;
+  if (!ReadWholeFile(localName, bytes)) {
+    AddOpenFailure(Errors, localName);
+    Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
+    return 1;
+  }
+  const TStringList rawLines = SplitLines(bytes);
+  size_t pos = 0;
+  std::string tag;
+  NextDataToken(rawLines, pos, tag);
+  bool byteOrderMark = false;
+  if (tag.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    tag.erase(0, 3);
+    byteOrderMark = true;
+  }
+
+  const uint8_t index = VersionIndexOfTag(tag);
+  if (index == 0) {
+    // Messages are text: the tag's bytes are taken in the system code page.
+    ClassifyUnknownTag(Cp1252ToUtf8(tag), Errors);
+    return 1;
+  }
+
+  std::string second;
+  if (!NextDataToken(rawLines, pos, second) || second != "NETWORK") {
+    Errors.push_back(Vertaal("Geen netwerkbestand") + ".");
+    return 1;
+  }
+
+  // A file that is not valid in the first choice is read again in the system
+  // code page, so an old file with accented letters still loads.
+  TStringList lines;
+  const bool utf8 = byteOrderMark || VersionReadsUtf8(index);
+  if (!LoadLinesWithEncoding(lines, localName, utf8) && !LoadLinesWithEncoding(lines, localName, false)) {
+    AddOpenFailure(Errors, localName);
+    return 1;
+  }
+
+  Netwerk.FileNaam = FileName;
+  uint8_t failed = 0;
+  TReaderEntry reader = ReaderOfIndex(index);
+  if (reader == nullptr) {
+    Errors.push_back(Vertaal("Netwerkversie nog niet ondersteund") + ": " + tag);
+    failed = 1;
+  } else {
+    reader(lines, Netwerk, Errors, Warnings, failed, Hook, Option);
+  }
+  return failed == 0 ? 0 : 2;
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,125 @@
+// Keyword record fields. A keyword record is a line that starts with a tag
+// such as "#General" followed by fields Key:value separated by blanks, text
+// values between apostrophes. A reader cuts the tag with CutToken, turns the
+// rest of the line into a field dictionary with ParseRecordFields and then
+// asks the dictionary for each key it knows with the typed getters below.
+//
+// Getters of DictionaryUtils: a missing key does nothing unless stated
+// otherwise (value left alone, no error, result false). An unreadable value
+// sets the error flag, which is never reset, so one flag collects the errors
+// of a whole record; a getter that sets it may or may not have changed the
+// value (the reader drops the record anyway).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/guid.h"
+#include "platform/text.h"
+#include "platform/types.h"
+#include "product.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The field dictionary of one record. Keys compare and hash with ASCII case
+// folding, so that every spelling of a key finds the same entry.
+using TFieldDict = std::unordered_map<std::string, std::string, TAsciiCaseHash, TAsciiCaseEqual>;
+
+// Clears `dict` and fills it with the fields of `text` (a record line behind
+// its tag). Fields are separated by blanks outside apostrophes; each field is
+// split at its first ':' outside apostrophes into key and value, a quote pair
+// around either removed. A field without ':' gives its key with an empty value;
+// one with an empty key adds nothing; whatever follows a second ':' outside
+// apostrophes is dropped. The first occurrence of a key wins.
+void ParseRecordFields(std::string_view text, TFieldDict& dict);
+
+// Removes the first field from `line`: the text up to the first `sep` outside
+// quotes, returned without a surrounding quote pair, the separator consumed.
+// With no separator the whole line is returned as it is and the line emptied.
+// A `quote` of '\0' disables quoting.
+std::string SplitQuotedField(std::string& line, char sep, char quote);
+
+// The text between the first and last character when the text has at least
+// two characters and both are `quote`; otherwise the text itself.
+std::string Dequote(std::string_view text, char quote);
+std::string StripQuotePair(std::string_view text, char quote);
+
+// Splits `text` at each `sep` outside quotes into parts[0], parts[1], ... (each
+// without a surrounding quote pair). Parts beyond the end of `parts` are
+// dropped; entries of `parts` that receive no part are set empty.
+void SplitKeyValue(std::string_view text, char sep, std::span<std::string> parts, char quote);
+
+// Count of GUID keys that were missing or held the empty GUID, per thread. A
+// keyword reader resets it when it starts and reads it when it ends.
+void ResetGuidMissCount();
+int32_t GuidMissCount();
+
+namespace DictionaryUtils {
+
+// The text as it is; true when the key is present.
+bool TryGetString(const TFieldDict& dict, std::string_view key, std::string& value);
+
+// A text of exactly one character (code point); any other text sets the error.
+void TryGetChar(const TFieldDict& dict, std::string_view key, char32_t& value, bool& error);
+
+// "1", "TRUE", "WAAR", "WAHR" give true; "0", "FALSE", "ONWAAR", "UNWAHR" give
+// false, in any ASCII case. The ShortInt form stores 1 or 0.
+void TryGetBool(const TFieldDict& dict, std::string_view key, bool& value, bool& error);
+void TryGetBoolAsShortInt(const TFieldDict& dict, std::string_view key, int8_t& value, bool& error);
+
+// Integer text; the narrower forms set the error and leave the value unchanged
+// when the number is outside the type's range.
+void TryGetInt(const TFieldDict& dict, std::string_view key, int32_t& value, bool& error);
+void TryGetShortInt(const TFieldDict& dict, std::string_view key, int8_t& value, bool& error);
+void TryGetSmallInt(const TFieldDict& dict, std::string_view key, int16_t& value, bool& error);
+void TryGetWord(const TFieldDict& dict, std::string_view key, uint16_t& value, bool& error);
+
+// Floats: the decimal separators ',', '.' and the apostrophe are tried in turn;
+// each attempt accepts blanks around the number, a sign, digits with that one
+// separator and an exponent, and no thousands separator (so "1.234,5" fails).
+void TryGetDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error);
+// The fractional part of the float, sign kept.
+void TryGetFracDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error);
+// The float taken as a date-time (days since 30 December 1899).
+void TryGetDateTime(const TFieldDict& dict, std::string_view key, TDateTime& value, bool& error);
+
+// A colour as integer text ("$" hexadecimal as written). "0" leaves the value
+// unchanged; any other text that is not integer text raises EConvertError.
+void TryGetColor(const TFieldDict& dict, std::string_view key, int32_t& value);
+
+// A GUID in the braced registry form. A missing key or the empty GUID counts
+// one miss (GuidMissCount); a text that is no GUID is ignored and not counted.
+void TryGetGUID(const TFieldDict& dict, std::string_view key, TGUID& value);
+
+// Numbered keys: looks up `key` followed by the decimal `index`. When present:
+// index + 1 and true, and the value (for the float form: only when it reads as
+// a float; otherwise the value stays as it is).
+bool TryGetIndexString(const TFieldDict& dict, std::string_view key, std::string& value, int32_t& index);
+bool TryGetIndexDouble(const TFieldDict& dict, std::string_view key, double& value, int32_t& index);
+
+// Results with a default: the empty text, 0 or the empty GUID when missing;
+// an unreadable number gives 0 and sets valueError.
+std::string ReturnString(const TFieldDict& dict, std::string_view key);
+int32_t ReturnInt(const TFieldDict& dict, std::string_view key, bool& valueError);
+double ReturnDouble(const TFieldDict& dict, std::string_view key, bool& valueError);
+TGUID ReturnGUID(const TFieldDict& dict, std::string_view key);
+
+}  // namespace DictionaryUtils
+
+namespace ParserUtils {
+
+// `s` without everything up to and including its first ':' (unchanged when it
+// holds none); with doTrim also without leading and trailing blanks and control
+// characters. For values written without quotes that may hold blanks and ':'.
+std::string ParseUnquotedString(std::string_view s, bool doTrim);
+
+// A multi-line note: every U+0014 becomes CR LF, then ParseUnquotedString
+// without trimming.
+std::string ParseNotitie(std::string_view s);
+
+}  // namespace ParserUtils
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "entry/leesutil.h"
+
+using namespace norvath;
+
+namespace {
+
+struct TokenCase {
+  const char* line;
+  std::vector<std::string> tokens;  // after these the line must be empty
+};
+
+void ExpectTokens(const TokenCase& c, std::string (*cut)(std::string&)) {
+  std::string line = c.line;
+  for (const std::string& expected : c.tokens) EXPECT_EQ(cut(line), expected) << '[' << c.line << ']';
+  EXPECT_EQ(line, "") << '[' << c.line << ']';
+  EXPECT_EQ(cut(line), "") << "an emptied line keeps giving empty tokens";
+}
+
+}  // namespace
+
+TEST(CutToken, SplitsAtBlankRunsAndSingleTabs) {
+  const TokenCase cases[] = {
+      {"  abc   def", {"abc", "def"}},
+      {"   ", {""}},
+      {"", {""}},
+      {"a\t\tb", {"a", "", "b"}},  // two TABs enclose an empty field
+      {"\tx", {"", "x"}},
+      {"a \t b", {"a", "b"}},        // blanks around one TAB are one separator
+      {"a\t", {"a", ""}},            // a trailing TAB still yields its empty field
+      {"a\t\t", {"a", "", ""}},
+      {"'two words' x", {"two words", "x"}},
+      {"'a''b'", {"a", "b"}},
+      {"'abc", {"", "abc"}},         // unclosed apostrophe: empty token, only the quote consumed
+      {"'' x", {"", "x"}},
+      {"[SPECIAL TRANSFORMER] 5", {"[SPECIAL TRANSFORMER]", "5"}},
+      {"[abc", {"[", "abc"}},
+      {"\"a b\" c", {"\"a b\"", "c"}},
+      {"\"abc", {"\"", "abc"}},
+      {"ab'c d", {"ab'c", "d"}},     // quotes count only at the start of a token
+      {"x[1] y", {"x[1]", "y"}},
+  };
+  for (const auto& c : cases) ExpectTokens(c, CutToken);
+}
+
+TEST(CutToken, TrailingTabLeavesOneBlank) {
+  std::string line = "a\t";
+  EXPECT_EQ(CutToken(line), "a");
+  EXPECT_EQ(line, " ");
+  line = "\t";
+  EXPECT_EQ(CutToken(line), "");
+  EXPECT_EQ(line, " ");
+}
+
+TEST(CutTabToken, KeepsBlanksUpToTheNextTab) {
+  const TokenCase cases[] = {
+      {"free text  here\t5", {"free text  here", "5"}},
+      {"  a b  \tc", {"a b  ", "c"}},  // leading blanks skipped, trailing kept
+      {"a b\t", {"a b", ""}},
+      {"a\t\tb c", {"a", "", "b c"}},
+      {"'quoted' rest of\tx", {"quoted", "rest of", "x"}},
+      {"[a b] c d", {"[a b]", "c d"}},
+  };
+  for (const auto& c : cases) ExpectTokens(c, CutTabToken);
+}
+
+TEST(TokenAsFloat, ReadsCommaOrPointAndFlagsTheRest) {
+  struct Case {
+    const char* token;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {"1,5", true, 1.5},      {"1.5", true, 1.5},      {"15E-1", true, 1.5},   {"-2,25e1", true, -22.5},
+      {"'0,5'", true, 0.5},    {"1.234,5", false, 0},   {"1,2,3", false, 0},    {"abc", false, 0},
+      {"nan", false, 0},       {"inf", false, 0},       {"1e999", false, 0},    {"1'5", false, 0},
+      {"''", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::string line = std::string(c.token) + " next";
+    bool error = false;
+    EXPECT_EQ(TokenAsFloat(line, error), c.value) << c.token;
+    EXPECT_EQ(error, !c.ok) << c.token;
+    EXPECT_EQ(line, "next") << c.token;
+  }
+  std::string empty;
+  bool error = false;
+  EXPECT_EQ(TokenAsFloat(empty, error), 0);
+  EXPECT_TRUE(error);
+  std::string bad = "x";
+  EXPECT_EQ(TokenAsFloatOrZero(bad), 0);
+}
+
+TEST(TokenAsInteger, ReadsIntegerTextAndFlagsTheRest) {
+  std::string line = "$1F 0x1f -7 7a  3000000000 1.0";
+  bool error = false;
+  EXPECT_EQ(TokenAsInteger(line, error), 31);
+  EXPECT_EQ(TokenAsInteger(line, error), 31);
+  EXPECT_EQ(TokenAsInteger(line, error), -7);
+  EXPECT_FALSE(error);
+  for (int k = 0; k < 3; ++k) {
+    bool e = false;
+    EXPECT_EQ(TokenAsInteger(line, e), 0) << k;
+    EXPECT_TRUE(e) << k;
+  }
+  bool e = false;
+  EXPECT_EQ(TokenAsInteger(line, e), 0) << "empty token";
+  EXPECT_TRUE(e);
+  std::string last = "x 4";
+  EXPECT_EQ(TokenAsIntegerOrZero(last), 0);
+  EXPECT_EQ(TokenAsIntegerOrZero(last), 4);
+}
+
+TEST(TokenAsInteger, NarrowFormsClampWithoutFlagging) {
+  std::string line = "40000 -40000 200 -200 -1 70000 65535";
+  bool error = false;
+  EXPECT_EQ(TokenAsSmallInt(line, error), 32767);
+  EXPECT_EQ(TokenAsSmallInt(line, error), -32768);
+  EXPECT_EQ(TokenAsShortInt(line, error), 127);
+  EXPECT_EQ(TokenAsShortInt(line, error), -128);
+  EXPECT_EQ(TokenAsWord(line, error), 0);
+  EXPECT_EQ(TokenAsWord(line, error), 65535);
+  EXPECT_EQ(TokenAsWord(line, error), 65535);
+  EXPECT_FALSE(error);
+
+  std::string bad = "x y z";
+  bool e1 = false, e2 = false, e3 = false;
+  EXPECT_EQ(TokenAsSmallInt(bad, e1), 0);
+  EXPECT_EQ(TokenAsShortInt(bad, e2), 0);
+  EXPECT_EQ(TokenAsWord(bad, e3), 0);
+  EXPECT_TRUE(e1 && e2 && e3);
+}
+
+TEST(TokenAsBoolean, KnowsTheFourWordsOfEachValueInAnyCase) {
+  std::string line = "waar True 1 WAHR onwaar FALSE 0 UnWahr";
+  bool error = false;
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(TokenAsBoolean(line, error)) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(TokenAsBoolean(line, error)) << k;
+  EXPECT_FALSE(error);
+
+  std::string bad = "yes 01";
+  EXPECT_FALSE(TokenAsBoolean(bad, error));
+  EXPECT_TRUE(error);
+  bool e = false;
+  EXPECT_FALSE(TokenAsBoolean(bad, e));
+  EXPECT_TRUE(e);
+  std::string other = "yes 1";
+  EXPECT_FALSE(TokenAsBooleanOrFalse(other));
+  EXPECT_TRUE(TokenAsBooleanOrFalse(other));
+}
+
+TEST(ErrorFlag, IsNeverResetByALaterGoodField) {
+  std::string line = "x 5 1.5 1";
+  bool error = false;
+  TokenAsInteger(line, error);
+  EXPECT_EQ(TokenAsInteger(line, error), 5);
+  EXPECT_EQ(TokenAsFloat(line, error), 1.5);
+  EXPECT_TRUE(TokenAsBoolean(line, error));
+  EXPECT_TRUE(error);
+}
+
+TEST(DataLines, SkipBlankAndStarredLines) {
+  EXPECT_FALSE(IsDataLine(""));
+  EXPECT_FALSE(IsDataLine(" \t\r\x01"));
+  EXPECT_FALSE(IsDataLine("* comment"));
+  EXPECT_TRUE(IsDataLine("  * not a comment"));
+  EXPECT_TRUE(IsDataLine("\xC3\xA9"));  // a non-ASCII character is not blank
+
+  std::istringstream file("* header\n\n \t\r\n  *starred\r\n#1 a b\nlast");
+  std::string line = "before";
+  ASSERT_TRUE(ReadDataLine(file, line));
+  EXPECT_EQ(line, "  *starred");
+  ASSERT_TRUE(ReadDataLine(file, line));
+  EXPECT_EQ(line, "#1 a b");
+  ASSERT_TRUE(ReadDataLine(file, line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(ReadDataLine(file, line));
+  EXPECT_EQ(line, "last");
+
+  std::istringstream comments("x\n* one\n* two\n");
+  ASSERT_TRUE(ReadDataLine(comments, line));
+  EXPECT_FALSE(ReadDataLine(comments, line));
+  EXPECT_EQ(line, "* two") << "the last line read stays";
+
+  std::istringstream none("");
+  line = "kept";
+  EXPECT_FALSE(ReadDataLine(none, line));
+  EXPECT_EQ(line, "kept");
+}

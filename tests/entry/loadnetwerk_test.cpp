@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "entry/loadnetwerk.h"
+#include "entry/networkfile.h"
+#include "model/data.h"
+#include "model/free.h"
+#include "model/nieuw.h"
+
+using namespace norvath;
+
+namespace {
+
+class LoadNetwerkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("norvath-load-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    netwerk_ = CreateNetwerk();
+  }
+  void TearDown() override {
+    FreeNetwerk(netwerk_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const auto path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  int32_t Load(const std::string& path) { return LoadNetwerk(*netwerk_, path, errors_, warnings_, nullptr, 0); }
+
+  std::filesystem::path dir_;
+  TNetwerk* netwerk_ = nullptr;
+  TStringList errors_{"stale error"};
+  TStringList warnings_{"stale warning"};
+};
+
+TEST_F(LoadNetwerkTest, MissingFileGivesTheTwoOpenMessages) {
+  const std::string path = (dir_ / "missing.knf").string();
+  EXPECT_EQ(Load(path), 1);
+  EXPECT_EQ(errors_, (TStringList{"Fout bij het openen van " + path + ".",
+                                  "Het netwerkbestand bestaat niet of is in gebruik."}));
+  EXPECT_TRUE(warnings_.empty());  // emptied on entry
+  // A URL name is only tried as a local name: nothing is downloaded.
+  EXPECT_EQ(Load("http://example.invalid/net.knf"), 1);
+  EXPECT_EQ(errors_.front(), "Fout bij het openen van http://example.invalid/net.knf.");
+  // A directory is not a network file.
+  EXPECT_EQ(Load(dir_.string()), 1);
+}
+
+TEST_F(LoadNetwerkTest, ClassifiesEveryUnreadableTag) {
+  struct Case {
+    std::string firstLine;
+    TStringList errors;
+  };
+  const Case cases[] = {
+      {"K8.5", {"Te oude netwerkversie: K8.5"}},
+      {"K8.16", {"Te oude netwerkversie: K8.16"}},
+      {"K9.13", {"Nieuwere netwerkversie: K9.13.", "Installeer een nieuwe versie van het programma."}},
+      {"K10.6", {"Nieuwere netwerkversie: K10.6.", "Installeer een nieuwe versie van het programma."}},
+      {"K9.16", {"Onbekende netwerkversie: K9.16"}},
+      {"K10.7", {"Onbekende netwerkversie: K10.7"}},
+      {"K9.12A", {"Onjuiste netwerkversie: K9.12A"}},
+      {"D8.8", {"Onjuiste netwerkversie: D8.8"}},
+      {"KETMAR-NETWORK-FILE", {"Onjuiste netwerkversie: KETMAR-NET"}},
+      // A byte-order mark before a blank line is part of that line: empty tag.
+      {"\xEF\xBB\xBF\r\nK9.12", {"Onjuiste netwerkversie: "}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write("tag.knf", c.firstLine + "\r\nNETWORK\r\n");
+    EXPECT_EQ(Load(path), 1) << c.firstLine;
+    EXPECT_EQ(errors_, c.errors) << c.firstLine;
+  }
+  // No data line at all: the tag is empty.
+  for (const char* text : {"", "* only a comment\r\n\r\n"}) {
+    EXPECT_EQ(Load(Write("empty.knf", text)), 1);
+    EXPECT_EQ(errors_, TStringList{"Onjuiste netwerkversie: "});
+  }
+}
+
+TEST_F(LoadNetwerkTest, RequiresTheNetworkLineAfterCommentsAndBlanks) {
+  EXPECT_EQ(Load(Write("a.knf", "K9.12\r\nnetwork\r\n")), 1);
+  EXPECT_EQ(errors_, TStringList{"Geen netwerkbestand."});
+  EXPECT_EQ(Load(Write("b.knf", "K9.12\r\n")), 1);
+  EXPECT_EQ(errors_, TStringList{"Geen netwerkbestand."});
+  // Comments and blank lines before the tag and between tag and NETWORK are
+  // passed over; with a byte-order mark right before the tag it still counts.
+  // No reader is built for the version yet, so the load fails in the reader step.
+  for (const char* text : {"* comment\r\n\r\nK9.12\r\n  \t\r\n* more\r\nNETWORK\r\n",
+                           "\xEF\xBB\xBFK9.12a\nNETWORK\n", "K8.6 extra\rNETWORK\r"}) {
+    EXPECT_EQ(Load(Write("c.knf", text)), 2) << text;
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].rfind("Netwerkversie nog niet ondersteund: K", 0), 0u) << errors_[0];
+  }
+}
+
+TEST(NetworkFileLines, DecodesByChoiceAndFallsBackToTheCodePage) {
+  std::string text;
+  // Strict UTF-8 refuses a code-page file, which the code page then reads.
+  EXPECT_FALSE(DecodeFileBytes("K9.12\r\nNa\xEFve", true, text));
+  ASSERT_TRUE(DecodeFileBytes("K9.12\r\nNa\xEFve", false, text));
+  EXPECT_EQ(text, "K9.12\r\nNa\xC3\xAFve");
+  // A byte-order mark overrides the choice and is dropped.
+  ASSERT_TRUE(DecodeFileBytes("\xEF\xBB\xBF" "K8.6 \xC3\xA9", false, text));
+  EXPECT_EQ(text, "K8.6 \xC3\xA9");
+  ASSERT_TRUE(DecodeFileBytes(std::string("\xFF\xFEK\0\xE9\0", 6), true, text));
+  EXPECT_EQ(text, "K\xC3\xA9");
+  ASSERT_TRUE(DecodeFileBytes(std::string("\xFE\xFF\0K\xD8\x3D\xDE\x00", 8), true, text));
+  EXPECT_EQ(text, "K\xF0\x9F\x98\x80");
+  EXPECT_FALSE(DecodeFileBytes(std::string("\xFF\xFE\x3D\xD8", 4), true, text));  // unpaired surrogate
+
+  EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (TStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\r\n"), TStringList{"a"});
+  EXPECT_EQ(SplitLines("a\n\nb"), (TStringList{"a", "", "b"}));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "entry/networkfileparser.h"
+#include "platform/errors.h"
+
+using namespace norvath;
+using namespace norvath::DictionaryUtils;
+
+namespace {
+
+TFieldDict Fields(const char* text) {
+  TFieldDict dict;
+  ParseRecordFields(text, dict);
+  return dict;
+}
+
+const char* const kGuid = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
+const char* const kEmptyGuid = "{00000000-0000-0000-0000-000000000000}";
+
+}  // namespace
+
+TEST(RecordFields, SplitIntoKeysAndValues) {
+  using Fields_ = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* text;
+    Fields_ expected;
+  };
+  const Case cases[] = {
+      {"Name:'Node 12' Unom:10", {{"Name", "Node 12"}, {"Unom", "10"}}},
+      {"Unom:10 unom:20 UNOM:30", {{"uNoM", "10"}}},  // first key wins, any spelling finds it
+      {"Date:12:30", {{"Date", "12"}}},               // a second ':' cuts the value
+      {"Date:'12:30'", {{"Date", "12:30"}}},
+      {"Flag", {{"Flag", ""}}},
+      {":x", {}},
+      {"A:1    B:2 ", {{"A", "1"}, {"B", "2"}}},
+      {"Name:'' X:", {{"Name", ""}, {"X", ""}}},
+      {"'Key':'v w'", {{"Key", "v w"}}},
+      {"'K:v' X:1", {{"K", "v"}, {"X", "1"}}},  // a quote pair around a whole field goes first...
+      {"'K:v'", {{"K:v", ""}}},                 // ...except on the last field, taken as it is
+      {"Name:'a b", {{"Name", "'a b"}}},  // unclosed quote: the rest stays one value
+      {"Text:'\xC3\xA9t\xC3\xA9 \xE2\x82\xAC'", {{"Text", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    TFieldDict dict = Fields(c.text);
+    EXPECT_EQ(dict.size(), c.expected.size()) << c.text;
+    for (const auto& [key, value] : c.expected) {
+      auto it = dict.find(key);
+      ASSERT_NE(it, dict.end()) << c.text << " key " << key;
+      EXPECT_EQ(it->second, value) << c.text << " key " << key;
+    }
+  }
+}
+
+TEST(RecordFields, ReusedDictionaryIsClearedPerRecord) {
+  TFieldDict dict;
+  ParseRecordFields("A:1 B:2", dict);
+  ParseRecordFields("a:3", dict);
+  ASSERT_EQ(dict.size(), 1u);
+  EXPECT_EQ(dict.at("A"), "3");
+}
+
+TEST(RecordFields, HashAgreesWithCaseInsensitiveEquality) {
+  TAsciiCaseHash hash;
+  EXPECT_EQ(hash("CablePart"), hash("cablepart"));
+  EXPECT_EQ(hash("CablePart"), hash("CABLEPART"));
+  TFieldDict dict;
+  for (int i = 0; i < 200; ++i) dict.try_emplace("Key" + std::to_string(i), std::to_string(i));
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(dict.count("kEY" + std::to_string(i)), 1u) << i;
+}
+
+TEST(QuotedSplit, FieldsKeyValuePartsAndQuotePairs) {
+  std::string line = "'a b' c";
+  EXPECT_EQ(SplitQuotedField(line, ' ', '\''), "a b");
+  EXPECT_EQ(line, "c");
+  EXPECT_EQ(SplitQuotedField(line, ' ', '\''), "c");
+  EXPECT_EQ(line, "");
+
+  line = "'x'";  // no separator: the whole line as it is, quotes kept
+  EXPECT_EQ(SplitQuotedField(line, ' ', '\''), "'x'");
+  line = "a'b c";  // without quoting the apostrophe is ordinary
+  EXPECT_EQ(SplitQuotedField(line, ' ', '\0'), "a'b");
+  EXPECT_EQ(line, "c");
+
+  std::string parts[3] = {"stale", "stale", "stale"};
+  SplitKeyValue("a:'b:c':d:e", ':', parts, '\'');
+  EXPECT_EQ(parts[0], "a");
+  EXPECT_EQ(parts[1], "b:c");
+  EXPECT_EQ(parts[2], "d");  // e has no place and is dropped
+  SplitKeyValue("a", ':', parts, '\'');
+  EXPECT_EQ(parts[0], "a");
+  EXPECT_EQ(parts[1], "");
+  EXPECT_EQ(parts[2], "");
+
+  const std::pair<const char*, const char*> dequote[] = {
+      {"'x'", "x"}, {"''", ""}, {"'", "'"}, {"'x", "'x"}, {"x'", "x'"}, {"", ""}};
+  for (const auto& [in, out] : dequote) {
+    EXPECT_EQ(Dequote(in, '\''), out) << in;
+    EXPECT_EQ(StripQuotePair(in, '\''), out) << in;
+  }
+}
+
+TEST(DictionaryGetters, MissingKeyChangesNothing) {
+  TFieldDict dict = Fields("Other:1");
+  bool error = false;
+  std::string s = "s";
+  int32_t i = 5;
+  int8_t i8 = 5;
+  int16_t i16 = 5;
+  uint16_t u16 = 5;
+  double d = 5;
+  bool b = true;
+  char32_t ch = U'c';
+  EXPECT_FALSE(TryGetString(dict, "Name", s));
+  TryGetChar(dict, "Name", ch, error);
+  TryGetBool(dict, "Name", b, error);
+  TryGetBoolAsShortInt(dict, "Name", i8, error);
+  TryGetInt(dict, "Name", i, error);
+  TryGetShortInt(dict, "Name", i8, error);
+  TryGetSmallInt(dict, "Name", i16, error);
+  TryGetWord(dict, "Name", u16, error);
+  TryGetDouble(dict, "Name", d, error);
+  TryGetFracDouble(dict, "Name", d, error);
+  TryGetDateTime(dict, "Name", d, error);
+  TryGetColor(dict, "Name", i);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(s, "s");
+  EXPECT_EQ(ch, U'c');
+  EXPECT_TRUE(b);
+  EXPECT_EQ(i, 5);
+  EXPECT_EQ(i8, 5);
+  EXPECT_EQ(i16, 5);
+  EXPECT_EQ(u16, 5);
+  EXPECT_EQ(d, 5);
+  EXPECT_EQ(ReturnString(dict, "Name"), "");
+  EXPECT_EQ(ReturnInt(dict, "Name", error), 0);
+  EXPECT_EQ(ReturnDouble(dict, "Name", error), 0);
+  EXPECT_FALSE(error);
+}
+
+TEST(DictionaryGetters, IntegersCheckTheirRangeAndKeepTheValueOnError) {
+  struct Case {
+    const char* text;
+    bool okInt, okShort, okSmall, okWord;
+  };
+  const Case cases[] = {
+      {"127", true, true, true, true},       {"128", true, false, true, true},
+      {"-128", true, true, true, false},     {"-129", true, false, true, false},
+      {"32768", true, false, false, true},   {"-32768", true, false, true, false},
+      {"65535", true, false, false, true},   {"65536", true, false, false, false},
+      {"$1F", true, true, true, true},       {"3000000000", false, false, false, false},
+      {"12a", false, false, false, false},   {"", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    TFieldDict dict{{"V", c.text}};
+    bool eInt = false, eShort = false, eSmall = false, eWord = false;
+    int32_t vInt = 7;
+    int8_t vShort = 7;
+    int16_t vSmall = 7;
+    uint16_t vWord = 7;
+    TryGetInt(dict, "v", vInt, eInt);
+    TryGetShortInt(dict, "v", vShort, eShort);
+    TryGetSmallInt(dict, "v", vSmall, eSmall);
+    TryGetWord(dict, "v", vWord, eWord);
+    EXPECT_EQ(eInt, !c.okInt) << c.text;
+    EXPECT_EQ(eShort, !c.okShort) << c.text;
+    EXPECT_EQ(eSmall, !c.okSmall) << c.text;
+    EXPECT_EQ(eWord, !c.okWord) << c.text;
+    if (!c.okShort) {
+      EXPECT_EQ(vShort, 7) << c.text;
+    }
+    if (!c.okSmall) {
+      EXPECT_EQ(vSmall, 7) << c.text;
+    }
+    if (!c.okWord) {
+      EXPECT_EQ(vWord, 7) << c.text;
+    }
+    if (c.okInt) {
+      bool e = false;
+      EXPECT_EQ(ReturnInt(dict, "V", e), vInt) << c.text;
+      EXPECT_FALSE(e);
+    }
+  }
+  TFieldDict dict{{"V", "-129"}};
+  bool error = false;
+  int32_t v = 0;
+  TryGetInt(dict, "V", v, error);
+  EXPECT_EQ(v, -129);
+  dict["V"] = "x";
+  EXPECT_EQ(ReturnInt(dict, "V", error), 0);
+  EXPECT_TRUE(error);
+}
+
+TEST(DictionaryGetters, FloatsTryCommaThenPointThenApostrophe) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {"1,5", true, 1.5},   {"1.5", true, 1.5},      {"1'5", true, 1.5},      {"1.5E3", true, 1500},
+      {"-2,5e-1", true, -0.25}, {" 2,5 ", true, 2.5}, {"7", true, 7},          {"1.234,5", false, 0},
+      {"1,234'5", false, 0},  {"1,2,3", false, 0},    {"1.2.3", false, 0},     {"abc", false, 0},
+      {"nan", false, 0},      {"inf", false, 0},      {"1e999", false, 0},     {"", false, 0},
+      {" ", false, 0},
+  };
+  for (const auto& c : cases) {
+    TFieldDict dict{{"F", c.text}};
+    bool error = false;
+    double v = 99;
+    TryGetDouble(dict, "F", v, error);
+    EXPECT_EQ(error, !c.ok) << c.text;
+    EXPECT_EQ(v, c.ok ? c.value : 99) << c.text;
+    bool e = false;
+    EXPECT_EQ(ReturnDouble(dict, "F", e), c.ok ? c.value : 0) << c.text;
+    EXPECT_EQ(e, !c.ok) << c.text;
+  }
+
+  TFieldDict dict = Fields("Frac:-2,75 When:45292,5 Bad:x");
+  bool error = false;
+  double frac = 0;
+  TDateTime when = 0;
+  TryGetFracDouble(dict, "Frac", frac, error);
+  TryGetDateTime(dict, "When", when, error);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(frac, -0.75);
+  EXPECT_EQ(when, 45292.5);
+  TryGetFracDouble(dict, "Bad", frac, error);
+  EXPECT_TRUE(error);
+}
+
+TEST(DictionaryGetters, BooleansAndCharacters) {
+  TFieldDict dict = Fields("A:waar B:ONWAAR C:True D:0 E:yes F:x G:\xC3\xA9 H:\xE2\x82\xAC I:ab J:'' K:\xC3");
+  bool error = false;
+  bool b = false;
+  TryGetBool(dict, "A", b, error);
+  EXPECT_TRUE(b);
+  TryGetBool(dict, "B", b, error);
+  EXPECT_FALSE(b);
+  int8_t i8 = 0;
+  TryGetBoolAsShortInt(dict, "C", i8, error);
+  EXPECT_EQ(i8, 1);
+  TryGetBoolAsShortInt(dict, "D", i8, error);
+  EXPECT_EQ(i8, 0);
+  EXPECT_FALSE(error);
+  TryGetBool(dict, "E", b, error);
+  EXPECT_TRUE(error);
+
+  error = false;
+  char32_t ch = 0;
+  TryGetChar(dict, "F", ch, error);
+  EXPECT_EQ(ch, U'x');
+  TryGetChar(dict, "G", ch, error);
+  EXPECT_EQ(ch, U'\u00E9');
+  TryGetChar(dict, "H", ch, error);
+  EXPECT_EQ(ch, U'\u20AC');
+  EXPECT_FALSE(error);
+  for (const char* key : {"I", "J", "K"}) {
+    bool e = false;
+    TryGetChar(dict, key, ch, e);
+    EXPECT_TRUE(e) << key;
+  }
+}
+
+TEST(DictionaryGetters, ColorReadsIntegerTextAndRaisesOnOtherText) {
+  TFieldDict dict = Fields("A:$000000FF B:0 C:$FFFFFFFF D:-1 E:red");
+  int32_t color = 77;
+  TryGetColor(dict, "A", color);
+  EXPECT_EQ(color, 255);
+  color = 77;
+  TryGetColor(dict, "B", color);
+  EXPECT_EQ(color, 77) << "\"0\" leaves the colour alone";
+  TryGetColor(dict, "C", color);
+  EXPECT_EQ(color, -1);
+  color = 0;
+  TryGetColor(dict, "D", color);
+  EXPECT_EQ(color, -1);
+  try {
+    TryGetColor(dict, "E", color);
+    FAIL() << "no error raised";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'red' is not a valid integer value");
+  }
+}
+
+TEST(DictionaryGetters, GuidMissesAreCountedPerThread) {
+  TFieldDict dict{{"Good", kGuid}, {"Empty", kEmptyGuid}, {"Bad", "abc"}};
+  ResetGuidMissCount();
+  TGUID g{};
+  g.D1 = 9;
+  TryGetGUID(dict, "Missing", g);
+  EXPECT_EQ(GuidMissCount(), 1);
+  TryGetGUID(dict, "Empty", g);
+  EXPECT_EQ(GuidMissCount(), 2);
+  TryGetGUID(dict, "Bad", g);
+  EXPECT_EQ(GuidMissCount(), 2) << "an unreadable GUID is not counted";
+  EXPECT_EQ(g.D1, 9u) << "value unchanged";
+  TryGetGUID(dict, "good", g);
+  EXPECT_EQ(GUIDToString(g), kGuid);
+  EXPECT_EQ(GuidMissCount(), 2);
+
+  EXPECT_EQ(GUIDToString(ReturnGUID(dict, "Good")), kGuid);
+  EXPECT_TRUE(ReturnGUID(dict, "Bad").IsEmpty());
+  EXPECT_TRUE(ReturnGUID(dict, "Missing").IsEmpty());
+  EXPECT_EQ(GuidMissCount(), 3);
+
+  int32_t otherThread = -1;
+  std::thread worker([&] {
+    otherThread = GuidMissCount();
+    TGUID h;
+    TryGetGUID(dict, "Missing", h);
+  });
+  worker.join();
+  EXPECT_EQ(otherThread, 0);
+  EXPECT_EQ(GuidMissCount(), 3);
+  ResetGuidMissCount();
+  EXPECT_EQ(GuidMissCount(), 0);
+}
+
+TEST(DictionaryGetters, NumberedKeysStopAtTheFirstGap) {
+  TFieldDict dict = Fields("Text0:a Text1:'b c' Text3:d f1:1,5 f2:x");
+  std::vector<std::string> texts;
+  std::string value;
+  int32_t index = 0;
+  while (TryGetIndexString(dict, "Text", value, index)) texts.push_back(value);
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "b c"}));
+  EXPECT_EQ(index, 2);
+
+  double d = 9;
+  index = 1;
+  EXPECT_TRUE(TryGetIndexDouble(dict, "F", d, index));
+  EXPECT_EQ(d, 1.5);
+  EXPECT_TRUE(TryGetIndexDouble(dict, "F", d, index)) << "an unreadable value still counts";
+  EXPECT_EQ(d, 1.5);
+  EXPECT_EQ(index, 3);
+  EXPECT_FALSE(TryGetIndexDouble(dict, "F", d, index));
+  EXPECT_EQ(index, 3);
+
+  TFieldDict last{{"T2147483647", "x"}};
+  index = std::numeric_limits<int32_t>::max();
+  EXPECT_THROW(TryGetIndexString(last, "T", value, index), EIntOverflow);
+}
+
+TEST(ParserUtils, UnquotedValuesAndNotes) {
+  EXPECT_EQ(ParserUtils::ParseUnquotedString("Extra:  a: b \t", true), "a: b");
+  EXPECT_EQ(ParserUtils::ParseUnquotedString("Comment:  a: b ", false), "  a: b ");
+  EXPECT_EQ(ParserUtils::ParseUnquotedString(" no colon ", false), " no colon ");
+  EXPECT_EQ(ParserUtils::ParseUnquotedString(" no colon ", true), "no colon");
+  EXPECT_EQ(ParserUtils::ParseNotitie("Note: line 1\x14line 2\x14"), " line 1\r\nline 2\r\n");
+}
