@@ -22,6 +22,7 @@ set(NORVATH_SHARED_SOURCES
   entry/versions.cpp
   entry/loadnetwerk.cpp
   entry/Norvath.cpp
+  model/soort.cpp
   model/nieuw.cpp
   model/free.cpp
 )
