@@ -25,6 +25,22 @@ set(NORVATH_SHARED_SOURCES
   model/soort.cpp
   model/nieuw.cpp
   model/free.cpp
+  model/deleted.cpp
+  model/fetch.cpp
+  model/count.cpp
+  model/zoek.cpp
+  model/ketmarobjectutils.cpp
+  model/eiland.cpp
+  model/netutils.cpp
+  model/naming.cpp
+  model/GUIDutils.cpp
+  model/bevutils.cpp
+  model/asynmach.cpp
+  model/cache.cpp
+  model/patroon.cpp
+  typelib/sometypes.cpp
+  typelib/zoektype.cpp
+  typelib/alias.cpp
 )
 
 # Units that only one product has (its file formats, its entry tables).

@@ -1,0 +1,1 @@
+#include "typelib/alias.h"

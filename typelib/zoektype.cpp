@@ -1,0 +1,1 @@
+#include "typelib/zoektype.h"
