@@ -41,6 +41,7 @@ set(NORVATH_SHARED_SOURCES
   typelib/sometypes.cpp
   typelib/zoektype.cpp
   typelib/alias.cpp
+  check/checkutils.cpp
 )
 
 # Units that only one product has (its file formats, its entry tables).

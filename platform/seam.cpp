@@ -47,7 +47,9 @@ class TSystemSeam final : public TPlatformSeam {
  private:
   std::mutex mutex_;
   std::random_device device_;
-  std::mt19937 engine_{device_()};
+  // The repair-mode names come from one fixed sequence that is never seeded
+  // from outside, so they repeat in the same order in every process.
+  std::mt19937 engine_{5489u};
 };
 
 TPlatformSeam& SystemSeam() {

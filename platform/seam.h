@@ -1,7 +1,8 @@
 // The one seam through which the library reads the clock, draws new GUIDs and
 // draws random numbers. The default uses the system clock (UTC, so that no
-// time-zone setting is read) and the operating system's random source; tests
-// install their own with TSeamOverride.
+// time-zone setting is read), the operating system's random source for GUIDs
+// and a fixed-seed sequence for random numbers; tests install their own with
+// TSeamOverride.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class TPlatformSeam {
   virtual TDateTime Now() = 0;
   // A new version-4 GUID.
   virtual TGUID NewGUID() = 0;
-  // A random integer in 0 .. range-1 (0 when range < 1).
+  // A random integer in 0 .. range-1 (0 when range < 1), from one
+  // process-wide fixed-seed sequence that continues across calls.
   virtual int32_t Random(int32_t range) = 0;
 };
 

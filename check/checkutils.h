@@ -1,0 +1,90 @@
+// The building blocks of the post-load checks: range, text and reference
+// tests that append to a check message and, in repair mode, bring a value
+// back into range and log the change in the object's note.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/data.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The bound the checks use where a field has no upper (or, negated, lower) bound.
+inline constexpr double CheckUnbounded = 1e30;
+
+// Relative tolerance of the float range tests.
+inline constexpr double CheckLowFactor = 0.99999999;
+inline constexpr double CheckHighFactor = 1.00000001;
+
+// A date in a check message: dd-mm-yyyy, the same on every machine.
+std::string CheckDateText(int32_t DayNumber);
+
+// Check-only range tests: fail in both modes.
+bool CheckRange(int32_t Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg);
+bool CheckFloatRangeIntBounds(double Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg);
+bool CheckFloatRange(double Value, double Min, double Max, std::string_view Label, std::string& Msg);
+bool CheckDateRange(int32_t Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg);
+
+// Range tests with a repair action: in repair mode they set the value into
+// range and return True; without repair they only test.
+bool CheckShortIntRangeOrClamp(int8_t& Value, int8_t Min, int8_t Max, std::string_view Label, std::string& Msg,
+                               bool Repair, std::string& Note);
+bool CheckSmallIntRangeOrClamp(int16_t& Value, int16_t Min, int16_t Max, std::string_view Label, std::string& Msg,
+                               bool Repair, std::string& Note);
+bool CheckIntRangeOrClamp(int32_t& Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg,
+                          bool Repair, std::string& Note);
+bool CheckShortIntRangeOrClampSilently(int8_t& Value, int8_t Min, int8_t Max, std::string_view Label,
+                                       std::string& Msg, bool Repair);
+bool CheckSmallIntRangeOrClampSilently(int16_t& Value, int16_t Min, int16_t Max, std::string_view Label,
+                                       std::string& Msg, bool Repair);
+bool CheckSmallIntRangeOrReset(int16_t& Value, int16_t Min, int16_t Max, int16_t Default, std::string_view Label,
+                               std::string& Msg, bool Repair, std::string& Note);
+bool CheckFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+                            bool Repair, std::string& Note);
+bool CheckFloatRangeOrClampSilently(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+                                    bool Repair);
+bool CheckFloatRangeOrReset(double& Value, double Min, double Max, double Default, std::string_view Label,
+                            std::string& Msg, bool Repair, std::string& Note);
+bool CheckFloatRangeIntBoundsOrReset(double& Value, int32_t Min, int32_t Max, int32_t Default,
+                                     std::string_view Label, std::string& Msg, bool Repair, std::string& Note);
+bool CheckAbsFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+                               bool Repair, std::string& Note);
+bool CheckNonZeroFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+                                   bool Repair, std::string& Note);
+
+// A fraction of a day, 0 to 1.
+bool CheckTimeOfDay(double& Value, std::string_view Label, std::string& Msg, bool Repair);
+
+// Text tests: apostrophes become underscores, a blank name gets a six-digit
+// random name, in repair mode.
+bool CheckNoQuotes(std::string& Text, std::string_view Label, std::string& Msg, bool Repair);
+bool CheckNotEmpty(std::string& Text, std::string_view Label, std::string& Msg, bool Repair);
+
+// Missing references are reported and, in repair mode, set to the built-in default.
+bool CheckPatroonAssigned(TPatroon*& Patroon, std::string& Msg, bool Repair);
+bool CheckGroeiAssigned(TGroei*& Groei, std::string& Msg, bool Repair);
+bool CheckGedragAssigned(TGedrag*& Gedrag, std::string& Msg, bool Repair);
+
+// The side of a secondary object against the kind of its host.
+bool CheckSecundairZijde(const TSecundair& Secundair, std::string& Msg);
+
+// Appends Text and "; " and sets Ok to False.
+void AppendCheckFailure(std::string& Msg, std::string_view Text, bool& Ok);
+
+// Assign a new value, logging the change in Note.
+void AdjustInteger(int32_t& Value, int32_t NewValue, std::string_view Label, std::string& Note);
+void AdjustSmallInt(int16_t& Value, int16_t NewValue, std::string_view Label, std::string& Note);
+void AdjustShortInt(int8_t& Value, int8_t NewValue, std::string_view Label, std::string& Note);
+void AdjustDouble(double& Value, double NewValue, std::string_view Label, std::string& Note);
+void AdjustBoolean(bool& Value, bool NewValue, std::string_view Label, std::string& Note);
+void AdjustGedrag(TGedrag*& Gedrag, TGedrag* NewGedrag, std::string_view Label, std::string& Note);
+
+// "Aanpassing van <label>: <old> --> <new>" as a new line of Note.
+void LogAdjustment(std::string_view OldText, std::string_view NewText, std::string_view Label, std::string& Note);
+
+// Appends CR LF to a non-empty text, then the line.
+void AppendMessageLine(std::string& Text, std::string_view Line);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

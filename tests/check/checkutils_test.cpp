@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "check/checkutils.h"
+#include "platform/seam.h"
+
+using namespace norvath;
+
+TEST(CheckRanges, MessagesNameValueAndBound) {
+  std::string msg;
+  EXPECT_FALSE(CheckRange(7, 0, 4, "Spanningsregelingsoort", msg));
+  EXPECT_EQ(msg, "Spanningsregelingsoort te groot: 7, maximaal 4; ");
+  msg.clear();
+  // Both pieces when the bounds cross.
+  EXPECT_FALSE(CheckRange(5, 10, 0, "X", msg));
+  EXPECT_EQ(msg, "X te klein: 5, minimaal 10; X te groot: 5, maximaal 0; ");
+  msg.clear();
+  EXPECT_FALSE(CheckFloatRangeIntBounds(0.5, 1, 2, "Y", msg));
+  EXPECT_EQ(msg, "Y te klein: 0.5, minimaal 1; ");
+  msg.clear();
+  EXPECT_FALSE(CheckDateRange(45292, 45293, 50000, "Datum", msg));
+  EXPECT_EQ(msg, "Datum te klein: 01-01-2024, minimaal 02-01-2024; ");
+}
+
+TEST(CheckRanges, FloatToleranceAndNaN) {
+  std::string msg;
+  EXPECT_TRUE(CheckFloatRange(0.999999995, 1, 2, "A", msg));
+  EXPECT_FALSE(CheckFloatRange(0.99999998, 1, 2, "A", msg));
+  EXPECT_EQ(msg, "A te klein: 0.99999998, minimaal 1; ");
+  msg.clear();
+  EXPECT_TRUE(CheckFloatRange(2.00000001, 1, 2, "A", msg));
+  EXPECT_FALSE(CheckFloatRange(2.0000001, 1, 2, "A", msg));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  msg.clear();
+  EXPECT_TRUE(CheckFloatRange(nan, 1, 2, "A", msg));
+  std::string note;
+  double v = nan;
+  EXPECT_TRUE(CheckFloatRangeOrClamp(v, 1, 2, "A", msg, true, note));
+  EXPECT_TRUE(std::isnan(v));
+  EXPECT_TRUE(note.empty());
+}
+
+TEST(CheckRanges, RepairClampsResetsAndLogs) {
+  std::string msg, note;
+  int8_t s = 7;
+  EXPECT_TRUE(CheckShortIntRangeOrClamp(s, 0, 4, "Spanningsregelingsoort", msg, true, note));
+  EXPECT_EQ(s, 4);
+  EXPECT_EQ(note, "Aanpassing van Spanningsregelingsoort: 7 --> 4");
+  // Without repair nothing changes and the test fails.
+  int16_t w = -3;
+  EXPECT_FALSE(CheckSmallIntRangeOrClamp(w, 0, 10, "W", msg, false, note));
+  EXPECT_EQ(w, -3);
+  // A second logged change goes on a new line.
+  EXPECT_TRUE(CheckSmallIntRangeOrReset(w, 0, 10, 5, "W", msg, true, note));
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(note, "Aanpassing van Spanningsregelingsoort: 7 --> 4\r\nAanpassing van W: -3 --> 5");
+  // Within the tolerance of a negative bound the value is set without a log line.
+  note.clear();
+  double d = -9.99999995;
+  EXPECT_TRUE(CheckFloatRangeOrClamp(d, -10, 10, "D", msg, true, note));
+  EXPECT_EQ(d, -10);
+  EXPECT_TRUE(note.empty());
+  // Silent forms assign without a log line.
+  double q = 50;
+  EXPECT_TRUE(CheckFloatRangeOrClampSilently(q, 0, 10, "Q", msg, true));
+  EXPECT_EQ(q, 10);
+  EXPECT_TRUE(note.empty());
+  // The magnitude keeps its sign; 0 passes the non-zero form untouched.
+  double m = -0.5;
+  EXPECT_TRUE(CheckAbsFloatRangeOrClamp(m, 1, 5, "M", msg, true, note));
+  EXPECT_EQ(m, -1);
+  double z = 0;
+  EXPECT_TRUE(CheckNonZeroFloatRangeOrClamp(z, 1, 5, "Z", msg, false, note));
+  msg.clear();
+  double r = 12;
+  EXPECT_FALSE(CheckFloatRangeIntBoundsOrReset(r, 0, 10, 3, "R", msg, false, note));
+  EXPECT_EQ(msg, "R te groot: 12, maximaal 10; ");
+}
+
+TEST(CheckAdjust, DoublesLogOnlyAboveTheThreshold) {
+  std::string note;
+  double v = 100;
+  AdjustDouble(v, 100.005, "Uset", note);
+  EXPECT_EQ(v, 100.005);
+  EXPECT_TRUE(note.empty());
+  v = 100;
+  AdjustDouble(v, 101, "Uset", note);
+  EXPECT_EQ(note, "Aanpassing van Uset: 100 --> 101");
+  bool b = false;
+  AdjustBoolean(b, true, "Actief", note);
+  EXPECT_EQ(note, "Aanpassing van Uset: 100 --> 101\r\nAanpassing van Actief: False --> True");
+}
+
+TEST(CheckTexts, TimeOfDayQuotesAndEmptyNames) {
+  std::string msg;
+  double t = -0.5;
+  EXPECT_TRUE(CheckTimeOfDay(t, "Begintijd", msg, true));
+  EXPECT_EQ(t, 0);
+  t = 1.25;
+  EXPECT_TRUE(CheckTimeOfDay(t, "Eindtijd", msg, true));
+  EXPECT_EQ(t, 0.25);
+  t = 1.25;
+  EXPECT_FALSE(CheckTimeOfDay(t, "Eindtijd", msg, false));
+  EXPECT_EQ(msg, "Eindtijd te groot, maximaal 24:00; ");
+  t = 1;
+  EXPECT_TRUE(CheckTimeOfDay(t, "Eindtijd", msg, false));
+
+  msg.clear();
+  std::string name = "O'Neil";
+  EXPECT_FALSE(CheckNoQuotes(name, "Naam", msg, false));
+  EXPECT_EQ(msg, "Naam bevat quote(s); ");
+  EXPECT_TRUE(CheckNoQuotes(name, "Naam", msg, true));
+  EXPECT_EQ(name, "O_Neil");
+
+  msg.clear();
+  std::string blank = "   ";
+  EXPECT_FALSE(CheckNotEmpty(blank, "Naam", msg, false));
+  EXPECT_EQ(msg, "Naam is leeg; ");
+  std::string a, b;
+  EXPECT_TRUE(CheckNotEmpty(a, "Naam", msg, true));
+  EXPECT_TRUE(CheckNotEmpty(b, "Naam", msg, true));
+  for (const std::string& n : {a, b}) {
+    ASSERT_EQ(n.size(), 6u);
+    EXPECT_GE(n, "100000");
+    EXPECT_LE(n, "999999");
+  }
+  std::string tab = "\t";
+  EXPECT_TRUE(CheckNotEmpty(tab, "Naam", msg, false));  // a TAB is not blank
+}
+
+TEST(CheckReferences, MissingReferencesAreReportedAndRepaired) {
+  std::string msg;
+  TGedrag* gedrag = nullptr;
+  EXPECT_TRUE(CheckGedragAssigned(gedrag, msg, true));
+  EXPECT_EQ(gedrag, DefaultGedrag());
+  EXPECT_EQ(msg, "gedrag niet toegekend; ");
+  TGroei* groei = nullptr;
+  EXPECT_FALSE(CheckGroeiAssigned(groei, msg, false));
+  EXPECT_EQ(groei, nullptr);
+  TPatroon* patroon = AvondPatroon();
+  EXPECT_TRUE(CheckPatroonAssigned(patroon, msg, false));
+  EXPECT_EQ(msg, "gedrag niet toegekend; groei niet toegekend; ");
+}
+
+TEST(CheckReferences, SideOfASecondaryObjectDependsOnItsHost) {
+  TKnooppunt node;
+  TKabel kabel;
+  TDwTrafo dw;
+  TTrafoBel trafoBel;
+  TBelasting belasting;
+  struct Case {
+    TKetmarObject* host;
+    bool meetveld;
+    int8_t zijde;
+    bool ok;
+  };
+  const Case cases[] = {
+      {&node, false, 0, true},      {&node, false, 1, false},     {&kabel, false, 2, true},
+      {&kabel, false, 3, false},    {&dw, false, 3, true},        {&trafoBel, true, 2, true},
+      {&trafoBel, false, 2, false}, {&belasting, true, 2, false}, {nullptr, false, 0, false},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TSecundair> s;
+    if (c.meetveld)
+      s = std::make_unique<TMeetveld>();
+    else
+      s = std::make_unique<TLastSchakelaar>();
+    s->KetmarObject = c.host;
+    s->Zijde = c.zijde;
+    std::string msg;
+    EXPECT_EQ(CheckSecundairZijde(*s, msg), c.ok) << int(c.zijde);
+  }
+}
