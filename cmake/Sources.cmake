@@ -42,6 +42,12 @@ set(NORVATH_SHARED_SOURCES
   typelib/zoektype.cpp
   typelib/alias.cpp
   check/checkutils.cpp
+  check/check_algemeen.cpp
+  check/check_knoop_tak.cpp
+  check/check_trafo.cpp
+  check/check_bron.cpp
+  check/check_belasting.cpp
+  check/check_beveiliging.cpp
 )
 
 # Units that only one product has (its file formats, its entry tables).

@@ -1,0 +1,1 @@
+#include "check/check_knoop_tak.h"
