@@ -7,6 +7,7 @@
 #include "check/check_algemeen.h"
 #include "check/check_knoop_tak.h"
 #include "check/check_trafo.h"
+#include "check/check_dwtrafo.h"
 #include "check/check_bron.h"
 #include "check/check_belasting.h"
 #include "check/check_beveiliging.h"

@@ -45,6 +45,7 @@ set(NORVATH_SHARED_SOURCES
   check/check_algemeen.cpp
   check/check_knoop_tak.cpp
   check/check_trafo.cpp
+  check/check_dwtrafo.cpp
   check/check_bron.cpp
   check/check_belasting.cpp
   check/check_beveiliging.cpp

@@ -1,1 +1,444 @@
 #include "model/naming.h"
+
+#include <string>
+
+#include "entry/Utils.h"
+#include "model/netutils.h"
+#include "platform/dodadedo.h"
+#include "platform/guid.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+constexpr int32_t FlagNoun = 1;
+constexpr int32_t FlagNaam = 2;
+constexpr int32_t FlagID = 4;
+constexpr int32_t FlagGUID = 8;
+constexpr int32_t FlagEinden = 16;     // the nodes the object connects
+constexpr int32_t FlagVelden = 32;     // the field names at those nodes
+constexpr int32_t FlagShortNaam = 64;  // a node's short name, a secondary object's host
+
+std::string G(const TGUID& guid) { return GUIDToString(guid); }
+
+// The label of a node at an end, "?" when there is no node.
+std::string L(const TKnooppunt* knooppunt) { return knooppunt != nullptr ? KnooppuntLabel(knooppunt) : "?"; }
+
+std::string S(const TObject* obj, int32_t style) { return DescribeKetmarObject(obj, style); }
+
+// The text so far and x, one blank between them when both are non-blank.
+void Join(std::string& text, std::string_view x) { text = JoinNonBlank(text, x, " ", "", ""); }
+
+void JoinID(std::string& text, const TObject* obj) {
+  const std::string id = GetKetmarObjectID(obj);
+  if (!IsBlankText(id)) Join(text, "(" + id + ")");
+}
+
+// "." and the field name, when field names are asked for and there is one.
+void AppendVeld(std::string& text, int32_t flags, const std::string& veld) {
+  if ((flags & FlagVelden) != 0 && !IsBlankText(veld)) text += "." + veld;
+}
+
+}  // namespace
+
+// ---- Nouns ----
+
+std::string ElementSoortNoun(TElementSoort Soort) {
+  switch (Soort) {
+    case Netvoeding: return Vertaal("netvoeding");
+    case SynGen: return Vertaal("synchrone generator");
+    case SynMot: return Vertaal("synchrone motor");
+    case AsynGen: return Vertaal("asynchrone generator");
+    case AsynMot: return Vertaal("asynchrone motor");
+    case Belasting: return Vertaal("belasting");
+    case TrafoBel: return Vertaal("transformatorbelasting");
+    case Condensator: return Vertaal("condensator");
+    case Spoel: return Vertaal("spoel");
+    case Nultrafo: return Vertaal("nulpuntstransformator");
+    case Windturbine: return Vertaal("windturbine");
+    case Aansluiting: return Vertaal("aansluiting");
+    case Accu: return Vertaal("accu");
+    case PV: return Vertaal("PV");
+    case Opwekker: return Vertaal("opwekker");
+    default: return {};
+  }
+}
+
+std::string ElementSoortPluralNoun(TElementSoort Soort) {
+  switch (Soort) {
+    case Netvoeding: return Vertaal("netvoedingen");
+    case SynGen: return Vertaal("synchrone generatoren");
+    case SynMot: return Vertaal("synchrone motoren");
+    case AsynGen: return Vertaal("asynchrone generatoren");
+    case AsynMot: return Vertaal("asynchrone motoren");
+    case Belasting: return Vertaal("belastingen");
+    case TrafoBel: return Vertaal("transformatorbelastingen");
+    case Condensator: return Vertaal("condensatoren");
+    case Spoel: return Vertaal("spoelen");
+    case Nultrafo: return Vertaal("nulpuntstransformatoren");
+    case Windturbine: return Vertaal("windturbines");
+    case Aansluiting: return Vertaal("aansluitingen");
+    case Accu: return Vertaal("accu's");
+    case PV: return Vertaal("PV's");
+    case Opwekker: return Vertaal("opwekkers");
+    default: return {};
+  }
+}
+
+std::string TakSoortNoun(TTakSoort Soort) {
+  switch (Soort) {
+    case Verbinding: return Vertaal("verbinding");
+    case Kabel: return Vertaal("kabel");
+    case Trafo: return Vertaal("transformator");
+    case SmoorSpoel: return Vertaal("smoorspoel");
+    case SpecialTrafo: return Vertaal("speciale transformator");
+    case Link: return Vertaal("link");
+    default: return {};
+  }
+}
+
+std::string SecundairSoortNoun(TSecundairSoort Soort) {
+  switch (Soort) {
+    case Meetveld: return Vertaal("meetveld");
+    case LastSchakelaar: return Vertaal("lastschakelaar");
+    case SmeltVeiligheid: return Vertaal("smeltveiligheid");
+    case VermogenSchakelaar: return Vertaal("vermogenschakelaar");
+    case Verklikker: return Vertaal("kortsluitverklikker");
+    default: return {};
+  }
+}
+
+std::string ElementNoun(const TElement* Element) { return ElementSoortNoun(GetElementSoort(Element)); }
+std::string TakNoun(const TTak* Tak) { return TakSoortNoun(GetTakSoort(Tak)); }
+std::string SecundairNoun(const TSecundair* Secundair) { return SecundairSoortNoun(GetSecundairSoort(Secundair)); }
+
+std::string KnooppuntNoun() { return Vertaal("knooppunt"); }
+std::string DwTrafoNoun() { return Vertaal("driewikkelingstransformator"); }
+std::string TekstNoun() { return Vertaal("tekst"); }
+std::string KaderNoun() { return Vertaal("kader"); }
+std::string LegendaNoun() { return Vertaal("legenda"); }
+std::string GedragNoun() { return Vertaal("belastingsgedrag"); }
+std::string GroeiNoun() { return Vertaal("groei"); }
+std::string PatroonNoun() { return Vertaal("profiel"); }
+std::string MutueelNoun() { return Vertaal("mutuele koppeling"); }
+std::string SelectieNoun() { return Vertaal("selectie"); }
+std::string VariantNoun() { return Vertaal("variant"); }
+std::string VariantPluralNoun() { return Vertaal("varianten"); }
+std::string ScenarioNoun() { return Vertaal("scenario"); }
+std::string ScenarioPluralNoun() { return Vertaal("scenario's"); }
+std::string DynamischenCasusNoun() { return Vertaal("dynamische casus"); }
+std::string SheetNoun() { return Vertaal("blad"); }
+std::string RailSysteemNoun() { return Vertaal("railsysteem"); }
+
+std::string ElementSoortCountPhrase(TElementSoort Soort, int32_t Aantal, std::string_view Werkwoord) {
+  const bool enkelvoud = Aantal == 1 || Aantal == -1;
+  std::string result = enkelvoud ? ElementSoortNoun(Soort) : ElementSoortPluralNoun(Soort);
+  if (Aantal >= 0) result = std::to_string(Aantal) + " " + result;
+  if (Werkwoord == "zijn") result += " " + Vertaal(enkelvoud ? "is" : "zijn");
+  else if (Werkwoord == "hebben") result += " " + Vertaal(enkelvoud ? "heeft" : "hebben");
+  return result;
+}
+
+// ---- Texts of objects ----
+
+std::string FirstTextLine(const TStringList& Lines) { return Lines.empty() ? std::string() : Lines.front(); }
+
+std::string KnooppuntLabel(const TKnooppunt* Knooppunt) {
+  if (Knooppunt == nullptr) return {};
+  if (!Knooppunt->Naam.empty()) return Knooppunt->Naam;
+  const std::string id = GetKetmarObjectID(Knooppunt);
+  if (!id.empty()) return "(" + id + ")";
+  return {};
+}
+
+// ---- Descriptions of network objects ----
+
+std::string DescribeKetmarObject(const TObject* Obj, int32_t Style) {
+  if (Style < 1 || Style > 8) return {};
+  const TKetmarObjectSoort soort = GetKetmarObjectSoort(Obj);
+  if (soort == GeenKetmarObjectSoort) return {};
+  if (Style == 4 || Style == 6 || Style == 8) return CapitalizeFirst(DescribeKetmarObject(Obj, Style - 1));
+
+  if (Style == 7) {
+    switch (soort) {
+      case Knooppunt: return DescribeKnooppuntFull(CheckedCast<TKnooppunt>(Obj));
+      case Tak: return DescribeTakFull(CheckedCast<TTak>(Obj));
+      case DwTrafo: return DescribeDwTrafoFull(CheckedCast<TDwTrafo>(Obj));
+      case Element: return DescribeElementFull(CheckedCast<TElement>(Obj));
+      case Secundair: return DescribeSecundairFull(CheckedCast<TSecundair>(Obj));
+      case Tekst: return DescribeTekstFull(CheckedCast<TTekst>(Obj));
+      case Kader: return DescribeKaderFull(CheckedCast<TKader>(Obj));
+      case Legenda: return DescribeLegendaFull(CheckedCast<TLegenda>(Obj));
+      default: return {};
+    }
+  }
+
+  // Styles 1, 2, 3 and 5.
+  const bool noun = Style == 3 || Style == 5;
+  const bool place = Style == 2 || Style == 5;
+  switch (soort) {
+    case Knooppunt: {
+      const TKnooppunt* k = CheckedCast<TKnooppunt>(Obj);
+      return noun ? KnooppuntNoun() + " " + k->Naam : k->Naam;
+    }
+    case Tak: {
+      const TTak* t = CheckedCast<TTak>(Obj);
+      std::string text = noun ? TakNoun(t) + " " + t->Naam : t->Naam;
+      if (place) text += ": " + S(t->FirstKnoop, 1) + " - " + S(t->SecKnoop, 1);
+      return text;
+    }
+    case DwTrafo: {
+      const TDwTrafo* d = CheckedCast<TDwTrafo>(Obj);
+      std::string text = noun ? DwTrafoNoun() + " " + d->Naam : d->Naam;
+      if (place) text += ": " + S(d->FirstKnoop, 1) + " - " + S(d->SecKnoop, 1) + " - " + S(d->ThirdKnoop, 1);
+      return text;
+    }
+    case Element: {
+      const TElement* e = CheckedCast<TElement>(Obj);
+      std::string text = noun ? ElementNoun(e) + " " + e->Naam : e->Naam;
+      if (place) text += " " + Vertaal("aan") + " " + S(e->Knooppunt, 1);
+      return text;
+    }
+    case Secundair: {
+      const TSecundair* s = CheckedCast<TSecundair>(Obj);
+      std::string text = noun ? SecundairNoun(s) + " " + s->Naam : s->Naam;
+      if (place) text += " " + Vertaal("in") + " " + S(s->KetmarObject, noun ? 5 : 1);
+      return text;
+    }
+    case Tekst: {
+      const TTekst* t = CheckedCast<TTekst>(Obj);
+      return noun ? TekstNoun() + " " + FirstTextLine(t->Tekst) : FirstTextLine(t->Tekst);
+    }
+    case Kader: {
+      const TKader* k = CheckedCast<TKader>(Obj);
+      return noun ? KaderNoun() + " " + k->Naam : k->Naam;
+    }
+    case Legenda:
+      return noun ? LegendaNoun() : std::string();
+    default:
+      return {};
+  }
+}
+
+// ---- Full forms ----
+
+std::string DescribeKnooppuntFull(const TKnooppunt* Knooppunt) {
+  if (Knooppunt == nullptr) return KnooppuntNoun();
+  return KnooppuntNoun() + " " + Knooppunt->Naam + " (" + GetKetmarObjectID(Knooppunt) + ") " + G(Knooppunt->GUID);
+}
+
+std::string DescribeTakFull(const TTak* Tak) {
+  if (Tak == nullptr) return TakNoun(Tak) + " ?";
+  return TakNoun(Tak) + " " + Tak->Naam + " " + G(Tak->GUID) + ": " + L(Tak->FirstKnoop) + " - " + L(Tak->SecKnoop);
+}
+
+std::string DescribeDwTrafoFull(const TDwTrafo* DwTrafo) {
+  if (DwTrafo == nullptr) return DwTrafoNoun() + " ?";
+  return DwTrafoNoun() + " " + DwTrafo->Naam + " " + G(DwTrafo->GUID) + ": " + L(DwTrafo->FirstKnoop) + " - " +
+         L(DwTrafo->SecKnoop) + " - " + L(DwTrafo->ThirdKnoop);
+}
+
+std::string DescribeElementFull(const TElement* Element) {
+  if (Element == nullptr) return ElementNoun(Element) + " ?";
+  std::string text = ElementNoun(Element);
+  text += Element->Knooppunt != nullptr ? " " + L(Element->Knooppunt) : std::string(" ?");
+  return text + "." + Element->Naam + " " + G(Element->GUID);
+}
+
+std::string DescribeSecundairFull(const TSecundair* Secundair) {
+  if (Secundair == nullptr) return SecundairNoun(Secundair) + " ?";
+  std::string text = SecundairNoun(Secundair) + " " + Secundair->Naam + " " + G(Secundair->GUID) + " " +
+                     Vertaal("in") + " " + S(Secundair->KetmarObject, 7);
+  if (Secundair->Zijde > 0) text += " " + Vertaal("aan zijde") + " " + std::to_string(Secundair->Zijde);
+  return text;
+}
+
+std::string DescribeTekstFull(const TTekst* Tekst) {
+  if (Tekst == nullptr) return TekstNoun() + " ?";
+  return TekstNoun() + " " + FirstTextLine(Tekst->Tekst) + " " + G(Tekst->GUID);
+}
+
+std::string DescribeKaderFull(const TKader* Kader) {
+  if (Kader == nullptr) return KaderNoun() + " ?";
+  return KaderNoun() + " " + Kader->Naam + " " + G(Kader->GUID);
+}
+
+std::string DescribeLegendaFull(const TLegenda* Legenda) {
+  if (Legenda == nullptr) return LegendaNoun() + " ?";
+  return LegendaNoun() + " " + G(Legenda->GUID);
+}
+
+// ---- Flag forms ----
+
+std::string DescribeKetmarObjectByFlags(const TObject* Obj, int32_t Flags, bool UpperFirst) {
+  std::string text;
+  switch (GetKetmarObjectSoort(Obj)) {
+    case Knooppunt: text = DescribeKnooppuntByFlags(CheckedCast<TKnooppunt>(Obj), Flags); break;
+    case Tak: text = DescribeTakByFlags(CheckedCast<TTak>(Obj), Flags); break;
+    case DwTrafo: text = DescribeDwTrafoByFlags(CheckedCast<TDwTrafo>(Obj), Flags); break;
+    case Element: text = DescribeElementByFlags(CheckedCast<TElement>(Obj), Flags); break;
+    case Secundair: text = DescribeSecundairByFlags(CheckedCast<TSecundair>(Obj), Flags); break;
+    case Tekst: text = DescribeTekstByFlags(CheckedCast<TTekst>(Obj), Flags); break;
+    case Kader: text = DescribeKaderByFlags(CheckedCast<TKader>(Obj), Flags); break;
+    case Legenda: text = DescribeLegendaByFlags(CheckedCast<TLegenda>(Obj), Flags); break;
+    default: return {};
+  }
+  return UpperFirst ? CapitalizeFirst(text) : text;
+}
+
+std::string DescribeKnooppuntByFlags(const TKnooppunt* Knooppunt, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? KnooppuntNoun() : std::string();
+  if (Knooppunt == nullptr) return text + " ?";
+  if ((Flags & FlagNaam) != 0) Join(text, Knooppunt->Naam);
+  if ((Flags & FlagID) != 0) JoinID(text, Knooppunt);
+  if ((Flags & FlagShortNaam) != 0 && !IsBlankText(Knooppunt->ShortNaam)) Join(text, "[" + Knooppunt->ShortNaam + "]");
+  if ((Flags & FlagGUID) != 0) Join(text, G(Knooppunt->GUID));
+  return text;
+}
+
+std::string DescribeTakByFlags(const TTak* Tak, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? TakNoun(Tak) : std::string();
+  if (Tak == nullptr) return text + " ?";
+  if ((Flags & FlagNaam) != 0) Join(text, Tak->Naam);
+  if ((Flags & FlagID) != 0) JoinID(text, Tak);
+  if ((Flags & FlagGUID) != 0) Join(text, G(Tak->GUID));
+  if ((Flags & FlagEinden) != 0) {
+    text += " " + Vertaal("van ") + L(Tak->FirstKnoop);
+    AppendVeld(text, Flags, Tak->FirstVeld);
+    text += " " + Vertaal("naar") + " " + L(Tak->SecKnoop);
+    AppendVeld(text, Flags, Tak->SecVeld);
+  }
+  return text;
+}
+
+std::string DescribeDwTrafoByFlags(const TDwTrafo* DwTrafo, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? DwTrafoNoun() : std::string();
+  if (DwTrafo == nullptr) return text + " ?";
+  if ((Flags & FlagNaam) != 0) Join(text, DwTrafo->Naam);
+  if ((Flags & FlagID) != 0) JoinID(text, DwTrafo);
+  if ((Flags & FlagGUID) != 0) Join(text, G(DwTrafo->GUID));
+  if ((Flags & FlagEinden) != 0) {
+    text += " " + Vertaal("van ") + L(DwTrafo->FirstKnoop);
+    AppendVeld(text, Flags, DwTrafo->FirstVeld);
+    text += " " + Vertaal("naar") + " " + L(DwTrafo->SecKnoop);
+    AppendVeld(text, Flags, DwTrafo->SecVeld);
+    text += " " + Vertaal("en") + " " + L(DwTrafo->ThirdKnoop);
+    AppendVeld(text, Flags, DwTrafo->ThirdVeld);
+  }
+  return text;
+}
+
+std::string DescribeElementByFlags(const TElement* Element, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? ElementNoun(Element) : std::string();
+  if (Element == nullptr) return text + " ?";
+  if ((Flags & FlagNaam) != 0) Join(text, Element->Naam);
+  if ((Flags & FlagID) != 0) JoinID(text, Element);
+  if ((Flags & FlagGUID) != 0) Join(text, G(Element->GUID));
+  if ((Flags & FlagEinden) != 0) {
+    text += Vertaal(" aan ") + L(Element->Knooppunt);
+    AppendVeld(text, Flags, Element->Veld);
+  }
+  return text;
+}
+
+std::string DescribeSecundairByFlags(const TSecundair* Secundair, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? SecundairNoun(Secundair) : std::string();
+  if (Secundair == nullptr) return text + " ?";
+  if ((Flags & FlagNaam) != 0) Join(text, Secundair->Naam);
+  if ((Flags & FlagID) != 0) JoinID(text, Secundair);
+  if ((Flags & FlagGUID) != 0) Join(text, G(Secundair->GUID));
+  if ((Flags & FlagShortNaam) != 0) {
+    text += " " + Vertaal("in") + " " +
+            DescribeKetmarObjectByFlags(Secundair->KetmarObject, Flags & (FlagNoun | FlagNaam), false);
+  }
+  if ((Flags & FlagEinden) != 0) {
+    // A description belongs to no network: a node of its own stands in for
+    // the low-voltage side of an element.
+    const TOwned<TKnooppunt> dummy = CreateDummyLaagspanningsknooppunt();
+    const TKnooppunt* knooppunt = GetSecundairKnooppunt(Secundair, dummy.get());
+    if (knooppunt != nullptr && knooppunt == Secundair->KetmarObject) return text;
+    if (knooppunt != nullptr) text += " " + Vertaal("aan") + " " + KnooppuntLabel(knooppunt);
+    if ((Flags & FlagVelden) != 0) {
+      const std::string veld = GetSecundairVeld(Secundair);
+      if (!veld.empty()) text += "." + veld;
+    }
+  }
+  return text;
+}
+
+std::string DescribeTekstByFlags(const TTekst* Tekst, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? TekstNoun() : std::string();
+  if (Tekst == nullptr) return text + " ?";
+  Join(text, FirstTextLine(Tekst->Tekst));
+  if ((Flags & FlagGUID) != 0) Join(text, G(Tekst->GUID));
+  return text;
+}
+
+std::string DescribeKaderByFlags(const TKader* Kader, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? KaderNoun() : std::string();
+  if (Kader == nullptr) return text + " ?";
+  Join(text, Kader->Naam);
+  if ((Flags & FlagGUID) != 0) Join(text, G(Kader->GUID));
+  return text;
+}
+
+std::string DescribeLegendaByFlags(const TLegenda* Legenda, int32_t Flags) {
+  std::string text = (Flags & FlagNoun) != 0 ? LegendaNoun() : std::string();
+  if (Legenda == nullptr) return text + " ?";
+  if ((Flags & FlagGUID) != 0) Join(text, G(Legenda->GUID));
+  return text;
+}
+
+// ---- Other model objects ----
+
+std::string DescribeGedrag(const TGedrag& Gedrag) {
+  return CapitalizeFirst(GedragNoun()) + " " + Gedrag.Naam + " " + G(Gedrag.GUID);
+}
+
+std::string DescribeGroei(const TGroei& Groei) {
+  return CapitalizeFirst(GroeiNoun()) + " " + Groei.Naam + " " + G(Groei.GUID);
+}
+
+std::string DescribePatroon(const TPatroon& Patroon) {
+  return CapitalizeFirst(PatroonNoun()) + " " + Patroon.Naam + " " + G(Patroon.GUID);
+}
+
+std::string DescribeSheet(const TSheet& Sheet) {
+  return CapitalizeFirst(SheetNoun()) + " " + Sheet.Naam + " " + G(Sheet.GUID);
+}
+
+std::string DescribeRailSysteem(const TRailSysteem& RailSysteem) {
+  return CapitalizeFirst(RailSysteemNoun()) + " " + RailSysteem.Naam + " " + G(RailSysteem.GUID);
+}
+
+std::string DescribeMutueel(const TMutueel& Mutueel) {
+  const std::string naam1 = Mutueel.Verbinding1 != nullptr ? Mutueel.Verbinding1->Naam : "?";
+  const std::string naam2 = Mutueel.Verbinding2 != nullptr ? Mutueel.Verbinding2->Naam : "?";
+  return CapitalizeFirst(MutueelNoun()) + " " + Vertaal("tussen") + " " + naam1 + " " + Vertaal("en") + " " + naam2;
+}
+
+std::string DescribeDynamischenCasus(const TDynamischenCasus* DynamischenCasus) {
+  std::string text = LowerCaseCapitalized(DynamischenCasusNoun());
+  if (DynamischenCasus != nullptr) text += " " + DynamischenCasus->Naam;
+  return text;
+}
+
+std::string DescribeEigenKarakteristiek(const TEigenKarakteristiek* EigenKarakteristiek) {
+  std::string text = Vertaal("Eigen karakteristiek");
+  if (EigenKarakteristiek != nullptr) text += " " + EigenKarakteristiek->Naam;
+  return text;
+}
+
+std::string DescribeVariant(const TVariant* Variant) {
+  std::string text = CapitalizeFirst(VariantNoun());
+  if (Variant != nullptr) text += " " + Variant->Naam;
+  return text;
+}
+
+std::string DescribeScenario(const TScenario* Scenario) {
+  std::string text = CapitalizeFirst(ScenarioNoun());
+  if (Scenario != nullptr) text += " " + Scenario->Naam;
+  return text;
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT
