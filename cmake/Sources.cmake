@@ -49,10 +49,31 @@ set(NORVATH_SHARED_SOURCES
   check/check_bron.cpp
   check/check_belasting.cpp
   check/check_beveiliging.cpp
+  model/variants.cpp
+  model/groepen.cpp
+  entry/loadutils.cpp
+  entry/loadutils_oud.cpp
 )
 
 # Units that only one product has (its file formats, its entry tables).
 set(NORVATH_KETMAR_SOURCES
+  formats/ketmar/read/kwreader.cpp
+  formats/ketmar/read/kw_read_kop.cpp
+  formats/ketmar/read/kw_read_knoop.cpp
+  formats/ketmar/read/kw_read_tak.cpp
+  formats/ketmar/read/kw_read_element.cpp
+  formats/ketmar/read/kw_read_secundair.cpp
+  formats/ketmar/read/loadK911.cpp
+  formats/ketmar/read/loadK912.cpp
+  formats/ketmar/write/kwwriter.cpp
+  formats/ketmar/write/kw_write_kop.cpp
+  formats/ketmar/write/kw_write_knoop.cpp
+  formats/ketmar/write/kw_write_tak.cpp
+  formats/ketmar/write/kw_write_element.cpp
+  formats/ketmar/write/kw_write_overig.cpp
+  formats/ketmar/write/saveK910.cpp
+  formats/ketmar/write/saveK911.cpp
+  formats/ketmar/write/saveK912.cpp
 )
 set(NORVATH_DORV_SOURCES
 )

@@ -1,0 +1,87 @@
+// Reading support shared by the readers of every file version: the GUID
+// dictionary of a keyword read and the resolution of parked references, and
+// the steps that run after a file's last line. The number-based support of the
+// positional versions (read-number tables, section headers, old-format
+// holders) is declared in entry/loadutils_oud.h, included at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "entry/networkfileparser.h"
+#include "model/data.h"
+#include "platform/guid.h"
+#include "platform/types.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The objects of one keyword read by GUID. It owns nothing; the first object
+// entered under a GUID stays (EnterGuidObject never replaces).
+using TGuidDict = std::unordered_map<TGUID, TObject*, TGUIDHash>;
+
+// Enters Obj under Guid unless the GUID is already there. True when entered.
+bool EnterGuidObject(TGuidDict& Dict, const TGUID& Guid, TObject* Obj);
+
+// The object under Guid, cast to T; nullptr when Guid is empty or not there.
+// An object of another class raises EInvalidCast.
+template <class T>
+T* FindGuidObject(const TGuidDict& Dict, const TGUID& Guid) {
+  if (Guid == EmptyGUID) return nullptr;
+  auto it = Dict.find(Guid);
+  if (it == Dict.end() || it->second == nullptr) return nullptr;
+  return CheckedCast<T>(it->second);
+}
+
+// A reference parked on an object while the file is read: the GUID it names
+// and the role that says which field receives the object. The list lives in
+// the object's first work slot (DevObject[1].Parked) until resolution.
+struct TGuidReference {
+  TGUID Guid;
+  std::string Role;
+};
+struct TGuidReferenceList : TObject {
+  std::vector<TGuidReference> Items;
+};
+
+// Enters the 17 built-in load behaviours, growths and profiles under their
+// fixed GUIDs. Called on a new, empty dictionary.
+void AddBuiltinGuidObjects(TGuidDict& Dict);
+
+// The sheet registered under Guid; otherwise a new sheet with that GUID,
+// colour $F0F0F0, appended to SheetLijst, named "Blad <position>" and entered.
+// The presentation readers keep their shared sheet under the empty GUID.
+TSheet* SheetByGuid(TGuidDict& Dict, TNetwerk& Netwerk, const TGUID& Guid);
+
+// When Fields holds Key: parks (the GUID of Key, Role) on Obj, creating its
+// list on first use; a value that is no GUID parks the empty GUID, which
+// resolves to nothing. A missing key parks nothing and counts no miss.
+void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string Role);
+
+// Turns every parked pair of the network into its reference and frees the
+// lists (nodes, their elements, transformers, three-winding transformers,
+// circuit breakers).
+void ResolveGuidReferences(const TGuidDict& Dict, TNetwerk& Netwerk);
+
+// The steps after the last line.
+void ClearCreatietijden(TNetwerk& Netwerk);
+void DeriveMeeneemSchakelaars(TNetwerk& Netwerk);
+bool GroeiStartScalingDiffers(const TGroei& Groei);
+void WarnGroeiStartScaling(TNetwerk& Netwerk, TStringList& Warnings);
+void ApplyVariantsAfterRead(TNetwerk& Netwerk);
+void AfterReadNetwerk(TNetwerk& Netwerk, void* Hook);
+
+namespace DictionaryUtils {
+
+// The node named by the GUID of Key; Value unchanged when the key is missing,
+// holds no GUID, the empty GUID or a GUID the dictionary lacks. Another class
+// under that GUID raises EInvalidCast.
+void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*& Value, const TGuidDict& Dict);
+
+}  // namespace DictionaryUtils
+
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+#include "entry/loadutils_oud.h"

@@ -1,0 +1,2 @@
+// Placeholder: number-based reading support not built yet.
+#include "entry/loadutils_oud.h"

@@ -1,0 +1,170 @@
+#include "formats/ketmar/read/kwreader.h"
+
+#include <array>
+
+#include "entry/Utils.h"
+#include "entry/leesutil.h"
+#include "formats/ketmar/read/kwsections.h"
+#include "platform/dodadedo.h"
+#include "platform/text.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+using TSectionReader = void (*)(TKwReader&);
+
+// A section header, its reader, and the range of file versions that know it.
+struct TSectionEntry {
+  std::string_view Header;
+  TSectionReader Reader;
+  int32_t FirstVersion;
+  int32_t LastVersion;
+};
+
+// The headers in the order they are tested.
+constexpr std::array kSections{
+    TSectionEntry{"[CASE]", ReadCaseSection, 911, 912},
+    TSectionEntry{"[PROPERTIES]", ReadPropertiesSection, 911, 912},
+    TSectionEntry{"[COMMENTS]", ReadCommentsSection, 911, 912},
+    TSectionEntry{"[HYPERLINKS]", ReadHyperlinksSection, 911, 912},
+    TSectionEntry{"[VARIABLES]", ReadVariablesSection, 911, 912},
+    TSectionEntry{"[NETWORKOPTIONS]", ReadNetworkOptionsSection, 911, 912},
+    TSectionEntry{"[PROFILEFILES]", ReadProfileFilesSection, 911, 912},
+    TSectionEntry{"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 911, 912},
+    TSectionEntry{"[LOADBEHAVIOUR]", ReadLoadBehaviourSection, 911, 912},
+    TSectionEntry{"[GROWTH]", ReadGrowthSection, 911, 912},
+    TSectionEntry{"[PROFILE]", ReadProfileSection, 911, 912},
+    TSectionEntry{"[SHEET]", ReadSheetSection, 911, 912},
+    TSectionEntry{"[NODE]", ReadNodeSection, 911, 912},
+    TSectionEntry{"[LINK]", ReadLinkSection, 911, 912},
+    TSectionEntry{"[LINE]", ReadLineSection, 911, 912},
+    TSectionEntry{"[CABLE]", ReadCableSection, 911, 912},
+    TSectionEntry{"[TRANSFORMER]", ReadTransformerSection, 911, 912},
+    TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 911, 912},
+    TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 911, 912},
+    TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 911, 912},
+    TSectionEntry{"[SOURCE]", ReadSourceSection, 911, 912},
+    TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 911, 912},
+    TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 911, 912},
+    TSectionEntry{"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 911, 912},
+    TSectionEntry{"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 911, 912},
+    TSectionEntry{"[LOAD]", ReadLoadSection, 911, 912},
+    TSectionEntry{"[TRANSFORMERLOAD]", ReadTransformerLoadSection, 911, 912},
+    TSectionEntry{"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 911, 912},
+    TSectionEntry{"[SHUNTCOIL]", ReadShuntCoilSection, 911, 912},
+    TSectionEntry{"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 911, 912},
+    TSectionEntry{"[WINDTURBINE]", ReadWindTurbineSection, 911, 912},
+    TSectionEntry{"[BATTERY]", ReadBatterySection, 911, 912},
+    TSectionEntry{"[PV]", ReadPVSection, 911, 912},
+    TSectionEntry{"[GENERATOR]", ReadGeneratorSection, 911, 912},
+    TSectionEntry{"[TEXT]", ReadTextSection, 911, 912},
+    TSectionEntry{"[FRAME]", ReadFrameSection, 911, 912},
+    TSectionEntry{"[LEGEND]", ReadLegendSection, 911, 912},
+    TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 911, 912},
+    TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 911, 912},
+    TSectionEntry{"[FUSE]", ReadFuseSection, 911, 912},
+    TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 911, 912},
+    TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 911, 912},
+    TSectionEntry{"[SELECTION]", ReadSelectionSection, 911, 912},
+    TSectionEntry{"[VARIANT]", ReadVariantSection, 911, 912},
+    TSectionEntry{"[SCENARIO]", ReadScenarioSection, 911, 912},
+    TSectionEntry{"[RAILSYSTEM]", ReadRailSystemSection, 911, 912},
+    TSectionEntry{"[MUTUAL]", ReadMutualSection, 911, 912},
+    TSectionEntry{"[DYNAMIC CASE]", ReadDynamicCaseSection, 911, 912},
+    TSectionEntry{"[OWN CHARACTERISTIC]", ReadOwnCharacteristicSection, 911, 912},
+};
+
+bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Whether the line holds a record: not blank once blanks and control
+// characters are trimmed, and not starting with '*' as it stands.
+bool IsRecordLine(const std::string& line) {
+  size_t b = 0;
+  while (b < line.size() && IsTrimChar(line[b])) ++b;
+  if (b == line.size()) return false;
+  return line[0] != '*';
+}
+
+}  // namespace
+
+TKwReader::TKwReader(const TStringList& Lines_, TNetwerk& Netwerk_, TStringList& Errors_, uint8_t& Failed_,
+                     uint8_t Option_, const TKwReadVersion& Version_)
+    : Lines(Lines_), Netwerk(Netwerk_), Errors(Errors_), Failed(Failed_), Option(Option_), Version(Version_) {
+  Fields.reserve(50);
+  Guids.reserve(Lines.size() / 2 + 1);
+}
+
+bool TKwReader::NextRecordLine(std::string& Line) {
+  while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
+    const std::string& line = Lines[static_cast<size_t>(Cursor)];
+    ++Cursor;
+    if (IsRecordLine(line)) {
+      Line = line;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TKwReader::NextRawLine(std::string& Line) {
+  if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
+  Line = Lines[static_cast<size_t>(Cursor)];
+  ++Cursor;
+  return true;
+}
+
+void TKwReader::Fail(std::string Message) {
+  Errors.push_back(std::move(Message));
+  Failed = 1;
+}
+
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest) {
+  std::string line;
+  if (!(Raw ? R.NextRawLine(line) : R.NextRecordLine(line))) return false;
+  Tag = CutToken(line);
+  if (!Tag.empty() && Tag[0] == '[') {
+    R.PendingHeader = Tag;
+    return false;
+  }
+  Rest = std::move(line);
+  return true;
+}
+
+std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }
+
+void ReadKeywordNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
+                        void* Hook, uint8_t Option, const TKwReadVersion& Version) {
+  ResetGuidMissCount();
+  TKwReader R(Lines, Netwerk, Errors, Failed, Option, Version);
+  AddBuiltinGuidObjects(R.Guids);
+  std::string line;
+  while (!R.PendingHeader.empty() || R.NextRecordLine(line)) {
+    std::string word;
+    if (!R.PendingHeader.empty()) {
+      word = std::move(R.PendingHeader);
+      R.PendingHeader.clear();
+    } else {
+      word = CutToken(line);
+    }
+    if (SameTextAscii(word, Version.Tag) || SameTextAscii(word, Version.TagA) || SameTextAscii(word, "NETWORK"))
+      continue;
+    bool handled = false;
+    for (const TSectionEntry& e : kSections) {
+      if (Version.Number < e.FirstVersion || Version.Number > e.LastVersion) continue;
+      if (SameTextAscii(word, e.Header)) {
+        e.Reader(R);
+        handled = true;
+        break;
+      }
+    }
+    if (handled || word == "[]") continue;
+    R.Fail(Vertaal("Onbekende gegevens:") + " " + word);
+  }
+  Netwerk.Eigenschappen->GUIDInNetworkFile = GuidMissCount() == 0;
+  ResolveGuidReferences(R.Guids, Netwerk);
+  ApplyVariantsAfterRead(Netwerk);
+  AfterReadNetwerk(Netwerk, Hook);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,22 @@
+// The reader entries of the Ketmar keyword file versions.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+#include "product.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+struct TNetwerk;
+
+namespace loadK911 {
+void ReadNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                 uint8_t& Failed, void* Hook, uint8_t Option);
+}
+namespace loadK912 {
+void ReadNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                 uint8_t& Failed, void* Hook, uint8_t Option);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,57 @@
+// The section writers of the keyword targets. Each writes its whole section
+// (or nothing, when its test finds nothing to write) through W; target
+// differences are tested through W.Target / W.AtLeast, the variant flag
+// through W.VariantFlag.
+#pragma once
+
+#include "formats/ketmar/write/kwwriter.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// Network-level sections, behaviours, growths, profiles, sheets (kw_write_kop.cpp).
+void WritePropertiesSection(TKwWriter& W, const TNetwerk& N);
+void WriteCommentsSection(TKwWriter& W, const TNetwerk& N);
+void WriteHyperlinksSection(TKwWriter& W, const TNetwerk& N);
+void WriteVariablesSection(TKwWriter& W, const TNetwerk& N);
+void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N);
+void WriteProfileFilesSection(TKwWriter& W, const TNetwerk& N);
+void WriteMeasurementFilesSection(TKwWriter& W, const TNetwerk& N);
+void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N);
+void WriteLoadBehaviourSection(TKwWriter& W, const TNetwerk& N);
+void WriteGrowthSection(TKwWriter& W, const TNetwerk& N);
+void WriteProfileSection(TKwWriter& W, const TNetwerk& N);
+void WriteSheetSection(TKwWriter& W, const TNetwerk& N);
+// The word of a presentation line style ("Solid", "Dash", ...).
+std::string LineStyleToText(int8_t Stijl);
+
+// Nodes (kw_write_knoop.cpp).
+void WriteNodeSection(TKwWriter& W, const TNetwerk& N);
+
+// Branches and three-winding transformers (kw_write_tak.cpp). Kind is the
+// branch kind number of the section order (6 link, 1 line, 2 cable,
+// 3 transformer, 5 special transformer, 4 reactance coil).
+void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind);
+void WriteThreeWindingsTransformerSection(TKwWriter& W, const TNetwerk& N);
+
+// Elements (kw_write_element.cpp). Kind is the element kind number of the
+// section order (1 source ... 15 generator, 12 connections).
+void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind);
+
+// Secondary objects, texts, frames, legends, selections, variants, scenarios
+// and the network-wide records (kw_write_overig.cpp). Kind is the secondary
+// kind number (1 measure field, 2 load switch, 3 fuse, 4 circuit breaker,
+// 5 indicator).
+void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind);
+void WriteTextSection(TKwWriter& W, const TNetwerk& N);
+void WriteFrameSection(TKwWriter& W, const TNetwerk& N);
+void WriteLegendSection(TKwWriter& W, const TNetwerk& N);
+void WriteSelectionSection(TKwWriter& W, const TNetwerk& N);
+void WriteVariantSection(TKwWriter& W, const TNetwerk& N);
+void WriteScenarioSection(TKwWriter& W, const TNetwerk& N);
+void WriteRailSystemSection(TKwWriter& W, const TNetwerk& N);
+void WriteMutualSection(TKwWriter& W, const TNetwerk& N, bool VariantFlag);
+void WriteDynamicCaseSection(TKwWriter& W, const TNetwerk& N);
+void WriteOwnCharacteristicSection(TKwWriter& W, const TNetwerk& N);
+void WriteCaseSection(TKwWriter& W, const TNetwerk& N);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,93 @@
+// The keyword-writer core of the Ketmar targets: the field writers, record
+// and section framing, the section order of each target and the save wrapper.
+// What differs between the targets is data (TKwTarget) and the guards the
+// section writers test; one section writer serves every target.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/data.h"
+#include "platform/guid.h"
+#include "platform/types.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// What sets one target apart for the keyword writers.
+struct TKwTarget {
+  int32_t Number;          // 910, 911, 912 (later 97 ... 99)
+  std::string_view Tag;    // first line of the file: "K9.12"
+  bool ColorMinusOneAsZero;  // 9.12 writes a colour -1 as $00000000
+};
+
+extern const TKwTarget KwTarget910;
+extern const TKwTarget KwTarget911;
+extern const TKwTarget KwTarget912;
+
+// The output of one save: the composed file in memory, the target and the
+// variant flag. Every field writer composes its whole field (key, ':', value,
+// one blank) and appends it in one piece.
+class TKwWriter {
+ public:
+  TKwWriter(const TKwTarget& Target, bool VariantFlag) : Target(Target), VariantFlag(VariantFlag) {}
+
+  const TKwTarget& Target;
+  const bool VariantFlag;
+  std::string Out;
+
+  bool AtLeast(int32_t Number) const { return Target.Number >= Number; }
+
+  // Framing. BeginSection writes "[NAME]" and the line end; EndSection "[]",
+  // the line end and an empty line. Tag writes the record tag and its blank
+  // ("#General "); EndRecord the line end.
+  void WriteText(std::string_view Text);
+  void WriteLine(std::string_view Text);
+  void WriteNewLine();
+  void BeginSection(std::string_view Header);
+  void EndSection();
+  void Tag(std::string_view RecordTag);
+  void EndRecord() { WriteNewLine(); }
+
+  // Field writers.
+  void WriteGuidField(std::string_view Key, const TGUID& Value);
+  void WriteStringField(std::string_view Key, std::string_view Value);
+  void WriteStringFieldIfChanged(std::string_view Key, std::string_view Value, std::string_view Default);
+  // Raw text: the key, ':' and the text as it is, no blank after it. A CR or
+  // LF in the text becomes a blank, so a value can never break the line.
+  void WriteRawField(std::string_view Key, std::string_view Value);
+  // A multi-line note as raw text: CR LF pairs, and then every CR or LF left,
+  // become U+0014, which the readers turn back into CR LF.
+  void WriteNoteField(std::string_view Key, std::string_view Value);
+  void WriteDateTimeField(std::string_view Key, TDateTime Value);
+  void WriteFloatField(std::string_view Key, double Value);
+  void WriteFloatFieldIfChanged(std::string_view Key, double Value, double Default);
+  void WriteBoolField(std::string_view Key, bool Value);
+  void WriteBoolFieldIfChanged(std::string_view Key, bool Value, bool Default);
+  void WriteBitField(std::string_view Key, bool Value);
+  void WriteIntField(std::string_view Key, int32_t Value);
+  void WriteIntFieldIfChanged(std::string_view Key, int32_t Value, int32_t Default);
+  void WriteColorField(std::string_view Key, int32_t Value);
+  void WriteColorFieldIfChanged(std::string_view Key, int32_t Value, int32_t Default);
+  void WriteCoordinates(const TGeoSerie& Points);
+  void WriteCorners(const TOwnedList<THoekPunt>& Corners, std::string_view Prefix);
+};
+
+// Texts of values, as the field writers write them.
+std::string KwDateTimeText(TDateTime Value);
+std::string KwColorText(int32_t Value, const TKwTarget& Target);
+
+// The backup name of an output file: its extension replaced by ".~knf".
+std::string KwBackupName(const std::string& FileName);
+
+// Composes the whole file of the target in memory: tag line, "NETWORK", an
+// empty line, then the sections in the order of the target.
+void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out);
+
+// The save of one target: GUID repair, composing, backup and writing, and the
+// optional read-back check. False when writing or verifying failed; an error
+// while composing raises and leaves the earlier output untouched.
+bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify,
+                        const TKwTarget& Target);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,57 @@
+// Shared helpers of the reader and writer tests: fixture files, reading a
+// network from text, and a network that frees itself.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "entry/networkfile.h"
+#include "model/data.h"
+#include "model/free.h"
+#include "model/nieuw.h"
+#include "platform/files.h"
+#include "platform/types.h"
+
+namespace norvath::inline NORVATH_PRODUCT::testing {
+
+// The path of a file under tests/data.
+inline std::string FixturePath(std::string_view Relative) {
+  return std::string(NORVATH_TEST_DATA_DIR) + "/" + std::string(Relative);
+}
+
+// The lines of a UTF-8 text (CR LF, LF or CR line ends).
+inline TStringList TextLines(std::string_view Text) { return SplitLines(Text); }
+
+// The lines of a UTF-8 fixture file; empty when it cannot be read.
+inline TStringList FixtureLines(std::string_view Relative) {
+  std::string bytes;
+  if (!ReadWholeFile(FixturePath(Relative), bytes)) return {};
+  return SplitLines(bytes);
+}
+
+struct TNetwerkDeleter {
+  void operator()(TNetwerk* N) const { FreeNetwerk(N); }
+};
+using TNetwerkPtr = std::unique_ptr<TNetwerk, TNetwerkDeleter>;
+
+inline TNetwerkPtr NewNetwerk() { return TNetwerkPtr(CreateNetwerk()); }
+
+// The outcome of one read.
+struct TReadResult {
+  TNetwerkPtr Netwerk;
+  TStringList Errors;
+  TStringList Warnings;
+  uint8_t Failed = 0;
+};
+
+// Reads Lines with a reader entry (such as loadK912::ReadNetwerk).
+template <class Entry>
+TReadResult ReadWith(Entry ReadNetwerk, const TStringList& Lines) {
+  TReadResult r;
+  r.Netwerk = NewNetwerk();
+  ReadNetwerk(Lines, *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 0);
+  return r;
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::testing
