@@ -1,19 +1,377 @@
-// Placeholder: section readers not built yet; each fails the load.
+// The keyword section readers of the data that belongs to the network as a
+// whole: the header sections (properties, comments, hyperlinks, variables,
+// network options, profile and measurement files), which read every raw line
+// and never report anything, and the network-wide records (calculation cases,
+// rail systems, mutual couplings, dynamic cases, own characteristics).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "check/check.h"
+#include "entry/Utils.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "model/naming.h"
+#include "model/nieuw.h"
+#include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void ReadCaseSection(TKwReader& R) { R.Fail("ReadCaseSection"); }
-void ReadPropertiesSection(TKwReader& R) { R.Fail("ReadPropertiesSection"); }
-void ReadCommentsSection(TKwReader& R) { R.Fail("ReadCommentsSection"); }
-void ReadHyperlinksSection(TKwReader& R) { R.Fail("ReadHyperlinksSection"); }
-void ReadVariablesSection(TKwReader& R) { R.Fail("ReadVariablesSection"); }
-void ReadNetworkOptionsSection(TKwReader& R) { R.Fail("ReadNetworkOptionsSection"); }
-void ReadProfileFilesSection(TKwReader& R) { R.Fail("ReadProfileFilesSection"); }
-void ReadMeasurementFilesSection(TKwReader& R) { R.Fail("ReadMeasurementFilesSection"); }
-void ReadRailSystemSection(TKwReader& R) { R.Fail("ReadRailSystemSection"); }
-void ReadMutualSection(TKwReader& R) { R.Fail("ReadMutualSection"); }
-void ReadDynamicCaseSection(TKwReader& R) { R.Fail("ReadDynamicCaseSection"); }
-void ReadOwnCharacteristicSection(TKwReader& R) { R.Fail("ReadOwnCharacteristicSection"); }
+namespace {
+
+using DictionaryUtils::ReturnGUID;
+using DictionaryUtils::ReturnString;
+using DictionaryUtils::TryGetBool;
+using DictionaryUtils::TryGetDateTime;
+using DictionaryUtils::TryGetDouble;
+using DictionaryUtils::TryGetGUID;
+using DictionaryUtils::TryGetIndexString;
+using DictionaryUtils::TryGetString;
+
+// ---- Header sections ----
+
+// A date-time that replaces Value only when it reads; an unreadable one is
+// passed over without a trace.
+void ReadDateTimeIfValid(const TFieldDict& Fields, std::string_view Key, TDateTime& Value) {
+  TDateTime v = Value;
+  bool bad = false;
+  TryGetDateTime(Fields, Key, v, bad);
+  if (!bad) Value = v;
+}
+
+void ReadBoolIfValid(const TFieldDict& Fields, std::string_view Key, bool& Value) {
+  bool v = Value;
+  bool bad = false;
+  TryGetBool(Fields, Key, v, bad);
+  if (!bad) Value = v;
+}
+
+// Appends the values of the numbered keys Key0, Key1, ... up to the first
+// index that is missing; with SkipEmpty empty values are passed over (the run
+// goes on behind them).
+void AppendIndexedValues(const TFieldDict& Fields, std::string_view Key, TStringList& List, bool SkipEmpty) {
+  int32_t index = 0;
+  std::string value;
+  while (TryGetIndexString(Fields, Key, value, index)) {
+    if (SkipEmpty && value.empty()) continue;
+    List.push_back(value);
+  }
+}
+
+// The text behind Prefix when Text begins with it (exact case).
+bool CutPrefix(std::string_view Text, std::string_view Prefix, std::string& Rest) {
+  if (Prefix.empty() || Text.size() < Prefix.size() || Text.substr(0, Prefix.size()) != Prefix) return false;
+  Rest.assign(Text.substr(Prefix.size()));
+  return true;
+}
+
+// [PROFILEFILES] and [MEASUREMENTFILES]: the file name of each "#File" line.
+void ReadFileListSection(TKwReader& R, TStringList& List) {
+  std::string tag, rest, name;
+  while (ReadSectionLine(R, true, tag, rest)) {
+    if (SameTextAscii(tag, "#File") && CutPrefix(rest, "FileName:", name)) List.push_back(name);
+  }
+}
+
+// ---- Dynamic events ----
+
+TDynamischenActie TextToDynamischenActie(std::string_view Text, bool& Error) {
+  static constexpr std::pair<std::string_view, TDynamischenActie> kWords[] = {
+      {"none", daGeen},
+      {"apply short circuit", daKortsluitingMaken},
+      {"clear short circuit", daKortsluitingOpheffen},
+      {"open switch", daSchakelaarOpenen},
+      {"create voltage dip", daSpanningsdip},
+      {"start motor", daMotorStarten},
+      {"adjust reference", daReferentieAanpassen},
+      {"close switch", daSchakelaarSluiten},
+  };
+  if (Text.empty()) return daGeen;
+  const std::string lower = AsciiLowerCase(Text);
+  for (const auto& [word, actie] : kWords)
+    if (lower == word) return actie;
+  Error = true;
+  return daGeen;
+}
+
+TDynRefSoort TextToDynRefSoort(std::string_view Text, bool& Error) {
+  static constexpr std::pair<std::string_view, TDynRefSoort> kWords[] = {
+      {"none", drGeen}, {"uref", drUref}, {"pref", drPref}, {"pfref", drPFref}, {"qref", drQref},
+  };
+  if (Text.empty()) return drGeen;
+  const std::string lower = AsciiLowerCase(Text);
+  for (const auto& [word, soort] : kWords)
+    if (lower == word) return soort;
+  Error = true;
+  return drGeen;
+}
+
+// One "#DynamicEvent" record of the current case: kept when its object is
+// found, dropped silently otherwise.
+void ReadDynamischenGebeurtenis(TKwReader& R, TDynamischenCasus& Casus, bool& Bad) {
+  auto event = std::make_unique<TDynamischenGebeurtenis>();
+  TryGetDouble(R.Fields, "StartTime", event->StartTijd, Bad);
+  event->Actie = TextToDynamischenActie(ReturnString(R.Fields, "Action"), Bad);
+  event->KetmarObject = FindGuidObject<TKetmarObject>(R.Guids, ReturnGUID(R.Fields, "KetmarObject"));
+  event->FaultSoort = TextToFaultSoort(ReturnString(R.Fields, "FaultSort"));
+  event->RefSoort = TextToDynRefSoort(ReturnString(R.Fields, "RefSort"), Bad);
+  TryGetDouble(R.Fields, "Parameter1", event->Parameters[1], Bad);
+  TryGetDouble(R.Fields, "Parameter2", event->Parameters[2], Bad);
+  TryGetDouble(R.Fields, "Parameter3", event->Parameters[3], Bad);
+  if (event->KetmarObject != nullptr) Casus.Gebeurtenissen.push_back(std::move(event));
+}
+
+// ---- Own characteristics ----
+
+// The points of the numbered keys Key0, Key1, ... up to the first missing
+// index; a point that is no number is a bad value.
+void ReadPoints(const TFieldDict& Fields, std::string_view Key, std::vector<double>& Points, bool& Bad) {
+  Points.clear();
+  int32_t index = 0;
+  std::string text;
+  for (;;) {
+    const int32_t at = index;
+    if (!TryGetIndexString(Fields, Key, text, index)) break;
+    double value = 0;
+    TryGetDouble(Fields, std::string(Key) + std::to_string(at), value, Bad);
+    Points.push_back(value);
+  }
+}
+
+TOwned<TEigenKarakteristiek> StartEigenKarakteristiek(TKwReader& R, bool& Bad) {
+  auto k = std::make_unique<TEigenKarakteristiek>();
+  TryGetString(R.Fields, "Name", k->Naam);
+  TryGetDouble(R.Fields, "Unom", k->Unom, Bad);
+  TryGetBool(R.Fields, "SetTime", k->VasteTijd, Bad);
+  ReadPoints(R.Fields, "I", k->I, Bad);
+  ReadPoints(R.Fields, "T", k->T, Bad);
+  return k;
+}
+
+std::string DescribeEigenKarakteristiekRef(const TEigenKarakteristiek& K) { return DescribeEigenKarakteristiek(&K); }
+
+TEigenKarakteristiek* LinkEigenKarakteristiek(TKwReader& R, TOwned<TEigenKarakteristiek> K) {
+  TEigenKarakteristiek* result = K.get();
+  R.Netwerk.EigenKarakteristiekLijst.push_back(std::move(K));
+  return result;
+}
+
+// ---- Rail systems ----
+
+TOwned<TRailSysteem> StartRailSysteem(TKwReader& R, bool& /*Bad*/) {
+  TOwned<TRailSysteem> rs = CreateRailSysteem(nullptr);
+  TryGetGUID(R.Fields, "GUID", rs->GUID);
+  TryGetString(R.Fields, "Name", rs->Naam);
+  return rs;
+}
+
+bool RailSysteemPart(TKwReader& R, std::string_view Tag, TRailSysteem& Rs, bool& /*Bad*/) {
+  if (!SameTextAscii(Tag, "#Node")) return false;
+  // A missing, empty or unknown GUID names no node; another class raises.
+  TKnooppunt* knoop = nullptr;
+  DictionaryUtils::TryGetKnooppunt(R.Fields, "GUID", knoop, R.Guids);
+  if (knoop != nullptr) Rs.Knooppunten.push_back(knoop);
+  return true;
+}
+
+std::string DescribeRailSysteemRef(const TRailSysteem& Rs) { return DescribeRailSysteem(Rs); }
+
+TRailSysteem* LinkRailSysteem(TKwReader& R, TOwned<TRailSysteem> Rs) {
+  TRailSysteem* result = Rs.get();
+  R.Netwerk.RailsysteemLijst.push_back(std::move(Rs));
+  for (TKnooppunt* knoop : result->Knooppunten)
+    if (knoop != nullptr) knoop->Railsysteem = result;
+  return result;
+}
+
+// ---- Mutual couplings ----
+
+TOwned<TMutueel> StartMutueel(TKwReader& R, bool& Bad) {
+  TOwned<TMutueel> m = CreateMutueel();
+  m->Verbinding1 = FindGuidObject<TVerbinding>(R.Guids, ReturnGUID(R.Fields, "Line1"));
+  m->Verbinding2 = FindGuidObject<TVerbinding>(R.Guids, ReturnGUID(R.Fields, "Line2"));
+  TryGetDouble(R.Fields, "R00", m->R00, Bad);
+  TryGetDouble(R.Fields, "X00", m->X00, Bad);
+  return m;
+}
+
+std::string DescribeMutueelRef(const TMutueel& M) { return DescribeMutueel(M); }
+
+bool CheckMutueelNoRepair(TMutueel* M, std::string& Msg, bool /*Repair*/, bool NoPrefix) {
+  return CheckMutueel(M, Msg, NoPrefix);
+}
+
+TMutueel* LinkMutueel(TKwReader& R, TOwned<TMutueel> M) {
+  TMutueel* result = M.get();
+  R.Netwerk.MutueelLijst.push_back(std::move(M));
+  return result;
+}
+
+}  // namespace
+
+// ---- Header sections ----
+
+void ReadPropertiesSection(TKwReader& R) {
+  TNetwerk& n = R.Netwerk;
+  TNetwerkEigenschappen& e = *n.Eigenschappen;
+  ReadRecords(R, true, [&](std::string_view Tag, std::string_view) {
+    const TFieldDict& f = R.Fields;
+    if (SameTextAscii(Tag, "#System")) {
+      TryGetString(f, "Currency", n.Valuta);
+    } else if (SameTextAscii(Tag, "#Network")) {
+      TryGetGUID(f, "GUID", n.GUID);
+      TryGetGUID(f, "State", n.Staat);
+      TryGetGUID(f, "PreviousState", n.VorigeStaat);
+    } else if (SameTextAscii(Tag, "#General")) {
+      TryGetString(f, "Customer", e.Klant);
+      TryGetString(f, "Place", e.Plaats);
+      TryGetString(f, "Region", e.Regio);
+      TryGetString(f, "Country", e.Land);
+      ReadDateTimeIfValid(f, "Date", e.Datum);
+      TryGetString(f, "Project", e.Project);
+      TryGetString(f, "Description", e.Omschrijving);
+      TryGetString(f, "Version", e.Versie);
+      TryGetString(f, "State", e.Status);
+      TryGetString(f, "By", e.Door);
+    } else if (SameTextAscii(Tag, "#Invisible")) {
+      AppendIndexedValues(f, "Property", e.OnzichtbareKenmerken, false);
+    } else if (SameTextAscii(Tag, "#History")) {
+      ReadBoolIfValid(f, "Ask", e.HistorieVragen);
+      ReadBoolIfValid(f, "Always", e.HistorieAltijd);
+    } else if (SameTextAscii(Tag, "#HistoryItems")) {
+      AppendIndexedValues(f, "Text", e.Historie, true);
+    } else if (SameTextAscii(Tag, "#Users")) {
+      AppendIndexedValues(f, "User", e.Gebruikers, false);
+    }
+  });
+}
+
+void ReadCommentsSection(TKwReader& R) {
+  std::string tag, rest;
+  while (ReadSectionLine(R, true, tag, rest)) {
+    // The text after the first colon, blanks kept: a comment line is written
+    // unquoted and may hold anything.
+    if (SameTextAscii(tag, "#Comment")) R.Netwerk.Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, false));
+  }
+}
+
+void ReadHyperlinksSection(TKwReader& R) {
+  ReadRecords(R, true, [&](std::string_view Tag, std::string_view) {
+    if (SameTextAscii(Tag, "#Hyperlink")) R.Netwerk.Hyperlinks.push_back(ReturnString(R.Fields, "URL"));
+  });
+}
+
+void ReadVariablesSection(TKwReader& R) {
+  ReadRecords(R, true, [&](std::string_view Tag, std::string_view Rest) {
+    if (SameTextAscii(Tag, "#Variable")) R.Netwerk.Variabelen.push_back(ParserUtils::ParseUnquotedString(Rest, true));
+  });
+}
+
+void ReadNetworkOptionsSection(TKwReader& R) {
+  TNetwerkOpties& o = *R.Netwerk.Opties;
+  std::string tag, rest;
+  while (ReadSectionLine(R, true, tag, rest)) {
+    if (!SameTextAscii(tag, "#General")) continue;
+    // Each option is the whole rest of its line behind its key, unparsed.
+    CutPrefix(rest, "WinterProfileItems:", o.WinterPatroonInfo);
+    CutPrefix(rest, "HighTacticsProfileItems:", o.HogeTaktiekPatroonInfo);
+    CutPrefix(rest, "LowTacticsProfileItems:", o.LageTaktiekPatroonInfo);
+  }
+}
+
+void ReadProfileFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwerk.Profielbestanden); }
+
+void ReadMeasurementFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwerk.Metingbestanden); }
+
+// ---- Network-wide records ----
+
+void ReadCaseSection(TKwReader& R) {
+  // The current case is in Cases from its "#General" on; an unknown
+  // calculation leaves none, so its content is passed over.
+  TCalcCase* current = nullptr;
+  ReadRecords(R, false, [&](std::string_view Tag, std::string_view) {
+    if (SameTextAscii(Tag, "#General")) {
+      current = nullptr;
+      const TBerekening berekening = CodeToBerekening(ReturnString(R.Fields, "Calculation"));
+      if (berekening == bGeen) return;
+      auto c = std::make_unique<TCalcCase>();
+      c->Berekening = berekening;
+      TryGetString(R.Fields, "Name", c->Naam);
+      ReadDateTimeIfValid(R.Fields, "Date", c->Datum);
+      current = c.get();
+      R.Netwerk.Cases.push_back(std::move(c));
+    } else if (SameTextAscii(Tag, "#Content") && current != nullptr) {
+      current->Strings.push_back(ReturnString(R.Fields, "Text"));
+    }
+  });
+}
+
+void ReadRailSystemSection(TKwReader& R) {
+  TKwObjectSection<TRailSysteem> s;
+  s.Start = StartRailSysteem;
+  s.Part = RailSysteemPart;
+  s.Describe = DescribeRailSysteemRef;
+  s.Check = CheckRailSysteem;
+  s.Link = LinkRailSysteem;
+  ReadObjectSection(R, s);
+}
+
+void ReadMutualSection(TKwReader& R) {
+  // Every "#General" record is a whole coupling; other records are ignored.
+  TKwObjectSection<TMutueel> s;
+  s.Start = StartMutueel;
+  s.Describe = DescribeMutueelRef;
+  s.Check = CheckMutueelNoRepair;
+  s.Link = LinkMutueel;
+  s.FinishAtOnce = true;
+  ReadObjectSection(R, s);
+}
+
+void ReadDynamicCaseSection(TKwReader& R) {
+  TOwned<TDynamischenCasus> current;
+  bool bad = false;
+  int64_t nameless = 0;  // nameless cases of this section so far
+  auto finish = [&]() {
+    if (!current) return;
+    TOwned<TDynamischenCasus> casus = std::move(current);
+    if (bad) {
+      // The case is dropped; like every rejected record it fails the load.
+      R.Fail(InvalidValueMessage(DescribeDynamischenCasus(casus.get())));
+      return;
+    }
+    R.Netwerk.DynamischenCasusLijst.push_back(std::move(casus));
+  };
+  std::string tag, rest;
+  while (ReadSectionLine(R, false, tag, rest)) {
+    ParseRecordFields(rest, R.Fields);
+    if (SameTextAscii(tag, "#General")) {
+      finish();
+      bad = false;
+      current = CreateDynamischenCasus();
+      TryGetString(R.Fields, "Name", current->Naam);
+      TryGetString(R.Fields, "Description", current->Omschrijving);
+      if (IsBlankText(current->Naam)) {
+        ++nameless;
+        current->Naam = LowerCaseCapitalized(DynamischenCasusNoun()) + " " + std::to_string(nameless);
+      }
+    } else if (SameTextAscii(tag, "#DynamicEvent") && current) {
+      ReadDynamischenGebeurtenis(R, *current, bad);
+    }
+  }
+  finish();
+}
+
+void ReadOwnCharacteristicSection(TKwReader& R) {
+  // A characteristic is its "#General" record; other records are ignored. A
+  // rejected one fails the load like every rejected record.
+  TKwObjectSection<TEigenKarakteristiek> s;
+  s.Start = StartEigenKarakteristiek;
+  s.Describe = DescribeEigenKarakteristiekRef;
+  s.Link = LinkEigenKarakteristiek;
+  s.FinishAtOnce = true;
+  ReadObjectSection(R, s);
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT
