@@ -1,14 +1,1020 @@
-// Placeholder: section readers not built yet; each fails the load.
+// Section readers of the branches ([LINK], [LINE], [CABLE], [TRANSFORMER],
+// [SPECIAL TRANSFORMER], [REACTANCECOIL]) and of the three-winding
+// transformers ([THREEWINDINGSTRANSFORMER]) of the keyword file versions.
+// One reader per section serves both versions; where 9.11 and 9.12 differ
+// (voltage-control keys, numbered load-dependent limits, zero-sequence values
+// of special transformers) the difference is a key table or an AtLeast guard.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "check/check_dwtrafo.h"
+#include "check/check_knoop_tak.h"
+#include "check/check_trafo.h"
+#include "entry/Utils.h"
+#include "entry/leesutil.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "model/ketmarobjectutils.h"
+#include "model/naming.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "platform/text.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void ReadLinkSection(TKwReader& R) { R.Fail("ReadLinkSection"); }
-void ReadLineSection(TKwReader& R) { R.Fail("ReadLineSection"); }
-void ReadCableSection(TKwReader& R) { R.Fail("ReadCableSection"); }
-void ReadTransformerSection(TKwReader& R) { R.Fail("ReadTransformerSection"); }
-void ReadSpecialTransformerSection(TKwReader& R) { R.Fail("ReadSpecialTransformerSection"); }
-void ReadReactanceCoilSection(TKwReader& R) { R.Fail("ReadReactanceCoilSection"); }
-void ReadThreeWindingsTransformerSection(TKwReader& R) { R.Fail("ReadThreeWindingsTransformerSection"); }
+namespace {
+
+namespace DU = DictionaryUtils;
+
+// ---- Small helpers ----
+
+// The text of the record line being handled, behind its tag word. The
+// section protocol has just consumed that line, so it sits before the cursor.
+std::string CurrentRecordRest(const TKwReader& R) {
+  if (R.Cursor <= 0 || static_cast<size_t>(R.Cursor) > R.Lines.size()) return {};
+  std::string line = R.Lines[static_cast<size_t>(R.Cursor - 1)];
+  CutToken(line);
+  return line;
+}
+
+// A type name that may be offered to the type library: not empty and not
+// just two double quotes (which stands for "no type").
+bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
+
+// The line style of a style word; any other word, also the empty one, is solid.
+int8_t TextToLineStyle(std::string_view Text) {
+  static constexpr std::string_view kWords[] = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
+  for (int8_t i = 0; i < 5; ++i)
+    if (SameTextAscii(Text, kWords[i])) return i;
+  return 0;
+}
+
+// Removes the brackets of a written point list: ") }" first, then every
+// "{", "}", "(" and ")". What remains is blank-separated numbers.
+std::string StripPointBrackets(std::string_view Text) {
+  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
+  static const std::string kNew[] = {"", "", "", "", ""};
+  return ReplaceTexts(Text, kOld, kNew, false);
+}
+
+// Corner points `{(x y) (x y) ...}` into List, each coordinate an integer
+// snapped to the grid; a token that is no integer, or a missing one, is 0.
+void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List) {
+  std::string rest;
+  DU::TryGetString(Fields, Key, rest);
+  rest = StripPointBrackets(rest);
+  while (!rest.empty()) {
+    const size_t before = rest.size();
+    auto punt = std::make_unique<THoekPunt>();
+    punt->X = SnapToGrid(TokenAsIntegerOrZero(rest));
+    punt->Y = SnapToGrid(TokenAsIntegerOrZero(rest));
+    List.push_back(std::move(punt));
+    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+  }
+}
+
+// A coordinate token; ',' and '.' both serve as decimal point, and a token
+// that is no finite number counts as 0.
+double CoordinateOrZero(std::string& Rest) {
+  const double v = TokenAsFloatOrZero(Rest);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+// The geographic points of the record's "Coordinates" value, appended to Serie.
+void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
+  std::string rest;
+  DU::TryGetString(Fields, "Coordinates", rest);
+  rest = StripPointBrackets(rest);
+  while (!IsBlankText(rest)) {
+    const size_t before = rest.size();
+    auto punt = std::make_unique<TGeoPunt>();
+    punt->X = CoordinateOrZero(rest);
+    punt->Y = CoordinateOrZero(rest);
+    Serie.push_back(std::move(punt));
+    if (rest.size() >= before) break;
+  }
+}
+
+// The year in a joint type text: the last group of exactly four digits with
+// neither a digit nor a letter beside it, when it begins with "19" or "20".
+std::string ExtractJaar(std::string_view Text) {
+  const std::string padded = " " + std::string(Text) + " ";
+  std::string shape(padded.size(), ' ');
+  for (size_t i = 0; i < padded.size(); ++i) {
+    const char c = padded[i];
+    if (c >= '0' && c <= '9')
+      shape[i] = '9';
+    else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+      shape[i] = 'X';
+  }
+  const size_t pos = shape.rfind(" 9999 ");
+  if (pos == std::string::npos) return {};
+  std::string jaar = padded.substr(pos + 1, 4);
+  if (jaar.starts_with("19") || jaar.starts_with("20")) return jaar;
+  return {};
+}
+
+TInsulationCondition TextToInsulationCondition(std::string_view Text) {
+  if (SameTextAscii(Text, "Free1.5")) return icFreeAir_Moist1_5;
+  if (SameTextAscii(Text, "Free3.5")) return icFreeAir_Moist3_5;
+  if (SameTextAscii(Text, "Air0.5")) return icWithAir_Moist0_5;
+  return icFreeAir_Moist0_5;
+}
+
+TEnclosureType TextToEnclosureType(std::string_view Text) {
+  if (SameTextAscii(Text, "VaultNat")) return etVaultNatural;
+  if (SameTextAscii(Text, "BasementPoor")) return etBasementPoorVent;
+  if (SameTextAscii(Text, "ForcedVent")) return etVaultBasementForced;
+  if (SameTextAscii(Text, "Kiosk")) return etKiosk;
+  return etOutside;
+}
+
+// ---- Records shared by the branch sections ----
+
+// "#Extra": the text after the first ':' of the record, trimmed, as one line.
+template <class T>
+void ReadExtra(const TKwReader& R, T& Obj) {
+  Obj.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(CurrentRecordRest(R), true));
+}
+
+// "#Note": the note text replaces the note; left out with the option byte.
+template <class T>
+void ReadNote(const TKwReader& R, T& Obj) {
+  if (R.Option != 0) return;
+  Obj.Notitie = ParserUtils::ParseNotitie(CurrentRecordRest(R));
+}
+
+// The keys shared by the "#General" records of all branch sections.
+void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  DU::TryGetGUID(f, "GUID", Tak.GUID);
+  DU::TryGetDateTime(f, "CreationTime", Tak.Creatietijd, Bad);
+  DU::TryGetWord(f, "MutationDate", Tak.Mutatiedatum, Bad);
+  DU::TryGetWord(f, "RevisionDate", Tak.Revisiedatum, Bad);
+  DU::TryGetBool(f, "Variant", Tak.Variant, Bad);
+  DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
+  DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
+  DU::TryGetString(f, "Name", Tak.Naam);
+  DU::TryGetBool(f, "SwitchState1", Tak.FirstClosed, Bad);
+  DU::TryGetBool(f, "SwitchState2", Tak.SecClosed, Bad);
+  DU::TryGetString(f, "FieldName1", Tak.FirstVeld);
+  DU::TryGetString(f, "FieldName2", Tak.SecVeld);
+  DU::TryGetBool(f, "SubnetBorder", Tak.Grens, Bad);
+  DU::TryGetString(f, "Source1", Tak.FirstVoeding);
+  DU::TryGetString(f, "Source2", Tak.SecVoeding);
+  DU::TryGetDouble(f, "FailureFrequency", Tak.Faalfrequentie, Bad);
+  DU::TryGetDouble(f, "RepairDuration", Tak.Reparatieduur, Bad);
+  DU::TryGetDouble(f, "MaintenanceFrequency", Tak.Onderhoudsfrequentie, Bad);
+  DU::TryGetDouble(f, "MaintenanceDuration", Tak.Onderhoudsduur, Bad);
+  DU::TryGetDouble(f, "MaintenanceCancelDuration", Tak.Onderhoudsafbreekduur, Bad);
+}
+
+// The four loading limits (not for links and reactance coils).
+template <class T>
+void ReadLoadingLimits(const TFieldDict& f, T& Obj, bool& Bad) {
+  DU::TryGetDouble(f, "LoadrateMax", Obj.EigenBmax, Bad);
+  DU::TryGetDouble(f, "LoadrateMaxWinter", Obj.EigenBmax_winter, Bad);
+  DU::TryGetDouble(f, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
+  DU::TryGetDouble(f, "LoadrateMaxmaxWinter", Obj.EigenBmaxmax_winter, Bad);
+}
+
+// The keys of a presentation that branches and three-winding transformers share.
+void ReadPresentationLook(TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  DU::TryGetColor(f, "Color", P.Kleur);
+  DU::TryGetSmallInt(f, "Size", P.Grootte, Bad);
+  DU::TryGetShortInt(f, "Width", P.Dikte, Bad);
+  P.Stijl = TextToLineStyle(DU::ReturnString(f, "Style"));
+  DU::TryGetColor(f, "TextColor", P.TekstKleur);
+  DU::TryGetSmallInt(f, "TextSize", P.TekstGrootte, Bad);
+  DU::TryGetString(f, "Font", P.Lettertype);
+  DU::TryGetShortInt(f, TextStyleKey, P.TekstStijl, Bad);
+  DU::TryGetBool(f, "NoText", P.GeenTekst, Bad);
+  DU::TryGetBool(f, "UpsideDownText", P.TekstOpDeKop, Bad);
+}
+
+// Whether a node presentation can carry a drawn end on Sheet.
+bool EndPlaced(const TKnooppuntPresentatie* P, const TSheet* Sheet) {
+  return P != nullptr && !P->Unplaced && P->Sheet == Sheet;
+}
+
+TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet* Sheet) {
+  if (Knoop == nullptr) return nullptr;
+  return CheckedCast<TKnooppuntPresentatie>(FindPresentatieOnSheet(Knoop, Sheet));
+}
+
+// "#Presentation" of a branch: with the option byte only the mark that keeps
+// the branch undeleted; otherwise one more presentation, marked deleted and
+// unplaced when it cannot be drawn.
+void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
+  if (R.Option != 0) {
+    Tak.ForceUndeleted = true;
+    return;
+  }
+  TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
+  const TFieldDict& f = R.Fields;
+  p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
+  ReadPresentationLook(R, *p, "TextStyle", Bad);
+  DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
+  DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
+  DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
+  DU::TryGetInt(f, "Strings2Y", p->SecStringsY, Bad);
+  DU::TryGetInt(f, "MidStringsX", p->MidStringsX, Bad);
+  DU::TryGetInt(f, "MidStringsY", p->MidStringsY, Bad);
+  DU::TryGetInt(f, "FaultStringsX", p->StoringStringsX, Bad);
+  DU::TryGetInt(f, "FaultStringsY", p->StoringStringsY, Bad);
+  DU::TryGetInt(f, "NoteX", p->NotitieX, Bad);
+  DU::TryGetInt(f, "NoteY", p->NotitieY, Bad);
+  DU::TryGetBool(f, "FlagFlipped1", p->FirstVlagOmgekeerd, Bad);
+  DU::TryGetBool(f, "FlagFlipped2", p->SecVlagOmgekeerd, Bad);
+  ReadCorners(f, "FirstCorners", p->FirstHoeken);
+  ReadCorners(f, "SecondCorners", p->SecHoeken);
+  p->FirstKnooppuntPresentatie = NodePresentationOn(Tak.FirstKnoop, p->Sheet);
+  p->SecKnooppuntPresentatie = NodePresentationOn(Tak.SecKnoop, p->Sheet);
+  const bool placed = p->Sheet != nullptr && EndPlaced(p->FirstKnooppuntPresentatie, p->Sheet) &&
+                      EndPlaced(p->SecKnooppuntPresentatie, p->Sheet) && !p->FirstHoeken.empty() &&
+                      !p->SecHoeken.empty();
+  if (!placed) {
+    p->Deleted = true;
+    p->Unplaced = true;
+  }
+}
+
+// The records every branch section knows besides its own: "#Extra",
+// "#Presentation" and "#Note". False for any other tag.
+bool ReadCommonBranchRecord(TKwReader& R, std::string_view Tag, TTak& Tak, bool& Bad) {
+  if (SameTextAscii(Tag, "#Extra")) {
+    ReadExtra(R, Tak);
+  } else if (SameTextAscii(Tag, "#Presentation")) {
+    ReadBranchPresentation(R, Tak, Bad);
+  } else if (SameTextAscii(Tag, "#Note")) {
+    ReadNote(R, Tak);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+std::string DescribeObject(const T& Obj) {
+  return DescribeKetmarObject(&Obj, 8);
+}
+
+// An accepted branch goes into the branch list and the branch lists of its
+// nodes, then into the GUID dictionary.
+template <class T>
+T* LinkBranch(TKwReader& R, TOwned<T> Obj) {
+  T* tak = Obj.get();
+  R.Netwerk.TakLijst.push_back(std::move(Obj));
+  if (tak->FirstKnoop) tak->FirstKnoop->FirstTakken.push_back(tak);
+  if (tak->SecKnoop) tak->SecKnoop->SecTakken.push_back(tak);
+  EnterGuidObject(R.Guids, tak->GUID, tak);
+  return tak;
+}
+
+// A joint: its own geographic point, the type text and, for cables, the year
+// and failure frequency of its own keys.
+TMof* ReadJoint(const TFieldDict& f, TOwnedList<TMof>& Moffen, bool& Bad) {
+  auto mof = std::make_unique<TMof>();
+  mof->GeoPunt = std::make_unique<TGeoPunt>();
+  DU::TryGetDouble(f, "X", mof->GeoPunt->X, Bad);
+  DU::TryGetDouble(f, "Y", mof->GeoPunt->Y, Bad);
+  DU::TryGetString(f, "Type", mof->Type_);
+  Moffen.push_back(std::move(mof));
+  return Moffen.back().get();
+}
+
+// ---- Voltage control of transformers ----
+
+// The load-dependent limits of one entry, keys formed by Prefix ("" or "2.").
+void ReadBelastingafhankelijk(const TFieldDict& f, const std::string& Prefix, TTrafoBelastingafhankelijk& B,
+                              bool& Bad) {
+  for (int32_t j = 1; j <= 2; ++j) {
+    const std::string n = std::to_string(j);
+    DU::TryGetInt(f, Prefix + "Pmin" + n, B.Pmin[j], Bad);
+    DU::TryGetDouble(f, Prefix + "Umin" + n, B.Umin[j], Bad);
+    DU::TryGetInt(f, Prefix + "Pmax" + n, B.Pmax[j], Bad);
+    DU::TryGetDouble(f, Prefix + "Umax" + n, B.Umax[j], Bad);
+  }
+}
+
+// 9.12 numbers the four entries ("1.Pmin1" ... "4.Umax2"); 9.11 has one
+// unnumbered set, which goes into entry 1.
+void ReadLoadDependentSets(const TKwReader& R, TOffsetArray<TTrafoBelastingafhankelijk, 1, 4>& Sets, bool& Bad) {
+  if (R.AtLeast(912)) {
+    for (int32_t i = 1; i <= 4; ++i) ReadBelastingafhankelijk(R.Fields, std::to_string(i) + ".", Sets[i], Bad);
+  } else {
+    ReadBelastingafhankelijk(R.Fields, "", Sets[1], Bad);
+  }
+}
+
+// ---- [LINK] ----
+
+TOwned<TLink> StartLink(TKwReader& R, bool& Bad) {
+  TOwned<TLink> link = CreateLink(nullptr, nullptr, nullptr);
+  ReadCommonBranchKeys(R, *link, Bad);
+  DU::TryGetInt(R.Fields, "RailConnectivity", link->RailVastheid, Bad);
+  DU::TryGetBool(R.Fields, "Limited", link->Beperkt, Bad);
+  DU::TryGetDouble(R.Fields, "Inom", link->Inom, Bad);
+  DU::TryGetDouble(R.Fields, "Ik1s", link->Ik1s, Bad);
+  return link;
+}
+
+bool PartLink(TKwReader& R, std::string_view Tag, TLink& Link, bool& Bad) {
+  return ReadCommonBranchRecord(R, Tag, Link, Bad);
+}
+
+// ---- [LINE] ----
+
+TOwned<TVerbinding> StartVerbinding(TKwReader& R, bool& Bad) {
+  TOwned<TVerbinding> v = CreateVerbinding(nullptr, nullptr, nullptr);
+  ReadCommonBranchKeys(R, *v, Bad);
+  DU::TryGetBool(R.Fields, "ResistanceSymbol", v->Weerstandsymbool, Bad);
+  ReadLoadingLimits(R.Fields, *v, Bad);
+  return v;
+}
+
+bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  if (SameTextAscii(Tag, "#LinePart")) {
+    TVerbindingdeel* d = AddVerbindingdeel(&V);
+    DU::TryGetDouble(f, "R", d->R, Bad);
+    DU::TryGetDouble(f, "X", d->X, Bad);
+    DU::TryGetDouble(f, "C", d->C, Bad);
+    DU::TryGetDouble(f, "R0", d->R0, Bad);
+    DU::TryGetDouble(f, "X0", d->X0, Bad);
+    DU::TryGetDouble(f, "C0", d->C0, Bad);
+    DU::TryGetDouble(f, "Inom", d->Inom, Bad);
+    DU::TryGetDouble(f, "Ik1s", d->Ik1s, Bad);
+    DU::TryGetDouble(f, "TR", d->TR, Bad);
+    DU::TryGetDouble(f, "TInom", d->TInom, Bad);
+    DU::TryGetDouble(f, "TIk1s", d->TIk1s, Bad);
+    DU::TryGetDouble(f, "Length", d->Lengte, Bad);
+    DU::TryGetString(f, "Description", d->Omschrijving);
+    return true;
+  }
+  if (SameTextAscii(Tag, "#Joint")) {
+    if (R.Option == 0) {
+      TMof* mof = ReadJoint(f, V.Moffen, Bad);
+      mof->Jaar = ExtractJaar(mof->Type_);  // a line joint takes its year from the type text
+    }
+    return true;
+  }
+  if (SameTextAscii(Tag, "#Geo")) {
+    if (R.Option == 0) {
+      V.GeoSeriesLijst.emplace_back();
+      ReadCoordinates(f, V.GeoSeriesLijst.back());
+    }
+    return true;
+  }
+  return ReadCommonBranchRecord(R, Tag, V, Bad);
+}
+
+// ---- [CABLE] ----
+
+TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
+  TOwned<TKabel> k = CreateKabel(nullptr, nullptr, nullptr);
+  const TFieldDict& f = R.Fields;
+  ReadCommonBranchKeys(R, *k, Bad);
+  DU::TryGetDouble(f, "JointFailureFrequency", k->MofFaalfrequentie, Bad);
+  ReadLoadingLimits(f, *k, Bad);
+  DU::TryGetInt(f, "RailConnectivity", k->RailVastheid, Bad);
+  DU::TryGetChar(f, "DynModel", k->DynModel, Bad);
+  DU::TryGetSmallInt(f, "DynSection", k->DynSecties, Bad);
+  DU::TryGetBool(f, "DynNoC", k->DynGeenC, Bad);
+  return k;
+}
+
+void ReadKabeltype(const TFieldDict& f, TKabeltype& T, bool& Bad) {
+  DU::TryGetString(f, "ShortName", T.ShortNaam);
+  DU::TryGetString(f, "Info", T.Info);
+  DU::TryGetDouble(f, "Unom", T.Unom, Bad);
+  DU::TryGetDouble(f, "Price", T.Prijs, Bad);
+  DU::TryGetDouble(f, "R", T.R, Bad);
+  DU::TryGetDouble(f, "X", T.X, Bad);
+  DU::TryGetDouble(f, "C", T.C, Bad);
+  DU::TryGetDouble(f, "TanDelta", T.TanDelta, Bad);
+  DU::TryGetDouble(f, "R0", T.R0, Bad);
+  DU::TryGetDouble(f, "X0", T.X0, Bad);
+  DU::TryGetDouble(f, "C0", T.C0, Bad);
+  DU::TryGetDouble(f, "Inom0", T.Inom0, Bad);
+  DU::TryGetDouble(f, "G1", T.G1, Bad);
+  DU::TryGetDouble(f, "Inom1", T.Inom1, Bad);
+  DU::TryGetDouble(f, "G2", T.G2, Bad);
+  DU::TryGetDouble(f, "Inom2", T.Inom2, Bad);
+  DU::TryGetDouble(f, "G3", T.G3, Bad);
+  DU::TryGetDouble(f, "Inom3", T.Inom3, Bad);
+  DU::TryGetDouble(f, "Ik1s", T.Ik1s, Bad);
+  DU::TryGetDouble(f, "TR", T.TR, Bad);
+  DU::TryGetDouble(f, "TInom", T.TInom, Bad);
+  DU::TryGetDouble(f, "TIk1s", T.TIk1s, Bad);
+  DU::TryGetDouble(f, "Frequency", T.Frequentie, Bad);
+  DU::TryGetDouble(f, "PulseVelocity", T.Loopsnelheid, Bad);
+}
+
+// The current part of a cable is the one the last "#CablePart" made: parts
+// are only ever appended, so it is the last of the list.
+TKabeldeel* CurrentKabeldeel(TKabel& K) { return K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get(); }
+
+bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  if (SameTextAscii(Tag, "#CablePart")) {
+    TKabeldeel* d = AddKabeldeel(&K, false);
+    DU::TryGetDouble(f, "Length", d->Lengte, Bad);
+    DU::TryGetInt(f, "ParallelCableCount", d->Parallel, Bad);
+    DU::TryGetString(f, "CableType", d->Kabeltype->Naam);
+    if (IsLibraryTypeName(d->Kabeltype->Naam) && K.FirstKnoop) {
+      if (const TKabeltype* t = FindKabeltypeForUnom(d->Kabeltype->Naam, K.FirstKnoop->Unom, false))
+        CopyKabeltype(*t, *d->Kabeltype);
+    }
+    DU::TryGetInt(f, "GroundResistivityIndex", d->Gselect, Bad);
+    DU::TryGetDouble(f, "AmpacityFactor", d->Rf, Bad);
+    DU::TryGetString(f, "Year", d->Jaar);
+    return true;
+  }
+  if (SameTextAscii(Tag, "#CableType")) {
+    if (TKabeldeel* d = CurrentKabeldeel(K)) ReadKabeltype(f, *d->Kabeltype, Bad);
+    return true;
+  }
+  if (SameTextAscii(Tag, "#GeoCablePart")) {
+    TKabeldeel* d = CurrentKabeldeel(K);
+    if (d && R.Option == 0) ReadCoordinates(f, d->GeoSerie);
+    return true;
+  }
+  if (SameTextAscii(Tag, "#Joint")) {
+    if (R.Option == 0) {
+      TMof* mof = ReadJoint(f, K.Moffen, Bad);
+      DU::TryGetString(f, "Year", mof->Jaar);
+      DU::TryGetDouble(f, "FailureFrequency", mof->Faalfrequentie, Bad);
+    }
+    return true;
+  }
+  if (SameTextAscii(Tag, "#Geo")) {
+    if (R.Option == 0) {
+      K.GeoSeriesLijst.emplace_back();
+      ReadCoordinates(f, K.GeoSeriesLijst.back());
+    }
+    return true;
+  }
+  return ReadCommonBranchRecord(R, Tag, K, Bad);
+}
+
+void BeforeCheckKabel(TKwReader&, TKabel& K) {
+  ApplyKabelTypeAliases(K);
+  CompleteKabelTypes(K);
+}
+
+// ---- [REACTANCECOIL] ----
+
+TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
+  TOwned<TSmoorSpoel> s = CreateSmoorSpoel(nullptr, nullptr, nullptr);
+  ReadCommonBranchKeys(R, *s, Bad);
+  TSmoorSpoelType& type = *s->SmoorSpoelType;
+  DU::TryGetString(R.Fields, "ReactanceCoilType", type.Naam);
+  if (IsLibraryTypeName(type.Naam) && s->FirstKnoop) {
+    if (const TSmoorSpoelType* t = FindSmoorSpoelTypeForUnom(type.Naam, s->FirstKnoop->Unom, false))
+      CopySmoorSpoelType(*t, type);
+  }
+  return s;
+}
+
+bool PartSmoorSpoel(TKwReader& R, std::string_view Tag, TSmoorSpoel& S, bool& Bad) {
+  if (SameTextAscii(Tag, "#ReactanceCoilType")) {
+    const TFieldDict& f = R.Fields;
+    TSmoorSpoelType& t = *S.SmoorSpoelType;
+    DU::TryGetString(f, "ShortName", t.ShortNaam);
+    DU::TryGetDouble(f, "Unom", t.Unom, Bad);
+    DU::TryGetDouble(f, "Inom", t.Inom, Bad);
+    DU::TryGetDouble(f, "R", t.R, Bad);
+    DU::TryGetDouble(f, "X", t.X, Bad);
+    DU::TryGetDouble(f, "R0", t.R0, Bad);
+    DU::TryGetDouble(f, "X0", t.X0, Bad);
+    DU::TryGetDouble(f, "R2", t.R2, Bad);
+    DU::TryGetDouble(f, "X2", t.X2, Bad);
+    DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
+    return true;
+  }
+  return ReadCommonBranchRecord(R, Tag, S, Bad);
+}
+
+void BeforeCheckSmoorSpoel(TKwReader&, TSmoorSpoel& S) {
+  ApplySmoorSpoelTypeAlias(S);
+  CompleteSmoorSpoelType(S);
+}
+
+// ---- [TRANSFORMER] ----
+
+TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
+  TOwned<TTrafo> tr = CreateTrafo(nullptr, nullptr, nullptr);
+  const TFieldDict& f = R.Fields;
+  ReadCommonBranchKeys(R, *tr, Bad);
+  ReadLoadingLimits(f, *tr, Bad);
+  TTrafotype& type = *tr->TrafoType;
+  DU::TryGetString(f, "TransformerType", type.Naam);
+  if (IsLibraryTypeName(type.Naam) && tr->FirstKnoop && tr->SecKnoop) {
+    if (const TTrafotype* t = FindTrafotypeForUnoms(type.Naam, tr->FirstKnoop->Unom, tr->SecKnoop->Unom, false))
+      CopyTrafotype(*t, type);
+  }
+  DU::TryGetDouble(f, "Snom", tr->Snom_, Bad);
+  DU::TryGetBool(f, "StepUp", tr->Stepup, Bad);
+  DU::TryGetShortInt(f, "ClockNumber", tr->Klok_, Bad);
+  DU::TryGetDouble(f, "PhaseShift", tr->FaseDraaiing, Bad);
+  DU::TryGetShortInt(f, "Earthing1", tr->N1, Bad);
+  DU::TryGetDouble(f, "Re1", tr->Re1, Bad);
+  DU::TryGetDouble(f, "Xe1", tr->Xe1, Bad);
+  AddDeferredReference(*tr, f, "EarthingNode1", "aardingsknooppunt1");
+  DU::TryGetShortInt(f, "Earthing2", tr->N2, Bad);
+  DU::TryGetDouble(f, "Re2", tr->Re2, Bad);
+  DU::TryGetDouble(f, "Xe2", tr->Xe2, Bad);
+  AddDeferredReference(*tr, f, "EarthingNode2", "aardingsknooppunt2");
+  DU::TryGetDouble(f, "TapPosition", tr->Trapstand, Bad);
+  return tr;
+}
+
+// The keys of the voltage-control records that differ between the versions.
+struct TControlKeys {
+  std::string_view Present;
+  std::string_view Status;
+  std::string_view MeasureSide;
+  std::string_view Master;
+};
+constexpr TControlKeys kTrafoControl912{"OwnPresent", "Status", "MeasureSide", "MasterTransformer"};
+constexpr TControlKeys kTrafoControl911{"OwnControl", "ControlStatus", "MeasureSide", "MasterTransformer"};
+constexpr TControlKeys kDwTrafoControl912{"OwnPresent", "Status", "MeasureSide", "MasterTransformer"};
+constexpr TControlKeys kDwTrafoControl911{"Present", "Status", "MeasuringSide", "MasterThreewindingsTransformer"};
+
+void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
+  const TControlKeys& k = R.AtLeast(912) ? kTrafoControl912 : kTrafoControl911;
+  const TFieldDict& f = R.Fields;
+  TTrafoSpanningsRegeling& s = Tr.SpanningsRegeling;
+  DU::TryGetBool(f, k.Present, s.EigenAanwezig, Bad);
+  DU::TryGetShortInt(f, k.Status, s.Status, Bad);
+  DU::TryGetShortInt(f, k.MeasureSide, s.Meetzijde, Bad);
+  AddDeferredReference(Tr, f, "ControlNode", "spanningsregelknooppunt");
+  DU::TryGetDouble(f, "SetPoint", s.Uset, Bad);
+  DU::TryGetDouble(f, "DeadBand", s.Uband, Bad);
+  DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
+  DU::TryGetDouble(f, "Rc", s.Rc, Bad);
+  DU::TryGetDouble(f, "Xc", s.Xc, Bad);
+  DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
+  ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
+  AddDeferredReference(Tr, f, k.Master, "meestertrafo");
+}
+
+void ReadTrafotype(const TFieldDict& f, TTrafotype& t, bool& Bad) {
+  DU::TryGetString(f, "ShortName", t.ShortNaam);
+  DU::TryGetDouble(f, "Snom", t.Snom, Bad);
+  DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
+  DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
+  DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
+  DU::TryGetDouble(f, "Uk", t.Uk, Bad);
+  DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
+  DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
+  DU::TryGetDouble(f, "Pk", t.Pk, Bad);
+  DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
+  DU::TryGetDouble(f, "Po", t.Pnul, Bad);
+  DU::TryGetDouble(f, "Io", t.Inul, Bad);
+  DU::TryGetDouble(f, "R0", t.R0, Bad);
+  DU::TryGetDouble(f, "Z0", t.Z0, Bad);
+  DU::TryGetShortInt(f, "Side_Z0", t.Zijde_Z0, Bad);
+  DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
+  DU::TryGetDouble(f, "C1", t.C1, Bad);
+  DU::TryGetDouble(f, "C2", t.C2, Bad);
+  DU::TryGetDouble(f, "C12", t.C12, Bad);
+  DU::TryGetSchakeling(f, "WindingConnection1", t.Schak1);
+  DU::TryGetSchakeling(f, "WindingConnection2", t.Schak2);
+  DU::TryGetShortInt(f, "ClockNumber", t.Klok, Bad);
+  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
+  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
+  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
+  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
+  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
+  DU::TryGetDouble(f, "Ki", t.Ki, Bad);
+  DU::TryGetDouble(f, "Tau", t.Tau, Bad);
+}
+
+void ReadThermal(const TFieldDict& f, TTrafoThermisch& t, bool& Bad) {
+  DU::TryGetDouble(f, "x", t.x, Bad);
+  DU::TryGetDouble(f, "y", t.y, Bad);
+  DU::TryGetDouble(f, "k11", t.k11, Bad);
+  DU::TryGetDouble(f, "k21", t.k21, Bad);
+  DU::TryGetDouble(f, "k22", t.k22, Bad);
+  DU::TryGetInt(f, "to", t.tto, Bad);
+  DU::TryGetInt(f, "tw", t.ttw, Bad);
+  DU::TryGetDouble(f, "Hotspotfactor", t.HotspotFactor, Bad);
+  DU::TryGetDouble(f, "RatedWindingOilGradient", t.RatedWindingOilGradient, Bad);
+  DU::TryGetDouble(f, "RatedTopOilRise", t.RatedTopOilRise, Bad);
+  DU::TryGetDouble(f, "InitialTopOilRise", t.InitialTopOilRise, Bad);
+  DU::TryGetBool(f, "PaperThermallyUpgraded", t.Paper.IsThermallyUpgraded, Bad);
+  t.Paper.Condition = TextToInsulationCondition(DU::ReturnString(f, "PaperCondition"));
+  t.Ambient.EnclosureType = TextToEnclosureType(DU::ReturnString(f, "EnclosureType"));
+  DU::TryGetDouble(f, "TemperatureCorrection", t.Ambient.Correctie, Bad);
+}
+
+void ReadDynamics(const TFieldDict& f, TTrafoDynamischen& d, bool& Bad) {
+  DU::TryGetBool(f, "NonlinearModel", d.NietLineairModel, Bad);
+  for (int32_t i = 1; i <= 3; ++i) DU::TryGetDouble(f, "KneeFluxLeg" + std::to_string(i), d.KnikFlux[i], Bad);
+  for (int32_t i = 1; i <= 3; ++i)
+    DU::TryGetDouble(f, "MagnetizingInductanceRatioLeg" + std::to_string(i), d.LmVerhouding[i], Bad);
+  DU::TryGetBool(f, "RemanentFlux", d.RemanenteFlux, Bad);
+  for (int32_t i = 1; i <= 3; ++i)
+    DU::TryGetDouble(f, "RemanentFluxLeg" + std::to_string(i), d.RemanenteFluxPoot[i], Bad);
+}
+
+bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
+  if (SameTextAscii(Tag, "#VoltageControl")) {
+    ReadTrafoVoltageControl(R, Tr, Bad);
+  } else if (SameTextAscii(Tag, "#TransformerType")) {
+    ReadTrafotype(R.Fields, *Tr.TrafoType, Bad);
+  } else if (SameTextAscii(Tag, "#Thermal")) {
+    ReadThermal(R.Fields, Tr.Thermisch, Bad);
+  } else if (SameTextAscii(Tag, "#Dynamics")) {
+    ReadDynamics(R.Fields, Tr.Dynamischen, Bad);
+  } else {
+    return ReadCommonBranchRecord(R, Tag, Tr, Bad);
+  }
+  return true;
+}
+
+void BeforeCheckTrafo(TKwReader&, TTrafo& Tr) {
+  ApplyTrafoTypeAlias(Tr);
+  CompleteTrafoType(Tr);
+}
+
+// ---- [SPECIAL TRANSFORMER] ----
+
+TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
+  TOwned<TSpecialTrafo> st = CreateSpecialTrafo(nullptr, nullptr, nullptr);
+  const TFieldDict& f = R.Fields;
+  ReadCommonBranchKeys(R, *st, Bad);
+  ReadLoadingLimits(f, *st, Bad);
+  TSpecialTrafotype& type = *st->SpecialTrafoType;
+  DU::TryGetString(f, "SpecialTransformerType", type.Naam);
+  if (IsLibraryTypeName(type.Naam) && st->FirstKnoop && st->SecKnoop) {
+    if (const TSpecialTrafotype* t = FindSpecialTrafotypeForUnoms(type.Naam, st->FirstKnoop->Unom, st->SecKnoop->Unom))
+      CopySpecialTrafotype(*t, type);
+  }
+  DU::TryGetDouble(f, "Snom", st->Snom_, Bad);
+  DU::TryGetDouble(f, "PhaseShift", st->FaseDraaiing, Bad);
+  DU::TryGetShortInt(f, "Earthing", st->N, Bad);
+  DU::TryGetDouble(f, "Re", st->Re, Bad);
+  DU::TryGetDouble(f, "Xe", st->Xe, Bad);
+  DU::TryGetBool(f, "AtMotorstart", st->VoorMotorstart, Bad);
+  DU::TryGetDouble(f, "TapPosition", st->Trapstand, Bad);
+  DU::TryGetDouble(f, "TapPosition_b", st->Trapstand_b, Bad);
+  DU::TryGetDouble(f, "TapPosition_c", st->Trapstand_c, Bad);
+  return st;
+}
+
+void ReadSpecialTrafotype(const TKwReader& R, TSpecialTrafotype& t, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  DU::TryGetSpecialTrafoSoort(f, "Sort", t.Soort, Bad);
+  DU::TryGetString(f, "ShortName", t.ShortNaam);
+  DU::TryGetDouble(f, "Snom", t.Snom, Bad);
+  DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
+  DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
+  DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
+  DU::TryGetDouble(f, "Uknom", t.Uknom, Bad);
+  DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
+  DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
+  DU::TryGetDouble(f, "Pknom", t.Pknom, Bad);
+  DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
+  DU::TryGetDouble(f, "Po", t.Pnul, Bad);
+  DU::TryGetDouble(f, "Io", t.Inul, Bad);
+  DU::TryGetDouble(f, "R0", t.R0, Bad);
+  DU::TryGetDouble(f, "Z0", t.Z0, Bad);
+  if (R.AtLeast(912)) {  // 9.11 derives these in the finish step
+    DU::TryGetDouble(f, "Uk0_12", t.Uk0_12, Bad);
+    DU::TryGetDouble(f, "Uk0_13", t.Uk0_13, Bad);
+    DU::TryGetDouble(f, "Uk0_23", t.Uk0_23, Bad);
+  }
+  DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
+  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
+  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
+  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
+  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
+  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
+  DU::TryGetDouble(f, "Ki", t.Ki, Bad);
+  DU::TryGetDouble(f, "Tau", t.Tau, Bad);
+}
+
+void ReadSpecialTrafoVoltageControl(const TKwReader& R, TSpecialTrafoSpanningsRegeling& s, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  if (R.AtLeast(912)) {
+    DU::TryGetBool(f, "OwnPresent", s.EigenAanwezig, Bad);
+    DU::TryGetShortInt(f, "Status", s.Status, Bad);
+  } else {
+    DU::TryGetBool(f, "Present", s.EigenAanwezig, Bad);
+    DU::TryGetBoolAsShortInt(f, "Status", s.Status, Bad);
+  }
+  DU::TryGetShortInt(f, "MeasureSide", s.Meetzijde, Bad);
+  DU::TryGetDouble(f, "Setpoint", s.Uset, Bad);
+  DU::TryGetDouble(f, "Deadband", s.Uband, Bad);
+  DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
+  DU::TryGetDouble(f, "Rc", s.Rc, Bad);
+  DU::TryGetDouble(f, "Xc", s.Xc, Bad);
+  DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
+  for (int32_t j = 1; j <= 2; ++j) {
+    const std::string n = std::to_string(j);
+    DU::TryGetInt(f, "Pmin" + n, s.Pmin[j], Bad);
+    DU::TryGetDouble(f, "Umin" + n, s.Umin[j], Bad);
+    DU::TryGetInt(f, "Pmax" + n, s.Pmax[j], Bad);
+    DU::TryGetDouble(f, "Umax" + n, s.Umax[j], Bad);
+  }
+}
+
+bool PartSpecialTrafo(TKwReader& R, std::string_view Tag, TSpecialTrafo& St, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  if (SameTextAscii(Tag, "#SpecialTransformerType")) {
+    ReadSpecialTrafotype(R, *St.SpecialTrafoType, Bad);
+  } else if (SameTextAscii(Tag, "#TapSpecial")) {
+    TSpecialTrafoTrapstandData& d = St.Trapstand_Uk_Pk_Z0.emplace_back();
+    DU::TryGetSmallInt(f, "TapPosition", d.Trapstand, Bad);
+    DU::TryGetDouble(f, "Uk", d.Uk, Bad);
+    DU::TryGetDouble(f, "Pk", d.Pk, Bad);
+    DU::TryGetDouble(f, "Z0", d.Z0, Bad);
+  } else if (SameTextAscii(Tag, "#VoltageControl")) {
+    ReadSpecialTrafoVoltageControl(R, St.SpanningsRegeling, Bad);
+  } else if (SameTextAscii(Tag, "#PControl")) {
+    TSpecialTrafoVermogensRegeling& p = St.VermogensRegeling;
+    DU::TryGetBool(f, "Present", p.Aanwezig, Bad);
+    DU::TryGetBool(f, "On", p.Aan, Bad);
+    DU::TryGetDouble(f, "Pmin", p.Pmin, Bad);
+    DU::TryGetDouble(f, "Pmax", p.Pmax, Bad);
+  } else {
+    return ReadCommonBranchRecord(R, Tag, St, Bad);
+  }
+  return true;
+}
+
+// A zero-sequence value from the "key=value" lines of the particulars; 0
+// when absent, not a finite number, or given twice with different values.
+double Uk0FromBijzonderheden(const TStringList& Bijzonderheden, std::string_view Key) {
+  bool error = false;
+  const double v = TextToFloat(GetBijzonderhedenValues(Bijzonderheden, Key), error);
+  return (error || !std::isfinite(v)) ? 0.0 : v;
+}
+
+// 9.11 files carry the zero-sequence short-circuit voltages of a special
+// transformer in its particulars. For the YNa0 autotransformers a value that
+// is still 0 is derived from Z0 and the base impedance Unom1^2 / Snom; when
+// that base is 0 or the result is not finite the values stay 0.
+void ReadSpecialTrafoUk0(TSpecialTrafo& St) {
+  TSpecialTrafotype& t = *St.SpecialTrafoType;
+  t.Uk0_12 = Uk0FromBijzonderheden(St.Bijzonderheden, "uk012");
+  t.Uk0_13 = Uk0FromBijzonderheden(St.Bijzonderheden, "uk013");
+  t.Uk0_23 = Uk0FromBijzonderheden(St.Bijzonderheden, "uk023");
+  if (t.Soort != stSpaarYNa0 && t.Soort != stSpaarYNa0asym) return;
+  if (t.Unom1 == 0 || t.Snom == 0) return;
+  const double z = t.Z0 / (t.Unom1 * t.Unom1 / t.Snom);
+  const double full = z * 100;
+  const double half = z / 2 * 100;
+  if (!std::isfinite(full) || !std::isfinite(half)) return;
+  if (t.Uk0_12 == 0) t.Uk0_12 = full;
+  if (t.Uk0_13 == 0) t.Uk0_13 = half;
+  if (t.Uk0_23 == 0) t.Uk0_23 = half;
+}
+
+void BeforeCheckSpecialTrafo(TKwReader& R, TSpecialTrafo& St) {
+  if (!R.AtLeast(912)) ReadSpecialTrafoUk0(St);
+}
+
+// ---- [THREEWINDINGSTRANSFORMER] ----
+
+TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
+  TOwned<TDwTrafo> d = CreateDwTrafo(nullptr, nullptr, nullptr, nullptr);
+  const TFieldDict& f = R.Fields;
+  DU::TryGetGUID(f, "GUID", d->GUID);
+  DU::TryGetDateTime(f, "CreationTime", d->Creatietijd, Bad);
+  DU::TryGetWord(f, "MutationDate", d->Mutatiedatum, Bad);
+  DU::TryGetWord(f, "RevisionDate", d->Revisiedatum, Bad);
+  DU::TryGetBool(f, "Variant", d->Variant, Bad);
+  DU::TryGetKnooppunt(f, "Node1", d->FirstKnoop, R.Guids);
+  DU::TryGetKnooppunt(f, "Node2", d->SecKnoop, R.Guids);
+  DU::TryGetKnooppunt(f, "Node3", d->ThirdKnoop, R.Guids);
+  DU::TryGetString(f, "Name", d->Naam);
+  DU::TryGetBool(f, "SwitchState1", d->FirstClosed, Bad);
+  DU::TryGetBool(f, "SwitchState2", d->SecClosed, Bad);
+  DU::TryGetBool(f, "SwitchState3", d->ThirdClosed, Bad);
+  DU::TryGetString(f, "FieldName1", d->FirstVeld);
+  DU::TryGetString(f, "FieldName2", d->SecVeld);
+  DU::TryGetString(f, "FieldName3", d->ThirdVeld);
+  DU::TryGetDouble(f, "FailureFrequency", d->Faalfrequentie, Bad);
+  DU::TryGetDouble(f, "RepairDuration", d->Reparatieduur, Bad);
+  DU::TryGetDouble(f, "MaintenanceFrequency", d->Onderhoudsfrequentie, Bad);
+  DU::TryGetDouble(f, "MaintenanceDuration", d->Onderhoudsduur, Bad);
+  DU::TryGetDouble(f, "MaintenanceCancelDuration", d->Onderhoudsafbreekduur, Bad);
+  TDwTrafoType& type = *d->DwTrafotype;
+  DU::TryGetString(f, "ThreewindingsTransformerType", type.Naam);
+  if (IsLibraryTypeName(type.Naam) && d->FirstKnoop && d->SecKnoop && d->ThirdKnoop) {
+    if (const TDwTrafoType* t =
+            FindDwTrafoTypeForUnoms(type.Naam, d->FirstKnoop->Unom, d->SecKnoop->Unom, d->ThirdKnoop->Unom))
+      CopyDwTrafoType(*t, type);
+  }
+  ReadLoadingLimits(f, *d, Bad);
+  DU::TryGetDouble(f, "Snom1", d->Snom1_, Bad);
+  DU::TryGetDouble(f, "Snom2", d->Snom2_, Bad);
+  DU::TryGetDouble(f, "Snom3", d->Snom3_, Bad);
+  DU::TryGetDouble(f, "PhaseShift12", d->FaseDraaiing12, Bad);
+  DU::TryGetDouble(f, "PhaseShift13", d->FaseDraaiing13, Bad);
+  DU::TryGetShortInt(f, "Earthing1", d->N1, Bad);
+  DU::TryGetDouble(f, "Re1", d->Re1, Bad);
+  DU::TryGetDouble(f, "Xe1", d->Xe1, Bad);
+  DU::TryGetShortInt(f, "Earthing2", d->N2, Bad);
+  DU::TryGetDouble(f, "Re2", d->Re2, Bad);
+  DU::TryGetDouble(f, "Xe2", d->Xe2, Bad);
+  DU::TryGetShortInt(f, "Earthing3", d->N3, Bad);
+  DU::TryGetDouble(f, "Re3", d->Re3, Bad);
+  DU::TryGetDouble(f, "Xe3", d->Xe3, Bad);
+  DU::TryGetDouble(f, "TapControlled", d->Trapstand_u, Bad);
+  DU::TryGetSmallInt(f, "TapFixed", d->Trapstand_i, Bad);
+  return d;
+}
+
+void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
+  const TControlKeys& k = R.AtLeast(912) ? kDwTrafoControl912 : kDwTrafoControl911;
+  const TFieldDict& f = R.Fields;
+  TDwTrafoSpanningsRegeling& s = D.SpanningsRegeling;
+  DU::TryGetBool(f, k.Present, s.EigenAanwezig, Bad);
+  DU::TryGetShortInt(f, k.Status, s.Status, Bad);
+  DU::TryGetInt(f, k.MeasureSide, s.Meetzijde, Bad);
+  DU::TryGetDouble(f, "Setpoint", s.Uset, Bad);
+  DU::TryGetDouble(f, "Deadband", s.Uband, Bad);
+  DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
+  DU::TryGetDouble(f, "Rc", s.Rc, Bad);
+  DU::TryGetDouble(f, "Xc", s.Xc, Bad);
+  DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
+  ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
+  AddDeferredReference(D, f, k.Master, "meestertrafo");
+}
+
+void ReadDwTrafotype(const TFieldDict& f, TDwTrafoType& t, bool& Bad) {
+  struct TKey {
+    std::string_view Key;
+    double TDwTrafoType::*Field;
+  };
+  static constexpr TKey kDoubles[] = {
+      {"Snom1", &TDwTrafoType::Snom1},     {"Snom2", &TDwTrafoType::Snom2},  {"Snom3", &TDwTrafoType::Snom3},
+      {"Unom1", &TDwTrafoType::Unom1},     {"Unom2", &TDwTrafoType::Unom2},  {"Unom3", &TDwTrafoType::Unom3},
+      {"Uk12min", &TDwTrafoType::Uk12min}, {"Uk12", &TDwTrafoType::Uk12},    {"Uk12max", &TDwTrafoType::Uk12max},
+      {"Uk13min", &TDwTrafoType::Uk13min}, {"Uk13", &TDwTrafoType::Uk13},    {"Uk13max", &TDwTrafoType::Uk13max},
+      {"Uk23min", &TDwTrafoType::Uk23min}, {"Uk23", &TDwTrafoType::Uk23},    {"Uk23max", &TDwTrafoType::Uk23max},
+      {"Pk12", &TDwTrafoType::Pk12},       {"Pk13", &TDwTrafoType::Pk13},    {"Pk23", &TDwTrafoType::Pk23},
+      {"SAt12", &TDwTrafoType::Sbij12},    {"SAt13", &TDwTrafoType::Sbij13}, {"SAt23", &TDwTrafoType::Sbij23},
+      {"Po", &TDwTrafoType::Pnul},         {"Io", &TDwTrafoType::Inul},      {"R012", &TDwTrafoType::R012},
+      {"Z012", &TDwTrafoType::Z012},       {"R013", &TDwTrafoType::R013},    {"Z013", &TDwTrafoType::Z013},
+      {"R023", &TDwTrafoType::R023},       {"Z023", &TDwTrafoType::Z023},    {"Ik2s1", &TDwTrafoType::Ik2s1},
+      {"Ik2s2", &TDwTrafoType::Ik2s2},     {"Ik2s3", &TDwTrafoType::Ik2s3},  {"C1", &TDwTrafoType::C1},
+      {"C2", &TDwTrafoType::C2},           {"C3", &TDwTrafoType::C3},        {"C12", &TDwTrafoType::C12},
+      {"C13", &TDwTrafoType::C13},         {"C23", &TDwTrafoType::C23},
+  };
+  for (const TKey& k : kDoubles) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
+  DU::TryGetSchakeling(f, "Connection1", t.Schak1);
+  DU::TryGetSchakeling(f, "Connection2", t.Schak2);
+  DU::TryGetSchakeling(f, "Connection3", t.Schak3);
+  DU::TryGetShortInt(f, "ClockNumber12", t.Klok12, Bad);
+  DU::TryGetShortInt(f, "ClockNumber13", t.Klok13, Bad);
+  DU::TryGetShortInt(f, "TapSideControlled", t.Tapzijde_u, Bad);
+  DU::TryGetDouble(f, "TapSizeControlled", t.Tapgrootte_u, Bad);
+  DU::TryGetSmallInt(f, "TapminControlled", t.Tapmin_u, Bad);
+  DU::TryGetSmallInt(f, "TapnomControlled", t.Tapnom_u, Bad);
+  DU::TryGetSmallInt(f, "TapmaxControlled", t.Tapmax_u, Bad);
+  DU::TryGetShortInt(f, "TapSideFixed", t.Tapzijde_i, Bad);
+  DU::TryGetDouble(f, "TapSizeFixed", t.Tapgrootte_i, Bad);
+  DU::TryGetSmallInt(f, "TapminFixed", t.Tapmin_i, Bad);
+  DU::TryGetSmallInt(f, "TapnomFixed", t.Tapnom_i, Bad);
+  DU::TryGetSmallInt(f, "TapmaxFixed", t.Tapmax_i, Bad);
+}
+
+void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
+  if (R.Option != 0) {
+    D.ForceUndeleted = true;
+    return;
+  }
+  TDwTrafoPresentatie* p = AddDwTrafoPresentatie(&D, nullptr);
+  const TFieldDict& f = R.Fields;
+  p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
+  DU::TryGetGridInt(f, "X", p->Positie->X, Bad);
+  DU::TryGetGridInt(f, "Y", p->Positie->Y, Bad);
+  // The writers put the text style under "TextStyle"; "LetterStyle" wins when
+  // both are there.
+  ReadPresentationLook(R, *p, f.contains("LetterStyle") ? "LetterStyle" : "TextStyle", Bad);
+  DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
+  DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
+  DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
+  DU::TryGetInt(f, "Strings2Y", p->SecStringsY, Bad);
+  DU::TryGetInt(f, "Strings3X", p->ThirdStringsX, Bad);
+  DU::TryGetInt(f, "Strings3Y", p->ThirdStringsY, Bad);
+  DU::TryGetInt(f, "MidStringsX", p->MidStringsX, Bad);
+  DU::TryGetInt(f, "MidStringsY", p->MidStringsY, Bad);
+  DU::TryGetInt(f, "NoteX", p->NotitieX, Bad);
+  DU::TryGetInt(f, "NoteY", p->NotitieY, Bad);
+  ReadCorners(f, "FirstCorners", p->FirstHoeken);
+  ReadCorners(f, "SecondCorners", p->SecHoeken);
+  ReadCorners(f, "ThirdCorners", p->ThirdHoeken);
+  p->FirstKnooppuntPresentatie = NodePresentationOn(D.FirstKnoop, p->Sheet);
+  p->SecKnooppuntPresentatie = NodePresentationOn(D.SecKnoop, p->Sheet);
+  p->ThirdKnooppuntPresentatie = NodePresentationOn(D.ThirdKnoop, p->Sheet);
+  const bool placed = p->Sheet != nullptr && EndPlaced(p->FirstKnooppuntPresentatie, p->Sheet) &&
+                      EndPlaced(p->SecKnooppuntPresentatie, p->Sheet) &&
+                      EndPlaced(p->ThirdKnooppuntPresentatie, p->Sheet) && !p->FirstHoeken.empty() &&
+                      !p->SecHoeken.empty() && !p->ThirdHoeken.empty();
+  if (!placed) {
+    p->Deleted = true;
+    p->Unplaced = true;
+  }
+}
+
+bool PartDwTrafo(TKwReader& R, std::string_view Tag, TDwTrafo& D, bool& Bad) {
+  if (SameTextAscii(Tag, "#VoltageControl")) {
+    ReadDwTrafoVoltageControl(R, D, Bad);
+  } else if (SameTextAscii(Tag, "#ThreewindingsTransformerType")) {
+    ReadDwTrafotype(R.Fields, *D.DwTrafotype, Bad);
+  } else if (SameTextAscii(Tag, "#Extra")) {
+    ReadExtra(R, D);
+  } else if (SameTextAscii(Tag, "#Presentation")) {
+    ReadDwTrafoPresentation(R, D, Bad);
+  } else if (SameTextAscii(Tag, "#Note")) {
+    ReadNote(R, D);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+TDwTrafo* LinkDwTrafo(TKwReader& R, TOwned<TDwTrafo> Obj) {
+  TDwTrafo* d = Obj.get();
+  R.Netwerk.DwTrafoLijst.push_back(std::move(Obj));
+  if (d->FirstKnoop) d->FirstKnoop->FirstDwTrafos.push_back(d);
+  if (d->SecKnoop) d->SecKnoop->SecDwTrafos.push_back(d);
+  if (d->ThirdKnoop) d->ThirdKnoop->ThirdDwTrafos.push_back(d);
+  EnterGuidObject(R.Guids, d->GUID, d);
+  return d;
+}
+
+}  // namespace
+
+void ReadLinkSection(TKwReader& R) {
+  ReadObjectSection<TLink>(R, {.Start = StartLink,
+                               .Part = PartLink,
+                               .Describe = DescribeObject<TLink>,
+                               .Check = CheckLink,
+                               .Link = LinkBranch<TLink>});
+}
+
+void ReadLineSection(TKwReader& R) {
+  ReadObjectSection<TVerbinding>(R, {.Start = StartVerbinding,
+                                     .Part = PartVerbinding,
+                                     .Describe = DescribeObject<TVerbinding>,
+                                     .Check = CheckVerbinding,
+                                     .Link = LinkBranch<TVerbinding>});
+}
+
+void ReadCableSection(TKwReader& R) {
+  ReadObjectSection<TKabel>(R, {.Start = StartKabel,
+                                .Part = PartKabel,
+                                .BeforeCheck = BeforeCheckKabel,
+                                .Describe = DescribeObject<TKabel>,
+                                .Check = CheckKabel,
+                                .Link = LinkBranch<TKabel>});
+}
+
+void ReadTransformerSection(TKwReader& R) {
+  ReadObjectSection<TTrafo>(R, {.Start = StartTrafo,
+                                .Part = PartTrafo,
+                                .BeforeCheck = BeforeCheckTrafo,
+                                .Describe = DescribeObject<TTrafo>,
+                                .Check = CheckTrafo,
+                                .Link = LinkBranch<TTrafo>});
+}
+
+void ReadSpecialTransformerSection(TKwReader& R) {
+  ReadObjectSection<TSpecialTrafo>(R, {.Start = StartSpecialTrafo,
+                                       .Part = PartSpecialTrafo,
+                                       .BeforeCheck = BeforeCheckSpecialTrafo,
+                                       .Describe = DescribeObject<TSpecialTrafo>,
+                                       .Check = CheckSpecialTrafo,
+                                       .Link = LinkBranch<TSpecialTrafo>});
+}
+
+void ReadReactanceCoilSection(TKwReader& R) {
+  ReadObjectSection<TSmoorSpoel>(R, {.Start = StartSmoorSpoel,
+                                     .Part = PartSmoorSpoel,
+                                     .BeforeCheck = BeforeCheckSmoorSpoel,
+                                     .Describe = DescribeObject<TSmoorSpoel>,
+                                     .Check = CheckSmoorSpoel,
+                                     .Link = LinkBranch<TSmoorSpoel>});
+}
+
+void ReadThreeWindingsTransformerSection(TKwReader& R) {
+  ReadObjectSection<TDwTrafo>(R, {.Start = StartDwTrafo,
+                                  .Part = PartDwTrafo,
+                                  .Describe = DescribeObject<TDwTrafo>,
+                                  .Check = CheckDwTrafo,
+                                  .Link = LinkDwTrafo});
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT
