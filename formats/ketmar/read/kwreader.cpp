@@ -127,6 +127,7 @@ bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest
     R.PendingHeader = Tag;
     return false;
   }
+  R.RecordText = line;
   Rest = std::move(line);
   return true;
 }

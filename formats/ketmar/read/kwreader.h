@@ -39,6 +39,7 @@ struct TKwReader {
   std::string PendingHeader;  // the header word that ended the last section
   TNetwerk& Netwerk;
   TFieldDict Fields;          // the fields of the record being read
+  std::string RecordText;     // the record line being read, behind its tag
   TGuidDict Guids;            // built-ins and every object kept so far
   TOccupancyDict MeetveldDict;     // [MEASURE FIELD]
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
