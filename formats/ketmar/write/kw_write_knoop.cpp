@@ -1,8 +1,287 @@
-// Placeholder: section writers not built yet.
+// The [NODE] section of the keyword targets: per node its "#General " record
+// and the records of its parts, then one "#Presentation " per sheet on which
+// it is drawn. Keys are left out at their defaults, except where a reader of
+// the keyword files would not give that value back for a missing key.
+#include <string>
+#include <string_view>
+
 #include "formats/ketmar/write/kwsections.h"
+#include "model/count.h"
+#include "model/data.h"
+#include "model/deleted.h"
+#include "model/netutils.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void WriteNodeSection(TKwWriter&, const TNetwerk&) {}
+namespace {
+
+// A multi-line contract text as one line: every CR LF pair becomes U+0014,
+// then characters up to the blank are cut from both ends, so a line break at
+// either end disappears.
+std::string ContractText(std::string_view Contract) {
+  std::string text;
+  text.reserve(Contract.size());
+  for (size_t i = 0; i < Contract.size(); ++i) {
+    if (Contract[i] == '\r' && i + 1 < Contract.size() && Contract[i + 1] == '\n') {
+      text += '\x14';
+      ++i;
+    } else {
+      text += Contract[i];
+    }
+  }
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return text.substr(begin, end - begin);
+}
+
+void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
+  W.Tag("#General ");
+  W.WriteGuidField("GUID", K.GUID);
+  W.WriteDateTimeField("CreationTime", K.Creatietijd);
+  // A date on the day of creation is written too: a reader gives 0 for a
+  // missing key, which would lose the date.
+  W.WriteIntFieldIfChanged("MutationDate", K.Mutatiedatum, 0);
+  W.WriteIntFieldIfChanged("RevisionDate", K.Revisiedatum, 0);
+  W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : K.Variant, false);
+  W.WriteStringFieldIfChanged("Name", K.Naam, "");
+  W.WriteStringFieldIfChanged("ShortName", K.ShortNaam, "");
+  W.WriteStringFieldIfChanged("ID", K.ID, "");
+  W.WriteFloatFieldIfChanged("Unom", K.Unom, 0);
+  W.WriteFloatFieldIfChanged("SimultaneityFactor", W.VariantFlag ? K._G : K.G, 1);
+  W.WriteStringFieldIfChanged("Function", K.Functie, "");
+  W.WriteStringFieldIfChanged("Railtype", K.Railtype ? std::string_view(K.Railtype->Naam) : std::string_view(), "");
+  W.WriteFloatFieldIfChanged("FailureFrequency", K.Faalfrequentie, 0);
+  W.WriteFloatFieldIfChanged("RepairDuration", K.Reparatieduur, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceFrequency", K.Onderhoudsfrequentie, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceDuration", K.Onderhoudsduur, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceCancelDuration", K.Onderhoudsafbreekduur, 0);
+  W.WriteBoolFieldIfChanged("RemoteStatusIndication", K.VerreStatus, false);
+  W.WriteFloatFieldIfChanged("GX", K.GX, 0);
+  W.WriteFloatFieldIfChanged("GY", K.GY, 0);
+  W.WriteBoolFieldIfChanged("BadlyAccessible", K.SlechtBereikbaar, false);
+  W.WriteFloatFieldIfChanged("RippleControlFrequency", K.TF_Freq, 0);
+  W.WriteFloatFieldIfChanged("RippleControlVoltage", K.TF_Uperc, 0);
+  W.WriteFloatFieldIfChanged("RippleControlAngle", K.TF_hoek, 0);
+  W.WriteBoolFieldIfChanged("Earthing", K.N_aanwezig, false);
+  W.WriteFloatFieldIfChanged("Re", K.N_Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", K.N_Xe, 0);
+  W.WriteIntFieldIfChanged("NoVoltageCheck", K.GeenSpanningscontrole, 0);
+  W.WriteFloatFieldIfChanged("Umin", K.EigenUmin, 0);
+  W.WriteFloatFieldIfChanged("Umax", K.EigenUmax, 0);
+  W.WriteFloatFieldIfChanged("dUmax", K.EigendUmax, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMaxmax", K.EigenBmaxmax, 0);
+  W.EndRecord();
+}
+
+// Written for every node, also when it holds no field (a node without its
+// own rail-type record writes the tag alone).
+void WriteRailtype(TKwWriter& W, const TKnooppunt& K) {
+  W.Tag("#Railtype ");
+  if (K.Railtype) {
+    const TRailType& R = *K.Railtype;
+    W.WriteFloatFieldIfChanged("Unom", R.Unom, 0);
+    W.WriteFloatFieldIfChanged("Inom", R.Inom, 0);
+    W.WriteFloatFieldIfChanged("IkDynamic", R.Ikdynamisch, 0);
+    W.WriteFloatFieldIfChanged("IkThermal", R.Ikthermisch, 0);
+    W.WriteFloatFieldIfChanged("Tthermal", R.Tthermisch, 0);
+  }
+  W.EndRecord();
+}
+
+void WriteFields(TKwWriter& W, const TKnooppunt& K) {
+  for (const TKnooppuntVeld& V : K.Velden) {
+    W.Tag("#Field ");
+    W.WriteStringFieldIfChanged("Name", V.Naam, "");
+    W.WriteStringFieldIfChanged("Sort", V.Soort, "");
+    W.WriteIntFieldIfChanged("InstallationType", V.InstallatieType, 0);
+    W.WriteFloatFieldIfChanged("ConductorDistance", V.GeleiderAfstand, 0);
+    W.WriteIntFieldIfChanged("ElectrodeConfiguration", V.ElektrodeConfiguratie, 0);
+    W.WriteFloatFieldIfChanged("EnclosedHeight", V.GeslotenAfmetingen[0], 0);
+    W.WriteFloatFieldIfChanged("EnclosedWidth", V.GeslotenAfmetingen[1], 0);
+    W.WriteFloatFieldIfChanged("EnclosedDepth", V.GeslotenAfmetingen[2], 0);
+    W.WriteStringFieldIfChanged("To", V.Naar, "");
+    W.WriteStringFieldIfChanged("Info", V.Info, "");
+    W.EndRecord();
+  }
+}
+
+void WriteCustomer(TKwWriter& W, const TKnooppunt& K) {
+  if (!HasKlant(&K)) return;
+  const TKnooppuntKlant& C = K.Klant;
+  W.Tag("#Customer ");
+  W.WriteStringFieldIfChanged("EAN", C.EAN, "");
+  W.WriteStringFieldIfChanged("Name", C.Naam, "");
+  W.WriteStringFieldIfChanged("Address", C.Adres, "");
+  W.WriteStringFieldIfChanged("PostalCode", C.Postcode, "");
+  W.WriteStringFieldIfChanged("City", C.Woonplaats, "");
+  W.WriteStringFieldIfChanged("PhysicalNetworkArea", C.FysiekNetvlak, "");
+  W.WriteFloatFieldIfChanged("ConnectionCapacity", C.Aansluitcapaciteit, 0);
+  W.WriteFloatFieldIfChanged("ContractedPower", C.GecontracteerdVermogen, 0);
+  W.WriteFloatFieldIfChanged("ContractedPowerReturned", C.GecontracteerdVermogenTeruglevering, 0);
+  W.WriteStringFieldIfChanged("Contract", ContractText(C.Contract), "");
+  W.EndRecord();
+}
+
+void WriteInstallation(TKwWriter& W, const TKnooppunt& K) {
+  const TKnooppuntInstallatie& I = K.Installatie;
+  W.Tag("#Installation ");
+  W.WriteIntFieldIfChanged("Type", I.Type_, 0);
+  W.WriteBoolFieldIfChanged("Earthed", I.Geaard, false);
+  W.WriteFloatFieldIfChanged("ConductorDistance", I.GeleiderAfstand, 0);
+  W.WriteFloatFieldIfChanged("PersonDistance", I.Persoonsafstand, 0);
+  W.WriteBoolFieldIfChanged("Enclosed", I.Ingesloten, false);
+  W.WriteFloatFieldIfChanged("Kb", I.Kb, 0.5);
+  W.WriteFloatFieldIfChanged("Kp", I.Kp, 0);
+  W.WriteBoolFieldIfChanged("KpMax", I.Kpmax, true);
+  W.WriteBoolFieldIfChanged("KpAuto", I.KbKpauto, true);
+  W.WriteFloatFieldIfChanged("Kt", I.Kt, 1);
+  W.WriteIntFieldIfChanged("ElectrodeConfiguration", I.ElektrodeConfiguratie, 0);
+  W.WriteFloatFieldIfChanged("EnclosedHeight", I.GeslotenAfmetingen[0], 0);
+  W.WriteFloatFieldIfChanged("EnclosedWidth", I.GeslotenAfmetingen[1], 0);
+  W.WriteFloatFieldIfChanged("EnclosedDepth", I.GeslotenAfmetingen[2], 0);
+  W.WriteBoolFieldIfChanged("LightArcProtection", I.Lichtboogbeveiliging, false);
+  W.EndRecord();
+}
+
+// A breaker of the protection is named when it is not deleted, under the
+// variant flag when it is active. A missing breaker has nothing to name.
+bool BreakerWritten(const TKwWriter& W, const TVermogenSchakelaar* S) {
+  if (S == nullptr) return false;
+  return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
+}
+
+void WriteDifferentialProtection(TKwWriter& W, const TKnooppunt& K) {
+  const TKnooppuntDifferentiaalBeveiliging& D = K.DifferentiaalBeveiliging;
+  if (!D.Aanwezig) return;
+  W.Tag("#DifferentialProtection ");
+  if (W.AtLeast(912)) {
+    W.WriteBoolFieldIfChanged("Active", D.Actief, false);
+  } else if (W.AtLeast(911)) {
+    // The 9.11 reader makes a protection without this key active, so an
+    // inactive one has to say so.
+    W.WriteBoolField("Active", D.Actief);
+  }
+  W.WriteStringFieldIfChanged("TypeName", D.Type_.Naam, "");
+  W.WriteFloatFieldIfChanged("Tinput", D.Type_.Tinput, 0);
+  W.WriteFloatFieldIfChanged("Toutput", D.Type_.Toutput, 0);
+  W.WriteIntField("SettingSort", D.Type_.InstellingSoort);
+  W.WriteFloatField("dI>", D.Type_.dIgroot);
+  W.WriteFloatField("t>", D.Type_.Tgroot);
+  W.WriteFloatField("dI>>", D.Type_.dIgroter);
+  W.WriteFloatField("t>>", D.Type_.Tgroter);
+  W.WriteFloatField("m", D.Type_.m);
+  W.WriteFloatField("dId", D.Type_.dId);
+  W.WriteFloatField("k1", D.k1);
+  W.WriteFloatField("k2", D.k2);
+  W.EndRecord();
+  for (const TVermogenSchakelaar* S : D.VermogenSchakelaars) {
+    if (!BreakerWritten(W, S)) continue;
+    W.Tag("#DifferentialProtectionSwitch ");
+    W.WriteGuidField("Switch", S->GUID);
+    W.EndRecord();
+  }
+  for (const TVermogenSchakelaar* S : D.MeeneemSchakelaars) {
+    if (!BreakerWritten(W, S)) continue;
+    W.Tag("#DifferentialProtectionTransferTripSwitch ");
+    W.WriteGuidField("TransferCircuitBreaker", S->GUID);
+    W.EndRecord();
+  }
+}
+
+void WriteIcon(TKwWriter& W, const TKnooppunt& K) {
+  const TKnooppuntIcoon& I = K.Icoon;
+  if (I.Tekst.empty()) return;
+  W.Tag("#Icon ");
+  W.WriteStringFieldIfChanged("Text", I.Tekst, "");
+  W.WriteColorField("TextColor", I.TekstKleur);
+  W.WriteColorField("BackgroundColor", I.AchtergrondKleur);
+  W.WriteIntField("Shape", I.Vorm);
+  W.WriteIntField("Size", I.Grootte);
+  W.EndRecord();
+}
+
+void WritePresentation(TKwWriter& W, const TKnooppuntPresentatie& P) {
+  W.Tag("#Presentation ");
+  // A presentation without a sheet is named by the empty GUID, which the
+  // readers turn into their shared sheet of that GUID.
+  W.WriteGuidField("Sheet", P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID);
+  W.WriteIntFieldIfChanged("X", P.X, 0);
+  W.WriteIntFieldIfChanged("Y", P.Y, 0);
+  W.WriteIntField("Symbol", KnooppuntSymboolToFileCode(P.Symbool));
+  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
+  W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
+  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
+  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
+  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
+  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
+  // The readers give a presentation without this key the font "Arial", so
+  // the empty font is written too.
+  W.WriteStringField("Font", P.Lettertype);
+  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
+  W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
+  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
+  W.WriteIntFieldIfChanged("TextRotation", P.SchuineTekst, 0);
+  W.WriteIntFieldIfChanged("UpstringsX", P.UpStringsX, 0);
+  W.WriteIntFieldIfChanged("UpstringsY", P.UpStringsY, 0);
+  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
+  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+  W.WriteIntFieldIfChanged("IconX", P.IcoonX, 0);
+  W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
+  W.EndRecord();
+}
+
+void WriteNode(TKwWriter& W, const TKnooppunt& K) {
+  WriteGeneral(W, K);
+  WriteRailtype(W, K);
+  WriteFields(W, K);
+  WriteCustomer(W, K);
+  WriteInstallation(W, K);
+  // 9.10 puts the icon before the protection, the later targets after the note.
+  if (!W.AtLeast(911)) WriteIcon(W, K);
+  WriteDifferentialProtection(W, K);
+  if (!K.VoedingsgebiedGeoSerie.empty()) {
+    W.Tag("#GeoArea ");
+    W.WriteCoordinates(K.VoedingsgebiedGeoSerie);
+    W.EndRecord();
+  }
+  for (const std::string& Line : K.Bijzonderheden) {
+    W.Tag("#Extra ");
+    W.WriteRawField("Text", Line);
+    W.EndRecord();
+  }
+  if (!K.Notitie.empty()) {
+    W.Tag("#Note ");
+    W.WriteNoteField("Text", K.Notitie);
+    W.EndRecord();
+  }
+  if (W.AtLeast(911)) WriteIcon(W, K);
+  for (const auto& Presentatie : K.Presentaties) {
+    const TKnooppuntPresentatie* P = CheckedCast<TKnooppuntPresentatie>(Presentatie.get());
+    if (P == nullptr || IsKnooppuntPresentatieDeleted(P)) continue;
+    WritePresentation(W, *P);
+  }
+}
+
+}  // namespace
+
+void WriteNodeSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountKnooppunten(N, aantal, aantalSelected);
+  if (aantal == 0) return;
+  W.BeginSection("[NODE]");
+  for (const auto& Knooppunt : N.KnoopLijst) {
+    const TKnooppunt* K = Knooppunt.get();
+    if (K == nullptr || IsKnooppuntDeleted(K)) continue;
+    if (W.VariantFlag && K->VariantDeleted) continue;
+    WriteNode(W, *K);
+  }
+  W.EndSection();
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT
