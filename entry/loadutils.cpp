@@ -1,6 +1,14 @@
 #include "entry/loadutils.h"
 
+#include <limits>
+
+#include "entry/Utils.h"
+#include "model/groepen.h"
+#include "model/naming.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
+#include "model/soort.h"
+#include "model/variants.h"
 #include "platform/dodadedo.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -20,14 +28,14 @@ void AddBuiltinGuidObjects(TGuidDict& Dict) {
 
 TSheet* SheetByGuid(TGuidDict& Dict, TNetwerk& Netwerk, const TGUID& Guid) {
   auto it = Dict.find(Guid);
-  if (it != Dict.end()) return CheckedCast<TSheet>(it->second);
+  if (it != Dict.end() && it->second != nullptr) return CheckedCast<TSheet>(it->second);
   TOwned<TSheet> sheet = CreateSheet(&Netwerk);
   sheet->GUID = Guid;
   sheet->Kleur = 0xF0F0F0;
   TSheet* result = sheet.get();
   Netwerk.SheetLijst.push_back(std::move(sheet));
   result->Naam = Vertaal("Blad") + " " + std::to_string(Netwerk.SheetLijst.size());
-  EnterGuidObject(Dict, Guid, result);
+  Dict.insert_or_assign(Guid, result);
   return result;
 }
 
@@ -39,9 +47,358 @@ void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, std::str
   list->Items.push_back({DictionaryUtils::ReturnGUID(Fields, Key), std::move(Role)});
 }
 
-// Placeholders until the resolution and the post-read steps are built.
-void ResolveGuidReferences(const TGuidDict&, TNetwerk&) {}
-void ApplyVariantsAfterRead(TNetwerk&) {}
+// ---- Resolution of the parked GUID references ----
+
+namespace {
+
+// The parked pairs of an object; nullptr when it holds none.
+const TGuidReferenceList* ParkedPairs(const TKetmarObject& Obj) {
+  return CheckedCast<TGuidReferenceList>(Obj.DevObject[1].Parked.get());
+}
+
+// Frees an object's parked pairs and empties the slot.
+void FreeParkedPairs(TKetmarObject& Obj) {
+  TWorkSlot& slot = Obj.DevObject[1];
+  slot.Parked.reset();
+  slot.Ref = nullptr;
+}
+
+// A single-valued target: when the pair has Role, the object under its GUID
+// (cast to the target's class) replaces the target; a GUID that finds nothing
+// leaves it. True when the role matched.
+template <class T>
+bool Take(const TGuidDict& Dict, const TGuidReference& Pair, std::string_view Role, T*& Target) {
+  if (Pair.Role != Role) return false;
+  if (T* found = FindGuidObject<T>(Dict, Pair.Guid)) Target = found;
+  return true;
+}
+
+// A list target: when the pair has Role, the object under its GUID is
+// appended; a GUID that finds nothing adds nothing. True when the role matched.
+template <class T>
+bool Append(const TGuidDict& Dict, const TGuidReference& Pair, std::string_view Role, TRefList<T>& Target) {
+  if (Pair.Role != Role) return false;
+  if (T* found = FindGuidObject<T>(Dict, Pair.Guid)) Target.push_back(found);
+  return true;
+}
+
+void ResolveKnooppuntPair(const TGuidDict& Dict, const TGuidReference& Pair, TKnooppunt& K) {
+  TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
+  Append(Dict, Pair, "differentiaalbeveiligingvermogenschakelaar", d.VermogenSchakelaars) ||
+      Append(Dict, Pair, "differentiaalbeveiligingmeeneemschakelaar", d.MeeneemSchakelaars);
+}
+
+template <class PI>
+bool TakePIregeling(const TGuidDict& Dict, const TGuidReference& Pair, PI& Regeling) {
+  return Take(Dict, Pair, "PIregelingmeetveld[1]", Regeling.Meetvelden[1]) ||
+         Take(Dict, Pair, "PIregelingmeetveld[2]", Regeling.Meetvelden[2]) ||
+         Take(Dict, Pair, "PIregelingmeetveld[3]", Regeling.Meetvelden[3]);
+}
+
+void ResolveElementPair(const TGuidDict& Dict, const TGuidReference& Pair, TElement* E) {
+  switch (GetElementSoort(E)) {
+    case SynGen: {
+      auto* g = CheckedCast<TSynGen>(E);
+      Take(Dict, Pair, "regelmeetveld", g->RegelMeetveld) || Take(Dict, Pair, "regelknooppunt", g->RegelKnooppunt) ||
+          Take(Dict, Pair, "aardingsknooppunt", g->AardingsKnooppunt);
+      break;
+    }
+    case SynMot: {
+      auto* m = CheckedCast<TSynMot>(E);
+      Take(Dict, Pair, "regelmeetveld", m->RegelMeetveld) ||
+          Take(Dict, Pair, "aardingsknooppunt", m->AardingsKnooppunt);
+      break;
+    }
+    case Belasting: {
+      auto* b = CheckedCast<TBelasting>(E);
+      Take(Dict, Pair, "aardingsknooppunt", b->AardingsKnooppunt) || TakePIregeling(Dict, Pair, b->PIregeling);
+      break;
+    }
+    case Condensator: {
+      auto* c = CheckedCast<TCondensator>(E);
+      Take(Dict, Pair, "aardingsknooppunt", c->AardingsKnooppunt) ||
+          Take(Dict, Pair, "actieffiltermeetveld", c->ActiefFilter.Meetveld);
+      break;
+    }
+    case Spoel:
+      Take(Dict, Pair, "aardingsknooppunt", CheckedCast<TSpoel>(E)->AardingsKnooppunt);
+      break;
+    case Nultrafo:
+      Take(Dict, Pair, "aardingsknooppunt", CheckedCast<TNultrafo>(E)->AardingsKnooppunt);
+      break;
+    case Windturbine:
+      TakePIregeling(Dict, Pair, CheckedCast<TWindturbine>(E)->Inverter.PIregeling);
+      break;
+    case PV:
+      TakePIregeling(Dict, Pair, CheckedCast<TPV>(E)->Inverter.PIregeling);
+      break;
+    case Accu: {
+      TAccuPIregeling& r = CheckedCast<TAccu>(E)->Inverter.PIregeling;
+      Take(Dict, Pair, "Pregelingmeetveld", r.Meetvelden[1]) || TakePIregeling(Dict, Pair, r);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ResolveTrafoPair(const TGuidDict& Dict, const TGuidReference& Pair, TTrafo& T) {
+  Take(Dict, Pair, "meestertrafo", T.SpanningsRegeling.MeesterTrafo) ||
+      Take(Dict, Pair, "aardingsknooppunt1", T.AardingsKnooppunt1) ||
+      Take(Dict, Pair, "aardingsknooppunt2", T.AardingsKnooppunt2) ||
+      Take(Dict, Pair, "spanningsregelknooppunt", T.SpanningsRegeling.RegelKnooppunt);
+}
+
+// The parts of a role text cut at every ':'.
+std::vector<std::string_view> SplitRole(std::string_view Role) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t colon = Role.find(':', start);
+    if (colon == std::string_view::npos) {
+      parts.push_back(Role.substr(start));
+      return parts;
+    }
+    parts.push_back(Role.substr(start, colon - start));
+    start = colon + 1;
+  }
+}
+
+// Index part N of a breaker role: -1 when it is missing, is not an integer
+// or does not fit the 16-bit index fields.
+int16_t RoleIndex(const std::vector<std::string_view>& Parts, size_t N) {
+  if (N >= Parts.size()) return -1;
+  int32_t v = 0;
+  if (!TryTextToInt(Parts[N], v)) return -1;
+  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) return -1;
+  return static_cast<int16_t>(v);
+}
+
+void ResolveSchakelaarPair(const TGuidDict& Dict, const TGuidReference& Pair, TVermogenSchakelaar& S) {
+  const std::vector<std::string_view> parts = SplitRole(Pair.Role);
+  const std::string_view role = parts[0];
+  if (role == "blokkeerbeveiliging") {
+    if (auto* found = FindGuidObject<TVermogenSchakelaar>(Dict, Pair.Guid))
+      S.BlokkeerBeveiligingen.push_back({RoleIndex(parts, 1), found, RoleIndex(parts, 2)});
+  } else if (role == "reservevermogenschakelaar") {
+    if (auto* found = FindGuidObject<TVermogenSchakelaar>(Dict, Pair.Guid)) S.ReserveSchakelaars.push_back(found);
+  } else if (role == "meeneemvermogenschakelaar") {
+    if (auto* found = FindGuidObject<TVermogenSchakelaar>(Dict, Pair.Guid))
+      S.MeeneemSchakelaars.push_back({RoleIndex(parts, 1), found});
+  } else if (role == "differentiaalbeveiligingandermeetpunt") {
+    if (auto* found = FindGuidObject<TSecundair>(Dict, Pair.Guid)) S.Differentiaal.AndereMeetpunten.push_back(found);
+  }
+}
+
+// Runs Resolve over the object's pairs in order, then frees them. An object
+// without pairs keeps its slot as it is.
+template <class Obj, class Fn>
+void ResolvePairs(Obj& O, Fn Resolve) {
+  const TGuidReferenceList* list = ParkedPairs(O);
+  if (list == nullptr) return;
+  for (const TGuidReference& pair : list->Items) Resolve(pair);
+  FreeParkedPairs(O);
+}
+
+}  // namespace
+
+void ResolveGuidReferences(const TGuidDict& Dict, TNetwerk& Netwerk) {
+  for (const auto& knoop : Netwerk.KnoopLijst) {
+    if (knoop == nullptr) continue;
+    ResolvePairs(*knoop, [&](const TGuidReference& p) { ResolveKnooppuntPair(Dict, p, *knoop); });
+    for (const auto& element : knoop->ElementLijst) {
+      if (element == nullptr) continue;
+      // Elements of a kind without roles only lose their pairs.
+      TElement* e = element.get();
+      ResolvePairs(*e, [&](const TGuidReference& p) { ResolveElementPair(Dict, p, e); });
+    }
+  }
+  for (const auto& tak : Netwerk.TakLijst) {
+    if (tak == nullptr || !tak->DevObject[1].Parked) continue;
+    if (GetTakSoort(tak.get()) == Trafo) {
+      TTrafo* t = CheckedCast<TTrafo>(tak.get());
+      ResolvePairs(*t, [&](const TGuidReference& p) { ResolveTrafoPair(Dict, p, *t); });
+    } else {
+      FreeParkedPairs(*tak);
+    }
+  }
+  for (const auto& dw : Netwerk.DwTrafoLijst) {
+    if (dw == nullptr || !dw->DevObject[1].Parked) continue;
+    ResolvePairs(*dw, [&](const TGuidReference& p) {
+      Take(Dict, p, "meestertrafo", dw->SpanningsRegeling.MeesterTrafo);
+    });
+  }
+  for (const auto& sec : Netwerk.SecundairLijst) {
+    if (sec == nullptr || !sec->DevObject[1].Parked) continue;
+    if (GetSecundairSoort(sec.get()) == VermogenSchakelaar) {
+      TVermogenSchakelaar* s = CheckedCast<TVermogenSchakelaar>(sec.get());
+      ResolvePairs(*s, [&](const TGuidReference& p) { ResolveSchakelaarPair(Dict, p, *s); });
+    } else {
+      FreeParkedPairs(*sec);
+    }
+  }
+}
+
+// ---- Steps after the last line ----
+
+void ClearCreatietijden(TNetwerk& Netwerk) {
+  auto clear = [](auto& list) {
+    for (const auto& obj : list)
+      if (obj != nullptr) obj->Creatietijd = 0;
+  };
+  for (const auto& knoop : Netwerk.KnoopLijst) {
+    if (knoop == nullptr) continue;
+    knoop->Creatietijd = 0;
+    clear(knoop->ElementLijst);
+  }
+  clear(Netwerk.TakLijst);
+  clear(Netwerk.DwTrafoLijst);
+  clear(Netwerk.SecundairLijst);
+  clear(Netwerk.TekstLijst);
+  clear(Netwerk.KaderLijst);
+  clear(Netwerk.LegendaLijst);
+}
+
+namespace {
+
+// The group number of an object; 0 for none.
+int32_t GroepOf(const TKetmarObject* Obj) { return Obj == nullptr ? 0 : Obj->GroepInt; }
+
+// A breaker lies in group G when its host or the node at its side does.
+bool InGroep(const TVermogenSchakelaar& S, int32_t G) {
+  if (S.KetmarObject == nullptr) return false;
+  if (S.KetmarObject->GroepInt == G) return true;
+  const TKnooppunt* knoop = GetKnooppuntAtZijde(S.KetmarObject, S.Zijde);
+  return knoop != nullptr && knoop->GroepInt == G;
+}
+
+}  // namespace
+
+void DeriveMeeneemSchakelaars(TNetwerk& Netwerk) {
+  TRefList<TVermogenSchakelaar> schakelaars;
+  for (const auto& sec : Netwerk.SecundairLijst)
+    if (GetSecundairSoort(sec.get()) == VermogenSchakelaar) schakelaars.push_back(CheckedCast<TVermogenSchakelaar>(sec.get()));
+
+  bool genummerd = false;
+  for (TVermogenSchakelaar* p : schakelaars) {
+    if (!p->Meeneem) continue;
+    if (!genummerd) {
+      DetermineGroepen(Netwerk, true, true, true);
+      genummerd = true;
+    }
+    // The side value parked by the reader: 0 both sides, 1 the host's, -1 the node's.
+    const int32_t kant = p->DevInt[1];
+    const int32_t a = GroepOf(p->KetmarObject);
+    const int32_t b = p->KetmarObject == nullptr ? 0 : GroepOf(GetKnooppuntAtZijde(p->KetmarObject, p->Zijde));
+    const bool viaHost = a > 0 && (kant == 0 || kant == 1);
+    const bool viaKnoop = b > 0 && (kant == 0 || kant == -1);
+    if (!viaHost && !viaKnoop) continue;
+    for (TVermogenSchakelaar* q : schakelaars) {
+      if (q == p) continue;
+      if ((viaHost && InGroep(*q, a)) || (viaKnoop && InGroep(*q, b))) p->MeeneemSchakelaars.push_back({0, q});
+    }
+  }
+  for (TVermogenSchakelaar* s : schakelaars) s->DevInt[1] = 0;
+}
+
+bool GroeiStartScalingDiffers(const TGroei& Groei) { return !Groei.Schaling.empty() && Groei.Schaling[0] != 1.0; }
+
+void WarnGroeiStartScaling(TNetwerk& Netwerk, TStringList& Warnings) {
+  auto differs = [](const TGroei* g) { return g != nullptr && GroeiStartScalingDiffers(*g); };
+  int32_t aantal = 0;
+  for (const auto& knoop : Netwerk.KnoopLijst) {
+    if (knoop == nullptr) continue;
+    for (const auto& element : knoop->ElementLijst) {
+      bool telt = false;
+      switch (GetElementSoort(element.get())) {
+        case Belasting:
+          telt = differs(CheckedCast<TBelasting>(element.get())->Groei);
+          break;
+        case TrafoBel: {
+          const TTrafoBel* t = CheckedCast<TTrafoBel>(element.get());
+          telt = differs(t->Belasting.Groei) || differs(t->Opwekking.Groei) || differs(t->PV.Groei);
+          break;
+        }
+        default:
+          break;
+      }
+      if (telt) {
+        if (aantal == std::numeric_limits<int32_t>::max()) throw EIntOverflow();
+        ++aantal;
+      }
+    }
+  }
+  if (aantal <= 0) return;
+  Warnings.push_back(Vertaal("De initiële schaling (jaar 0) van de groei was niet gelijk aan 1 voor") + " " +
+                     ElementSoortCountPhrase(Belasting, aantal, "") + ".");
+  Warnings.push_back(Vertaal("Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen."));
+}
+
+void ApplyVariantsAfterRead(TNetwerk& Netwerk) { ApplyVariantsAndScenarios(Netwerk); }
+
+// The place for work after reading that no file version needs in these builds.
 void AfterReadNetwerk(TNetwerk&, void*) {}
+
+// ---- Field getters that need the model ----
+
+namespace DictionaryUtils {
+
+namespace {
+
+// The integer under Key: false when the key is missing; a text that is not
+// integer text sets Bad and gives false.
+bool ReadInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Bad) {
+  if (!Fields.contains(std::string(Key))) return false;
+  bool error = false;
+  TryGetInt(Fields, Key, Value, error);
+  if (error) Bad = true;
+  return !error;
+}
+
+// The low byte of an integer, as the one-byte enumeration E.
+template <class E>
+void TryGetLowByte(const TFieldDict& Fields, std::string_view Key, E& Value) {
+  int32_t v = 0;
+  bool ignored = false;
+  if (ReadInt(Fields, Key, v, ignored)) Value = static_cast<E>(static_cast<uint8_t>(v & 0xFF));
+}
+
+}  // namespace
+
+void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*& Value, const TGuidDict& Dict) {
+  TGUID guid = EmptyGUID;
+  TryGetGUID(Fields, Key, guid);
+  if (TKnooppunt* found = FindGuidObject<TKnooppunt>(Dict, guid)) Value = found;
+}
+
+void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error) {
+  int32_t v = 0;
+  if (ReadInt(Fields, Key, v, Error)) Value = SnapToGrid(v);
+}
+
+void TryGetSpecialTrafoSoort(const TFieldDict& Fields, std::string_view Key, TSpecialTrafoSoort& Value, bool& Error) {
+  int32_t v = 0;
+  if (ReadInt(Fields, Key, v, Error)) Value = FileCodeToSpecialTrafoSoort(v);
+}
+
+void TryGetKnooppuntSymbool(const TFieldDict& Fields, std::string_view Key, TKnooppuntSymbool& Value, bool& Error) {
+  int32_t v = 0;
+  if (ReadInt(Fields, Key, v, Error)) Value = FileCodeToKnooppuntSymbool(v);
+}
+
+void TryGetSchakeling(const TFieldDict& Fields, std::string_view Key, TSchakeling& Value) {
+  std::string text;
+  if (TryGetString(Fields, Key, text)) Value = TextToSchakeling(text);
+}
+
+void TryGetWindturbineOpgave(const TFieldDict& Fields, std::string_view Key, TWindturbineOpgave& Value) {
+  TryGetLowByte(Fields, Key, Value);
+}
+
+void TryGetKaderSoort(const TFieldDict& Fields, std::string_view Key, TKaderSoort& Value) {
+  TryGetLowByte(Fields, Key, Value);
+}
+
+}  // namespace DictionaryUtils
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -62,13 +62,25 @@ void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, std::str
 
 // Turns every parked pair of the network into its reference and frees the
 // lists (nodes, their elements, transformers, three-winding transformers,
-// circuit breakers).
+// circuit breakers; other objects only lose their lists). A GUID that finds
+// nothing changes nothing; one that finds another class than its role needs
+// raises EInvalidCast. The index parts of the breaker roles
+// ("blokkeerbeveiliging:i:j", "meeneemvermogenschakelaar:i") give -1 when
+// missing, not an integer, or outside the 16-bit index range.
 void ResolveGuidReferences(const TGuidDict& Dict, TNetwerk& Netwerk);
 
 // The steps after the last line.
+// Creation times 0 on nodes, elements, branches, three-winding transformers,
+// secondaries, texts, frames and legends.
 void ClearCreatietijden(TNetwerk& Netwerk);
+// Fills the transfer-trip lists of breakers with Meeneem set from the side
+// parked in DevInt[1] (0 both, 1 the host's, -1 the node's) and the
+// protection groups; DevInt[1] of every breaker becomes 0.
 void DeriveMeeneemSchakelaars(TNetwerk& Netwerk);
+// True when the growth has scaling values and the first one is not 1.
 bool GroeiStartScalingDiffers(const TGroei& Groei);
+// Adds the two warning lines when loads or transformer loads have a growth
+// whose start scaling differs.
 void WarnGroeiStartScaling(TNetwerk& Netwerk, TStringList& Warnings);
 void ApplyVariantsAfterRead(TNetwerk& Netwerk);
 void AfterReadNetwerk(TNetwerk& Netwerk, void* Hook);
@@ -79,6 +91,18 @@ namespace DictionaryUtils {
 // holds no GUID, the empty GUID or a GUID the dictionary lacks. Another class
 // under that GUID raises EInvalidCast.
 void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*& Value, const TGuidDict& Dict);
+
+// Integer text snapped to the drawing grid (SnapToGrid); unreadable: Error.
+void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error);
+// Integer file codes turned into their kinds; unreadable: Error.
+void TryGetSpecialTrafoSoort(const TFieldDict& Fields, std::string_view Key, TSpecialTrafoSoort& Value, bool& Error);
+void TryGetKnooppuntSymbool(const TFieldDict& Fields, std::string_view Key, TKnooppuntSymbool& Value, bool& Error);
+// A winding connection by its text form (TextToSchakeling); never an error.
+void TryGetSchakeling(const TFieldDict& Fields, std::string_view Key, TSchakeling& Value);
+// Integer text whose low byte is stored as it is, without a range check; an
+// unreadable text is ignored.
+void TryGetWindturbineOpgave(const TFieldDict& Fields, std::string_view Key, TWindturbineOpgave& Value);
+void TryGetKaderSoort(const TFieldDict& Fields, std::string_view Key, TKaderSoort& Value);
 
 }  // namespace DictionaryUtils
 
