@@ -1,1 +1,455 @@
+// The keyword readers of behaviours, growths, profiles, sheets, nodes,
+// selections, variants and scenarios, read through both keyword versions.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entry/loadutils.h"
+#include "formats/ketmar/read/readers.h"
+#include "model/data.h"
+#include "platform/errors.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::FixtureLines;
+using testing::ReadWith;
+using testing::TextLines;
+using TEntry = decltype(&loadK912::ReadNetwerk);
+
+constexpr const char* kHead912 = "K9.12\r\nNETWORK\r\n";
+constexpr const char* kHead911 = "K9.11\r\nNETWORK\r\n";
+
+testing::TReadResult Read912(const std::string& Body) {
+  return ReadWith(loadK912::ReadNetwerk, TextLines(kHead912 + Body));
+}
+
+TGUID Guid(const char* Text) {
+  TGUID g;
+  EXPECT_TRUE(TryParseGUID(Text, g)) << Text;
+  return g;
+}
+
+// ---------------------------------------------------------------------------
+// [LOADBEHAVIOUR], [GROWTH], [PROFILE]
+
+TEST(KwReadGedrag, ReadsAndRejectsOutOfRangeValues) {
+  auto r = Read912(
+      "[LOADBEHAVIOUR]\n"
+      "#General GUID:{6E000000-0000-0000-0000-000000000001} Name:Half ConstantP:50 ConstantQ:40\n"
+      "#Other Name:ignored\n"
+      "#General GUID:{6E000000-0000-0000-0000-000000000002} Name:Big ConstantP:200\n"
+      "#general Name:Lower\n"
+      "[]\n");
+  ASSERT_EQ(r.Netwerk->GedragLijst.size(), 2u);
+  const TGedrag& g = *r.Netwerk->GedragLijst[0];
+  EXPECT_EQ(g.GUID, Guid("{6E000000-0000-0000-0000-000000000001}"));
+  EXPECT_EQ(g.Naam, "Half");
+  EXPECT_EQ(g.ConstP, 50);
+  EXPECT_EQ(g.ConstQ, 40);
+  // A lower-case tag is still "#General"; ConstQ keeps the factory value.
+  EXPECT_EQ(r.Netwerk->GedragLijst[1]->Naam, "Lower");
+  EXPECT_EQ(r.Netwerk->GedragLijst[1]->ConstQ, 100);
+  EXPECT_EQ(r.Errors, std::vector<std::string>{
+                          "Belastingsgedrag Big {6E000000-0000-0000-0000-000000000002}: invalid value;"});
+  EXPECT_EQ(r.Failed, 1);
+}
+
+TEST(KwReadGroei, KeepsThePairsWithADateInIndexOrder) {
+  struct Case {
+    const char* fields;
+    std::vector<int32_t> dates;
+    std::vector<double> scales;
+  };
+  const Case cases[] = {
+      {"Date1:40000 Scale1:1,1", {40000}, {1.1}},
+      {"Date3:40000 Scale3:1.2 Date5:41000", {40000, 41000}, {1.2, 0}},
+      {"Date0:-5 Scale0:2 Date1:0 Scale1:3 Date2:40000 Scale2:1.5", {40000}, {1.5}},
+      {"Date30:40000 Scale30:2 Date31:41000 Scale31:3", {40000}, {2}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    for (TEntry entry : {loadK911::ReadNetwerk, loadK912::ReadNetwerk}) {
+      auto r = ReadWith(entry, TextLines(std::string(entry == loadK911::ReadNetwerk ? kHead911 : kHead912) +
+                                         "[GROWTH]\n#General Name:G " + c.fields + "\n"));
+      ASSERT_EQ(r.Netwerk->GroeiLijst.size(), 1u) << c.fields;
+      EXPECT_EQ(r.Netwerk->GroeiLijst[0]->Datum, c.dates) << c.fields;
+      EXPECT_EQ(r.Netwerk->GroeiLijst[0]->Schaling, c.scales) << c.fields;
+      EXPECT_EQ(r.Failed, 0) << c.fields;
+    }
+  }
+}
+
+TEST(KwReadGroei, RejectsABadNumberAndADateOutsideTheWindow) {
+  auto r = Read912(
+      "[GROWTH]\n"
+      "#General GUID:{6F000000-0000-0000-0000-000000000001} Name:G Date0:40000 Date2:x\n"
+      "#General GUID:{6F000000-0000-0000-0000-000000000002} Name:Old Date0:100 Scale0:1\n");
+  EXPECT_TRUE(r.Netwerk->GroeiLijst.empty());
+  ASSERT_EQ(r.Errors.size(), 2u);
+  EXPECT_EQ(r.Errors[0], "Groei G {6F000000-0000-0000-0000-000000000001}: invalid value;");
+  EXPECT_EQ(r.Errors[1].rfind("Groei Old {6F000000-0000-0000-0000-000000000002}: ", 0), 0u) << r.Errors[1];
+  EXPECT_EQ(r.Failed, 1);
+}
+
+TEST(KwReadPatroon, ReadsAsManyFactorsAsTheSortSays) {
+  std::string f;
+  for (int i = 1; i <= 290; ++i) f += " f" + std::to_string(i) + ":0.5";
+  auto r = Read912(
+      "[PROFILE]\n"
+      "#ProfileType Sort:24 f1:0.1\n"
+      "#General GUID:{6D000000-0000-0000-0000-000000000001} Name:Quarter ProfileType:Q\n"
+      "#ProfileType Sort:-289" + f + "\n"
+      "#General Name:Day\n"
+      "#ProfileType Sort:24 f1:0,25 f24:0.75 f25:0.5\n"
+      "#General Name:Plain\n"
+      "[]\n");
+  ASSERT_EQ(r.Netwerk->PatroonLijst.size(), 3u) << (r.Errors.empty() ? "" : r.Errors[0]);
+  const TPatroonType& q = *r.Netwerk->PatroonLijst[0]->PatroonType;
+  EXPECT_EQ(r.Netwerk->PatroonLijst[0]->GUID, Guid("{6D000000-0000-0000-0000-000000000001}"));
+  EXPECT_EQ(q.Naam, "Q");
+  EXPECT_EQ(q.Soort, -289);
+  EXPECT_EQ(q.f[288], 0.5);
+  EXPECT_EQ(q.f[289], 1.0);
+  const TPatroonType& d = *r.Netwerk->PatroonLijst[1]->PatroonType;
+  EXPECT_EQ(d.Soort, 24);
+  EXPECT_EQ(d.f[1], 0.25);
+  EXPECT_EQ(d.f[24], 0.75);
+  EXPECT_EQ(d.f[25], 1.0);
+  EXPECT_EQ(r.Netwerk->PatroonLijst[2]->PatroonType->Soort, 300);
+  EXPECT_EQ(r.Failed, 0);
+}
+
+TEST(KwReadPatroon, RejectsAnUnreadableFactor) {
+  auto r = Read912("[PROFILE]\n#General Name:P GUID:{6D000000-0000-0000-0000-000000000009}\n"
+                   "#ProfileType Sort:24 f3:abc\n");
+  EXPECT_TRUE(r.Netwerk->PatroonLijst.empty());
+  EXPECT_EQ(r.Errors,
+            std::vector<std::string>{"Profiel P {6D000000-0000-0000-0000-000000000009}: invalid value;"});
+}
+
+TEST(KwReadGedrag, BuiltinGuidKeepsTheBuiltinForReferences) {
+  // The built-in behaviour stays in the dictionary: a selection naming it
+  // meets a behaviour, which is no network object.
+  const std::string body =
+      "[LOADBEHAVIOUR]\n#General GUID:" + GUIDToString(DefaultGedrag()->GUID) + " Name:Mine ConstantP:10\n"
+      "[SELECTION]\n#General Name:S\n#Object GUID:" + GUIDToString(DefaultGedrag()->GUID) + "\n";
+  testing::TReadResult r;
+  r.Netwerk = testing::NewNetwerk();
+  EXPECT_THROW(loadK912::ReadNetwerk(TextLines(kHead912 + body), *r.Netwerk, r.Errors, r.Warnings, r.Failed,
+                                     nullptr, 0),
+               EInvalidCast);
+  ASSERT_EQ(r.Netwerk->GedragLijst.size(), 1u);
+  EXPECT_EQ(r.Netwerk->GedragLijst[0]->Naam, "Mine");
+}
+
+// ---------------------------------------------------------------------------
+// [SHEET]
+
+TEST(KwReadSheet, GeneralIsExactAndNamelessSheetsAreNumberedPerSection) {
+  auto r = Read912(
+      "[SHEET]\n"
+      "#general Name:Lower\n"
+      "#Comment Text:orphan\n"
+      "#General GUID:{5A000000-0000-0000-0000-000000000001} Color:$0000FF CoarseGridWidth:5 CoarseGridHeight:7\n"
+      "#COMMENT Text:first line: with colon\n"
+      "#Comment Text:\n"
+      "#General Name:' '\n"
+      "#General Name:Grid CoarseGridWidth:x\n"
+      "#Comment Text:lost\n"
+      "[]\n"
+      "[SHEET]\n"
+      "#General\n"
+      "[]\n");
+  ASSERT_EQ(r.Netwerk->SheetLijst.size(), 3u);
+  const TSheet& s = *r.Netwerk->SheetLijst[0];
+  EXPECT_EQ(s.Naam, "Blad 1");
+  EXPECT_EQ(s.GUID, Guid("{5A000000-0000-0000-0000-000000000001}"));
+  EXPECT_EQ(s.Kleur, 0xFF);
+  EXPECT_EQ(s.GrofRasterBreedte, 5);
+  EXPECT_EQ(s.GrofRasterHoogte, 7);
+  EXPECT_EQ(s.Commentaar, (TStringList{"first line: with colon", ""}));
+  EXPECT_EQ(r.Netwerk->SheetLijst[1]->Naam, "Blad 2");
+  EXPECT_TRUE(r.Netwerk->SheetLijst[1]->Commentaar.empty());
+  EXPECT_EQ(r.Netwerk->SheetLijst[2]->Naam, "Blad 1");
+  ASSERT_EQ(r.Errors.size(), 1u);
+  EXPECT_EQ(r.Errors[0].rfind("Blad Grid {", 0), 0u) << r.Errors[0];
+  EXPECT_EQ(r.Errors[0].substr(r.Errors[0].size() - 17), "}: invalid value;");
+  EXPECT_EQ(r.Failed, 1);
+}
+
+TEST(KwReadSheet, ColourThatIsNoNumberEndsTheRead) {
+  auto n = testing::NewNetwerk();
+  TStringList errors, warnings;
+  uint8_t failed = 0;
+  EXPECT_THROW(loadK911::ReadNetwerk(TextLines(std::string(kHead911) + "[SHEET]\n#General Name:S Color:red\n"),
+                                     *n, errors, warnings, failed, nullptr, 0),
+               EConvertError);
+}
+
+// ---------------------------------------------------------------------------
+// [NODE]
+
+TEST(KwReadNode, ReadsEveryRecordOfTheNode) {
+  for (const char* file : {"ketmar/knoop/node_912.knf", "ketmar/knoop/node_911.knf"}) {
+    const bool v911 = std::string(file).find("911") != std::string::npos;
+    auto r = ReadWith(v911 ? loadK911::ReadNetwerk : loadK912::ReadNetwerk, FixtureLines(file));
+    EXPECT_TRUE(r.Errors.empty()) << file << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
+    const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+    EXPECT_EQ(k.GUID, Guid("{0A000000-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(k.Creatietijd, 45000.5);
+    EXPECT_EQ(k.Naam, "Station 12");
+    EXPECT_EQ(k.ShortNaam, "S12");
+    EXPECT_EQ(k.ID, "N-12");
+    EXPECT_EQ(k.Unom, 10.5);
+    EXPECT_EQ(k.G, 0.8);
+    EXPECT_EQ(k.GX, 155000.25);
+    EXPECT_EQ(k.GY, 463000.5);
+    EXPECT_EQ(k.GeenSpanningscontrole, 1);
+    EXPECT_EQ(k.Railtype->Naam, "\"\"");
+    EXPECT_EQ(k.Railtype->Inom, 630);
+    EXPECT_EQ(k.Railtype->Tthermisch, 1);
+    ASSERT_EQ(k.Velden.size(), 2u);
+    EXPECT_EQ(k.Velden[0].Naam, "V1");
+    EXPECT_EQ(k.Velden[0].InstallatieType, itSchakelinstallatie);
+    EXPECT_EQ(k.Velden[0].ElektrodeConfiguratie, ecHOA);  // 261: its low 8 bits
+    EXPECT_EQ(k.Velden[0].GeslotenAfmetingen[1], 0.5);
+    EXPECT_EQ(k.Velden[0].Naar, "Station 13");
+    EXPECT_EQ(k.Velden[1].Naam, "V2");
+    EXPECT_EQ(k.Klant.Naam, "Jan Jansen");
+    EXPECT_EQ(k.Klant.Aansluitcapaciteit, 17.5);
+    EXPECT_EQ(k.Klant.Contract, "line one\r\nline two");
+    EXPECT_EQ(k.Installatie.Type_, itOpenlucht);
+    EXPECT_TRUE(k.Installatie.Geaard);
+    EXPECT_EQ(k.Installatie.Kb, 0.6);
+    EXPECT_FALSE(k.Installatie.Kpmax);
+    EXPECT_TRUE(k.Installatie.KbKpauto);
+    EXPECT_EQ(k.Installatie.Kt, 1.0);
+    EXPECT_EQ(k.Icoon.Tekst, "T");
+    EXPECT_EQ(k.Icoon.TekstKleur, 0x00FF00);
+    EXPECT_EQ(k.Icoon.Vorm, 2);
+    EXPECT_EQ(k.Icoon.Grootte, 3);
+    ASSERT_EQ(k.VoedingsgebiedGeoSerie.size(), 2u);
+    EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->X, 3.5);
+    EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->Y, 4);
+    EXPECT_EQ(k.Bijzonderheden, TStringList{"owner=grid: north"});
+    EXPECT_EQ(k.Notitie, "first\r\nsecond");
+    const auto& d = k.DifferentiaalBeveiliging;
+    EXPECT_TRUE(d.Aanwezig);
+    // Without "Active" the older version takes the protection as active.
+    EXPECT_EQ(d.Actief, v911) << file;
+    EXPECT_EQ(d.Type_.Naam, "D1");
+    EXPECT_EQ(d.Type_.InstellingSoort, 2);
+    EXPECT_EQ(d.Type_.dIgroot, 0.3);
+    EXPECT_EQ(d.Type_.Tgroter, 0.1);
+    EXPECT_EQ(d.Type_.dId, 20.0);
+    EXPECT_EQ(d.k1, 0.5);
+    EXPECT_TRUE(r.Netwerk->KnoopLijst[1]->DifferentiaalBeveiliging.Actief);
+
+    // The first sheet is the file's; the presentation without "Sheet" lands
+    // on a shared sheet made under the empty GUID.
+    ASSERT_EQ(r.Netwerk->SheetLijst.size(), 2u);
+    const TSheet* sheet = r.Netwerk->SheetLijst[0].get();
+    ASSERT_EQ(k.Presentaties.size(), 2u);
+    auto* p1 = CheckedCast<TKnooppuntPresentatie>(k.Presentaties[0].get());
+    auto* p2 = CheckedCast<TKnooppuntPresentatie>(k.Presentaties[1].get());
+    EXPECT_EQ(p1->Sheet, sheet);
+    EXPECT_EQ(p1->X, 20);
+    EXPECT_EQ(p1->Y, 40);
+    EXPECT_EQ(p1->Symbool, ksVerticaal);
+    EXPECT_EQ(p1->Grootte, 4);
+    EXPECT_EQ(p1->Stijl, 3);
+    EXPECT_EQ(p1->UpStringsX, 25);
+    EXPECT_EQ(p1->SchuineTekst, -1);
+    EXPECT_EQ(p1->Lettertype, "Courier");
+    EXPECT_EQ(p1->Dikte, 1);
+    EXPECT_EQ(p1->TekstGrootte, 10);
+    EXPECT_EQ(p2->X, -20);
+    EXPECT_EQ(p2->Symbool, ksDichteCirkel);
+    EXPECT_EQ(p2->Grootte, 3);
+    const TKnooppunt& b = *r.Netwerk->KnoopLijst[1];
+    ASSERT_EQ(b.Presentaties.size(), 1u);
+    EXPECT_EQ(b.Presentaties[0]->Sheet, r.Netwerk->SheetLijst[1].get());
+    EXPECT_EQ(r.Netwerk->SheetLijst[1]->GUID, EmptyGUID);
+    EXPECT_EQ(r.Netwerk->SheetLijst[1]->Naam, "Blad 2");
+    EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+  }
+}
+
+TEST(KwReadNode, SwitchRecordsAreParkedForTheEnd) {
+  auto r = ReadWith(loadK912::ReadNetwerk, FixtureLines("ketmar/knoop/node_912.knf"));
+  ASSERT_FALSE(r.Netwerk->KnoopLijst.empty());
+  const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+  // Resolution runs after the last line; until it resolves the pairs, they
+  // wait in the node's first work slot.
+  if (k.DevObject[1].Parked) {
+    auto* list = CheckedCast<TGuidReferenceList>(k.DevObject[1].Parked.get());
+    ASSERT_EQ(list->Items.size(), 2u);
+    EXPECT_EQ(list->Items[0].Role, "differentiaalbeveiligingvermogenschakelaar");
+    EXPECT_EQ(list->Items[1].Guid, Guid("{0C000000-0000-0000-0000-000000000002}"));
+    EXPECT_EQ(list->Items[1].Role, "differentiaalbeveiligingmeeneemschakelaar");
+  } else {
+    // Resolved: neither GUID names a breaker, so both lists stay empty.
+    EXPECT_TRUE(k.DifferentiaalBeveiliging.VermogenSchakelaars.empty());
+    EXPECT_TRUE(k.DifferentiaalBeveiliging.MeeneemSchakelaars.empty());
+  }
+}
+
+TEST(KwReadNode, BadValuesRejectTheNodeAtItsEnd) {
+  struct Case {
+    const char* records;
+  };
+  const Case cases[] = {
+      {"#General GUID:{0A000000-0000-0000-0000-000000000007} Name:N ID:X7 Unom:abc\n"},
+      {"#General GUID:{0A000000-0000-0000-0000-000000000007} Name:N ID:X7\n#Field InstallationType:two\n"},
+      {"#General GUID:{0A000000-0000-0000-0000-000000000007} Name:N ID:X7\n#Presentation X:2147483647\n"},
+      {"#General GUID:{0A000000-0000-0000-0000-000000000007} Name:N ID:X7\n#Presentation Symbol:2 Size:32767\n"},
+      {"#General GUID:{0A000000-0000-0000-0000-000000000007} Name:N ID:X7\n#Presentation Size:40000\n"},
+  };
+  for (const Case& c : cases) {
+    auto r = Read912(std::string("[NODE]\n") + c.records + "[]\n");
+    EXPECT_TRUE(r.Netwerk->KnoopLijst.empty()) << c.records;
+    ASSERT_EQ(r.Errors.size(), 1u) << c.records;
+    EXPECT_EQ(r.Errors[0], "Knooppunt N (X7) {0A000000-0000-0000-0000-000000000007}: invalid value;");
+    EXPECT_EQ(r.Failed, 1);
+  }
+  // A bar of size 32766 is already even and stays.
+  auto r = Read912("[NODE]\n#General Name:N Unom:1\n#Presentation Symbol:2 Size:32766\n");
+  ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u) << (r.Errors.empty() ? "" : r.Errors[0]);
+  EXPECT_EQ(r.Netwerk->KnoopLijst[0]->Presentaties[0]->Grootte, 32766);
+}
+
+TEST(KwReadNode, OptionByteLeavesOutNotesAndPresentations) {
+  auto n = testing::NewNetwerk();
+  TStringList errors, warnings;
+  uint8_t failed = 0;
+  loadK912::ReadNetwerk(FixtureLines("ketmar/knoop/node_912.knf"), *n, errors, warnings, failed, nullptr, 1);
+  ASSERT_EQ(n->KnoopLijst.size(), 2u);
+  const TKnooppunt& k = *n->KnoopLijst[0];
+  EXPECT_TRUE(k.Presentaties.empty());
+  EXPECT_TRUE(k.ForceUndeleted);
+  EXPECT_TRUE(k.Notitie.empty());
+  EXPECT_EQ(k.Bijzonderheden.size(), 1u);
+  EXPECT_EQ(n->SheetLijst.size(), 1u);  // no sheet made for a presentation
+}
+
+TEST(KwReadNode, PartRecordsWithoutANodeAndOddCoordinatesAreHarmless) {
+  auto r = Read912(
+      "[NODE]\n"
+      "#Presentation X:20\n"
+      "#Note Text:lost\n"
+      "#General Name:N Unom:1\n"
+      "#GeoArea Coordinates:'{(1 2) (3' Coordinates:ignored\n"
+      "#GeoArea Coordinates:'x 5,5 7'\n"
+      "#GeoArea\n"
+      "#Unknown A:1\n");
+  ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u) << (r.Errors.empty() ? "" : r.Errors[0]);
+  const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+  EXPECT_TRUE(k.Presentaties.empty());
+  EXPECT_TRUE(k.Notitie.empty());
+  ASSERT_EQ(k.VoedingsgebiedGeoSerie.size(), 4u);
+  EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->X, 3);
+  EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->Y, 0);
+  EXPECT_EQ(k.VoedingsgebiedGeoSerie[2]->X, 0);
+  EXPECT_EQ(k.VoedingsgebiedGeoSerie[2]->Y, 5.5);
+  EXPECT_EQ(k.VoedingsgebiedGeoSerie[3]->X, 7);
+  EXPECT_EQ(k.VoedingsgebiedGeoSerie[3]->Y, 0);
+}
+
+// ---------------------------------------------------------------------------
+// [SELECTION], [VARIANT], [SCENARIO]
+
+TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
+  for (const char* file : {"ketmar/knoop/groups_912.knf", "ketmar/knoop/groups_911.knf"}) {
+    const bool v911 = std::string(file).find("911") != std::string::npos;
+    auto r = ReadWith(v911 ? loadK911::ReadNetwerk : loadK912::ReadNetwerk, FixtureLines(file));
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
+    TKnooppunt* a = r.Netwerk->KnoopLijst[0].get();
+    TKnooppunt* b = r.Netwerk->KnoopLijst[1].get();
+
+    const auto& sel = r.Netwerk->SelectieLijst;
+    ASSERT_EQ(sel.size(), 3u) << file;
+    EXPECT_EQ(sel[0]->Naam, "Selectie 1");
+    EXPECT_EQ(sel[0]->GUID, Guid("{5E000000-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(sel[0]->KetmarObjecten, (TRefList<TKetmarObject>{b, a}));
+    EXPECT_EQ(sel[1]->Naam, "Selectie 2");
+    EXPECT_TRUE(sel[1]->KetmarObjecten.empty());
+    EXPECT_EQ(sel[2]->Naam, "Selectie 2");
+    EXPECT_EQ(sel[2]->KetmarObjecten, (TRefList<TKetmarObject>{a}));
+
+    const auto& var = r.Netwerk->VariantLijst;
+    ASSERT_EQ(var.size(), 3u) << file;
+    EXPECT_EQ(var[0]->Naam, "Phase 1");
+    EXPECT_EQ(var[0]->Omschrijving, "New cable");
+    EXPECT_EQ(var[0]->Scenarios, "S1");
+    ASSERT_EQ(var[0]->Items.size(), 1u);
+    EXPECT_EQ(var[0]->Items[0]->Datum, 45000);
+    EXPECT_EQ(var[0]->Items[0]->KetmarObject, a);
+    EXPECT_TRUE(var[0]->Items[0]->Aanwezig);
+    EXPECT_EQ(var[0]->Items[0]->Opmerking, "in");
+    EXPECT_EQ(var[1]->Naam, "Variant 1");
+    EXPECT_TRUE(var[1]->Items.empty());
+    EXPECT_EQ(var[2]->Naam, "Phase 1");
+    ASSERT_EQ(var[2]->Items.size(), 1u);
+    EXPECT_EQ(var[2]->Items[0]->KetmarObject, b);
+
+    const auto& sc = r.Netwerk->ScenarioLijst;
+    ASSERT_EQ(sc.size(), 1u) << file;
+    EXPECT_EQ(sc[0]->Naam, "Sc");
+    EXPECT_EQ(sc[0]->Varianten, "V");
+    ASSERT_EQ(sc[0]->Items.size(), 2u);
+    EXPECT_EQ(sc[0]->Items[0]->Attribuut, 7);
+    // The older version puts a value that is no number under "TextValue".
+    EXPECT_EQ(sc[0]->Items[0]->Waarde, v911 ? "word" : "1.5") << file;
+    EXPECT_EQ(sc[0]->Items[0]->Opmerking, "c");
+    EXPECT_EQ(sc[0]->Items[1]->Waarde, "");
+
+    EXPECT_EQ(r.Errors, (std::vector<std::string>{"Variant Bad: invalid value;",
+                                                  "Scenario Scenario 1: invalid value;"}))
+        << file;
+    EXPECT_EQ(r.Failed, 1);
+  }
+}
+
+TEST(KwReadGroups, OptionByteLeavesOutSelectionsOnly) {
+  auto n = testing::NewNetwerk();
+  TStringList errors, warnings;
+  uint8_t failed = 0;
+  loadK912::ReadNetwerk(FixtureLines("ketmar/knoop/groups_912.knf"), *n, errors, warnings, failed, nullptr, 1);
+  EXPECT_TRUE(n->SelectieLijst.empty());
+  EXPECT_EQ(n->VariantLijst.size(), 3u);
+  EXPECT_EQ(n->ScenarioLijst.size(), 1u);
+  EXPECT_EQ(errors.size(), 2u);  // the section after the skipped one is still read
+}
+
+TEST(KwReadGroups, AMissingOrEmptyReferenceFindsNothing) {
+  auto r = Read912(
+      "[VARIANT]\n#General Name:V\n"
+      "#VariantItem Present:True\n"
+      "#VariantItem KetmarObject:{00000000-0000-0000-0000-000000000000} Present:True\n"
+      "#VariantItem KetmarObject:nonsense Present:False\n"
+      "[SCENARIO]\n#ScenarioItem Attribute:1\n#General Name:S\n#ScenarioItem Attribute:1\n");
+  ASSERT_EQ(r.Netwerk->VariantLijst.size(), 1u);
+  EXPECT_TRUE(r.Netwerk->VariantLijst[0]->Items.empty());
+  ASSERT_EQ(r.Netwerk->ScenarioLijst.size(), 1u);
+  EXPECT_TRUE(r.Netwerk->ScenarioLijst[0]->Items.empty());
+  EXPECT_TRUE(r.Errors.empty());
+  EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+}
+
+TEST(KwReadGroups, ASheetAsItemObjectEndsTheRead) {
+  auto n = testing::NewNetwerk();
+  TStringList errors, warnings;
+  uint8_t failed = 0;
+  const std::string text = std::string(kHead911) +
+                           "[SHEET]\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:S\n"
+                           "[VARIANT]\n#General Name:V\n"
+                           "#VariantItem KetmarObject:{5A000000-0000-0000-0000-000000000001} Present:True\n";
+  EXPECT_THROW(loadK911::ReadNetwerk(TextLines(text), *n, errors, warnings, failed, nullptr, 0), EInvalidCast);
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
