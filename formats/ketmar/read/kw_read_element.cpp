@@ -1,21 +1,1248 @@
-// Placeholder: section readers not built yet; each fails the load.
+// The one-terminal element sections of the keyword file versions: sources,
+// machines, loads, transformer loads, shunts, earthing transformers, wind
+// turbines, batteries, PV installations and generic generators. Every section
+// has the same shape (one element per "#General" record, the common keys and
+// records of every element, the kind's own keys and records, the finish step
+// that checks the element and links it into its node); each kind is a table
+// of its own parts. The version differences are small guards.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "check/check.h"
+#include "entry/networkfileparser.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "model/data.h"
+#include "model/free.h"
+#include "model/ketmarobjectutils.h"
+#include "model/naming.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "platform/dodadedo.h"
+#include "platform/text.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void ReadSourceSection(TKwReader& R) { R.Fail("ReadSourceSection"); }
-void ReadSynchronousGeneratorSection(TKwReader& R) { R.Fail("ReadSynchronousGeneratorSection"); }
-void ReadSynchronousMotorSection(TKwReader& R) { R.Fail("ReadSynchronousMotorSection"); }
-void ReadAsynchronousGeneratorSection(TKwReader& R) { R.Fail("ReadAsynchronousGeneratorSection"); }
-void ReadAsynchronousMotorSection(TKwReader& R) { R.Fail("ReadAsynchronousMotorSection"); }
-void ReadLoadSection(TKwReader& R) { R.Fail("ReadLoadSection"); }
-void ReadTransformerLoadSection(TKwReader& R) { R.Fail("ReadTransformerLoadSection"); }
-void ReadShuntCapacitorSection(TKwReader& R) { R.Fail("ReadShuntCapacitorSection"); }
-void ReadShuntCoilSection(TKwReader& R) { R.Fail("ReadShuntCoilSection"); }
-void ReadEarthingTransformerSection(TKwReader& R) { R.Fail("ReadEarthingTransformerSection"); }
-void ReadWindTurbineSection(TKwReader& R) { R.Fail("ReadWindTurbineSection"); }
-void ReadBatterySection(TKwReader& R) { R.Fail("ReadBatterySection"); }
-void ReadPVSection(TKwReader& R) { R.Fail("ReadPVSection"); }
-void ReadGeneratorSection(TKwReader& R) { R.Fail("ReadGeneratorSection"); }
+namespace {
+
+namespace DU = DictionaryUtils;
+
+// ---------------------------------------------------------------------------
+// Field readers of one record: the fields of the record and the bad-value flag
+// of the element under construction.
+
+struct TRec {
+  TKwReader& R;
+  bool& Bad;
+
+  const TFieldDict& F() const { return R.Fields; }
+  bool Has(std::string_view Key) const { return R.Fields.find(std::string(Key)) != R.Fields.end(); }
+
+  void Dbl(std::string_view Key, double& V) { DU::TryGetDouble(F(), Key, V, Bad); }
+  void Int(std::string_view Key, int32_t& V) { DU::TryGetInt(F(), Key, V, Bad); }
+  void Short(std::string_view Key, int8_t& V) { DU::TryGetShortInt(F(), Key, V, Bad); }
+  void Small(std::string_view Key, int16_t& V) { DU::TryGetSmallInt(F(), Key, V, Bad); }
+  void Word(std::string_view Key, uint16_t& V) { DU::TryGetWord(F(), Key, V, Bad); }
+  void Bool(std::string_view Key, bool& V) { DU::TryGetBool(F(), Key, V, Bad); }
+  void Frac(std::string_view Key, double& V) { DU::TryGetFracDouble(F(), Key, V, Bad); }
+  void Time(std::string_view Key, TDateTime& V) { DU::TryGetDateTime(F(), Key, V, Bad); }
+  void Text(std::string_view Key, std::string& V) { DU::TryGetString(F(), Key, V); }
+  void Color(std::string_view Key, int32_t& V) { DU::TryGetColor(F(), Key, V); }
+  // An integer snapped to the drawing grid.
+  void Grid(std::string_view Key, int32_t& V) {
+    if (!Has(Key)) return;
+    int32_t v = V;
+    bool error = false;
+    DU::TryGetInt(F(), Key, v, error);
+    if (error) {
+      Bad = true;
+      return;
+    }
+    V = SnapToGrid(v);
+  }
+  // A reference by GUID; nil when the key is missing, holds no GUID or names
+  // nothing that was read so far.
+  template <class T>
+  T* Ref(std::string_view Key) {
+    return FindGuidObject<T>(R.Guids, DU::ReturnGUID(F(), Key));
+  }
+  // A reference that is cleared when nothing is found.
+  template <class T>
+  void RefOrNil(std::string_view Key, T*& V) {
+    V = Ref<T>(Key);
+  }
+  // A reference that keeps its value when nothing is found.
+  template <class T>
+  void RefOrKeep(std::string_view Key, T*& V) {
+    if (T* found = Ref<T>(Key)) V = found;
+  }
+  // A reference resolved after the last line of the file.
+  void Deferred(TKetmarObject& Obj, std::string_view Key, const char* Role) {
+    AddDeferredReference(Obj, R.Fields, Key, Role);
+  }
+};
+
+std::string NumberedKey(std::string_view Base, int N) { return std::string(Base) + std::to_string(N); }
+
+// A type name is offered to the type library unless it is empty or stands for
+// no type (two double-quote characters).
+bool OfferedTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
+
+// The type name of Key into the element's own type record; a library type of
+// that name (for the kinds looked up by voltage: one that fits the node's
+// voltage, and only with a node) is copied over the own record.
+template <class TType>
+void ReadTypeNameByVoltage(TRec& r, std::string_view Key, TType* Type, const TElement& E,
+                           const TType* (*Find)(std::string_view, double), void (*Copy)(const TType&, TType&)) {
+  if (Type == nullptr) return;
+  r.Text(Key, Type->Naam);
+  if (!OfferedTypeName(Type->Naam) || E.Knooppunt == nullptr) return;
+  if (const TType* found = Find(Type->Naam, E.Knooppunt->Unom)) Copy(*found, *Type);
+}
+
+template <class TType>
+void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType* (*Find)(std::string_view),
+                        void (*Copy)(const TType&, TType&)) {
+  if (Type == nullptr) return;
+  r.Text(Key, Type->Naam);
+  if (!OfferedTypeName(Type->Naam)) return;
+  if (const TType* found = Find(Type->Naam)) Copy(*found, *Type);
+}
+
+// The line-style word of a presentation; any other text is solid.
+int8_t TextToLineStyle(std::string_view Text) {
+  const std::string t = AsciiLowerCase(Text);
+  if (t == "dash") return 1;
+  if (t == "dot") return 2;
+  if (t == "dashdot") return 3;
+  if (t == "dashdotdot") return 4;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Records shared by the element kinds
+
+// The keys every element's "#General" record starts with.
+void ReadCommonKeys(TRec& r, TElement& E, bool NotPreferred) {
+  if (TKnooppunt* node = r.Ref<TKnooppunt>("Node")) E.Knooppunt = node;
+  DU::TryGetGUID(r.F(), "GUID", E.GUID);
+  r.Time("CreationTime", E.Creatietijd);
+  r.Word("MutationDate", E.Mutatiedatum);
+  r.Word("RevisionDate", E.Revisiedatum);
+  r.Bool("Variant", E.Variant);
+  r.Text("Name", E.Naam);
+  r.Bool("SwitchState", E.Closed);
+  r.Text("FieldName", E.Veld);
+  r.Dbl("FailureFrequency", E.Faalfrequentie);
+  r.Dbl("RepairDuration", E.Reparatieduur);
+  r.Dbl("MaintenanceFrequency", E.Onderhoudsfrequentie);
+  r.Dbl("MaintenanceDuration", E.Onderhoudsduur);
+  r.Dbl("MaintenanceCancelDuration", E.Onderhoudsafbreekduur);
+  if (NotPreferred) r.Bool("NotPreferred", E.NietPreferent);
+}
+
+// "h<n>" then "Angle<n>" for the harmonic orders 2 to 100.
+void ReadHarmonics(TRec& r, THarmonischenType* H) {
+  if (H == nullptr) return;
+  for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("h", n), H->Percentages[n]);
+  for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("Angle", n), H->Hoeken[n]);
+}
+
+// The five points of a control curve.
+template <class TIn, class TOut>
+void ReadCurvePoints(TRec& r, TIn& In, TOut& Out) {
+  for (int i = 1; i <= 5; ++i) {
+    r.Dbl(NumberedKey("Input", i), In[i]);
+    r.Dbl(NumberedKey("Output", i), Out[i]);
+  }
+}
+
+// The three measure fields of a P(I) control, resolved after the last line.
+void ReadPIMeasureFields(TRec& r, TKetmarObject& Obj) {
+  r.Deferred(Obj, "MeasureField1", "PIregelingmeetveld[1]");
+  r.Deferred(Obj, "MeasureField2", "PIregelingmeetveld[2]");
+  r.Deferred(Obj, "MeasureField3", "PIregelingmeetveld[3]");
+}
+
+// The five points of an efficiency curve.
+void ReadEfficiencyCurve(TRec& r, TRendementType* T) {
+  if (T == nullptr) return;
+  for (int i = 1; i <= 5; ++i) {
+    r.Dbl(NumberedKey("Input", i), T->Input[i]);
+    r.Dbl(NumberedKey("Output", i), T->Output[i]);
+  }
+}
+
+// "#Restriction": one capacity restriction appended to the contract, also
+// when one of its values is bad.
+void ReadRestrictionPart(TRec& r, TElement& E) {
+  auto b = std::make_unique<TCapaciteitsbeperking>();
+  const std::string sort = AsciiLowerCase(DU::ReturnString(r.F(), "Sort"));
+  if (sort == "fixed")
+    b->Soort = cbVast;
+  else if (sort == "variable")
+    b->Soort = cbVariabel;
+  else if (!sort.empty())
+    r.Bad = true;
+  r.Int("BeginDate", b->BeginDatum);
+  r.Int("EndDate", b->EindDatum);
+  r.Frac("BeginTime", b->BeginTijd);
+  r.Frac("EndTime", b->EindTijd);
+  r.Dbl("Pmax", b->Pmax);
+  if (!E.Contract) E.Contract = std::make_unique<TContract>();
+  E.Contract->Capaciteitsbeperkingen.push_back(std::move(b));
+}
+
+void ReadIconPart(TRec& r, TElement& E) {
+  r.Text("Text", E.Icoon.Tekst);
+  r.Color("TextColor", E.Icoon.TekstKleur);
+  r.Color("BackgroundColor", E.Icoon.AchtergrondKleur);
+  r.Short("Shape", E.Icoon.Vorm);
+  r.Small("Size", E.Icoon.Grootte);
+}
+
+void ReadElementPresentation(TRec& r, TElementPresentatie& P) {
+  P.Sheet = SheetByGuid(r.R.Guids, r.R.Netwerk, DU::ReturnGUID(r.F(), "Sheet"));
+  r.Grid("X", P.X);
+  r.Grid("Y", P.Y);
+  r.Color("Color", P.Kleur);
+  r.Small("Size", P.Grootte);
+  r.Short("Width", P.Dikte);
+  P.Stijl = TextToLineStyle(DU::ReturnString(r.F(), "Style"));
+  r.Color("TextColor", P.TekstKleur);
+  r.Small("TextSize", P.TekstGrootte);
+  r.Text("Font", P.Lettertype);
+  r.Short("TextStyle", P.TekstStijl);
+  r.Bool("NoText", P.GeenTekst);
+  r.Bool("UpsideDownText", P.TekstOpDeKop);
+  r.Int("Strings1X", P.FirstStringsX);
+  r.Int("Strings1Y", P.FirstStringsY);
+  r.Int("SymbolStringsX", P.SymStringsX);
+  r.Int("SymbolStringsY", P.SymStringsY);
+  r.Int("NoteX", P.NotitieX);
+  r.Int("NoteY", P.NotitieY);
+  r.Int("IconX", P.IcoonX);
+  r.Int("IconY", P.IcoonY);
+  r.Bool("FlagFlipped", P.VlagOmgekeerd);
+}
+
+// A presentation that cannot be drawn (no sheet, no node presentation on its
+// sheet, or one that is unplaced) stays with its element, deleted and unplaced.
+void CheckElementPresentation(TElementPresentatie& P) {
+  const TKnooppuntPresentatie* np = P.KnooppuntPresentatie;
+  if (P.Sheet == nullptr || np == nullptr || np->Unplaced || np->Sheet != P.Sheet) {
+    P.Deleted = true;
+    P.Unplaced = true;
+  }
+}
+
+void ReadPresentationPart(TRec& r, TElement& E) {
+  if (r.R.Option != 0) {
+    E.ForceUndeleted = true;
+    return;
+  }
+  TElementPresentatie* p = AddElementPresentatie(&E, nullptr);
+  ReadElementPresentation(r, *p);
+  if (E.Knooppunt != nullptr)
+    p->KnooppuntPresentatie = CheckedCast<TKnooppuntPresentatie>(FindPresentatieOnSheet(E.Knooppunt, p->Sheet));
+  CheckElementPresentation(*p);
+}
+
+// The records every element section knows; false for another tag.
+bool ReadSharedPart(TRec& r, std::string_view Tag, std::string_view Rest, TElement& E, bool Restriction) {
+  if (Restriction && SameTextAscii(Tag, "#Restriction")) {
+    ReadRestrictionPart(r, E);
+  } else if (SameTextAscii(Tag, "#Extra")) {
+    E.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rest, true));
+  } else if (SameTextAscii(Tag, "#Presentation")) {
+    ReadPresentationPart(r, E);
+  } else if (SameTextAscii(Tag, "#Note")) {
+    if (r.R.Option == 0) E.Notitie = ParserUtils::ParseNotitie(Rest);
+  } else if (SameTextAscii(Tag, "#Icon")) {
+    ReadIconPart(r, E);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The section frame
+
+// What one element kind adds to the shared frame.
+template <class T>
+struct TElementKind {
+  TOwned<T> (*Create)(TKnooppunt*) = nullptr;
+  bool NotPreferred = false;  // "#General" carries "NotPreferred"
+  bool Restriction = false;   // the section knows "#Restriction"
+  // The kind's own keys of "#General", after the common keys.
+  void (*General)(TRec& r, T& E) = nullptr;
+  // The kind's own records; false for a tag the kind does not know.
+  bool (*Part)(TRec& r, std::string_view Tag, T& E) = nullptr;
+  // Steps before the tests, whatever the bad-value flag says; may be nil.
+  void (*BeforeCheck)(T& E) = nullptr;
+  bool (*Check)(T* Obj, std::string& Msg, bool Repair, bool NoPrefix) = nullptr;
+  void (*Free)(T* Obj) = nullptr;
+  // A grid feed: only one per node.
+  bool SingleVoltageController = false;
+};
+
+// Checks the element and links it into its node, or reports and releases it.
+template <class T>
+void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T>& Current, bool Bad) {
+  if (!Current) return;
+  TOwned<T> obj = std::move(Current);
+  if (K.BeforeCheck) K.BeforeCheck(*obj);
+  if (Bad) {
+    R.Fail(InvalidValueMessage(DescribeKetmarObject(obj.get(), 8)));
+    K.Free(obj.release());
+    return;
+  }
+  std::string msg;
+  if (K.SingleVoltageController && !CheckSingleVoltageController(obj.get(), msg)) {
+    R.Fail(msg);
+    K.Free(obj.release());
+    return;
+  }
+  if (!K.Check(obj.get(), msg, true, false) || obj->Knooppunt == nullptr) {
+    R.Fail(msg);
+    K.Free(obj.release());
+    return;
+  }
+  TKnooppunt* node = obj->Knooppunt;
+  EnterGuidObject(R.Guids, obj->GUID, obj.get());
+  node->ElementLijst.push_back(std::move(obj));
+}
+
+template <class T>
+void ReadElementSection(TKwReader& R, const TElementKind<T>& K) {
+  TOwned<T> current;
+  bool bad = false;
+  std::string tag, rest;
+  while (ReadSectionLine(R, false, tag, rest)) {
+    ParseRecordFields(rest, R.Fields);
+    TRec r{R, bad};
+    if (SameTextAscii(tag, "#General")) {
+      FinishElement(R, K, current, bad);
+      bad = false;
+      current = K.Create(nullptr);
+      ReadCommonKeys(r, *current, K.NotPreferred);
+      K.General(r, *current);
+    } else if (current) {
+      if (!(K.Part && K.Part(r, tag, *current))) ReadSharedPart(r, tag, rest, *current, K.Restriction);
+    }
+  }
+  FinishElement(R, K, current, bad);
+}
+
+// ---------------------------------------------------------------------------
+// [SOURCE]
+
+void NetvoedingGeneral(TRec& r, TNetvoeding& E) {
+  r.Dbl("Uref", E.Uref);
+  r.Dbl("Angle", E.Hoek);
+  r.Dbl("Sk2nom", E.Sk2nom);
+  r.Dbl("Sk2min", E.Sk2min);
+  r.Dbl("Sk2max", E.Sk2max);
+  r.Dbl("R/X", E.R_X);
+  r.Dbl("Z0/Z1", E.Z0_Z1);
+  r.Dbl("U2", E.U2);
+  r.Dbl("Smin", E.Smin);
+  r.Dbl("Smax", E.Smax);
+  r.Dbl("Pmin", E.Pmin);
+  r.Dbl("Pmax", E.Pmax);
+  r.RefOrKeep("Profile", E.Patroon);
+}
+
+bool NetvoedingPart(TRec& r, std::string_view Tag, TNetvoeding& E) {
+  if (SameTextAscii(Tag, "#Harmonics")) {
+    ReadHarmonics(r, E.HarmonischenType.get());
+  } else if (SameTextAscii(Tag, "#HarmonicImpedances")) {
+    for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("R", n), E.R[n]);
+    for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("X", n), E.X[n]);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [SYNCHRONOUS GENERATOR]
+
+void SynGenGeneral(TRec& r, TSynGen& E) {
+  r.Dbl("Pref", E.Pref);
+  r.Dbl("fpDroop", E.fPStatiek);
+  r.Bool("IsochronousControl", E.IsochroneRegeling);
+  const std::string sort = AsciiUpperCase(DU::ReturnString(r.F(), "ControlSort"));
+  if (sort == "C")
+    E.Regeling = sgrCos;
+  else if (sort == "Q")
+    E.Regeling = sgrQ;
+  else if (sort == "U")
+    E.Regeling = sgrU;
+  r.Dbl("Qref", E.Qref);
+  r.Dbl("CosRef", E.Cosref);
+  r.Bool("Inductive", E.Inductief);
+  r.Dbl("Uref", E.Uref);
+  r.Dbl("UQDroop", E.UQstatiek);
+  r.Short("QlimitingType", E.QgrensTaktiek);
+  r.Deferred(E, "ControlNode", "regelknooppunt");
+  r.Deferred(E, "ControlMeasureField", "regelmeetveld");
+  r.Int("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Bool("EmergencyGenerator", E.Nood);
+  r.Dbl("Pnom", E.Pnom_);
+  r.RefOrKeep("Profile", E.Patroon);
+  ReadTypeNameByVoltage<TSynGenType>(r, "SynchronousGeneratorType", E.SynGenType.get(), E, FindSynGenTypeForUnom,
+                                     CopySynGenType);
+}
+
+void ReadSynGenType(TRec& r, TSynGenType& T) {
+  r.Dbl("Unom", T.Unom);
+  r.Dbl("Snom", T.Snom);
+  r.Dbl("CosNom", T.Cosnom);
+  r.Dbl("Qmin", T.Qmin);
+  r.Dbl("Qmax", T.Qmax);
+  r.Dbl("Rg", T.Rg);
+  r.Dbl("Xd2sat", T.Xd2sat);
+  r.Int("ExcitationType", T.Bekrachtiging);
+  r.Int("Rotor", T.Rotor);
+  r.Dbl("IkP", T.IkP);
+  r.Dbl("UfMax", T.Ufmax);
+  r.Dbl("Xdsat", T.Xdsat);
+  r.Dbl("Xl", T.Xl);
+  r.Dbl("Xd", T.Xd);
+  r.Dbl("Xq", T.Xq);
+  r.Dbl("X0", T.X0);
+  r.Dbl("Xds", T.Xds);
+  r.Dbl("Xqs", T.Xqs);
+  r.Dbl("Xdss", T.Xdss);
+  r.Dbl("Xqss", T.Xqss);
+  r.Bool("OpenCircuitTimeConstants", T.OpenCircTijdConst);
+  r.Dbl("Tds", T.Tds);
+  r.Dbl("Tqs", T.Tqs);
+  r.Dbl("Tdss", T.Tdss);
+  r.Dbl("Tqss", T.Tqss);
+  r.Bool("Inertia", T.bJinertia);
+  r.Dbl("h", T.H);
+  r.Dbl("J", T.Jinertia);
+  r.Dbl("KD", T.KD);
+  r.Dbl("Nnom", T.nnom);
+  r.Dbl("Tdc", T.Tdc);
+  r.Bool("TdcUnknown", T.TdcOnbekend);
+  r.Dbl("Ikd", T.Ikd);
+}
+
+bool SynGenPart(TRec& r, std::string_view Tag, TSynGen& E) {
+  if (SameTextAscii(Tag, "#SynchronousGeneratorType")) {
+    if (E.SynGenType) ReadSynGenType(r, *E.SynGenType);
+  } else if (SameTextAscii(Tag, "#PQDiagram")) {
+    for (int i = 1; i <= 10; ++i) {
+      r.Dbl(NumberedKey("PLimit", i), E.PQgrens[1][i]);
+      r.Dbl(NumberedKey("QLimit", i), E.PQgrens[2][i]);
+    }
+  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
+    ReadHarmonics(r, E.HarmonischenType.get());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [SYNCHRONOUS MOTOR]
+
+void SynMotGeneral(TRec& r, TSynMot& E) {
+  r.Dbl("Pmechanic", E.Pmech);
+  const std::string sort = AsciiUpperCase(DU::ReturnString(r.F(), "ControlSort"));
+  if (sort == "C")
+    E.Regeling = smrCos;
+  else if (sort == "Q")
+    E.Regeling = smrQ;
+  r.Dbl("Qref", E.Qref);
+  r.Dbl("CosRef", E.Cosref);
+  r.Bool("Capacitive", E.Capacitief);
+  r.Deferred(E, "ControlMeasureField", "regelmeetveld");
+  r.Bool("NoShortCircuitContribution", E.NietTerug);
+  r.Int("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.RefOrKeep("Profile", E.Patroon);
+  ReadTypeNameByVoltage<TSynMotType>(r, "SynchronousMotorType", E.SynMotType.get(), E, FindSynMotTypeForUnom,
+                                     CopySynMotType);
+}
+
+void ReadSynMotType(TRec& r, TSynMotType& T) {
+  r.Dbl("Unom", T.Unom);
+  r.Dbl("Pnom", T.Pmnom);
+  r.Dbl("CosNom", T.Cosnom);
+  r.Dbl("Efficiency", T.Rendement);
+  r.Dbl("p2", T.p2);
+  r.Dbl("n2", T.n2);
+  r.Dbl("p3", T.p3);
+  r.Dbl("n3", T.n3);
+  r.Dbl("p4", T.p4);
+  r.Dbl("n4", T.n4);
+  r.Dbl("p5", T.p5);
+  r.Dbl("n5", T.n5);
+  r.Dbl("Rg", T.Rg);
+  r.Dbl("Xd2sat", T.Xd2sat);
+  r.Dbl("R/X", T.R_Xa);
+  r.Dbl("Istart/Inom", T.IaInom);
+  r.Int("Rotor", T.Rotor);
+  r.Dbl("IkP", T.IkP);
+  r.Dbl("Xl", T.Xl);
+  r.Dbl("Xd", T.Xd);
+  r.Dbl("Xq", T.Xq);
+  r.Dbl("X0", T.X0);
+  r.Dbl("Xds", T.Xds);
+  r.Dbl("Xqs", T.Xqs);
+  r.Dbl("Xqss", T.Xqss);
+  r.Bool("OpenCircuitTimeConstants", T.OpenCircTijdConst);
+  r.Dbl("Tds", T.Tds);
+  r.Dbl("Tqs", T.Tqs);
+  r.Dbl("Tdss", T.Tdss);
+  r.Dbl("Tqss", T.Tqss);
+  r.Dbl("h", T.H);
+  r.Dbl("KD", T.KD);
+  r.Dbl("Tdc", T.Tdc);
+  r.Bool("TdcUnknown", T.TdcOnbekend);
+}
+
+bool SynMotPart(TRec& r, std::string_view Tag, TSynMot& E) {
+  if (!SameTextAscii(Tag, "#SynchronousMotorType")) return false;
+  if (E.SynMotType) ReadSynMotType(r, *E.SynMotType);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Torque-speed characteristics of the asynchronous machine types: read only
+// when their flag (as read, or as it was) is on.
+
+template <class TType>
+void ReadTorqueSpeedCharacteristics(TRec& r, TType& T) {
+  if (T.TmechCharEnable) {
+    for (int i = 1; i <= 10; ++i) {
+      r.Dbl(NumberedKey("M1", i), T.TmechChar[1][i]);
+      r.Dbl(NumberedKey("M2", i), T.TmechChar[2][i]);
+    }
+  }
+  if (T.TelCharEnable) {
+    for (int i = 1; i <= 10; ++i) {
+      r.Dbl(NumberedKey("E1", i), T.TelChar[1][i]);
+      r.Dbl(NumberedKey("E2", i), T.TelChar[2][i]);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// [ASYNCHRONOUS GENERATOR]
+
+void AsynGenGeneral(TRec& r, TAsynGen& E) {
+  r.Dbl("Pref", E.Pref);
+  r.Bool("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.RefOrKeep("Profile", E.Patroon);
+  ReadTypeNameByVoltage<TAsynGenType>(r, "AsynchronousGeneratorType", E.AsynGenType.get(), E,
+                                      FindAsynGenTypeForUnom, CopyAsynGenType);
+}
+
+void ReadAsynGenType(TRec& r, TAsynGenType& T) {
+  r.Dbl("Unom", T.Unom);
+  r.Dbl("Pnom", T.Pnom);
+  r.Dbl("R/X", T.R_X);
+  r.Dbl("Istart/Inom", T.IaInom);
+  r.Short("Poles", T.Polen);
+  r.Dbl("CosNom", T.Cosnom);
+  r.Dbl("p2", T.p2);
+  r.Dbl("cos2", T.cos2);
+  r.Dbl("p3", T.p3);
+  r.Dbl("cos3", T.cos3);
+  r.Dbl("p4", T.p4);
+  r.Dbl("cos4", T.cos4);
+  r.Dbl("p5", T.p5);
+  r.Dbl("cos5", T.cos5);
+  r.Dbl("StartingTorque", T.AanloopKoppel);
+  r.Dbl("CriticalSpeed", T.KipToerental);
+  r.Dbl("CriticalTorque", T.KippKoppel);
+  r.Dbl("NomSpeed", T.Toerental);
+  r.Dbl("J", T.J);
+  r.Dbl("Efficiency", T.Rendement);
+  r.Dbl("K2", T.k2);
+  r.Dbl("K1", T.k1);
+  r.Dbl("K0", T.k0);
+  r.Bool("DoubleCage", T.DubbeleKooi);
+  r.Bool("OwnParameters", T.EigenParam);
+  r.Bool("MechanicalTorqueSpeedCharacteristic", T.TmechCharEnable);
+  r.Bool("ElectricalTorqueSpeedCharacteristic", T.TelCharEnable);
+  ReadTorqueSpeedCharacteristics(r, T);
+  r.Dbl("Rs", T.Rs);
+  r.Dbl("Xsl", T.Xsl);
+  r.Dbl("Xm", T.Xm);
+  r.Dbl("Rr", T.Rr);
+  r.Dbl("Xrl", T.Xrl);
+  r.Dbl("Rr2", T.Rr2);
+  r.Dbl("Xr2l", T.Xr2l);
+}
+
+bool AsynGenPart(TRec& r, std::string_view Tag, TAsynGen& E) {
+  if (!SameTextAscii(Tag, "#AsynchronousGeneratorType")) return false;
+  if (E.AsynGenType) ReadAsynGenType(r, *E.AsynGenType);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [ASYNCHRONOUS MOTOR]
+
+void AsynMotGeneral(TRec& r, TAsynMot& E) {
+  r.Int("NumberOf", E.Aantal);
+  r.Dbl("Pmechanic", E.Pmech);
+  r.Bool("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.Int("ConnectionType", E.Aansluitwijze);
+  r.Dbl("CosInverter", E.CosOmvormer);
+  r.Dbl("Istart/Inom", E.IaInom);
+  r.Dbl("ta", E.ta);
+  r.Bool("NoShortCircuitContribution", E.NietTerug);
+  r.RefOrKeep("Profile", E.Patroon);
+  ReadTypeNameByVoltage<TAsynMotType>(r, "AsynchronousMotorType", E.AsynMotType.get(), E, FindAsynMotTypeForUnom,
+                                      CopyAsynMotType);
+  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
+                                        CopyHarmonischenType);
+}
+
+void ReadAsynMotType(TRec& r, TAsynMotType& T) {
+  r.Dbl("Unom", T.Unom);
+  r.Dbl("Pnom", T.Pmnom);
+  r.Dbl("R/X", T.R_X);
+  r.Dbl("Istart/Inom", T.IaInom);
+  r.Short("Poles", T.Polen);
+  r.Dbl("CosNom", T.Cosnom);
+  r.Dbl("Efficiency", T.Rendement);
+  r.Dbl("p2", T.p2);
+  r.Dbl("cos2", T.cos2);
+  r.Dbl("n2", T.n2);
+  r.Dbl("p3", T.p3);
+  r.Dbl("cos3", T.cos3);
+  r.Dbl("n3", T.n3);
+  r.Dbl("p4", T.p4);
+  r.Dbl("cos4", T.cos4);
+  r.Dbl("n4", T.n4);
+  r.Dbl("p5", T.p5);
+  r.Dbl("cos5", T.cos5);
+  r.Dbl("n5", T.n5);
+  r.Dbl("StartingTorque", T.AanloopKoppel);
+  r.Dbl("NomSpeed", T.Toerental);
+  r.Dbl("CriticalTorque", T.KippKoppel);
+  r.Dbl("CriticalSpeed", T.KipToerental);
+  r.Dbl("j", T.J);
+  r.Dbl("k2", T.k2);
+  r.Dbl("k1", T.k1);
+  r.Dbl("k0", T.k0);
+  r.Bool("DoubleCage", T.DubbeleKooi);
+  r.Bool("OwnParameters", T.EigenParam);
+  r.Bool("MotorStart", T.MotorStart);
+  r.Dbl("Rs", T.Rs);
+  r.Dbl("Xsl", T.Xsl);
+  r.Dbl("Xm", T.Xm);
+  r.Dbl("Rr", T.Rr);
+  r.Dbl("Xrl", T.Xrl);
+  r.Dbl("Rr2", T.Rr2);
+  r.Dbl("Xr2l", T.Xr2l);
+  r.Bool("MechanicalTorqueSpeedCharacteristic", T.TmechCharEnable);
+  r.Bool("ElectricalTorqueSpeedCharacteristic", T.TelCharEnable);
+  ReadTorqueSpeedCharacteristics(r, T);
+}
+
+bool AsynMotPart(TRec& r, std::string_view Tag, TAsynMot& E) {
+  if (SameTextAscii(Tag, "#AsynchronousMotorType")) {
+    if (E.AsynMotType) ReadAsynMotType(r, *E.AsynMotType);
+  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
+    ReadHarmonics(r, E.HarmonischenType.get());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [LOAD]
+
+void ReadCustomer(TRec& r, std::vector<TBelastingKlant>& Klanten) {
+  TBelastingKlant& k = Klanten.emplace_back();
+  r.Text("EAN", k.EAN);
+  r.Text("ContractedCapacity", k.GecontracteerdVermogen);
+  r.Text("ContractedFeedInCapacity", k.GecontracteerdVermogenTeruglevering);
+}
+
+void BelastingGeneral(TRec& r, TBelasting& E) {
+  r.Dbl("P", E.P);
+  r.Dbl("Q", E.Q);
+  r.Bool("Unbalanced", E.Asymmetrisch);
+  r.Bool("Delta", E.Driehoek);
+  for (int i = 1; i <= 3; ++i) {
+    r.Dbl(NumberedKey("Fp", i), E.fp[i]);
+    r.Dbl(NumberedKey("Fq", i), E.fq[i]);
+  }
+  r.RefOrNil("LoadBehaviour", E.Gedrag);
+  r.RefOrNil("LoadGrowth", E.Groei);
+  r.RefOrNil("Profile", E.Patroon);
+  r.RefOrNil("Qprofile", E.QPatroon);
+  r.Int("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Int("LargeConsumers", E.Grootverbruikers);
+  r.Int("GenerousConsumers", E.Royaalverbruikers);
+  r.Int("SmallConsumers", E.Kleinverbruikers);
+  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
+                                        CopyHarmonischenType);
+  r.Bool("HarmonicImpedance", E.HarmonischeImpedantie);
+}
+
+bool BelastingPart(TRec& r, std::string_view Tag, TBelasting& E) {
+  if (SameTextAscii(Tag, "#P(U)Control")) {
+    E.PUregeling.Aanwezig = true;
+    ReadCurvePoints(r, E.PUregeling.Curve.Input, E.PUregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(f)Control")) {
+    E.Pfregeling.Aanwezig = true;
+    ReadCurvePoints(r, E.Pfregeling.Curve.Input_Hz, E.Pfregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(I)Control")) {
+    E.PIregeling.Aanwezig = true;
+    ReadCurvePoints(r, E.PIregeling.Curve.Input, E.PIregeling.Curve.Output);
+    ReadPIMeasureFields(r, E);
+  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
+    ReadHarmonics(r, E.HarmonischenType.get());
+  } else if (SameTextAscii(Tag, "#MAVRO")) {
+    std::string text = DU::ReturnString(r.F(), "MAVRO");
+    if (!text.empty()) E.MAVRO.push_back(std::move(text));
+  } else if (SameTextAscii(Tag, "#Customer")) {
+    ReadCustomer(r, E.Klanten);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [TRANSFORMERLOAD]
+
+void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
+  r.Dbl("LoadP", E.Belasting.P);
+  r.Dbl("LoadQ", E.Belasting.Q);
+  r.RefOrKeep("LoadBehaviour", E.Belasting.Gedrag);
+  r.RefOrKeep("LoadGrowth", E.Belasting.Groei);
+  r.RefOrKeep("Profile", E.Patroon);
+  r.Dbl("GenerationP", E.Opwekking.P);
+  r.Dbl("GenerationQ", E.Opwekking.Q);
+  r.RefOrKeep("GenerationGrowth", E.Opwekking.Groei);
+  r.RefOrKeep("GenerationProfile", E.Opwekking.Patroon);
+  r.Dbl("PVPnom", E.PV.Pnom);
+  r.RefOrKeep("PvGrowth", E.PV.Groei);
+  r.RefOrKeep("PvProfile", E.PV.Patroon);
+  r.Dbl("PVIk/Inom", E.PV.IkInom);
+  r.Int("LargeConsumers", E.Grootverbruikers);
+  r.Int("GenerousConsumers", E.Royaalverbruikers);
+  r.Int("SmallConsumers", E.Kleinverbruikers);
+  if (E.TrafoType) {
+    r.Text("TransformerType", E.TrafoType->Naam);
+    if (OfferedTypeName(E.TrafoType->Naam) && E.Knooppunt != nullptr) {
+      if (const TTrafotype* found = FindTrafotypeForUnom(E.TrafoType->Naam, E.Knooppunt->Unom, false))
+        CopyTrafotype(*found, *E.TrafoType);
+    }
+  }
+  r.Small("TapPosition", E.Trapstand);
+  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
+                                        CopyHarmonischenType);
+  r.Dbl("LoadrateMax", E.EigenBmax);
+}
+
+void ReadTrafoBelType(TRec& r, TTrafotype& T) {
+  r.Text("ShortName", T.ShortNaam);
+  r.Dbl("Snom", T.Snom);
+  r.Dbl("Unom1", T.Unom1);
+  r.Dbl("Unom2", T.Unom2);
+  r.Dbl("Uk", T.Uk);
+  r.Dbl("Pk", T.Pk);
+  r.Dbl("Po", T.Pnul);
+  std::string text;
+  if (DU::TryGetString(r.F(), "WindingConnection1", text)) T.Schak1 = TextToSchakeling(text);
+  if (DU::TryGetString(r.F(), "WindingConnection2", text)) T.Schak2 = TextToSchakeling(text);
+  r.Short("ClockNumber", T.Klok);
+  r.Short("TapSide", T.Tapzijde);
+  r.Dbl("TapSize", T.Tapgrootte);
+  r.Small("TapMin", T.Tapmin);
+  r.Small("TapNom", T.Tapnom);
+  r.Small("TapMax", T.Tapmax);
+}
+
+bool TrafoBelPart(TRec& r, std::string_view Tag, TTrafoBel& E) {
+  if (SameTextAscii(Tag, "#TransformerType")) {
+    if (E.TrafoType) ReadTrafoBelType(r, *E.TrafoType);
+  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
+    ReadHarmonics(r, E.HarmonischenType.get());
+  } else if (SameTextAscii(Tag, "#MAVRO")) {
+    // Each text under "MAVRO" and its position in the list, from 0.
+    for (int i = 0; i <= 100; ++i) {
+      std::string text = DU::ReturnString(r.F(), NumberedKey("MAVRO", i));
+      if (!text.empty()) E.MAVRO.push_back(std::move(text));
+    }
+  } else if (SameTextAscii(Tag, "#Customer")) {
+    ReadCustomer(r, E.Klanten);
+  } else if (SameTextAscii(Tag, "#Thermal")) {
+    r.Dbl("Hotspotfactor", E.Thermisch.HotspotFactor);
+    r.Bool("PaperThermallyUpgraded", E.Thermisch.GeupgradePapier);
+    r.Dbl("TemperatureCorrection", E.Thermisch.OmgevingsTemparatuurCorrectie);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TrafoBelBeforeCheck(TTrafoBel& E) {
+  ApplyTrafoBelTypeAlias(E);
+  CompleteTrafoBelType(E);
+}
+
+// ---------------------------------------------------------------------------
+// [SHUNTCAPACITOR], [SHUNTCOIL], [EARTHINGTRANSFORMER]
+
+void CondensatorGeneral(TRec& r, TCondensator& E) {
+  r.Dbl("Q", E.Q);
+  r.Dbl("Unom", E.Unom);
+  r.RefOrKeep("Profile", E.Patroon);
+  r.Int("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Bool("VoltageControl", E.SpanningsRegeling.Aan);
+  r.Dbl("Uon", E.SpanningsRegeling.Uin);
+  r.Dbl("Uoff", E.SpanningsRegeling.Uuit);
+  r.Bool("OnlyDuringMotorstart", E.AlleenBijMotorstart);
+  r.Dbl("PassiveFilterFrequency", E.PassiefFilter.Frequentie);
+  r.Dbl("PassiveFilterQualityFactor", E.PassiefFilter.Kwaliteit);
+}
+
+bool CondensatorPart(TRec& r, std::string_view Tag, TCondensator& E) {
+  if (!SameTextAscii(Tag, "#ActiveFilter")) return false;
+  r.Deferred(E, "MeasureField", "actieffiltermeetveld");
+  r.Dbl("Inom", E.ActiefFilter.Inom);
+  for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("h", n), E.ActiefFilter.Percentages[n]);
+  return true;
+}
+
+void SpoelGeneral(TRec& r, TSpoel& E) {
+  r.Dbl("Q", E.Q);
+  r.Dbl("Unom", E.Unom);
+  r.RefOrKeep("Profile", E.Patroon);
+  r.Int("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Bool("VoltageControl", E.Regeling);
+  r.Dbl("Uon", E.Uin);
+  r.Dbl("Uoff", E.Uuit);
+}
+
+void NultrafoGeneral(TRec& r, TNultrafo& E) {
+  r.Int("Earthing", E.N);
+  r.Dbl("Re", E.Re);
+  r.Dbl("Xe", E.Xe);
+  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  ReadTypeNameByName<TNulTrafoType>(r, "EarthingTransformerType", E.NulTrafoType.get(), FindNulTrafoType,
+                                    CopyNulTrafoType);
+}
+
+bool NultrafoPart(TRec& r, std::string_view Tag, TNultrafo& E) {
+  if (!SameTextAscii(Tag, "#EarthingTransformerType")) return false;
+  if (E.NulTrafoType) {
+    r.Dbl("R0", E.NulTrafoType->R0);
+    r.Dbl("X0", E.NulTrafoType->X0);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [WINDTURBINE]
+
+// "v" input by wind speed, "p" input by power; another word is a bad value.
+TWindturbineOpgave TextToWindturbineOpgave(std::string_view Text, bool& Bad) {
+  const std::string t = AsciiLowerCase(Text);
+  if (t == "p") return wtoP;
+  if (!t.empty() && t != "v") Bad = true;
+  return wtoV;
+}
+
+void WindturbineGeneral(TRec& r, TWindturbine& E) {
+  r.Int("NumberOf", E.Aantal);
+  E.Opgave = TextToWindturbineOpgave(DU::ReturnString(r.F(), "WindSpeedOrPref"), r.Bad);
+  r.Dbl("WindSpeed", E.Windsnelheid);
+  r.Dbl("Pref", E.Pref);
+  r.RefOrKeep("Profile", E.Patroon);
+  r.Dbl("AxisHeight", E.Ashoogte);
+  ReadTypeNameByVoltage<TWindturbineType>(r, "WindTurbineType", E.WindturbineType.get(), E,
+                                          FindWindturbineTypeForUnom, CopyWindturbineType);
+}
+
+bool WindturbinePart(TRec& r, std::string_view Tag, TWindturbine& E) {
+  TWindturbineInverter& inv = E.Inverter;
+  if (SameTextAscii(Tag, "#WindTurbineType")) {
+    if (TWindturbineType* t = E.WindturbineType.get()) {
+      r.Dbl("Pnom", t->Pnom);
+      r.Dbl("Unom", t->Unom);
+      r.Dbl("Ik/Inom", t->IkInom);
+      r.Dbl("R/X", t->R_X);
+      r.Dbl("WindSpeedCutIn", t->WindCutIn);
+      r.Dbl("WindSpeedNom", t->WindNom);
+      r.Dbl("WindSpeedCuttingOut", t->WindCuttingOut);
+      r.Dbl("WindSpeedCuttedOut", t->WindCuttedOut);
+    }
+  } else if (r.R.AtLeast(912) && SameTextAscii(Tag, "#Inverter")) {
+    r.Dbl("k", inv.kaa);
+  } else if (SameTextAscii(Tag, "#QControl")) {
+    r.Short("Sort", inv.Qregeling.Soort);
+    r.Dbl("CosRef", inv.Qregeling.Cosref);
+    r.Bool("Inductive", inv.Qregeling.Inductief);
+    r.Bool("NoPNoQ", inv.Qregeling.GeenPgeenQ);
+    ReadCurvePoints(r, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(U)Control")) {
+    inv.PUregeling.Aanwezig = true;
+    ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(f)Control")) {
+    inv.Pfregeling.Aanwezig = true;
+    ReadCurvePoints(r, inv.Pfregeling.Curve.Input_Hz, inv.Pfregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(I)Control")) {
+    inv.PIregeling.Aanwezig = true;
+    ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
+    ReadPIMeasureFields(r, E);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [BATTERY]
+
+void AccuGeneral(TRec& r, TAccu& E) {
+  r.Dbl("Pref", E.Pref);
+  r.Dbl("StateOfCharge", E.SoC);
+  r.RefOrKeep("Profile", E.Patroon);
+  r.Dbl("Capacity", E.Capaciteit);
+  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
+                                        CopyHarmonischenType);
+}
+
+// The P control record of the older battery layout: its "Sort" selects the
+// control the curve belongs to and is not kept.
+void ReadAccuPControl(TRec& r, TAccu& E) {
+  TAccuInverter& inv = E.Inverter;
+  int8_t selector = 0;
+  r.Short("Sort", selector);
+  switch (selector) {
+    case 1:
+      inv.PUregeling.Aanwezig = true;
+      ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+      break;
+    case 2:
+      AppendTextLine(E.Notitie, Vertaal("P(t)-regeling is vervallen. Gebruik een profiel hiervoor."));
+      break;
+    case 3:
+      inv.PIregeling.Aanwezig = true;
+      ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
+      r.Deferred(E, "MeasureField", "PIregelingmeetveld[1]");
+      r.Deferred(E, "MeasureField2", "PIregelingmeetveld[2]");
+      r.Deferred(E, "MeasureField3", "PIregelingmeetveld[3]");
+      break;
+    default:
+      break;
+  }
+}
+
+bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
+  TAccuInverter& inv = E.Inverter;
+  const bool v912 = r.R.AtLeast(912);
+  if (SameTextAscii(Tag, "#Inverter")) {
+    r.Dbl("Snom", inv.Snom);
+    r.Dbl("Unom", inv.Unom);
+    r.Dbl("Ik/Inom", inv.IkInom);
+    if (v912) r.Dbl("k", inv.kaa);
+    ReadTypeNameByName<TRendementType>(r, "ChargeEfficiencyType", inv.OplaadRendementType.get(), FindRendementType,
+                                       CopyRendementType);
+    ReadTypeNameByName<TRendementType>(r, "DischargeEfficiencyType", inv.OntlaadRendementType.get(),
+                                       FindRendementType, CopyRendementType);
+  } else if (v912 && SameTextAscii(Tag, "#P(U)Control")) {
+    inv.PUregeling.Aanwezig = true;
+    r.Short("Sort", inv.PUregeling.Soort);
+    ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+  } else if (v912 && SameTextAscii(Tag, "#P(I)Control")) {
+    inv.PIregeling.Aanwezig = true;
+    r.Short("Sort", inv.PIregeling.Soort);
+    ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
+    ReadPIMeasureFields(r, E);
+  } else if (!v912 && SameTextAscii(Tag, "#PControl")) {
+    ReadAccuPControl(r, E);
+  } else if (SameTextAscii(Tag, "#QControl")) {
+    r.Short("Sort", inv.Qregeling.Soort);
+    r.Dbl("CosRef", inv.Qregeling.Cosref);
+    r.Int("Direction", inv.Qregeling.Richting);
+    r.Bool("NoPNoQ", inv.Qregeling.GeenPgeenQ);
+    ReadCurvePoints(r, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
+    ReadHarmonics(r, E.HarmonischenType.get());
+  } else if (SameTextAscii(Tag, "#ChargeEfficiencyType")) {
+    ReadEfficiencyCurve(r, inv.OplaadRendementType.get());
+  } else if (SameTextAscii(Tag, "#DischargeEfficiencyType")) {
+    ReadEfficiencyCurve(r, inv.OntlaadRendementType.get());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [PV]
+
+void PVGeneral(TRec& r, TPV& E) {
+  r.Dbl("Scaling", E.Schaling);
+  r.RefOrKeep("Profile", E.Patroon);
+  // The file pairs "Longitude" with Breedtegraad and "Latitude" with
+  // Lengtegraad; the writers do the same, so the pairing is kept as it is.
+  r.Dbl("Longitude", E.Breedtegraad);
+  r.Dbl("Latitude", E.Lengtegraad);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string panel = NumberedKey("Panel", i);
+    r.Dbl(panel + "Pnom", E.Paneel[i].Pnom);
+    r.Dbl(panel + "Orientation", E.Paneel[i].Orientatie);
+    r.Dbl(panel + "Slope", E.Paneel[i].Helling);
+  }
+  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
+                                        CopyHarmonischenType);
+}
+
+bool PVPart(TRec& r, std::string_view Tag, TPV& E) {
+  TPVInverter& inv = E.Inverter;
+  if (SameTextAscii(Tag, "#Inverter")) {
+    r.Dbl("Snom", inv.Snom);
+    r.Dbl("Unom", inv.Unom);
+    r.Dbl("Ik/Inom", inv.IkInom);
+    if (r.R.AtLeast(912)) r.Dbl("k", inv.kaa);
+    r.Dbl("Cosk", inv.Cosk);
+    r.Bool("Capacitivek", inv.Capacitiefk);
+    ReadTypeNameByName<TRendementType>(r, "EfficiencyType", inv.RendementType.get(), FindRendementType,
+                                       CopyRendementType);
+    r.Dbl("Uoff", inv.Uuit);
+  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
+    ReadHarmonics(r, E.HarmonischenType.get());
+  } else if (SameTextAscii(Tag, "#EfficiencyType")) {
+    ReadEfficiencyCurve(r, inv.RendementType.get());
+  } else if (SameTextAscii(Tag, "#QControl")) {
+    r.Short("Sort", inv.Qregeling.Soort);
+    r.Dbl("CosRef", inv.Qregeling.Cosref);
+    r.Bool("Inductive", inv.Qregeling.Inductief);
+    r.Bool("NoPNoQ", inv.Qregeling.GeenPgeenQ);
+    ReadCurvePoints(r, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(U)Control")) {
+    inv.PUregeling.Aanwezig = true;
+    ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(f)Control")) {
+    inv.Pfregeling.Aanwezig = true;
+    ReadCurvePoints(r, inv.Pfregeling.Curve.Input_Hz, inv.Pfregeling.Curve.Output);
+  } else if (SameTextAscii(Tag, "#P(I)Control")) {
+    inv.PIregeling.Aanwezig = true;
+    ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
+    ReadPIMeasureFields(r, E);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// [GENERATOR]
+
+void OpwekkerGeneral(TRec& r, TOpwekker& E) {
+  const std::string sort = AsciiUpperCase(DU::ReturnString(r.F(), "Sort"));
+  if (sort == "G")
+    E.Soort = SynGen;
+  else if (sort == "W")
+    E.Soort = Windturbine;
+  else if (sort == "PV")
+    E.Soort = PV;
+  r.Dbl("Snom", E.Snom);
+  r.Dbl("P", E.P);
+  r.Dbl("Q", E.Q);
+  r.Dbl("Ik/Inom", E.IkInom);
+  r.RefOrNil("Profile", E.Patroon);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The section readers
+
+void ReadSourceSection(TKwReader& R) {
+  TElementKind<TNetvoeding> k;
+  k.Create = CreateNetvoeding;
+  k.General = NetvoedingGeneral;
+  k.Part = NetvoedingPart;
+  k.Check = CheckNetvoeding;
+  k.Free = FreeNetvoeding;
+  k.SingleVoltageController = true;
+  ReadElementSection(R, k);
+}
+
+void ReadSynchronousGeneratorSection(TKwReader& R) {
+  TElementKind<TSynGen> k;
+  k.Create = CreateSynGen;
+  k.NotPreferred = true;
+  k.Restriction = true;
+  k.General = SynGenGeneral;
+  k.Part = SynGenPart;
+  k.Check = CheckSynGen;
+  k.Free = FreeSynGen;
+  ReadElementSection(R, k);
+}
+
+void ReadSynchronousMotorSection(TKwReader& R) {
+  TElementKind<TSynMot> k;
+  k.Create = CreateSynMot;
+  k.NotPreferred = true;
+  k.General = SynMotGeneral;
+  k.Part = SynMotPart;
+  k.Check = CheckSynMot;
+  k.Free = FreeSynMot;
+  ReadElementSection(R, k);
+}
+
+void ReadAsynchronousGeneratorSection(TKwReader& R) {
+  TElementKind<TAsynGen> k;
+  k.Create = CreateAsynGen;
+  k.NotPreferred = true;
+  k.Restriction = true;
+  k.General = AsynGenGeneral;
+  k.Part = AsynGenPart;
+  k.Check = CheckAsynGen;
+  k.Free = FreeAsynGen;
+  ReadElementSection(R, k);
+}
+
+void ReadAsynchronousMotorSection(TKwReader& R) {
+  TElementKind<TAsynMot> k;
+  k.Create = CreateAsynMot;
+  k.NotPreferred = true;
+  k.General = AsynMotGeneral;
+  k.Part = AsynMotPart;
+  k.Check = CheckAsynMot;
+  k.Free = FreeAsynMot;
+  ReadElementSection(R, k);
+}
+
+void ReadLoadSection(TKwReader& R) {
+  TElementKind<TBelasting> k;
+  k.Create = CreateBelasting;
+  k.NotPreferred = true;
+  k.Restriction = true;
+  k.General = BelastingGeneral;
+  k.Part = BelastingPart;
+  k.Check = CheckBelasting;
+  k.Free = FreeBelasting;
+  ReadElementSection(R, k);
+}
+
+void ReadTransformerLoadSection(TKwReader& R) {
+  TElementKind<TTrafoBel> k;
+  k.Create = CreateTrafoBel;
+  k.NotPreferred = true;
+  k.General = TrafoBelGeneral;
+  k.Part = TrafoBelPart;
+  k.BeforeCheck = TrafoBelBeforeCheck;
+  k.Check = CheckTrafoBel;
+  k.Free = FreeTrafoBel;
+  ReadElementSection(R, k);
+}
+
+void ReadShuntCapacitorSection(TKwReader& R) {
+  TElementKind<TCondensator> k;
+  k.Create = CreateCondensator;
+  k.General = CondensatorGeneral;
+  k.Part = CondensatorPart;
+  k.Check = CheckCondensator;
+  k.Free = FreeCondensator;
+  ReadElementSection(R, k);
+}
+
+void ReadShuntCoilSection(TKwReader& R) {
+  TElementKind<TSpoel> k;
+  k.Create = CreateSpoel;
+  k.General = SpoelGeneral;
+  k.Check = CheckSpoel;
+  k.Free = FreeSpoel;
+  ReadElementSection(R, k);
+}
+
+void ReadEarthingTransformerSection(TKwReader& R) {
+  TElementKind<TNultrafo> k;
+  k.Create = CreateNultrafo;
+  k.General = NultrafoGeneral;
+  k.Part = NultrafoPart;
+  k.Check = CheckNultrafo;
+  k.Free = FreeNultrafo;
+  ReadElementSection(R, k);
+}
+
+void ReadWindTurbineSection(TKwReader& R) {
+  TElementKind<TWindturbine> k;
+  k.Create = CreateWindturbine;
+  k.NotPreferred = true;
+  k.Restriction = true;
+  k.General = WindturbineGeneral;
+  k.Part = WindturbinePart;
+  k.Check = CheckWindturbine;
+  k.Free = FreeWindturbine;
+  ReadElementSection(R, k);
+}
+
+void ReadBatterySection(TKwReader& R) {
+  TElementKind<TAccu> k;
+  k.Create = CreateAccu;
+  k.NotPreferred = true;
+  k.General = AccuGeneral;
+  k.Part = AccuPart;
+  k.Check = CheckAccu;
+  k.Free = FreeAccu;
+  ReadElementSection(R, k);
+}
+
+void ReadPVSection(TKwReader& R) {
+  TElementKind<TPV> k;
+  k.Create = CreatePV;
+  k.NotPreferred = true;
+  k.Restriction = true;
+  k.General = PVGeneral;
+  k.Part = PVPart;
+  k.Check = CheckPV;
+  k.Free = FreePV;
+  ReadElementSection(R, k);
+}
+
+void ReadGeneratorSection(TKwReader& R) {
+  TElementKind<TOpwekker> k;
+  k.Create = CreateOpwekker;
+  k.NotPreferred = true;
+  k.Restriction = true;
+  k.General = OpwekkerGeneral;
+  k.Check = CheckOpwekker;
+  k.Free = FreeOpwekker;
+  ReadElementSection(R, k);
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT
