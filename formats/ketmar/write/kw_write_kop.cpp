@@ -1,20 +1,287 @@
-// Placeholder: section writers not built yet.
+// The network-level sections, the load behaviours, growths and profiles, and
+// the sheets of the keyword targets.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "entry/Utils.h"
 #include "formats/ketmar/write/kwsections.h"
+#include "model/count.h"
+#include "model/data.h"
+#include "platform/errors.h"
+#include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void WritePropertiesSection(TKwWriter&, const TNetwerk&) {}
-void WriteCommentsSection(TKwWriter&, const TNetwerk&) {}
-void WriteHyperlinksSection(TKwWriter&, const TNetwerk&) {}
-void WriteVariablesSection(TKwWriter&, const TNetwerk&) {}
-void WriteNetworkOptionsSection(TKwWriter&, const TNetwerk&) {}
-void WriteProfileFilesSection(TKwWriter&, const TNetwerk&) {}
-void WriteMeasurementFilesSection(TKwWriter&, const TNetwerk&) {}
-void WriteProfileInfoSection(TKwWriter&, const TNetwerk&) {}
-void WriteLoadBehaviourSection(TKwWriter&, const TNetwerk&) {}
-void WriteGrowthSection(TKwWriter&, const TNetwerk&) {}
-void WriteProfileSection(TKwWriter&, const TNetwerk&) {}
-void WriteSheetSection(TKwWriter&, const TNetwerk&) {}
-std::string LineStyleToText(int8_t) { return "Solid"; }
+namespace {
+
+// One field per line that is not blank, the keys numbered from 0 without gaps.
+void WriteNumberedLines(TKwWriter& W, const TStringList& Lines, const std::string& KeyWord, bool IfChanged) {
+  int32_t Counter = 0;
+  for (const std::string& Line : Lines) {
+    if (IsBlankText(Line)) continue;
+    const std::string Key = KeyWord + std::to_string(Counter++);
+    if (IfChanged)
+      W.WriteStringFieldIfChanged(Key, Line, "");
+    else
+      W.WriteStringField(Key, Line);
+  }
+}
+
+// A section of one record per line of a list, each with one raw-text field;
+// left out when the list is empty.
+void WriteRawListSection(TKwWriter& W, const TStringList& Lines, std::string_view Header, std::string_view RecordTag,
+                         std::string_view Key) {
+  if (Lines.empty()) return;
+  W.BeginSection(Header);
+  for (const std::string& Line : Lines) {
+    W.Tag(RecordTag);
+    W.WriteRawField(Key, Line);
+    W.EndRecord();
+  }
+  W.EndSection();
+}
+
+// A whole-line record: the prefix directly followed by the text. The text is
+// kept on its line: a CR or LF in it becomes a blank.
+void WritePrefixedLine(TKwWriter& W, std::string_view Prefix, std::string_view Text) {
+  std::string Line(Prefix);
+  for (char C : Text) Line += (C == '\r' || C == '\n') ? ' ' : C;
+  W.WriteLine(Line);
+}
+
+// The calendar year of a day number (day 0 being 30 December 1899); 0 for a
+// day outside 1 January 0001 to 31 December 9999, which can hold no year of
+// the growth table anyway.
+int32_t YearOfDate(int32_t Datum) {
+  constexpr int32_t FirstDay = -693593;  // 1 January 0001
+  constexpr int32_t LastDay = 2958465;   // 31 December 9999
+  if (Datum < FirstDay || Datum > LastDay) return 0;
+  return YearOfDayNumber(DateTimeToDayNumber(static_cast<TDateTime>(Datum)));
+}
+
+constexpr int32_t FirstGrowthYear = 2025;
+constexpr int32_t GrowthYears = 31;  // 2025 to 2055
+
+}  // namespace
+
+// ---- Network-level sections ----
+
+void WritePropertiesSection(TKwWriter& W, const TNetwerk& N) {
+  static const TNetwerkEigenschappen NoProperties;
+  const TNetwerkEigenschappen& E = N.Eigenschappen ? *N.Eigenschappen : NoProperties;
+  W.BeginSection("[PROPERTIES]");
+
+  W.Tag("#System ");
+  W.WriteStringFieldIfChanged("Currency", N.Valuta, "");
+  W.EndRecord();
+
+  W.Tag("#Network ");
+  W.WriteGuidField("GUID", N.GUID);
+  if (!N.VorigeStaat.IsEmpty()) W.WriteGuidField("PreviousState", N.VorigeStaat);
+  W.WriteGuidField("State", N.Staat);
+  W.WriteDateTimeField("SaveDateTime", Seam().Now());
+  W.EndRecord();
+
+  W.Tag("#General ");
+  W.WriteStringFieldIfChanged("Customer", E.Klant, "");
+  W.WriteStringFieldIfChanged("Place", E.Plaats, "");
+  W.WriteStringFieldIfChanged("Region", E.Regio, "");
+  W.WriteStringFieldIfChanged("Country", E.Land, "");
+  W.WriteFloatFieldIfChanged("Date", E.Datum, 0);
+  W.WriteStringFieldIfChanged("Project", E.Project, "");
+  W.WriteStringFieldIfChanged("Description", E.Omschrijving, "");
+  W.WriteStringFieldIfChanged("Version", E.Versie, "");
+  W.WriteStringFieldIfChanged("State", E.Status, "");
+  W.WriteStringFieldIfChanged("By", E.Door, "");
+  W.EndRecord();
+
+  W.Tag("#Invisible ");
+  WriteNumberedLines(W, E.OnzichtbareKenmerken, "Property", false);
+  W.EndRecord();
+
+  W.Tag("#History ");
+  W.WriteBoolFieldIfChanged("Ask", E.HistorieVragen, false);
+  W.WriteBoolFieldIfChanged("Always", E.HistorieAltijd, false);
+  W.EndRecord();
+
+  W.Tag("#HistoryItems ");
+  WriteNumberedLines(W, E.Historie, "Text", false);
+  W.EndRecord();
+
+  W.Tag("#Users ");
+  WriteNumberedLines(W, E.Gebruikers, "User", true);
+  W.EndRecord();
+
+  W.EndSection();
+}
+
+void WriteCommentsSection(TKwWriter& W, const TNetwerk& N) {
+  WriteRawListSection(W, N.Commentaar, "[COMMENTS]", "#Comment ", "Text");
+}
+
+void WriteHyperlinksSection(TKwWriter& W, const TNetwerk& N) {
+  if (N.Hyperlinks.empty()) return;
+  W.BeginSection("[HYPERLINKS]");
+  for (const std::string& Link : N.Hyperlinks) {
+    W.Tag("#Hyperlink ");
+    W.WriteStringField("URL", Link);
+    W.EndRecord();
+  }
+  W.EndSection();
+}
+
+void WriteVariablesSection(TKwWriter& W, const TNetwerk& N) {
+  WriteRawListSection(W, N.Variabelen, "[VARIABLES]", "#Variable ", "Text");
+}
+
+void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N) {
+  if (!N.Opties) return;
+  const TNetwerkOpties& O = *N.Opties;
+  if (O.WinterPatroonInfo.empty() && O.HogeTaktiekPatroonInfo.empty() && O.LageTaktiekPatroonInfo.empty()) return;
+  W.BeginSection("[NETWORKOPTIONS]");
+  if (!O.WinterPatroonInfo.empty()) WritePrefixedLine(W, "#General WinterProfileItems:", O.WinterPatroonInfo);
+  if (!O.HogeTaktiekPatroonInfo.empty())
+    WritePrefixedLine(W, "#General HighTacticsProfileItems:", O.HogeTaktiekPatroonInfo);
+  if (!O.LageTaktiekPatroonInfo.empty())
+    WritePrefixedLine(W, "#General LowTacticsProfileItems:", O.LageTaktiekPatroonInfo);
+  W.EndSection();
+}
+
+void WriteProfileFilesSection(TKwWriter& W, const TNetwerk& N) {
+  WriteRawListSection(W, N.Profielbestanden, "[PROFILEFILES]", "#File ", "FileName");
+}
+
+void WriteMeasurementFilesSection(TKwWriter& W, const TNetwerk& N) {
+  WriteRawListSection(W, N.Metingbestanden, "[MEASUREMENTFILES]", "#File ", "FileName");
+}
+
+void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N) {
+  if (!N.Opties || N.Opties->WinterPatroonInfo.empty()) return;
+  W.BeginSection("[PROFILEINFO]");
+  WritePrefixedLine(W, "#General Winter:", N.Opties->WinterPatroonInfo);
+  W.EndSection();
+}
+
+// ---- Load behaviours, growths and profiles ----
+
+void WriteLoadBehaviourSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t Aantal = 0;
+  CountGedragingen(N, Aantal);
+  if (Aantal < 1) return;
+  W.BeginSection("[LOADBEHAVIOUR]");
+  for (const auto& G : N.GedragLijst) {
+    if (!G || G->Deleted) continue;
+    W.Tag("#General ");
+    W.WriteGuidField("GUID", G->GUID);
+    W.WriteStringFieldIfChanged("Name", G->Naam, "");
+    W.WriteIntField("ConstantP", G->ConstP);
+    W.WriteIntField("ConstantQ", G->ConstQ);
+    W.EndRecord();
+  }
+  W.EndSection();
+}
+
+void WriteGrowthSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t Aantal = 0;
+  CountGroeien(N, Aantal);
+  if (Aantal < 1) return;
+  W.BeginSection("[GROWTH]");
+  for (const auto& G : N.GroeiLijst) {
+    if (!G || G->Deleted) continue;
+    W.Tag("#General ");
+    W.WriteGuidField("GUID", G->GUID);
+    W.WriteStringFieldIfChanged("Name", G->Naam, "");
+    if (W.AtLeast(911)) {
+      for (size_t I = 0; I < G->Datum.size(); ++I) W.WriteIntField("Date" + std::to_string(I), G->Datum[I]);
+      for (size_t I = 0; I < G->Schaling.size(); ++I) W.WriteFloatField("Scale" + std::to_string(I), G->Schaling[I]);
+    } else {
+      // A table of yearly factors; a later entry overwrites from its own year on.
+      std::array<double, GrowthYears> Factor;
+      Factor.fill(1.0);
+      for (size_t J = 0; J < G->Datum.size(); ++J) {
+        const int32_t Year = YearOfDate(G->Datum[J]);
+        if (Year < FirstGrowthYear || Year >= FirstGrowthYear + GrowthYears) continue;
+        if (J >= G->Schaling.size()) throw ERangeError();
+        for (int32_t Y = Year - FirstGrowthYear; Y < GrowthYears; ++Y) Factor[static_cast<size_t>(Y)] = G->Schaling[J];
+      }
+      // Every factor is written, 0 too: the reader of this target starts
+      // each one at 1, so a factor left out would read back as 1.
+      for (int32_t K = 0; K < GrowthYears; ++K)
+        W.WriteFloatField("Scale" + std::to_string(K), Factor[static_cast<size_t>(K)]);
+    }
+    W.EndRecord();
+  }
+  W.EndSection();
+}
+
+void WriteProfileSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t Aantal = 0;
+  CountPatronen(N, Aantal);
+  if (Aantal < 1) return;
+  static const std::array<int32_t, 2> MapFrom{-289, -865};
+  static const std::array<int32_t, 2> MapTo{-288, -864};
+  W.BeginSection("[PROFILE]");
+  for (const auto& P : N.PatroonLijst) {
+    if (!P || P->Deleted) continue;
+    static const TPatroonType NoType;
+    const TPatroonType& T = P->PatroonType ? *P->PatroonType : NoType;
+    W.Tag("#General ");
+    W.WriteGuidField("GUID", P->GUID);
+    W.WriteStringFieldIfChanged("Name", P->Naam, "");
+    W.WriteStringFieldIfChanged("ProfileType", T.Naam, "");
+    W.EndRecord();
+
+    W.Tag("#ProfileType ");
+    W.WriteIntField("Sort", T.Soort);
+    // As many values as the kind names, at most as many as a profile holds
+    // (the readers read no more than that either).
+    const int32_t Mapped = MapInteger(T.Soort, MapFrom, MapTo);
+    const int32_t Count = std::min(std::abs(Mapped), static_cast<int32_t>(decltype(T.f)::High));
+    for (int32_t I = 1; I <= Count; ++I) W.WriteFloatField("f" + std::to_string(I), T.f[I]);
+    W.EndRecord();
+  }
+  W.EndSection();
+}
+
+// ---- Sheets ----
+
+void WriteSheetSection(TKwWriter& W, const TNetwerk& N) {
+  W.BeginSection("[SHEET]");
+  for (const auto& S : N.SheetLijst) {
+    if (!S || S->Deleted) continue;
+    W.Tag("#General ");
+    W.WriteGuidField("GUID", S->GUID);
+    W.WriteStringFieldIfChanged("Name", S->Naam, "");
+    W.WriteColorFieldIfChanged("Color", S->Kleur, 0);
+    W.WriteIntFieldIfChanged("CoarseGridWidth", S->GrofRasterBreedte, 0);
+    W.WriteIntFieldIfChanged("CoarseGridHeight", S->GrofRasterHoogte, 0);
+    W.EndRecord();
+    for (const std::string& Line : S->Commentaar) {
+      W.Tag("#Comment ");
+      W.WriteRawField("Text", Line);
+      W.EndRecord();
+    }
+  }
+  W.EndSection();
+}
+
+std::string LineStyleToText(int8_t Stijl) {
+  // A style outside 0 to 4 has no word; "Solid" leaves the key out, which the
+  // readers take as style 0, as they take every unknown word.
+  switch (Stijl) {
+    case 1:
+      return "Dash";
+    case 2:
+      return "Dot";
+    case 3:
+      return "DashDot";
+    case 4:
+      return "DashDotDot";
+    default:
+      return "Solid";
+  }
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,5 +1,18 @@
-// Placeholder: the keyword-writer core is not built yet.
+// The keyword-writer core: field writers, framing, the section order of each
+// target and the save wrapper with its backup.
 #include "formats/ketmar/write/kwwriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "entry/Utils.h"
+#include "formats/ketmar/write/kwsections.h"
+#include "model/GUIDutils.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/numtext.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -7,6 +20,358 @@ const TKwTarget KwTarget910{910, "K9.10", false};
 const TKwTarget KwTarget911{911, "K9.11", false};
 const TKwTarget KwTarget912{912, "K9.12", true};
 
-bool SaveKeywordNetwerk(TNetwerk&, bool, const std::string&, bool, const TKwTarget&) { return false; }
+namespace {
+
+constexpr std::string_view CrLf = "\r\n";
+// Multi-line texts travel as one line with this character at every line end.
+constexpr char NoteLineBreak = '\x14';
+
+// A value that no reader can give back is an error of the caller: the save
+// fails loudly instead of writing a text that reads back as something else.
+void RequireFinite(std::string_view Key, double Value) {
+  if (!std::isfinite(Value))
+    throw EConvertError("Cannot write the value of \"" + std::string(Key) + "\": it is not a finite number");
+}
+
+std::string FieldStart(std::string_view Key) {
+  std::string F;
+  F.reserve(Key.size() + 24);
+  F += Key;
+  F += ':';
+  return F;
+}
+
+// The number text of a float, with its key named when it cannot be written.
+std::string NumberText(std::string_view Key, double Value) {
+  RequireFinite(Key, Value);
+  return FloatToText(Value);
+}
+
+}  // namespace
+
+// ---- Texts of values ----
+
+std::string KwDateTimeText(TDateTime Value) {
+  RequireFinite("date-time", Value);
+  if (Value == 0) return "0";
+  TDecimalDigits D = DecimalDigitsOf(Value, 15);
+  const std::string& Digits = D.Digits;
+  const int Count = static_cast<int>(Digits.size());
+  std::string Text;
+  if (D.Negative) Text += '-';
+  // Fixed notation for at most 15 integer digits and a magnitude of at least
+  // 0.0001 (0.1 x 10^-3); exponent notation otherwise.
+  if (D.PointPos <= 15 && D.PointPos >= -3) {
+    if (D.PointPos <= 0) {
+      Text += "0.";
+      Text.append(static_cast<size_t>(-D.PointPos), '0');
+      Text += Digits;
+    } else {
+      for (int P = 0; P < D.PointPos; ++P) Text += P < Count ? Digits[static_cast<size_t>(P)] : '0';
+      if (Count > D.PointPos) {
+        Text += '.';
+        Text.append(Digits, static_cast<size_t>(D.PointPos), std::string::npos);
+      }
+    }
+  } else {
+    Text += Digits[0];
+    if (Count > 1) {
+      Text += '.';
+      Text.append(Digits, 1, std::string::npos);
+    }
+    Text += 'E';
+    const int Exponent = D.PointPos - 1;
+    if (Exponent < 0) Text += '-';
+    Text += std::to_string(Exponent < 0 ? -Exponent : Exponent);
+  }
+  return Text;
+}
+
+std::string KwColorText(int32_t Value, const TKwTarget& Target) {
+  if (Value == -1 && Target.ColorMinusOneAsZero) Value = 0;
+  char Buf[12];
+  std::snprintf(Buf, sizeof Buf, "$%08X", static_cast<unsigned>(static_cast<uint32_t>(Value)));
+  return Buf;
+}
+
+// ---- Framing ----
+
+void TKwWriter::WriteText(std::string_view Text) { Out += Text; }
+
+void TKwWriter::WriteLine(std::string_view Text) {
+  Out += Text;
+  Out += CrLf;
+}
+
+void TKwWriter::WriteNewLine() { Out += CrLf; }
+
+void TKwWriter::BeginSection(std::string_view Header) {
+  // Takes the name with or without its brackets: "NODE" and "[NODE]" both
+  // give the line "[NODE]".
+  if (!Header.empty() && Header.front() == '[') {
+    WriteLine(Header);
+  } else {
+    std::string Line;
+    Line.reserve(Header.size() + 2);
+    Line += '[';
+    Line += Header;
+    Line += ']';
+    WriteLine(Line);
+  }
+}
+
+void TKwWriter::EndSection() {
+  WriteLine("[]");
+  WriteNewLine();
+}
+
+void TKwWriter::Tag(std::string_view RecordTag) {
+  // "#General", "#General " and "General" all give "#General ".
+  std::string T;
+  T.reserve(RecordTag.size() + 2);
+  if (RecordTag.empty() || RecordTag.front() != '#') T += '#';
+  T += RecordTag;
+  if (T.back() != ' ') T += ' ';
+  Out += T;
+}
+
+// ---- Field writers ----
+
+void TKwWriter::WriteGuidField(std::string_view Key, const TGUID& Value) {
+  std::string F = FieldStart(Key);
+  F += '\'';
+  F += GUIDToString(Value);
+  F += "' ";
+  Out += F;
+}
+
+void TKwWriter::WriteStringField(std::string_view Key, std::string_view Value) {
+  std::string F = FieldStart(Key);
+  F += QuoteText(Value, true);
+  F += ' ';
+  Out += F;
+}
+
+void TKwWriter::WriteStringFieldIfChanged(std::string_view Key, std::string_view Value, std::string_view Default) {
+  if (Value != Default) WriteStringField(Key, Value);
+}
+
+void TKwWriter::WriteRawField(std::string_view Key, std::string_view Value) {
+  std::string F = FieldStart(Key);
+  for (char C : Value) F += (C == '\r' || C == '\n') ? ' ' : C;
+  Out += F;
+}
+
+void TKwWriter::WriteNoteField(std::string_view Key, std::string_view Value) {
+  std::string F = FieldStart(Key);
+  for (size_t I = 0; I < Value.size(); ++I) {
+    const char C = Value[I];
+    if (C == '\r' && I + 1 < Value.size() && Value[I + 1] == '\n') {
+      F += NoteLineBreak;
+      ++I;
+    } else if (C == '\r' || C == '\n') {
+      F += NoteLineBreak;
+    } else {
+      F += C;
+    }
+  }
+  Out += F;
+}
+
+void TKwWriter::WriteDateTimeField(std::string_view Key, TDateTime Value) {
+  RequireFinite(Key, Value);
+  std::string F = FieldStart(Key);
+  F += KwDateTimeText(Value);
+  F += ' ';
+  Out += F;
+}
+
+void TKwWriter::WriteFloatField(std::string_view Key, double Value) {
+  std::string F = FieldStart(Key);
+  F += NumberText(Key, Value);
+  F += ' ';
+  Out += F;
+}
+
+void TKwWriter::WriteFloatFieldIfChanged(std::string_view Key, double Value, double Default) {
+  // A NaN differs from every default and so reaches the writer, which refuses it.
+  if (!(Value == Default)) WriteFloatField(Key, Value);
+}
+
+void TKwWriter::WriteBoolField(std::string_view Key, bool Value) {
+  std::string F = FieldStart(Key);
+  F += Value ? "True " : "False ";
+  Out += F;
+}
+
+void TKwWriter::WriteBoolFieldIfChanged(std::string_view Key, bool Value, bool Default) {
+  if (Value != Default) WriteBoolField(Key, Value);
+}
+
+void TKwWriter::WriteBitField(std::string_view Key, bool Value) {
+  std::string F = FieldStart(Key);
+  F += BoolToDigit(Value);
+  F += ' ';
+  Out += F;
+}
+
+void TKwWriter::WriteIntField(std::string_view Key, int32_t Value) {
+  std::string F = FieldStart(Key);
+  F += std::to_string(Value);
+  F += ' ';
+  Out += F;
+}
+
+void TKwWriter::WriteIntFieldIfChanged(std::string_view Key, int32_t Value, int32_t Default) {
+  if (Value != Default) WriteIntField(Key, Value);
+}
+
+void TKwWriter::WriteColorField(std::string_view Key, int32_t Value) {
+  std::string F = FieldStart(Key);
+  F += KwColorText(Value, Target);
+  F += ' ';
+  Out += F;
+}
+
+void TKwWriter::WriteColorFieldIfChanged(std::string_view Key, int32_t Value, int32_t Default) {
+  // The stored value is compared, before -1 is mapped for the target.
+  if (Value != Default) WriteColorField(Key, Value);
+}
+
+void TKwWriter::WriteCoordinates(const TGeoSerie& Points) {
+  if (Points.empty()) return;
+  std::string F = "Coordinates:'{";
+  for (const auto& P : Points) {
+    if (!P) continue;
+    F += '(';
+    F += NumberText("Coordinates", P->X);
+    F += ' ';
+    F += NumberText("Coordinates", P->Y);
+    F += ") ";
+  }
+  F += "}' ";
+  Out += F;
+}
+
+void TKwWriter::WriteCorners(const TOwnedList<THoekPunt>& Corners, std::string_view Prefix) {
+  if (Corners.empty()) return;
+  std::string F(Prefix);
+  F += "Corners:'{";
+  for (const auto& P : Corners) {
+    if (!P) continue;
+    F += '(';
+    F += std::to_string(P->X);
+    F += ' ';
+    F += std::to_string(P->Y);
+    F += ") ";
+  }
+  F += "}' ";
+  Out += F;
+}
+
+// ---- File ----
+
+std::string KwBackupName(const std::string& FileName) {
+  const size_t Delim = FileName.rfind(PathDelim);
+  const size_t Dot = FileName.rfind('.');
+  const bool HasExtension = Dot != std::string::npos && (Delim == std::string::npos || Dot > Delim);
+  return (HasExtension ? FileName.substr(0, Dot) : FileName) + ".~knf";
+}
+
+void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {
+  TKwWriter W(Target, VariantFlag);
+  W.Out = std::move(Out);
+  W.WriteLine(Target.Tag);
+  W.WriteLine("NETWORK");
+  W.WriteNewLine();
+
+  WritePropertiesSection(W, Netwerk);
+  WriteCommentsSection(W, Netwerk);
+  WriteHyperlinksSection(W, Netwerk);
+  WriteVariablesSection(W, Netwerk);
+  if (W.AtLeast(911)) {
+    WriteNetworkOptionsSection(W, Netwerk);
+    WriteProfileFilesSection(W, Netwerk);
+    WriteMeasurementFilesSection(W, Netwerk);
+  } else {
+    WriteProfileInfoSection(W, Netwerk);
+  }
+  WriteSheetSection(W, Netwerk);
+  WriteNodeSection(W, Netwerk);
+  WriteRailSystemSection(W, Netwerk);
+  for (int32_t Kind : {6, 1, 2, 3, 5, 4}) WriteBranches(W, Netwerk, Kind);
+  WriteThreeWindingsTransformerSection(W, Netwerk);
+  // Target 9.10 writes its mutual couplings without the variant flag.
+  WriteMutualSection(W, Netwerk, W.AtLeast(911) ? VariantFlag : false);
+  WriteProfileSection(W, Netwerk);
+  for (int32_t Kind : {1, 2, 3, 4, 5}) WriteElements(W, Netwerk, Kind);
+  WriteLoadBehaviourSection(W, Netwerk);
+  WriteGrowthSection(W, Netwerk);
+  for (int32_t Kind : {6, 7, 8, 9, 10, 11}) WriteElements(W, Netwerk, Kind);
+  for (int32_t Kind : {13, 14, 15}) WriteElements(W, Netwerk, Kind);
+  // Connections: a second [LOAD] section, not in target 9.10.
+  if (W.AtLeast(911)) WriteElements(W, Netwerk, 12);
+  for (int32_t Kind : {1, 2, 3, 4, 5}) WriteSecondaries(W, Netwerk, Kind);
+  WriteTextSection(W, Netwerk);
+  WriteFrameSection(W, Netwerk);
+  WriteLegendSection(W, Netwerk);
+  WriteSelectionSection(W, Netwerk);
+  if (!VariantFlag) {
+    WriteVariantSection(W, Netwerk);
+    WriteScenarioSection(W, Netwerk);
+  }
+  WriteDynamicCaseSection(W, Netwerk);
+  WriteOwnCharacteristicSection(W, Netwerk);
+  WriteCaseSection(W, Netwerk);
+
+  Out = std::move(W.Out);
+}
+
+namespace {
+
+// The name the new file is written under before it replaces the output.
+std::string KwTemporaryName(const std::string& FileName) { return FileName + ".~tmp"; }
+
+// Puts the earlier output back under its own name after a failed write.
+void RestoreBackup(const std::string& FileName, const std::string& BackupName, bool HaveBackup) {
+  if (HaveBackup && !FileExists(FileName)) RenameFile(BackupName, FileName);
+}
+
+}  // namespace
+
+bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify,
+                        const TKwTarget& Target) {
+  // Everything that can raise while composing happens before the disk is
+  // touched, so such an error leaves the earlier output where it was.
+  MakeGUIDsUnique(&Netwerk);
+  std::string Out;
+  WriteKeywordNetwerk(Netwerk, VariantFlag, Target, Out);
+
+  const std::string BackupName = KwBackupName(FileName);
+  const std::string TemporaryName = KwTemporaryName(FileName);
+  DeleteFileIfExists(BackupName);
+  const bool HaveBackup = FileExists(FileName) && RenameFile(FileName, BackupName);
+
+  try {
+    if (!WriteWholeFile(TemporaryName, Out) || !RenameFile(TemporaryName, FileName)) {
+      DeleteFileIfExists(TemporaryName);
+      RestoreBackup(FileName, BackupName, HaveBackup);
+      return false;
+    }
+  } catch (...) {
+    DeleteFileIfExists(TemporaryName);
+    RestoreBackup(FileName, BackupName, HaveBackup);
+    return false;
+  }
+
+  if (!Verify) return true;
+  // A read-back that differs leaves both the new file and the backup in place.
+  try {
+    std::string Back;
+    return ReadWholeFile(FileName, Back) && Back == Out;
+  } catch (...) {
+    return false;
+  }
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,1 +1,330 @@
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/write/kwsections.h"
+#include "formats/ketmar/write/kwwriter.h"
+#include "model/data.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::NewNetwerk;
+using testing::TextLines;
+
+class TClockSeam : public TPlatformSeam {
+ public:
+  TDateTime Now() override { return 46009.5; }
+  TGUID NewGUID() override { return TGUID{0xE0000000u + ++Count, 0, 0, {}}; }
+  int32_t Random(int32_t) override { return 0; }
+
+ private:
+  uint32_t Count = 0;
+};
+
+TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
+
+std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
+
+using TSectionWriter = void (*)(TKwWriter&, const TNetwerk&);
+
+std::string Section(const TKwTarget& Target, TSectionWriter Write, const TNetwerk& N) {
+  TKwWriter W(Target, false);
+  Write(W, N);
+  return W.Out;
+}
+
+class KwWriteKop : public ::testing::Test {
+ protected:
+  TClockSeam Clock;
+  TSeamOverride Use{Clock};
+  testing::TNetwerkPtr Net = NewNetwerk();
+
+  TGroei* AddGroei(std::vector<int32_t> Datum, std::vector<double> Schaling) {
+    Net->GroeiLijst.push_back(std::make_unique<TGroei>());
+    TGroei* G = Net->GroeiLijst.back().get();
+    G->GUID = Guid(0x70);
+    G->Naam = "g";
+    G->Datum = std::move(Datum);
+    G->Schaling = std::move(Schaling);
+    return G;
+  }
+  TPatroon* AddPatroon(int16_t Soort) {
+    Net->PatroonLijst.push_back(std::make_unique<TPatroon>());
+    TPatroon* P = Net->PatroonLijst.back().get();
+    P->GUID = Guid(0x80);
+    P->PatroonType = std::make_unique<TPatroonType>();
+    P->PatroonType->Soort = Soort;
+    for (double& F : P->PatroonType->f) F = 1;
+    return P;
+  }
+};
+
+// ---- Network-level sections ----
+
+TEST_F(KwWriteKop, PropertiesBareAndFull) {
+  Net->GUID = Guid(1);
+  Net->Staat = Guid(2);
+  EXPECT_EQ(Section(KwTarget912, WritePropertiesSection, *Net),
+            std::string("[PROPERTIES]\r\n#System \r\n#Network GUID:'") + GuidText(1) + "' State:'" + GuidText(2) +
+                "' SaveDateTime:46009.5 \r\n#General \r\n#Invisible \r\n#History \r\n#HistoryItems \r\n#Users \r\n"
+                "[]\r\n\r\n");
+
+  Net->Valuta = "EUR";
+  Net->VorigeStaat = Guid(3);
+  TNetwerkEigenschappen& E = *Net->Eigenschappen;
+  E.Klant = "K";
+  E.Plaats = "P";
+  E.Regio = "R";
+  E.Land = "L";
+  E.Datum = 45292.123456;  // a time of day keeps 4 decimals of the day number
+  E.Project = "Pr";
+  E.Omschrijving = "it's";
+  E.Versie = "1";
+  E.Status = "draft";
+  E.Door = "me";
+  E.OnzichtbareKenmerken = {"a", "  ", "b"};
+  E.HistorieAltijd = true;
+  E.Historie = {"", "h1"};
+  E.Gebruikers = {"u1", "", "u2"};
+  EXPECT_EQ(Section(KwTarget910, WritePropertiesSection, *Net),
+            std::string("[PROPERTIES]\r\n#System Currency:'EUR' \r\n#Network GUID:'") + GuidText(1) +
+                "' PreviousState:'" + GuidText(3) + "' State:'" + GuidText(2) +
+                "' SaveDateTime:46009.5 \r\n"
+                "#General Customer:'K' Place:'P' Region:'R' Country:'L' Date:45292.1235 Project:'Pr' "
+                "Description:'it_s' Version:'1' State:'draft' By:'me' \r\n"
+                "#Invisible Property0:'a' Property1:'b' \r\n#History Always:True \r\n#HistoryItems Text0:'h1' \r\n"
+                "#Users User0:'u1' User1:'u2' \r\n[]\r\n\r\n");
+}
+
+TEST_F(KwWriteKop, ListSections) {
+  EXPECT_EQ(Section(KwTarget912, WriteCommentsSection, *Net), "");
+  EXPECT_EQ(Section(KwTarget912, WriteHyperlinksSection, *Net), "");
+  Net->Commentaar = {" a 'b' c", ""};
+  Net->Hyperlinks = {"http://x/O'N"};
+  Net->Variabelen = {"v = 1 "};
+  Net->Profielbestanden = {"p 1.txt"};
+  Net->Metingbestanden = {"m.txt"};
+  EXPECT_EQ(Section(KwTarget912, WriteCommentsSection, *Net),
+            "[COMMENTS]\r\n#Comment Text: a 'b' c\r\n#Comment Text:\r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTarget912, WriteHyperlinksSection, *Net),
+            "[HYPERLINKS]\r\n#Hyperlink URL:'http://x/O_N' \r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTarget912, WriteVariablesSection, *Net), "[VARIABLES]\r\n#Variable Text:v = 1 \r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTarget912, WriteProfileFilesSection, *Net),
+            "[PROFILEFILES]\r\n#File FileName:p 1.txt\r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTarget912, WriteMeasurementFilesSection, *Net),
+            "[MEASUREMENTFILES]\r\n#File FileName:m.txt\r\n[]\r\n\r\n");
+}
+
+TEST_F(KwWriteKop, ProfileInformationPerTarget) {
+  Net->Opties->HogeTaktiekPatroonInfo = "h 'x'";
+  Net->Profielbestanden = {"p"};
+  EXPECT_EQ(Section(KwTarget912, WriteNetworkOptionsSection, *Net),
+            "[NETWORKOPTIONS]\r\n#General HighTacticsProfileItems:h 'x'\r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTarget910, WriteProfileInfoSection, *Net), "");
+
+  Net->Opties->WinterPatroonInfo = "w1\r\nw2";  // kept on one line
+  Net->Opties->LageTaktiekPatroonInfo = "l";
+  EXPECT_EQ(Section(KwTarget911, WriteNetworkOptionsSection, *Net),
+            "[NETWORKOPTIONS]\r\n#General WinterProfileItems:w1  w2\r\n#General HighTacticsProfileItems:h 'x'\r\n"
+            "#General LowTacticsProfileItems:l\r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTarget910, WriteProfileInfoSection, *Net),
+            "[PROFILEINFO]\r\n#General Winter:w1  w2\r\n[]\r\n\r\n");
+
+  // The whole file: target 9.10 writes the winter text only, in its own section.
+  std::string Text10, Text12;
+  WriteKeywordNetwerk(*Net, false, KwTarget910, Text10);
+  WriteKeywordNetwerk(*Net, false, KwTarget912, Text12);
+  EXPECT_EQ(Text10.find("[NETWORKOPTIONS]"), std::string::npos);
+  EXPECT_EQ(Text10.find("[PROFILEFILES]"), std::string::npos);
+  EXPECT_NE(Text10.find("[PROFILEINFO]\r\n#General Winter:w1  w2\r\n[]\r\n\r\n[SHEET]\r\n"), std::string::npos);
+  EXPECT_EQ(Text12.find("[PROFILEINFO]"), std::string::npos);
+  EXPECT_NE(Text12.find("[NETWORKOPTIONS]"), std::string::npos);
+  EXPECT_LT(Text12.find("[NETWORKOPTIONS]"), Text12.find("[PROFILEFILES]"));
+  EXPECT_LT(Text12.find("[PROFILEFILES]"), Text12.find("[SHEET]"));
+}
+
+// ---- Load behaviours, growths, profiles ----
+
+TEST_F(KwWriteKop, LoadBehaviours) {
+  Net->GedragLijst.push_back(std::make_unique<TGedrag>());
+  Net->GedragLijst.back()->Deleted = true;
+  EXPECT_EQ(Section(KwTarget912, WriteLoadBehaviourSection, *Net), "");
+  Net->GedragLijst.push_back(std::make_unique<TGedrag>());
+  TGedrag& G = *Net->GedragLijst.back();
+  G.GUID = Guid(0x60);
+  G.ConstP = 100;
+  G.ConstQ = -5;
+  EXPECT_EQ(Section(KwTarget910, WriteLoadBehaviourSection, *Net), std::string("[LOADBEHAVIOUR]\r\n#General GUID:'") +
+                                                                       GuidText(0x60) +
+                                                                       "' ConstantP:100 ConstantQ:-5 \r\n[]\r\n\r\n");
+}
+
+TEST_F(KwWriteKop, GrowthPairsIn911And912) {
+  AddGroei({47543, 54940}, {1.1, 0});
+  AddGroei({}, {});
+  const std::string Expected = std::string("[GROWTH]\r\n#General GUID:'") + GuidText(0x70) +
+                               "' Name:'g' Date0:47543 Date1:54940 Scale0:1.1 Scale1:0 \r\n#General GUID:'" +
+                               GuidText(0x70) + "' Name:'g' \r\n[]\r\n\r\n";
+  EXPECT_EQ(Section(KwTarget912, WriteGrowthSection, *Net), Expected);
+  EXPECT_EQ(Section(KwTarget911, WriteGrowthSection, *Net), Expected);
+}
+
+std::string YearTable(const std::vector<std::string>& Factors) {
+  std::string Text;
+  for (size_t K = 0; K < Factors.size(); ++K) Text += "Scale" + std::to_string(K) + ":" + Factors[K] + " ";
+  return Text;
+}
+
+TEST_F(KwWriteKop, GrowthYearTableIn910) {
+  struct TCase {
+    std::vector<int32_t> Datum;
+    std::vector<double> Schaling;
+    std::vector<std::string> Factors;  // 2025 .. 2055
+  };
+  auto Years = [](int32_t FirstYears, const char* A, const char* B) {
+    std::vector<std::string> F(31, B);
+    for (int32_t K = 0; K < FirstYears; ++K) F[static_cast<size_t>(K)] = A;
+    return F;
+  };
+  const TCase Cases[] = {
+      // 2040 at 1.5
+      {{51136}, {1.5}, Years(15, "1", "1.5")},
+      // 2030 at 1.1, then 2027 at 1.2: the later entry wins from 2027 on
+      {{47543, 46569}, {1.1, 1.2}, Years(2, "1", "1.2")},
+      // 31 December 2024 and 1 January 2056 lie outside the table
+      {{45657, 56980}, {2, 3}, Years(0, "", "1")},
+      // 0 from 2050 on is written as 0: the reader starts every factor at 1
+      {{54940}, {0}, Years(25, "1", "0")},
+      // first and last day of the table
+      {{45658, 56979},
+       {2, 3},
+       [] {
+         std::vector<std::string> F(31, "2");
+         F[30] = "3";
+         return F;
+       }()},
+  };
+  for (const auto& C : Cases) {
+    Net->GroeiLijst.clear();
+    AddGroei(C.Datum, C.Schaling);
+    EXPECT_EQ(Section(KwTarget910, WriteGrowthSection, *Net), std::string("[GROWTH]\r\n#General GUID:'") +
+                                                                  GuidText(0x70) + "' Name:'g' " +
+                                                                  YearTable(C.Factors) + "\r\n[]\r\n\r\n")
+        << C.Datum[0];
+  }
+}
+
+TEST_F(KwWriteKop, ProfileFactorCount) {
+  struct TCase {
+    int16_t Soort;
+    int32_t Count;
+  } Cases[] = {{24, 24}, {-289, 288}, {-865, 864}, {-864, 864}, {0, 0}, {300, 300}};
+  for (const auto& C : Cases) {
+    Net->PatroonLijst.clear();
+    TPatroon* P = AddPatroon(C.Soort);
+    P->PatroonType->Naam = "T";
+    P->PatroonType->f[1] = 0.25;
+    std::string Values;
+    for (int32_t I = 1; I <= C.Count; ++I) Values += "f" + std::to_string(I) + ":" + (I == 1 ? "0.25" : "1") + " ";
+    EXPECT_EQ(Section(KwTarget912, WriteProfileSection, *Net),
+              std::string("[PROFILE]\r\n#General GUID:'") + GuidText(0x80) +
+                  "' ProfileType:'T' \r\n#ProfileType Sort:" + std::to_string(C.Soort) + " " + Values +
+                  "\r\n[]\r\n\r\n")
+        << C.Soort;
+  }
+  Net->PatroonLijst.back()->Deleted = true;
+  EXPECT_EQ(Section(KwTarget912, WriteProfileSection, *Net), "");
+}
+
+// ---- Sheets and line styles ----
+
+TEST_F(KwWriteKop, Sheets) {
+  EXPECT_EQ(Section(KwTarget912, WriteSheetSection, *Net), "[SHEET]\r\n[]\r\n\r\n");
+  Net->SheetLijst.push_back(std::make_unique<TSheet>());
+  Net->SheetLijst.back()->Deleted = true;
+  EXPECT_EQ(Section(KwTarget912, WriteSheetSection, *Net), "[SHEET]\r\n[]\r\n\r\n");
+  Net->SheetLijst.push_back(std::make_unique<TSheet>());
+  TSheet& S = *Net->SheetLijst.back();
+  S.GUID = Guid(0x90);
+  S.Naam = "Blad A";
+  S.Kleur = -1;
+  S.GrofRasterHoogte = 20;
+  S.Commentaar = {" c 'd' ", ""};
+  Net->SheetLijst.push_back(std::make_unique<TSheet>());
+  Net->SheetLijst.back()->GUID = Guid(0x91);
+  const std::string Head = std::string("[SHEET]\r\n#General GUID:'") + GuidText(0x90) + "' Name:'Blad A' Color:";
+  const std::string Tail = std::string(" CoarseGridHeight:20 \r\n#Comment Text: c 'd' \r\n#Comment Text:\r\n") +
+                           "#General GUID:'" + GuidText(0x91) + "' \r\n[]\r\n\r\n";
+  EXPECT_EQ(Section(KwTarget912, WriteSheetSection, *Net), Head + "$00000000" + Tail);
+  EXPECT_EQ(Section(KwTarget911, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  EXPECT_EQ(Section(KwTarget910, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+}
+
+TEST(KwWriteLineStyle, Words) {
+  const char* Words[] = {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"};
+  for (int8_t S = 0; S < 5; ++S) EXPECT_EQ(LineStyleToText(S), Words[S]);
+  EXPECT_EQ(LineStyleToText(5), "Solid");
+  EXPECT_EQ(LineStyleToText(-1), "Solid");
+}
+
+// ---- Round trip through the readers ----
+
+TEST_F(KwWriteKop, HeaderSectionsReadBack) {
+  Net->Valuta = "EUR";
+  Net->VorigeStaat = Guid(3);
+  Net->Eigenschappen->Klant = "K";
+  Net->Eigenschappen->Datum = 45292.5;
+  Net->Eigenschappen->Gebruikers = {"u1", "u2"};
+  Net->Commentaar = {" a b", ""};
+  Net->Opties->LageTaktiekPatroonInfo = "low 'x'";
+  Net->SheetLijst.push_back(std::make_unique<TSheet>());
+  Net->SheetLijst.back()->GUID = Guid(0x90);
+  Net->SheetLijst.back()->Naam = "S";
+  Net->SheetLijst.back()->Kleur = 0x123456;
+  Net->GedragLijst.push_back(std::make_unique<TGedrag>());
+  Net->GedragLijst.back()->GUID = Guid(0x60);
+  Net->GedragLijst.back()->Naam = "b";
+  Net->GedragLijst.back()->ConstP = 30;
+  AddGroei({47543, 54940}, {1.1, 0});
+  TPatroon* P = AddPatroon(24);
+  P->Naam = "p";
+  P->PatroonType->f[3] = 0.5;
+
+  for (const TKwTarget* Target : {&KwTarget911, &KwTarget912}) {
+    std::string Text;
+    WriteKeywordNetwerk(*Net, false, *Target, Text);
+    auto R = testing::ReadWith(Target->Number == 911 ? loadK911::ReadNetwerk : loadK912::ReadNetwerk, TextLines(Text));
+    ASSERT_EQ(R.Failed, 0) << Target->Number << (R.Errors.empty() ? "" : R.Errors[0]);
+    const TNetwerk& B = *R.Netwerk;
+    EXPECT_EQ(B.Valuta, "EUR");
+    EXPECT_EQ(B.GUID, Net->GUID);
+    EXPECT_EQ(B.Staat, Net->Staat);
+    EXPECT_EQ(B.VorigeStaat, Guid(3));
+    EXPECT_EQ(B.Eigenschappen->Klant, "K");
+    EXPECT_EQ(B.Eigenschappen->Datum, 45292.5);
+    EXPECT_EQ(B.Eigenschappen->Gebruikers, Net->Eigenschappen->Gebruikers);
+    EXPECT_EQ(B.Commentaar, Net->Commentaar);
+    EXPECT_EQ(B.Opties->LageTaktiekPatroonInfo, "low 'x'");
+    ASSERT_EQ(B.SheetLijst.size(), 1u);
+    EXPECT_EQ(B.SheetLijst[0]->Naam, "S");
+    EXPECT_EQ(B.SheetLijst[0]->Kleur, 0x123456);
+    ASSERT_EQ(B.GedragLijst.size(), 1u);
+    EXPECT_EQ(B.GedragLijst[0]->ConstP, 30);
+    EXPECT_EQ(B.GedragLijst[0]->ConstQ, 0);
+    ASSERT_EQ(B.GroeiLijst.size(), 1u);
+    EXPECT_EQ(B.GroeiLijst[0]->Datum, Net->GroeiLijst[0]->Datum);
+    EXPECT_EQ(B.GroeiLijst[0]->Schaling, Net->GroeiLijst[0]->Schaling);
+    ASSERT_EQ(B.PatroonLijst.size(), 1u);
+    EXPECT_EQ(B.PatroonLijst[0]->PatroonType->Soort, 24);
+    EXPECT_EQ(B.PatroonLijst[0]->PatroonType->f, P->PatroonType->f);
+  }
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
