@@ -4,6 +4,8 @@
 #include <array>
 
 #include "entry/Utils.h"
+#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/write/writers.h"
 #include "platform/dodadedo.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -29,7 +31,12 @@ constexpr TTagEntry kTags[] = {
 
 // Reader entries by version index (1..23); nullptr where the reader of that
 // version is not built.
-constexpr std::array<TReaderEntry, 24> kReaders{};
+constexpr std::array<TReaderEntry, 24> kReaders = [] {
+  std::array<TReaderEntry, 24> r{};
+  r[22] = loadK911::ReadNetwerk;
+  r[23] = loadK912::ReadNetwerk;
+  return r;
+}();
 
 struct TWriterPair {
   int32_t Selector;
@@ -38,7 +45,7 @@ struct TWriterPair {
 };
 
 constexpr TWriterPair kWriters[] = {
-    {0, 912, nullptr}, {-1, 911, nullptr}, {-2, 910, nullptr},
+    {0, 912, saveK912::SaveNetwerk}, {-1, 911, saveK911::SaveNetwerk}, {-2, 910, saveK910::SaveNetwerk},
     {-3, 99, nullptr}, {-4, 98, nullptr},  {-5, 97, nullptr},
 };
 

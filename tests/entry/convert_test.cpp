@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -70,6 +71,68 @@ TEST_F(ConvertTest, RefusesKnownTagsThatAreNoWritableTarget) {
     EXPECT_EQ(run.Result, 3) << tag;
     EXPECT_EQ(run.Output, std::string("Unsupported version: ") + tag + "\n") << tag;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ConvertTest, MissingInputPrintsExactlyThreeLines) {
+  const std::string missing = (dir_ / "missing.knf").string();
+  const TRun run = Convert(missing, dir_.string(), "out.knf", "K9.12");
+  EXPECT_EQ(run.Result, 1);
+  EXPECT_EQ(run.Output, "Failed to load network file: " + missing + "\nLoad Error: Fout bij het openen van " +
+                            missing + ".\nLoad Error: Het netwerkbestand bestaat niet of is in gebruik.\n");
+}
+
+TEST_F(ConvertTest, ConvertsIntoANewDirectoryWithItsParents) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n");
+  const auto outDir = dir_ / "a" / "b" / "c";
+  for (const char* tag : {"K9.12", "K9.11", "K9.10a"}) {
+    const TRun run = Convert(input.string(), outDir.string(), std::string("out") + tag + ".knf", tag);
+    EXPECT_EQ(run.Result, 0) << tag << run.Output;
+    EXPECT_EQ(run.Output, "") << tag;
+    const std::string written = ReadFile(outDir / (std::string("out") + tag + ".knf"));
+    const std::string head = std::string(tag).substr(0, 5) + "\r\nNETWORK\r\n\r\n";
+    EXPECT_EQ(written.substr(0, head.size()), head) << tag;
+  }
+}
+
+TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n");
+  // A directory standing at the output name makes the save fail, so the
+  // message shows the composed path.
+  std::filesystem::create_directories(dir_ / "x" / "out.knf");
+  for (const std::string& outDir : {(dir_ / "x").string(), (dir_ / "x").string() + "/"}) {
+    const TRun run = Convert(input.string(), outDir, "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 2) << outDir;
+    EXPECT_EQ(run.Output, "Failed to save network file to: " + (dir_ / "x" / "out.knf").string() + "\n") << outDir;
+  }
+}
+
+TEST_F(ConvertTest, EmptyOutputDirEndsThroughTheExceptionPath) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n");
+  const TRun run = Convert(input.string(), "", "out.knf", "K9.12");
+  EXPECT_EQ(run.Result, 2);
+  EXPECT_EQ(run.Output.rfind("Exception occurred: ", 0), 0u) << run.Output;
+}
+
+TEST_F(ConvertTest, ARejectedRecordFailsTheLoadAndWritesNothing) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n[PROTECTION]\r\n");
+  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+  EXPECT_EQ(run.Result, 1);
+  EXPECT_EQ(run.Output, "Failed to load network file: " + input.string() +
+                            "\nLoad Error: Onbekende gegevens: [PROTECTION]\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
 }
 
