@@ -98,25 +98,6 @@ void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
   }
 }
 
-// The year in a joint type text: the last group of exactly four digits with
-// neither a digit nor a letter beside it, when it begins with "19" or "20".
-std::string ExtractJaar(std::string_view Text) {
-  const std::string padded = " " + std::string(Text) + " ";
-  std::string shape(padded.size(), ' ');
-  for (size_t i = 0; i < padded.size(); ++i) {
-    const char c = padded[i];
-    if (c >= '0' && c <= '9')
-      shape[i] = '9';
-    else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-      shape[i] = 'X';
-  }
-  const size_t pos = shape.rfind(" 9999 ");
-  if (pos == std::string::npos) return {};
-  std::string jaar = padded.substr(pos + 1, 4);
-  if (jaar.starts_with("19") || jaar.starts_with("20")) return jaar;
-  return {};
-}
-
 TInsulationCondition TextToInsulationCondition(std::string_view Text) {
   if (SameTextAscii(Text, "Free1.5")) return icFreeAir_Moist1_5;
   if (SameTextAscii(Text, "Free3.5")) return icFreeAir_Moist3_5;
@@ -748,34 +729,6 @@ bool PartSpecialTrafo(TKwReader& R, std::string_view Tag, TSpecialTrafo& St, boo
     return ReadCommonBranchRecord(R, Tag, St, Bad);
   }
   return true;
-}
-
-// A zero-sequence value from the "key=value" lines of the particulars; 0
-// when absent, not a finite number, or given twice with different values.
-double Uk0FromBijzonderheden(const TStringList& Bijzonderheden, std::string_view Key) {
-  bool error = false;
-  const double v = TextToFloat(GetBijzonderhedenValues(Bijzonderheden, Key), error);
-  return (error || !std::isfinite(v)) ? 0.0 : v;
-}
-
-// 9.11 files carry the zero-sequence short-circuit voltages of a special
-// transformer in its particulars. For the YNa0 autotransformers a value that
-// is still 0 is derived from Z0 and the base impedance Unom1^2 / Snom; when
-// that base is 0 or the result is not finite the values stay 0.
-void ReadSpecialTrafoUk0(TSpecialTrafo& St) {
-  TSpecialTrafotype& t = *St.SpecialTrafoType;
-  t.Uk0_12 = Uk0FromBijzonderheden(St.Bijzonderheden, "uk012");
-  t.Uk0_13 = Uk0FromBijzonderheden(St.Bijzonderheden, "uk013");
-  t.Uk0_23 = Uk0FromBijzonderheden(St.Bijzonderheden, "uk023");
-  if (t.Soort != stSpaarYNa0 && t.Soort != stSpaarYNa0asym) return;
-  if (t.Unom1 == 0 || t.Snom == 0) return;
-  const double z = t.Z0 / (t.Unom1 * t.Unom1 / t.Snom);
-  const double full = z * 100;
-  const double half = z / 2 * 100;
-  if (!std::isfinite(full) || !std::isfinite(half)) return;
-  if (t.Uk0_12 == 0) t.Uk0_12 = full;
-  if (t.Uk0_13 == 0) t.Uk0_13 = half;
-  if (t.Uk0_23 == 0) t.Uk0_23 = half;
 }
 
 void BeforeCheckSpecialTrafo(TKwReader& R, TSpecialTrafo& St) {
