@@ -91,13 +91,15 @@ TEST_F(LoadNetwerkTest, RequiresTheNetworkLineAfterCommentsAndBlanks) {
   EXPECT_EQ(errors_, TStringList{"Geen netwerkbestand."});
   // Comments and blank lines before the tag and between tag and NETWORK are
   // passed over; with a byte-order mark right before the tag it still counts.
-  // No reader is built for the version yet, so the load fails in the reader step.
   for (const char* text : {"* comment\r\n\r\nK9.12\r\n  \t\r\n* more\r\nNETWORK\r\n",
-                           "\xEF\xBB\xBFK9.12a\nNETWORK\n", "K8.6 extra\rNETWORK\r"}) {
-    EXPECT_EQ(Load(Write("c.knf", text)), 2) << text;
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0].rfind("Netwerkversie nog niet ondersteund: K", 0), 0u) << errors_[0];
+                           "\xEF\xBB\xBFK9.12a\nNETWORK\n"}) {
+    EXPECT_EQ(Load(Write("c.knf", text)), 0) << text;
+    EXPECT_TRUE(errors_.empty()) << text;
   }
+  // A version whose reader is not built fails in the reader step.
+  EXPECT_EQ(Load(Write("d.knf", "K8.6 extra\rNETWORK\r")), 2);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], "Netwerkversie nog niet ondersteund: K8.6");
 }
 
 TEST(NetworkFileLines, DecodesByChoiceAndFallsBackToTheCodePage) {

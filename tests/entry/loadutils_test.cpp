@@ -30,18 +30,21 @@ bool HoldsPairs(const TKetmarObject& Obj) { return Obj.DevObject[1].Parked != nu
 template <class T>
 T* AddElement(TKnooppunt* K, TOwned<T> E) {
   T* e = E.get();
+  e->ForceUndeleted = true;  // no presentation: counts as present all the same
   K->ElementLijst.push_back(std::move(E));
   return e;
 }
 
 TKnooppunt* AddKnoop(TNetwerk& N) {
   N.KnoopLijst.push_back(CreateKnooppunt(&N));
+  N.KnoopLijst.back()->ForceUndeleted = true;
   return N.KnoopLijst.back().get();
 }
 
 template <class T>
 T* AddTak(TNetwerk& N, TOwned<T> Tak) {
   T* t = Tak.get();
+  t->ForceUndeleted = true;
   N.TakLijst.push_back(std::move(Tak));
   return t;
 }
@@ -49,6 +52,7 @@ T* AddTak(TNetwerk& N, TOwned<T> Tak) {
 template <class T>
 T* AddSecundair(TNetwerk& N, TOwned<T> S) {
   T* s = S.get();
+  s->ForceUndeleted = true;
   N.SecundairLijst.push_back(std::move(S));
   return s;
 }

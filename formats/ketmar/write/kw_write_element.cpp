@@ -1,8 +1,1021 @@
-// Placeholder: section writers not built yet.
+// The one-terminal element sections of the keyword targets: one section per
+// element kind, the elements walked node by node through each node's
+// ElementLijst. Every element is its "#General " record (the common keys,
+// then the kind's own keys), the kind's own part records and the common tail
+// ("#Restriction ", "#Extra ", "#Note ", "#Icon ", "#Presentation ").
+//
+// Keys are left out at their defaults, except where a reader of the keyword
+// files would not give that value back for a missing key: there the key is
+// written always (a new element of the reader starts from the factory's
+// values, not from 0).
+#include <cmath>
+#include <string>
+#include <string_view>
+
 #include "formats/ketmar/write/kwsections.h"
+#include "model/count.h"
+#include "model/data.h"
+#include "model/deleted.h"
+#include "model/netutils.h"
+#include "model/soort.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void WriteElements(TKwWriter&, const TNetwerk&, int32_t) {}
+namespace {
+
+// A type record the element does not own is written as a blank one.
+template <class T>
+const T& OrBlank(const TOwned<T>& Owned) {
+  static const T Blank{};
+  return Owned ? *Owned : Blank;
+}
+
+// The working copy under the variant flag, the value as read otherwise.
+template <class T>
+T Pick(const TKwWriter& W, T Plain, T Shadow) {
+  return W.VariantFlag ? Shadow : Plain;
+}
+
+// A node or measure field named by an element: present when not deleted,
+// under the variant flag when active.
+bool NodeLive(const TKwWriter& W, const TKnooppunt* K) {
+  if (K == nullptr) return false;
+  return W.VariantFlag ? IsKnooppuntActive(K) : !IsKnooppuntDeleted(K);
+}
+
+bool MeasureFieldLive(const TKwWriter& W, const TMeetveld* M) {
+  if (M == nullptr) return false;
+  return W.VariantFlag ? IsSecundairActive(M) : !IsSecundairDeleted(M);
+}
+
+void WriteNodeRef(TKwWriter& W, std::string_view Key, const TKnooppunt* K) {
+  if (NodeLive(W, K)) W.WriteGuidField(Key, K->GUID);
+}
+
+void WriteMeasureFieldRef(TKwWriter& W, std::string_view Key, const TMeetveld* M) {
+  if (MeasureFieldLive(W, M)) W.WriteGuidField(Key, M->GUID);
+}
+
+// Behaviours, growths and profiles are written always; a missing one is named
+// by the empty GUID, which no reader finds.
+template <class T>
+void WriteObjectGuid(TKwWriter& W, std::string_view Key, const T* Obj) {
+  W.WriteGuidField(Key, Obj != nullptr ? Obj->GUID : EmptyGUID);
+}
+
+std::string Numbered(std::string_view Word, int32_t Number) {
+  std::string Key(Word);
+  Key += std::to_string(Number);
+  return Key;
+}
+
+// The ten keys of a curve of five points: Input1, Output1 ... Input5, Output5.
+void WriteCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 5>& Input, const TOffsetArray<double, 1, 5>& Output) {
+  for (int32_t i = 1; i <= 5; ++i) {
+    W.WriteFloatField(Numbered("Input", i), Input[i]);
+    W.WriteFloatField(Numbered("Output", i), Output[i]);
+  }
+}
+
+// A harmonics record under Tag, only when the type holds a value.
+void WriteHarmonics(TKwWriter& W, std::string_view Tag, const THarmonischenType& H) {
+  if (!HasHarmonischenValues(H)) return;
+  W.Tag(Tag);
+  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("h", n), H.Percentages[n], 0);
+  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("Angle", n), H.Hoeken[n], 0);
+  W.EndRecord();
+}
+
+// The two rows of a torque-speed characteristic as pairs: M11, M21 ... M110, M210.
+void WriteCharacteristic(TKwWriter& W, std::string_view Letter,
+                         const TOffsetArray<TOffsetArray<double, 1, 10>, 1, 2>& Char) {
+  const std::string First = std::string(Letter) + "1";
+  const std::string Second = std::string(Letter) + "2";
+  for (int32_t i = 1; i <= 10; ++i) {
+    W.WriteFloatFieldIfChanged(Numbered(First, i), Char[1][i], 0);
+    W.WriteFloatFieldIfChanged(Numbered(Second, i), Char[2][i], 0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Words
+
+std::string_view SectionHeader(TElementSoort Kind) {
+  switch (Kind) {
+    case Netvoeding: return "[SOURCE]";
+    case SynGen: return "[SYNCHRONOUS GENERATOR]";
+    case SynMot: return "[SYNCHRONOUS MOTOR]";
+    case AsynGen: return "[ASYNCHRONOUS GENERATOR]";
+    case AsynMot: return "[ASYNCHRONOUS MOTOR]";
+    case Belasting: return "[LOAD]";
+    case TrafoBel: return "[TRANSFORMERLOAD]";
+    case Condensator: return "[SHUNTCAPACITOR]";
+    case Spoel: return "[SHUNTCOIL]";
+    case Nultrafo: return "[EARTHINGTRANSFORMER]";
+    case Windturbine: return "[WINDTURBINE]";
+    case Aansluiting: return "[LOAD]";
+    case Accu: return "[BATTERY]";
+    case PV: return "[PV]";
+    case Opwekker: return "[GENERATOR]";
+    default: return "";
+  }
+}
+
+std::string_view SynGenRegelingWord(TSynGenRegeling R) {
+  switch (R) {
+    case sgrCos: return "C";
+    case sgrU: return "U";
+    case sgrQ: return "Q";
+  }
+  return "";
+}
+
+std::string_view SynMotRegelingWord(TSynMotRegeling R) {
+  switch (R) {
+    case smrCos: return "C";
+    case smrQ: return "Q";
+  }
+  return "";
+}
+
+std::string_view RestrictionWord(TCapaciteitsbeperkingSoort S) {
+  switch (S) {
+    case cbVast: return "Fixed";
+    case cbVariabel: return "Variable";
+  }
+  return "";
+}
+
+// Winding words; the second side in lower case ("?" stays).
+std::string_view WindingWord(TSchakeling S, bool Second) {
+  switch (S) {
+    case sGeen: return "?";
+    case sD: return Second ? "d" : "D";
+    case sY: return Second ? "y" : "Y";
+    case sYN: return Second ? "yn" : "YN";
+    case sZ: return Second ? "z" : "Z";
+    case sZN: return Second ? "zn" : "ZN";
+  }
+  return "";
+}
+
+std::string_view OpgaveWord(TWindturbineOpgave O) {
+  switch (O) {
+    case wtoV: return "v";
+    case wtoP: return "P";
+  }
+  return "";
+}
+
+std::string_view OpwekkerSoortWord(TElementSoort S) {
+  switch (S) {
+    case SynGen: return "G";
+    case Windturbine: return "W";
+    case PV: return "PV";
+    default: return "?";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Common record and tail
+
+// Node is the node whose list holds the element; it names the element's node
+// when the element has none of its own.
+void WriteCommonKeys(TKwWriter& W, const TElement& E, const TKnooppunt& Node, TElementSoort Kind) {
+  W.WriteGuidField("Node", E.Knooppunt != nullptr ? E.Knooppunt->GUID : Node.GUID);
+  W.WriteGuidField("GUID", E.GUID);
+  W.WriteDateTimeField("CreationTime", E.Creatietijd);
+  // A date on the day of creation is written too: a reader gives 0 for a
+  // missing key, which would lose the date.
+  W.WriteIntFieldIfChanged("MutationDate", E.Mutatiedatum, 0);
+  W.WriteIntFieldIfChanged("RevisionDate", E.Revisiedatum, 0);
+  W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : E.Variant, false);
+  W.WriteStringFieldIfChanged("Name", E.Naam, "");
+  W.WriteBitField("SwitchState", Pick(W, E.Closed, E._Closed));
+  W.WriteStringFieldIfChanged("FieldName", E.Veld, "");
+  W.WriteFloatFieldIfChanged("FailureFrequency", E.Faalfrequentie, 0);
+  W.WriteFloatFieldIfChanged("RepairDuration", E.Reparatieduur, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceFrequency", E.Onderhoudsfrequentie, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceDuration", E.Onderhoudsduur, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceCancelDuration", E.Onderhoudsafbreekduur, 0);
+  if (Kind != Netvoeding && Kind != Condensator && Kind != Spoel && Kind != Nultrafo)
+    W.WriteBoolFieldIfChanged("NotPreferred", E.NietPreferent, false);
+}
+
+void WritePresentation(TKwWriter& W, const TElementPresentatie& P) {
+  W.Tag("#Presentation ");
+  W.WriteGuidField("Sheet", P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID);
+  W.WriteIntFieldIfChanged("X", P.X, 0);
+  W.WriteIntFieldIfChanged("Y", P.Y, 0);
+  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
+  W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
+  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
+  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
+  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
+  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
+  // The readers give a presentation without this key the font "Arial", so
+  // the empty font is written too.
+  W.WriteStringField("Font", P.Lettertype);
+  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
+  W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
+  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
+  W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
+  W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
+  W.WriteIntFieldIfChanged("SymbolStringsX", P.SymStringsX, 0);
+  W.WriteIntFieldIfChanged("SymbolStringsY", P.SymStringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+  if (W.AtLeast(911)) {
+    W.WriteIntFieldIfChanged("IconX", P.IcoonX, 0);
+    W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
+  }
+  W.WriteBoolFieldIfChanged("FlagFlipped", P.VlagOmgekeerd, false);
+  W.EndRecord();
+}
+
+void WriteCommonTail(TKwWriter& W, const TElement& E) {
+  if (E.Contract) {
+    for (const auto& B : E.Contract->Capaciteitsbeperkingen) {
+      if (!B) continue;
+      W.Tag("#Restriction ");
+      W.WriteStringFieldIfChanged("Sort", RestrictionWord(B->Soort), "");
+      W.WriteIntFieldIfChanged("BeginDate", B->BeginDatum, 0);
+      W.WriteIntFieldIfChanged("EndDate", B->EindDatum, 0);
+      W.WriteFloatFieldIfChanged("BeginTime", B->BeginTijd, 0);
+      W.WriteFloatFieldIfChanged("EndTime", B->EindTijd, 0);
+      W.WriteFloatField("Pmax", B->Pmax);
+      W.EndRecord();
+    }
+  }
+  for (const std::string& Line : E.Bijzonderheden) {
+    W.Tag("#Extra ");
+    W.WriteRawField("Text", Line);
+    W.EndRecord();
+  }
+  if (!E.Notitie.empty()) {
+    W.Tag("#Note ");
+    W.WriteNoteField("Text", E.Notitie);
+    W.EndRecord();
+  }
+  if (W.AtLeast(911) && !E.Icoon.Tekst.empty()) {
+    W.Tag("#Icon ");
+    W.WriteStringFieldIfChanged("Text", E.Icoon.Tekst, "");
+    W.WriteColorField("TextColor", E.Icoon.TekstKleur);
+    W.WriteColorField("BackgroundColor", E.Icoon.AchtergrondKleur);
+    W.WriteIntField("Shape", E.Icoon.Vorm);
+    W.WriteIntField("Size", E.Icoon.Grootte);
+    W.EndRecord();
+  }
+  for (const auto& Presentatie : E.Presentaties) {
+    const TElementPresentatie* P = CheckedCast<TElementPresentatie>(Presentatie.get());
+    if (P == nullptr || IsElementPresentatieDeleted(P)) continue;
+    WritePresentation(W, *P);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// [SOURCE]
+
+void WriteSource(TKwWriter& W, const TNetvoeding& E) {
+  W.WriteFloatField("Uref", E.Uref);
+  W.WriteFloatFieldIfChanged("Angle", E.Hoek, 0);
+  // A new source of the readers has 100, 90 and 100 here.
+  W.WriteFloatField("Sk2nom", E.Sk2nom);
+  W.WriteFloatField("Sk2min", E.Sk2min);
+  W.WriteFloatField("Sk2max", E.Sk2max);
+  W.WriteFloatField("R/X", E.R_X);
+  W.WriteFloatField("Z0/Z1", E.Z0_Z1);
+  if (W.AtLeast(911)) W.WriteFloatFieldIfChanged("U2", E.U2, 0);
+  W.WriteFloatFieldIfChanged("Smin", E.Smin, 0);
+  W.WriteFloatFieldIfChanged("Smax", E.Smax, 0);
+  W.WriteFloatFieldIfChanged("Pmin", E.Pmin, 0);
+  W.WriteFloatFieldIfChanged("Pmax", E.Pmax, 0);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.EndRecord();
+
+  WriteHarmonics(W, "#Harmonics ", OrBlank(E.HarmonischenType));
+  bool Impedances = false;
+  for (int32_t n = 2; n <= 100; ++n) Impedances = Impedances || E.R[n] != 0 || E.X[n] != 0;
+  if (Impedances) {
+    W.Tag("#HarmonicImpedances ");
+    for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("R", n), E.R[n], 0);
+    for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("X", n), E.X[n], 0);
+    W.EndRecord();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Machines
+
+void WriteSynGen(TKwWriter& W, const TSynGen& E) {
+  W.WriteFloatFieldIfChanged("Pref", Pick(W, E.Pref, E._Pref), 0);
+  W.WriteFloatFieldIfChanged("fpDroop", E.fPStatiek, 0);
+  W.WriteBoolFieldIfChanged("IsochronousControl", Pick(W, E.IsochroneRegeling, E._IsochroneRegeling), false);
+  W.WriteStringFieldIfChanged("ControlSort", SynGenRegelingWord(Pick(W, E.Regeling, E._Regeling)), "");
+  W.WriteFloatFieldIfChanged("Qref", Pick(W, E.Qref, E._Qref), 0);
+  // A new generator of the readers has CosRef 0.95 and Uref 1.
+  W.WriteFloatField("CosRef", Pick(W, E.Cosref, E._Cosref));
+  W.WriteBoolFieldIfChanged(W.AtLeast(911) ? "Inductive" : "AbsorbsQ", E.Inductief, false);
+  W.WriteFloatField("Uref", E.Uref);
+  W.WriteFloatField("UQDroop", E.UQstatiek);
+  W.WriteIntField("QlimitingType", E.QgrensTaktiek);
+  WriteNodeRef(W, "ControlNode", E.RegelKnooppunt);
+  WriteMeasureFieldRef(W, "ControlMeasureField", E.RegelMeetveld);
+  W.WriteIntField("Earthing", E.N);
+  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
+  WriteNodeRef(W, "EarthingNode", E.AardingsKnooppunt);
+  W.WriteBoolFieldIfChanged("EmergencyGenerator", E.Nood, false);
+  W.WriteFloatFieldIfChanged("Pnom", E.Pnom_, 0);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  const TSynGenType& T = OrBlank(E.SynGenType);
+  W.WriteStringFieldIfChanged("SynchronousGeneratorType", T.Naam, "");
+  W.EndRecord();
+
+  W.Tag("#SynchronousGeneratorType ");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Snom", T.Snom, 0);
+  // CosNom, Rg, Xd2sat, UfMax, Xdsat and Nnom of a new type are not 0.
+  W.WriteFloatField("CosNom", T.Cosnom);
+  W.WriteFloatFieldIfChanged("Qmin", T.Qmin, 0);
+  W.WriteFloatFieldIfChanged("Qmax", T.Qmax, 0);
+  W.WriteFloatField("Rg", T.Rg);
+  W.WriteFloatField("Xd2sat", T.Xd2sat);
+  W.WriteIntFieldIfChanged("ExcitationType", T.Bekrachtiging, 0);
+  W.WriteIntFieldIfChanged("Rotor", T.Rotor, 0);
+  W.WriteFloatFieldIfChanged("IkP", T.IkP, 0);
+  W.WriteFloatField("UfMax", T.Ufmax);
+  W.WriteFloatField("Xdsat", T.Xdsat);
+  W.WriteFloatFieldIfChanged("Xl", T.Xl, 0);
+  W.WriteFloatFieldIfChanged("Xd", T.Xd, 0);
+  W.WriteFloatFieldIfChanged("Xq", T.Xq, 0);
+  W.WriteFloatFieldIfChanged("X0", T.X0, 0);
+  W.WriteFloatFieldIfChanged("Xds", T.Xds, 0);
+  W.WriteFloatFieldIfChanged("Xqs", T.Xqs, 0);
+  W.WriteFloatFieldIfChanged("Xdss", T.Xdss, 0);
+  W.WriteFloatFieldIfChanged("Xqss", T.Xqss, 0);
+  W.WriteBoolFieldIfChanged("OpenCircuitTimeConstants", T.OpenCircTijdConst, false);
+  W.WriteFloatFieldIfChanged("Tds", T.Tds, 0);
+  W.WriteFloatFieldIfChanged("Tqs", T.Tqs, 0);
+  W.WriteFloatFieldIfChanged("Tdss", T.Tdss, 0);
+  W.WriteFloatFieldIfChanged("Tqss", T.Tqss, 0);
+  W.WriteBoolFieldIfChanged("Inertia", T.bJinertia, false);
+  W.WriteFloatFieldIfChanged("h", T.H, 0);
+  W.WriteFloatFieldIfChanged("J", T.Jinertia, 0);
+  W.WriteFloatFieldIfChanged("KD", T.KD, 0);
+  W.WriteFloatField("Nnom", T.nnom);
+  W.WriteFloatFieldIfChanged("Tdc", T.Tdc, 0);
+  W.WriteBoolFieldIfChanged("TdcUnknown", T.TdcOnbekend, false);
+  W.WriteFloatFieldIfChanged("Ikd", T.Ikd, 0);
+  W.EndRecord();
+
+  if (E.QgrensTaktiek == 2) {
+    W.Tag("#PQDiagram ");
+    for (int32_t i = 1; i <= 10; ++i) {
+      W.WriteFloatFieldIfChanged(Numbered("PLimit", i), E.PQgrens[1][i], 0);
+      W.WriteFloatFieldIfChanged(Numbered("QLimit", i), E.PQgrens[2][i], 0);
+    }
+    W.EndRecord();
+  }
+  WriteHarmonics(W, "#HarmonicsType ", OrBlank(E.HarmonischenType));
+}
+
+void WriteSynMot(TKwWriter& W, const TSynMot& E) {
+  const TSynMotType& T = OrBlank(E.SynMotType);
+  const double Pmech = Pick(W, E.Pmech, E._Pmech);
+  if (W.AtLeast(911)) {
+    W.WriteFloatFieldIfChanged("Pmechanic", Pmech, 0);
+  } else {
+    // Target 9.10 holds the electrical power. An efficiency of 0 gives no
+    // finite value, which the field writer refuses.
+    W.WriteFloatFieldIfChanged("Pref", Pmech / (T.Rendement / 100), 0);
+  }
+  W.WriteStringFieldIfChanged("ControlSort", SynMotRegelingWord(Pick(W, E.Regeling, E._Regeling)), "");
+  W.WriteFloatFieldIfChanged("Qref", Pick(W, E.Qref, E._Qref), 0);
+  // A new motor of the readers has CosRef 0.85.
+  W.WriteFloatField("CosRef", Pick(W, E.Cosref, E._Cosref));
+  W.WriteBoolFieldIfChanged(W.AtLeast(911) ? "Capacitive" : "SuppliesQ", E.Capacitief, false);
+  WriteMeasureFieldRef(W, "ControlMeasureField", E.RegelMeetveld);
+  W.WriteBoolFieldIfChanged("NoShortCircuitContribution", E.NietTerug, false);
+  W.WriteIntField("Earthing", E.N);
+  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
+  WriteNodeRef(W, "EarthingNode", E.AardingsKnooppunt);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.WriteStringFieldIfChanged("SynchronousMotorType", T.Naam, "");
+  W.EndRecord();
+
+  W.Tag("#SynchronousMotorType ");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  if (W.AtLeast(911)) {
+    W.WriteFloatFieldIfChanged("Pnom", T.Pmnom, 0);
+  } else {
+    W.WriteFloatFieldIfChanged("Snom", T.Pmnom / T.Cosnom / (T.Rendement / 100), 0);
+  }
+  // CosNom, Rg, Xd2sat and Istart/Inom of a new type are not 0.
+  W.WriteFloatField("CosNom", T.Cosnom);
+  if (W.AtLeast(911)) {
+    W.WriteFloatField("Efficiency", T.Rendement);
+    W.WriteFloatField("p2", T.p2);
+    W.WriteFloatField("n2", T.n2);
+    W.WriteFloatField("p3", T.p3);
+    W.WriteFloatField("n3", T.n3);
+    W.WriteFloatField("p4", T.p4);
+    W.WriteFloatField("n4", T.n4);
+    W.WriteFloatField("p5", T.p5);
+    W.WriteFloatField("n5", T.n5);
+  }
+  W.WriteFloatField("Rg", T.Rg);
+  W.WriteFloatField("Xd2sat", T.Xd2sat);
+  W.WriteFloatField("R/X", T.R_Xa);
+  W.WriteFloatField("Istart/Inom", T.IaInom);
+  W.WriteIntFieldIfChanged("Rotor", T.Rotor, 0);
+  W.WriteFloatFieldIfChanged("IkP", T.IkP, 0);
+  W.WriteFloatFieldIfChanged("Xl", T.Xl, 0);
+  W.WriteFloatFieldIfChanged("Xd", T.Xd, 0);
+  W.WriteFloatFieldIfChanged("Xq", T.Xq, 0);
+  W.WriteFloatFieldIfChanged("X0", T.X0, 0);
+  W.WriteFloatFieldIfChanged("Xds", T.Xds, 0);
+  W.WriteFloatFieldIfChanged("Xqs", T.Xqs, 0);
+  W.WriteFloatFieldIfChanged("Xqss", T.Xqss, 0);
+  W.WriteBoolFieldIfChanged("OpenCircuitTimeConstants", T.OpenCircTijdConst, false);
+  W.WriteFloatFieldIfChanged("Tds", T.Tds, 0);
+  W.WriteFloatFieldIfChanged("Tqs", T.Tqs, 0);
+  W.WriteFloatFieldIfChanged("Tdss", T.Tdss, 0);
+  W.WriteFloatFieldIfChanged("Tqss", T.Tqss, 0);
+  W.WriteFloatFieldIfChanged("h", T.H, 0);
+  W.WriteFloatFieldIfChanged("KD", T.KD, 0);
+  W.WriteFloatFieldIfChanged("Tdc", T.Tdc, 0);
+  W.WriteBoolFieldIfChanged("TdcUnknown", T.TdcOnbekend, false);
+  W.EndRecord();
+}
+
+void WriteAsynGen(TKwWriter& W, const TAsynGen& E) {
+  const TAsynGenType& T = OrBlank(E.AsynGenType);
+  W.WriteFloatFieldIfChanged("Pref", Pick(W, E.Pref, E._Pref), 0);
+  W.WriteBoolField("Earthing", E.N);
+  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.WriteStringFieldIfChanged("AsynchronousGeneratorType", T.Naam, "");
+  W.EndRecord();
+
+  W.Tag("#AsynchronousGeneratorType ");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Pnom", T.Pnom, 0);
+  W.WriteFloatField("R/X", T.R_X);
+  // Istart/Inom and Poles of a new type are 5 and 2.
+  W.WriteFloatField("Istart/Inom", T.IaInom);
+  W.WriteIntField("Poles", T.Polen);
+  W.WriteFloatField("CosNom", T.Cosnom);
+  W.WriteFloatField("p2", T.p2);
+  W.WriteFloatField("cos2", T.cos2);
+  W.WriteFloatField("p3", T.p3);
+  W.WriteFloatField("cos3", T.cos3);
+  W.WriteFloatField("p4", T.p4);
+  W.WriteFloatField("cos4", T.cos4);
+  W.WriteFloatField("p5", T.p5);
+  W.WriteFloatField("cos5", T.cos5);
+  W.WriteFloatFieldIfChanged("StartingTorque", T.AanloopKoppel, 0);
+  W.WriteFloatFieldIfChanged("CriticalSpeed", T.KipToerental, 0);
+  W.WriteFloatFieldIfChanged("CriticalTorque", T.KippKoppel, 0);
+  W.WriteFloatFieldIfChanged("NomSpeed", T.Toerental, 0);
+  W.WriteFloatFieldIfChanged("J", T.J, 0);
+  W.WriteFloatFieldIfChanged("Efficiency", T.Rendement, 0);
+  W.WriteFloatFieldIfChanged("K2", T.k2, 0);
+  W.WriteFloatFieldIfChanged("K1", T.k1, 0);
+  W.WriteFloatFieldIfChanged("K0", T.k0, 0);
+  W.WriteBoolFieldIfChanged("DoubleCage", T.DubbeleKooi, false);
+  W.WriteBoolFieldIfChanged("OwnParameters", T.EigenParam, false);
+  W.WriteBoolFieldIfChanged("MechanicalTorqueSpeedCharacteristic", T.TmechCharEnable, false);
+  W.WriteBoolFieldIfChanged("ElectricalTorqueSpeedCharacteristic", T.TelCharEnable, false);
+  if (T.TmechCharEnable) WriteCharacteristic(W, "M", T.TmechChar);
+  if (T.TelCharEnable) WriteCharacteristic(W, "E", T.TelChar);
+  W.WriteFloatFieldIfChanged("Rs", T.Rs, 0);
+  W.WriteFloatFieldIfChanged("Xsl", T.Xsl, 0);
+  W.WriteFloatFieldIfChanged("Xm", T.Xm, 0);
+  W.WriteFloatFieldIfChanged("Rr", T.Rr, 0);
+  W.WriteFloatFieldIfChanged("Xrl", T.Xrl, 0);
+  W.WriteFloatFieldIfChanged("Rr2", T.Rr2, 0);
+  W.WriteFloatFieldIfChanged("Xr2l", T.Xr2l, 0);
+  W.EndRecord();
+}
+
+void WriteAsynMot(TKwWriter& W, const TAsynMot& E) {
+  const TAsynMotType& T = OrBlank(E.AsynMotType);
+  W.WriteIntField("NumberOf", E.Aantal);
+  W.WriteFloatFieldIfChanged("Pmechanic", Pick(W, E.Pmech, E._Pmech), 0);
+  W.WriteBoolField("Earthing", E.N);
+  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
+  W.WriteIntFieldIfChanged("ConnectionType", E.Aansluitwijze, 0);
+  // CosInverter and Istart/Inom of a new motor are 1 and 5.
+  W.WriteFloatField("CosInverter", E.CosOmvormer);
+  W.WriteFloatField("Istart/Inom", E.IaInom);
+  W.WriteFloatFieldIfChanged("ta", E.ta, 0);
+  W.WriteBoolFieldIfChanged("NoShortCircuitContribution", E.NietTerug, false);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.WriteStringFieldIfChanged("AsynchronousMotorType", T.Naam, "");
+  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
+  W.EndRecord();
+
+  W.Tag("#AsynchronousMotorType ");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Pnom", T.Pmnom, 0);
+  W.WriteFloatField("R/X", T.R_X);
+  W.WriteFloatField("Istart/Inom", T.IaInom);
+  W.WriteIntField("Poles", T.Polen);
+  W.WriteFloatField("CosNom", T.Cosnom);
+  W.WriteFloatField("Efficiency", T.Rendement);
+  W.WriteFloatField("p2", T.p2);
+  W.WriteFloatField("cos2", T.cos2);
+  W.WriteFloatField("n2", T.n2);
+  W.WriteFloatField("p3", T.p3);
+  W.WriteFloatField("cos3", T.cos3);
+  W.WriteFloatField("n3", T.n3);
+  W.WriteFloatField("p4", T.p4);
+  W.WriteFloatField("cos4", T.cos4);
+  W.WriteFloatField("n4", T.n4);
+  W.WriteFloatField("p5", T.p5);
+  W.WriteFloatField("cos5", T.cos5);
+  W.WriteFloatField("n5", T.n5);
+  W.WriteFloatFieldIfChanged("StartingTorque", T.AanloopKoppel, 0);
+  W.WriteFloatFieldIfChanged("NomSpeed", T.Toerental, 0);
+  W.WriteFloatFieldIfChanged("CriticalTorque", T.KippKoppel, 0);
+  W.WriteFloatFieldIfChanged("CriticalSpeed", T.KipToerental, 0);
+  W.WriteFloatFieldIfChanged("j", T.J, 0);
+  W.WriteFloatFieldIfChanged("k2", T.k2, 0);
+  W.WriteFloatFieldIfChanged("k1", T.k1, 0);
+  W.WriteFloatFieldIfChanged("k0", T.k0, 0);
+  W.WriteBoolFieldIfChanged("DoubleCage", T.DubbeleKooi, false);
+  W.WriteBoolFieldIfChanged("OwnParameters", T.EigenParam, false);
+  W.WriteBoolFieldIfChanged("MotorStart", T.MotorStart, false);
+  W.WriteFloatFieldIfChanged("Rs", T.Rs, 0);
+  W.WriteFloatFieldIfChanged("Xsl", T.Xsl, 0);
+  W.WriteFloatFieldIfChanged("Xm", T.Xm, 0);
+  W.WriteFloatFieldIfChanged("Rr", T.Rr, 0);
+  W.WriteFloatFieldIfChanged("Xrl", T.Xrl, 0);
+  W.WriteFloatFieldIfChanged("Rr2", T.Rr2, 0);
+  W.WriteFloatFieldIfChanged("Xr2l", T.Xr2l, 0);
+  W.WriteBoolField("MechanicalTorqueSpeedCharacteristic", T.TmechCharEnable);
+  W.WriteBoolField("ElectricalTorqueSpeedCharacteristic", T.TelCharEnable);
+  if (T.TmechCharEnable) WriteCharacteristic(W, "M", T.TmechChar);
+  if (T.TelCharEnable) WriteCharacteristic(W, "E", T.TelChar);
+  W.EndRecord();
+
+  WriteHarmonics(W, "#HarmonicsType ", H);
+}
+
+// ---------------------------------------------------------------------------
+// Loads and transformer loads
+
+void WriteCustomers(TKwWriter& W, const std::vector<TBelastingKlant>& Klanten) {
+  for (const TBelastingKlant& K : Klanten) {
+    W.Tag("#Customer ");
+    W.WriteStringFieldIfChanged("EAN", K.EAN, "");
+    W.WriteStringFieldIfChanged("ContractedCapacity", K.GecontracteerdVermogen, "");
+    W.WriteStringFieldIfChanged("ContractedFeedInCapacity", K.GecontracteerdVermogenTeruglevering, "");
+    W.EndRecord();
+  }
+}
+
+void WritePUControl(TKwWriter& W, const TPUregeling& R) {
+  if (!R.Aanwezig) return;
+  W.Tag("#P(U)Control ");
+  WriteCurvePoints(W, R.Curve.Input, R.Curve.Output);
+  W.EndRecord();
+}
+
+void WritePfControl(TKwWriter& W, const TPfregeling& R) {
+  if (!R.Aanwezig) return;
+  W.Tag("#P(f)Control ");
+  WriteCurvePoints(W, R.Curve.Input_Hz, R.Curve.Output);
+  W.EndRecord();
+}
+
+void WritePIControl(TKwWriter& W, const TPIregeling& R) {
+  if (!R.Aanwezig) return;
+  W.Tag("#P(I)Control ");
+  WriteCurvePoints(W, R.Curve.Input, R.Curve.Output);
+  for (int32_t i = 1; i <= 3; ++i) WriteMeasureFieldRef(W, Numbered("MeasureField", i), R.Meetvelden[i]);
+  W.EndRecord();
+}
+
+void WriteBelasting(TKwWriter& W, const TBelasting& E) {
+  W.WriteFloatFieldIfChanged("P", Pick(W, E.P, E._P), 0);
+  W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
+  W.WriteBoolFieldIfChanged("Unbalanced", E.Asymmetrisch, false);
+  W.WriteBoolFieldIfChanged("Delta", E.Driehoek, false);
+  for (int32_t i = 1; i <= 3; ++i) {
+    W.WriteFloatField(Numbered("Fp", i), E.fp[i]);
+    W.WriteFloatField(Numbered("Fq", i), E.fq[i]);
+  }
+  WriteObjectGuid(W, "LoadBehaviour", E.Gedrag);
+  WriteObjectGuid(W, "LoadGrowth", E.Groei);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  if (E.QPatroon != nullptr) W.WriteGuidField("Qprofile", E.QPatroon->GUID);
+  W.WriteIntField("Earthing", E.N);
+  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
+  WriteNodeRef(W, "EarthingNode", E.AardingsKnooppunt);
+  W.WriteIntFieldIfChanged("LargeConsumers", E.Grootverbruikers, 0);
+  W.WriteIntFieldIfChanged("GenerousConsumers", E.Royaalverbruikers, 0);
+  W.WriteIntFieldIfChanged("SmallConsumers", E.Kleinverbruikers, 0);
+  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
+  // A new load of the readers has a harmonic impedance.
+  W.WriteBoolField("HarmonicImpedance", E.HarmonischeImpedantie);
+  W.EndRecord();
+
+  WritePUControl(W, E.PUregeling);
+  WritePfControl(W, E.Pfregeling);
+  WritePIControl(W, E.PIregeling);
+  WriteHarmonics(W, "#HarmonicsType ", H);
+  for (const std::string& Line : E.MAVRO) {
+    W.Tag("#MAVRO ");
+    W.WriteStringFieldIfChanged("MAVRO", Line, "");
+    W.EndRecord();
+  }
+  if (W.AtLeast(911)) WriteCustomers(W, E.Klanten);
+}
+
+void WriteTrafoBel(TKwWriter& W, const TTrafoBel& E) {
+  W.WriteFloatFieldIfChanged("LoadP", Pick(W, E.Belasting.P, E.Belasting._P), 0);
+  W.WriteFloatFieldIfChanged("LoadQ", Pick(W, E.Belasting.Q, E.Belasting._Q), 0);
+  WriteObjectGuid(W, "LoadBehaviour", E.Belasting.Gedrag);
+  WriteObjectGuid(W, "LoadGrowth", E.Belasting.Groei);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.WriteFloatFieldIfChanged("GenerationP", Pick(W, E.Opwekking.P, E.Opwekking._P), 0);
+  W.WriteFloatFieldIfChanged("GenerationQ", Pick(W, E.Opwekking.Q, E.Opwekking._Q), 0);
+  WriteObjectGuid(W, "GenerationGrowth", E.Opwekking.Groei);
+  WriteObjectGuid(W, "GenerationProfile", E.Opwekking.Patroon);
+  W.WriteFloatFieldIfChanged("PVPnom", E.PV.Pnom, 0);
+  WriteObjectGuid(W, "PVGrowth", E.PV.Groei);
+  WriteObjectGuid(W, "PVProfile", E.PV.Patroon);
+  // A new transformer load of the readers has 1 here.
+  if (W.AtLeast(911)) W.WriteFloatField("PVIk/Inom", E.PV.IkInom);
+  W.WriteIntFieldIfChanged("LargeConsumers", E.Grootverbruikers, 0);
+  W.WriteIntFieldIfChanged("GenerousConsumers", E.Royaalverbruikers, 0);
+  W.WriteIntFieldIfChanged("SmallConsumers", E.Kleinverbruikers, 0);
+  const TTrafotype& T = OrBlank(E.TrafoType);
+  W.WriteStringFieldIfChanged("TransformerType", T.Naam, "");
+  W.WriteIntField("TapPosition", Pick(W, E.Trapstand, E._Trapstand));
+  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
+  W.WriteFloatFieldIfChanged("LoadrateMax", E.EigenBmax, 0);
+  W.EndRecord();
+
+  W.Tag("#TransformerType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Snom", T.Snom, 0);
+  W.WriteFloatFieldIfChanged("Unom1", T.Unom1, 0);
+  W.WriteFloatFieldIfChanged("Unom2", T.Unom2, 0);
+  W.WriteFloatFieldIfChanged("Uk", T.Uk, 0);
+  W.WriteFloatFieldIfChanged("Pk", T.Pk, 0);
+  W.WriteFloatFieldIfChanged("Po", T.Pnul, 0);
+  W.WriteStringFieldIfChanged("WindingConnection1", WindingWord(T.Schak1, false), "");
+  W.WriteStringFieldIfChanged("WindingConnection2", WindingWord(T.Schak2, true), "");
+  W.WriteIntField("ClockNumber", T.Klok);
+  W.WriteIntField("TapSide", T.Tapzijde);
+  W.WriteFloatFieldIfChanged("TapSize", T.Tapgrootte, 0);
+  W.WriteIntField("TapMin", T.Tapmin);
+  W.WriteIntField("TapNom", T.Tapnom);
+  W.WriteIntField("TapMax", T.Tapmax);
+  W.EndRecord();
+
+  WriteHarmonics(W, "#HarmonicsType ", H);
+  int32_t Index = 0;
+  for (const std::string& Line : E.MAVRO) {
+    W.Tag("#MAVRO ");
+    W.WriteStringFieldIfChanged(Numbered("MAVRO", Index), Line, "");
+    W.EndRecord();
+    ++Index;
+  }
+  if (W.AtLeast(911)) {
+    WriteCustomers(W, E.Klanten);
+    W.Tag("#Thermal ");
+    // A new transformer load of the readers has a hot-spot factor of 1.3.
+    W.WriteFloatField("Hotspotfactor", E.Thermisch.HotspotFactor);
+    W.WriteBoolField("PaperThermallyUpgraded", E.Thermisch.GeupgradePapier);
+    W.WriteFloatFieldIfChanged("TemperatureCorrection", E.Thermisch.OmgevingsTemparatuurCorrectie, 0);
+    W.EndRecord();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Shunts and earthing transformers
+
+void WriteEarthing(TKwWriter& W, int32_t N, double Re, double Xe, const TKnooppunt* Node) {
+  W.WriteIntField("Earthing", N);
+  W.WriteFloatFieldIfChanged("Re", Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", Xe, 0);
+  WriteNodeRef(W, "EarthingNode", Node);
+}
+
+void WriteCondensator(TKwWriter& W, const TCondensator& E) {
+  W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
+  W.WriteFloatFieldIfChanged("Unom", E.Unom, 0);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
+  W.WriteBoolFieldIfChanged("VoltageControl", E.SpanningsRegeling.Aan, false);
+  W.WriteFloatFieldIfChanged("Uon", E.SpanningsRegeling.Uin, 0);
+  W.WriteFloatFieldIfChanged("Uoff", E.SpanningsRegeling.Uuit, 0);
+  W.WriteBoolFieldIfChanged("OnlyDuringMotorstart", E.AlleenBijMotorstart, false);
+  W.WriteFloatFieldIfChanged("PassiveFilterFrequency", E.PassiefFilter.Frequentie, 0);
+  W.WriteFloatFieldIfChanged("PassiveFilterQualityFactor", E.PassiefFilter.Kwaliteit, 0);
+  W.EndRecord();
+
+  W.Tag("#ActiveFilter ");
+  WriteMeasureFieldRef(W, "MeasureField", E.ActiefFilter.Meetveld);
+  W.WriteFloatFieldIfChanged("Inom", E.ActiefFilter.Inom, 0);
+  for (int32_t n = 2; n <= 100; ++n) {
+    // A new capacitor of the readers compensates every odd order fully, so
+    // an odd order is written also at 0.
+    if (n % 2 == 1)
+      W.WriteFloatField(Numbered("h", n), E.ActiefFilter.Percentages[n]);
+    else
+      W.WriteFloatFieldIfChanged(Numbered("h", n), E.ActiefFilter.Percentages[n], 0);
+  }
+  W.EndRecord();
+}
+
+void WriteSpoel(TKwWriter& W, const TSpoel& E) {
+  W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
+  W.WriteFloatFieldIfChanged("Unom", E.Unom, 0);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
+  W.WriteBoolFieldIfChanged("VoltageControl", E.Regeling, false);
+  W.WriteFloatFieldIfChanged("Uon", E.Uin, 0);
+  W.WriteFloatFieldIfChanged("Uoff", E.Uuit, 0);
+  W.EndRecord();
+}
+
+void WriteNultrafo(TKwWriter& W, const TNultrafo& E) {
+  const TNulTrafoType& T = OrBlank(E.NulTrafoType);
+  WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
+  W.WriteStringFieldIfChanged("EarthingTransformerType", T.Naam, "");
+  W.EndRecord();
+
+  W.Tag("#EarthingTransformerType ");
+  W.WriteFloatFieldIfChanged("R0", T.R0, 0);
+  W.WriteFloatFieldIfChanged("X0", T.X0, 0);
+  W.EndRecord();
+}
+
+// ---------------------------------------------------------------------------
+// Inverter-connected elements
+
+// "#QControl " of a wind turbine or PV installation. Target 9.10 carries the
+// inductive flag as the sign of "CosRef".
+void WriteQControl(TKwWriter& W, const TQregeling& Q) {
+  W.Tag("#QControl ");
+  W.WriteIntFieldIfChanged("Sort", Q.Soort, 0);
+  // A new inverter of the readers has CosRef 1.
+  if (W.AtLeast(911)) {
+    W.WriteFloatField("CosRef", Q.Cosref);
+    W.WriteBoolFieldIfChanged("Inductive", Q.Inductief, false);
+  } else {
+    W.WriteFloatField("CosRef", Q.Inductief ? -Q.Cosref : Q.Cosref);
+  }
+  W.WriteBoolField("NoPNoQ", Q.GeenPgeenQ);
+  WriteCurvePoints(W, Q.Curve.Input, Q.Curve.Output);
+  W.EndRecord();
+}
+
+void WriteWindturbine(TKwWriter& W, const TWindturbine& E) {
+  const TWindturbineType& T = OrBlank(E.WindturbineType);
+  W.WriteIntField("NumberOf", E.Aantal);
+  W.WriteStringFieldIfChanged("WindSpeedOrPref", OpgaveWord(E.Opgave), "");
+  // A new turbine of the readers has a wind speed of 14 and an axis height of 30.
+  W.WriteFloatField("WindSpeed", Pick(W, E.Windsnelheid, E._Windsnelheid));
+  W.WriteFloatFieldIfChanged("Pref", Pick(W, E.Pref, E._Pref), 0);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.WriteFloatField("AxisHeight", E.Ashoogte);
+  W.WriteStringFieldIfChanged("WindTurbineType", T.Naam, "");
+  W.EndRecord();
+
+  W.Tag("#WindTurbineType ");
+  W.WriteFloatFieldIfChanged("Pnom", T.Pnom, 0);
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  // Ik/Inom and the four wind speeds of a new type are not 0.
+  W.WriteFloatField("Ik/Inom", T.IkInom);
+  W.WriteFloatField("R/X", T.R_X);
+  W.WriteFloatField("WindSpeedCutIn", T.WindCutIn);
+  W.WriteFloatField("WindSpeedNom", T.WindNom);
+  W.WriteFloatField("WindSpeedCuttingOut", T.WindCuttingOut);
+  W.WriteFloatField("WindSpeedCuttedOut", T.WindCuttedOut);
+  W.EndRecord();
+
+  if (W.AtLeast(912)) {
+    W.Tag("#Inverter ");
+    W.WriteFloatFieldIfChanged("k", E.Inverter.kaa, 0);
+    W.EndRecord();
+  }
+  WriteQControl(W, E.Inverter.Qregeling);
+  WritePUControl(W, E.Inverter.PUregeling);
+  WritePfControl(W, E.Inverter.Pfregeling);
+  WritePIControl(W, E.Inverter.PIregeling);
+}
+
+// "CosRef" of a battery in target 9.10: the direction as its sign.
+void WriteBatteryCosRef910(TKwWriter& W, const TAccuQregeling& Q, double Setpoint) {
+  double Value = Q.Cosref;
+  switch (Q.Richting) {
+    case 0: break;
+    case 1: Value = -Q.Cosref; break;
+    case 2: Value = Setpoint < 0 ? -Q.Cosref : Q.Cosref; break;
+    case 3: Value = Setpoint > 0 ? -Q.Cosref : Q.Cosref; break;
+    default: return;
+  }
+  W.WriteFloatField("CosRef", Value);
+}
+
+void WriteEfficiencyCurve(TKwWriter& W, std::string_view Tag, const TRendementType& R) {
+  W.Tag(Tag);
+  WriteCurvePoints(W, R.Input, R.Output);
+  W.EndRecord();
+}
+
+void WriteAccu(TKwWriter& W, const TAccu& E) {
+  const TAccuInverter& I = E.Inverter;
+  const double Pref = Pick(W, E.Pref, E._Pref);
+  W.WriteFloatFieldIfChanged("Pref", Pref, 0);
+  // A new battery of the readers has a state of charge of 50.
+  W.WriteFloatField("StateOfCharge", E.SoC);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.WriteFloatFieldIfChanged("Capacity", E.Capaciteit, 0);
+  if (!W.AtLeast(912)) {
+    // Without a capacity the rate has no value: the key is left out.
+    const double Crate = E.Capaciteit != 0 ? I.Snom / E.Capaciteit : 0;
+    if (std::isfinite(Crate)) W.WriteFloatFieldIfChanged("Crate", Crate, 0);
+  }
+  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
+  W.EndRecord();
+
+  const TRendementType& Oplaad = OrBlank(I.OplaadRendementType);
+  const TRendementType& Ontlaad = OrBlank(I.OntlaadRendementType);
+  W.Tag("#Inverter ");
+  W.WriteFloatFieldIfChanged("Snom", I.Snom, 0);
+  W.WriteFloatFieldIfChanged("Unom", I.Unom, 0);
+  // Ik/Inom and the efficiency names of a new battery are not 0 and not empty.
+  W.WriteFloatField("Ik/Inom", I.IkInom);
+  if (W.AtLeast(912)) W.WriteFloatFieldIfChanged("k", I.kaa, 0);
+  W.WriteStringField("ChargeEfficiencyType", Oplaad.Naam);
+  W.WriteStringField("DischargeEfficiencyType", Ontlaad.Naam);
+  W.EndRecord();
+
+  W.Tag("#QControl ");
+  W.WriteIntFieldIfChanged("Sort", I.Qregeling.Soort, 0);
+  if (W.AtLeast(911)) {
+    // A new battery of the readers has CosRef 1.
+    W.WriteFloatField("CosRef", I.Qregeling.Cosref);
+    W.WriteIntFieldIfChanged("Direction", I.Qregeling.Richting, 0);
+  } else {
+    WriteBatteryCosRef910(W, I.Qregeling, Pref);
+  }
+  W.WriteBoolField("NoPNoQ", I.Qregeling.GeenPgeenQ);
+  WriteCurvePoints(W, I.Qregeling.Curve.Input, I.Qregeling.Curve.Output);
+  W.EndRecord();
+
+  if (I.PUregeling.Aanwezig) {
+    if (W.AtLeast(912)) {
+      W.Tag("#P(U)Control ");
+      W.WriteIntField("Sort", I.PUregeling.Soort);
+    } else {
+      W.Tag("#PControl ");
+      W.WriteIntField("Sort", 1);
+    }
+    WriteCurvePoints(W, I.PUregeling.Curve.Input, I.PUregeling.Curve.Output);
+    W.EndRecord();
+  }
+  if (I.PIregeling.Aanwezig) {
+    if (W.AtLeast(912)) {
+      W.Tag("#P(I)Control ");
+      W.WriteIntField("Sort", I.PIregeling.Soort);
+    } else {
+      W.Tag("#PControl ");
+      W.WriteIntField("Sort", 3);
+    }
+    WriteCurvePoints(W, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
+    if (W.AtLeast(912)) {
+      for (int32_t i = 1; i <= 3; ++i) WriteMeasureFieldRef(W, Numbered("MeasureField", i), I.PIregeling.Meetvelden[i]);
+    } else {
+      WriteMeasureFieldRef(W, "MeasureField", I.PIregeling.Meetvelden[1]);
+      if (W.AtLeast(911)) {
+        WriteMeasureFieldRef(W, "MeasureField2", I.PIregeling.Meetvelden[2]);
+        WriteMeasureFieldRef(W, "MeasureField3", I.PIregeling.Meetvelden[3]);
+      }
+    }
+    W.EndRecord();
+  }
+  WriteEfficiencyCurve(W, "#ChargeEfficiencyType ", Oplaad);
+  WriteEfficiencyCurve(W, "#DischargeEfficiencyType ", Ontlaad);
+  WriteHarmonics(W, "#HarmonicsType ", H);
+}
+
+void WritePV(TKwWriter& W, const TPV& E) {
+  const TPVInverter& I = E.Inverter;
+  W.WriteFloatField("Scaling", Pick(W, E.Schaling, E._Schaling));
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  // The file pairs "Longitude" with Breedtegraad and "Latitude" with
+  // Lengtegraad, and the readers read them back the same way. A new PV
+  // installation of the readers lies at 52 and 5, so both are written always.
+  W.WriteFloatField("Longitude", E.Breedtegraad);
+  W.WriteFloatField("Latitude", E.Lengtegraad);
+  for (int32_t i = 1; i <= 3; ++i) {
+    const std::string Panel = Numbered("Panel", i);
+    W.WriteFloatFieldIfChanged(Panel + "Pnom", E.Paneel[i].Pnom, 0);
+    W.WriteFloatField(Panel + "Orientation", E.Paneel[i].Orientatie);
+    W.WriteFloatField(Panel + "Slope", E.Paneel[i].Helling);
+  }
+  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
+  W.EndRecord();
+
+  const TRendementType& Rendement = OrBlank(I.RendementType);
+  W.Tag("#Inverter ");
+  W.WriteFloatFieldIfChanged("Snom", I.Snom, 0);
+  W.WriteFloatFieldIfChanged("Unom", I.Unom, 0);
+  // Ik/Inom, Cosk and the efficiency name of a new installation are not 0
+  // and not empty.
+  W.WriteFloatField("Ik/Inom", I.IkInom);
+  if (W.AtLeast(912)) W.WriteFloatFieldIfChanged("k", I.kaa, 0);
+  if (W.AtLeast(911)) {
+    W.WriteFloatField("Cosk", I.Cosk);
+    W.WriteBoolFieldIfChanged("Capacitivek", I.Capacitiefk, false);
+  }
+  W.WriteStringField("EfficiencyType", Rendement.Naam);
+  W.WriteFloatFieldIfChanged("Uoff", I.Uuit, 0);
+  W.EndRecord();
+
+  WriteQControl(W, I.Qregeling);
+  WritePUControl(W, I.PUregeling);
+  WritePfControl(W, I.Pfregeling);
+  WritePIControl(W, I.PIregeling);
+  WriteEfficiencyCurve(W, "#EfficiencyType ", Rendement);
+  WriteHarmonics(W, "#HarmonicsType ", H);
+}
+
+void WriteOpwekker(TKwWriter& W, const TOpwekker& E) {
+  W.WriteStringFieldIfChanged("Sort", OpwekkerSoortWord(E.Soort), "");
+  W.WriteFloatFieldIfChanged("Snom", E.Snom, 0);
+  W.WriteFloatFieldIfChanged("P", Pick(W, E.P, E._P), 0);
+  W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
+  // A new generator of the readers has Ik/Inom 1.
+  W.WriteFloatField("Ik/Inom", E.IkInom);
+  WriteObjectGuid(W, "Profile", E.Patroon);
+  W.EndRecord();
+}
+
+// The kind's keys after the common keys, the end of "#General " and the
+// kind's own part records.
+void WriteKindRecords(TKwWriter& W, const TElement& E, TElementSoort Kind) {
+  switch (Kind) {
+    case Netvoeding: WriteSource(W, *CheckedCast<TNetvoeding>(&E)); break;
+    case SynGen: WriteSynGen(W, *CheckedCast<TSynGen>(&E)); break;
+    case SynMot: WriteSynMot(W, *CheckedCast<TSynMot>(&E)); break;
+    case AsynGen: WriteAsynGen(W, *CheckedCast<TAsynGen>(&E)); break;
+    case AsynMot: WriteAsynMot(W, *CheckedCast<TAsynMot>(&E)); break;
+    case Belasting: WriteBelasting(W, *CheckedCast<TBelasting>(&E)); break;
+    case TrafoBel: WriteTrafoBel(W, *CheckedCast<TTrafoBel>(&E)); break;
+    case Condensator: WriteCondensator(W, *CheckedCast<TCondensator>(&E)); break;
+    case Spoel: WriteSpoel(W, *CheckedCast<TSpoel>(&E)); break;
+    case Nultrafo: WriteNultrafo(W, *CheckedCast<TNultrafo>(&E)); break;
+    case Windturbine: WriteWindturbine(W, *CheckedCast<TWindturbine>(&E)); break;
+    case Accu: WriteAccu(W, *CheckedCast<TAccu>(&E)); break;
+    case PV: WritePV(W, *CheckedCast<TPV>(&E)); break;
+    case Opwekker: WriteOpwekker(W, *CheckedCast<TOpwekker>(&E)); break;
+    default: W.EndRecord(); break;  // a connection has no keys of its own
+  }
+}
+
+}  // namespace
+
+void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
+  if (Kind < Netvoeding || Kind > Opwekker) return;
+  const TElementSoort Soort = static_cast<TElementSoort>(Kind);
+  // Target 9.10 has no section of connections.
+  if (Soort == Aansluiting && !W.AtLeast(911)) return;
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountElementen(N, MakeSoortSet({Soort}), aantal, aantalSelected);
+  if (aantal == 0) return;
+  W.BeginSection(SectionHeader(Soort));
+  for (const auto& Knooppunt : N.KnoopLijst) {
+    if (!Knooppunt) continue;
+    for (const auto& Element : Knooppunt->ElementLijst) {
+      const TElement* E = Element.get();
+      if (E == nullptr || GetElementSoort(E) != Soort || IsElementDeleted(E)) continue;
+      if (W.VariantFlag && IsElementVariantDeleted(E)) continue;
+      W.Tag("#General ");
+      WriteCommonKeys(W, *E, *Knooppunt, Soort);
+      WriteKindRecords(W, *E, Soort);
+      WriteCommonTail(W, *E);
+    }
+  }
+  W.EndSection();
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT
