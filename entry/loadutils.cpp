@@ -10,6 +10,7 @@
 #include "model/soort.h"
 #include "model/variants.h"
 #include "platform/dodadedo.h"
+#include "platform/errors.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -373,7 +374,14 @@ void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*
 
 void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error) {
   int32_t v = 0;
-  if (ReadInt(Fields, Key, v, Error)) Value = SnapToGrid(v);
+  if (!ReadInt(Fields, Key, v, Error)) return;
+  // A value too close to the 32-bit limits to snap does not fit the field:
+  // a bad value of the record, not the end of the whole read.
+  try {
+    Value = SnapToGrid(v);
+  } catch (const EIntOverflow&) {
+    Error = true;
+  }
 }
 
 void TryGetSpecialTrafoSoort(const TFieldDict& Fields, std::string_view Key, TSpecialTrafoSoort& Value, bool& Error) {

@@ -112,16 +112,6 @@ void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType*
   if (const TType* found = Find(Type->Naam)) Copy(*found, *Type);
 }
 
-// The line-style word of a presentation; any other text is solid.
-int8_t TextToLineStyle(std::string_view Text) {
-  const std::string t = AsciiLowerCase(Text);
-  if (t == "dash") return 1;
-  if (t == "dot") return 2;
-  if (t == "dashdot") return 3;
-  if (t == "dashdotdot") return 4;
-  return 0;
-}
-
 // ---------------------------------------------------------------------------
 // Records shared by the element kinds
 

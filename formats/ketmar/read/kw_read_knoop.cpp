@@ -34,8 +34,10 @@ using DictionaryUtils::TryGetBool;
 using DictionaryUtils::TryGetColor;
 using DictionaryUtils::TryGetDateTime;
 using DictionaryUtils::TryGetDouble;
+using DictionaryUtils::TryGetGridInt;
 using DictionaryUtils::TryGetGUID;
 using DictionaryUtils::TryGetInt;
+using DictionaryUtils::TryGetKnooppuntSymbool;
 using DictionaryUtils::TryGetShortInt;
 using DictionaryUtils::TryGetSmallInt;
 using DictionaryUtils::TryGetString;
@@ -54,73 +56,11 @@ std::string DefaultName(const std::string& Noun, int32_t& Count) {
   return LowerCaseCapitalized(Noun) + " " + std::to_string(Count);
 }
 
-// An integer snapped to the drawing grid. A value that cannot be snapped
-// within 32 bits does not fit the field and counts as a bad value.
-void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error) {
-  if (!Fields.contains(std::string(Key))) return;
-  int32_t v = 0;
-  bool err = false;
-  TryGetInt(Fields, Key, v, err);
-  if (err) {
-    Error = true;
-    return;
-  }
-  try {
-    Value = SnapToGrid(v);
-  } catch (const EIntOverflow&) {
-    Error = true;
-  }
-}
-
-// A node symbol by its file code; an unknown code gives the closed circle.
-void TryGetKnooppuntSymbool(const TFieldDict& Fields, std::string_view Key, TKnooppuntSymbool& Value, bool& Error) {
-  if (!Fields.contains(std::string(Key))) return;
-  int32_t code = 0;
-  bool err = false;
-  TryGetInt(Fields, Key, code, err);
-  if (err) {
-    Error = true;
-    return;
-  }
-  Value = FileCodeToKnooppuntSymbool(code);
-}
-
 // An integer whose low 8 bits are stored without a range test: missing gives
 // 0, unreadable gives 0 and a bad value.
 uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error) {
   const int32_t v = ReturnInt(Fields, Key, Error);
   return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu);
-}
-
-// The line style of a presentation by its word, case ignored; any other
-// word, the empty one included, is solid.
-int8_t TextToLineStyle(std::string_view Text) {
-  const std::string word = AsciiLowerCase(Text);
-  if (word == "dash") return 1;
-  if (word == "dot") return 2;
-  if (word == "dashdot") return 3;
-  if (word == "dashdotdot") return 4;
-  return 0;
-}
-
-// Appends the points of the record's "Coordinates" value: pairs of numbers
-// between braces and parentheses, ',' or '.' as the decimal point; a word
-// that is no number reads as 0, an odd count leaves the last Y at 0.
-void ReadCoordinates(TGeoSerie& Punten, const TFieldDict& Fields) {
-  static const std::string kRemove[] = {") }", "{", "}", "(", ")"};
-  std::string text = ReplaceTexts(ReturnString(Fields, "Coordinates"), kRemove, {}, false);
-  auto next = [&text]() {
-    const size_t before = text.size();
-    double v = TokenAsFloatOrZero(text);
-    if (text.size() >= before) text.clear();  // nothing consumed: stop, never loop on the same text
-    return std::isfinite(v) ? v : 0.0;
-  };
-  while (!text.empty()) {
-    auto punt = std::make_unique<TGeoPunt>();
-    punt->X = next();
-    punt->Y = text.empty() ? 0.0 : next();
-    Punten.push_back(std::move(punt));
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -345,7 +285,7 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, std::string_view Rest, TK
     TryGetShortInt(F, "Shape", ic.Vorm, Bad);
     TryGetSmallInt(F, "Size", ic.Grootte, Bad);
   } else if (SameTextAscii(Tag, "#GeoArea")) {
-    ReadCoordinates(K.VoedingsgebiedGeoSerie, F);
+    ReadCoordinates(F, K.VoedingsgebiedGeoSerie);
   } else if (SameTextAscii(Tag, "#Extra")) {
     K.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rest, true));
   } else if (SameTextAscii(Tag, "#Presentation")) {

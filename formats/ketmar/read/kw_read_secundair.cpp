@@ -48,14 +48,6 @@ std::string TrimBlanks(std::string_view Text) {
 // just two double quotes (which stands for "no type").
 bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
 
-// The line style of a style word; any other word, also the empty one, is solid.
-int8_t TextToLineStyle(std::string_view Text) {
-  static constexpr std::string_view kWords[] = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
-  for (int8_t i = 0; i < 5; ++i)
-    if (SameTextAscii(Text, kWords[i])) return i;
-  return 0;
-}
-
 // The frame shape of a shape word, in any letter case. The empty word is a
 // polygon; any other unknown word is a polygon and a bad value.
 TKaderSoort TextToKaderSoort(std::string_view Text, bool& Error) {
@@ -65,42 +57,6 @@ TKaderSoort TextToKaderSoort(std::string_view Text, bool& Error) {
   if (SameTextAscii(Text, "rectangle")) return ksRechtHoek;
   if (!Text.empty()) Error = true;
   return ksPolygoon;
-}
-
-// Removes the brackets of a written point list: ") }" first, then every
-// "{", "}", "(" and ")". What remains is blank-separated numbers.
-std::string StripPointBrackets(std::string_view Text) {
-  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
-  static const std::string kNew[] = {"", "", "", "", ""};
-  return ReplaceTexts(Text, kOld, kNew, false);
-}
-
-// Corner points `{(x y) (x y) ...}` into List, each coordinate an integer
-// snapped to the grid; a token that is no integer, or a missing one, is 0.
-void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List) {
-  std::string rest = StripPointBrackets(DU::ReturnString(Fields, Key));
-  while (!rest.empty()) {
-    const size_t before = rest.size();
-    auto punt = std::make_unique<THoekPunt>();
-    punt->X = SnapToGrid(TokenAsIntegerOrZero(rest));
-    punt->Y = SnapToGrid(TokenAsIntegerOrZero(rest));
-    List.push_back(std::move(punt));
-    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
-  }
-}
-
-// The geographic points of the record's "Coordinates" value, appended to
-// Serie; ',' and '.' both serve as decimal point, an unreadable number is 0.
-void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
-  std::string rest = StripPointBrackets(DU::ReturnString(Fields, "Coordinates"));
-  while (!IsBlankText(rest)) {
-    const size_t before = rest.size();
-    auto punt = std::make_unique<TGeoPunt>();
-    punt->X = TokenAsFloatOrZero(rest);
-    punt->Y = TokenAsFloatOrZero(rest);
-    Serie.push_back(std::move(punt));
-    if (rest.size() >= before) break;
-  }
 }
 
 // The text of a raw record line behind its tag and the one blank or TAB that

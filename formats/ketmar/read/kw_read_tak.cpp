@@ -44,60 +44,6 @@ std::string CurrentRecordRest(const TKwReader& R) {
 // just two double quotes (which stands for "no type").
 bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
 
-// The line style of a style word; any other word, also the empty one, is solid.
-int8_t TextToLineStyle(std::string_view Text) {
-  static constexpr std::string_view kWords[] = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
-  for (int8_t i = 0; i < 5; ++i)
-    if (SameTextAscii(Text, kWords[i])) return i;
-  return 0;
-}
-
-// Removes the brackets of a written point list: ") }" first, then every
-// "{", "}", "(" and ")". What remains is blank-separated numbers.
-std::string StripPointBrackets(std::string_view Text) {
-  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
-  static const std::string kNew[] = {"", "", "", "", ""};
-  return ReplaceTexts(Text, kOld, kNew, false);
-}
-
-// Corner points `{(x y) (x y) ...}` into List, each coordinate an integer
-// snapped to the grid; a token that is no integer, or a missing one, is 0.
-void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List) {
-  std::string rest;
-  DU::TryGetString(Fields, Key, rest);
-  rest = StripPointBrackets(rest);
-  while (!rest.empty()) {
-    const size_t before = rest.size();
-    auto punt = std::make_unique<THoekPunt>();
-    punt->X = SnapToGrid(TokenAsIntegerOrZero(rest));
-    punt->Y = SnapToGrid(TokenAsIntegerOrZero(rest));
-    List.push_back(std::move(punt));
-    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
-  }
-}
-
-// A coordinate token; ',' and '.' both serve as decimal point, and a token
-// that is no finite number counts as 0.
-double CoordinateOrZero(std::string& Rest) {
-  const double v = TokenAsFloatOrZero(Rest);
-  return std::isfinite(v) ? v : 0.0;
-}
-
-// The geographic points of the record's "Coordinates" value, appended to Serie.
-void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
-  std::string rest;
-  DU::TryGetString(Fields, "Coordinates", rest);
-  rest = StripPointBrackets(rest);
-  while (!IsBlankText(rest)) {
-    const size_t before = rest.size();
-    auto punt = std::make_unique<TGeoPunt>();
-    punt->X = CoordinateOrZero(rest);
-    punt->Y = CoordinateOrZero(rest);
-    Serie.push_back(std::move(punt));
-    if (rest.size() >= before) break;
-  }
-}
-
 TInsulationCondition TextToInsulationCondition(std::string_view Text) {
   if (SameTextAscii(Text, "Free1.5")) return icFreeAir_Moist1_5;
   if (SameTextAscii(Text, "Free3.5")) return icFreeAir_Moist3_5;

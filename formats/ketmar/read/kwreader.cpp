@@ -1,9 +1,11 @@
 #include "formats/ketmar/read/kwreader.h"
 
 #include <array>
+#include <cmath>
 
 #include "entry/Utils.h"
 #include "entry/leesutil.h"
+#include "model/netutils.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
@@ -130,6 +132,54 @@ bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest
   R.RecordText = line;
   Rest = std::move(line);
   return true;
+}
+
+namespace {
+
+// A written point list without its brackets: ") }" first, then every "{",
+// "}", "(" and ")"; what remains is blank-separated numbers.
+std::string StripPointBrackets(std::string_view Text) {
+  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
+  static const std::string kNew[] = {"", "", "", "", ""};
+  return ReplaceTexts(Text, kOld, kNew, false);
+}
+
+double CoordinateOrZero(std::string& Rest) {
+  const double v = TokenAsFloatOrZero(Rest);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+int8_t TextToLineStyle(std::string_view Text) {
+  static constexpr std::string_view kWords[] = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
+  for (int8_t i = 0; i < 5; ++i)
+    if (SameTextAscii(Text, kWords[i])) return i;
+  return 0;
+}
+
+void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
+  std::string rest = StripPointBrackets(DictionaryUtils::ReturnString(Fields, "Coordinates"));
+  while (!IsBlankText(rest)) {
+    const size_t before = rest.size();
+    auto punt = std::make_unique<TGeoPunt>();
+    punt->X = CoordinateOrZero(rest);
+    punt->Y = CoordinateOrZero(rest);
+    Serie.push_back(std::move(punt));
+    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+  }
+}
+
+void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List) {
+  std::string rest = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
+  while (!IsBlankText(rest)) {
+    const size_t before = rest.size();
+    auto punt = std::make_unique<THoekPunt>();
+    punt->X = SnapToGrid(TokenAsIntegerOrZero(rest));
+    punt->Y = SnapToGrid(TokenAsIntegerOrZero(rest));
+    List.push_back(std::move(punt));
+    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+  }
 }
 
 std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }

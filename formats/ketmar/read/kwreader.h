@@ -103,6 +103,19 @@ struct TKwObjectSection {
 template <class T>
 void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S);
 
+// The line style of a presentation's style word ("solid", "dash", "dot",
+// "dashdot", "dashdotdot", any letter case) as 0 to 4; any other word is solid.
+int8_t TextToLineStyle(std::string_view Text);
+
+// Appends the points of the record's "Coordinates" value ('{(x y) (x y) }'):
+// X and Y as numbers with ',' or '.' as decimal point; a word that is no
+// finite number reads as 0.
+void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie);
+
+// Appends the corner points of the value of Key ('{(x y) (x y) }'), integers
+// snapped to the grid; a word that is no integer reads as 0.
+void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List);
+
 // The "invalid value;" message of an object: its description, ": " and the text.
 std::string InvalidValueMessage(const std::string& Description);
 
