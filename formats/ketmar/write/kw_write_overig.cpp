@@ -1,19 +1,1089 @@
-// Placeholder: section writers not built yet.
+// The keyword sections after the elements: secondary objects (measure fields,
+// load switches, fuses, circuit breakers, fault indicators), texts, frames,
+// legends, selections, variants, scenarios, and the network-wide rail
+// systems, mutual couplings, dynamic cases, own characteristics and
+// calculation cases. Keys are left out at their defaults, except where a
+// reader of the keyword files would not give that value back for a missing key.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "entry/Utils.h"
 #include "formats/ketmar/write/kwsections.h"
+#include "model/calc.h"
+#include "model/count.h"
+#include "model/data.h"
+#include "model/deleted.h"
+#include "model/soort.h"
+#include "platform/errors.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void WriteSecondaries(TKwWriter&, const TNetwerk&, int32_t) {}
-void WriteTextSection(TKwWriter&, const TNetwerk&) {}
-void WriteFrameSection(TKwWriter&, const TNetwerk&) {}
-void WriteLegendSection(TKwWriter&, const TNetwerk&) {}
-void WriteSelectionSection(TKwWriter&, const TNetwerk&) {}
-void WriteVariantSection(TKwWriter&, const TNetwerk&) {}
-void WriteScenarioSection(TKwWriter&, const TNetwerk&) {}
-void WriteRailSystemSection(TKwWriter&, const TNetwerk&) {}
-void WriteMutualSection(TKwWriter&, const TNetwerk&, bool) {}
-void WriteDynamicCaseSection(TKwWriter&, const TNetwerk&) {}
-void WriteOwnCharacteristicSection(TKwWriter&, const TNetwerk&) {}
-void WriteCaseSection(TKwWriter&, const TNetwerk&) {}
+namespace {
+
+// The type record an object owns; a missing one is written as an empty record.
+template <class T>
+const T& TypeOf(const TOwned<T>& Type) {
+  static const T Empty{};
+  return Type ? *Type : Empty;
+}
+
+std::string Key(std::string_view Word, int32_t Number) { return std::string(Word) + std::to_string(Number); }
+
+std::string Key(std::string_view Word, int32_t Number, std::string_view Tail) {
+  return Key(Word, Number) + std::string(Tail);
+}
+
+// A record that is its tag followed directly by a line of text. A CR or LF in
+// the text becomes a blank, so the text can never break the line.
+void WriteTaggedLine(TKwWriter& W, std::string_view RecordTag, std::string_view Text) {
+  std::string Line(RecordTag);
+  for (char C : Text) Line += (C == '\r' || C == '\n') ? ' ' : C;
+  W.WriteLine(Line);
+}
+
+// One "#Extra " record per remark line.
+void WriteExtraLines(TKwWriter& W, const TStringList& Lines) {
+  for (const std::string& Line : Lines) {
+    W.Tag("#Extra ");
+    W.WriteRawField("Text", Line);
+    W.EndRecord();
+  }
+}
+
+// The presentation's sheet; a presentation without one is named by the empty
+// GUID, which the readers turn into their shared sheet of that GUID.
+const TGUID& SheetGuid(const TKetmarObjectPresentatie& P) { return P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID; }
+
+// The first keys of the "#General " record of every drawn network object.
+void WriteObjectHeader(TKwWriter& W, const TKetmarObject& O) {
+  W.WriteGuidField("GUID", O.GUID);
+  W.WriteDateTimeField("CreationTime", O.Creatietijd);
+  // A date on the day of creation is written too: a reader gives 0 for a
+  // missing key, which would lose the date.
+  W.WriteIntFieldIfChanged("MutationDate", O.Mutatiedatum, 0);
+  W.WriteIntFieldIfChanged("RevisionDate", O.Revisiedatum, 0);
+  W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : O.Variant, false);
+}
+
+// ---- Secondary objects ----
+
+// A referenced secondary object is named when it is not deleted, under the
+// variant flag when it is active. A missing one has nothing to name.
+bool ReferenceWritten(const TKwWriter& W, const TSecundair* S) {
+  if (S == nullptr) return false;
+  return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
+}
+
+void WriteMeetveldGeneral(TKwWriter& W, const TMeetveld& M) {
+  W.WriteBoolFieldIfChanged("VoltageMeasureTransformerPresent", M.SpanningMeetTrafo.Aanwezig, false);
+  W.WriteStringFieldIfChanged("VoltageMeasureTransformerFunction", M.SpanningMeetTrafo.Functie, "");
+  W.WriteStringFieldIfChanged("VoltageMeasureTransformerType", TypeOf(M.SpanningMeetTrafo.SpanningMeetTrafoType).Naam,
+                              "");
+  for (int32_t i = 1; i <= 3; ++i) {
+    const TStroomMeetTrafo& S = M.StroomMeetTrafo[i];
+    W.WriteBoolFieldIfChanged(Key("CurrentMeasureTransformer", i, "Present"), S.Aanwezig, false);
+    W.WriteStringFieldIfChanged(Key("CurrentMeasureTransformer", i, "Function"), S.Functie, "");
+    W.WriteStringFieldIfChanged(Key("CurrentMeasureTransformer", i, "Type"), TypeOf(S.StroomMeetTrafoType).Naam, "");
+  }
+}
+
+void WriteMeetveldParts(TKwWriter& W, const TMeetveld& M) {
+  if (M.SpanningMeetTrafo.Aanwezig) {
+    const TSpanningMeetTrafoType& T = TypeOf(M.SpanningMeetTrafo.SpanningMeetTrafoType);
+    W.Tag("#VoltageMeasureTransformerType ");
+    W.WriteStringFieldIfChanged("TransferRatio", T.Overzetverhouding, "");
+    W.WriteStringFieldIfChanged("Class", T.Klasse, "");
+    W.WriteFloatFieldIfChanged("Power", T.Vermogen, 0);
+    W.EndRecord();
+  }
+  for (int32_t i = 1; i <= 3; ++i) {
+    if (!M.StroomMeetTrafo[i].Aanwezig) continue;
+    const TStroomMeetTrafoType& T = TypeOf(M.StroomMeetTrafo[i].StroomMeetTrafoType);
+    W.Tag(Key("#CurrentMeasureTransformer", i, "Type "));
+    W.WriteStringFieldIfChanged("TransferRatio", T.Overzetverhouding, "");
+    W.WriteStringFieldIfChanged("Class", T.Klasse, "");
+    W.WriteFloatFieldIfChanged("Power", T.Vermogen, 0);
+    W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+    W.WriteFloatFieldIfChanged("IkDynamic", T.Ikdynamisch, 0);
+    W.WriteFloatFieldIfChanged("IkThermal", T.Ikthermisch, 0);
+    W.WriteFloatFieldIfChanged("TThermal", T.Tthermisch, 0);
+    W.EndRecord();
+  }
+  for (const std::string& Line : M.Metingen) {
+    W.Tag("#Measurement ");
+    W.WriteRawField("Text", Line);
+    W.EndRecord();
+  }
+  for (const TMetingenbestand& B : M.Metingenbestanden) {
+    W.Tag("#MeasurementsFile ");
+    W.WriteStringFieldIfChanged("FileName", B.FileNaam, "");
+    W.WriteStringFieldIfChanged("Column", B.Kolom, "");
+    W.EndRecord();
+  }
+}
+
+void WriteLastSchakelaarGeneral(TKwWriter& W, const TLastSchakelaar& S) {
+  W.WriteBoolFieldIfChanged("Seperation", S.Scheiding, false);
+  W.WriteBoolFieldIfChanged("RemoteControl", S.Afstandbediening, false);
+  W.WriteFloatFieldIfChanged("FailureFrequency", S.Faalfrequentie, 0);
+  W.WriteFloatFieldIfChanged("RepairDuration", S.Reparatieduur, 0);
+  W.WriteStringFieldIfChanged("LoadSwitchType", TypeOf(S.LastSchakelaarType).Naam, "");
+  W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
+}
+
+// Written for every load switch, also when it holds no field.
+void WriteLastSchakelaarParts(TKwWriter& W, const TLastSchakelaar& S) {
+  const TLastSchakelaarType& T = TypeOf(S.LastSchakelaarType);
+  W.Tag("#LoadSwitchType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteFloatFieldIfChanged("IkMake", T.Ikmaak, 0);
+  W.WriteFloatFieldIfChanged("IkDynamic", T.Ikdynamisch, 0);
+  W.WriteFloatFieldIfChanged("IkThermal", T.Ikthermisch, 0);
+  W.WriteFloatFieldIfChanged("TThermal", T.Tthermisch, 0);
+  W.EndRecord();
+}
+
+// A curve of 16 points as I1, T1, I2, T2 ... I16, T16, zeros included.
+void WriteCurve(TKwWriter& W, const TOffsetArray<double, 1, 16>& I, const TOffsetArray<double, 1, 16>& T) {
+  for (int32_t n = 1; n <= 16; ++n) {
+    W.WriteFloatField(Key("I", n), I[n]);
+    W.WriteFloatField(Key("T", n), T[n]);
+  }
+}
+
+void WriteSmeltVeiligheidGeneral(TKwWriter& W, const TSmeltVeiligheid& S) {
+  W.WriteStringFieldIfChanged("FuseType", TypeOf(S.SmeltveiligheidType).Naam, "");
+  W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
+}
+
+void WriteSmeltVeiligheidParts(TKwWriter& W, const TSmeltVeiligheid& S) {
+  const TSmeltveiligheidType& T = TypeOf(S.SmeltveiligheidType);
+  W.Tag("#FuseType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteBoolFieldIfChanged("ThreePhase", T.Driefasig, false);
+  WriteCurve(W, T.I, T.t);
+  W.EndRecord();
+}
+
+void WriteVerklikkerGeneral(TKwWriter& W, const TVerklikker& V) {
+  W.WriteFloatFieldIfChanged("PhaseCurrent", V.FaseStroom, 0);
+  W.WriteBoolFieldIfChanged("PhaseDirectionSensitive", V.FaseRichtingsgevoelig, false);
+  W.WriteFloatFieldIfChanged("PhaseResponseTime", V.FaseResponsTijd, 0);
+  W.WriteFloatFieldIfChanged("EarthCurrent", V.AardStroom, 0);
+  W.WriteFloatFieldIfChanged("EarthVoltage", V.AardSpanning, 0);
+  W.WriteFloatFieldIfChanged("EarthResponseTime", V.AardResponsTijd, 0);
+  W.WriteBoolFieldIfChanged("AutoReset", V.AutoReset, false);
+  W.WriteBoolFieldIfChanged("RemoteSignaling", V.VerreMelding, false);
+}
+
+// The fields of a current-protection type, into the record the caller opened.
+// The readers start a type with a drop-off ratio of 0.95 and an Id of 20, so
+// "DropOffPickupRatio" and "Id" are written at every value.
+void WriteCurrentProtectionTypePart(TKwWriter& W, const TStroomType& T) {
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteFloatFieldIfChanged("Tinput", T.Tinput, 0);
+  W.WriteFloatFieldIfChanged("Toutput", T.Toutput, 0);
+  W.WriteIntField("SettingSort", T.InstellingSoort);
+  switch (T.InstellingSoort) {
+    case 0:
+      WriteCurve(W, T.I, T.t);
+      break;
+    case 1:
+      W.WriteFloatField("I>", T.Igroot);
+      W.WriteFloatField("T>", T.Tgroot);
+      W.WriteFloatField("I>>", T.Igroter);
+      W.WriteFloatField("T>>", T.Tgroter);
+      W.WriteFloatField("I>>>", T.Igrootst);
+      W.WriteFloatField("T>>>", T.Tgrootst);
+      W.WriteFloatField("DropOffPickupRatio", T.Afval);
+      W.WriteFloatFieldIfChanged("Treset", T.Treset, 0);
+      break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      W.WriteFloatField("I>", T.Igroot);
+      W.WriteFloatField("I>>", T.Igroter);
+      W.WriteFloatField("T>>", T.Tgroter);
+      W.WriteFloatField("I>>>", T.Igrootst);
+      W.WriteFloatField("T>>>", T.Tgrootst);
+      W.WriteFloatField("m", T.m);
+      W.WriteFloatField("Id", T.Id);
+      W.WriteBoolFieldIfChanged("UProportional", T.Uproportioneel, false);
+      W.WriteFloatField("DropOffPickupRatio", T.Afval);
+      W.WriteFloatFieldIfChanged("Treset", T.Treset, 0);
+      W.WriteIntFieldIfChanged("ResetMethod", T.Resetmethode, 0);
+      break;
+    case 21:
+      W.WriteFloatField("I>", T.Igroot);
+      W.WriteFloatField("I>>", T.Igroter);
+      W.WriteFloatField("T>>", T.Tgroter);
+      W.WriteFloatField("I>>>", T.Igrootst);
+      W.WriteFloatField("T>>>", T.Tgrootst);
+      W.WriteFloatField("m", T.m);
+      W.WriteFloatField("Alfa", T.Alfa);
+      W.WriteFloatField("Beta", T.Beta);
+      W.WriteFloatField("c", T.c);
+      W.WriteFloatField("d", T.d);
+      W.WriteFloatField("e", T.e);
+      W.WriteFloatField("Id", T.Id);
+      W.WriteFloatField("DropOffPickupRatio", T.Afval);
+      W.WriteFloatFieldIfChanged("Treset", T.Treset, 0);
+      break;
+    case 31:
+    case 32:
+      W.WriteFloatField("I>", T.Igroot);
+      W.WriteFloatField("I>>", T.Igroter);
+      W.WriteFloatField("T>>", T.Tgroter);
+      W.WriteFloatField("m", T.m);
+      break;
+    case 41:
+      W.WriteFloatField("I>", T.Igroot);
+      W.WriteFloatField("T>", T.Tgroot);
+      W.WriteFloatField("I>>", T.Igroter);
+      W.WriteFloatField("T>>", T.Tgroter);
+      W.WriteFloatField("I>>>", T.Igrootst);
+      W.WriteFloatField("T>>>", T.Tgrootst);
+      W.WriteFloatField("Ilt", T.Ilt);
+      W.WriteFloatField("Ist", T.Ist);
+      W.WriteFloatField("Alfa", T.Alfa);
+      W.WriteFloatField("DropOffPickupRatio", T.Afval);
+      break;
+    default:
+      break;
+  }
+}
+
+// The "#General " keys of a first or second current or earth-fault
+// protection. The readers start the first two current protections with an
+// RCA of 45, so their "RCA" is written at every value.
+void WriteStroomGeneral(TKwWriter& W, std::string_view Prefix, const TBeveiligingStroom& B, bool WithColor,
+                        bool RcaAlways) {
+  const std::string P(Prefix);
+  W.WriteBoolFieldIfChanged(P + "Present", B.Aanwezig, false);
+  W.WriteBoolFieldIfChanged(P + "Active", B.Actief, false);
+  W.WriteStringFieldIfChanged(P + "Info", B.Info, "");
+  W.WriteIntFieldIfChanged(P + "Direction", B.Richting, 0);
+  if (RcaAlways)
+    W.WriteFloatField(P + "RCA", B.RCA);
+  else
+    W.WriteFloatFieldIfChanged(P + "RCA", B.RCA, 0);
+  if (WithColor) W.WriteColorFieldIfChanged(P + "Color", B.Kleur, 0);
+  W.WriteStringFieldIfChanged(P + "Type", TypeOf(B.Type_).Naam, "");
+}
+
+void WriteStroom3General(TKwWriter& W, std::string_view Prefix, const TBeveiligingStroom3& B) {
+  const std::string P(Prefix);
+  W.WriteBoolFieldIfChanged(P + "Present", B.Aanwezig, false);
+  W.WriteBoolFieldIfChanged(P + "Active", B.Actief, false);
+  W.WriteStringFieldIfChanged(P + "Info", B.Info, "");
+  W.WriteColorFieldIfChanged(P + "Color", B.Kleur, 0);
+  W.WriteStringFieldIfChanged(P + "Type", TypeOf(B.Type_).Naam, "");
+}
+
+// Present, active and info of a protection function.
+template <class B>
+void WriteFunctionGeneral(TKwWriter& W, std::string_view Prefix, const B& F) {
+  const std::string P(Prefix);
+  W.WriteBoolFieldIfChanged(P + "Present", F.Aanwezig, false);
+  W.WriteBoolFieldIfChanged(P + "Active", F.Actief, false);
+  W.WriteStringFieldIfChanged(P + "Info", F.Info, "");
+}
+
+void WriteVermogenSchakelaarGeneral(TKwWriter& W, const TVermogenSchakelaar& S) {
+  // Targets before 9.12 know no third current and earth-fault protection;
+  // 9.10 keeps no colour of the earth-fault protections.
+  const bool Third = W.AtLeast(912);
+  const bool EarthColor = W.AtLeast(911);
+  W.WriteBoolFieldIfChanged("IsLoadswitch", S.EigenlijkLastschakelaar, false);
+  W.WriteFloatFieldIfChanged("SpontaneousFrequency", S.SpontaanFrequentie, 0);
+  W.WriteBoolFieldIfChanged("RemoteStatusIndication", S.VerreMelding, false);
+  W.WriteBoolFieldIfChanged("RemoteControl", S.Afstandbediening, false);
+  W.WriteFloatFieldIfChanged("RefusalChance", S.Weigerkans, 0);
+  W.WriteFloatFieldIfChanged("FailureFrequency", S.Faalfrequentie, 0);
+  W.WriteFloatFieldIfChanged("RepairDuration", S.Reparatieduur, 0);
+  W.WriteBoolFieldIfChanged("IgnoreForSelectivity", S.NegerenBijSelectiviteit, false);
+  W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
+  W.WriteStringFieldIfChanged("CircuitBreakerType", TypeOf(S.VermogenSchakelaarType).Naam, "");
+  WriteStroomGeneral(W, "CurrentProtection1", S.Stroom1, true, true);
+  WriteStroomGeneral(W, "CurrentProtection2", S.Stroom2, true, true);
+  if (Third) WriteStroom3General(W, "CurrentProtection3", S.Stroom3);
+  WriteStroomGeneral(W, "EarthFaultProtection1", S.Aard1, EarthColor, false);
+  WriteStroomGeneral(W, "EarthFaultProtection2", S.Aard2, EarthColor, false);
+  if (Third) WriteStroom3General(W, "EarthFaultProtection3", S.Aard3);
+  WriteFunctionGeneral(W, "VoltageProtection", S.Spanning);
+  W.WriteIntFieldIfChanged("VoltageProtectionDirection", S.Spanning.Richting, 0);
+  // The readers start the voltage protection with an RCA of 45.
+  W.WriteFloatField("VoltageProtectionRCA", S.Spanning.RCA);
+  W.WriteStringFieldIfChanged("VoltageProtectionType", TypeOf(S.Spanning.Type_).Naam, "");
+  WriteFunctionGeneral(W, "DifferentialProtection", S.Differentiaal);
+  WriteFunctionGeneral(W, "DistanceProtection", S.Distantie);
+  W.WriteStringFieldIfChanged("DistanceProtectionType", TypeOf(S.Distantie.Type_).Naam, "");
+  WriteFunctionGeneral(W, "UnbalanceProtection", S.Onbalans);
+  W.WriteStringFieldIfChanged("UnbalanceProtectionType", TypeOf(S.Onbalans.Type_).Naam, "");
+  WriteFunctionGeneral(W, "ThermalProtection", S.Thermisch);
+  WriteFunctionGeneral(W, "EarthFaultDifferentialProtection", S.AardDifferentiaal);
+  WriteFunctionGeneral(W, "VectorJumpProtection", S.Vectorsprong);
+  WriteFunctionGeneral(W, "FrequencyProtection", S.Frequentie);
+  W.WriteBoolFieldIfChanged("TransferTripAbility", S.Meeneem, false);
+  W.WriteFloatFieldIfChanged("TransferTripRuntime", S.MeeneemTijd, 0);
+  W.WriteBoolFieldIfChanged("BlockAbility", S.Blokkeer, false);
+  W.WriteBoolFieldIfChanged("ReserveAbility", S.Reserve, false);
+  W.WriteFloatFieldIfChanged("ReserveExtraTime", S.ReserveTijd, 0);
+}
+
+void WriteCircuitBreakerType(TKwWriter& W, const TVermogenSchakelaarType& T) {
+  W.Tag("#CircuitBreakerType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteFloatFieldIfChanged("SwitchTime", T.Schakeltijd, 0);
+  W.WriteFloatFieldIfChanged("IkMake", T.Ikmaak, 0);
+  W.WriteFloatFieldIfChanged("IkBreak", T.Ikbreek, 0);
+  W.WriteFloatFieldIfChanged("IkDynamic", T.Ikdynamisch, 0);
+  W.WriteFloatFieldIfChanged("IkThermal", T.Ikthermisch, 0);
+  W.WriteFloatFieldIfChanged("Tthermal", T.Tthermisch, 0);
+  W.EndRecord();
+}
+
+void WriteProtectionTypeRecord(TKwWriter& W, std::string_view RecordTag, const TOwned<TStroomType>& Type) {
+  W.Tag(RecordTag);
+  WriteCurrentProtectionTypePart(W, TypeOf(Type));
+  W.EndRecord();
+}
+
+void WriteThermalProtection(TKwWriter& W, const TBeveiligingThermisch& T) {
+  W.Tag("#ThermalProtection ");
+  W.WriteFloatField("Ipre", T.Ipre);
+  W.WriteFloatField("Fa", T.Fa);
+  W.WriteFloatField("Q", T.q);
+  W.WriteFloatField("I>", T.Igroot);
+  W.WriteFloatField("Tau>", T.Taugroot);
+  W.WriteFloatField("IStart", T.Istart);
+  W.WriteFloatField("TauStart", T.Taustart);
+  W.WriteFloatField("I>>", T.Igroter);
+  W.WriteFloatField("T>>", T.Tgroter);
+  // The readers start the thermal protection with a drop-off ratio of 0.95.
+  W.WriteFloatField("DropOffPickupRatio", T.Afval);
+  W.EndRecord();
+}
+
+void WriteDifferentialProtection(TKwWriter& W, const TBeveiligingDifferentiaal& D) {
+  W.Tag("#DifferentialProtectionType ");
+  W.WriteStringFieldIfChanged("Name", D.Type_.Naam, "");
+  W.WriteFloatFieldIfChanged("Tinput", D.Type_.Tinput, 0);
+  W.WriteFloatFieldIfChanged("Toutput", D.Type_.Toutput, 0);
+  W.WriteIntField("SettingSort", D.Type_.InstellingSoort);
+  W.WriteFloatField("dI>", D.Type_.dIgroot);
+  W.WriteFloatField("T>", D.Type_.Tgroot);
+  W.WriteFloatField("dI>>", D.Type_.dIgroter);
+  W.WriteFloatField("T>>", D.Type_.Tgroter);
+  W.WriteFloatField("m", D.Type_.m);
+  // The readers start the differential type with a dId of 20.
+  W.WriteFloatField("dId", D.Type_.dId);
+  W.WriteFloatField("k1", D.k1);
+  W.WriteFloatField("k2", D.k2);
+  W.WriteFloatField("k3", D.k3);
+  W.WriteFloatField("k4", D.k4);
+  W.WriteBoolFieldIfChanged("ReleaseByCurrentProtection", D.Vrijgave, false);
+  W.WriteBoolFieldIfChanged("NoOwnMeasurement", D.GeenEigenMeting, false);
+  W.EndRecord();
+}
+
+// The points a zone characteristic needs: one for a circle or a single point,
+// five for a polygon. A shorter list cannot be written.
+void RequirePoints(const std::vector<TDistantiePunt>& Punten, size_t Needed) {
+  if (Punten.size() < Needed) throw ERangeError();
+}
+
+// One characteristic (phase or earth fault) of a zone at position p. Suffix
+// follows the point letter: "" for the phase keys (R1), "e" for the earth
+// fault (Re1).
+void WriteZoneCharacteristic(TKwWriter& W, const std::string& CharacteristicKey, TChar Karakteristiek,
+                             const std::vector<TDistantiePunt>& Punten, std::string_view Suffix, int32_t p) {
+  const std::string Sfx(Suffix);
+  if (Karakteristiek == U'C') {
+    RequirePoints(Punten, 1);
+    W.WriteStringFieldIfChanged(CharacteristicKey, "C", "");
+    W.WriteFloatField("Z" + Sfx + std::to_string(p), Punten[0].Z);
+  } else if (Karakteristiek == U'M') {
+    RequirePoints(Punten, 1);
+    W.WriteStringFieldIfChanged(CharacteristicKey, "M", "");
+    W.WriteFloatField("R" + Sfx + std::to_string(p), Punten[0].R);
+    W.WriteFloatField("X" + Sfx + std::to_string(p), Punten[0].X);
+    W.WriteFloatField("Z" + Sfx + std::to_string(p), Punten[0].Z);
+  } else if (Karakteristiek == U'P') {
+    RequirePoints(Punten, 5);
+    W.WriteStringFieldIfChanged(CharacteristicKey, "P", "");
+    for (size_t k = 0; k < 5; ++k) {
+      const std::string Pos = std::to_string(p) + std::to_string(k);
+      W.WriteFloatField("R" + Sfx + Pos, Punten[k].R);
+      W.WriteFloatField("X" + Sfx + Pos, Punten[k].X);
+      W.WriteFloatField("Z" + Sfx + Pos, Punten[k].Z);
+    }
+  } else {
+    W.WriteStringFieldIfChanged(CharacteristicKey, "?", "");
+  }
+}
+
+void WriteDistanceProtection(TKwWriter& W, const TDistantieType& T) {
+  W.Tag("#DistanceProtectionType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("TInput", T.Tinput, 0);
+  W.WriteFloatFieldIfChanged("TOutput", T.Toutput, 0);
+  W.WriteFloatField("Ie>", T.Iegroot);
+  W.WriteFloatField("I>", T.Igroot);
+  W.WriteFloatField("U<", T.Uklein);
+  W.WriteFloatField("Z<", T.Zklein);
+  W.WriteFloatField("Kn", T.Kn);
+  W.WriteFloatField("KnAngle", T.Knhoek);
+  // Positions 1 to 3 hold zones 1 to 3, position 4 zone -1: the zone number
+  // names presence, characteristic and time, the position names the points.
+  for (int32_t p = 1; p <= 4; ++p) {
+    const int32_t z = p <= 3 ? p : -1;
+    const TDistantieZone& Zone = T.Zone[z];
+    W.WriteBoolField(Key("Present", z), Zone.Aanwezig);
+    if (Zone.Aanwezig) {
+      WriteZoneCharacteristic(W, Key("Characteristic", z), Zone.Karakteristiek, Zone.Punten, "", p);
+      W.WriteBoolField(Key("EarthFault", z, "Present"), Zone.AardfoutAanwezig);
+      if (Zone.AardfoutAanwezig)
+        WriteZoneCharacteristic(W, Key("EarthFault", z, "Characteristic"), Zone.AardfoutKarakteristiek,
+                                Zone.AardfoutPunten, "e", p);
+    }
+    W.WriteFloatField(Key("T", z), T.t[z]);
+  }
+  W.WriteFloatField("T4", T.t[4]);
+  W.WriteFloatField("T0", T.t[0]);
+  W.EndRecord();
+}
+
+void WriteVoltageProtection(TKwWriter& W, const TSpanningType& T) {
+  W.Tag("#VoltageProtectionType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Tinput", T.Tinput, 0);
+  W.WriteFloatFieldIfChanged("Toutput", T.Toutput, 0);
+  W.WriteFloatField("U<", T.Uklein);
+  W.WriteFloatField("T<", T.Tklein);
+  W.WriteFloatField("U<<", T.Ukleiner);
+  W.WriteFloatField("T<<", T.Tkleiner);
+  W.WriteFloatField("U>", T.Ugroot);
+  W.WriteFloatField("T>", T.Tgroot);
+  W.WriteFloatField("U>>", T.Ugroter);
+  W.WriteFloatField("T>>", T.Tgroter);
+  W.WriteFloatField("Ue>", T.Uegroot);
+  W.WriteFloatField("Te>", T.Tegroot);
+  W.EndRecord();
+}
+
+void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
+  const bool Third = W.AtLeast(912);
+  WriteCircuitBreakerType(W, TypeOf(S.VermogenSchakelaarType));
+  if (S.Stroom1.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection1Type ", S.Stroom1.Type_);
+  if (S.Stroom2.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection2Type ", S.Stroom2.Type_);
+  if (Third && S.Stroom3.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection3Type ", S.Stroom3.Type_);
+  if (S.Aard1.Aanwezig) WriteProtectionTypeRecord(W, "#EarthFaultProtection1Type ", S.Aard1.Type_);
+  if (S.Aard2.Aanwezig) WriteProtectionTypeRecord(W, "#EarthFaultProtection2Type ", S.Aard2.Type_);
+  if (Third && S.Aard3.Aanwezig) WriteProtectionTypeRecord(W, "#EarthFaultProtection3Type ", S.Aard3.Type_);
+  if (S.Onbalans.Aanwezig) WriteProtectionTypeRecord(W, "#UnbalanceProtectionType ", S.Onbalans.Type_);
+  if (S.Thermisch.Aanwezig) WriteThermalProtection(W, S.Thermisch);
+  if (S.Differentiaal.Aanwezig) {
+    WriteDifferentialProtection(W, S.Differentiaal);
+    for (const TSecundair* M : S.Differentiaal.AndereMeetpunten) {
+      if (!ReferenceWritten(W, M)) continue;
+      W.Tag("#DifferentialProtectionMeasurePoint ");
+      W.WriteGuidField("Object", M->GUID);
+      W.EndRecord();
+    }
+  }
+  if (S.AardDifferentiaal.Aanwezig) {
+    W.Tag("#EarthFaultDifferentialProtection ");
+    W.WriteFloatField("dI>", S.AardDifferentiaal.dIgroot);
+    W.WriteFloatField("T>", S.AardDifferentiaal.Tgroot);
+    if (S.AardDifferentiaal.AnderMeetpunt != nullptr)
+      W.WriteGuidField("OtherMeasurePoint", S.AardDifferentiaal.AnderMeetpunt->GUID);
+    W.EndRecord();
+  }
+  if (S.Spanning.Aanwezig) WriteVoltageProtection(W, TypeOf(S.Spanning.Type_));
+  if (S.Distantie.Aanwezig) WriteDistanceProtection(W, TypeOf(S.Distantie.Type_));
+  if (S.Vectorsprong.Aanwezig) {
+    W.Tag("#VectorJumpProtection ");
+    W.WriteFloatField("Phi>", S.Vectorsprong.dPhigroot);
+    W.WriteFloatField("T>", S.Vectorsprong.Tgroot);
+    W.EndRecord();
+  }
+  if (S.Frequentie.Aanwezig) {
+    W.Tag("#FrequencyProtection ");
+    W.WriteFloatField("F<", S.Frequentie.Fklein);
+    W.WriteFloatField("F>", S.Frequentie.Fgroot);
+    W.EndRecord();
+  }
+  if (S.Blokkeer) {
+    for (const TBlokkeerBeveiliging& B : S.BlokkeerBeveiligingen) {
+      if (!ReferenceWritten(W, B.BlokkeerSchakelaar)) continue;
+      W.Tag("#BlockProtection ");
+      W.WriteIntField("ProtectionIndex", B.BeveiligingIndex);
+      W.WriteGuidField("BlockCircuitBreaker", B.BlokkeerSchakelaar->GUID);
+      W.WriteIntField("BlockProtectionIndex", B.BlokkeerBeveiligingIndex);
+      W.EndRecord();
+    }
+  }
+  if (S.Reserve) {
+    for (const TVermogenSchakelaar* R : S.ReserveSchakelaars) {
+      if (!ReferenceWritten(W, R)) continue;
+      W.Tag("#ReserveSwitch ");
+      W.WriteGuidField("CircuitBreaker", R->GUID);
+      W.EndRecord();
+    }
+  }
+  if (S.Meeneem) {
+    for (const TMeeneemSchakelaar& M : S.MeeneemSchakelaars) {
+      if (!ReferenceWritten(W, M.MeeneemSchakelaar)) continue;
+      W.Tag("#TransferTripSwitch ");
+      W.WriteIntField("ProtectionIndex", M.BeveiligingIndex);
+      W.WriteGuidField("TransferCircuitBreaker", M.MeeneemSchakelaar->GUID);
+      W.EndRecord();
+    }
+  }
+}
+
+void WriteSecondaryPresentation(TKwWriter& W, const TSecundairPresentatie& P) {
+  W.Tag("#Presentation ");
+  W.WriteGuidField("Sheet", SheetGuid(P));
+  W.WriteIntFieldIfChanged("Distance", P.Afstand, 0);
+  W.WriteBoolFieldIfChanged("Otherside", P.Overzijde, false);
+  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
+  W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
+  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
+  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
+  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
+  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
+  // The readers give a presentation without this key the font "Arial", so
+  // the empty font is written too.
+  W.WriteStringField("Font", P.Lettertype);
+  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
+  W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
+  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
+  W.WriteIntFieldIfChanged("StringsX", P.StringsX, 0);
+  W.WriteIntFieldIfChanged("StringsY", P.StringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+  W.EndRecord();
+}
+
+void WriteSecundair(TKwWriter& W, const TSecundair& S, TSecundairSoort Soort) {
+  W.Tag("#General ");
+  WriteObjectHeader(W, S);
+  W.WriteStringFieldIfChanged("Name", S.Naam, "");
+  // A secondary object without host is named by the empty GUID, which no
+  // reader finds, so the object is refused when it is read back.
+  W.WriteGuidField("InObject", S.KetmarObject != nullptr ? S.KetmarObject->GUID : EmptyGUID);
+  W.WriteIntField("Side", S.Zijde);
+  switch (Soort) {
+    case Meetveld:
+      WriteMeetveldGeneral(W, *CheckedCast<TMeetveld>(&S));
+      break;
+    case LastSchakelaar:
+      WriteLastSchakelaarGeneral(W, *CheckedCast<TLastSchakelaar>(&S));
+      break;
+    case SmeltVeiligheid:
+      WriteSmeltVeiligheidGeneral(W, *CheckedCast<TSmeltVeiligheid>(&S));
+      break;
+    case VermogenSchakelaar:
+      WriteVermogenSchakelaarGeneral(W, *CheckedCast<TVermogenSchakelaar>(&S));
+      break;
+    case Verklikker:
+      WriteVerklikkerGeneral(W, *CheckedCast<TVerklikker>(&S));
+      break;
+    default:
+      break;
+  }
+  W.EndRecord();
+  switch (Soort) {
+    case Meetveld:
+      WriteMeetveldParts(W, *CheckedCast<TMeetveld>(&S));
+      break;
+    case LastSchakelaar:
+      WriteLastSchakelaarParts(W, *CheckedCast<TLastSchakelaar>(&S));
+      break;
+    case SmeltVeiligheid:
+      WriteSmeltVeiligheidParts(W, *CheckedCast<TSmeltVeiligheid>(&S));
+      break;
+    case VermogenSchakelaar:
+      WriteVermogenSchakelaarParts(W, *CheckedCast<TVermogenSchakelaar>(&S));
+      break;
+    default:
+      break;
+  }
+  WriteExtraLines(W, S.Bijzonderheden);
+  if (!S.Notitie.empty()) {
+    W.Tag("#Note ");
+    W.WriteNoteField("Text", S.Notitie);
+    W.EndRecord();
+  }
+  for (const auto& Presentatie : S.Presentaties) {
+    const TSecundairPresentatie* P = CheckedCast<TSecundairPresentatie>(Presentatie.get());
+    if (P == nullptr || IsSecundairPresentatieDeleted(P)) continue;
+    WriteSecondaryPresentation(W, *P);
+  }
+}
+
+// ---- Texts, frames, legends ----
+
+// The text fields every drawing presentation shares, from "TextColor" to
+// "TextStyle". The readers give a presentation without "Font" the font
+// "Arial", so the empty font is written too.
+void WriteDrawingTextFields(TKwWriter& W, const TKetmarObjectPresentatie& P) {
+  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
+  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
+  W.WriteStringField("Font", P.Lettertype);
+  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
+}
+
+void WriteDrawingLineFields(TKwWriter& W, const TKetmarObjectPresentatie& P) {
+  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
+  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
+  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
+}
+
+void WriteLines(TKwWriter& W, const TStringList& Lines) {
+  for (const std::string& Line : Lines) {
+    W.Tag("#Line ");
+    W.WriteRawField("Text", Line);
+    W.EndRecord();
+  }
+}
+
+// Writes the section of one drawing kind: the count decides whether there is
+// a section at all; under the variant flag variant-deleted objects are left
+// out. Write writes one object.
+template <class T, class FDeleted, class FWrite>
+void WriteDrawingSection(TKwWriter& W, std::string_view Header, int32_t Count, const TOwnedList<T>& List,
+                         FDeleted&& Deleted, FWrite&& Write) {
+  if (Count == 0) return;
+  W.BeginSection(Header);
+  for (const auto& Item : List) {
+    const T* O = Item.get();
+    if (O == nullptr || Deleted(O)) continue;
+    if (W.VariantFlag && O->VariantDeleted) continue;
+    Write(*O);
+  }
+  W.EndSection();
+}
+
+std::string_view KaderSoortToText(TKaderSoort Soort) {
+  switch (Soort) {
+    case ksPolygoon:
+      return "Polygon";
+    case ksEllips:
+      return "Ellipse";
+    case ksAfbeelding:
+      return "Picture";
+    case ksRechtHoek:
+      return "Rectangle";
+  }
+  return "";
+}
+
+void WriteTekst(TKwWriter& W, const TTekst& T) {
+  W.Tag("#General ");
+  WriteObjectHeader(W, T);
+  W.EndRecord();
+  WriteLines(W, T.Tekst);
+  for (const auto& Presentatie : T.Presentaties) {
+    const TTekstPresentatie* P = CheckedCast<TTekstPresentatie>(Presentatie.get());
+    if (P == nullptr || P->Deleted) continue;
+    W.Tag("#Presentation ");
+    W.WriteGuidField("Sheet", SheetGuid(*P));
+    W.WriteIntFieldIfChanged("X", P->X, 0);
+    W.WriteIntFieldIfChanged("Y", P->Y, 0);
+    WriteDrawingTextFields(W, *P);
+    W.WriteBoolFieldIfChanged("UpsideDownText", P->TekstOpDeKop, false);
+    W.EndRecord();
+  }
+}
+
+void WriteKader(TKwWriter& W, const TKader& K) {
+  W.Tag("#General ");
+  WriteObjectHeader(W, K);
+  W.WriteStringFieldIfChanged("Name", K.Naam, "");
+  W.WriteBoolField("Container", K.Container);
+  W.WriteStringFieldIfChanged("Image", K.Afbeelding, "");
+  W.EndRecord();
+  WriteLines(W, K.Tekst);
+  for (const TGeoSerie& Serie : K.GeoSeriesLijst) {
+    W.Tag("#Geo ");
+    W.WriteCoordinates(Serie);
+    W.EndRecord();
+  }
+  WriteExtraLines(W, K.Bijzonderheden);
+  for (const auto& Presentatie : K.Presentaties) {
+    const TKaderPresentatie* P = CheckedCast<TKaderPresentatie>(Presentatie.get());
+    if (P == nullptr || P->Deleted) continue;
+    W.Tag("#Presentation ");
+    W.WriteGuidField("Sheet", SheetGuid(*P));
+    W.WriteStringFieldIfChanged("Sort", KaderSoortToText(P->Soort), "");
+    W.WriteIntFieldIfChanged("NameX", P->NaamX, 0);
+    W.WriteIntFieldIfChanged("NameY", P->NaamY, 0);
+    W.WriteBoolFieldIfChanged("Filled", P->Opvulling, false);
+    W.WriteColorFieldIfChanged("FillColor", P->Opvulkleur, 0);
+    // The readers give a frame without this key an image size of 100, so
+    // every size is written.
+    W.WriteIntField("ImageSize", P->AfbeeldingGrootte);
+    WriteDrawingLineFields(W, *P);
+    WriteDrawingTextFields(W, *P);
+    W.WriteBoolFieldIfChanged("NoText", P->GeenTekst, false);
+    W.WriteBoolFieldIfChanged("UpsideDownText", P->TekstOpDeKop, false);
+    W.WriteIntFieldIfChanged("StringsX", P->StringsX, 0);
+    W.WriteIntFieldIfChanged("StringsY", P->StringsY, 0);
+    W.WriteCorners(P->Hoeken, "First");
+    W.EndRecord();
+  }
+}
+
+void WriteLegenda(TKwWriter& W, const TLegenda& L) {
+  W.Tag("#General ");
+  WriteObjectHeader(W, L);
+  W.WriteIntField("Rows", L.Rijen);
+  W.WriteIntField("Columns", L.Kolommen);
+  W.EndRecord();
+  for (const std::string& Merge : L.Samenvoegingen) WriteTaggedLine(W, "#Merge ", Merge);
+  for (const auto& Cel : L.Cellen) {
+    if (!Cel) continue;
+    W.Tag("#Cell ");
+    W.WriteIntField("Row", Cel->Rij);
+    W.WriteIntField("Column", Cel->Kolom);
+    W.WriteIntField("TextSize", Cel->TekstGrootte);
+    W.EndRecord();
+    for (const std::string& Line : Cel->Tekst) WriteTaggedLine(W, "#Text ", Line);
+  }
+  for (const auto& Presentatie : L.Presentaties) {
+    const TLegendaPresentatie* P = CheckedCast<TLegendaPresentatie>(Presentatie.get());
+    if (P == nullptr || P->Deleted) continue;
+    W.Tag("#Presentation ");
+    W.WriteGuidField("Sheet", SheetGuid(*P));
+    W.WriteIntField("X1", P->X1);
+    W.WriteIntField("Y1", P->Y1);
+    W.WriteIntField("X2", P->X2);
+    W.WriteIntField("Y2", P->Y2);
+    WriteDrawingLineFields(W, *P);
+    WriteDrawingTextFields(W, *P);
+    W.WriteBoolFieldIfChanged("NoText", P->GeenTekst, false);
+    W.WriteBoolFieldIfChanged("UpsideDownText", P->TekstOpDeKop, false);
+    W.EndRecord();
+  }
+}
+
+// ---- Dynamic cases ----
+
+std::string_view DynamischenActieToText(TDynamischenActie Actie) {
+  switch (Actie) {
+    case daGeen:
+      return "None";
+    case daKortsluitingMaken:
+      return "Apply short circuit";
+    case daKortsluitingOpheffen:
+      return "Clear short circuit";
+    case daSchakelaarOpenen:
+      return "Open switch";
+    case daSpanningsdip:
+      return "Create voltage dip";
+    case daMotorStarten:
+      return "Start motor";
+    case daReferentieAanpassen:
+      return "Adjust reference";
+    case daSchakelaarSluiten:
+      return "Close switch";
+  }
+  return "";
+}
+
+std::string_view DynRefSoortToText(TDynRefSoort Soort) {
+  switch (Soort) {
+    case drGeen:
+      return "None";
+    case drUref:
+      return "Uref";
+    case drPref:
+      return "Pref";
+    case drPFref:
+      return "PFref";
+    case drQref:
+      return "Qref";
+  }
+  return "";
+}
+
+}  // namespace
+
+// ---- Section writers ----
+
+void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
+  static constexpr std::string_view Headers[] = {"[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]",
+                                                 "[INDICATOR]"};
+  if (Kind < 1 || Kind > 5) throw ERangeError();
+  const TSecundairSoort Soort = static_cast<TSecundairSoort>(Kind);
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountSecundairen(N, MakeSoortSet<TSecundairSoort>({Soort}), aantal, aantalSelected);
+  if (aantal == 0) return;
+  W.BeginSection(Headers[Kind - 1]);
+  for (const auto& Item : N.SecundairLijst) {
+    const TSecundair* S = Item.get();
+    if (S == nullptr || GetSecundairSoort(S) != Soort || IsSecundairDeleted(S)) continue;
+    if (W.VariantFlag && IsSecundairVariantDeleted(S)) continue;
+    WriteSecundair(W, *S, Soort);
+  }
+  W.EndSection();
+}
+
+void WriteTextSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountTeksten(N, aantal, aantalSelected);
+  WriteDrawingSection(
+      W, "[TEXT]", aantal, N.TekstLijst, [](const TTekst* T) { return IsTekstDeleted(T); },
+      [&](const TTekst& T) { WriteTekst(W, T); });
+}
+
+void WriteFrameSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountKaders(N, aantal, aantalSelected);
+  WriteDrawingSection(
+      W, "[FRAME]", aantal, N.KaderLijst, [](const TKader* K) { return IsKaderDeleted(K); },
+      [&](const TKader& K) { WriteKader(W, K); });
+}
+
+void WriteLegendSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountLegendas(N, aantal, aantalSelected);
+  WriteDrawingSection(
+      W, "[LEGEND]", aantal, N.LegendaLijst, [](const TLegenda* L) { return IsLegendaDeleted(L); },
+      [&](const TLegenda& L) { WriteLegenda(W, L); });
+}
+
+void WriteSelectionSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  CountSelecties(N, aantal);
+  if (aantal < 1) return;
+  W.BeginSection("[SELECTION]");
+  for (const auto& Item : N.SelectieLijst) {
+    const TSelectie* S = Item.get();
+    if (S == nullptr || S->Deleted) continue;
+    W.Tag("#General ");
+    if (W.AtLeast(911)) W.WriteGuidField("GUID", S->GUID);
+    W.WriteStringFieldIfChanged("Name", S->Naam, "");
+    W.EndRecord();
+    for (const TKetmarObject* O : S->KetmarObjecten) {
+      // A missing member has no GUID to name.
+      if (O == nullptr || IsKetmarObjectDeleted(O)) continue;
+      if (W.VariantFlag && IsKetmarObjectVariantDeleted(O)) continue;
+      W.Tag("#Object ");
+      W.WriteGuidField("GUID", O->GUID);
+      W.EndRecord();
+    }
+  }
+  W.EndSection();
+}
+
+void WriteVariantSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  int32_t aantalActief = 0;
+  CountVarianten(N, aantal, aantalActief);
+  if (aantal == 0) return;
+  W.BeginSection("[VARIANT]");
+  for (const auto& Item : N.VariantLijst) {
+    const TVariant* V = Item.get();
+    if (V == nullptr || V->Deleted) continue;
+    W.Tag("#General ");
+    W.WriteStringFieldIfChanged("Name", V->Naam, "");
+    W.WriteStringFieldIfChanged("Description", V->Omschrijving, "");
+    W.WriteStringFieldIfChanged("Message", V->Melding, "");
+    W.WriteStringFieldIfChanged("RelatedScenarios", V->Scenarios, "");
+    W.EndRecord();
+    for (const auto& VariantItem : V->Items) {
+      const TVariantItem* I = VariantItem.get();
+      if (I == nullptr || I->KetmarObject == nullptr || IsKetmarObjectDeleted(I->KetmarObject)) continue;
+      W.Tag("#VariantItem ");
+      W.WriteIntFieldIfChanged("Date", I->Datum, 0);
+      W.WriteGuidField("KetmarObject", I->KetmarObject->GUID);
+      W.WriteBoolField("Present", I->Aanwezig);
+      W.WriteStringFieldIfChanged("Comment", I->Opmerking, "");
+      W.EndRecord();
+    }
+  }
+  W.EndSection();
+}
+
+void WriteScenarioSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  int32_t aantalActief = 0;
+  CountScenarios(N, aantal, aantalActief);
+  if (aantal == 0) return;
+  W.BeginSection("[SCENARIO]");
+  for (const auto& Item : N.ScenarioLijst) {
+    const TScenario* S = Item.get();
+    if (S == nullptr || S->Deleted) continue;
+    W.Tag("#General ");
+    W.WriteStringFieldIfChanged("Name", S->Naam, "");
+    W.WriteStringFieldIfChanged("Description", S->Omschrijving, "");
+    W.WriteStringFieldIfChanged("Message", S->Melding, "");
+    W.WriteStringFieldIfChanged("RelatedVariants", S->Varianten, "");
+    W.EndRecord();
+    for (const auto& ScenarioItem : S->Items) {
+      const TScenarioItem* I = ScenarioItem.get();
+      if (I == nullptr || I->KetmarObject == nullptr || IsKetmarObjectDeleted(I->KetmarObject)) continue;
+      W.Tag("#ScenarioItem ");
+      W.WriteIntFieldIfChanged("Date", I->Datum, 0);
+      W.WriteGuidField("KetmarObject", I->KetmarObject->GUID);
+      W.WriteIntField("Attribute", I->Attribuut);
+      if (W.AtLeast(912)) {
+        W.WriteStringField("Value", I->Waarde);
+      } else {
+        // Older targets hold the value as a number; 9.11 keeps a value that
+        // is no number as its text beside it.
+        W.WriteFloatField("Value", TextToFloatOrZero(I->Waarde));
+        if (W.AtLeast(911) && !IsNumberText(I->Waarde)) W.WriteStringFieldIfChanged("TextValue", I->Waarde, "");
+      }
+      W.WriteStringFieldIfChanged("Comment", I->Opmerking, "");
+      W.EndRecord();
+    }
+  }
+  W.EndSection();
+}
+
+void WriteRailSystemSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  CountRailSystemen(N, aantal);
+  if (aantal < 1) return;
+  W.BeginSection("[RAILSYSTEM]");
+  for (const auto& Item : N.RailsysteemLijst) {
+    const TRailSysteem* R = Item.get();
+    if (R == nullptr || IsRailSysteemDeleted(R)) continue;
+    W.Tag("#General ");
+    W.WriteGuidField("GUID", R->GUID);
+    W.WriteStringFieldIfChanged("Name", R->Naam, "");
+    W.EndRecord();
+    for (const TKnooppunt* K : R->Knooppunten) {
+      if (K == nullptr || IsKnooppuntDeleted(K)) continue;
+      if (W.VariantFlag && K->VariantDeleted) continue;
+      W.Tag("#Node ");
+      W.WriteGuidField("GUID", K->GUID);
+      W.EndRecord();
+    }
+  }
+  W.EndSection();
+}
+
+void WriteMutualSection(TKwWriter& W, const TNetwerk& N, bool VariantFlag) {
+  int32_t aantal = 0;
+  CountMutuelen(N, aantal);
+  if (aantal < 1) return;
+  W.BeginSection("[MUTUAL]");
+  // A line is named unless it is missing or, under the variant flag,
+  // variant-deleted.
+  auto LineWritten = [&](const TVerbinding* V) {
+    return V != nullptr && !(VariantFlag && IsTakVariantDeleted(V));
+  };
+  for (const auto& Item : N.MutueelLijst) {
+    const TMutueel* M = Item.get();
+    if (M == nullptr || IsMutueelDeleted(M)) continue;
+    W.Tag("#General ");
+    if (LineWritten(M->Verbinding1)) W.WriteGuidField("Line1", M->Verbinding1->GUID);
+    if (LineWritten(M->Verbinding2)) W.WriteGuidField("Line2", M->Verbinding2->GUID);
+    W.WriteFloatField("R00", M->R00);
+    W.WriteFloatField("X00", M->X00);
+    W.EndRecord();
+  }
+  W.EndSection();
+}
+
+void WriteDynamicCaseSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  CountDynamischenCasussen(N, aantal);
+  if (aantal <= 0) return;
+  W.BeginSection("[DYNAMIC CASE]");
+  for (const auto& Item : N.DynamischenCasusLijst) {
+    const TDynamischenCasus* C = Item.get();
+    if (C == nullptr || C->Deleted) continue;
+    W.Tag("#General ");
+    W.WriteStringFieldIfChanged("Name", C->Naam, "");
+    W.WriteStringFieldIfChanged("Description", C->Omschrijving, "");
+    W.EndRecord();
+    for (const auto& Event : C->Gebeurtenissen) {
+      const TDynamischenGebeurtenis* G = Event.get();
+      if (G == nullptr || G->KetmarObject == nullptr || IsKetmarObjectDeleted(G->KetmarObject)) continue;
+      if (W.VariantFlag && IsKetmarObjectVariantDeleted(G->KetmarObject)) continue;
+      std::string fault;
+      FaultSoortToText(fault, G->FaultSoort);
+      W.Tag("#DynamicEvent ");
+      W.WriteFloatField("StartTime", G->StartTijd);
+      W.WriteStringFieldIfChanged("Action", DynamischenActieToText(G->Actie), "");
+      W.WriteGuidField("KetmarObject", G->KetmarObject->GUID);
+      W.WriteStringFieldIfChanged("FaultSort", fault, "");
+      W.WriteStringFieldIfChanged("RefSort", DynRefSoortToText(G->RefSoort), "");
+      W.WriteFloatField("Parameter1", G->Parameters[1]);
+      W.WriteFloatField("Parameter2", G->Parameters[2]);
+      W.WriteFloatField("Parameter3", G->Parameters[3]);
+      W.EndRecord();
+    }
+  }
+  W.EndSection();
+}
+
+void WriteOwnCharacteristicSection(TKwWriter& W, const TNetwerk& N) {
+  if (N.EigenKarakteristiekLijst.empty()) return;
+  W.BeginSection("[OWN CHARACTERISTIC]");
+  for (const auto& Item : N.EigenKarakteristiekLijst) {
+    const TEigenKarakteristiek* E = Item.get();
+    if (E == nullptr) continue;
+    W.Tag("#General ");
+    W.WriteStringFieldIfChanged("Name", E->Naam, "");
+    W.WriteFloatField("Unom", E->Unom);
+    W.WriteBoolField("SetTime", E->VasteTijd);
+    // Current and time values in pairs; where one list is the longer, its
+    // remaining values follow alone, so lists of unequal length are kept.
+    const size_t Count = std::max(E->I.size(), E->T.size());
+    for (size_t n = 0; n < Count; ++n) {
+      if (n < E->I.size()) W.WriteFloatField("I" + std::to_string(n), E->I[n]);
+      if (n < E->T.size()) W.WriteFloatField("T" + std::to_string(n), E->T[n]);
+    }
+    W.EndRecord();
+  }
+  W.EndSection();
+}
+
+void WriteCaseSection(TKwWriter& W, const TNetwerk& N) {
+  if (N.Cases.empty()) return;
+  W.BeginSection("[CASE]");
+  for (const auto& Item : N.Cases) {
+    const TCalcCase* C = Item.get();
+    if (C == nullptr) continue;
+    std::string code;
+    BerekeningToCode(code, C->Berekening);
+    W.Tag("#General ");
+    W.WriteStringFieldIfChanged("Calculation", code, "");
+    W.WriteStringFieldIfChanged("Name", C->Naam, "");
+    W.WriteDateTimeField("Date", C->Datum);
+    W.EndRecord();
+    for (const std::string& Line : C->Strings) {
+      W.Tag("#Content ");
+      W.WriteStringFieldIfChanged("Text", Line, "");
+      W.EndRecord();
+    }
+  }
+  W.EndSection();
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT
