@@ -102,6 +102,9 @@ TYearMonth YearMonthOfDay(int32_t day) {
 std::string FloatToText(double x) {
   if (!std::isfinite(x)) RaiseNonFinite(x);
   if (x == 0) return "0";
+  // Whole numbers of modest size, the bulk of a network file, come out as
+  // their plain digits either way; this skips the digit expansion.
+  if (x > -1e7 && x < 1e7 && x == std::trunc(x)) return std::to_string(static_cast<int32_t>(x));
   int decimals;
   if (x > 0) {
     if (x < 1e-6 || x >= 1e10) return ShortExponentText(x, 7);

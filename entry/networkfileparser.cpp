@@ -37,6 +37,14 @@ const std::string* Find(const TFieldDict& dict, std::string_view key) {
 // mixes two of them (a thousands separator) fails every attempt.
 bool ReadFloatAnySeparator(std::string_view text, double& value) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  // Without ',' or '\'' every attempt reads the same text: read it once, with
+  // no copy.
+  if (text.find_first_of(",'") == std::string_view::npos) {
+    double v = 0;
+    if (!ParsePointText(text, v)) return false;
+    value = v;
+    return true;
+  }
   for (char sep : {',', '.', '\''}) {
     if (sep != '.' && text.find('.') != std::string_view::npos) continue;
     std::string candidate(text);
@@ -92,6 +100,32 @@ int32_t NextIndex(int32_t index) {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// The text without one surrounding pair of `quote`, as a view.
+std::string_view DequoteView(std::string_view text, char quote) {
+  if (quote != '\0' && text.size() >= 2 && text.front() == quote && text.back() == quote)
+    return text.substr(1, text.size() - 2);
+  return text;
+}
+
+// SplitKeyValue into two parts, as views into `text`.
+void SplitKeyValueView(std::string_view text, char sep, char quote, std::string_view& key, std::string_view& value) {
+  std::string_view parts[2];
+  size_t number = 0;
+  size_t start = 0;
+  bool inQuote = false;
+  for (size_t i = 0; i < text.size() && number < 2; ++i) {
+    if (quote != '\0' && text[i] == quote) {
+      inQuote = !inQuote;
+    } else if (text[i] == sep && !inQuote) {
+      parts[number++] = DequoteView(text.substr(start, i - start), quote);
+      start = i + 1;
+    }
+  }
+  if (number < 2) parts[number] = DequoteView(text.substr(start), quote);
+  key = parts[0];
+  value = parts[1];
+}
+
 }  // namespace
 
 std::string Dequote(std::string_view text, char quote) {
@@ -133,21 +167,23 @@ void SplitKeyValue(std::string_view text, char sep, std::span<std::string> parts
 
 void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   dict.clear();
-  std::string parts[2];
   // Walks the text by offset rather than shortening a copy, so a long record
-  // costs one pass.
+  // costs one pass; the fields are views into the text until they are stored.
   while (!text.empty()) {
-    std::string field;
+    std::string_view field;
     size_t i = FindUnquoted(text, ' ', '\'');
     if (i == std::string_view::npos) {
-      field.assign(text);
+      field = text;
       text = {};
     } else {
-      field = Dequote(text.substr(0, i), '\'');
+      field = DequoteView(text.substr(0, i), '\'');
       text.remove_prefix(i + 1);
     }
-    SplitKeyValue(field, ':', parts, '\'');
-    if (!parts[0].empty()) dict.try_emplace(parts[0], parts[1]);
+    std::string_view key;
+    std::string_view value;
+    SplitKeyValueView(field, ':', '\'', key, value);
+    // The first occurrence of a key holds.
+    if (!key.empty()) dict.try_emplace(std::string(key), value);
   }
 }
 

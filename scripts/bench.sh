@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Conversion benchmark. In one run on this machine it:
+#   - builds a Release tree of its own (build-bench),
+#   - writes synthetic K9.12 networks of about 10^4, 10^5 and 10^6 objects
+#     (tools/norvath-gen, fixed seed, so the same bytes every time),
+#   - times a plain `cp` of each file through the page cache (the cost of
+#     reading and writing those bytes) and the conversion K9.12 -> K9.12
+#     through norvath-convert, several runs each, and takes the medians,
+#   - prints a table and writes it to bench/results.md.
+#
+#   scripts/bench.sh [runs]          (default 5 runs per measurement)
+#
+# Environment: BENCH_BUILD (build dir), BENCH_DATA (scratch dir for the
+# networks, default <build dir>/bench-data), BENCH_OUT (table file),
+# BENCH_SIZES (object counts, default "10000 100000 1000000"), BENCH_JOBS
+# (parallel compile jobs, default 4).
+#
+# The largest conversion needs about 4.5 GB of memory and ~1.5 GB of disk.
+# This is a benchmark, not a test: nothing here is part of CTest.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:-5}"
+build="${BENCH_BUILD:-$root/build-bench}"
+data="${BENCH_DATA:-$build/bench-data}"
+out="${BENCH_OUT:-$root/bench/results.md}"
+sizes="${BENCH_SIZES:-10000 100000 1000000}"
+jobs="${BENCH_JOBS:-4}"
+
+case "$runs" in '' | *[!0-9]* | 0) echo "runs must be a positive number" >&2; exit 64 ;; esac
+
+# /usr/bin/time (GNU time) measures the peak resident memory.
+if [ ! -x /usr/bin/time ]; then
+  echo "Installing: time"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq time
+fi
+
+"$root/scripts/setup.sh"
+
+gen=()
+command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+echo "Building (Release) in $build ..."
+mkdir -p "$build"
+if ! { cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DNORVATH_TESTS=OFF \
+         -DNORVATH_COMPILE_JOBS="$jobs" &&
+       cmake --build "$build" --target norvath-ketmar norvath-convert norvath-gen; } >"$build/bench-build.log" 2>&1; then
+  tail -30 "$build/bench-build.log" >&2
+  echo "build failed (log: $build/bench-build.log)" >&2
+  exit 1
+fi
+
+lib="$build/libnorvath-ketmar.so"
+convert="$build/tools/norvath-convert"
+generate="$build/tools/norvath-gen"
+mkdir -p "$data" "$(dirname "$out")"
+
+now_ns() { date +%s%N; }
+
+# The median of the numbers on stdin.
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A objects bytes copy_s conv_s rss_kb
+for n in $sizes; do
+  file="$data/net-$n.knf"
+  info="$("$generate" --objects "$n" "$file")"
+  objects[$n]="$(sed -n 's/^[^:]*: \([0-9]*\) objects.*/\1/p' <<<"$info")"
+  bytes[$n]="$(stat -c %s "$file")"
+  echo "$info"
+  cat "$file" >/dev/null  # into the page cache
+
+  # Copy baseline.
+  times=()
+  for ((r = 0; r < runs; r++)); do
+    rm -f "$data/copy.knf"
+    t0=$(now_ns)
+    cp "$file" "$data/copy.knf"
+    t1=$(now_ns)
+    times+=($((t1 - t0)))
+  done
+  rm -f "$data/copy.knf"
+  copy_s[$n]="$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.4f", $1 / 1e9 }')"
+
+  # Conversion K9.12 -> K9.12; the output dir is emptied before every run so
+  # no run pays for a backup of the previous output.
+  times=()
+  peaks=()
+  for ((r = 0; r < runs; r++)); do
+    rm -rf "$data/out"
+    mkdir -p "$data/out"
+    t0=$(now_ns)
+    set +e
+    /usr/bin/time -f "%M" -o "$data/rss.txt" "$convert" "$lib" "$file" "$data/out" out.knf K9.12 >"$data/log.txt" 2>&1
+    rc=$?
+    set -e
+    t1=$(now_ns)
+    if [ "$rc" -ne 0 ] || [ -s "$data/log.txt" ]; then
+      echo "conversion of $file failed (result $rc):" >&2
+      head -20 "$data/log.txt" >&2
+      exit 1
+    fi
+    times+=($((t1 - t0)))
+    peaks+=("$(tail -1 "$data/rss.txt")")
+  done
+  rm -rf "$data/out"
+  conv_s[$n]="$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.4f", $1 / 1e9 }')"
+  rss_kb[$n]="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)"
+  echo "  copy ${copy_s[$n]} s, conversion ${conv_s[$n]} s, peak RSS ${rss_kb[$n]} KB"
+done
+
+# The table.
+{
+  echo "Conversion K9.12 -> K9.12 through norvath-convert, Release build, median of $runs runs"
+  echo "($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(uname -m); sizes are the generated networks)."
+  echo
+  echo "| objects | input MB | copy s | convert s | MB/s | convert/copy | peak RSS MB | RSS bytes per input byte |"
+  echo "|--------:|---------:|-------:|----------:|-----:|-------------:|------------:|-------------------------:|"
+  for n in $sizes; do
+    awk -v o="${objects[$n]}" -v b="${bytes[$n]}" -v c="${copy_s[$n]}" -v t="${conv_s[$n]}" -v k="${rss_kb[$n]}" 'BEGIN {
+      mb = b / 1e6
+      printf "| %d | %.1f | %.4f | %.3f | %.1f | %.1f | %.0f | %.1f |\n", o, mb, c, t, mb / t, (c > 0 ? t / c : 0), k * 1024 / 1e6, k * 1024 / b }'
+  done
+  set -- $sizes
+  if [ $# -ge 2 ]; then
+    eval "big=\${$#}"
+    eval "mid=\${$(($# - 1))}"
+    echo
+    awk -v tb="${conv_s[$big]}" -v tm="${conv_s[$mid]}" -v ob="${objects[$big]}" -v om="${objects[$mid]}" \
+      -v bb="${bytes[$big]}" -v bm="${bytes[$mid]}" 'BEGIN {
+      printf "Scaling: time(%d objects) / time(%d objects) = %.2f (objects x%.2f, bytes x%.2f; goal <= 11).\n", ob, om, tb / tm, ob / om, bb / bm }'
+    awk -v t="${conv_s[$big]}" -v c="${copy_s[$big]}" 'BEGIN {
+      printf "Throughput: conversion / copy on the largest file = %.1f (goal <= 15).\n", t / c }'
+    awk -v k="${rss_kb[$big]}" -v b="${bytes[$big]}" 'BEGIN {
+      printf "Memory: peak RSS per input byte on the largest file = %.1f (goal <= 20).\n", k * 1024 / b }'
+  fi
+} >"$out.tmp"
+mv "$out.tmp" "$out"
+echo
+cat "$out"
+echo
+echo "Written to $out"
