@@ -19,6 +19,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
   std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
   if (in.bad()) return false;

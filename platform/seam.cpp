@@ -22,9 +22,9 @@ class TSystemSeam final : public TPlatformSeam {
     uint8_t bytes[16];
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      for (int i = 0; i < 16; i += 4) {
-        uint32_t r = device_();
-        for (int k = 0; k < 4; ++k) bytes[i + k] = static_cast<uint8_t>(r >> (8 * k));
+      for (int i = 0; i < 16; i += 8) {
+        const uint64_t r = guidEngine_();
+        for (int k = 0; k < 8; ++k) bytes[i + k] = static_cast<uint8_t>(r >> (8 * k));
       }
     }
     TGUID g;
@@ -47,6 +47,10 @@ class TSystemSeam final : public TPlatformSeam {
  private:
   std::mutex mutex_;
   std::random_device device_;
+  // New GUIDs come from a 64-bit engine seeded once from the system's
+  // entropy source: every object a factory makes draws one, and reading the
+  // device for each would cost more than building the object.
+  std::mt19937_64 guidEngine_{(static_cast<uint64_t>(device_()) << 32) ^ device_()};
   // The repair-mode names come from one fixed sequence that is never seeded
   // from outside, so they repeat in the same order in every process.
   std::mt19937 engine_{5489u};

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build tools on a fresh Debian machine, only what is missing.
+#   scripts/setup.sh [fuzz]   (fuzz: also clang++ with its libFuzzer runtime)
 set -euo pipefail
 
 need=()
@@ -8,6 +9,10 @@ command -v g++ >/dev/null 2>&1 || need+=(g++)
 command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || [ -f /usr/lib/libgtest.a ]; } || need+=(libgtest-dev)
+if [ "${1:-}" = fuzz ]; then
+  command -v clang++ >/dev/null 2>&1 || need+=(clang)
+  ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(clang)
+fi
 
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"

@@ -2,55 +2,22 @@
 // by path through the norvath-convert host and its output captured.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "convert_support.h"
 
 namespace {
 
-struct TRun {
-  int Result;
-  std::string Output;
-};
+using norvath_test::Convert;
+using norvath_test::Quote;
+using norvath_test::ReadFile;
+using norvath_test::TRun;
+using norvath_test::WriteFile;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-TRun Convert(const std::string& input, const std::string& outDir, const std::string& outName,
-             const std::string& tag) {
-  const std::string cmd = Quote(NORVATH_CONVERT_TOOL) + " " + Quote(NORVATH_LIBRARY) + " " + Quote(input) + " " +
-                          Quote(outDir) + " " + Quote(outName) + " " + Quote(tag);
-  TRun run{-1, ""};
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Output.append(buf.data(), n);
-  const int status = pclose(pipe);
-  run.Result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-class ConvertTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("norvath-convert-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
+class ConvertTest : public norvath_test::TScratchDirTest {};
 
 TEST_F(ConvertTest, RefusesUnknownTargetTagsBeforeTouchingTheInput) {
   // The input does not exist: a refused tag never gets as far as loading it.
@@ -72,15 +39,6 @@ TEST_F(ConvertTest, RefusesKnownTagsThatAreNoWritableTarget) {
     EXPECT_EQ(run.Output, std::string("Unsupported version: ") + tag + "\n") << tag;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST_F(ConvertTest, MissingInputPrintsExactlyThreeLines) {

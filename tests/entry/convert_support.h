@@ -1,0 +1,71 @@
+// Host-side helpers of the conversion tests: run norvath-convert on the built
+// shared library, capture what it prints, and work in a scratch directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace norvath_test {
+
+struct TRun {
+  int Result;
+  std::string Output;
+};
+
+inline std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Converts `input` into outDir/outName through the host program; the result
+// is its exit code, the output what it printed on standard output.
+inline TRun Convert(const std::string& input, const std::string& outDir, const std::string& outName,
+                    const std::string& tag) {
+  const std::string cmd = Quote(NORVATH_CONVERT_TOOL) + " " + Quote(NORVATH_LIBRARY) + " " + Quote(input) + " " +
+                          Quote(outDir) + " " + Quote(outName) + " " + Quote(tag);
+  TRun run{-1, ""};
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Output.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.Result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh scratch directory per test, removed afterwards.
+class TScratchDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("norvath-convert-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+}  // namespace norvath_test
