@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/ketmar/write/kwsections.h"
+#include "formats/ketmar/write/kwshared.h"
 #include "model/count.h"
 #include "model/data.h"
 #include "model/deleted.h"
@@ -23,57 +23,24 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// A type record the element does not own is written as a blank one.
-template <class T>
-const T& OrBlank(const TOwned<T>& Owned) {
-  static const T Blank{};
-  return Owned ? *Owned : Blank;
-}
-
 // The working copy under the variant flag, the value as read otherwise.
 template <class T>
 T Pick(const TKwWriter& W, T Plain, T Shadow) {
   return W.VariantFlag ? Shadow : Plain;
 }
 
-// A node or measure field named by an element: present when not deleted,
-// under the variant flag when active.
-bool NodeLive(const TKwWriter& W, const TKnooppunt* K) {
-  if (K == nullptr) return false;
-  return W.VariantFlag ? IsKnooppuntActive(K) : !IsKnooppuntDeleted(K);
-}
-
-bool MeasureFieldLive(const TKwWriter& W, const TMeetveld* M) {
-  if (M == nullptr) return false;
-  return W.VariantFlag ? IsSecundairActive(M) : !IsSecundairDeleted(M);
-}
-
-void WriteNodeRef(TKwWriter& W, std::string_view Key, const TKnooppunt* K) {
-  if (NodeLive(W, K)) W.WriteGuidField(Key, K->GUID);
-}
-
-void WriteMeasureFieldRef(TKwWriter& W, std::string_view Key, const TMeetveld* M) {
-  if (MeasureFieldLive(W, M)) W.WriteGuidField(Key, M->GUID);
-}
-
-// Behaviours, growths and profiles are written always; a missing one is named
-// by the empty GUID, which no reader finds.
+// A node or measure field named by an element: written when it is named
+// (not deleted, under the variant flag active).
 template <class T>
-void WriteObjectGuid(TKwWriter& W, std::string_view Key, const T* Obj) {
-  W.WriteGuidField(Key, Obj != nullptr ? Obj->GUID : EmptyGUID);
-}
-
-std::string Numbered(std::string_view Word, int32_t Number) {
-  std::string Key(Word);
-  Key += std::to_string(Number);
-  return Key;
+void WriteRef(TKwWriter& W, std::string_view Key, const T* Obj) {
+  if (KwNamed(W, Obj)) W.WriteGuidField(Key, Obj->GUID);
 }
 
 // The ten keys of a curve of five points: Input1, Output1 ... Input5, Output5.
 void WriteCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 5>& Input, const TOffsetArray<double, 1, 5>& Output) {
   for (int32_t i = 1; i <= 5; ++i) {
-    W.WriteFloatField(Numbered("Input", i), Input[i]);
-    W.WriteFloatField(Numbered("Output", i), Output[i]);
+    W.WriteFloatField(KwKey("Input", i), Input[i]);
+    W.WriteFloatField(KwKey("Output", i), Output[i]);
   }
 }
 
@@ -81,8 +48,8 @@ void WriteCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 5>& Input, con
 void WriteHarmonics(TKwWriter& W, std::string_view Tag, const THarmonischenType& H) {
   if (!HasHarmonischenValues(H)) return;
   W.Tag(Tag);
-  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("h", n), H.Percentages[n], 0);
-  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("Angle", n), H.Hoeken[n], 0);
+  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("h", n), H.Percentages[n], 0);
+  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("Angle", n), H.Hoeken[n], 0);
   W.EndRecord();
 }
 
@@ -92,8 +59,8 @@ void WriteCharacteristic(TKwWriter& W, std::string_view Letter,
   const std::string First = std::string(Letter) + "1";
   const std::string Second = std::string(Letter) + "2";
   for (int32_t i = 1; i <= 10; ++i) {
-    W.WriteFloatFieldIfChanged(Numbered(First, i), Char[1][i], 0);
-    W.WriteFloatFieldIfChanged(Numbered(Second, i), Char[2][i], 0);
+    W.WriteFloatFieldIfChanged(KwKey(First, i), Char[1][i], 0);
+    W.WriteFloatFieldIfChanged(KwKey(Second, i), Char[2][i], 0);
   }
 }
 
@@ -146,19 +113,6 @@ std::string_view RestrictionWord(TCapaciteitsbeperkingSoort S) {
   return "";
 }
 
-// Winding words; the second side in lower case ("?" stays).
-std::string_view WindingWord(TSchakeling S, bool Second) {
-  switch (S) {
-    case sGeen: return "?";
-    case sD: return Second ? "d" : "D";
-    case sY: return Second ? "y" : "Y";
-    case sYN: return Second ? "yn" : "YN";
-    case sZ: return Second ? "z" : "Z";
-    case sZN: return Second ? "zn" : "ZN";
-  }
-  return "";
-}
-
 std::string_view OpgaveWord(TWindturbineOpgave O) {
   switch (O) {
     case wtoV: return "v";
@@ -183,42 +137,19 @@ std::string_view OpwekkerSoortWord(TElementSoort S) {
 // when the element has none of its own.
 void WriteCommonKeys(TKwWriter& W, const TElement& E, const TKnooppunt& Node, TElementSoort Kind) {
   W.WriteGuidField("Node", E.Knooppunt != nullptr ? E.Knooppunt->GUID : Node.GUID);
-  W.WriteGuidField("GUID", E.GUID);
-  W.WriteDateTimeField("CreationTime", E.Creatietijd);
-  // A date on the day of creation is written too: a reader gives 0 for a
-  // missing key, which would lose the date.
-  W.WriteIntFieldIfChanged("MutationDate", E.Mutatiedatum, 0);
-  W.WriteIntFieldIfChanged("RevisionDate", E.Revisiedatum, 0);
-  W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : E.Variant, false);
+  WriteKwObjectHead(W, E);
   W.WriteStringFieldIfChanged("Name", E.Naam, "");
   W.WriteBitField("SwitchState", Pick(W, E.Closed, E._Closed));
   W.WriteStringFieldIfChanged("FieldName", E.Veld, "");
-  W.WriteFloatFieldIfChanged("FailureFrequency", E.Faalfrequentie, 0);
-  W.WriteFloatFieldIfChanged("RepairDuration", E.Reparatieduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceFrequency", E.Onderhoudsfrequentie, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceDuration", E.Onderhoudsduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceCancelDuration", E.Onderhoudsafbreekduur, 0);
+  WriteKwReliability(W, E);
   if (Kind != Netvoeding && Kind != Condensator && Kind != Spoel && Kind != Nultrafo)
     W.WriteBoolFieldIfChanged("NotPreferred", E.NietPreferent, false);
 }
 
 void WritePresentation(TKwWriter& W, const TElementPresentatie& P) {
-  W.Tag("#Presentation ");
-  W.WriteGuidField("Sheet", P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID);
   W.WriteIntFieldIfChanged("X", P.X, 0);
   W.WriteIntFieldIfChanged("Y", P.Y, 0);
-  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
-  W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
-  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
-  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
-  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
-  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
-  // The readers give a presentation without this key the font "Arial", so
-  // the empty font is written too.
-  W.WriteStringField("Font", P.Lettertype);
-  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
-  W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
-  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
+  WriteKwPresentationLook(W, P);
   W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
   W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
   W.WriteIntFieldIfChanged("SymbolStringsX", P.SymStringsX, 0);
@@ -230,7 +161,6 @@ void WritePresentation(TKwWriter& W, const TElementPresentatie& P) {
     W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
   }
   W.WriteBoolFieldIfChanged("FlagFlipped", P.VlagOmgekeerd, false);
-  W.EndRecord();
 }
 
 void WriteCommonTail(TKwWriter& W, const TElement& E) {
@@ -247,30 +177,10 @@ void WriteCommonTail(TKwWriter& W, const TElement& E) {
       W.EndRecord();
     }
   }
-  for (const std::string& Line : E.Bijzonderheden) {
-    W.Tag("#Extra ");
-    W.WriteRawField("Text", Line);
-    W.EndRecord();
-  }
-  if (!E.Notitie.empty()) {
-    W.Tag("#Note ");
-    W.WriteNoteField("Text", E.Notitie);
-    W.EndRecord();
-  }
-  if (W.AtLeast(911) && !E.Icoon.Tekst.empty()) {
-    W.Tag("#Icon ");
-    W.WriteStringFieldIfChanged("Text", E.Icoon.Tekst, "");
-    W.WriteColorField("TextColor", E.Icoon.TekstKleur);
-    W.WriteColorField("BackgroundColor", E.Icoon.AchtergrondKleur);
-    W.WriteIntField("Shape", E.Icoon.Vorm);
-    W.WriteIntField("Size", E.Icoon.Grootte);
-    W.EndRecord();
-  }
-  for (const auto& Presentatie : E.Presentaties) {
-    const TElementPresentatie* P = CheckedCast<TElementPresentatie>(Presentatie.get());
-    if (P == nullptr || IsElementPresentatieDeleted(P)) continue;
-    WritePresentation(W, *P);
-  }
+  WriteKwExtraAndNote(W, E.Bijzonderheden, E.Notitie);
+  if (W.AtLeast(911)) WriteKwIcon(W, E.Icoon);
+  WriteKwPresentations<TElementPresentatie>(W, E.Presentaties, IsElementPresentatieDeleted,
+                                            [&](const TElementPresentatie& P) { WritePresentation(W, P); });
 }
 
 // ---------------------------------------------------------------------------
@@ -290,18 +200,26 @@ void WriteSource(TKwWriter& W, const TNetvoeding& E) {
   W.WriteFloatFieldIfChanged("Smax", E.Smax, 0);
   W.WriteFloatFieldIfChanged("Pmin", E.Pmin, 0);
   W.WriteFloatFieldIfChanged("Pmax", E.Pmax, 0);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.EndRecord();
 
-  WriteHarmonics(W, "#Harmonics ", OrBlank(E.HarmonischenType));
+  WriteHarmonics(W, "#Harmonics ", KwTypeOrBlank(E.HarmonischenType));
   bool Impedances = false;
   for (int32_t n = 2; n <= 100; ++n) Impedances = Impedances || E.R[n] != 0 || E.X[n] != 0;
   if (Impedances) {
     W.Tag("#HarmonicImpedances ");
-    for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("R", n), E.R[n], 0);
-    for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(Numbered("X", n), E.X[n], 0);
+    for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("R", n), E.R[n], 0);
+    for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("X", n), E.X[n], 0);
     W.EndRecord();
   }
+}
+
+// The earthing keys of a machine, load or shunt, and its earthing node.
+void WriteEarthing(TKwWriter& W, int32_t N, double Re, double Xe, const TKnooppunt* Node) {
+  W.WriteIntField("Earthing", N);
+  W.WriteFloatFieldIfChanged("Re", Re, 0);
+  W.WriteFloatFieldIfChanged("Xe", Xe, 0);
+  WriteRef(W, "EarthingNode", Node);
 }
 
 // ---------------------------------------------------------------------------
@@ -319,16 +237,13 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
   W.WriteFloatField("Uref", E.Uref);
   W.WriteFloatField("UQDroop", E.UQstatiek);
   W.WriteIntField("QlimitingType", E.QgrensTaktiek);
-  WriteNodeRef(W, "ControlNode", E.RegelKnooppunt);
-  WriteMeasureFieldRef(W, "ControlMeasureField", E.RegelMeetveld);
-  W.WriteIntField("Earthing", E.N);
-  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
-  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
-  WriteNodeRef(W, "EarthingNode", E.AardingsKnooppunt);
+  WriteRef(W, "ControlNode", E.RegelKnooppunt);
+  WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
+  WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteBoolFieldIfChanged("EmergencyGenerator", E.Nood, false);
   W.WriteFloatFieldIfChanged("Pnom", E.Pnom_, 0);
-  WriteObjectGuid(W, "Profile", E.Patroon);
-  const TSynGenType& T = OrBlank(E.SynGenType);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
+  const TSynGenType& T = KwTypeOrBlank(E.SynGenType);
   W.WriteStringFieldIfChanged("SynchronousGeneratorType", T.Naam, "");
   W.EndRecord();
 
@@ -372,16 +287,16 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
   if (E.QgrensTaktiek == 2) {
     W.Tag("#PQDiagram ");
     for (int32_t i = 1; i <= 10; ++i) {
-      W.WriteFloatFieldIfChanged(Numbered("PLimit", i), E.PQgrens[1][i], 0);
-      W.WriteFloatFieldIfChanged(Numbered("QLimit", i), E.PQgrens[2][i], 0);
+      W.WriteFloatFieldIfChanged(KwKey("PLimit", i), E.PQgrens[1][i], 0);
+      W.WriteFloatFieldIfChanged(KwKey("QLimit", i), E.PQgrens[2][i], 0);
     }
     W.EndRecord();
   }
-  WriteHarmonics(W, "#HarmonicsType ", OrBlank(E.HarmonischenType));
+  WriteHarmonics(W, "#HarmonicsType ", KwTypeOrBlank(E.HarmonischenType));
 }
 
 void WriteSynMot(TKwWriter& W, const TSynMot& E) {
-  const TSynMotType& T = OrBlank(E.SynMotType);
+  const TSynMotType& T = KwTypeOrBlank(E.SynMotType);
   const double Pmech = Pick(W, E.Pmech, E._Pmech);
   if (W.AtLeast(911)) {
     W.WriteFloatFieldIfChanged("Pmechanic", Pmech, 0);
@@ -395,13 +310,10 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
   // A new motor of the readers has CosRef 0.85.
   W.WriteFloatField("CosRef", Pick(W, E.Cosref, E._Cosref));
   W.WriteBoolFieldIfChanged(W.AtLeast(911) ? "Capacitive" : "SuppliesQ", E.Capacitief, false);
-  WriteMeasureFieldRef(W, "ControlMeasureField", E.RegelMeetveld);
+  WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
   W.WriteBoolFieldIfChanged("NoShortCircuitContribution", E.NietTerug, false);
-  W.WriteIntField("Earthing", E.N);
-  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
-  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
-  WriteNodeRef(W, "EarthingNode", E.AardingsKnooppunt);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteStringFieldIfChanged("SynchronousMotorType", T.Naam, "");
   W.EndRecord();
 
@@ -451,12 +363,12 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
 }
 
 void WriteAsynGen(TKwWriter& W, const TAsynGen& E) {
-  const TAsynGenType& T = OrBlank(E.AsynGenType);
+  const TAsynGenType& T = KwTypeOrBlank(E.AsynGenType);
   W.WriteFloatFieldIfChanged("Pref", Pick(W, E.Pref, E._Pref), 0);
   W.WriteBoolField("Earthing", E.N);
   W.WriteFloatFieldIfChanged("Re", E.Re, 0);
   W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteStringFieldIfChanged("AsynchronousGeneratorType", T.Naam, "");
   W.EndRecord();
 
@@ -502,7 +414,7 @@ void WriteAsynGen(TKwWriter& W, const TAsynGen& E) {
 }
 
 void WriteAsynMot(TKwWriter& W, const TAsynMot& E) {
-  const TAsynMotType& T = OrBlank(E.AsynMotType);
+  const TAsynMotType& T = KwTypeOrBlank(E.AsynMotType);
   W.WriteIntField("NumberOf", E.Aantal);
   W.WriteFloatFieldIfChanged("Pmechanic", Pick(W, E.Pmech, E._Pmech), 0);
   W.WriteBoolField("Earthing", E.N);
@@ -514,9 +426,9 @@ void WriteAsynMot(TKwWriter& W, const TAsynMot& E) {
   W.WriteFloatField("Istart/Inom", E.IaInom);
   W.WriteFloatFieldIfChanged("ta", E.ta, 0);
   W.WriteBoolFieldIfChanged("NoShortCircuitContribution", E.NietTerug, false);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteStringFieldIfChanged("AsynchronousMotorType", T.Naam, "");
-  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  const THarmonischenType& H = KwTypeOrBlank(E.HarmonischenType);
   W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
   W.EndRecord();
 
@@ -598,7 +510,7 @@ void WritePIControl(TKwWriter& W, const TPIregeling& R) {
   if (!R.Aanwezig) return;
   W.Tag("#P(I)Control ");
   WriteCurvePoints(W, R.Curve.Input, R.Curve.Output);
-  for (int32_t i = 1; i <= 3; ++i) WriteMeasureFieldRef(W, Numbered("MeasureField", i), R.Meetvelden[i]);
+  for (int32_t i = 1; i <= 3; ++i) WriteRef(W, KwKey("MeasureField", i), R.Meetvelden[i]);
   W.EndRecord();
 }
 
@@ -608,21 +520,18 @@ void WriteBelasting(TKwWriter& W, const TBelasting& E) {
   W.WriteBoolFieldIfChanged("Unbalanced", E.Asymmetrisch, false);
   W.WriteBoolFieldIfChanged("Delta", E.Driehoek, false);
   for (int32_t i = 1; i <= 3; ++i) {
-    W.WriteFloatField(Numbered("Fp", i), E.fp[i]);
-    W.WriteFloatField(Numbered("Fq", i), E.fq[i]);
+    W.WriteFloatField(KwKey("Fp", i), E.fp[i]);
+    W.WriteFloatField(KwKey("Fq", i), E.fq[i]);
   }
-  WriteObjectGuid(W, "LoadBehaviour", E.Gedrag);
-  WriteObjectGuid(W, "LoadGrowth", E.Groei);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "LoadBehaviour", E.Gedrag);
+  WriteKwGuidOrEmpty(W, "LoadGrowth", E.Groei);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   if (E.QPatroon != nullptr) W.WriteGuidField("Qprofile", E.QPatroon->GUID);
-  W.WriteIntField("Earthing", E.N);
-  W.WriteFloatFieldIfChanged("Re", E.Re, 0);
-  W.WriteFloatFieldIfChanged("Xe", E.Xe, 0);
-  WriteNodeRef(W, "EarthingNode", E.AardingsKnooppunt);
+  WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteIntFieldIfChanged("LargeConsumers", E.Grootverbruikers, 0);
   W.WriteIntFieldIfChanged("GenerousConsumers", E.Royaalverbruikers, 0);
   W.WriteIntFieldIfChanged("SmallConsumers", E.Kleinverbruikers, 0);
-  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  const THarmonischenType& H = KwTypeOrBlank(E.HarmonischenType);
   W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
   // A new load of the readers has a harmonic impedance.
   W.WriteBoolField("HarmonicImpedance", E.HarmonischeImpedantie);
@@ -643,52 +552,36 @@ void WriteBelasting(TKwWriter& W, const TBelasting& E) {
 void WriteTrafoBel(TKwWriter& W, const TTrafoBel& E) {
   W.WriteFloatFieldIfChanged("LoadP", Pick(W, E.Belasting.P, E.Belasting._P), 0);
   W.WriteFloatFieldIfChanged("LoadQ", Pick(W, E.Belasting.Q, E.Belasting._Q), 0);
-  WriteObjectGuid(W, "LoadBehaviour", E.Belasting.Gedrag);
-  WriteObjectGuid(W, "LoadGrowth", E.Belasting.Groei);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "LoadBehaviour", E.Belasting.Gedrag);
+  WriteKwGuidOrEmpty(W, "LoadGrowth", E.Belasting.Groei);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteFloatFieldIfChanged("GenerationP", Pick(W, E.Opwekking.P, E.Opwekking._P), 0);
   W.WriteFloatFieldIfChanged("GenerationQ", Pick(W, E.Opwekking.Q, E.Opwekking._Q), 0);
-  WriteObjectGuid(W, "GenerationGrowth", E.Opwekking.Groei);
-  WriteObjectGuid(W, "GenerationProfile", E.Opwekking.Patroon);
+  WriteKwGuidOrEmpty(W, "GenerationGrowth", E.Opwekking.Groei);
+  WriteKwGuidOrEmpty(W, "GenerationProfile", E.Opwekking.Patroon);
   W.WriteFloatFieldIfChanged("PVPnom", E.PV.Pnom, 0);
-  WriteObjectGuid(W, "PVGrowth", E.PV.Groei);
-  WriteObjectGuid(W, "PVProfile", E.PV.Patroon);
+  WriteKwGuidOrEmpty(W, "PVGrowth", E.PV.Groei);
+  WriteKwGuidOrEmpty(W, "PVProfile", E.PV.Patroon);
   // A new transformer load of the readers has 1 here.
   if (W.AtLeast(911)) W.WriteFloatField("PVIk/Inom", E.PV.IkInom);
   W.WriteIntFieldIfChanged("LargeConsumers", E.Grootverbruikers, 0);
   W.WriteIntFieldIfChanged("GenerousConsumers", E.Royaalverbruikers, 0);
   W.WriteIntFieldIfChanged("SmallConsumers", E.Kleinverbruikers, 0);
-  const TTrafotype& T = OrBlank(E.TrafoType);
+  const TTrafotype& T = KwTypeOrBlank(E.TrafoType);
   W.WriteStringFieldIfChanged("TransformerType", T.Naam, "");
   W.WriteIntField("TapPosition", Pick(W, E.Trapstand, E._Trapstand));
-  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  const THarmonischenType& H = KwTypeOrBlank(E.HarmonischenType);
   W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
   W.WriteFloatFieldIfChanged("LoadrateMax", E.EigenBmax, 0);
   W.EndRecord();
 
-  W.Tag("#TransformerType ");
-  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
-  W.WriteFloatFieldIfChanged("Snom", T.Snom, 0);
-  W.WriteFloatFieldIfChanged("Unom1", T.Unom1, 0);
-  W.WriteFloatFieldIfChanged("Unom2", T.Unom2, 0);
-  W.WriteFloatFieldIfChanged("Uk", T.Uk, 0);
-  W.WriteFloatFieldIfChanged("Pk", T.Pk, 0);
-  W.WriteFloatFieldIfChanged("Po", T.Pnul, 0);
-  W.WriteStringFieldIfChanged("WindingConnection1", WindingWord(T.Schak1, false), "");
-  W.WriteStringFieldIfChanged("WindingConnection2", WindingWord(T.Schak2, true), "");
-  W.WriteIntField("ClockNumber", T.Klok);
-  W.WriteIntField("TapSide", T.Tapzijde);
-  W.WriteFloatFieldIfChanged("TapSize", T.Tapgrootte, 0);
-  W.WriteIntField("TapMin", T.Tapmin);
-  W.WriteIntField("TapNom", T.Tapnom);
-  W.WriteIntField("TapMax", T.Tapmax);
-  W.EndRecord();
+  WriteKwTrafoType(W, T, false);
 
   WriteHarmonics(W, "#HarmonicsType ", H);
   int32_t Index = 0;
   for (const std::string& Line : E.MAVRO) {
     W.Tag("#MAVRO ");
-    W.WriteStringFieldIfChanged(Numbered("MAVRO", Index), Line, "");
+    W.WriteStringFieldIfChanged(KwKey("MAVRO", Index), Line, "");
     W.EndRecord();
     ++Index;
   }
@@ -706,17 +599,10 @@ void WriteTrafoBel(TKwWriter& W, const TTrafoBel& E) {
 // ---------------------------------------------------------------------------
 // Shunts and earthing transformers
 
-void WriteEarthing(TKwWriter& W, int32_t N, double Re, double Xe, const TKnooppunt* Node) {
-  W.WriteIntField("Earthing", N);
-  W.WriteFloatFieldIfChanged("Re", Re, 0);
-  W.WriteFloatFieldIfChanged("Xe", Xe, 0);
-  WriteNodeRef(W, "EarthingNode", Node);
-}
-
 void WriteCondensator(TKwWriter& W, const TCondensator& E) {
   W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
   W.WriteFloatFieldIfChanged("Unom", E.Unom, 0);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteBoolFieldIfChanged("VoltageControl", E.SpanningsRegeling.Aan, false);
   W.WriteFloatFieldIfChanged("Uon", E.SpanningsRegeling.Uin, 0);
@@ -727,15 +613,15 @@ void WriteCondensator(TKwWriter& W, const TCondensator& E) {
   W.EndRecord();
 
   W.Tag("#ActiveFilter ");
-  WriteMeasureFieldRef(W, "MeasureField", E.ActiefFilter.Meetveld);
+  WriteRef(W, "MeasureField", E.ActiefFilter.Meetveld);
   W.WriteFloatFieldIfChanged("Inom", E.ActiefFilter.Inom, 0);
   for (int32_t n = 2; n <= 100; ++n) {
     // A new capacitor of the readers compensates every odd order fully, so
     // an odd order is written also at 0.
     if (n % 2 == 1)
-      W.WriteFloatField(Numbered("h", n), E.ActiefFilter.Percentages[n]);
+      W.WriteFloatField(KwKey("h", n), E.ActiefFilter.Percentages[n]);
     else
-      W.WriteFloatFieldIfChanged(Numbered("h", n), E.ActiefFilter.Percentages[n], 0);
+      W.WriteFloatFieldIfChanged(KwKey("h", n), E.ActiefFilter.Percentages[n], 0);
   }
   W.EndRecord();
 }
@@ -743,7 +629,7 @@ void WriteCondensator(TKwWriter& W, const TCondensator& E) {
 void WriteSpoel(TKwWriter& W, const TSpoel& E) {
   W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
   W.WriteFloatFieldIfChanged("Unom", E.Unom, 0);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteBoolFieldIfChanged("VoltageControl", E.Regeling, false);
   W.WriteFloatFieldIfChanged("Uon", E.Uin, 0);
@@ -752,7 +638,7 @@ void WriteSpoel(TKwWriter& W, const TSpoel& E) {
 }
 
 void WriteNultrafo(TKwWriter& W, const TNultrafo& E) {
-  const TNulTrafoType& T = OrBlank(E.NulTrafoType);
+  const TNulTrafoType& T = KwTypeOrBlank(E.NulTrafoType);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteStringFieldIfChanged("EarthingTransformerType", T.Naam, "");
   W.EndRecord();
@@ -784,13 +670,13 @@ void WriteQControl(TKwWriter& W, const TQregeling& Q) {
 }
 
 void WriteWindturbine(TKwWriter& W, const TWindturbine& E) {
-  const TWindturbineType& T = OrBlank(E.WindturbineType);
+  const TWindturbineType& T = KwTypeOrBlank(E.WindturbineType);
   W.WriteIntField("NumberOf", E.Aantal);
   W.WriteStringFieldIfChanged("WindSpeedOrPref", OpgaveWord(E.Opgave), "");
   // A new turbine of the readers has a wind speed of 14 and an axis height of 30.
   W.WriteFloatField("WindSpeed", Pick(W, E.Windsnelheid, E._Windsnelheid));
   W.WriteFloatFieldIfChanged("Pref", Pick(W, E.Pref, E._Pref), 0);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteFloatField("AxisHeight", E.Ashoogte);
   W.WriteStringFieldIfChanged("WindTurbineType", T.Naam, "");
   W.EndRecord();
@@ -843,19 +729,19 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
   W.WriteFloatFieldIfChanged("Pref", Pref, 0);
   // A new battery of the readers has a state of charge of 50.
   W.WriteFloatField("StateOfCharge", E.SoC);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteFloatFieldIfChanged("Capacity", E.Capaciteit, 0);
   if (!W.AtLeast(912)) {
     // Without a capacity the rate has no value: the key is left out.
     const double Crate = E.Capaciteit != 0 ? I.Snom / E.Capaciteit : 0;
     if (std::isfinite(Crate)) W.WriteFloatFieldIfChanged("Crate", Crate, 0);
   }
-  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  const THarmonischenType& H = KwTypeOrBlank(E.HarmonischenType);
   W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
   W.EndRecord();
 
-  const TRendementType& Oplaad = OrBlank(I.OplaadRendementType);
-  const TRendementType& Ontlaad = OrBlank(I.OntlaadRendementType);
+  const TRendementType& Oplaad = KwTypeOrBlank(I.OplaadRendementType);
+  const TRendementType& Ontlaad = KwTypeOrBlank(I.OntlaadRendementType);
   W.Tag("#Inverter ");
   W.WriteFloatFieldIfChanged("Snom", I.Snom, 0);
   W.WriteFloatFieldIfChanged("Unom", I.Unom, 0);
@@ -900,12 +786,12 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
     }
     WriteCurvePoints(W, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
     if (W.AtLeast(912)) {
-      for (int32_t i = 1; i <= 3; ++i) WriteMeasureFieldRef(W, Numbered("MeasureField", i), I.PIregeling.Meetvelden[i]);
+      for (int32_t i = 1; i <= 3; ++i) WriteRef(W, KwKey("MeasureField", i), I.PIregeling.Meetvelden[i]);
     } else {
-      WriteMeasureFieldRef(W, "MeasureField", I.PIregeling.Meetvelden[1]);
+      WriteRef(W, "MeasureField", I.PIregeling.Meetvelden[1]);
       if (W.AtLeast(911)) {
-        WriteMeasureFieldRef(W, "MeasureField2", I.PIregeling.Meetvelden[2]);
-        WriteMeasureFieldRef(W, "MeasureField3", I.PIregeling.Meetvelden[3]);
+        WriteRef(W, "MeasureField2", I.PIregeling.Meetvelden[2]);
+        WriteRef(W, "MeasureField3", I.PIregeling.Meetvelden[3]);
       }
     }
     W.EndRecord();
@@ -918,23 +804,23 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
 void WritePV(TKwWriter& W, const TPV& E) {
   const TPVInverter& I = E.Inverter;
   W.WriteFloatField("Scaling", Pick(W, E.Schaling, E._Schaling));
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   // The file pairs "Longitude" with Breedtegraad and "Latitude" with
   // Lengtegraad, and the readers read them back the same way. A new PV
   // installation of the readers lies at 52 and 5, so both are written always.
   W.WriteFloatField("Longitude", E.Breedtegraad);
   W.WriteFloatField("Latitude", E.Lengtegraad);
   for (int32_t i = 1; i <= 3; ++i) {
-    const std::string Panel = Numbered("Panel", i);
+    const std::string Panel = KwKey("Panel", i);
     W.WriteFloatFieldIfChanged(Panel + "Pnom", E.Paneel[i].Pnom, 0);
     W.WriteFloatField(Panel + "Orientation", E.Paneel[i].Orientatie);
     W.WriteFloatField(Panel + "Slope", E.Paneel[i].Helling);
   }
-  const THarmonischenType& H = OrBlank(E.HarmonischenType);
+  const THarmonischenType& H = KwTypeOrBlank(E.HarmonischenType);
   W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
   W.EndRecord();
 
-  const TRendementType& Rendement = OrBlank(I.RendementType);
+  const TRendementType& Rendement = KwTypeOrBlank(I.RendementType);
   W.Tag("#Inverter ");
   W.WriteFloatFieldIfChanged("Snom", I.Snom, 0);
   W.WriteFloatFieldIfChanged("Unom", I.Unom, 0);
@@ -965,7 +851,7 @@ void WriteOpwekker(TKwWriter& W, const TOpwekker& E) {
   W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
   // A new generator of the readers has Ik/Inom 1.
   W.WriteFloatField("Ik/Inom", E.IkInom);
-  WriteObjectGuid(W, "Profile", E.Patroon);
+  WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.EndRecord();
 }
 

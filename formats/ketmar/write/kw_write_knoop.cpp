@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/ketmar/write/kwsections.h"
+#include "formats/ketmar/write/kwshared.h"
 #include "model/count.h"
 #include "model/data.h"
 #include "model/deleted.h"
@@ -38,13 +38,7 @@ std::string ContractText(std::string_view Contract) {
 
 void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
   W.Tag("#General ");
-  W.WriteGuidField("GUID", K.GUID);
-  W.WriteDateTimeField("CreationTime", K.Creatietijd);
-  // A date on the day of creation is written too: a reader gives 0 for a
-  // missing key, which would lose the date.
-  W.WriteIntFieldIfChanged("MutationDate", K.Mutatiedatum, 0);
-  W.WriteIntFieldIfChanged("RevisionDate", K.Revisiedatum, 0);
-  W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : K.Variant, false);
+  WriteKwObjectHead(W, K);
   W.WriteStringFieldIfChanged("Name", K.Naam, "");
   W.WriteStringFieldIfChanged("ShortName", K.ShortNaam, "");
   W.WriteStringFieldIfChanged("ID", K.ID, "");
@@ -52,11 +46,7 @@ void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
   W.WriteFloatFieldIfChanged("SimultaneityFactor", W.VariantFlag ? K._G : K.G, 1);
   W.WriteStringFieldIfChanged("Function", K.Functie, "");
   W.WriteStringFieldIfChanged("Railtype", K.Railtype ? std::string_view(K.Railtype->Naam) : std::string_view(), "");
-  W.WriteFloatFieldIfChanged("FailureFrequency", K.Faalfrequentie, 0);
-  W.WriteFloatFieldIfChanged("RepairDuration", K.Reparatieduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceFrequency", K.Onderhoudsfrequentie, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceDuration", K.Onderhoudsduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceCancelDuration", K.Onderhoudsafbreekduur, 0);
+  WriteKwReliability(W, K);
   W.WriteBoolFieldIfChanged("RemoteStatusIndication", K.VerreStatus, false);
   W.WriteFloatFieldIfChanged("GX", K.GX, 0);
   W.WriteFloatFieldIfChanged("GY", K.GY, 0);
@@ -146,13 +136,6 @@ void WriteInstallation(TKwWriter& W, const TKnooppunt& K) {
   W.EndRecord();
 }
 
-// A breaker of the protection is named when it is not deleted, under the
-// variant flag when it is active. A missing breaker has nothing to name.
-bool BreakerWritten(const TKwWriter& W, const TVermogenSchakelaar* S) {
-  if (S == nullptr) return false;
-  return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
-}
-
 void WriteDifferentialProtection(TKwWriter& W, const TKnooppunt& K) {
   const TKnooppuntDifferentiaalBeveiliging& D = K.DifferentiaalBeveiliging;
   if (!D.Aanwezig) return;
@@ -164,65 +147,29 @@ void WriteDifferentialProtection(TKwWriter& W, const TKnooppunt& K) {
     // inactive one has to say so.
     W.WriteBoolField("Active", D.Actief);
   }
-  W.WriteStringFieldIfChanged("TypeName", D.Type_.Naam, "");
-  W.WriteFloatFieldIfChanged("Tinput", D.Type_.Tinput, 0);
-  W.WriteFloatFieldIfChanged("Toutput", D.Type_.Toutput, 0);
-  W.WriteIntField("SettingSort", D.Type_.InstellingSoort);
-  W.WriteFloatField("dI>", D.Type_.dIgroot);
-  W.WriteFloatField("t>", D.Type_.Tgroot);
-  W.WriteFloatField("dI>>", D.Type_.dIgroter);
-  W.WriteFloatField("t>>", D.Type_.Tgroter);
-  W.WriteFloatField("m", D.Type_.m);
-  W.WriteFloatField("dId", D.Type_.dId);
+  WriteKwDifferentialType(W, D.Type_, "TypeName", "t");
   W.WriteFloatField("k1", D.k1);
   W.WriteFloatField("k2", D.k2);
   W.EndRecord();
   for (const TVermogenSchakelaar* S : D.VermogenSchakelaars) {
-    if (!BreakerWritten(W, S)) continue;
+    if (!KwNamed(W, S)) continue;
     W.Tag("#DifferentialProtectionSwitch ");
     W.WriteGuidField("Switch", S->GUID);
     W.EndRecord();
   }
   for (const TVermogenSchakelaar* S : D.MeeneemSchakelaars) {
-    if (!BreakerWritten(W, S)) continue;
+    if (!KwNamed(W, S)) continue;
     W.Tag("#DifferentialProtectionTransferTripSwitch ");
     W.WriteGuidField("TransferCircuitBreaker", S->GUID);
     W.EndRecord();
   }
 }
 
-void WriteIcon(TKwWriter& W, const TKnooppunt& K) {
-  const TKnooppuntIcoon& I = K.Icoon;
-  if (I.Tekst.empty()) return;
-  W.Tag("#Icon ");
-  W.WriteStringFieldIfChanged("Text", I.Tekst, "");
-  W.WriteColorField("TextColor", I.TekstKleur);
-  W.WriteColorField("BackgroundColor", I.AchtergrondKleur);
-  W.WriteIntField("Shape", I.Vorm);
-  W.WriteIntField("Size", I.Grootte);
-  W.EndRecord();
-}
-
 void WritePresentation(TKwWriter& W, const TKnooppuntPresentatie& P) {
-  W.Tag("#Presentation ");
-  // A presentation without a sheet is named by the empty GUID, which the
-  // readers turn into their shared sheet of that GUID.
-  W.WriteGuidField("Sheet", P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID);
   W.WriteIntFieldIfChanged("X", P.X, 0);
   W.WriteIntFieldIfChanged("Y", P.Y, 0);
   W.WriteIntField("Symbol", KnooppuntSymboolToFileCode(P.Symbool));
-  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
-  W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
-  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
-  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
-  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
-  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
-  // The readers give a presentation without this key the font "Arial", so
-  // the empty font is written too.
-  W.WriteStringField("Font", P.Lettertype);
-  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
-  W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
-  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
+  WriteKwPresentationLook(W, P);
   W.WriteIntFieldIfChanged("TextRotation", P.SchuineTekst, 0);
   W.WriteIntFieldIfChanged("UpstringsX", P.UpStringsX, 0);
   W.WriteIntFieldIfChanged("UpstringsY", P.UpStringsY, 0);
@@ -232,7 +179,6 @@ void WritePresentation(TKwWriter& W, const TKnooppuntPresentatie& P) {
   W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
   W.WriteIntFieldIfChanged("IconX", P.IcoonX, 0);
   W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
-  W.EndRecord();
 }
 
 void WriteNode(TKwWriter& W, const TKnooppunt& K) {
@@ -242,29 +188,17 @@ void WriteNode(TKwWriter& W, const TKnooppunt& K) {
   WriteCustomer(W, K);
   WriteInstallation(W, K);
   // 9.10 puts the icon before the protection, the later targets after the note.
-  if (!W.AtLeast(911)) WriteIcon(W, K);
+  if (!W.AtLeast(911)) WriteKwIcon(W, K.Icoon);
   WriteDifferentialProtection(W, K);
   if (!K.VoedingsgebiedGeoSerie.empty()) {
     W.Tag("#GeoArea ");
     W.WriteCoordinates(K.VoedingsgebiedGeoSerie);
     W.EndRecord();
   }
-  for (const std::string& Line : K.Bijzonderheden) {
-    W.Tag("#Extra ");
-    W.WriteRawField("Text", Line);
-    W.EndRecord();
-  }
-  if (!K.Notitie.empty()) {
-    W.Tag("#Note ");
-    W.WriteNoteField("Text", K.Notitie);
-    W.EndRecord();
-  }
-  if (W.AtLeast(911)) WriteIcon(W, K);
-  for (const auto& Presentatie : K.Presentaties) {
-    const TKnooppuntPresentatie* P = CheckedCast<TKnooppuntPresentatie>(Presentatie.get());
-    if (P == nullptr || IsKnooppuntPresentatieDeleted(P)) continue;
-    WritePresentation(W, *P);
-  }
+  WriteKwExtraAndNote(W, K.Bijzonderheden, K.Notitie);
+  if (W.AtLeast(911)) WriteKwIcon(W, K.Icoon);
+  WriteKwPresentations<TKnooppuntPresentatie>(W, K.Presentaties, IsKnooppuntPresentatieDeleted,
+                                              [&](const TKnooppuntPresentatie& P) { WritePresentation(W, P); });
 }
 
 }  // namespace
@@ -273,15 +207,8 @@ void WriteNodeSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   int32_t aantalSelected = 0;
   CountKnooppunten(N, aantal, aantalSelected);
-  if (aantal == 0) return;
-  W.BeginSection("[NODE]");
-  for (const auto& Knooppunt : N.KnoopLijst) {
-    const TKnooppunt* K = Knooppunt.get();
-    if (K == nullptr || IsKnooppuntDeleted(K)) continue;
-    if (W.VariantFlag && K->VariantDeleted) continue;
-    WriteNode(W, *K);
-  }
-  W.EndSection();
+  WriteKwObjectSection(W, "[NODE]", aantal != 0, N.KnoopLijst, IsKnooppuntDeleted, KwVariantDeletedFlag,
+                       [&](const TKnooppunt& K) { WriteNode(W, K); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

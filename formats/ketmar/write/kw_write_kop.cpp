@@ -6,7 +6,7 @@
 #include <string>
 
 #include "entry/Utils.h"
-#include "formats/ketmar/write/kwsections.h"
+#include "formats/ketmar/write/kwshared.h"
 #include "model/count.h"
 #include "model/data.h"
 #include "platform/errors.h"
@@ -29,26 +29,30 @@ void WriteNumberedLines(TKwWriter& W, const TStringList& Lines, const std::strin
   }
 }
 
-// A section of one record per line of a list, each with one raw-text field;
-// left out when the list is empty.
-void WriteRawListSection(TKwWriter& W, const TStringList& Lines, std::string_view Header, std::string_view RecordTag,
-                         std::string_view Key) {
+// A section of one record per line of a list, each with one field, raw text
+// or (Quoted) a quoted string; left out when the list is empty.
+void WriteListSection(TKwWriter& W, const TStringList& Lines, std::string_view Header, std::string_view RecordTag,
+                      std::string_view Key, bool Quoted = false) {
   if (Lines.empty()) return;
   W.BeginSection(Header);
-  for (const std::string& Line : Lines) {
-    W.Tag(RecordTag);
-    W.WriteRawField(Key, Line);
-    W.EndRecord();
+  if (Quoted) {
+    for (const std::string& Line : Lines) {
+      W.Tag(RecordTag);
+      W.WriteStringField(Key, Line);
+      W.EndRecord();
+    }
+  } else {
+    WriteKwRawRecords(W, Lines, RecordTag, Key);
   }
   W.EndSection();
 }
 
-// A whole-line record: the prefix directly followed by the text. The text is
-// kept on its line: a CR or LF in it becomes a blank.
-void WritePrefixedLine(TKwWriter& W, std::string_view Prefix, std::string_view Text) {
-  std::string Line(Prefix);
-  for (char C : Text) Line += (C == '\r' || C == '\n') ? ' ' : C;
-  W.WriteLine(Line);
+// The "#General " head of a behaviour, growth, profile or sheet: GUID and name.
+template <class T>
+void WriteGuidAndName(TKwWriter& W, const T& O) {
+  W.Tag("#General ");
+  W.WriteGuidField("GUID", O.GUID);
+  W.WriteStringFieldIfChanged("Name", O.Naam, "");
 }
 
 // The calendar year of a day number (day 0 being 30 December 1899); 0 for a
@@ -118,22 +122,15 @@ void WritePropertiesSection(TKwWriter& W, const TNetwerk& N) {
 }
 
 void WriteCommentsSection(TKwWriter& W, const TNetwerk& N) {
-  WriteRawListSection(W, N.Commentaar, "[COMMENTS]", "#Comment ", "Text");
+  WriteListSection(W, N.Commentaar, "[COMMENTS]", "#Comment ", "Text");
 }
 
 void WriteHyperlinksSection(TKwWriter& W, const TNetwerk& N) {
-  if (N.Hyperlinks.empty()) return;
-  W.BeginSection("[HYPERLINKS]");
-  for (const std::string& Link : N.Hyperlinks) {
-    W.Tag("#Hyperlink ");
-    W.WriteStringField("URL", Link);
-    W.EndRecord();
-  }
-  W.EndSection();
+  WriteListSection(W, N.Hyperlinks, "[HYPERLINKS]", "#Hyperlink ", "URL", true);
 }
 
 void WriteVariablesSection(TKwWriter& W, const TNetwerk& N) {
-  WriteRawListSection(W, N.Variabelen, "[VARIABLES]", "#Variable ", "Text");
+  WriteListSection(W, N.Variabelen, "[VARIABLES]", "#Variable ", "Text");
 }
 
 void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N) {
@@ -141,26 +138,26 @@ void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N) {
   const TNetwerkOpties& O = *N.Opties;
   if (O.WinterPatroonInfo.empty() && O.HogeTaktiekPatroonInfo.empty() && O.LageTaktiekPatroonInfo.empty()) return;
   W.BeginSection("[NETWORKOPTIONS]");
-  if (!O.WinterPatroonInfo.empty()) WritePrefixedLine(W, "#General WinterProfileItems:", O.WinterPatroonInfo);
+  if (!O.WinterPatroonInfo.empty()) WriteKwTaggedLine(W, "#General WinterProfileItems:", O.WinterPatroonInfo);
   if (!O.HogeTaktiekPatroonInfo.empty())
-    WritePrefixedLine(W, "#General HighTacticsProfileItems:", O.HogeTaktiekPatroonInfo);
+    WriteKwTaggedLine(W, "#General HighTacticsProfileItems:", O.HogeTaktiekPatroonInfo);
   if (!O.LageTaktiekPatroonInfo.empty())
-    WritePrefixedLine(W, "#General LowTacticsProfileItems:", O.LageTaktiekPatroonInfo);
+    WriteKwTaggedLine(W, "#General LowTacticsProfileItems:", O.LageTaktiekPatroonInfo);
   W.EndSection();
 }
 
 void WriteProfileFilesSection(TKwWriter& W, const TNetwerk& N) {
-  WriteRawListSection(W, N.Profielbestanden, "[PROFILEFILES]", "#File ", "FileName");
+  WriteListSection(W, N.Profielbestanden, "[PROFILEFILES]", "#File ", "FileName");
 }
 
 void WriteMeasurementFilesSection(TKwWriter& W, const TNetwerk& N) {
-  WriteRawListSection(W, N.Metingbestanden, "[MEASUREMENTFILES]", "#File ", "FileName");
+  WriteListSection(W, N.Metingbestanden, "[MEASUREMENTFILES]", "#File ", "FileName");
 }
 
 void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N) {
   if (!N.Opties || N.Opties->WinterPatroonInfo.empty()) return;
   W.BeginSection("[PROFILEINFO]");
-  WritePrefixedLine(W, "#General Winter:", N.Opties->WinterPatroonInfo);
+  WriteKwTaggedLine(W, "#General Winter:", N.Opties->WinterPatroonInfo);
   W.EndSection();
 }
 
@@ -169,42 +166,31 @@ void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N) {
 void WriteLoadBehaviourSection(TKwWriter& W, const TNetwerk& N) {
   int32_t Aantal = 0;
   CountGedragingen(N, Aantal);
-  if (Aantal < 1) return;
-  W.BeginSection("[LOADBEHAVIOUR]");
-  for (const auto& G : N.GedragLijst) {
-    if (!G || G->Deleted) continue;
-    W.Tag("#General ");
-    W.WriteGuidField("GUID", G->GUID);
-    W.WriteStringFieldIfChanged("Name", G->Naam, "");
-    W.WriteIntField("ConstantP", G->ConstP);
-    W.WriteIntField("ConstantQ", G->ConstQ);
+  WriteKwObjectSection(W, "[LOADBEHAVIOUR]", Aantal >= 1, N.GedragLijst, KwDeletedFlag, KwNever, [&](const TGedrag& G) {
+    WriteGuidAndName(W, G);
+    W.WriteIntField("ConstantP", G.ConstP);
+    W.WriteIntField("ConstantQ", G.ConstQ);
     W.EndRecord();
-  }
-  W.EndSection();
+  });
 }
 
 void WriteGrowthSection(TKwWriter& W, const TNetwerk& N) {
   int32_t Aantal = 0;
   CountGroeien(N, Aantal);
-  if (Aantal < 1) return;
-  W.BeginSection("[GROWTH]");
-  for (const auto& G : N.GroeiLijst) {
-    if (!G || G->Deleted) continue;
-    W.Tag("#General ");
-    W.WriteGuidField("GUID", G->GUID);
-    W.WriteStringFieldIfChanged("Name", G->Naam, "");
+  WriteKwObjectSection(W, "[GROWTH]", Aantal >= 1, N.GroeiLijst, KwDeletedFlag, KwNever, [&](const TGroei& G) {
+    WriteGuidAndName(W, G);
     if (W.AtLeast(911)) {
-      for (size_t I = 0; I < G->Datum.size(); ++I) W.WriteIntField("Date" + std::to_string(I), G->Datum[I]);
-      for (size_t I = 0; I < G->Schaling.size(); ++I) W.WriteFloatField("Scale" + std::to_string(I), G->Schaling[I]);
+      for (size_t I = 0; I < G.Datum.size(); ++I) W.WriteIntField("Date" + std::to_string(I), G.Datum[I]);
+      for (size_t I = 0; I < G.Schaling.size(); ++I) W.WriteFloatField("Scale" + std::to_string(I), G.Schaling[I]);
     } else {
       // A table of yearly factors; a later entry overwrites from its own year on.
       std::array<double, GrowthYears> Factor;
       Factor.fill(1.0);
-      for (size_t J = 0; J < G->Datum.size(); ++J) {
-        const int32_t Year = YearOfDate(G->Datum[J]);
+      for (size_t J = 0; J < G.Datum.size(); ++J) {
+        const int32_t Year = YearOfDate(G.Datum[J]);
         if (Year < FirstGrowthYear || Year >= FirstGrowthYear + GrowthYears) continue;
-        if (J >= G->Schaling.size()) throw ERangeError();
-        for (int32_t Y = Year - FirstGrowthYear; Y < GrowthYears; ++Y) Factor[static_cast<size_t>(Y)] = G->Schaling[J];
+        if (J >= G.Schaling.size()) throw ERangeError();
+        for (int32_t Y = Year - FirstGrowthYear; Y < GrowthYears; ++Y) Factor[static_cast<size_t>(Y)] = G.Schaling[J];
       }
       // Every factor is written, 0 too: the reader of this target starts
       // each one at 1, so a factor left out would read back as 1.
@@ -212,24 +198,17 @@ void WriteGrowthSection(TKwWriter& W, const TNetwerk& N) {
         W.WriteFloatField("Scale" + std::to_string(K), Factor[static_cast<size_t>(K)]);
     }
     W.EndRecord();
-  }
-  W.EndSection();
+  });
 }
 
 void WriteProfileSection(TKwWriter& W, const TNetwerk& N) {
   int32_t Aantal = 0;
   CountPatronen(N, Aantal);
-  if (Aantal < 1) return;
   static const std::array<int32_t, 2> MapFrom{-289, -865};
   static const std::array<int32_t, 2> MapTo{-288, -864};
-  W.BeginSection("[PROFILE]");
-  for (const auto& P : N.PatroonLijst) {
-    if (!P || P->Deleted) continue;
-    static const TPatroonType NoType;
-    const TPatroonType& T = P->PatroonType ? *P->PatroonType : NoType;
-    W.Tag("#General ");
-    W.WriteGuidField("GUID", P->GUID);
-    W.WriteStringFieldIfChanged("Name", P->Naam, "");
+  WriteKwObjectSection(W, "[PROFILE]", Aantal >= 1, N.PatroonLijst, KwDeletedFlag, KwNever, [&](const TPatroon& P) {
+    const TPatroonType& T = KwTypeOrBlank(P.PatroonType);
+    WriteGuidAndName(W, P);
     W.WriteStringFieldIfChanged("ProfileType", T.Naam, "");
     W.EndRecord();
 
@@ -241,30 +220,21 @@ void WriteProfileSection(TKwWriter& W, const TNetwerk& N) {
     const int32_t Count = std::min(std::abs(Mapped), static_cast<int32_t>(decltype(T.f)::High));
     for (int32_t I = 1; I <= Count; ++I) W.WriteFloatField("f" + std::to_string(I), T.f[I]);
     W.EndRecord();
-  }
-  W.EndSection();
+  });
 }
 
 // ---- Sheets ----
 
 void WriteSheetSection(TKwWriter& W, const TNetwerk& N) {
-  W.BeginSection("[SHEET]");
-  for (const auto& S : N.SheetLijst) {
-    if (!S || S->Deleted) continue;
-    W.Tag("#General ");
-    W.WriteGuidField("GUID", S->GUID);
-    W.WriteStringFieldIfChanged("Name", S->Naam, "");
-    W.WriteColorFieldIfChanged("Color", S->Kleur, 0);
-    W.WriteIntFieldIfChanged("CoarseGridWidth", S->GrofRasterBreedte, 0);
-    W.WriteIntFieldIfChanged("CoarseGridHeight", S->GrofRasterHoogte, 0);
+  // The section is written also when it holds no sheet.
+  WriteKwObjectSection(W, "[SHEET]", true, N.SheetLijst, KwDeletedFlag, KwNever, [&](const TSheet& S) {
+    WriteGuidAndName(W, S);
+    W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
+    W.WriteIntFieldIfChanged("CoarseGridWidth", S.GrofRasterBreedte, 0);
+    W.WriteIntFieldIfChanged("CoarseGridHeight", S.GrofRasterHoogte, 0);
     W.EndRecord();
-    for (const std::string& Line : S->Commentaar) {
-      W.Tag("#Comment ");
-      W.WriteRawField("Text", Line);
-      W.EndRecord();
-    }
-  }
-  W.EndSection();
+    WriteKwRawRecords(W, S.Commentaar, "#Comment ");
+  });
 }
 
 std::string LineStyleToText(int8_t Stijl) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "entry/Utils.h"
-#include "formats/ketmar/write/kwsections.h"
+#include "formats/ketmar/write/kwshared.h"
 #include "model/calc.h"
 #include "model/count.h"
 #include "model/data.h"
@@ -21,76 +21,28 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The type record an object owns; a missing one is written as an empty record.
-template <class T>
-const T& TypeOf(const TOwned<T>& Type) {
-  static const T Empty{};
-  return Type ? *Type : Empty;
-}
-
-std::string Key(std::string_view Word, int32_t Number) { return std::string(Word) + std::to_string(Number); }
-
-std::string Key(std::string_view Word, int32_t Number, std::string_view Tail) {
-  return Key(Word, Number) + std::string(Tail);
-}
-
-// A record that is its tag followed directly by a line of text. A CR or LF in
-// the text becomes a blank, so the text can never break the line.
-void WriteTaggedLine(TKwWriter& W, std::string_view RecordTag, std::string_view Text) {
-  std::string Line(RecordTag);
-  for (char C : Text) Line += (C == '\r' || C == '\n') ? ' ' : C;
-  W.WriteLine(Line);
-}
-
-// One "#Extra " record per remark line.
-void WriteExtraLines(TKwWriter& W, const TStringList& Lines) {
-  for (const std::string& Line : Lines) {
-    W.Tag("#Extra ");
-    W.WriteRawField("Text", Line);
-    W.EndRecord();
-  }
-}
-
-// The presentation's sheet; a presentation without one is named by the empty
-// GUID, which the readers turn into their shared sheet of that GUID.
-const TGUID& SheetGuid(const TKetmarObjectPresentatie& P) { return P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID; }
-
-// The first keys of the "#General " record of every drawn network object.
-void WriteObjectHeader(TKwWriter& W, const TKetmarObject& O) {
-  W.WriteGuidField("GUID", O.GUID);
-  W.WriteDateTimeField("CreationTime", O.Creatietijd);
-  // A date on the day of creation is written too: a reader gives 0 for a
-  // missing key, which would lose the date.
-  W.WriteIntFieldIfChanged("MutationDate", O.Mutatiedatum, 0);
-  W.WriteIntFieldIfChanged("RevisionDate", O.Revisiedatum, 0);
-  W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : O.Variant, false);
-}
-
 // ---- Secondary objects ----
 
-// A referenced secondary object is named when it is not deleted, under the
-// variant flag when it is active. A missing one has nothing to name.
-bool ReferenceWritten(const TKwWriter& W, const TSecundair* S) {
-  if (S == nullptr) return false;
-  return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
-}
+// Per secondary kind, WriteKindGeneral writes its keys of the "#General "
+// record and WriteKindParts its own records after it.
 
-void WriteMeetveldGeneral(TKwWriter& W, const TMeetveld& M) {
+void WriteKindGeneral(TKwWriter& W, const TMeetveld& M) {
   W.WriteBoolFieldIfChanged("VoltageMeasureTransformerPresent", M.SpanningMeetTrafo.Aanwezig, false);
   W.WriteStringFieldIfChanged("VoltageMeasureTransformerFunction", M.SpanningMeetTrafo.Functie, "");
-  W.WriteStringFieldIfChanged("VoltageMeasureTransformerType", TypeOf(M.SpanningMeetTrafo.SpanningMeetTrafoType).Naam,
-                              "");
+  W.WriteStringFieldIfChanged("VoltageMeasureTransformerType",
+                              KwTypeOrBlank(M.SpanningMeetTrafo.SpanningMeetTrafoType).Naam, "");
   for (int32_t i = 1; i <= 3; ++i) {
     const TStroomMeetTrafo& S = M.StroomMeetTrafo[i];
-    W.WriteBoolFieldIfChanged(Key("CurrentMeasureTransformer", i, "Present"), S.Aanwezig, false);
-    W.WriteStringFieldIfChanged(Key("CurrentMeasureTransformer", i, "Function"), S.Functie, "");
-    W.WriteStringFieldIfChanged(Key("CurrentMeasureTransformer", i, "Type"), TypeOf(S.StroomMeetTrafoType).Naam, "");
+    W.WriteBoolFieldIfChanged(KwKey("CurrentMeasureTransformer", i, "Present"), S.Aanwezig, false);
+    W.WriteStringFieldIfChanged(KwKey("CurrentMeasureTransformer", i, "Function"), S.Functie, "");
+    W.WriteStringFieldIfChanged(KwKey("CurrentMeasureTransformer", i, "Type"),
+                                KwTypeOrBlank(S.StroomMeetTrafoType).Naam, "");
   }
 }
 
-void WriteMeetveldParts(TKwWriter& W, const TMeetveld& M) {
+void WriteKindParts(TKwWriter& W, const TMeetveld& M) {
   if (M.SpanningMeetTrafo.Aanwezig) {
-    const TSpanningMeetTrafoType& T = TypeOf(M.SpanningMeetTrafo.SpanningMeetTrafoType);
+    const TSpanningMeetTrafoType& T = KwTypeOrBlank(M.SpanningMeetTrafo.SpanningMeetTrafoType);
     W.Tag("#VoltageMeasureTransformerType ");
     W.WriteStringFieldIfChanged("TransferRatio", T.Overzetverhouding, "");
     W.WriteStringFieldIfChanged("Class", T.Klasse, "");
@@ -99,8 +51,8 @@ void WriteMeetveldParts(TKwWriter& W, const TMeetveld& M) {
   }
   for (int32_t i = 1; i <= 3; ++i) {
     if (!M.StroomMeetTrafo[i].Aanwezig) continue;
-    const TStroomMeetTrafoType& T = TypeOf(M.StroomMeetTrafo[i].StroomMeetTrafoType);
-    W.Tag(Key("#CurrentMeasureTransformer", i, "Type "));
+    const TStroomMeetTrafoType& T = KwTypeOrBlank(M.StroomMeetTrafo[i].StroomMeetTrafoType);
+    W.Tag(KwKey("#CurrentMeasureTransformer", i, "Type "));
     W.WriteStringFieldIfChanged("TransferRatio", T.Overzetverhouding, "");
     W.WriteStringFieldIfChanged("Class", T.Klasse, "");
     W.WriteFloatFieldIfChanged("Power", T.Vermogen, 0);
@@ -110,11 +62,7 @@ void WriteMeetveldParts(TKwWriter& W, const TMeetveld& M) {
     W.WriteFloatFieldIfChanged("TThermal", T.Tthermisch, 0);
     W.EndRecord();
   }
-  for (const std::string& Line : M.Metingen) {
-    W.Tag("#Measurement ");
-    W.WriteRawField("Text", Line);
-    W.EndRecord();
-  }
+  WriteKwRawRecords(W, M.Metingen, "#Measurement ");
   for (const TMetingenbestand& B : M.Metingenbestanden) {
     W.Tag("#MeasurementsFile ");
     W.WriteStringFieldIfChanged("FileName", B.FileNaam, "");
@@ -123,19 +71,19 @@ void WriteMeetveldParts(TKwWriter& W, const TMeetveld& M) {
   }
 }
 
-void WriteLastSchakelaarGeneral(TKwWriter& W, const TLastSchakelaar& S) {
+void WriteKindGeneral(TKwWriter& W, const TLastSchakelaar& S) {
   W.WriteBoolFieldIfChanged("Seperation", S.Scheiding, false);
   W.WriteBoolFieldIfChanged("RemoteControl", S.Afstandbediening, false);
   W.WriteFloatFieldIfChanged("FailureFrequency", S.Faalfrequentie, 0);
   W.WriteFloatFieldIfChanged("RepairDuration", S.Reparatieduur, 0);
-  W.WriteStringFieldIfChanged("LoadSwitchType", TypeOf(S.LastSchakelaarType).Naam, "");
+  W.WriteStringFieldIfChanged("LoadSwitchType", KwTypeOrBlank(S.LastSchakelaarType).Naam, "");
   W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
   W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
 }
 
 // Written for every load switch, also when it holds no field.
-void WriteLastSchakelaarParts(TKwWriter& W, const TLastSchakelaar& S) {
-  const TLastSchakelaarType& T = TypeOf(S.LastSchakelaarType);
+void WriteKindParts(TKwWriter& W, const TLastSchakelaar& S) {
+  const TLastSchakelaarType& T = KwTypeOrBlank(S.LastSchakelaarType);
   W.Tag("#LoadSwitchType ");
   W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
   W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
@@ -150,18 +98,18 @@ void WriteLastSchakelaarParts(TKwWriter& W, const TLastSchakelaar& S) {
 // A curve of 16 points as I1, T1, I2, T2 ... I16, T16, zeros included.
 void WriteCurve(TKwWriter& W, const TOffsetArray<double, 1, 16>& I, const TOffsetArray<double, 1, 16>& T) {
   for (int32_t n = 1; n <= 16; ++n) {
-    W.WriteFloatField(Key("I", n), I[n]);
-    W.WriteFloatField(Key("T", n), T[n]);
+    W.WriteFloatField(KwKey("I", n), I[n]);
+    W.WriteFloatField(KwKey("T", n), T[n]);
   }
 }
 
-void WriteSmeltVeiligheidGeneral(TKwWriter& W, const TSmeltVeiligheid& S) {
-  W.WriteStringFieldIfChanged("FuseType", TypeOf(S.SmeltveiligheidType).Naam, "");
+void WriteKindGeneral(TKwWriter& W, const TSmeltVeiligheid& S) {
+  W.WriteStringFieldIfChanged("FuseType", KwTypeOrBlank(S.SmeltveiligheidType).Naam, "");
   W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
 }
 
-void WriteSmeltVeiligheidParts(TKwWriter& W, const TSmeltVeiligheid& S) {
-  const TSmeltveiligheidType& T = TypeOf(S.SmeltveiligheidType);
+void WriteKindParts(TKwWriter& W, const TSmeltVeiligheid& S) {
+  const TSmeltveiligheidType& T = KwTypeOrBlank(S.SmeltveiligheidType);
   W.Tag("#FuseType ");
   W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
   W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
@@ -171,7 +119,7 @@ void WriteSmeltVeiligheidParts(TKwWriter& W, const TSmeltVeiligheid& S) {
   W.EndRecord();
 }
 
-void WriteVerklikkerGeneral(TKwWriter& W, const TVerklikker& V) {
+void WriteKindGeneral(TKwWriter& W, const TVerklikker& V) {
   W.WriteFloatFieldIfChanged("PhaseCurrent", V.FaseStroom, 0);
   W.WriteBoolFieldIfChanged("PhaseDirectionSensitive", V.FaseRichtingsgevoelig, false);
   W.WriteFloatFieldIfChanged("PhaseResponseTime", V.FaseResponsTijd, 0);
@@ -277,7 +225,7 @@ void WriteStroomGeneral(TKwWriter& W, std::string_view Prefix, const TBeveiligin
   else
     W.WriteFloatFieldIfChanged(P + "RCA", B.RCA, 0);
   if (WithColor) W.WriteColorFieldIfChanged(P + "Color", B.Kleur, 0);
-  W.WriteStringFieldIfChanged(P + "Type", TypeOf(B.Type_).Naam, "");
+  W.WriteStringFieldIfChanged(P + "Type", KwTypeOrBlank(B.Type_).Naam, "");
 }
 
 void WriteStroom3General(TKwWriter& W, std::string_view Prefix, const TBeveiligingStroom3& B) {
@@ -286,7 +234,7 @@ void WriteStroom3General(TKwWriter& W, std::string_view Prefix, const TBeveiligi
   W.WriteBoolFieldIfChanged(P + "Active", B.Actief, false);
   W.WriteStringFieldIfChanged(P + "Info", B.Info, "");
   W.WriteColorFieldIfChanged(P + "Color", B.Kleur, 0);
-  W.WriteStringFieldIfChanged(P + "Type", TypeOf(B.Type_).Naam, "");
+  W.WriteStringFieldIfChanged(P + "Type", KwTypeOrBlank(B.Type_).Naam, "");
 }
 
 // Present, active and info of a protection function.
@@ -298,7 +246,7 @@ void WriteFunctionGeneral(TKwWriter& W, std::string_view Prefix, const B& F) {
   W.WriteStringFieldIfChanged(P + "Info", F.Info, "");
 }
 
-void WriteVermogenSchakelaarGeneral(TKwWriter& W, const TVermogenSchakelaar& S) {
+void WriteKindGeneral(TKwWriter& W, const TVermogenSchakelaar& S) {
   // Targets before 9.12 know no third current and earth-fault protection;
   // 9.10 keeps no colour of the earth-fault protections.
   const bool Third = W.AtLeast(912);
@@ -313,7 +261,7 @@ void WriteVermogenSchakelaarGeneral(TKwWriter& W, const TVermogenSchakelaar& S) 
   W.WriteBoolFieldIfChanged("IgnoreForSelectivity", S.NegerenBijSelectiviteit, false);
   W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
   W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
-  W.WriteStringFieldIfChanged("CircuitBreakerType", TypeOf(S.VermogenSchakelaarType).Naam, "");
+  W.WriteStringFieldIfChanged("CircuitBreakerType", KwTypeOrBlank(S.VermogenSchakelaarType).Naam, "");
   WriteStroomGeneral(W, "CurrentProtection1", S.Stroom1, true, true);
   WriteStroomGeneral(W, "CurrentProtection2", S.Stroom2, true, true);
   if (Third) WriteStroom3General(W, "CurrentProtection3", S.Stroom3);
@@ -324,12 +272,12 @@ void WriteVermogenSchakelaarGeneral(TKwWriter& W, const TVermogenSchakelaar& S) 
   W.WriteIntFieldIfChanged("VoltageProtectionDirection", S.Spanning.Richting, 0);
   // The readers start the voltage protection with an RCA of 45.
   W.WriteFloatField("VoltageProtectionRCA", S.Spanning.RCA);
-  W.WriteStringFieldIfChanged("VoltageProtectionType", TypeOf(S.Spanning.Type_).Naam, "");
+  W.WriteStringFieldIfChanged("VoltageProtectionType", KwTypeOrBlank(S.Spanning.Type_).Naam, "");
   WriteFunctionGeneral(W, "DifferentialProtection", S.Differentiaal);
   WriteFunctionGeneral(W, "DistanceProtection", S.Distantie);
-  W.WriteStringFieldIfChanged("DistanceProtectionType", TypeOf(S.Distantie.Type_).Naam, "");
+  W.WriteStringFieldIfChanged("DistanceProtectionType", KwTypeOrBlank(S.Distantie.Type_).Naam, "");
   WriteFunctionGeneral(W, "UnbalanceProtection", S.Onbalans);
-  W.WriteStringFieldIfChanged("UnbalanceProtectionType", TypeOf(S.Onbalans.Type_).Naam, "");
+  W.WriteStringFieldIfChanged("UnbalanceProtectionType", KwTypeOrBlank(S.Onbalans.Type_).Naam, "");
   WriteFunctionGeneral(W, "ThermalProtection", S.Thermisch);
   WriteFunctionGeneral(W, "EarthFaultDifferentialProtection", S.AardDifferentiaal);
   WriteFunctionGeneral(W, "VectorJumpProtection", S.Vectorsprong);
@@ -357,7 +305,7 @@ void WriteCircuitBreakerType(TKwWriter& W, const TVermogenSchakelaarType& T) {
 
 void WriteProtectionTypeRecord(TKwWriter& W, std::string_view RecordTag, const TOwned<TStroomType>& Type) {
   W.Tag(RecordTag);
-  WriteCurrentProtectionTypePart(W, TypeOf(Type));
+  WriteCurrentProtectionTypePart(W, KwTypeOrBlank(Type));
   W.EndRecord();
 }
 
@@ -379,17 +327,7 @@ void WriteThermalProtection(TKwWriter& W, const TBeveiligingThermisch& T) {
 
 void WriteDifferentialProtection(TKwWriter& W, const TBeveiligingDifferentiaal& D) {
   W.Tag("#DifferentialProtectionType ");
-  W.WriteStringFieldIfChanged("Name", D.Type_.Naam, "");
-  W.WriteFloatFieldIfChanged("Tinput", D.Type_.Tinput, 0);
-  W.WriteFloatFieldIfChanged("Toutput", D.Type_.Toutput, 0);
-  W.WriteIntField("SettingSort", D.Type_.InstellingSoort);
-  W.WriteFloatField("dI>", D.Type_.dIgroot);
-  W.WriteFloatField("T>", D.Type_.Tgroot);
-  W.WriteFloatField("dI>>", D.Type_.dIgroter);
-  W.WriteFloatField("T>>", D.Type_.Tgroter);
-  W.WriteFloatField("m", D.Type_.m);
-  // The readers start the differential type with a dId of 20.
-  W.WriteFloatField("dId", D.Type_.dId);
+  WriteKwDifferentialType(W, D.Type_, "Name", "T");
   W.WriteFloatField("k1", D.k1);
   W.WriteFloatField("k2", D.k2);
   W.WriteFloatField("k3", D.k3);
@@ -451,15 +389,15 @@ void WriteDistanceProtection(TKwWriter& W, const TDistantieType& T) {
   for (int32_t p = 1; p <= 4; ++p) {
     const int32_t z = p <= 3 ? p : -1;
     const TDistantieZone& Zone = T.Zone[z];
-    W.WriteBoolField(Key("Present", z), Zone.Aanwezig);
+    W.WriteBoolField(KwKey("Present", z), Zone.Aanwezig);
     if (Zone.Aanwezig) {
-      WriteZoneCharacteristic(W, Key("Characteristic", z), Zone.Karakteristiek, Zone.Punten, "", p);
-      W.WriteBoolField(Key("EarthFault", z, "Present"), Zone.AardfoutAanwezig);
+      WriteZoneCharacteristic(W, KwKey("Characteristic", z), Zone.Karakteristiek, Zone.Punten, "", p);
+      W.WriteBoolField(KwKey("EarthFault", z, "Present"), Zone.AardfoutAanwezig);
       if (Zone.AardfoutAanwezig)
-        WriteZoneCharacteristic(W, Key("EarthFault", z, "Characteristic"), Zone.AardfoutKarakteristiek,
+        WriteZoneCharacteristic(W, KwKey("EarthFault", z, "Characteristic"), Zone.AardfoutKarakteristiek,
                                 Zone.AardfoutPunten, "e", p);
     }
-    W.WriteFloatField(Key("T", z), T.t[z]);
+    W.WriteFloatField(KwKey("T", z), T.t[z]);
   }
   W.WriteFloatField("T4", T.t[4]);
   W.WriteFloatField("T0", T.t[0]);
@@ -485,9 +423,9 @@ void WriteVoltageProtection(TKwWriter& W, const TSpanningType& T) {
   W.EndRecord();
 }
 
-void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
+void WriteKindParts(TKwWriter& W, const TVermogenSchakelaar& S) {
   const bool Third = W.AtLeast(912);
-  WriteCircuitBreakerType(W, TypeOf(S.VermogenSchakelaarType));
+  WriteCircuitBreakerType(W, KwTypeOrBlank(S.VermogenSchakelaarType));
   if (S.Stroom1.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection1Type ", S.Stroom1.Type_);
   if (S.Stroom2.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection2Type ", S.Stroom2.Type_);
   if (Third && S.Stroom3.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection3Type ", S.Stroom3.Type_);
@@ -499,7 +437,7 @@ void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
   if (S.Differentiaal.Aanwezig) {
     WriteDifferentialProtection(W, S.Differentiaal);
     for (const TSecundair* M : S.Differentiaal.AndereMeetpunten) {
-      if (!ReferenceWritten(W, M)) continue;
+      if (!KwNamed(W, M)) continue;
       W.Tag("#DifferentialProtectionMeasurePoint ");
       W.WriteGuidField("Object", M->GUID);
       W.EndRecord();
@@ -513,8 +451,8 @@ void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
       W.WriteGuidField("OtherMeasurePoint", S.AardDifferentiaal.AnderMeetpunt->GUID);
     W.EndRecord();
   }
-  if (S.Spanning.Aanwezig) WriteVoltageProtection(W, TypeOf(S.Spanning.Type_));
-  if (S.Distantie.Aanwezig) WriteDistanceProtection(W, TypeOf(S.Distantie.Type_));
+  if (S.Spanning.Aanwezig) WriteVoltageProtection(W, KwTypeOrBlank(S.Spanning.Type_));
+  if (S.Distantie.Aanwezig) WriteDistanceProtection(W, KwTypeOrBlank(S.Distantie.Type_));
   if (S.Vectorsprong.Aanwezig) {
     W.Tag("#VectorJumpProtection ");
     W.WriteFloatField("Phi>", S.Vectorsprong.dPhigroot);
@@ -529,7 +467,7 @@ void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
   }
   if (S.Blokkeer) {
     for (const TBlokkeerBeveiliging& B : S.BlokkeerBeveiligingen) {
-      if (!ReferenceWritten(W, B.BlokkeerSchakelaar)) continue;
+      if (!KwNamed(W, B.BlokkeerSchakelaar)) continue;
       W.Tag("#BlockProtection ");
       W.WriteIntField("ProtectionIndex", B.BeveiligingIndex);
       W.WriteGuidField("BlockCircuitBreaker", B.BlokkeerSchakelaar->GUID);
@@ -539,7 +477,7 @@ void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
   }
   if (S.Reserve) {
     for (const TVermogenSchakelaar* R : S.ReserveSchakelaars) {
-      if (!ReferenceWritten(W, R)) continue;
+      if (!KwNamed(W, R)) continue;
       W.Tag("#ReserveSwitch ");
       W.WriteGuidField("CircuitBreaker", R->GUID);
       W.EndRecord();
@@ -547,7 +485,7 @@ void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
   }
   if (S.Meeneem) {
     for (const TMeeneemSchakelaar& M : S.MeeneemSchakelaars) {
-      if (!ReferenceWritten(W, M.MeeneemSchakelaar)) continue;
+      if (!KwNamed(W, M.MeeneemSchakelaar)) continue;
       W.Tag("#TransferTripSwitch ");
       W.WriteIntField("ProtectionIndex", M.BeveiligingIndex);
       W.WriteGuidField("TransferCircuitBreaker", M.MeeneemSchakelaar->GUID);
@@ -557,128 +495,60 @@ void WriteVermogenSchakelaarParts(TKwWriter& W, const TVermogenSchakelaar& S) {
 }
 
 void WriteSecondaryPresentation(TKwWriter& W, const TSecundairPresentatie& P) {
-  W.Tag("#Presentation ");
-  W.WriteGuidField("Sheet", SheetGuid(P));
   W.WriteIntFieldIfChanged("Distance", P.Afstand, 0);
   W.WriteBoolFieldIfChanged("Otherside", P.Overzijde, false);
-  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
-  W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
-  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
-  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
-  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
-  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
-  // The readers give a presentation without this key the font "Arial", so
-  // the empty font is written too.
-  W.WriteStringField("Font", P.Lettertype);
-  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
-  W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
-  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
+  WriteKwPresentationLook(W, P);
   W.WriteIntFieldIfChanged("StringsX", P.StringsX, 0);
   W.WriteIntFieldIfChanged("StringsY", P.StringsY, 0);
   W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
   W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
-  W.EndRecord();
+}
+
+// An indicator has no part records.
+void WriteKindParts(TKwWriter&, const TVerklikker&) {}
+
+// Calls Fn with S as the class of its kind; nothing for an unknown kind.
+template <class F>
+void ForKind(const TSecundair& S, TSecundairSoort Soort, F&& Fn) {
+  switch (Soort) {
+    case Meetveld:
+      Fn(*CheckedCast<TMeetveld>(&S));
+      break;
+    case LastSchakelaar:
+      Fn(*CheckedCast<TLastSchakelaar>(&S));
+      break;
+    case SmeltVeiligheid:
+      Fn(*CheckedCast<TSmeltVeiligheid>(&S));
+      break;
+    case VermogenSchakelaar:
+      Fn(*CheckedCast<TVermogenSchakelaar>(&S));
+      break;
+    case Verklikker:
+      Fn(*CheckedCast<TVerklikker>(&S));
+      break;
+    default:
+      break;
+  }
 }
 
 void WriteSecundair(TKwWriter& W, const TSecundair& S, TSecundairSoort Soort) {
   W.Tag("#General ");
-  WriteObjectHeader(W, S);
+  WriteKwObjectHead(W, S);
   W.WriteStringFieldIfChanged("Name", S.Naam, "");
   // A secondary object without host is named by the empty GUID, which no
   // reader finds, so the object is refused when it is read back.
-  W.WriteGuidField("InObject", S.KetmarObject != nullptr ? S.KetmarObject->GUID : EmptyGUID);
+  WriteKwGuidOrEmpty(W, "InObject", S.KetmarObject);
   W.WriteIntField("Side", S.Zijde);
-  switch (Soort) {
-    case Meetveld:
-      WriteMeetveldGeneral(W, *CheckedCast<TMeetveld>(&S));
-      break;
-    case LastSchakelaar:
-      WriteLastSchakelaarGeneral(W, *CheckedCast<TLastSchakelaar>(&S));
-      break;
-    case SmeltVeiligheid:
-      WriteSmeltVeiligheidGeneral(W, *CheckedCast<TSmeltVeiligheid>(&S));
-      break;
-    case VermogenSchakelaar:
-      WriteVermogenSchakelaarGeneral(W, *CheckedCast<TVermogenSchakelaar>(&S));
-      break;
-    case Verklikker:
-      WriteVerklikkerGeneral(W, *CheckedCast<TVerklikker>(&S));
-      break;
-    default:
-      break;
-  }
+  ForKind(S, Soort, [&](const auto& K) { WriteKindGeneral(W, K); });
   W.EndRecord();
-  switch (Soort) {
-    case Meetveld:
-      WriteMeetveldParts(W, *CheckedCast<TMeetveld>(&S));
-      break;
-    case LastSchakelaar:
-      WriteLastSchakelaarParts(W, *CheckedCast<TLastSchakelaar>(&S));
-      break;
-    case SmeltVeiligheid:
-      WriteSmeltVeiligheidParts(W, *CheckedCast<TSmeltVeiligheid>(&S));
-      break;
-    case VermogenSchakelaar:
-      WriteVermogenSchakelaarParts(W, *CheckedCast<TVermogenSchakelaar>(&S));
-      break;
-    default:
-      break;
-  }
-  WriteExtraLines(W, S.Bijzonderheden);
-  if (!S.Notitie.empty()) {
-    W.Tag("#Note ");
-    W.WriteNoteField("Text", S.Notitie);
-    W.EndRecord();
-  }
-  for (const auto& Presentatie : S.Presentaties) {
-    const TSecundairPresentatie* P = CheckedCast<TSecundairPresentatie>(Presentatie.get());
-    if (P == nullptr || IsSecundairPresentatieDeleted(P)) continue;
-    WriteSecondaryPresentation(W, *P);
-  }
+  ForKind(S, Soort, [&](const auto& K) { WriteKindParts(W, K); });
+  WriteKwExtraAndNote(W, S.Bijzonderheden, S.Notitie);
+  WriteKwPresentations<TSecundairPresentatie>(
+      W, S.Presentaties, IsSecundairPresentatieDeleted,
+      [&](const TSecundairPresentatie& P) { WriteSecondaryPresentation(W, P); });
 }
 
 // ---- Texts, frames, legends ----
-
-// The text fields every drawing presentation shares, from "TextColor" to
-// "TextStyle". The readers give a presentation without "Font" the font
-// "Arial", so the empty font is written too.
-void WriteDrawingTextFields(TKwWriter& W, const TKetmarObjectPresentatie& P) {
-  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
-  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
-  W.WriteStringField("Font", P.Lettertype);
-  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
-}
-
-void WriteDrawingLineFields(TKwWriter& W, const TKetmarObjectPresentatie& P) {
-  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
-  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
-  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
-}
-
-void WriteLines(TKwWriter& W, const TStringList& Lines) {
-  for (const std::string& Line : Lines) {
-    W.Tag("#Line ");
-    W.WriteRawField("Text", Line);
-    W.EndRecord();
-  }
-}
-
-// Writes the section of one drawing kind: the count decides whether there is
-// a section at all; under the variant flag variant-deleted objects are left
-// out. Write writes one object.
-template <class T, class FDeleted, class FWrite>
-void WriteDrawingSection(TKwWriter& W, std::string_view Header, int32_t Count, const TOwnedList<T>& List,
-                         FDeleted&& Deleted, FWrite&& Write) {
-  if (Count == 0) return;
-  W.BeginSection(Header);
-  for (const auto& Item : List) {
-    const T* O = Item.get();
-    if (O == nullptr || Deleted(O)) continue;
-    if (W.VariantFlag && O->VariantDeleted) continue;
-    Write(*O);
-  }
-  W.EndSection();
-}
 
 std::string_view KaderSoortToText(TKaderSoort Soort) {
   switch (Soort) {
@@ -696,67 +566,49 @@ std::string_view KaderSoortToText(TKaderSoort Soort) {
 
 void WriteTekst(TKwWriter& W, const TTekst& T) {
   W.Tag("#General ");
-  WriteObjectHeader(W, T);
+  WriteKwObjectHead(W, T);
   W.EndRecord();
-  WriteLines(W, T.Tekst);
-  for (const auto& Presentatie : T.Presentaties) {
-    const TTekstPresentatie* P = CheckedCast<TTekstPresentatie>(Presentatie.get());
-    if (P == nullptr || P->Deleted) continue;
-    W.Tag("#Presentation ");
-    W.WriteGuidField("Sheet", SheetGuid(*P));
-    W.WriteIntFieldIfChanged("X", P->X, 0);
-    W.WriteIntFieldIfChanged("Y", P->Y, 0);
-    WriteDrawingTextFields(W, *P);
-    W.WriteBoolFieldIfChanged("UpsideDownText", P->TekstOpDeKop, false);
-    W.EndRecord();
-  }
+  WriteKwRawRecords(W, T.Tekst, "#Line ");
+  WriteKwPresentations<TTekstPresentatie>(W, T.Presentaties, KwDeletedFlag, [&](const TTekstPresentatie& P) {
+    W.WriteIntFieldIfChanged("X", P.X, 0);
+    W.WriteIntFieldIfChanged("Y", P.Y, 0);
+    WriteKwPresentationLook(W, P, {.Line = false, .Size = false, .NoText = false});
+  });
 }
 
 void WriteKader(TKwWriter& W, const TKader& K) {
   W.Tag("#General ");
-  WriteObjectHeader(W, K);
+  WriteKwObjectHead(W, K);
   W.WriteStringFieldIfChanged("Name", K.Naam, "");
   W.WriteBoolField("Container", K.Container);
   W.WriteStringFieldIfChanged("Image", K.Afbeelding, "");
   W.EndRecord();
-  WriteLines(W, K.Tekst);
-  for (const TGeoSerie& Serie : K.GeoSeriesLijst) {
-    W.Tag("#Geo ");
-    W.WriteCoordinates(Serie);
-    W.EndRecord();
-  }
-  WriteExtraLines(W, K.Bijzonderheden);
-  for (const auto& Presentatie : K.Presentaties) {
-    const TKaderPresentatie* P = CheckedCast<TKaderPresentatie>(Presentatie.get());
-    if (P == nullptr || P->Deleted) continue;
-    W.Tag("#Presentation ");
-    W.WriteGuidField("Sheet", SheetGuid(*P));
-    W.WriteStringFieldIfChanged("Sort", KaderSoortToText(P->Soort), "");
-    W.WriteIntFieldIfChanged("NameX", P->NaamX, 0);
-    W.WriteIntFieldIfChanged("NameY", P->NaamY, 0);
-    W.WriteBoolFieldIfChanged("Filled", P->Opvulling, false);
-    W.WriteColorFieldIfChanged("FillColor", P->Opvulkleur, 0);
+  WriteKwRawRecords(W, K.Tekst, "#Line ");
+  WriteKwGeoSeries(W, K.GeoSeriesLijst);
+  WriteKwRawRecords(W, K.Bijzonderheden, "#Extra ");
+  WriteKwPresentations<TKaderPresentatie>(W, K.Presentaties, KwDeletedFlag, [&](const TKaderPresentatie& P) {
+    W.WriteStringFieldIfChanged("Sort", KaderSoortToText(P.Soort), "");
+    W.WriteIntFieldIfChanged("NameX", P.NaamX, 0);
+    W.WriteIntFieldIfChanged("NameY", P.NaamY, 0);
+    W.WriteBoolFieldIfChanged("Filled", P.Opvulling, false);
+    W.WriteColorFieldIfChanged("FillColor", P.Opvulkleur, 0);
     // The readers give a frame without this key an image size of 100, so
     // every size is written.
-    W.WriteIntField("ImageSize", P->AfbeeldingGrootte);
-    WriteDrawingLineFields(W, *P);
-    WriteDrawingTextFields(W, *P);
-    W.WriteBoolFieldIfChanged("NoText", P->GeenTekst, false);
-    W.WriteBoolFieldIfChanged("UpsideDownText", P->TekstOpDeKop, false);
-    W.WriteIntFieldIfChanged("StringsX", P->StringsX, 0);
-    W.WriteIntFieldIfChanged("StringsY", P->StringsY, 0);
-    W.WriteCorners(P->Hoeken, "First");
-    W.EndRecord();
-  }
+    W.WriteIntField("ImageSize", P.AfbeeldingGrootte);
+    WriteKwPresentationLook(W, P, {.Line = true, .Size = false, .NoText = true});
+    W.WriteIntFieldIfChanged("StringsX", P.StringsX, 0);
+    W.WriteIntFieldIfChanged("StringsY", P.StringsY, 0);
+    W.WriteCorners(P.Hoeken, "First");
+  });
 }
 
 void WriteLegenda(TKwWriter& W, const TLegenda& L) {
   W.Tag("#General ");
-  WriteObjectHeader(W, L);
+  WriteKwObjectHead(W, L);
   W.WriteIntField("Rows", L.Rijen);
   W.WriteIntField("Columns", L.Kolommen);
   W.EndRecord();
-  for (const std::string& Merge : L.Samenvoegingen) WriteTaggedLine(W, "#Merge ", Merge);
+  for (const std::string& Merge : L.Samenvoegingen) WriteKwTaggedLine(W, "#Merge ", Merge);
   for (const auto& Cel : L.Cellen) {
     if (!Cel) continue;
     W.Tag("#Cell ");
@@ -764,23 +616,15 @@ void WriteLegenda(TKwWriter& W, const TLegenda& L) {
     W.WriteIntField("Column", Cel->Kolom);
     W.WriteIntField("TextSize", Cel->TekstGrootte);
     W.EndRecord();
-    for (const std::string& Line : Cel->Tekst) WriteTaggedLine(W, "#Text ", Line);
+    for (const std::string& Line : Cel->Tekst) WriteKwTaggedLine(W, "#Text ", Line);
   }
-  for (const auto& Presentatie : L.Presentaties) {
-    const TLegendaPresentatie* P = CheckedCast<TLegendaPresentatie>(Presentatie.get());
-    if (P == nullptr || P->Deleted) continue;
-    W.Tag("#Presentation ");
-    W.WriteGuidField("Sheet", SheetGuid(*P));
-    W.WriteIntField("X1", P->X1);
-    W.WriteIntField("Y1", P->Y1);
-    W.WriteIntField("X2", P->X2);
-    W.WriteIntField("Y2", P->Y2);
-    WriteDrawingLineFields(W, *P);
-    WriteDrawingTextFields(W, *P);
-    W.WriteBoolFieldIfChanged("NoText", P->GeenTekst, false);
-    W.WriteBoolFieldIfChanged("UpsideDownText", P->TekstOpDeKop, false);
-    W.EndRecord();
-  }
+  WriteKwPresentations<TLegendaPresentatie>(W, L.Presentaties, KwDeletedFlag, [&](const TLegendaPresentatie& P) {
+    W.WriteIntField("X1", P.X1);
+    W.WriteIntField("Y1", P.Y1);
+    W.WriteIntField("X2", P.X2);
+    W.WriteIntField("Y2", P.Y2);
+    WriteKwPresentationLook(W, P, {.Line = true, .Size = false, .NoText = true});
+  });
 }
 
 // ---- Dynamic cases ----
@@ -823,6 +667,18 @@ std::string_view DynRefSoortToText(TDynRefSoort Soort) {
   return "";
 }
 
+// The "#General " record of a variant or scenario: name, description,
+// message and the names of the related scenarios or variants under Key.
+template <class T>
+void WriteStoryHead(TKwWriter& W, const T& O, std::string_view Key, const std::string& Related) {
+  W.Tag("#General ");
+  W.WriteStringFieldIfChanged("Name", O.Naam, "");
+  W.WriteStringFieldIfChanged("Description", O.Omschrijving, "");
+  W.WriteStringFieldIfChanged("Message", O.Melding, "");
+  W.WriteStringFieldIfChanged(Key, Related, "");
+  W.EndRecord();
+}
+
 }  // namespace
 
 // ---- Section writers ----
@@ -835,57 +691,45 @@ void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   int32_t aantal = 0;
   int32_t aantalSelected = 0;
   CountSecundairen(N, MakeSoortSet<TSecundairSoort>({Soort}), aantal, aantalSelected);
-  if (aantal == 0) return;
-  W.BeginSection(Headers[Kind - 1]);
-  for (const auto& Item : N.SecundairLijst) {
-    const TSecundair* S = Item.get();
-    if (S == nullptr || GetSecundairSoort(S) != Soort || IsSecundairDeleted(S)) continue;
-    if (W.VariantFlag && IsSecundairVariantDeleted(S)) continue;
-    WriteSecundair(W, *S, Soort);
-  }
-  W.EndSection();
+  WriteKwObjectSection(
+      W, Headers[Kind - 1], aantal != 0, N.SecundairLijst,
+      [&](const TSecundair* S) { return GetSecundairSoort(S) != Soort || IsSecundairDeleted(S); },
+      IsSecundairVariantDeleted, [&](const TSecundair& S) { WriteSecundair(W, S, Soort); });
 }
 
 void WriteTextSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   int32_t aantalSelected = 0;
   CountTeksten(N, aantal, aantalSelected);
-  WriteDrawingSection(
-      W, "[TEXT]", aantal, N.TekstLijst, [](const TTekst* T) { return IsTekstDeleted(T); },
-      [&](const TTekst& T) { WriteTekst(W, T); });
+  WriteKwObjectSection(W, "[TEXT]", aantal != 0, N.TekstLijst, IsTekstDeleted, KwVariantDeletedFlag,
+                       [&](const TTekst& O) { WriteTekst(W, O); });
 }
 
 void WriteFrameSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   int32_t aantalSelected = 0;
   CountKaders(N, aantal, aantalSelected);
-  WriteDrawingSection(
-      W, "[FRAME]", aantal, N.KaderLijst, [](const TKader* K) { return IsKaderDeleted(K); },
-      [&](const TKader& K) { WriteKader(W, K); });
+  WriteKwObjectSection(W, "[FRAME]", aantal != 0, N.KaderLijst, IsKaderDeleted, KwVariantDeletedFlag,
+                       [&](const TKader& O) { WriteKader(W, O); });
 }
 
 void WriteLegendSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   int32_t aantalSelected = 0;
   CountLegendas(N, aantal, aantalSelected);
-  WriteDrawingSection(
-      W, "[LEGEND]", aantal, N.LegendaLijst, [](const TLegenda* L) { return IsLegendaDeleted(L); },
-      [&](const TLegenda& L) { WriteLegenda(W, L); });
+  WriteKwObjectSection(W, "[LEGEND]", aantal != 0, N.LegendaLijst, IsLegendaDeleted, KwVariantDeletedFlag,
+                       [&](const TLegenda& O) { WriteLegenda(W, O); });
 }
 
 void WriteSelectionSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   CountSelecties(N, aantal);
-  if (aantal < 1) return;
-  W.BeginSection("[SELECTION]");
-  for (const auto& Item : N.SelectieLijst) {
-    const TSelectie* S = Item.get();
-    if (S == nullptr || S->Deleted) continue;
+  WriteKwObjectSection(W, "[SELECTION]", aantal >= 1, N.SelectieLijst, KwDeletedFlag, KwNever, [&](const TSelectie& S) {
     W.Tag("#General ");
-    if (W.AtLeast(911)) W.WriteGuidField("GUID", S->GUID);
-    W.WriteStringFieldIfChanged("Name", S->Naam, "");
+    if (W.AtLeast(911)) W.WriteGuidField("GUID", S.GUID);
+    W.WriteStringFieldIfChanged("Name", S.Naam, "");
     W.EndRecord();
-    for (const TKetmarObject* O : S->KetmarObjecten) {
+    for (const TKetmarObject* O : S.KetmarObjecten) {
       // A missing member has no GUID to name.
       if (O == nullptr || IsKetmarObjectDeleted(O)) continue;
       if (W.VariantFlag && IsKetmarObjectVariantDeleted(O)) continue;
@@ -893,26 +737,16 @@ void WriteSelectionSection(TKwWriter& W, const TNetwerk& N) {
       W.WriteGuidField("GUID", O->GUID);
       W.EndRecord();
     }
-  }
-  W.EndSection();
+  });
 }
 
 void WriteVariantSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   int32_t aantalActief = 0;
   CountVarianten(N, aantal, aantalActief);
-  if (aantal == 0) return;
-  W.BeginSection("[VARIANT]");
-  for (const auto& Item : N.VariantLijst) {
-    const TVariant* V = Item.get();
-    if (V == nullptr || V->Deleted) continue;
-    W.Tag("#General ");
-    W.WriteStringFieldIfChanged("Name", V->Naam, "");
-    W.WriteStringFieldIfChanged("Description", V->Omschrijving, "");
-    W.WriteStringFieldIfChanged("Message", V->Melding, "");
-    W.WriteStringFieldIfChanged("RelatedScenarios", V->Scenarios, "");
-    W.EndRecord();
-    for (const auto& VariantItem : V->Items) {
+  WriteKwObjectSection(W, "[VARIANT]", aantal != 0, N.VariantLijst, KwDeletedFlag, KwNever, [&](const TVariant& V) {
+    WriteStoryHead(W, V, "RelatedScenarios", V.Scenarios);
+    for (const auto& VariantItem : V.Items) {
       const TVariantItem* I = VariantItem.get();
       if (I == nullptr || I->KetmarObject == nullptr || IsKetmarObjectDeleted(I->KetmarObject)) continue;
       W.Tag("#VariantItem ");
@@ -922,26 +756,16 @@ void WriteVariantSection(TKwWriter& W, const TNetwerk& N) {
       W.WriteStringFieldIfChanged("Comment", I->Opmerking, "");
       W.EndRecord();
     }
-  }
-  W.EndSection();
+  });
 }
 
 void WriteScenarioSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   int32_t aantalActief = 0;
   CountScenarios(N, aantal, aantalActief);
-  if (aantal == 0) return;
-  W.BeginSection("[SCENARIO]");
-  for (const auto& Item : N.ScenarioLijst) {
-    const TScenario* S = Item.get();
-    if (S == nullptr || S->Deleted) continue;
-    W.Tag("#General ");
-    W.WriteStringFieldIfChanged("Name", S->Naam, "");
-    W.WriteStringFieldIfChanged("Description", S->Omschrijving, "");
-    W.WriteStringFieldIfChanged("Message", S->Melding, "");
-    W.WriteStringFieldIfChanged("RelatedVariants", S->Varianten, "");
-    W.EndRecord();
-    for (const auto& ScenarioItem : S->Items) {
+  WriteKwObjectSection(W, "[SCENARIO]", aantal != 0, N.ScenarioLijst, KwDeletedFlag, KwNever, [&](const TScenario& S) {
+    WriteStoryHead(W, S, "RelatedVariants", S.Varianten);
+    for (const auto& ScenarioItem : S.Items) {
       const TScenarioItem* I = ScenarioItem.get();
       if (I == nullptr || I->KetmarObject == nullptr || IsKetmarObjectDeleted(I->KetmarObject)) continue;
       W.Tag("#ScenarioItem ");
@@ -959,131 +783,107 @@ void WriteScenarioSection(TKwWriter& W, const TNetwerk& N) {
       W.WriteStringFieldIfChanged("Comment", I->Opmerking, "");
       W.EndRecord();
     }
-  }
-  W.EndSection();
+  });
 }
 
 void WriteRailSystemSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   CountRailSystemen(N, aantal);
-  if (aantal < 1) return;
-  W.BeginSection("[RAILSYSTEM]");
-  for (const auto& Item : N.RailsysteemLijst) {
-    const TRailSysteem* R = Item.get();
-    if (R == nullptr || IsRailSysteemDeleted(R)) continue;
-    W.Tag("#General ");
-    W.WriteGuidField("GUID", R->GUID);
-    W.WriteStringFieldIfChanged("Name", R->Naam, "");
-    W.EndRecord();
-    for (const TKnooppunt* K : R->Knooppunten) {
-      if (K == nullptr || IsKnooppuntDeleted(K)) continue;
-      if (W.VariantFlag && K->VariantDeleted) continue;
-      W.Tag("#Node ");
-      W.WriteGuidField("GUID", K->GUID);
-      W.EndRecord();
-    }
-  }
-  W.EndSection();
+  WriteKwObjectSection(W, "[RAILSYSTEM]", aantal >= 1, N.RailsysteemLijst, IsRailSysteemDeleted, KwNever,
+                       [&](const TRailSysteem& R) {
+                         W.Tag("#General ");
+                         W.WriteGuidField("GUID", R.GUID);
+                         W.WriteStringFieldIfChanged("Name", R.Naam, "");
+                         W.EndRecord();
+                         for (const TKnooppunt* K : R.Knooppunten) {
+                           if (K == nullptr || IsKnooppuntDeleted(K)) continue;
+                           if (W.VariantFlag && K->VariantDeleted) continue;
+                           W.Tag("#Node ");
+                           W.WriteGuidField("GUID", K->GUID);
+                           W.EndRecord();
+                         }
+                       });
 }
 
 void WriteMutualSection(TKwWriter& W, const TNetwerk& N, bool VariantFlag) {
   int32_t aantal = 0;
   CountMutuelen(N, aantal);
-  if (aantal < 1) return;
-  W.BeginSection("[MUTUAL]");
   // A line is named unless it is missing or, under the variant flag,
   // variant-deleted.
-  auto LineWritten = [&](const TVerbinding* V) {
-    return V != nullptr && !(VariantFlag && IsTakVariantDeleted(V));
-  };
-  for (const auto& Item : N.MutueelLijst) {
-    const TMutueel* M = Item.get();
-    if (M == nullptr || IsMutueelDeleted(M)) continue;
+  auto LineWritten = [&](const TVerbinding* V) { return V != nullptr && !(VariantFlag && IsTakVariantDeleted(V)); };
+  WriteKwObjectSection(W, "[MUTUAL]", aantal >= 1, N.MutueelLijst, IsMutueelDeleted, KwNever, [&](const TMutueel& M) {
     W.Tag("#General ");
-    if (LineWritten(M->Verbinding1)) W.WriteGuidField("Line1", M->Verbinding1->GUID);
-    if (LineWritten(M->Verbinding2)) W.WriteGuidField("Line2", M->Verbinding2->GUID);
-    W.WriteFloatField("R00", M->R00);
-    W.WriteFloatField("X00", M->X00);
+    if (LineWritten(M.Verbinding1)) W.WriteGuidField("Line1", M.Verbinding1->GUID);
+    if (LineWritten(M.Verbinding2)) W.WriteGuidField("Line2", M.Verbinding2->GUID);
+    W.WriteFloatField("R00", M.R00);
+    W.WriteFloatField("X00", M.X00);
     W.EndRecord();
-  }
-  W.EndSection();
+  });
 }
 
 void WriteDynamicCaseSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   CountDynamischenCasussen(N, aantal);
-  if (aantal <= 0) return;
-  W.BeginSection("[DYNAMIC CASE]");
-  for (const auto& Item : N.DynamischenCasusLijst) {
-    const TDynamischenCasus* C = Item.get();
-    if (C == nullptr || C->Deleted) continue;
-    W.Tag("#General ");
-    W.WriteStringFieldIfChanged("Name", C->Naam, "");
-    W.WriteStringFieldIfChanged("Description", C->Omschrijving, "");
-    W.EndRecord();
-    for (const auto& Event : C->Gebeurtenissen) {
-      const TDynamischenGebeurtenis* G = Event.get();
-      if (G == nullptr || G->KetmarObject == nullptr || IsKetmarObjectDeleted(G->KetmarObject)) continue;
-      if (W.VariantFlag && IsKetmarObjectVariantDeleted(G->KetmarObject)) continue;
-      std::string fault;
-      FaultSoortToText(fault, G->FaultSoort);
-      W.Tag("#DynamicEvent ");
-      W.WriteFloatField("StartTime", G->StartTijd);
-      W.WriteStringFieldIfChanged("Action", DynamischenActieToText(G->Actie), "");
-      W.WriteGuidField("KetmarObject", G->KetmarObject->GUID);
-      W.WriteStringFieldIfChanged("FaultSort", fault, "");
-      W.WriteStringFieldIfChanged("RefSort", DynRefSoortToText(G->RefSoort), "");
-      W.WriteFloatField("Parameter1", G->Parameters[1]);
-      W.WriteFloatField("Parameter2", G->Parameters[2]);
-      W.WriteFloatField("Parameter3", G->Parameters[3]);
-      W.EndRecord();
-    }
-  }
-  W.EndSection();
+  WriteKwObjectSection(W, "[DYNAMIC CASE]", aantal > 0, N.DynamischenCasusLijst, KwDeletedFlag, KwNever,
+                       [&](const TDynamischenCasus& C) {
+                         W.Tag("#General ");
+                         W.WriteStringFieldIfChanged("Name", C.Naam, "");
+                         W.WriteStringFieldIfChanged("Description", C.Omschrijving, "");
+                         W.EndRecord();
+                         for (const auto& Event : C.Gebeurtenissen) {
+                           const TDynamischenGebeurtenis* G = Event.get();
+                           if (G == nullptr || G->KetmarObject == nullptr || IsKetmarObjectDeleted(G->KetmarObject))
+                             continue;
+                           if (W.VariantFlag && IsKetmarObjectVariantDeleted(G->KetmarObject)) continue;
+                           std::string fault;
+                           FaultSoortToText(fault, G->FaultSoort);
+                           W.Tag("#DynamicEvent ");
+                           W.WriteFloatField("StartTime", G->StartTijd);
+                           W.WriteStringFieldIfChanged("Action", DynamischenActieToText(G->Actie), "");
+                           W.WriteGuidField("KetmarObject", G->KetmarObject->GUID);
+                           W.WriteStringFieldIfChanged("FaultSort", fault, "");
+                           W.WriteStringFieldIfChanged("RefSort", DynRefSoortToText(G->RefSoort), "");
+                           W.WriteFloatField("Parameter1", G->Parameters[1]);
+                           W.WriteFloatField("Parameter2", G->Parameters[2]);
+                           W.WriteFloatField("Parameter3", G->Parameters[3]);
+                           W.EndRecord();
+                         }
+                       });
 }
 
 void WriteOwnCharacteristicSection(TKwWriter& W, const TNetwerk& N) {
-  if (N.EigenKarakteristiekLijst.empty()) return;
-  W.BeginSection("[OWN CHARACTERISTIC]");
-  for (const auto& Item : N.EigenKarakteristiekLijst) {
-    const TEigenKarakteristiek* E = Item.get();
-    if (E == nullptr) continue;
-    W.Tag("#General ");
-    W.WriteStringFieldIfChanged("Name", E->Naam, "");
-    W.WriteFloatField("Unom", E->Unom);
-    W.WriteBoolField("SetTime", E->VasteTijd);
-    // Current and time values in pairs; where one list is the longer, its
-    // remaining values follow alone, so lists of unequal length are kept.
-    const size_t Count = std::max(E->I.size(), E->T.size());
-    for (size_t n = 0; n < Count; ++n) {
-      if (n < E->I.size()) W.WriteFloatField("I" + std::to_string(n), E->I[n]);
-      if (n < E->T.size()) W.WriteFloatField("T" + std::to_string(n), E->T[n]);
-    }
-    W.EndRecord();
-  }
-  W.EndSection();
+  WriteKwObjectSection(W, "[OWN CHARACTERISTIC]", !N.EigenKarakteristiekLijst.empty(), N.EigenKarakteristiekLijst,
+                       KwNever, KwNever, [&](const TEigenKarakteristiek& E) {
+                         W.Tag("#General ");
+                         W.WriteStringFieldIfChanged("Name", E.Naam, "");
+                         W.WriteFloatField("Unom", E.Unom);
+                         W.WriteBoolField("SetTime", E.VasteTijd);
+                         // Current and time values in pairs; where one list is the longer, its
+                         // remaining values follow alone, so lists of unequal length are kept.
+                         const size_t Count = std::max(E.I.size(), E.T.size());
+                         for (size_t n = 0; n < Count; ++n) {
+                           if (n < E.I.size()) W.WriteFloatField("I" + std::to_string(n), E.I[n]);
+                           if (n < E.T.size()) W.WriteFloatField("T" + std::to_string(n), E.T[n]);
+                         }
+                         W.EndRecord();
+                       });
 }
 
 void WriteCaseSection(TKwWriter& W, const TNetwerk& N) {
-  if (N.Cases.empty()) return;
-  W.BeginSection("[CASE]");
-  for (const auto& Item : N.Cases) {
-    const TCalcCase* C = Item.get();
-    if (C == nullptr) continue;
+  WriteKwObjectSection(W, "[CASE]", !N.Cases.empty(), N.Cases, KwNever, KwNever, [&](const TCalcCase& C) {
     std::string code;
-    BerekeningToCode(code, C->Berekening);
+    BerekeningToCode(code, C.Berekening);
     W.Tag("#General ");
     W.WriteStringFieldIfChanged("Calculation", code, "");
-    W.WriteStringFieldIfChanged("Name", C->Naam, "");
-    W.WriteDateTimeField("Date", C->Datum);
+    W.WriteStringFieldIfChanged("Name", C.Naam, "");
+    W.WriteDateTimeField("Date", C.Datum);
     W.EndRecord();
-    for (const std::string& Line : C->Strings) {
+    for (const std::string& Line : C.Strings) {
       W.Tag("#Content ");
       W.WriteStringFieldIfChanged("Text", Line, "");
       W.EndRecord();
     }
-  }
-  W.EndSection();
+  });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/ketmar/write/kwsections.h"
+#include "formats/ketmar/write/kwshared.h"
 #include "model/count.h"
 #include "model/data.h"
 #include "model/deleted.h"
@@ -44,60 +44,30 @@ std::string_view EnclosureTypeToText(TEnclosureType Enclosure) {
   }
 }
 
-// The winding word of winding 1 as it stands, of windings 2 and 3 in lower case.
-std::string WindingWord(TSchakeling Schakeling, bool LowerCase) {
-  const std::string Word = SchakelingToText(Schakeling);
-  return LowerCase ? AsciiLowerCase(Word) : Word;
+// The loading limits of a branch or three-winding transformer.
+template <class T>
+void WriteLoadrateLimits(TKwWriter& W, const T& O) {
+  W.WriteFloatFieldIfChanged("LoadrateMax", O.EigenBmax, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMaxWinter", O.EigenBmax_winter, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMaxmax", O.EigenBmaxmax, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMaxmaxWinter", O.EigenBmaxmax_winter, 0);
 }
 
-const TGUID& SheetGuid(const TKetmarObjectPresentatie& P) {
-  // A presentation without a sheet is named by the empty GUID, which the
-  // readers turn into their shared sheet of that GUID.
-  return P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID;
-}
-
-// "GUID" to "Variant", the head of every "#General " record. A mutation or
-// revision date on the day of creation is written too: the readers give 0 for
-// a missing key, which would lose the date.
-void WriteObjectHead(TKwWriter& W, const TKetmarObject& O) {
-  W.WriteGuidField("GUID", O.GUID);
-  W.WriteDateTimeField("CreationTime", O.Creatietijd);
-  W.WriteIntFieldIfChanged("MutationDate", O.Mutatiedatum, 0);
-  W.WriteIntFieldIfChanged("RevisionDate", O.Revisiedatum, 0);
-  W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : O.Variant, false);
-}
-
-void WriteNodeGuid(TKwWriter& W, std::string_view Key, const TKnooppunt* K) {
-  W.WriteGuidField(Key, K != nullptr ? K->GUID : EmptyGUID);
-}
-
-void WriteExtraAndNote(TKwWriter& W, const TStringList& Bijzonderheden, const std::string& Notitie) {
-  for (const std::string& Line : Bijzonderheden) {
-    W.Tag("#Extra ");
-    W.WriteRawField("Text", Line);
+// The "#Joint " records of a line or cable; a cable's joints carry their year
+// and failure frequency too.
+void WriteJoints(TKwWriter& W, const TOwnedList<TMof>& Moffen, bool CableJoint) {
+  for (const auto& Mof : Moffen) {
+    if (!Mof) continue;
+    W.Tag("#Joint ");
+    W.WriteFloatFieldIfChanged("X", Mof->GeoPunt ? Mof->GeoPunt->X : 0, 0);
+    W.WriteFloatFieldIfChanged("Y", Mof->GeoPunt ? Mof->GeoPunt->Y : 0, 0);
+    W.WriteStringFieldIfChanged("Type", Mof->Type_, "");
+    if (CableJoint) {
+      W.WriteStringFieldIfChanged("Year", Mof->Jaar, "");
+      W.WriteFloatFieldIfChanged("FailureFrequency", Mof->Faalfrequentie, 0);
+    }
     W.EndRecord();
   }
-  if (!Notitie.empty()) {
-    W.Tag("#Note ");
-    W.WriteNoteField("Text", Notitie);
-    W.EndRecord();
-  }
-}
-
-// The look of a presentation, "Color" to "UpsideDownText".
-void WritePresentationLook(TKwWriter& W, const TKetmarObjectPresentatie& P) {
-  W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
-  W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
-  W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
-  W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
-  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
-  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
-  // The readers give a presentation without this key the font "Arial", so
-  // the empty font is written too.
-  W.WriteStringField("Font", P.Lettertype);
-  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
-  W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
-  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
 }
 
 // ---- Load-dependent settings of a voltage control ----
@@ -202,9 +172,9 @@ std::string_view SectionHeader(TTakSoort Soort) {
 
 void WriteTakHead(TKwWriter& W, const TTak& T, TTakSoort Soort) {
   W.Tag("#General ");
-  WriteObjectHead(W, T);
-  WriteNodeGuid(W, "Node1", T.FirstKnoop);
-  WriteNodeGuid(W, "Node2", T.SecKnoop);
+  WriteKwObjectHead(W, T);
+  WriteKwGuidOrEmpty(W, "Node1", T.FirstKnoop);
+  WriteKwGuidOrEmpty(W, "Node2", T.SecKnoop);
   W.WriteStringFieldIfChanged("Name", T.Naam, "");
   W.WriteBitField("SwitchState1", W.VariantFlag ? T._FirstClosed : T.FirstClosed);
   W.WriteBitField("SwitchState2", W.VariantFlag ? T._SecClosed : T.SecClosed);
@@ -213,18 +183,9 @@ void WriteTakHead(TKwWriter& W, const TTak& T, TTakSoort Soort) {
   W.WriteBoolFieldIfChanged("SubnetBorder", T.Grens, false);
   W.WriteStringFieldIfChanged("Source1", T.FirstVoeding, "");
   W.WriteStringFieldIfChanged("Source2", T.SecVoeding, "");
-  W.WriteFloatFieldIfChanged("FailureFrequency", T.Faalfrequentie, 0);
-  W.WriteFloatFieldIfChanged("RepairDuration", T.Reparatieduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceFrequency", T.Onderhoudsfrequentie, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceDuration", T.Onderhoudsduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceCancelDuration", T.Onderhoudsafbreekduur, 0);
+  WriteKwReliability(W, T);
   // Links and reactance coils have no loading limits, except in 9.10.
-  if (!W.AtLeast(911) || (Soort != Link && Soort != SmoorSpoel)) {
-    W.WriteFloatFieldIfChanged("LoadrateMax", T.EigenBmax, 0);
-    W.WriteFloatFieldIfChanged("LoadrateMaxWinter", T.EigenBmax_winter, 0);
-    W.WriteFloatFieldIfChanged("LoadrateMaxmax", T.EigenBmaxmax, 0);
-    W.WriteFloatFieldIfChanged("LoadrateMaxmaxWinter", T.EigenBmaxmax_winter, 0);
-  }
+  if (!W.AtLeast(911) || (Soort != Link && Soort != SmoorSpoel)) WriteLoadrateLimits(W, T);
 }
 
 void WriteLinkPart(TKwWriter& W, const TLink& L) {
@@ -260,14 +221,7 @@ void WriteLinePart(TKwWriter& W, const TVerbinding& V) {
     W.WriteStringFieldIfChanged("Description", D.Omschrijving, "");
     W.EndRecord();
   }
-  for (const auto& Mof : V.Moffen) {
-    if (!Mof) continue;
-    W.Tag("#Joint ");
-    W.WriteFloatFieldIfChanged("X", Mof->GeoPunt ? Mof->GeoPunt->X : 0, 0);
-    W.WriteFloatFieldIfChanged("Y", Mof->GeoPunt ? Mof->GeoPunt->Y : 0, 0);
-    W.WriteStringFieldIfChanged("Type", Mof->Type_, "");
-    W.EndRecord();
-  }
+  WriteJoints(W, V.Moffen, false);
 }
 
 void WriteCableType(TKwWriter& W, const TKabeltype& T) {
@@ -330,23 +284,7 @@ void WriteCablePart(TKwWriter& W, const TKabel& K) {
       W.EndRecord();
     }
   }
-  for (const auto& Mof : K.Moffen) {
-    if (!Mof) continue;
-    W.Tag("#Joint ");
-    W.WriteFloatFieldIfChanged("X", Mof->GeoPunt ? Mof->GeoPunt->X : 0, 0);
-    W.WriteFloatFieldIfChanged("Y", Mof->GeoPunt ? Mof->GeoPunt->Y : 0, 0);
-    W.WriteStringFieldIfChanged("Type", Mof->Type_, "");
-    W.WriteStringFieldIfChanged("Year", Mof->Jaar, "");
-    W.WriteFloatFieldIfChanged("FailureFrequency", Mof->Faalfrequentie, 0);
-    W.EndRecord();
-  }
-}
-
-// An earthing node is named when it is not deleted, under the variant flag
-// when it is active.
-bool EarthingNodeWritten(const TKwWriter& W, const TKnooppunt* K) {
-  if (K == nullptr) return false;
-  return W.VariantFlag ? IsKnooppuntActive(K) : !IsKnooppuntDeleted(K);
+  WriteJoints(W, K.Moffen, true);
 }
 
 void WriteTrafoVoltageControl(TKwWriter& W, const TTrafo& T) {
@@ -367,40 +305,6 @@ void WriteTrafoVoltageControl(TKwWriter& W, const TTrafo& T) {
   W.WriteBoolField("CompoundingAtGeneration", S.Terugc);
   WriteSettings(W, S);
   if (S.MeesterTrafo != nullptr) W.WriteGuidField("MasterTransformer", S.MeesterTrafo->GUID);
-  W.EndRecord();
-}
-
-void WriteTrafoType(TKwWriter& W, const TTrafotype& T) {
-  W.Tag("#TransformerType ");
-  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
-  W.WriteFloatFieldIfChanged("Snom", T.Snom, 0);
-  W.WriteFloatFieldIfChanged("Unom1", T.Unom1, 0);
-  W.WriteFloatFieldIfChanged("Unom2", T.Unom2, 0);
-  W.WriteFloatFieldIfChanged("Ukmin", T.Ukmin, 0);
-  W.WriteFloatFieldIfChanged("Uk", T.Uk, 0);
-  W.WriteFloatFieldIfChanged("Ukmax", T.Ukmax, 0);
-  W.WriteFloatFieldIfChanged("Pkmin", T.Pkmin, 0);
-  W.WriteFloatFieldIfChanged("Pk", T.Pk, 0);
-  W.WriteFloatFieldIfChanged("Pkmax", T.Pkmax, 0);
-  W.WriteFloatFieldIfChanged("Po", T.Pnul, 0);
-  W.WriteFloatFieldIfChanged("Io", T.Inul, 0);
-  W.WriteFloatFieldIfChanged("R0", T.R0, 0);
-  W.WriteFloatFieldIfChanged("Z0", T.Z0, 0);
-  W.WriteIntFieldIfChanged("Side_Z0", T.Zijde_Z0, 0);
-  W.WriteFloatFieldIfChanged("Ik2s", T.Ik2s, 0);
-  W.WriteFloatFieldIfChanged("C1", T.C1, 0);
-  W.WriteFloatFieldIfChanged("C2", T.C2, 0);
-  W.WriteFloatFieldIfChanged("C12", T.C12, 0);
-  W.WriteStringFieldIfChanged("WindingConnection1", WindingWord(T.Schak1, false), "");
-  W.WriteStringFieldIfChanged("WindingConnection2", WindingWord(T.Schak2, true), "");
-  W.WriteIntField("ClockNumber", T.Klok);
-  W.WriteIntField("TapSide", T.Tapzijde);
-  W.WriteFloatFieldIfChanged("TapSize", T.Tapgrootte, 0);
-  W.WriteIntField("TapMin", T.Tapmin);
-  W.WriteIntField("TapNom", T.Tapnom);
-  W.WriteIntField("TapMax", T.Tapmax);
-  W.WriteFloatFieldIfChanged("Ki", T.Ki, 0);
-  W.WriteFloatFieldIfChanged("Tau", T.Tau, 0);
   W.EndRecord();
 }
 
@@ -449,15 +353,15 @@ void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
   W.WriteIntField("Earthing1", T.N1);
   W.WriteFloatFieldIfChanged("Re1", T.Re1, 0);
   W.WriteFloatFieldIfChanged("Xe1", T.Xe1, 0);
-  if (EarthingNodeWritten(W, T.AardingsKnooppunt1)) W.WriteGuidField("EarthingNode1", T.AardingsKnooppunt1->GUID);
+  if (KwNamed(W, T.AardingsKnooppunt1)) W.WriteGuidField("EarthingNode1", T.AardingsKnooppunt1->GUID);
   W.WriteIntField("Earthing2", T.N2);
   W.WriteFloatFieldIfChanged("Re2", T.Re2, 0);
   W.WriteFloatFieldIfChanged("Xe2", T.Xe2, 0);
-  if (EarthingNodeWritten(W, T.AardingsKnooppunt2)) W.WriteGuidField("EarthingNode2", T.AardingsKnooppunt2->GUID);
+  if (KwNamed(W, T.AardingsKnooppunt2)) W.WriteGuidField("EarthingNode2", T.AardingsKnooppunt2->GUID);
   W.WriteFloatField("TapPosition", W.VariantFlag ? T._Trapstand : T.Trapstand);
   W.EndRecord();
   WriteTrafoVoltageControl(W, T);
-  if (T.TrafoType) WriteTrafoType(W, *T.TrafoType);
+  if (T.TrafoType) WriteKwTrafoType(W, *T.TrafoType, true);
   WriteThermal(W, T.Thermisch);
   WriteDynamics(W, T.Dynamischen);
 }
@@ -582,9 +486,7 @@ void WriteReactanceCoilPart(TKwWriter& W, const TSmoorSpoel& S) {
 }
 
 void WriteTakPresentation(TKwWriter& W, const TTakPresentatie& P) {
-  W.Tag("#Presentation ");
-  W.WriteGuidField("Sheet", SheetGuid(P));
-  WritePresentationLook(W, P);
+  WriteKwPresentationLook(W, P);
   W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
   W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
   W.WriteIntFieldIfChanged("Strings2X", P.SecStringsX, 0);
@@ -599,7 +501,6 @@ void WriteTakPresentation(TKwWriter& W, const TTakPresentatie& P) {
   W.WriteBoolFieldIfChanged("FlagFlipped2", P.SecVlagOmgekeerd, false);
   W.WriteCorners(P.FirstHoeken, "First");
   W.WriteCorners(P.SecHoeken, "Second");
-  W.EndRecord();
 }
 
 void WriteTak(TKwWriter& W, const TTak& T, TTakSoort Soort) {
@@ -613,27 +514,20 @@ void WriteTak(TKwWriter& W, const TTak& T, TTakSoort Soort) {
     case SmoorSpoel: WriteReactanceCoilPart(W, *CheckedCast<TSmoorSpoel>(&T)); break;
     default: W.EndRecord(); break;
   }
-  for (const TGeoSerie& Serie : T.GeoSeriesLijst) {
-    W.Tag("#Geo ");
-    W.WriteCoordinates(Serie);
-    W.EndRecord();
-  }
-  WriteExtraAndNote(W, T.Bijzonderheden, T.Notitie);
-  for (const auto& Presentatie : T.Presentaties) {
-    const TTakPresentatie* P = CheckedCast<TTakPresentatie>(Presentatie.get());
-    if (P == nullptr || IsTakPresentatieDeleted(P)) continue;
-    WriteTakPresentation(W, *P);
-  }
+  WriteKwGeoSeries(W, T.GeoSeriesLijst);
+  WriteKwExtraAndNote(W, T.Bijzonderheden, T.Notitie);
+  WriteKwPresentations<TTakPresentatie>(W, T.Presentaties, IsTakPresentatieDeleted,
+                                        [&](const TTakPresentatie& P) { WriteTakPresentation(W, P); });
 }
 
 // ---- Three-winding transformers ----
 
 void WriteDwTrafoGeneral(TKwWriter& W, const TDwTrafo& D) {
   W.Tag("#General ");
-  WriteObjectHead(W, D);
-  WriteNodeGuid(W, "Node1", D.FirstKnoop);
-  WriteNodeGuid(W, "Node2", D.SecKnoop);
-  WriteNodeGuid(W, "Node3", D.ThirdKnoop);
+  WriteKwObjectHead(W, D);
+  WriteKwGuidOrEmpty(W, "Node1", D.FirstKnoop);
+  WriteKwGuidOrEmpty(W, "Node2", D.SecKnoop);
+  WriteKwGuidOrEmpty(W, "Node3", D.ThirdKnoop);
   W.WriteStringFieldIfChanged("Name", D.Naam, "");
   W.WriteBitField("SwitchState1", W.VariantFlag ? D._FirstClosed : D.FirstClosed);
   W.WriteBitField("SwitchState2", W.VariantFlag ? D._SecClosed : D.SecClosed);
@@ -641,17 +535,10 @@ void WriteDwTrafoGeneral(TKwWriter& W, const TDwTrafo& D) {
   W.WriteStringFieldIfChanged("FieldName1", D.FirstVeld, "");
   W.WriteStringFieldIfChanged("FieldName2", D.SecVeld, "");
   W.WriteStringFieldIfChanged("FieldName3", D.ThirdVeld, "");
-  W.WriteFloatFieldIfChanged("FailureFrequency", D.Faalfrequentie, 0);
-  W.WriteFloatFieldIfChanged("RepairDuration", D.Reparatieduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceFrequency", D.Onderhoudsfrequentie, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceDuration", D.Onderhoudsduur, 0);
-  W.WriteFloatFieldIfChanged("MaintenanceCancelDuration", D.Onderhoudsafbreekduur, 0);
+  WriteKwReliability(W, D);
   W.WriteStringFieldIfChanged("ThreewindingsTransformerType",
                               D.DwTrafotype ? std::string_view(D.DwTrafotype->Naam) : std::string_view(), "");
-  W.WriteFloatFieldIfChanged("LoadrateMax", D.EigenBmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxWinter", D.EigenBmax_winter, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxmax", D.EigenBmaxmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxmaxWinter", D.EigenBmaxmax_winter, 0);
+  WriteLoadrateLimits(W, D);
   W.WriteFloatFieldIfChanged("Snom1", D.Snom1_, 0);
   W.WriteFloatFieldIfChanged("Snom2", D.Snom2_, 0);
   W.WriteFloatFieldIfChanged("Snom3", D.Snom3_, 0);
@@ -733,9 +620,9 @@ void WriteDwTrafoType(TKwWriter& W, const TDwTrafoType& T) {
   W.WriteFloatFieldIfChanged("C12", T.C12, 0);
   W.WriteFloatFieldIfChanged("C13", T.C13, 0);
   W.WriteFloatFieldIfChanged("C23", T.C23, 0);
-  W.WriteStringFieldIfChanged("Connection1", WindingWord(T.Schak1, false), "");
-  W.WriteStringFieldIfChanged("Connection2", WindingWord(T.Schak2, true), "");
-  W.WriteStringFieldIfChanged("Connection3", WindingWord(T.Schak3, true), "");
+  W.WriteStringFieldIfChanged("Connection1", KwWindingWord(T.Schak1, false), "");
+  W.WriteStringFieldIfChanged("Connection2", KwWindingWord(T.Schak2, true), "");
+  W.WriteStringFieldIfChanged("Connection3", KwWindingWord(T.Schak3, true), "");
   W.WriteIntField("ClockNumber12", T.Klok12);
   W.WriteIntField("ClockNumber13", T.Klok13);
   W.WriteIntField("TapSideControlled", T.Tapzijde_u);
@@ -752,11 +639,9 @@ void WriteDwTrafoType(TKwWriter& W, const TDwTrafoType& T) {
 }
 
 void WriteDwTrafoPresentation(TKwWriter& W, const TDwTrafoPresentatie& P) {
-  W.Tag("#Presentation ");
-  W.WriteGuidField("Sheet", SheetGuid(P));
   W.WriteIntFieldIfChanged("X", P.Positie ? P.Positie->X : 0, 0);
   W.WriteIntFieldIfChanged("Y", P.Positie ? P.Positie->Y : 0, 0);
-  WritePresentationLook(W, P);
+  WriteKwPresentationLook(W, P);
   W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
   W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
   W.WriteIntFieldIfChanged("Strings2X", P.SecStringsX, 0);
@@ -770,7 +655,6 @@ void WriteDwTrafoPresentation(TKwWriter& W, const TDwTrafoPresentatie& P) {
   W.WriteCorners(P.FirstHoeken, "First");
   W.WriteCorners(P.SecHoeken, "Second");
   W.WriteCorners(P.ThirdHoeken, "Third");
-  W.EndRecord();
 }
 
 void WriteDwTrafo(TKwWriter& W, const TDwTrafo& D) {
@@ -782,12 +666,9 @@ void WriteDwTrafo(TKwWriter& W, const TDwTrafo& D) {
     W.Tag("#ThreewindingsTransformerType ");
     W.EndRecord();
   }
-  WriteExtraAndNote(W, D.Bijzonderheden, D.Notitie);
-  for (const auto& Presentatie : D.Presentaties) {
-    const TDwTrafoPresentatie* P = CheckedCast<TDwTrafoPresentatie>(Presentatie.get());
-    if (P == nullptr || IsDwTrafoPresentatieDeleted(P)) continue;
-    WriteDwTrafoPresentation(W, *P);
-  }
+  WriteKwExtraAndNote(W, D.Bijzonderheden, D.Notitie);
+  WriteKwPresentations<TDwTrafoPresentatie>(W, D.Presentaties, IsDwTrafoPresentatieDeleted,
+                                            [&](const TDwTrafoPresentatie& P) { WriteDwTrafoPresentation(W, P); });
 }
 
 }  // namespace
@@ -800,30 +681,18 @@ void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   int32_t Aantal = 0;
   int32_t AantalSelected = 0;
   CountTakken(N, MakeSoortSet({Soort}), Aantal, AantalSelected);
-  if (Aantal < 1) return;
-  W.BeginSection(Header);
-  for (const auto& Tak : N.TakLijst) {
-    const TTak* T = Tak.get();
-    if (T == nullptr || GetTakSoort(T) != Soort || IsTakDeleted(T)) continue;
-    if (W.VariantFlag && IsTakVariantDeleted(T)) continue;
-    WriteTak(W, *T, Soort);
-  }
-  W.EndSection();
+  WriteKwObjectSection(
+      W, Header, Aantal >= 1, N.TakLijst,
+      [&](const TTak* T) { return GetTakSoort(T) != Soort || IsTakDeleted(T); }, IsTakVariantDeleted,
+      [&](const TTak& T) { WriteTak(W, T, Soort); });
 }
 
 void WriteThreeWindingsTransformerSection(TKwWriter& W, const TNetwerk& N) {
   int32_t Aantal = 0;
   int32_t AantalSelected = 0;
   CountDwTrafos(N, Aantal, AantalSelected);
-  if (Aantal == 0) return;
-  W.BeginSection("[THREEWINDINGSTRANSFORMER]");
-  for (const auto& DwTrafo : N.DwTrafoLijst) {
-    const TDwTrafo* D = DwTrafo.get();
-    if (D == nullptr || IsDwTrafoDeleted(D)) continue;
-    if (W.VariantFlag && IsDwTrafoVariantDeleted(D)) continue;
-    WriteDwTrafo(W, *D);
-  }
-  W.EndSection();
+  WriteKwObjectSection(W, "[THREEWINDINGSTRANSFORMER]", Aantal != 0, N.DwTrafoLijst, IsDwTrafoDeleted,
+                       IsDwTrafoVariantDeleted, [&](const TDwTrafo& D) { WriteDwTrafo(W, D); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

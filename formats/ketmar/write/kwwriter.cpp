@@ -2,6 +2,7 @@
 // target and the save wrapper with its backup.
 #include "formats/ketmar/write/kwwriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -33,12 +34,17 @@ void RequireFinite(std::string_view Key, double Value) {
     throw EConvertError("Cannot write the value of \"" + std::string(Key) + "\": it is not a finite number");
 }
 
-std::string FieldStart(std::string_view Key) {
-  std::string F;
-  F.reserve(Key.size() + 24);
-  F += Key;
-  F += ':';
-  return F;
+// Fields are appended straight to the output, which grows to the whole file,
+// so no field costs a temporary text of its own.
+void PutKey(std::string& Out, std::string_view Key) {
+  Out += Key;
+  Out += ':';
+}
+
+void PutInt(std::string& Out, int64_t Value) {
+  char Buf[24];
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value);
+  Out.append(Buf, Res.ptr);
 }
 
 // The number text of a float, with its key named when it cannot be written.
@@ -127,29 +133,24 @@ void TKwWriter::EndSection() {
 
 void TKwWriter::Tag(std::string_view RecordTag) {
   // "#General", "#General " and "General" all give "#General ".
-  std::string T;
-  T.reserve(RecordTag.size() + 2);
-  if (RecordTag.empty() || RecordTag.front() != '#') T += '#';
-  T += RecordTag;
-  if (T.back() != ' ') T += ' ';
-  Out += T;
+  if (RecordTag.empty() || RecordTag.front() != '#') Out += '#';
+  Out += RecordTag;
+  if (Out.back() != ' ') Out += ' ';
 }
 
 // ---- Field writers ----
 
 void TKwWriter::WriteGuidField(std::string_view Key, const TGUID& Value) {
-  std::string F = FieldStart(Key);
-  F += '\'';
-  F += GUIDToString(Value);
-  F += "' ";
-  Out += F;
+  PutKey(Out, Key);
+  Out += '\'';
+  Out += GUIDToString(Value);
+  Out += "' ";
 }
 
 void TKwWriter::WriteStringField(std::string_view Key, std::string_view Value) {
-  std::string F = FieldStart(Key);
-  F += QuoteText(Value, true);
-  F += ' ';
-  Out += F;
+  PutKey(Out, Key);
+  Out += QuoteText(Value, true);
+  Out += ' ';
 }
 
 void TKwWriter::WriteStringFieldIfChanged(std::string_view Key, std::string_view Value, std::string_view Default) {
@@ -157,13 +158,13 @@ void TKwWriter::WriteStringFieldIfChanged(std::string_view Key, std::string_view
 }
 
 void TKwWriter::WriteRawField(std::string_view Key, std::string_view Value) {
-  std::string F = FieldStart(Key);
-  for (char C : Value) F += (C == '\r' || C == '\n') ? ' ' : C;
-  Out += F;
+  PutKey(Out, Key);
+  for (char C : Value) Out += (C == '\r' || C == '\n') ? ' ' : C;
 }
 
 void TKwWriter::WriteNoteField(std::string_view Key, std::string_view Value) {
-  std::string F = FieldStart(Key);
+  std::string& F = Out;
+  PutKey(F, Key);
   for (size_t I = 0; I < Value.size(); ++I) {
     const char C = Value[I];
     if (C == '\r' && I + 1 < Value.size() && Value[I + 1] == '\n') {
@@ -175,22 +176,22 @@ void TKwWriter::WriteNoteField(std::string_view Key, std::string_view Value) {
       F += C;
     }
   }
-  Out += F;
 }
 
 void TKwWriter::WriteDateTimeField(std::string_view Key, TDateTime Value) {
   RequireFinite(Key, Value);
-  std::string F = FieldStart(Key);
-  F += KwDateTimeText(Value);
-  F += ' ';
-  Out += F;
+  const std::string Text = KwDateTimeText(Value);
+  PutKey(Out, Key);
+  Out += Text;
+  Out += ' ';
 }
 
 void TKwWriter::WriteFloatField(std::string_view Key, double Value) {
-  std::string F = FieldStart(Key);
-  F += NumberText(Key, Value);
-  F += ' ';
-  Out += F;
+  // The number first: a value that cannot be written leaves the output as it was.
+  const std::string Text = NumberText(Key, Value);
+  PutKey(Out, Key);
+  Out += Text;
+  Out += ' ';
 }
 
 void TKwWriter::WriteFloatFieldIfChanged(std::string_view Key, double Value, double Default) {
@@ -199,9 +200,8 @@ void TKwWriter::WriteFloatFieldIfChanged(std::string_view Key, double Value, dou
 }
 
 void TKwWriter::WriteBoolField(std::string_view Key, bool Value) {
-  std::string F = FieldStart(Key);
-  F += Value ? "True " : "False ";
-  Out += F;
+  PutKey(Out, Key);
+  Out += Value ? "True " : "False ";
 }
 
 void TKwWriter::WriteBoolFieldIfChanged(std::string_view Key, bool Value, bool Default) {
@@ -209,17 +209,15 @@ void TKwWriter::WriteBoolFieldIfChanged(std::string_view Key, bool Value, bool D
 }
 
 void TKwWriter::WriteBitField(std::string_view Key, bool Value) {
-  std::string F = FieldStart(Key);
-  F += BoolToDigit(Value);
-  F += ' ';
-  Out += F;
+  PutKey(Out, Key);
+  Out += BoolToDigit(Value);
+  Out += ' ';
 }
 
 void TKwWriter::WriteIntField(std::string_view Key, int32_t Value) {
-  std::string F = FieldStart(Key);
-  F += std::to_string(Value);
-  F += ' ';
-  Out += F;
+  PutKey(Out, Key);
+  PutInt(Out, Value);
+  Out += ' ';
 }
 
 void TKwWriter::WriteIntFieldIfChanged(std::string_view Key, int32_t Value, int32_t Default) {
@@ -227,10 +225,9 @@ void TKwWriter::WriteIntFieldIfChanged(std::string_view Key, int32_t Value, int3
 }
 
 void TKwWriter::WriteColorField(std::string_view Key, int32_t Value) {
-  std::string F = FieldStart(Key);
-  F += KwColorText(Value, Target);
-  F += ' ';
-  Out += F;
+  PutKey(Out, Key);
+  Out += KwColorText(Value, Target);
+  Out += ' ';
 }
 
 void TKwWriter::WriteColorFieldIfChanged(std::string_view Key, int32_t Value, int32_t Default) {
@@ -255,18 +252,17 @@ void TKwWriter::WriteCoordinates(const TGeoSerie& Points) {
 
 void TKwWriter::WriteCorners(const TOwnedList<THoekPunt>& Corners, std::string_view Prefix) {
   if (Corners.empty()) return;
-  std::string F(Prefix);
-  F += "Corners:'{";
+  Out += Prefix;
+  Out += "Corners:'{";
   for (const auto& P : Corners) {
     if (!P) continue;
-    F += '(';
-    F += std::to_string(P->X);
-    F += ' ';
-    F += std::to_string(P->Y);
-    F += ") ";
+    Out += '(';
+    PutInt(Out, P->X);
+    Out += ' ';
+    PutInt(Out, P->Y);
+    Out += ") ";
   }
-  F += "}' ";
-  Out += F;
+  Out += "}' ";
 }
 
 // ---- File ----
