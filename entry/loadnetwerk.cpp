@@ -5,6 +5,8 @@
 #include "entry/networkfile.h"
 #include "entry/versions.h"
 #include "model/data.h"
+#include "model/deleted.h"
+#include "model/naming.h"
 #include "platform/dodadedo.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -24,6 +26,37 @@ bool NextDataToken(const TStringList& rawLines, size_t& pos, std::string& token)
     }
   }
   return false;
+}
+
+// A file object that counts as deleted once the file is read (no drawing that
+// can be placed, or hanging on such a node) would be left out of every file
+// written from this network. Such a file converts to a network with objects
+// missing, so the load reports each of them instead.
+void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors) {
+  auto report = [&Errors](const TObject* obj) {
+    Errors.push_back(DescribeKetmarObject(obj, 8) + ": " + Vertaal("geen geplaatste presentatie") + "; ");
+  };
+  for (const auto& k : Netwerk.KnoopLijst) {
+    if (!k) continue;
+    if (IsKnooppuntDeleted(k.get())) {
+      report(k.get());
+      continue;  // its elements go with it
+    }
+    for (const auto& e : k->ElementLijst)
+      if (e && IsElementDeleted(e.get())) report(e.get());
+  }
+  for (const auto& t : Netwerk.TakLijst)
+    if (t && IsTakDeleted(t.get())) report(t.get());
+  for (const auto& d : Netwerk.DwTrafoLijst)
+    if (d && IsDwTrafoDeleted(d.get())) report(d.get());
+  for (const auto& s : Netwerk.SecundairLijst)
+    if (s && IsSecundairDeleted(s.get())) report(s.get());
+  for (const auto& t : Netwerk.TekstLijst)
+    if (t && IsTekstDeleted(t.get())) report(t.get());
+  for (const auto& k : Netwerk.KaderLijst)
+    if (k && IsKaderDeleted(k.get())) report(k.get());
+  for (const auto& l : Netwerk.LegendaLijst)
+    if (l && IsLegendaDeleted(l.get())) report(l.get());
 }
 
 void AddOpenFailure(TStringList& Errors, const std::string& name) {
@@ -93,6 +126,11 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
     failed = 1;
   } else {
     reader(lines, Netwerk, Errors, Warnings, failed, Hook, Option);
+    if (failed == 0 && Option == 0) {
+      const size_t before = Errors.size();
+      ReportObjectsThatWouldBeLost(Netwerk, Errors);
+      if (Errors.size() != before) failed = 1;
+    }
   }
   return failed == 0 ? 0 : 2;
 }

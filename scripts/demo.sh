@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the command-line host against the
-# Ketmar library (examples/ gets a sample network once a reader exists).
+# Sets up what is missing, builds, and converts the sample network in
+# examples/ to the targets K9.12, K9.11 and K9.10 through the command-line
+# host, as any host program calls the library.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -9,17 +10,28 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$root/build/tools/norvath-convert"
 lib="$root/build/libnorvath-ketmar.so"
 out="$root/build/demo-out"
-sample="$root/examples/no-such-network.knf"
+sample="$root/examples/sample-k912.knf"
 
 run() {
   echo "\$ norvath-convert libnorvath-ketmar.so $*"
   "$tool" "$lib" "$@"
-  echo "(result $?)"
+  local rc=$?
+  echo "(result $rc)"
   echo
+  return $rc
 }
 
-# This build has no reader or writer yet (no sample network either): every
-# target is refused with result 3 before the input is opened.
-run "$sample" "$out" sample-out.knf K9.99
-run "$sample" "$out" sample-out.knf K9.6
-run "$sample" "$out" sample-out.knf K9.12
+status=0
+for tag in K9.12 K9.11 K9.10; do
+  name="sample-${tag/./_}.knf"
+  if run "$sample" "$out" "$name" "$tag"; then
+    echo "wrote $out/$name: $(wc -l <"$out/$name") lines, first line $(head -n1 "$out/$name" | tr -d '\r')"
+    echo
+  else
+    status=1
+  fi
+done
+
+# A tag that is no target is refused before the input is opened.
+run "$sample" "$out" refused.knf K9.6
+exit $status

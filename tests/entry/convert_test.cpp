@@ -94,6 +94,31 @@ TEST_F(ConvertTest, ARejectedRecordFailsTheLoadAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
 }
 
+TEST_F(ConvertTest, ObjectsThatWouldBeLeftOutFailTheLoad) {
+  // N2 is not drawn, so the cable between N1 and N2 cannot be placed on the
+  // sheet and both would count as deleted: writing would drop them.
+  const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n"
+                   "[SHEET]\r\n#General GUID:'" + sheet + "' Name:'Main'\r\n[]\r\n"
+                   "[NODE]\r\n"
+                   "#General GUID:'{00000000-0000-0000-0000-000000000001}' Name:'N1' Unom:10\r\n"
+                   "#Presentation Sheet:'" + sheet + "' X:0 Y:0\r\n"
+                   "#General GUID:'{00000000-0000-0000-0000-000000000002}' Name:'N2' Unom:10\r\n"
+                   "[]\r\n"
+                   "[LINK]\r\n"
+                   "#General GUID:'{00000000-0000-0000-0000-000000000010}' Node1:'{00000000-0000-0000-0000-000000000001}' "
+                   "Node2:'{00000000-0000-0000-0000-000000000002}' Name:'L'\r\n"
+                   "#Presentation Sheet:'" + sheet + "' FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'\r\n"
+                   "[]\r\n");
+  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+  EXPECT_EQ(run.Result, 1);
+  EXPECT_NE(run.Output.find("Load Error: Knooppunt N2"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("Load Error: Link L"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find(": geen geplaatste presentatie; "), std::string::npos) << run.Output;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
+}
+
 TEST_F(ConvertTest, HostWithWrongArgumentsGetsUsage) {
   FILE* pipe = popen((Quote(NORVATH_CONVERT_TOOL) + " 2>&1").c_str(), "r");
   ASSERT_NE(pipe, nullptr);

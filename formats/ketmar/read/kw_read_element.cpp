@@ -30,67 +30,6 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-// ---------------------------------------------------------------------------
-// Field readers of one record: the fields of the record and the bad-value flag
-// of the element under construction.
-
-struct TRec {
-  TKwReader& R;
-  bool& Bad;
-
-  const TFieldDict& F() const { return R.Fields; }
-  bool Has(std::string_view Key) const { return R.Fields.find(std::string(Key)) != R.Fields.end(); }
-
-  void Dbl(std::string_view Key, double& V) { DU::TryGetDouble(F(), Key, V, Bad); }
-  void Int(std::string_view Key, int32_t& V) { DU::TryGetInt(F(), Key, V, Bad); }
-  void Short(std::string_view Key, int8_t& V) { DU::TryGetShortInt(F(), Key, V, Bad); }
-  void Small(std::string_view Key, int16_t& V) { DU::TryGetSmallInt(F(), Key, V, Bad); }
-  void Word(std::string_view Key, uint16_t& V) { DU::TryGetWord(F(), Key, V, Bad); }
-  void Bool(std::string_view Key, bool& V) { DU::TryGetBool(F(), Key, V, Bad); }
-  void Frac(std::string_view Key, double& V) { DU::TryGetFracDouble(F(), Key, V, Bad); }
-  void Time(std::string_view Key, TDateTime& V) { DU::TryGetDateTime(F(), Key, V, Bad); }
-  void Text(std::string_view Key, std::string& V) { DU::TryGetString(F(), Key, V); }
-  void Color(std::string_view Key, int32_t& V) { DU::TryGetColor(F(), Key, V); }
-  // An integer snapped to the drawing grid.
-  void Grid(std::string_view Key, int32_t& V) {
-    if (!Has(Key)) return;
-    int32_t v = V;
-    bool error = false;
-    DU::TryGetInt(F(), Key, v, error);
-    if (error) {
-      Bad = true;
-      return;
-    }
-    V = SnapToGrid(v);
-  }
-  // A reference by GUID; nil when the key is missing, holds no GUID or names
-  // nothing that was read so far.
-  template <class T>
-  T* Ref(std::string_view Key) {
-    return FindGuidObject<T>(R.Guids, DU::ReturnGUID(F(), Key));
-  }
-  // A reference that is cleared when nothing is found.
-  template <class T>
-  void RefOrNil(std::string_view Key, T*& V) {
-    V = Ref<T>(Key);
-  }
-  // A reference that keeps its value when nothing is found.
-  template <class T>
-  void RefOrKeep(std::string_view Key, T*& V) {
-    if (T* found = Ref<T>(Key)) V = found;
-  }
-  // A reference resolved after the last line of the file.
-  void Deferred(TKetmarObject& Obj, std::string_view Key, const char* Role) {
-    AddDeferredReference(Obj, R.Fields, Key, Role);
-  }
-};
-
-std::string NumberedKey(std::string_view Base, int N) { return std::string(Base) + std::to_string(N); }
-
-// A type name is offered to the type library unless it is empty or stands for
-// no type (two double-quote characters).
-bool OfferedTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
-
 // The type name of Key into the element's own type record; a library type of
 // that name (for the kinds looked up by voltage: one that fits the node's
 // voltage, and only with a node) is copied over the own record.
@@ -99,8 +38,7 @@ void ReadTypeNameByVoltage(TRec& r, std::string_view Key, TType* Type, const TEl
                            const TType* (*Find)(std::string_view, double), void (*Copy)(const TType&, TType&)) {
   if (Type == nullptr) return;
   r.Text(Key, Type->Naam);
-  if (!OfferedTypeName(Type->Naam) || E.Knooppunt == nullptr) return;
-  if (const TType* found = Find(Type->Naam, E.Knooppunt->Unom)) Copy(*found, *Type);
+  OfferLibraryTypeAt(*Type, E.Knooppunt, Find, Copy);
 }
 
 template <class TType>
@@ -108,8 +46,7 @@ void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType*
                         void (*Copy)(const TType&, TType&)) {
   if (Type == nullptr) return;
   r.Text(Key, Type->Naam);
-  if (!OfferedTypeName(Type->Naam)) return;
-  if (const TType* found = Find(Type->Naam)) Copy(*found, *Type);
+  OfferLibraryType(*Type, Find, Copy);
 }
 
 // ---------------------------------------------------------------------------
@@ -118,19 +55,11 @@ void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType*
 // The keys every element's "#General" record starts with.
 void ReadCommonKeys(TRec& r, TElement& E, bool NotPreferred) {
   if (TKnooppunt* node = r.Ref<TKnooppunt>("Node")) E.Knooppunt = node;
-  DU::TryGetGUID(r.F(), "GUID", E.GUID);
-  r.Time("CreationTime", E.Creatietijd);
-  r.Word("MutationDate", E.Mutatiedatum);
-  r.Word("RevisionDate", E.Revisiedatum);
-  r.Bool("Variant", E.Variant);
+  ReadObjectHeader(r.F(), E, r.Bad);
   r.Text("Name", E.Naam);
   r.Bool("SwitchState", E.Closed);
   r.Text("FieldName", E.Veld);
-  r.Dbl("FailureFrequency", E.Faalfrequentie);
-  r.Dbl("RepairDuration", E.Reparatieduur);
-  r.Dbl("MaintenanceFrequency", E.Onderhoudsfrequentie);
-  r.Dbl("MaintenanceDuration", E.Onderhoudsduur);
-  r.Dbl("MaintenanceCancelDuration", E.Onderhoudsafbreekduur);
+  ReadReliabilityKeys(r.F(), E, r.Bad);
   if (NotPreferred) r.Bool("NotPreferred", E.NietPreferent);
 }
 
@@ -141,7 +70,7 @@ void ReadHarmonics(TRec& r, THarmonischenType* H) {
   for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("Angle", n), H->Hoeken[n]);
 }
 
-// The five points of a control curve.
+// The five points of a control or efficiency curve.
 template <class TIn, class TOut>
 void ReadCurvePoints(TRec& r, TIn& In, TOut& Out) {
   for (int i = 1; i <= 5; ++i) {
@@ -150,20 +79,76 @@ void ReadCurvePoints(TRec& r, TIn& In, TOut& Out) {
   }
 }
 
-// The three measure fields of a P(I) control, resolved after the last line.
-void ReadPIMeasureFields(TRec& r, TKetmarObject& Obj) {
-  r.Deferred(Obj, "MeasureField1", "PIregelingmeetveld[1]");
+void ReadCurvePoints(TRec& r, TRegelCurve& Curve) { ReadCurvePoints(r, Curve.Input, Curve.Output); }
+void ReadCurvePoints(TRec& r, TRegelCurveHz& Curve) { ReadCurvePoints(r, Curve.Input_Hz, Curve.Output); }
+
+// The three measure fields of a P(I) control, resolved after the last line;
+// the first under FirstKey ("MeasureField1", or "MeasureField" in the older
+// battery layout).
+void ReadPIMeasureFields(TRec& r, TKetmarObject& Obj, std::string_view FirstKey = "MeasureField1") {
+  r.Deferred(Obj, FirstKey, "PIregelingmeetveld[1]");
   r.Deferred(Obj, "MeasureField2", "PIregelingmeetveld[2]");
   r.Deferred(Obj, "MeasureField3", "PIregelingmeetveld[3]");
 }
 
 // The five points of an efficiency curve.
 void ReadEfficiencyCurve(TRec& r, TRendementType* T) {
-  if (T == nullptr) return;
-  for (int i = 1; i <= 5; ++i) {
-    r.Dbl(NumberedKey("Input", i), T->Input[i]);
-    r.Dbl(NumberedKey("Output", i), T->Output[i]);
+  if (T != nullptr) ReadCurvePoints(r, T->Input, T->Output);
+}
+
+// A control with a curve: present from its record on.
+template <class TRegeling>
+void ReadCurveControl(TRec& r, TRegeling& Regeling) {
+  Regeling.Aanwezig = true;
+  ReadCurvePoints(r, Regeling.Curve);
+}
+
+// "#QControl": the battery form has a direction where the others have
+// "Inductive".
+template <class TQ>
+void ReadQControl(TRec& r, TQ& Q) {
+  r.Short("Sort", Q.Soort);
+  r.Dbl("CosRef", Q.Cosref);
+  if constexpr (requires { Q.Inductief; })
+    r.Bool("Inductive", Q.Inductief);
+  else
+    r.Int("Direction", Q.Richting);
+  r.Bool("NoPNoQ", Q.GeenPgeenQ);
+  ReadCurvePoints(r, Q.Curve);
+}
+
+// The control records of loads and inverter-connected elements for the
+// controls Owner has: "#QControl", "#P(U)Control", "#P(f)Control" and
+// "#P(I)Control" (the measure fields go to E). The battery forms of the P(U)
+// and P(I) controls keep the "Sort" of their record. Without CurveControls
+// the P controls are no records of the section. False for another tag.
+template <class TOwner>
+bool ReadControlPart(TRec& r, std::string_view Tag, TElement& E, TOwner& Owner, bool CurveControls = true) {
+  if constexpr (requires { Owner.Qregeling; }) {
+    if (SameTextAscii(Tag, "#QControl")) {
+      ReadQControl(r, Owner.Qregeling);
+      return true;
+    }
   }
+  if (!CurveControls) return false;
+  if (SameTextAscii(Tag, "#P(U)Control")) {
+    ReadCurveControl(r, Owner.PUregeling);
+    if constexpr (requires { Owner.PUregeling.Soort; }) r.Short("Sort", Owner.PUregeling.Soort);
+    return true;
+  }
+  if constexpr (requires { Owner.Pfregeling; }) {
+    if (SameTextAscii(Tag, "#P(f)Control")) {
+      ReadCurveControl(r, Owner.Pfregeling);
+      return true;
+    }
+  }
+  if (SameTextAscii(Tag, "#P(I)Control")) {
+    ReadCurveControl(r, Owner.PIregeling);
+    if constexpr (requires { Owner.PIregeling.Soort; }) r.Short("Sort", Owner.PIregeling.Soort);
+    ReadPIMeasureFields(r, E);
+    return true;
+  }
+  return false;
 }
 
 // "#Restriction": one capacity restriction appended to the contract, also
@@ -186,28 +171,11 @@ void ReadRestrictionPart(TRec& r, TElement& E) {
   E.Contract->Capaciteitsbeperkingen.push_back(std::move(b));
 }
 
-void ReadIconPart(TRec& r, TElement& E) {
-  r.Text("Text", E.Icoon.Tekst);
-  r.Color("TextColor", E.Icoon.TekstKleur);
-  r.Color("BackgroundColor", E.Icoon.AchtergrondKleur);
-  r.Short("Shape", E.Icoon.Vorm);
-  r.Small("Size", E.Icoon.Grootte);
-}
-
 void ReadElementPresentation(TRec& r, TElementPresentatie& P) {
   P.Sheet = SheetByGuid(r.R.Guids, r.R.Netwerk, DU::ReturnGUID(r.F(), "Sheet"));
   r.Grid("X", P.X);
   r.Grid("Y", P.Y);
-  r.Color("Color", P.Kleur);
-  r.Small("Size", P.Grootte);
-  r.Short("Width", P.Dikte);
-  P.Stijl = TextToLineStyle(DU::ReturnString(r.F(), "Style"));
-  r.Color("TextColor", P.TekstKleur);
-  r.Small("TextSize", P.TekstGrootte);
-  r.Text("Font", P.Lettertype);
-  r.Short("TextStyle", P.TekstStijl);
-  r.Bool("NoText", P.GeenTekst);
-  r.Bool("UpsideDownText", P.TekstOpDeKop);
+  ReadPresentationLook(r.F(), P, "TextStyle", r.Bad);
   r.Int("Strings1X", P.FirstStringsX);
   r.Int("Strings1Y", P.FirstStringsY);
   r.Int("SymbolStringsX", P.SymStringsX);
@@ -221,40 +189,21 @@ void ReadElementPresentation(TRec& r, TElementPresentatie& P) {
 
 // A presentation that cannot be drawn (no sheet, no node presentation on its
 // sheet, or one that is unplaced) stays with its element, deleted and unplaced.
-void CheckElementPresentation(TElementPresentatie& P) {
-  const TKnooppuntPresentatie* np = P.KnooppuntPresentatie;
-  if (P.Sheet == nullptr || np == nullptr || np->Unplaced || np->Sheet != P.Sheet) {
-    P.Deleted = true;
-    P.Unplaced = true;
-  }
-}
-
 void ReadPresentationPart(TRec& r, TElement& E) {
-  if (r.R.Option != 0) {
-    E.ForceUndeleted = true;
-    return;
-  }
   TElementPresentatie* p = AddElementPresentatie(&E, nullptr);
   ReadElementPresentation(r, *p);
-  if (E.Knooppunt != nullptr)
-    p->KnooppuntPresentatie = CheckedCast<TKnooppuntPresentatie>(FindPresentatieOnSheet(E.Knooppunt, p->Sheet));
-  CheckElementPresentation(*p);
+  p->KnooppuntPresentatie = NodePresentationOn(E.Knooppunt, p->Sheet);
+  CheckHostedPresentation(*p, p->KnooppuntPresentatie);
 }
 
 // The records every element section knows; false for another tag.
-bool ReadSharedPart(TRec& r, std::string_view Tag, std::string_view Rest, TElement& E, bool Restriction) {
+bool ReadSharedPart(TRec& r, std::string_view Tag, TElement& E, bool Restriction) {
   if (Restriction && SameTextAscii(Tag, "#Restriction")) {
     ReadRestrictionPart(r, E);
-  } else if (SameTextAscii(Tag, "#Extra")) {
-    E.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rest, true));
-  } else if (SameTextAscii(Tag, "#Presentation")) {
-    ReadPresentationPart(r, E);
-  } else if (SameTextAscii(Tag, "#Note")) {
-    if (r.R.Option == 0) E.Notitie = ParserUtils::ParseNotitie(Rest);
   } else if (SameTextAscii(Tag, "#Icon")) {
-    ReadIconPart(r, E);
+    ReadIcon(r, E.Icoon);
   } else {
-    return false;
+    return ReadExtraNotePresentation(r.R, Tag, E, [&] { ReadPresentationPart(r, E); });
   }
   return true;
 }
@@ -282,23 +231,15 @@ struct TElementKind {
 
 // Checks the element and links it into its node, or reports and releases it.
 template <class T>
-void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T>& Current, bool Bad) {
-  if (!Current) return;
-  TOwned<T> obj = std::move(Current);
+void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T> obj, bool Bad) {
   if (K.BeforeCheck) K.BeforeCheck(*obj);
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(obj.get(), 8)));
-    K.Free(obj.release());
-    return;
-  }
-  std::string msg;
-  if (K.SingleVoltageController && !CheckSingleVoltageController(obj.get(), msg)) {
-    R.Fail(msg);
-    K.Free(obj.release());
-    return;
-  }
-  if (!K.Check(obj.get(), msg, true, false) || obj->Knooppunt == nullptr) {
-    R.Fail(msg);
+  const bool accepted = AcceptObject(
+      R, obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
+      [&](T* O, std::string& Msg) {
+        if (K.SingleVoltageController && !CheckSingleVoltageController(O, Msg)) return false;
+        return K.Check(O, Msg, true, false) && O->Knooppunt != nullptr;
+      });
+  if (!accepted) {
     K.Free(obj.release());
     return;
   }
@@ -309,23 +250,20 @@ void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T>& Current, b
 
 template <class T>
 void ReadElementSection(TKwReader& R, const TElementKind<T>& K) {
-  TOwned<T> current;
-  bool bad = false;
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    TRec r{R, bad};
-    if (SameTextAscii(tag, "#General")) {
-      FinishElement(R, K, current, bad);
-      bad = false;
-      current = K.Create(nullptr);
-      ReadCommonKeys(r, *current, K.NotPreferred);
-      K.General(r, *current);
-    } else if (current) {
-      if (!(K.Part && K.Part(r, tag, *current))) ReadSharedPart(r, tag, rest, *current, K.Restriction);
-    }
-  }
-  FinishElement(R, K, current, bad);
+  ReadObjectRecords<T>(
+      R, false,
+      [&](bool& Bad) {
+        TOwned<T> e = K.Create(nullptr);
+        TRec r{R, Bad};
+        ReadCommonKeys(r, *e, K.NotPreferred);
+        K.General(r, *e);
+        return e;
+      },
+      [&](std::string_view Tag, std::string_view, T& E, bool& Bad) {
+        TRec r{R, Bad};
+        if (!(K.Part && K.Part(r, Tag, E))) ReadSharedPart(r, Tag, E, K.Restriction);
+      },
+      [&](TOwned<T> E, bool Bad) { FinishElement(R, K, std::move(E), Bad); });
 }
 
 // ---------------------------------------------------------------------------
@@ -699,16 +637,8 @@ void BelastingGeneral(TRec& r, TBelasting& E) {
 }
 
 bool BelastingPart(TRec& r, std::string_view Tag, TBelasting& E) {
-  if (SameTextAscii(Tag, "#P(U)Control")) {
-    E.PUregeling.Aanwezig = true;
-    ReadCurvePoints(r, E.PUregeling.Curve.Input, E.PUregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(f)Control")) {
-    E.Pfregeling.Aanwezig = true;
-    ReadCurvePoints(r, E.Pfregeling.Curve.Input_Hz, E.Pfregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(I)Control")) {
-    E.PIregeling.Aanwezig = true;
-    ReadCurvePoints(r, E.PIregeling.Curve.Input, E.PIregeling.Curve.Output);
-    ReadPIMeasureFields(r, E);
+  if (ReadControlPart(r, Tag, E, E)) {
+    // "#P(U)Control", "#P(f)Control", "#P(I)Control"
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
     ReadHarmonics(r, E.HarmonischenType.get());
   } else if (SameTextAscii(Tag, "#MAVRO")) {
@@ -744,10 +674,9 @@ void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
   r.Int("SmallConsumers", E.Kleinverbruikers);
   if (E.TrafoType) {
     r.Text("TransformerType", E.TrafoType->Naam);
-    if (OfferedTypeName(E.TrafoType->Naam) && E.Knooppunt != nullptr) {
-      if (const TTrafotype* found = FindTrafotypeForUnom(E.TrafoType->Naam, E.Knooppunt->Unom, false))
-        CopyTrafotype(*found, *E.TrafoType);
-    }
+    OfferLibraryTypeAt(
+        *E.TrafoType, E.Knooppunt,
+        [](std::string_view Naam, double Unom) { return FindTrafotypeForUnom(Naam, Unom, false); }, CopyTrafotype);
   }
   r.Small("TapPosition", E.Trapstand);
   ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
@@ -755,28 +684,9 @@ void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
   r.Dbl("LoadrateMax", E.EigenBmax);
 }
 
-void ReadTrafoBelType(TRec& r, TTrafotype& T) {
-  r.Text("ShortName", T.ShortNaam);
-  r.Dbl("Snom", T.Snom);
-  r.Dbl("Unom1", T.Unom1);
-  r.Dbl("Unom2", T.Unom2);
-  r.Dbl("Uk", T.Uk);
-  r.Dbl("Pk", T.Pk);
-  r.Dbl("Po", T.Pnul);
-  std::string text;
-  if (DU::TryGetString(r.F(), "WindingConnection1", text)) T.Schak1 = TextToSchakeling(text);
-  if (DU::TryGetString(r.F(), "WindingConnection2", text)) T.Schak2 = TextToSchakeling(text);
-  r.Short("ClockNumber", T.Klok);
-  r.Short("TapSide", T.Tapzijde);
-  r.Dbl("TapSize", T.Tapgrootte);
-  r.Small("TapMin", T.Tapmin);
-  r.Small("TapNom", T.Tapnom);
-  r.Small("TapMax", T.Tapmax);
-}
-
 bool TrafoBelPart(TRec& r, std::string_view Tag, TTrafoBel& E) {
   if (SameTextAscii(Tag, "#TransformerType")) {
-    if (E.TrafoType) ReadTrafoBelType(r, *E.TrafoType);
+    if (E.TrafoType) ReadTrafotype(r.F(), *E.TrafoType, false, r.Bad);
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
     ReadHarmonics(r, E.HarmonischenType.get());
   } else if (SameTextAscii(Tag, "#MAVRO")) {
@@ -897,24 +807,8 @@ bool WindturbinePart(TRec& r, std::string_view Tag, TWindturbine& E) {
     }
   } else if (r.R.AtLeast(912) && SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("k", inv.kaa);
-  } else if (SameTextAscii(Tag, "#QControl")) {
-    r.Short("Sort", inv.Qregeling.Soort);
-    r.Dbl("CosRef", inv.Qregeling.Cosref);
-    r.Bool("Inductive", inv.Qregeling.Inductief);
-    r.Bool("NoPNoQ", inv.Qregeling.GeenPgeenQ);
-    ReadCurvePoints(r, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(U)Control")) {
-    inv.PUregeling.Aanwezig = true;
-    ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(f)Control")) {
-    inv.Pfregeling.Aanwezig = true;
-    ReadCurvePoints(r, inv.Pfregeling.Curve.Input_Hz, inv.Pfregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(I)Control")) {
-    inv.PIregeling.Aanwezig = true;
-    ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
-    ReadPIMeasureFields(r, E);
   } else {
-    return false;
+    return ReadControlPart(r, Tag, E, inv);
   }
   return true;
 }
@@ -939,18 +833,14 @@ void ReadAccuPControl(TRec& r, TAccu& E) {
   r.Short("Sort", selector);
   switch (selector) {
     case 1:
-      inv.PUregeling.Aanwezig = true;
-      ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+      ReadCurveControl(r, inv.PUregeling);
       break;
     case 2:
       AppendTextLine(E.Notitie, Vertaal("P(t)-regeling is vervallen. Gebruik een profiel hiervoor."));
       break;
     case 3:
-      inv.PIregeling.Aanwezig = true;
-      ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
-      r.Deferred(E, "MeasureField", "PIregelingmeetveld[1]");
-      r.Deferred(E, "MeasureField2", "PIregelingmeetveld[2]");
-      r.Deferred(E, "MeasureField3", "PIregelingmeetveld[3]");
+      ReadCurveControl(r, inv.PIregeling);
+      ReadPIMeasureFields(r, E, "MeasureField");
       break;
     default:
       break;
@@ -969,23 +859,10 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
                                        CopyRendementType);
     ReadTypeNameByName<TRendementType>(r, "DischargeEfficiencyType", inv.OntlaadRendementType.get(),
                                        FindRendementType, CopyRendementType);
-  } else if (v912 && SameTextAscii(Tag, "#P(U)Control")) {
-    inv.PUregeling.Aanwezig = true;
-    r.Short("Sort", inv.PUregeling.Soort);
-    ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
-  } else if (v912 && SameTextAscii(Tag, "#P(I)Control")) {
-    inv.PIregeling.Aanwezig = true;
-    r.Short("Sort", inv.PIregeling.Soort);
-    ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
-    ReadPIMeasureFields(r, E);
   } else if (!v912 && SameTextAscii(Tag, "#PControl")) {
     ReadAccuPControl(r, E);
-  } else if (SameTextAscii(Tag, "#QControl")) {
-    r.Short("Sort", inv.Qregeling.Soort);
-    r.Dbl("CosRef", inv.Qregeling.Cosref);
-    r.Int("Direction", inv.Qregeling.Richting);
-    r.Bool("NoPNoQ", inv.Qregeling.GeenPgeenQ);
-    ReadCurvePoints(r, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
+  } else if (ReadControlPart(r, Tag, E, inv, v912)) {
+    // "#QControl", and from 9.12 on "#P(U)Control" and "#P(I)Control"
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
     ReadHarmonics(r, E.HarmonischenType.get());
   } else if (SameTextAscii(Tag, "#ChargeEfficiencyType")) {
@@ -1034,24 +911,8 @@ bool PVPart(TRec& r, std::string_view Tag, TPV& E) {
     ReadHarmonics(r, E.HarmonischenType.get());
   } else if (SameTextAscii(Tag, "#EfficiencyType")) {
     ReadEfficiencyCurve(r, inv.RendementType.get());
-  } else if (SameTextAscii(Tag, "#QControl")) {
-    r.Short("Sort", inv.Qregeling.Soort);
-    r.Dbl("CosRef", inv.Qregeling.Cosref);
-    r.Bool("Inductive", inv.Qregeling.Inductief);
-    r.Bool("NoPNoQ", inv.Qregeling.GeenPgeenQ);
-    ReadCurvePoints(r, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(U)Control")) {
-    inv.PUregeling.Aanwezig = true;
-    ReadCurvePoints(r, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(f)Control")) {
-    inv.Pfregeling.Aanwezig = true;
-    ReadCurvePoints(r, inv.Pfregeling.Curve.Input_Hz, inv.Pfregeling.Curve.Output);
-  } else if (SameTextAscii(Tag, "#P(I)Control")) {
-    inv.PIregeling.Aanwezig = true;
-    ReadCurvePoints(r, inv.PIregeling.Curve.Input, inv.PIregeling.Curve.Output);
-    ReadPIMeasureFields(r, E);
   } else {
-    return false;
+    return ReadControlPart(r, Tag, E, inv);
   }
   return true;
 }
@@ -1080,159 +941,131 @@ void OpwekkerGeneral(TRec& r, TOpwekker& E) {
 // The section readers
 
 void ReadSourceSection(TKwReader& R) {
-  TElementKind<TNetvoeding> k;
-  k.Create = CreateNetvoeding;
-  k.General = NetvoedingGeneral;
-  k.Part = NetvoedingPart;
-  k.Check = CheckNetvoeding;
-  k.Free = FreeNetvoeding;
-  k.SingleVoltageController = true;
-  ReadElementSection(R, k);
+  ReadElementSection<TNetvoeding>(R, {.Create = CreateNetvoeding,
+                                      .General = NetvoedingGeneral,
+                                      .Part = NetvoedingPart,
+                                      .Check = CheckNetvoeding,
+                                      .Free = FreeNetvoeding,
+                                      .SingleVoltageController = true});
 }
 
 void ReadSynchronousGeneratorSection(TKwReader& R) {
-  TElementKind<TSynGen> k;
-  k.Create = CreateSynGen;
-  k.NotPreferred = true;
-  k.Restriction = true;
-  k.General = SynGenGeneral;
-  k.Part = SynGenPart;
-  k.Check = CheckSynGen;
-  k.Free = FreeSynGen;
-  ReadElementSection(R, k);
+  ReadElementSection<TSynGen>(R, {.Create = CreateSynGen,
+                                  .NotPreferred = true,
+                                  .Restriction = true,
+                                  .General = SynGenGeneral,
+                                  .Part = SynGenPart,
+                                  .Check = CheckSynGen,
+                                  .Free = FreeSynGen});
 }
 
 void ReadSynchronousMotorSection(TKwReader& R) {
-  TElementKind<TSynMot> k;
-  k.Create = CreateSynMot;
-  k.NotPreferred = true;
-  k.General = SynMotGeneral;
-  k.Part = SynMotPart;
-  k.Check = CheckSynMot;
-  k.Free = FreeSynMot;
-  ReadElementSection(R, k);
+  ReadElementSection<TSynMot>(R, {.Create = CreateSynMot,
+                                  .NotPreferred = true,
+                                  .General = SynMotGeneral,
+                                  .Part = SynMotPart,
+                                  .Check = CheckSynMot,
+                                  .Free = FreeSynMot});
 }
 
 void ReadAsynchronousGeneratorSection(TKwReader& R) {
-  TElementKind<TAsynGen> k;
-  k.Create = CreateAsynGen;
-  k.NotPreferred = true;
-  k.Restriction = true;
-  k.General = AsynGenGeneral;
-  k.Part = AsynGenPart;
-  k.Check = CheckAsynGen;
-  k.Free = FreeAsynGen;
-  ReadElementSection(R, k);
+  ReadElementSection<TAsynGen>(R, {.Create = CreateAsynGen,
+                                   .NotPreferred = true,
+                                   .Restriction = true,
+                                   .General = AsynGenGeneral,
+                                   .Part = AsynGenPart,
+                                   .Check = CheckAsynGen,
+                                   .Free = FreeAsynGen});
 }
 
 void ReadAsynchronousMotorSection(TKwReader& R) {
-  TElementKind<TAsynMot> k;
-  k.Create = CreateAsynMot;
-  k.NotPreferred = true;
-  k.General = AsynMotGeneral;
-  k.Part = AsynMotPart;
-  k.Check = CheckAsynMot;
-  k.Free = FreeAsynMot;
-  ReadElementSection(R, k);
+  ReadElementSection<TAsynMot>(R, {.Create = CreateAsynMot,
+                                   .NotPreferred = true,
+                                   .General = AsynMotGeneral,
+                                   .Part = AsynMotPart,
+                                   .Check = CheckAsynMot,
+                                   .Free = FreeAsynMot});
 }
 
 void ReadLoadSection(TKwReader& R) {
-  TElementKind<TBelasting> k;
-  k.Create = CreateBelasting;
-  k.NotPreferred = true;
-  k.Restriction = true;
-  k.General = BelastingGeneral;
-  k.Part = BelastingPart;
-  k.Check = CheckBelasting;
-  k.Free = FreeBelasting;
-  ReadElementSection(R, k);
+  ReadElementSection<TBelasting>(R, {.Create = CreateBelasting,
+                                     .NotPreferred = true,
+                                     .Restriction = true,
+                                     .General = BelastingGeneral,
+                                     .Part = BelastingPart,
+                                     .Check = CheckBelasting,
+                                     .Free = FreeBelasting});
 }
 
 void ReadTransformerLoadSection(TKwReader& R) {
-  TElementKind<TTrafoBel> k;
-  k.Create = CreateTrafoBel;
-  k.NotPreferred = true;
-  k.General = TrafoBelGeneral;
-  k.Part = TrafoBelPart;
-  k.BeforeCheck = TrafoBelBeforeCheck;
-  k.Check = CheckTrafoBel;
-  k.Free = FreeTrafoBel;
-  ReadElementSection(R, k);
+  ReadElementSection<TTrafoBel>(R, {.Create = CreateTrafoBel,
+                                    .NotPreferred = true,
+                                    .General = TrafoBelGeneral,
+                                    .Part = TrafoBelPart,
+                                    .BeforeCheck = TrafoBelBeforeCheck,
+                                    .Check = CheckTrafoBel,
+                                    .Free = FreeTrafoBel});
 }
 
 void ReadShuntCapacitorSection(TKwReader& R) {
-  TElementKind<TCondensator> k;
-  k.Create = CreateCondensator;
-  k.General = CondensatorGeneral;
-  k.Part = CondensatorPart;
-  k.Check = CheckCondensator;
-  k.Free = FreeCondensator;
-  ReadElementSection(R, k);
+  ReadElementSection<TCondensator>(R, {.Create = CreateCondensator,
+                                       .General = CondensatorGeneral,
+                                       .Part = CondensatorPart,
+                                       .Check = CheckCondensator,
+                                       .Free = FreeCondensator});
 }
 
 void ReadShuntCoilSection(TKwReader& R) {
-  TElementKind<TSpoel> k;
-  k.Create = CreateSpoel;
-  k.General = SpoelGeneral;
-  k.Check = CheckSpoel;
-  k.Free = FreeSpoel;
-  ReadElementSection(R, k);
+  ReadElementSection<TSpoel>(R, {.Create = CreateSpoel,
+                                 .General = SpoelGeneral,
+                                 .Check = CheckSpoel,
+                                 .Free = FreeSpoel});
 }
 
 void ReadEarthingTransformerSection(TKwReader& R) {
-  TElementKind<TNultrafo> k;
-  k.Create = CreateNultrafo;
-  k.General = NultrafoGeneral;
-  k.Part = NultrafoPart;
-  k.Check = CheckNultrafo;
-  k.Free = FreeNultrafo;
-  ReadElementSection(R, k);
+  ReadElementSection<TNultrafo>(R, {.Create = CreateNultrafo,
+                                    .General = NultrafoGeneral,
+                                    .Part = NultrafoPart,
+                                    .Check = CheckNultrafo,
+                                    .Free = FreeNultrafo});
 }
 
 void ReadWindTurbineSection(TKwReader& R) {
-  TElementKind<TWindturbine> k;
-  k.Create = CreateWindturbine;
-  k.NotPreferred = true;
-  k.Restriction = true;
-  k.General = WindturbineGeneral;
-  k.Part = WindturbinePart;
-  k.Check = CheckWindturbine;
-  k.Free = FreeWindturbine;
-  ReadElementSection(R, k);
+  ReadElementSection<TWindturbine>(R, {.Create = CreateWindturbine,
+                                       .NotPreferred = true,
+                                       .Restriction = true,
+                                       .General = WindturbineGeneral,
+                                       .Part = WindturbinePart,
+                                       .Check = CheckWindturbine,
+                                       .Free = FreeWindturbine});
 }
 
 void ReadBatterySection(TKwReader& R) {
-  TElementKind<TAccu> k;
-  k.Create = CreateAccu;
-  k.NotPreferred = true;
-  k.General = AccuGeneral;
-  k.Part = AccuPart;
-  k.Check = CheckAccu;
-  k.Free = FreeAccu;
-  ReadElementSection(R, k);
+  ReadElementSection<TAccu>(R, {.Create = CreateAccu,
+                                .NotPreferred = true,
+                                .General = AccuGeneral,
+                                .Part = AccuPart,
+                                .Check = CheckAccu,
+                                .Free = FreeAccu});
 }
 
 void ReadPVSection(TKwReader& R) {
-  TElementKind<TPV> k;
-  k.Create = CreatePV;
-  k.NotPreferred = true;
-  k.Restriction = true;
-  k.General = PVGeneral;
-  k.Part = PVPart;
-  k.Check = CheckPV;
-  k.Free = FreePV;
-  ReadElementSection(R, k);
+  ReadElementSection<TPV>(R, {.Create = CreatePV,
+                              .NotPreferred = true,
+                              .Restriction = true,
+                              .General = PVGeneral,
+                              .Part = PVPart,
+                              .Check = CheckPV,
+                              .Free = FreePV});
 }
 
 void ReadGeneratorSection(TKwReader& R) {
-  TElementKind<TOpwekker> k;
-  k.Create = CreateOpwekker;
-  k.NotPreferred = true;
-  k.Restriction = true;
-  k.General = OpwekkerGeneral;
-  k.Check = CheckOpwekker;
-  k.Free = FreeOpwekker;
-  ReadElementSection(R, k);
+  ReadElementSection<TOpwekker>(R, {.Create = CreateOpwekker,
+                                    .NotPreferred = true,
+                                    .Restriction = true,
+                                    .General = OpwekkerGeneral,
+                                    .Check = CheckOpwekker,
+                                    .Free = FreeOpwekker});
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -43,19 +43,6 @@ using DictionaryUtils::TryGetSmallInt;
 using DictionaryUtils::TryGetString;
 using DictionaryUtils::TryGetWord;
 
-// A type name of two double quotes stands for no type name.
-bool IsTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
-
-// The key with a decimal number appended ("Date" 3 gives "Date3").
-std::string NumberedKey(std::string_view Key, int32_t Number) { return std::string(Key) + std::to_string(Number); }
-
-// The default name of a nameless object: the noun with a capital, a blank
-// and the count of nameless objects of this section so far.
-std::string DefaultName(const std::string& Noun, int32_t& Count) {
-  ++Count;
-  return LowerCaseCapitalized(Noun) + " " + std::to_string(Count);
-}
-
 // An integer whose low 8 bits are stored without a range test: missing gives
 // 0, unreadable gives 0 and a bad value.
 uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error) {
@@ -72,13 +59,6 @@ TOwned<TGedrag> StartGedrag(TKwReader& R, bool& Bad) {
   TryGetString(R.Fields, "Name", g->Naam);
   TryGetShortInt(R.Fields, "ConstantP", g->ConstP, Bad);
   TryGetShortInt(R.Fields, "ConstantQ", g->ConstQ, Bad);
-  return g;
-}
-
-TGedrag* LinkGedrag(TKwReader& R, TOwned<TGedrag> G) {
-  TGedrag* g = G.get();
-  R.Netwerk.GedragLijst.push_back(std::move(G));
-  EnterGuidObject(R.Guids, g->GUID, g);
   return g;
 }
 
@@ -103,21 +83,12 @@ TOwned<TGroei> StartGroei(TKwReader& R, bool& Bad) {
   return g;
 }
 
-TGroei* LinkGroei(TKwReader& R, TOwned<TGroei> G) {
-  TGroei* g = G.get();
-  R.Netwerk.GroeiLijst.push_back(std::move(G));
-  EnterGuidObject(R.Guids, g->GUID, g);
-  return g;
-}
-
 TOwned<TPatroon> StartPatroon(TKwReader& R, bool& /*Bad*/) {
   TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
   TryGetGUID(R.Fields, "GUID", p->GUID);
   TryGetString(R.Fields, "Name", p->Naam);
   TryGetString(R.Fields, "ProfileType", p->PatroonType->Naam);
-  if (IsTypeName(p->PatroonType->Naam)) {
-    if (const TPatroonType* type = FindPatroonType(p->PatroonType->Naam)) CopyPatroonType(*type, *p->PatroonType);
-  }
+  OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);
   return p;
 }
 
@@ -135,23 +106,12 @@ bool PatroonPart(TKwReader& R, std::string_view Tag, TPatroon& P, bool& Bad) {
 
 void CompletePatroon(TKwReader& /*R*/, TPatroon& P) { CompletePatroonType(P); }
 
-TPatroon* LinkPatroon(TKwReader& R, TOwned<TPatroon> P) {
-  TPatroon* p = P.get();
-  R.Netwerk.PatroonLijst.push_back(std::move(P));
-  EnterGuidObject(R.Guids, p->GUID, p);
-  return p;
-}
-
 // ---------------------------------------------------------------------------
 // Nodes
 
 void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
   const TFieldDict& F = R.Fields;
-  TryGetGUID(F, "GUID", K.GUID);
-  TryGetDateTime(F, "CreationTime", K.Creatietijd, Bad);
-  TryGetWord(F, "MutationDate", K.Mutatiedatum, Bad);
-  TryGetWord(F, "RevisionDate", K.Revisiedatum, Bad);
-  TryGetBool(F, "Variant", K.Variant, Bad);
+  ReadObjectHeader(F, K, Bad);
   TryGetString(F, "Name", K.Naam);
   TryGetString(F, "ShortName", K.ShortNaam);
   TryGetString(F, "ID", K.ID);
@@ -159,15 +119,10 @@ void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetDouble(F, "SimultaneityFactor", K.G, Bad);
   TryGetString(F, "Function", K.Functie);
   TryGetString(F, "Railtype", K.Railtype->Naam);
-  if (IsTypeName(K.Railtype->Naam)) {
-    if (const TRailType* type = FindRailTypeForUnom(K.Railtype->Naam, K.Unom, false))
-      CopyRailType(*type, *K.Railtype);
-  }
-  TryGetDouble(F, "FailureFrequency", K.Faalfrequentie, Bad);
-  TryGetDouble(F, "RepairDuration", K.Reparatieduur, Bad);
-  TryGetDouble(F, "MaintenanceFrequency", K.Onderhoudsfrequentie, Bad);
-  TryGetDouble(F, "MaintenanceDuration", K.Onderhoudsduur, Bad);
-  TryGetDouble(F, "MaintenanceCancelDuration", K.Onderhoudsafbreekduur, Bad);
+  OfferLibraryTypeAt(
+      *K.Railtype, &K, [](std::string_view Naam, double Unom) { return FindRailTypeForUnom(Naam, Unom, false); },
+      CopyRailType);
+  ReadReliabilityKeys(F, K, Bad);
   TryGetBool(F, "RemoteStatusIndication", K.VerreStatus, Bad);
   TryGetDouble(F, "GX", K.GX, Bad);
   TryGetDouble(F, "GY", K.GY, Bad);
@@ -193,8 +148,7 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetGridInt(F, "X", p->X, Bad);
   TryGetGridInt(F, "Y", p->Y, Bad);
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
-  TryGetColor(F, "Color", p->Kleur);
-  TryGetSmallInt(F, "Size", p->Grootte, Bad);
+  ReadPresentationLook(F, *p, "TextStyle", Bad);
   if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
     // A bar is drawn from its middle, so its size is even. A size whose next
     // even number does not fit the field counts as a bad value.
@@ -204,14 +158,6 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
     else
       p->Grootte = static_cast<int16_t>(size);
   }
-  TryGetShortInt(F, "Width", p->Dikte, Bad);
-  p->Stijl = TextToLineStyle(ReturnString(F, "Style"));
-  TryGetColor(F, "TextColor", p->TekstKleur);
-  TryGetSmallInt(F, "TextSize", p->TekstGrootte, Bad);
-  TryGetString(F, "Font", p->Lettertype);
-  TryGetShortInt(F, "TextStyle", p->TekstStijl, Bad);
-  TryGetBool(F, "NoText", p->GeenTekst, Bad);
-  TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   TryGetInt(F, "UpstringsX", p->UpStringsX, Bad);
   TryGetInt(F, "UpstringsY", p->UpStringsY, Bad);
@@ -225,7 +171,7 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
 
 // Applies a record other than "#General" to the node being read; records
 // the section does not know are ignored.
-void KnooppuntPart(TKwReader& R, std::string_view Tag, std::string_view Rest, TKnooppunt& K, bool& Bad) {
+void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad) {
   const TFieldDict& F = R.Fields;
   if (SameTextAscii(Tag, "#Railtype")) {
     TRailType& rt = *K.Railtype;
@@ -278,67 +224,35 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, std::string_view Rest, TK
     TryGetDouble(F, "EnclosedWidth", i.GeslotenAfmetingen[1], Bad);
     TryGetDouble(F, "EnclosedDepth", i.GeslotenAfmetingen[2], Bad);
   } else if (SameTextAscii(Tag, "#Icon")) {
-    TKnooppuntIcoon& ic = K.Icoon;
-    TryGetString(F, "Text", ic.Tekst);
-    TryGetColor(F, "TextColor", ic.TekstKleur);
-    TryGetColor(F, "BackgroundColor", ic.AchtergrondKleur);
-    TryGetShortInt(F, "Shape", ic.Vorm, Bad);
-    TryGetSmallInt(F, "Size", ic.Grootte, Bad);
+    TRec r{R, Bad};
+    ReadIcon(r, K.Icoon);
   } else if (SameTextAscii(Tag, "#GeoArea")) {
     ReadCoordinates(F, K.VoedingsgebiedGeoSerie);
-  } else if (SameTextAscii(Tag, "#Extra")) {
-    K.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rest, true));
-  } else if (SameTextAscii(Tag, "#Presentation")) {
-    if (R.Option == 0)
-      ReadKnooppuntPresentatie(R, K, Bad);
-    else
-      K.ForceUndeleted = true;
-  } else if (SameTextAscii(Tag, "#Note")) {
-    if (R.Option == 0) K.Notitie = ParserUtils::ParseNotitie(Rest);
   } else if (SameTextAscii(Tag, "#DifferentialProtection")) {
     TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
     d.Aanwezig = true;
     // The older version took a protection record as active unless it says otherwise.
     if (!R.AtLeast(912)) d.Actief = true;
     TryGetBool(F, "Active", d.Actief, Bad);
-    TryGetString(F, "TypeName", d.Type_.Naam);
-    TryGetDouble(F, "Tinput", d.Type_.Tinput, Bad);
-    TryGetDouble(F, "Toutput", d.Type_.Toutput, Bad);
-    TryGetShortInt(F, "SettingSort", d.Type_.InstellingSoort, Bad);
-    TryGetDouble(F, "dI>", d.Type_.dIgroot, Bad);
-    TryGetDouble(F, "t>", d.Type_.Tgroot, Bad);
-    TryGetDouble(F, "dI>>", d.Type_.dIgroter, Bad);
-    TryGetDouble(F, "t>>", d.Type_.Tgroter, Bad);
-    TryGetDouble(F, "m", d.Type_.m, Bad);
-    TryGetDouble(F, "dId", d.Type_.dId, Bad);
+    ReadDifferentiaalType(F, d.Type_, "TypeName", Bad);
     TryGetDouble(F, "k1", d.k1, Bad);
     TryGetDouble(F, "k2", d.k2, Bad);
   } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch")) {
     AddDeferredReference(K, F, "Switch", "differentiaalbeveiligingvermogenschakelaar");
   } else if (SameTextAscii(Tag, "#DifferentialProtectionTransferTripSwitch")) {
     AddDeferredReference(K, F, "TransferCircuitBreaker", "differentiaalbeveiligingmeeneemschakelaar");
+  } else {
+    ReadExtraNotePresentation(R, Tag, K, [&] { ReadKnooppuntPresentatie(R, K, Bad); });
   }
 }
 
 // Ends the node being read: completes its rail type, rejects it on a bad
 // value or a failed check, otherwise links it and enters its GUID.
-void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt>& Current, bool Bad) {
-  if (!Current) return;
-  TOwned<TKnooppunt> k = std::move(Current);
+void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
   ApplyRailTypeAlias(*k);
   CompleteRailType(*k);
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(k.get(), 8)));
-    return;
-  }
-  std::string msg;
-  if (!CheckKnooppunt(k.get(), msg, true, false)) {
-    R.Fail(msg);
-    return;
-  }
-  TKnooppunt* knoop = k.get();
-  R.Netwerk.KnoopLijst.push_back(std::move(k));
-  EnterGuidObject(R.Guids, knoop->GUID, knoop);
+  if (AcceptObject(R, k.get(), Bad, CheckKnooppunt))
+    LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
 }
 
 // ---------------------------------------------------------------------------
@@ -350,19 +264,15 @@ TKetmarObject* ReferencedObject(const TKwReader& R, std::string_view Key) {
   return FindGuidObject<TKetmarObject>(R.Guids, ReturnGUID(R.Fields, Key));
 }
 
-void FinishSelectie(TKwReader& R, TOwned<TSelectie>& Current) {
-  if (!Current) return;
-  TOwned<TSelectie> s = std::move(Current);
+void FinishSelectie(TKwReader& R, TOwned<TSelectie> s) {
   // An empty selection under a name that is taken adds nothing.
   if (s->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, s->Naam) != nullptr) return;
   R.Netwerk.SelectieLijst.push_back(std::move(s));
 }
 
 template <class T>
-void FinishVariantOrScenario(TKwReader& R, TOwned<T>& Current, bool Bad, std::string (*Describe)(const T*),
+void FinishVariantOrScenario(TKwReader& R, TOwned<T> obj, bool Bad, std::string (*Describe)(const T*),
                              T* (*FindByName)(const TNetwerk&, std::string_view), TOwnedList<T>& Lijst) {
-  if (!Current) return;
-  TOwned<T> obj = std::move(Current);
   if (Bad) {
     R.Fail(InvalidValueMessage(Describe(obj.get())));
     return;
@@ -374,34 +284,28 @@ void FinishVariantOrScenario(TKwReader& R, TOwned<T>& Current, bool Bad, std::st
 }  // namespace
 
 void ReadLoadBehaviourSection(TKwReader& R) {
-  TKwObjectSection<TGedrag> s;
-  s.Start = StartGedrag;
-  s.Describe = DescribeGedrag;
-  s.Check = CheckGedrag;
-  s.Link = LinkGedrag;
-  s.FinishAtOnce = true;
-  ReadObjectSection(R, s);
+  ReadObjectSection<TGedrag>(R, {.Start = StartGedrag,
+                                 .Describe = DescribeGedrag,
+                                 .Check = CheckGedrag,
+                                 .Link = LinkIntoList<TGedrag, &TNetwerk::GedragLijst, true>,
+                                 .FinishAtOnce = true});
 }
 
 void ReadGrowthSection(TKwReader& R) {
-  TKwObjectSection<TGroei> s;
-  s.Start = StartGroei;
-  s.Describe = DescribeGroei;
-  s.Check = CheckGroei;
-  s.Link = LinkGroei;
-  s.FinishAtOnce = true;
-  ReadObjectSection(R, s);
+  ReadObjectSection<TGroei>(R, {.Start = StartGroei,
+                                .Describe = DescribeGroei,
+                                .Check = CheckGroei,
+                                .Link = LinkIntoList<TGroei, &TNetwerk::GroeiLijst, true>,
+                                .FinishAtOnce = true});
 }
 
 void ReadProfileSection(TKwReader& R) {
-  TKwObjectSection<TPatroon> s;
-  s.Start = StartPatroon;
-  s.Part = PatroonPart;
-  s.BeforeCheck = CompletePatroon;
-  s.Describe = DescribePatroon;
-  s.Check = CheckPatroon;
-  s.Link = LinkPatroon;
-  ReadObjectSection(R, s);
+  ReadObjectSection<TPatroon>(R, {.Start = StartPatroon,
+                                  .Part = PatroonPart,
+                                  .BeforeCheck = CompletePatroon,
+                                  .Describe = DescribePatroon,
+                                  .Check = CheckPatroon,
+                                  .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>});
 }
 
 // [SHEET] compares "#General" exactly, so it has a loop of its own. A sheet
@@ -409,7 +313,7 @@ void ReadProfileSection(TKwReader& R) {
 // sheet that was linked last.
 void ReadSheetSection(TKwReader& R) {
   TSheet* current = nullptr;
-  int32_t nameless = 0;
+  int64_t nameless = 0;
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     ParseRecordFields(rest, R.Fields);
@@ -423,125 +327,104 @@ void ReadSheetSection(TKwReader& R) {
       TryGetColor(R.Fields, "Color", sheet->Kleur);
       TryGetInt(R.Fields, "CoarseGridWidth", sheet->GrofRasterBreedte, bad);
       TryGetInt(R.Fields, "CoarseGridHeight", sheet->GrofRasterHoogte, bad);
-      if (bad) {
-        R.Fail(InvalidValueMessage(DescribeSheet(*sheet)));
+      if (!AcceptObject(
+              R, sheet.get(), bad, [](const TSheet* S) { return DescribeSheet(*S); },
+              [](TSheet* S, std::string& Msg) { return CheckSheet(S, Msg, true, false); }))
         continue;
-      }
-      std::string msg;
-      if (!CheckSheet(sheet.get(), msg, true, false)) {
-        R.Fail(msg);
-        continue;
-      }
-      current = sheet.get();
-      R.Netwerk.SheetLijst.push_back(std::move(sheet));
-      EnterGuidObject(R.Guids, current->GUID, current);
+      current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
     } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
       current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, false));
     }
   }
 }
 
-// [NODE] has a loop of its own: "#Extra" and "#Note" take the raw rest of
-// their line, which the fields do not keep.
+// [NODE]: the records of one node up to the next "#General".
 void ReadNodeSection(TKwReader& R) {
-  TOwned<TKnooppunt> current;
-  bool bad = false;
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    if (SameTextAscii(tag, "#General")) {
-      FinishKnooppunt(R, current, bad);
-      bad = false;
-      current = CreateKnooppunt(&R.Netwerk);
-      ReadKnooppuntGeneral(R, *current, bad);
-    } else if (current) {
-      KnooppuntPart(R, tag, rest, *current, bad);
-    }
-  }
-  FinishKnooppunt(R, current, bad);
+  ReadObjectRecords<TKnooppunt>(
+      R, false,
+      [&](bool& Bad) {
+        TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
+        ReadKnooppuntGeneral(R, *k, Bad);
+        return k;
+      },
+      [&](std::string_view Tag, std::string_view, TKnooppunt& K, bool& Bad) { KnooppuntPart(R, Tag, K, Bad); },
+      [&](TOwned<TKnooppunt> K, bool Bad) { FinishKnooppunt(R, std::move(K), Bad); });
 }
 
 void ReadSelectionSection(TKwReader& R) {
-  TOwned<TSelectie> current;
-  int32_t nameless = 0;
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    if (R.Option != 0) continue;  // selections are left out: the records are passed over
-    ParseRecordFields(rest, R.Fields);
-    if (SameTextAscii(tag, "#General")) {
-      FinishSelectie(R, current);
-      current = CreateSelectie();
-      TryGetGUID(R.Fields, "GUID", current->GUID);
-      TryGetString(R.Fields, "Name", current->Naam);
-      if (IsBlankText(current->Naam)) current->Naam = DefaultName(SelectieNoun(), nameless);
-    } else if (SameTextAscii(tag, "#Object") && current) {
-      if (TKetmarObject* obj = ReferencedObject(R, "GUID")) current->KetmarObjecten.push_back(obj);
-    }
-  }
-  FinishSelectie(R, current);
+  int64_t nameless = 0;
+  // With the option byte selections are left out: the records are passed over.
+  ReadObjectRecords<TSelectie>(
+      R, R.Option != 0,
+      [&](bool&) {
+        TOwned<TSelectie> s = CreateSelectie();
+        TryGetGUID(R.Fields, "GUID", s->GUID);
+        TryGetString(R.Fields, "Name", s->Naam);
+        if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
+        return s;
+      },
+      [&](std::string_view Tag, std::string_view, TSelectie& S, bool&) {
+        if (!SameTextAscii(Tag, "#Object")) return;
+        if (TKetmarObject* obj = ReferencedObject(R, "GUID")) S.KetmarObjecten.push_back(obj);
+      },
+      [&](TOwned<TSelectie> S, bool) { FinishSelectie(R, std::move(S)); });
 }
 
 void ReadVariantSection(TKwReader& R) {
-  TOwned<TVariant> current;
-  bool bad = false;
-  int32_t nameless = 0;
-  auto finish = [&]() { FinishVariantOrScenario(R, current, bad, DescribeVariant, FindVariantByName, R.Netwerk.VariantLijst); };
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    if (SameTextAscii(tag, "#General")) {
-      finish();
-      bad = false;
-      current = CreateVariant();
-      TryGetString(R.Fields, "Name", current->Naam);
-      TryGetString(R.Fields, "Description", current->Omschrijving);
-      TryGetString(R.Fields, "Message", current->Melding);
-      TryGetString(R.Fields, "RelatedScenarios", current->Scenarios);
-      if (IsBlankText(current->Naam)) current->Naam = DefaultName(VariantNoun(), nameless);
-    } else if (SameTextAscii(tag, "#VariantItem") && current) {
-      auto item = std::make_unique<TVariantItem>();
-      TryGetInt(R.Fields, "Date", item->Datum, bad);
-      item->KetmarObject = ReferencedObject(R, "KetmarObject");
-      TryGetBool(R.Fields, "Present", item->Aanwezig, bad);
-      TryGetString(R.Fields, "Comment", item->Opmerking);
-      if (item->KetmarObject != nullptr) current->Items.push_back(std::move(item));
-    }
-  }
-  finish();
+  int64_t nameless = 0;
+  ReadObjectRecords<TVariant>(
+      R, false,
+      [&](bool&) {
+        TOwned<TVariant> v = CreateVariant();
+        TryGetString(R.Fields, "Name", v->Naam);
+        TryGetString(R.Fields, "Description", v->Omschrijving);
+        TryGetString(R.Fields, "Message", v->Melding);
+        TryGetString(R.Fields, "RelatedScenarios", v->Scenarios);
+        if (IsBlankText(v->Naam)) v->Naam = DefaultName(VariantNoun(), nameless);
+        return v;
+      },
+      [&](std::string_view Tag, std::string_view, TVariant& V, bool& Bad) {
+        if (!SameTextAscii(Tag, "#VariantItem")) return;
+        auto item = std::make_unique<TVariantItem>();
+        TryGetInt(R.Fields, "Date", item->Datum, Bad);
+        item->KetmarObject = ReferencedObject(R, "KetmarObject");
+        TryGetBool(R.Fields, "Present", item->Aanwezig, Bad);
+        TryGetString(R.Fields, "Comment", item->Opmerking);
+        if (item->KetmarObject != nullptr) V.Items.push_back(std::move(item));
+      },
+      [&](TOwned<TVariant> V, bool Bad) {
+        FinishVariantOrScenario(R, std::move(V), Bad, DescribeVariant, FindVariantByName, R.Netwerk.VariantLijst);
+      });
 }
 
 void ReadScenarioSection(TKwReader& R) {
-  TOwned<TScenario> current;
-  bool bad = false;
-  int32_t nameless = 0;
-  auto finish = [&]() {
-    FinishVariantOrScenario(R, current, bad, DescribeScenario, FindScenarioByName, R.Netwerk.ScenarioLijst);
-  };
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    if (SameTextAscii(tag, "#General")) {
-      finish();
-      bad = false;
-      current = CreateScenario();
-      TryGetString(R.Fields, "Name", current->Naam);
-      TryGetString(R.Fields, "Description", current->Omschrijving);
-      TryGetString(R.Fields, "Message", current->Melding);
-      TryGetString(R.Fields, "RelatedVariants", current->Varianten);
-      if (IsBlankText(current->Naam)) current->Naam = DefaultName(ScenarioNoun(), nameless);
-    } else if (SameTextAscii(tag, "#ScenarioItem") && current) {
-      auto item = std::make_unique<TScenarioItem>();
-      TryGetInt(R.Fields, "Date", item->Datum, bad);
-      item->KetmarObject = ReferencedObject(R, "KetmarObject");
-      TryGetInt(R.Fields, "Attribute", item->Attribuut, bad);
-      TryGetString(R.Fields, "Value", item->Waarde);
-      // The older version writes a value that is no number under "TextValue".
-      if (!R.AtLeast(912)) TryGetString(R.Fields, "TextValue", item->Waarde);
-      TryGetString(R.Fields, "Comment", item->Opmerking);
-      if (item->KetmarObject != nullptr) current->Items.push_back(std::move(item));
-    }
-  }
-  finish();
+  int64_t nameless = 0;
+  ReadObjectRecords<TScenario>(
+      R, false,
+      [&](bool&) {
+        TOwned<TScenario> s = CreateScenario();
+        TryGetString(R.Fields, "Name", s->Naam);
+        TryGetString(R.Fields, "Description", s->Omschrijving);
+        TryGetString(R.Fields, "Message", s->Melding);
+        TryGetString(R.Fields, "RelatedVariants", s->Varianten);
+        if (IsBlankText(s->Naam)) s->Naam = DefaultName(ScenarioNoun(), nameless);
+        return s;
+      },
+      [&](std::string_view Tag, std::string_view, TScenario& S, bool& Bad) {
+        if (!SameTextAscii(Tag, "#ScenarioItem")) return;
+        auto item = std::make_unique<TScenarioItem>();
+        TryGetInt(R.Fields, "Date", item->Datum, Bad);
+        item->KetmarObject = ReferencedObject(R, "KetmarObject");
+        TryGetInt(R.Fields, "Attribute", item->Attribuut, Bad);
+        TryGetString(R.Fields, "Value", item->Waarde);
+        // The older version writes a value that is no number under "TextValue".
+        if (!R.AtLeast(912)) TryGetString(R.Fields, "TextValue", item->Waarde);
+        TryGetString(R.Fields, "Comment", item->Opmerking);
+        if (item->KetmarObject != nullptr) S.Items.push_back(std::move(item));
+      },
+      [&](TOwned<TScenario> S, bool Bad) {
+        FinishVariantOrScenario(R, std::move(S), Bad, DescribeScenario, FindScenarioByName, R.Netwerk.ScenarioLijst);
+      });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

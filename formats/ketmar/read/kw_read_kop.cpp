@@ -32,20 +32,23 @@ using DictionaryUtils::TryGetString;
 
 // ---- Header sections ----
 
-// A date-time that replaces Value only when it reads; an unreadable one is
+// A value that replaces Value only when it reads; an unreadable one is
 // passed over without a trace.
-void ReadDateTimeIfValid(const TFieldDict& Fields, std::string_view Key, TDateTime& Value) {
-  TDateTime v = Value;
+template <class TValue>
+void ReadIfValid(const TFieldDict& Fields, std::string_view Key, TValue& Value,
+                 void (*TryGet)(const TFieldDict&, std::string_view, TValue&, bool&)) {
+  TValue v = Value;
   bool bad = false;
-  TryGetDateTime(Fields, Key, v, bad);
+  TryGet(Fields, Key, v, bad);
   if (!bad) Value = v;
 }
 
+void ReadDateTimeIfValid(const TFieldDict& Fields, std::string_view Key, TDateTime& Value) {
+  ReadIfValid(Fields, Key, Value, TryGetDateTime);
+}
+
 void ReadBoolIfValid(const TFieldDict& Fields, std::string_view Key, bool& Value) {
-  bool v = Value;
-  bool bad = false;
-  TryGetBool(Fields, Key, v, bad);
-  if (!bad) Value = v;
+  ReadIfValid(Fields, Key, Value, TryGetBool);
 }
 
 // Appends the values of the numbered keys Key0, Key1, ... up to the first
@@ -77,6 +80,19 @@ void ReadFileListSection(TKwReader& R, TStringList& List) {
 
 // ---- Dynamic events ----
 
+// The value of a word of Words in any letter case; the empty word gives
+// Default, any other word Default and an error.
+template <class TValue, size_t N>
+TValue WordToValue(std::string_view Text, const std::pair<std::string_view, TValue> (&Words)[N], TValue Default,
+                   bool& Error) {
+  if (Text.empty()) return Default;
+  const std::string lower = AsciiLowerCase(Text);
+  for (const auto& [word, value] : Words)
+    if (lower == word) return value;
+  Error = true;
+  return Default;
+}
+
 TDynamischenActie TextToDynamischenActie(std::string_view Text, bool& Error) {
   static constexpr std::pair<std::string_view, TDynamischenActie> kWords[] = {
       {"none", daGeen},
@@ -88,24 +104,14 @@ TDynamischenActie TextToDynamischenActie(std::string_view Text, bool& Error) {
       {"adjust reference", daReferentieAanpassen},
       {"close switch", daSchakelaarSluiten},
   };
-  if (Text.empty()) return daGeen;
-  const std::string lower = AsciiLowerCase(Text);
-  for (const auto& [word, actie] : kWords)
-    if (lower == word) return actie;
-  Error = true;
-  return daGeen;
+  return WordToValue(Text, kWords, daGeen, Error);
 }
 
 TDynRefSoort TextToDynRefSoort(std::string_view Text, bool& Error) {
   static constexpr std::pair<std::string_view, TDynRefSoort> kWords[] = {
       {"none", drGeen}, {"uref", drUref}, {"pref", drPref}, {"pfref", drPFref}, {"qref", drQref},
   };
-  if (Text.empty()) return drGeen;
-  const std::string lower = AsciiLowerCase(Text);
-  for (const auto& [word, soort] : kWords)
-    if (lower == word) return soort;
-  Error = true;
-  return drGeen;
+  return WordToValue(Text, kWords, drGeen, Error);
 }
 
 // One "#DynamicEvent" record of the current case: kept when its object is
@@ -152,12 +158,6 @@ TOwned<TEigenKarakteristiek> StartEigenKarakteristiek(TKwReader& R, bool& Bad) {
 
 std::string DescribeEigenKarakteristiekRef(const TEigenKarakteristiek& K) { return DescribeEigenKarakteristiek(&K); }
 
-TEigenKarakteristiek* LinkEigenKarakteristiek(TKwReader& R, TOwned<TEigenKarakteristiek> K) {
-  TEigenKarakteristiek* result = K.get();
-  R.Netwerk.EigenKarakteristiekLijst.push_back(std::move(K));
-  return result;
-}
-
 // ---- Rail systems ----
 
 TOwned<TRailSysteem> StartRailSysteem(TKwReader& R, bool& /*Bad*/) {
@@ -201,12 +201,6 @@ std::string DescribeMutueelRef(const TMutueel& M) { return DescribeMutueel(M); }
 
 bool CheckMutueelNoRepair(TMutueel* M, std::string& Msg, bool /*Repair*/, bool NoPrefix) {
   return CheckMutueel(M, Msg, NoPrefix);
-}
-
-TMutueel* LinkMutueel(TKwReader& R, TOwned<TMutueel> M) {
-  TMutueel* result = M.get();
-  R.Netwerk.MutueelLijst.push_back(std::move(M));
-  return result;
 }
 
 }  // namespace
@@ -309,69 +303,53 @@ void ReadCaseSection(TKwReader& R) {
 }
 
 void ReadRailSystemSection(TKwReader& R) {
-  TKwObjectSection<TRailSysteem> s;
-  s.Start = StartRailSysteem;
-  s.Part = RailSysteemPart;
-  s.Describe = DescribeRailSysteemRef;
-  s.Check = CheckRailSysteem;
-  s.Link = LinkRailSysteem;
-  ReadObjectSection(R, s);
+  ReadObjectSection<TRailSysteem>(R, {.Start = StartRailSysteem,
+                                      .Part = RailSysteemPart,
+                                      .Describe = DescribeRailSysteemRef,
+                                      .Check = CheckRailSysteem,
+                                      .Link = LinkRailSysteem});
 }
 
 void ReadMutualSection(TKwReader& R) {
   // Every "#General" record is a whole coupling; other records are ignored.
-  TKwObjectSection<TMutueel> s;
-  s.Start = StartMutueel;
-  s.Describe = DescribeMutueelRef;
-  s.Check = CheckMutueelNoRepair;
-  s.Link = LinkMutueel;
-  s.FinishAtOnce = true;
-  ReadObjectSection(R, s);
+  ReadObjectSection<TMutueel>(R, {.Start = StartMutueel,
+                                  .Describe = DescribeMutueelRef,
+                                  .Check = CheckMutueelNoRepair,
+                                  .Link = LinkIntoList<TMutueel, &TNetwerk::MutueelLijst, false>,
+                                  .FinishAtOnce = true});
 }
 
 void ReadDynamicCaseSection(TKwReader& R) {
-  TOwned<TDynamischenCasus> current;
-  bool bad = false;
   int64_t nameless = 0;  // nameless cases of this section so far
-  auto finish = [&]() {
-    if (!current) return;
-    TOwned<TDynamischenCasus> casus = std::move(current);
-    if (bad) {
-      // The case is dropped; like every rejected record it fails the load.
-      R.Fail(InvalidValueMessage(DescribeDynamischenCasus(casus.get())));
-      return;
-    }
-    R.Netwerk.DynamischenCasusLijst.push_back(std::move(casus));
-  };
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    if (SameTextAscii(tag, "#General")) {
-      finish();
-      bad = false;
-      current = CreateDynamischenCasus();
-      TryGetString(R.Fields, "Name", current->Naam);
-      TryGetString(R.Fields, "Description", current->Omschrijving);
-      if (IsBlankText(current->Naam)) {
-        ++nameless;
-        current->Naam = LowerCaseCapitalized(DynamischenCasusNoun()) + " " + std::to_string(nameless);
-      }
-    } else if (SameTextAscii(tag, "#DynamicEvent") && current) {
-      ReadDynamischenGebeurtenis(R, *current, bad);
-    }
-  }
-  finish();
+  ReadObjectRecords<TDynamischenCasus>(
+      R, false,
+      [&](bool&) {
+        TOwned<TDynamischenCasus> casus = CreateDynamischenCasus();
+        TryGetString(R.Fields, "Name", casus->Naam);
+        TryGetString(R.Fields, "Description", casus->Omschrijving);
+        if (IsBlankText(casus->Naam)) casus->Naam = DefaultName(DynamischenCasusNoun(), nameless);
+        return casus;
+      },
+      [&](std::string_view Tag, std::string_view, TDynamischenCasus& Casus, bool& Bad) {
+        if (SameTextAscii(Tag, "#DynamicEvent")) ReadDynamischenGebeurtenis(R, Casus, Bad);
+      },
+      [&](TOwned<TDynamischenCasus> Casus, bool Bad) {
+        if (Bad) {
+          // The case is dropped; like every rejected record it fails the load.
+          R.Fail(InvalidValueMessage(DescribeDynamischenCasus(Casus.get())));
+          return;
+        }
+        R.Netwerk.DynamischenCasusLijst.push_back(std::move(Casus));
+      });
 }
 
 void ReadOwnCharacteristicSection(TKwReader& R) {
   // A characteristic is its "#General" record; other records are ignored. A
   // rejected one fails the load like every rejected record.
-  TKwObjectSection<TEigenKarakteristiek> s;
-  s.Start = StartEigenKarakteristiek;
-  s.Describe = DescribeEigenKarakteristiekRef;
-  s.Link = LinkEigenKarakteristiek;
-  s.FinishAtOnce = true;
-  ReadObjectSection(R, s);
+  ReadObjectSection<TEigenKarakteristiek>(R, {.Start = StartEigenKarakteristiek,
+                                              .Describe = DescribeEigenKarakteristiekRef,
+                                              .Link = LinkIntoList<TEigenKarakteristiek, &TNetwerk::EigenKarakteristiekLijst, false>,
+                                              .FinishAtOnce = true});
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -5,8 +5,9 @@
 // of a circuit breaker exist from 9.12 on and are read behind an AtLeast guard.
 //
 // These sections need the raw text of some records (text lines, legend cell
-// lines, notes), which the field dictionary does not keep, so they run their
-// own record loop rather than the generic object-section helper.
+// lines, notes), which the field dictionary does not keep, and finish their
+// objects with field tests of their own, so they run the shared record loop
+// ReadObjectRecords rather than the object-section protocol.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,10 +45,6 @@ std::string TrimBlanks(std::string_view Text) {
   return std::string(Text.substr(b, e - b));
 }
 
-// A type name that may be offered to the type library: not empty and not
-// just two double quotes (which stands for "no type").
-bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
-
 // The frame shape of a shape word, in any letter case. The empty word is a
 // polygon; any other unknown word is a polygon and a bad value.
 TKaderSoort TextToKaderSoort(std::string_view Text, bool& Error) {
@@ -70,65 +67,13 @@ std::string TextAfterTag(std::string_view Line) {
   return std::string(Line.substr(j + 1));
 }
 
-// The header fields that every network object's "#General" record carries.
-void ReadObjectHeader(const TFieldDict& F, TKetmarObject& Obj, bool& Bad) {
-  DU::TryGetGUID(F, "GUID", Obj.GUID);
-  DU::TryGetDateTime(F, "CreationTime", Obj.Creatietijd, Bad);
-  DU::TryGetWord(F, "MutationDate", Obj.Mutatiedatum, Bad);
-  DU::TryGetWord(F, "RevisionDate", Obj.Revisiedatum, Bad);
-  DU::TryGetBool(F, "Variant", Obj.Variant, Bad);
-}
-
-// One record of a section: its tag, the text behind the tag and the whole line.
-struct TRecord {
-  std::string_view Tag;
-  std::string_view Rest;
-  std::string_view Line;
-};
-
-// The record loop of one section. "#General" finishes the current object and
-// starts the next through Start (nullptr: nothing current); every other record
-// goes to Part while an object is current. A header ends the section and is
-// handed back as pending; the end of the lines finishes the last object.
-// With SkipRecords every record is passed over unread.
-template <class T, class FStart, class FPart, class FFinish>
-void RunSection(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
-  TOwned<T> current;
-  bool bad = false;
-  std::string line;
-  while (R.NextRecordLine(line)) {
-    std::string rest = line;
-    const std::string tag = CutToken(rest);
-    if (!tag.empty() && tag[0] == '[') {
-      R.PendingHeader = tag;
-      break;
-    }
-    if (SkipRecords) continue;
-    ParseRecordFields(rest, R.Fields);
-    if (SameTextAscii(tag, "#General")) {
-      if (current) Finish(std::move(current), bad);
-      bad = false;
-      current = Start(bad);
-    } else if (current) {
-      Part(TRecord{tag, rest, line}, *current, bad);
-    }
-  }
-  if (current) Finish(std::move(current), bad);
-}
-
 // The end of a drawing object: "invalid value;" for a bad value, else the
 // check; an accepted object goes into List and the GUID dictionary.
 template <class T, class FCheck>
 void FinishDrawing(TKwReader& R, TOwned<T> Obj, bool Bad, FCheck&& Check, TOwnedList<T>& List) {
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(Obj.get(), 8)));
+  if (!AcceptObject(
+          R, Obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); }, Check))
     return;
-  }
-  std::string msg;
-  if (!Check(Obj.get(), msg)) {
-    R.Fail(msg);
-    return;
-  }
   T* obj = Obj.get();
   List.push_back(std::move(Obj));
   EnterGuidObject(R.Guids, obj->GUID, obj);
@@ -153,6 +98,22 @@ void ReadDrawingLineFields(const TFieldDict& F, TKetmarObjectPresentatie& P, boo
 // The node at which a secondary object sits, for type look-ups and the field key.
 TKnooppunt* SecundairKnooppunt(TKwReader& R, const TSecundair& Obj) {
   return GetSecundairKnooppunt(&Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
+}
+
+// Offers the type name to the type library by the voltage of the node the
+// object sits at; the node is only asked for a name that is offered (asking
+// it sets the voltage of the stand-in low-voltage node), and without node
+// nothing is offered.
+template <class TType, class FFind>
+void OfferTypeAtNode(TKwReader& R, const TSecundair& Obj, TType& Type, FFind&& Find,
+                     void (*Copy)(const TType&, TType&)) {
+  OfferLibraryType(
+      Type,
+      [&](std::string_view Naam) -> const TType* {
+        const TKnooppunt* knoop = SecundairKnooppunt(R, Obj);
+        return knoop != nullptr ? Find(Naam, knoop->Unom) : nullptr;
+      },
+      Copy);
 }
 
 // The occupancy key: the GUID text of the object's node followed by the GUID
@@ -189,31 +150,12 @@ void ReadSecundairGeneral(TKwReader& R, TSecundair& Obj, bool& Bad) {
   DU::TryGetShortInt(F, "Side", Obj.Zijde, Bad);
 }
 
-// A presentation that cannot be placed beside its host's presentation is
-// marked deleted and unplaced; it stays with its object.
-void CheckSecondaryPresentation(TSecundairPresentatie& P) {
-  const TKetmarObjectPresentatie* host = P.KetmarObjectPresentatie;
-  if (P.Sheet == nullptr || host == nullptr || host->Unplaced || host->Sheet != P.Sheet) {
-    P.Deleted = true;
-    P.Unplaced = true;
-  }
-}
-
 void ReadSecondaryPresentation(TKwReader& R, TSecundairPresentatie& P, bool& Bad) {
   const TFieldDict& F = R.Fields;
   P.Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
   DU::TryGetInt(F, "Distance", P.Afstand, Bad);
   DU::TryGetBool(F, "Otherside", P.Overzijde, Bad);
-  DU::TryGetColor(F, "Color", P.Kleur);
-  DU::TryGetSmallInt(F, "Size", P.Grootte, Bad);
-  DU::TryGetShortInt(F, "Width", P.Dikte, Bad);
-  P.Stijl = TextToLineStyle(DU::ReturnString(F, "Style"));
-  DU::TryGetColor(F, "TextColor", P.TekstKleur);
-  DU::TryGetSmallInt(F, "TextSize", P.TekstGrootte, Bad);
-  DU::TryGetString(F, "Font", P.Lettertype);
-  DU::TryGetShortInt(F, "TextStyle", P.TekstStijl, Bad);
-  DU::TryGetBool(F, "NoText", P.GeenTekst, Bad);
-  DU::TryGetBool(F, "UpsideDownText", P.TekstOpDeKop, Bad);
+  ReadPresentationLook(F, P, "TextStyle", Bad);
   DU::TryGetInt(F, "StringsX", P.StringsX, Bad);
   DU::TryGetInt(F, "StringsY", P.StringsY, Bad);
   DU::TryGetInt(F, "NoteX", P.NotitieX, Bad);
@@ -221,33 +163,46 @@ void ReadSecondaryPresentation(TKwReader& R, TSecundairPresentatie& P, bool& Bad
 }
 
 // "#Extra", "#Note" and "#Presentation" of every secondary object; false for
-// another tag. With a non-zero option byte notes are left out and a
-// presentation only marks the object as undeleted.
-bool ReadSecundairCommonRecord(TKwReader& R, const TRecord& Rec, TSecundair& Obj, bool& Bad) {
-  if (SameTextAscii(Rec.Tag, "#Extra")) {
-    Obj.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rec.Rest, true));
-  } else if (SameTextAscii(Rec.Tag, "#Note")) {
-    if (R.Option == 0) Obj.Notitie = ParserUtils::ParseNotitie(Rec.Rest);
-  } else if (SameTextAscii(Rec.Tag, "#Presentation")) {
-    if (R.Option != 0) {
-      Obj.ForceUndeleted = true;
-      return true;
-    }
+// another tag. A presentation that cannot be placed beside its host's
+// presentation stays with its object, deleted and unplaced.
+bool ReadSecundairCommonRecord(TKwReader& R, std::string_view Tag, TSecundair& Obj, bool& Bad) {
+  return ReadExtraNotePresentation(R, Tag, Obj, [&] {
     TSecundairPresentatie* p = AddSecundairPresentatie(&Obj, nullptr);
     ReadSecondaryPresentation(R, *p, Bad);
     if (Obj.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(Obj.KetmarObject, p->Sheet);
-    CheckSecondaryPresentation(*p);
-  } else {
-    return false;
-  }
-  return true;
+    CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
+  });
 }
 
-// Links an accepted secondary object into the network and the GUID dictionary.
-void LinkSecundair(TKwReader& R, TOwned<TSecundair> Obj) {
-  TSecundair* obj = Obj.get();
+// A field dictionary a secondary object takes a place in, and the text of the
+// message when the place is taken (empty: "reeds <noun> in veld;").
+struct TFieldOccupancy {
+  TOccupancyDict TKwReader::*Dict;
+  std::string_view Text;
+};
+
+// The end of a secondary object: the tests, then the field test in each of
+// its dictionaries (with AtSideOnly only when it sits at a terminal of its
+// host); an accepted object goes into the network, the GUID dictionary and
+// its field dictionaries.
+template <class T>
+void FinishSecundair(TKwReader& R, TOwned<T> Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool),
+                     std::initializer_list<TFieldOccupancy> Fields, bool AtSideOnly = false) {
+  if (!AcceptObject(R, Obj.get(), Bad, Check)) return;
+  const bool inVeld = !AtSideOnly || IsSecundairZijdeValid(Obj.get());
+  std::string key;
+  if (inVeld) {
+    key = OccupancyKey(R, *Obj);
+    for (const TFieldOccupancy& f : Fields) {
+      const std::string text = f.Text.empty() ? OccupiedNounText(*Obj) : Vertaal(f.Text);
+      if (IsOccupied(R, R.*f.Dict, key, *Obj, text)) return;
+    }
+  }
+  T* obj = Obj.get();
   R.Netwerk.SecundairLijst.push_back(std::move(Obj));
   EnterGuidObject(R.Guids, obj->GUID, obj);
+  if (inVeld)
+    for (const TFieldOccupancy& f : Fields) (R.*f.Dict).emplace(key, obj);
 }
 
 // ---- Measure field ----
@@ -258,9 +213,7 @@ void ReadMeetTrafoGeneral(TKwReader& R, TMeetveld& M, bool& Bad) {
   DU::TryGetString(F, "VoltageMeasureTransformerFunction", M.SpanningMeetTrafo.Functie);
   TSpanningMeetTrafoType& sType = *M.SpanningMeetTrafo.SpanningMeetTrafoType;
   DU::TryGetString(F, "VoltageMeasureTransformerType", sType.Naam);
-  if (IsLibraryTypeName(sType.Naam))
-    if (const TSpanningMeetTrafoType* found = FindSpanningMeetTrafoType(sType.Naam))
-      CopySpanningMeetTrafoType(*found, sType);
+  OfferLibraryType(sType, FindSpanningMeetTrafoType, CopySpanningMeetTrafoType);
   for (int i = 1; i <= 3; ++i) {
     const std::string prefix = "CurrentMeasureTransformer" + std::to_string(i);
     TStroomMeetTrafo& trafo = M.StroomMeetTrafo[i];
@@ -268,15 +221,13 @@ void ReadMeetTrafoGeneral(TKwReader& R, TMeetveld& M, bool& Bad) {
     DU::TryGetString(F, prefix + "Function", trafo.Functie);
     TStroomMeetTrafoType& cType = *trafo.StroomMeetTrafoType;
     DU::TryGetString(F, prefix + "Type", cType.Naam);
-    if (IsLibraryTypeName(cType.Naam))
-      if (const TStroomMeetTrafoType* found = FindStroomMeetTrafoType(cType.Naam))
-        CopyStroomMeetTrafoType(*found, cType);
+    OfferLibraryType(cType, FindStroomMeetTrafoType, CopyStroomMeetTrafoType);
   }
 }
 
-bool ReadMeetveldPart(TKwReader& R, const TRecord& Rec, TMeetveld& M, bool& Bad) {
+bool ReadMeetveldPart(TKwReader& R, std::string_view Tag, TMeetveld& M, bool& Bad) {
   const TFieldDict& F = R.Fields;
-  if (SameTextAscii(Rec.Tag, "#VoltageMeasureTransformerType")) {
+  if (SameTextAscii(Tag, "#VoltageMeasureTransformerType")) {
     TSpanningMeetTrafoType& T = *M.SpanningMeetTrafo.SpanningMeetTrafoType;
     DU::TryGetString(F, "TransferRatio", T.Overzetverhouding);
     DU::TryGetString(F, "Class", T.Klasse);
@@ -284,7 +235,7 @@ bool ReadMeetveldPart(TKwReader& R, const TRecord& Rec, TMeetveld& M, bool& Bad)
     return true;
   }
   for (int i = 1; i <= 3; ++i) {
-    if (!SameTextAscii(Rec.Tag, "#CurrentMeasureTransformer" + std::to_string(i) + "Type")) continue;
+    if (!SameTextAscii(Tag, "#CurrentMeasureTransformer" + std::to_string(i) + "Type")) continue;
     TStroomMeetTrafoType& T = *M.StroomMeetTrafo[i].StroomMeetTrafoType;
     DU::TryGetString(F, "TransferRatio", T.Overzetverhouding);
     DU::TryGetString(F, "Class", T.Klasse);
@@ -295,37 +246,20 @@ bool ReadMeetveldPart(TKwReader& R, const TRecord& Rec, TMeetveld& M, bool& Bad)
     DU::TryGetDouble(F, "TThermal", T.Tthermisch, Bad);
     return true;
   }
-  if (SameTextAscii(Rec.Tag, "#Measurement")) {
-    if (!IsBlankText(Rec.Rest)) M.Metingen.push_back(ParserUtils::ParseUnquotedString(Rec.Rest, true));
+  if (SameTextAscii(Tag, "#Measurement")) {
+    if (!IsBlankText(R.RecordText)) M.Metingen.push_back(ParserUtils::ParseUnquotedString(R.RecordText, true));
     return true;
   }
-  if (SameTextAscii(Rec.Tag, "#MeasurementsFile")) {
+  if (SameTextAscii(Tag, "#MeasurementsFile")) {
     M.Metingenbestanden.push_back(TMetingenbestand{DU::ReturnString(F, "FileName"), DU::ReturnString(F, "Column")});
     return true;
   }
-  return ReadSecundairCommonRecord(R, Rec, M, Bad);
+  return ReadSecundairCommonRecord(R, Tag, M, Bad);
 }
 
 void FinishMeetveld(TKwReader& R, TOwned<TMeetveld> Obj, bool Bad) {
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(Obj.get(), 8)));
-    return;
-  }
-  std::string msg;
-  if (!CheckMeetveld(Obj.get(), msg, true, false)) {
-    R.Fail(msg);
-    return;
-  }
   // Only a measure field at a terminal of its host takes part in the field test.
-  const bool inVeld = IsSecundairZijdeValid(Obj.get());
-  std::string key;
-  if (inVeld) {
-    key = OccupancyKey(R, *Obj);
-    if (IsOccupied(R, R.MeetveldDict, key, *Obj, OccupiedNounText(*Obj))) return;
-  }
-  TMeetveld* obj = Obj.get();
-  LinkSecundair(R, std::move(Obj));
-  if (inVeld) R.MeetveldDict.emplace(key, obj);
+  FinishSecundair(R, std::move(Obj), Bad, CheckMeetveld, {{&TKwReader::MeetveldDict, ""}}, true);
 }
 
 // ---- Load switch ----
@@ -340,14 +274,11 @@ void ReadLastSchakelaarGeneral(TKwReader& R, TLastSchakelaar& S, bool& Bad) {
   DU::TryGetDouble(F, "LoadrateMaxmax", S.EigenBmaxmax, Bad);
   TLastSchakelaarType& T = *S.LastSchakelaarType;
   DU::TryGetString(F, "LoadSwitchType", T.Naam);
-  if (IsLibraryTypeName(T.Naam))
-    if (const TKnooppunt* knoop = SecundairKnooppunt(R, S))
-      if (const TLastSchakelaarType* found = FindLastSchakelaarTypeForUnom(T.Naam, knoop->Unom))
-        CopyLastSchakelaarType(*found, T);
+  OfferTypeAtNode(R, S, T, FindLastSchakelaarTypeForUnom, CopyLastSchakelaarType);
 }
 
-bool ReadLastSchakelaarPart(TKwReader& R, const TRecord& Rec, TLastSchakelaar& S, bool& Bad) {
-  if (SameTextAscii(Rec.Tag, "#LoadSwitchType")) {
+bool ReadLastSchakelaarPart(TKwReader& R, std::string_view Tag, TLastSchakelaar& S, bool& Bad) {
+  if (SameTextAscii(Tag, "#LoadSwitchType")) {
     const TFieldDict& F = R.Fields;
     TLastSchakelaarType& T = *S.LastSchakelaarType;
     DU::TryGetString(F, "ShortName", T.ShortNaam);
@@ -359,25 +290,13 @@ bool ReadLastSchakelaarPart(TKwReader& R, const TRecord& Rec, TLastSchakelaar& S
     DU::TryGetDouble(F, "TThermal", T.Tthermisch, Bad);
     return true;
   }
-  return ReadSecundairCommonRecord(R, Rec, S, Bad);
+  return ReadSecundairCommonRecord(R, Tag, S, Bad);
 }
 
 void FinishLastSchakelaar(TKwReader& R, TOwned<TLastSchakelaar> Obj, bool Bad) {
   CompleteLastSchakelaarType(*Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(Obj.get(), 8)));
-    return;
-  }
-  std::string msg;
-  if (!CheckLastSchakelaar(Obj.get(), msg, true, false)) {
-    R.Fail(msg);
-    return;
-  }
-  const std::string key = OccupancyKey(R, *Obj);
-  if (IsOccupied(R, R.SchakelaarDict, key, *Obj, Vertaal("reeds schakelaar in veld;"))) return;
-  TLastSchakelaar* obj = Obj.get();
-  LinkSecundair(R, std::move(Obj));
-  R.SchakelaarDict.emplace(key, obj);
+  FinishSecundair(R, std::move(Obj), Bad, CheckLastSchakelaar,
+                  {{&TKwReader::SchakelaarDict, "reeds schakelaar in veld;"}});
 }
 
 // ---- Fuse ----
@@ -386,15 +305,14 @@ void ReadSmeltVeiligheidGeneral(TKwReader& R, TSmeltVeiligheid& S) {
   const TFieldDict& F = R.Fields;
   TSmeltveiligheidType& T = *S.SmeltveiligheidType;
   DU::TryGetString(F, "FuseType", T.Naam);
-  if (IsLibraryTypeName(T.Naam))
-    if (const TKnooppunt* knoop = SecundairKnooppunt(R, S))
-      if (const TSmeltveiligheidType* found = FindSmeltveiligheidTypeForUnom(T.Naam, knoop->Unom, false))
-        CopySmeltveiligheidType(*found, T);
+  OfferTypeAtNode(
+      R, S, T, [](std::string_view Naam, double Unom) { return FindSmeltveiligheidTypeForUnom(Naam, Unom, false); },
+      CopySmeltveiligheidType);
   DU::TryGetColor(F, "Color", S.Kleur);
 }
 
-bool ReadSmeltVeiligheidPart(TKwReader& R, const TRecord& Rec, TSmeltVeiligheid& S, bool& Bad) {
-  if (SameTextAscii(Rec.Tag, "#FuseType")) {
+bool ReadSmeltVeiligheidPart(TKwReader& R, std::string_view Tag, TSmeltVeiligheid& S, bool& Bad) {
+  if (SameTextAscii(Tag, "#FuseType")) {
     const TFieldDict& F = R.Fields;
     TSmeltveiligheidType& T = *S.SmeltveiligheidType;
     DU::TryGetString(F, "ShortName", T.ShortNaam);
@@ -407,27 +325,15 @@ bool ReadSmeltVeiligheidPart(TKwReader& R, const TRecord& Rec, TSmeltVeiligheid&
     }
     return true;
   }
-  return ReadSecundairCommonRecord(R, Rec, S, Bad);
+  return ReadSecundairCommonRecord(R, Tag, S, Bad);
 }
 
 void FinishSmeltVeiligheid(TKwReader& R, TOwned<TSmeltVeiligheid> Obj, bool Bad) {
   TKnooppunt* dummy = R.Netwerk.DummyLaagspanningsknooppunt.get();
   ApplySmeltveiligheidTypeAlias(*Obj, dummy);
   CompleteSmeltveiligheidType(*Obj, dummy);
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(Obj.get(), 8)));
-    return;
-  }
-  std::string msg;
-  if (!CheckSmeltVeiligheid(Obj.get(), msg, true, false)) {
-    R.Fail(msg);
-    return;
-  }
-  const std::string key = OccupancyKey(R, *Obj);
-  if (IsOccupied(R, R.BeveiligingDict, key, *Obj, Vertaal("reeds beveiliging in veld;"))) return;
-  TSmeltVeiligheid* obj = Obj.get();
-  LinkSecundair(R, std::move(Obj));
-  R.BeveiligingDict.emplace(key, obj);
+  FinishSecundair(R, std::move(Obj), Bad, CheckSmeltVeiligheid,
+                  {{&TKwReader::BeveiligingDict, "reeds beveiliging in veld;"}});
 }
 
 // ---- Circuit breaker ----
@@ -441,31 +347,7 @@ int32_t ReadProtectionIndex(const TFieldDict& F, std::string_view Key, bool& Bad
 }
 
 void LookUpStroomType(TStroomType& T) {
-  if (IsLibraryTypeName(T.Naam))
-    if (const TStroomType* found = FindStroomType(T.Naam)) CopyStroomType(*found, T);
-}
-
-// The "#General" keys of a current or earth-fault protection with direction
-// and angle (protections 1 and 2).
-void ReadStroomGeneral(const TFieldDict& F, const std::string& Prefix, TBeveiligingStroom& B, bool& Bad) {
-  DU::TryGetBool(F, Prefix + "Present", B.Aanwezig, Bad);
-  DU::TryGetBool(F, Prefix + "Active", B.Actief, Bad);
-  DU::TryGetString(F, Prefix + "Info", B.Info);
-  DU::TryGetInt(F, Prefix + "Direction", B.Richting, Bad);
-  DU::TryGetDouble(F, Prefix + "RCA", B.RCA, Bad);
-  DU::TryGetColor(F, Prefix + "Color", B.Kleur);
-  DU::TryGetString(F, Prefix + "Type", B.Type_->Naam);
-  LookUpStroomType(*B.Type_);
-}
-
-// The same for the third stages, which have no direction and angle.
-void ReadStroom3General(const TFieldDict& F, const std::string& Prefix, TBeveiligingStroom3& B, bool& Bad) {
-  DU::TryGetBool(F, Prefix + "Present", B.Aanwezig, Bad);
-  DU::TryGetBool(F, Prefix + "Active", B.Actief, Bad);
-  DU::TryGetString(F, Prefix + "Info", B.Info);
-  DU::TryGetColor(F, Prefix + "Color", B.Kleur);
-  DU::TryGetString(F, Prefix + "Type", B.Type_->Naam);
-  LookUpStroomType(*B.Type_);
+  OfferLibraryType(T, FindStroomType, CopyStroomType);
 }
 
 // Present, active and info of a protection function.
@@ -474,6 +356,20 @@ void ReadBeveiligingFlags(const TFieldDict& F, const std::string& Prefix, B& Bev
   DU::TryGetBool(F, Prefix + "Present", Bev.Aanwezig, Bad);
   DU::TryGetBool(F, Prefix + "Active", Bev.Actief, Bad);
   DU::TryGetString(F, Prefix + "Info", Bev.Info);
+}
+
+// The "#General" keys of a current or earth-fault protection; the third
+// stages have no direction and angle.
+template <class B>
+void ReadStroomGeneral(const TFieldDict& F, const std::string& Prefix, B& Bev, bool& Bad) {
+  ReadBeveiligingFlags(F, Prefix, Bev, Bad);
+  if constexpr (requires { Bev.Richting; }) {
+    DU::TryGetInt(F, Prefix + "Direction", Bev.Richting, Bad);
+    DU::TryGetDouble(F, Prefix + "RCA", Bev.RCA, Bad);
+  }
+  DU::TryGetColor(F, Prefix + "Color", Bev.Kleur);
+  DU::TryGetString(F, Prefix + "Type", Bev.Type_->Naam);
+  LookUpStroomType(*Bev.Type_);
 }
 
 void ReadVermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& Bad) {
@@ -490,34 +386,27 @@ void ReadVermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& B
   DU::TryGetDouble(F, "LoadrateMaxmax", V.EigenBmaxmax, Bad);
   TVermogenSchakelaarType& vsType = *V.VermogenSchakelaarType;
   DU::TryGetString(F, "CircuitBreakerType", vsType.Naam);
-  if (IsLibraryTypeName(vsType.Naam))
-    if (const TKnooppunt* knoop = SecundairKnooppunt(R, V))
-      if (const TVermogenSchakelaarType* found = FindVermogenSchakelaarTypeForUnom(vsType.Naam, knoop->Unom))
-        CopyVermogenSchakelaarType(*found, vsType);
+  OfferTypeAtNode(R, V, vsType, FindVermogenSchakelaarTypeForUnom, CopyVermogenSchakelaarType);
 
   ReadStroomGeneral(F, "CurrentProtection1", V.Stroom1, Bad);
   ReadStroomGeneral(F, "CurrentProtection2", V.Stroom2, Bad);
-  if (R.AtLeast(912)) ReadStroom3General(F, "CurrentProtection3", V.Stroom3, Bad);
+  if (R.AtLeast(912)) ReadStroomGeneral(F, "CurrentProtection3", V.Stroom3, Bad);
   ReadStroomGeneral(F, "EarthFaultProtection1", V.Aard1, Bad);
   ReadStroomGeneral(F, "EarthFaultProtection2", V.Aard2, Bad);
-  if (R.AtLeast(912)) ReadStroom3General(F, "EarthFaultProtection3", V.Aard3, Bad);
+  if (R.AtLeast(912)) ReadStroomGeneral(F, "EarthFaultProtection3", V.Aard3, Bad);
 
   ReadBeveiligingFlags(F, "VoltageProtection", V.Spanning, Bad);
   DU::TryGetShortInt(F, "VoltageProtectionDirection", V.Spanning.Richting, Bad);
   DU::TryGetDouble(F, "VoltageProtectionRCA", V.Spanning.RCA, Bad);
   TSpanningType& spType = *V.Spanning.Type_;
   DU::TryGetString(F, "VoltageProtectionType", spType.Naam);
-  if (IsLibraryTypeName(spType.Naam))
-    if (const TKnooppunt* knoop = SecundairKnooppunt(R, V))
-      if (const TSpanningType* found = FindSpanningTypeForUnom(spType.Naam, knoop->Unom))
-        CopySpanningType(*found, spType);
+  OfferTypeAtNode(R, V, spType, FindSpanningTypeForUnom, CopySpanningType);
 
   ReadBeveiligingFlags(F, "DifferentialProtection", V.Differentiaal, Bad);
   ReadBeveiligingFlags(F, "DistanceProtection", V.Distantie, Bad);
   TDistantieType& dType = *V.Distantie.Type_;
   DU::TryGetString(F, "DistanceProtectionType", dType.Naam);
-  if (IsLibraryTypeName(dType.Naam))
-    if (const TDistantieType* found = FindDistantieType(dType.Naam)) CopyDistantieType(*found, dType);
+  OfferLibraryType(dType, FindDistantieType, CopyDistantieType);
   ReadBeveiligingFlags(F, "UnbalanceProtection", V.Onbalans, Bad);
   DU::TryGetString(F, "UnbalanceProtectionType", V.Onbalans.Type_->Naam);
   LookUpStroomType(*V.Onbalans.Type_);
@@ -534,71 +423,70 @@ void ReadVermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& B
 
 // A current-protection type record: the common keys, then the keys of the
 // setting sort the type holds once "SettingSort" has been read.
-void ReadCurrentProtectionTypePart(const TFieldDict& F, TStroomType& T, bool& Bad) {
-  DU::TryGetString(F, "ShortName", T.ShortNaam);
-  DU::TryGetDouble(F, "Inom", T.Inom, Bad);
-  DU::TryGetDouble(F, "Tinput", T.Tinput, Bad);
-  DU::TryGetDouble(F, "Toutput", T.Toutput, Bad);
-  DU::TryGetShortInt(F, "SettingSort", T.InstellingSoort, Bad);
-  auto d = [&](std::string_view Key, double& V) { DU::TryGetDouble(F, Key, V, Bad); };
+void ReadCurrentProtectionTypePart(TRec& r, TStroomType& T) {
+  r.Text("ShortName", T.ShortNaam);
+  r.Dbl("Inom", T.Inom);
+  r.Dbl("Tinput", T.Tinput);
+  r.Dbl("Toutput", T.Toutput);
+  r.Short("SettingSort", T.InstellingSoort);
   const int8_t soort = T.InstellingSoort;
   if (soort == 0) {
     for (int i = 1; i <= 16; ++i) {
-      d("I" + std::to_string(i), T.I[i]);
-      d("T" + std::to_string(i), T.t[i]);
+      r.Dbl("I" + std::to_string(i), T.I[i]);
+      r.Dbl("T" + std::to_string(i), T.t[i]);
     }
   } else if (soort == 1) {
-    d("I>", T.Igroot);
-    d("T>", T.Tgroot);
-    d("I>>", T.Igroter);
-    d("T>>", T.Tgroter);
-    d("I>>>", T.Igrootst);
-    d("T>>>", T.Tgrootst);
-    d("DropOffPickupRatio", T.Afval);
-    d("Treset", T.Treset);
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("T>", T.Tgroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+    r.Dbl("Treset", T.Treset);
   } else if (soort >= 11 && soort <= 15) {
-    d("I>", T.Igroot);
-    d("I>>", T.Igroter);
-    d("T>>", T.Tgroter);
-    d("I>>>", T.Igrootst);
-    d("T>>>", T.Tgrootst);
-    d("m", T.m);
-    d("Id", T.Id);
-    DU::TryGetBool(F, "UProportional", T.Uproportioneel, Bad);
-    d("DropOffPickupRatio", T.Afval);
-    d("Treset", T.Treset);
-    DU::TryGetShortInt(F, "ResetMethod", T.Resetmethode, Bad);
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("m", T.m);
+    r.Dbl("Id", T.Id);
+    r.Bool("UProportional", T.Uproportioneel);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+    r.Dbl("Treset", T.Treset);
+    r.Short("ResetMethod", T.Resetmethode);
   } else if (soort == 21) {
-    d("I>", T.Igroot);
-    d("I>>", T.Igroter);
-    d("T>>", T.Tgroter);
-    d("I>>>", T.Igrootst);
-    d("T>>>", T.Tgrootst);
-    d("m", T.m);
-    d("Alfa", T.Alfa);
-    d("Beta", T.Beta);
-    d("c", T.c);
-    d("d", T.d);
-    d("e", T.e);
-    d("Id", T.Id);
-    d("DropOffPickupRatio", T.Afval);
-    d("Treset", T.Treset);
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("m", T.m);
+    r.Dbl("Alfa", T.Alfa);
+    r.Dbl("Beta", T.Beta);
+    r.Dbl("c", T.c);
+    r.Dbl("d", T.d);
+    r.Dbl("e", T.e);
+    r.Dbl("Id", T.Id);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+    r.Dbl("Treset", T.Treset);
   } else if (soort == 31 || soort == 32) {
-    d("I>", T.Igroot);
-    d("I>>", T.Igroter);
-    d("T>>", T.Tgroter);
-    d("m", T.m);
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("m", T.m);
   } else if (soort == 41) {
-    d("I>", T.Igroot);
-    d("T>", T.Tgroot);
-    d("I>>", T.Igroter);
-    d("T>>", T.Tgroter);
-    d("I>>>", T.Igrootst);
-    d("T>>>", T.Tgrootst);
-    d("Ilt", T.Ilt);
-    d("Ist", T.Ist);
-    d("Alfa", T.Alfa);
-    d("DropOffPickupRatio", T.Afval);
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("T>", T.Tgroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("Ilt", T.Ilt);
+    r.Dbl("Ist", T.Ist);
+    r.Dbl("Alfa", T.Alfa);
+    r.Dbl("DropOffPickupRatio", T.Afval);
   }
 }
 
@@ -629,36 +517,35 @@ void ReadZonePoints(const TFieldDict& F, TChar Letter, const std::string& RKey, 
   }
 }
 
-void ReadDistanceProtectionType(const TFieldDict& F, TDistantieType& T, bool& Bad) {
-  DU::TryGetString(F, "ShortName", T.ShortNaam);
-  auto d = [&](std::string_view Key, double& V) { DU::TryGetDouble(F, Key, V, Bad); };
-  d("TInput", T.Tinput);
-  d("TOutput", T.Toutput);
-  d("Ie>", T.Iegroot);
-  d("I>", T.Igroot);
-  d("U<", T.Uklein);
-  d("Z<", T.Zklein);
-  d("Kn", T.Kn);
-  d("KnAngle", T.Knhoek);
+void ReadDistanceProtectionType(TRec& r, TDistantieType& T) {
+  r.Text("ShortName", T.ShortNaam);
+  r.Dbl("TInput", T.Tinput);
+  r.Dbl("TOutput", T.Toutput);
+  r.Dbl("Ie>", T.Iegroot);
+  r.Dbl("I>", T.Igroot);
+  r.Dbl("U<", T.Uklein);
+  r.Dbl("Z<", T.Zklein);
+  r.Dbl("Kn", T.Kn);
+  r.Dbl("KnAngle", T.Knhoek);
   // Positions 1 to 4 stand for the zones 1, 2, 3 and -1.
   for (int n = 1; n <= 4; ++n) {
     const int z = n == 4 ? -1 : n;
     const std::string zs = std::to_string(z);
     TDistantieZone& zone = T.Zone[z];
-    DU::TryGetBool(F, "Present" + zs, zone.Aanwezig, Bad);
+    r.Bool("Present" + zs, zone.Aanwezig);
     if (zone.Aanwezig) {
-      DU::TryGetChar(F, "Characteristic" + zs, zone.Karakteristiek, Bad);
-      ReadZonePoints(F, zone.Karakteristiek, "R", "X", "Z", n, zone.Punten, Bad);
-      DU::TryGetBool(F, "EarthFault" + zs + "Present", zone.AardfoutAanwezig, Bad);
+      DU::TryGetChar(r.F(), "Characteristic" + zs, zone.Karakteristiek, r.Bad);
+      ReadZonePoints(r.F(), zone.Karakteristiek, "R", "X", "Z", n, zone.Punten, r.Bad);
+      r.Bool("EarthFault" + zs + "Present", zone.AardfoutAanwezig);
       if (zone.AardfoutAanwezig) {
-        DU::TryGetChar(F, "EarthFault" + zs + "Characteristic", zone.AardfoutKarakteristiek, Bad);
-        ReadZonePoints(F, zone.AardfoutKarakteristiek, "Re", "Xe", "Ze", n, zone.AardfoutPunten, Bad);
+        DU::TryGetChar(r.F(), "EarthFault" + zs + "Characteristic", zone.AardfoutKarakteristiek, r.Bad);
+        ReadZonePoints(r.F(), zone.AardfoutKarakteristiek, "Re", "Xe", "Ze", n, zone.AardfoutPunten, r.Bad);
       }
     }
-    d("T" + zs, T.t[z]);
+    r.Dbl("T" + zs, T.t[z]);
   }
-  d("T4", T.t[4]);
-  d("T0", T.t[0]);
+  r.Dbl("T4", T.t[4]);
+  r.Dbl("T0", T.t[0]);
 }
 
 // The current-protection type record of a tag, or nullptr. The third stages
@@ -674,118 +561,95 @@ TStroomType* StroomTypeOfTag(TKwReader& R, std::string_view Tag, TVermogenSchake
   return nullptr;
 }
 
-bool ReadVermogenSchakelaarPart(TKwReader& R, const TRecord& Rec, TVermogenSchakelaar& V, bool& Bad) {
+bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSchakelaar& V, bool& Bad) {
   const TFieldDict& F = R.Fields;
-  auto d = [&](std::string_view Key, double& Val) { DU::TryGetDouble(F, Key, Val, Bad); };
-  const std::string_view tag = Rec.Tag;
-  if (SameTextAscii(tag, "#CircuitBreakerType")) {
+  TRec r{R, Bad};
+  if (SameTextAscii(Tag, "#CircuitBreakerType")) {
     TVermogenSchakelaarType& T = *V.VermogenSchakelaarType;
-    DU::TryGetString(F, "ShortName", T.ShortNaam);
-    d("Unom", T.Unom);
-    d("Inom", T.Inom);
-    d("SwitchTime", T.Schakeltijd);
-    d("IkMake", T.Ikmaak);
-    d("IkBreak", T.Ikbreek);
-    d("IkDynamic", T.Ikdynamisch);
-    d("IkThermal", T.Ikthermisch);
-    d("Tthermal", T.Tthermisch);
-  } else if (TStroomType* st = StroomTypeOfTag(R, tag, V)) {
-    ReadCurrentProtectionTypePart(F, *st, Bad);
-  } else if (SameTextAscii(tag, "#ThermalProtection")) {
+    r.Text("ShortName", T.ShortNaam);
+    r.Dbl("Unom", T.Unom);
+    r.Dbl("Inom", T.Inom);
+    r.Dbl("SwitchTime", T.Schakeltijd);
+    r.Dbl("IkMake", T.Ikmaak);
+    r.Dbl("IkBreak", T.Ikbreek);
+    r.Dbl("IkDynamic", T.Ikdynamisch);
+    r.Dbl("IkThermal", T.Ikthermisch);
+    r.Dbl("Tthermal", T.Tthermisch);
+  } else if (TStroomType* st = StroomTypeOfTag(R, Tag, V)) {
+    ReadCurrentProtectionTypePart(r, *st);
+  } else if (SameTextAscii(Tag, "#ThermalProtection")) {
     TBeveiligingThermisch& T = V.Thermisch;
-    d("Ipre", T.Ipre);
-    d("Fa", T.Fa);
-    d("Q", T.q);
-    d("I>", T.Igroot);
-    d("Tau>", T.Taugroot);
-    d("IStart", T.Istart);
-    d("TauStart", T.Taustart);
-    d("I>>", T.Igroter);
-    d("T>>", T.Tgroter);
-    d("DropOffPickupRatio", T.Afval);
-  } else if (SameTextAscii(tag, "#DifferentialProtectionType")) {
+    r.Dbl("Ipre", T.Ipre);
+    r.Dbl("Fa", T.Fa);
+    r.Dbl("Q", T.q);
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("Tau>", T.Taugroot);
+    r.Dbl("IStart", T.Istart);
+    r.Dbl("TauStart", T.Taustart);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionType")) {
     TBeveiligingDifferentiaal& D = V.Differentiaal;
-    DU::TryGetString(F, "Name", D.Type_.Naam);
-    d("Tinput", D.Type_.Tinput);
-    d("Toutput", D.Type_.Toutput);
-    DU::TryGetShortInt(F, "SettingSort", D.Type_.InstellingSoort, Bad);
-    d("dI>", D.Type_.dIgroot);
-    d("T>", D.Type_.Tgroot);
-    d("dI>>", D.Type_.dIgroter);
-    d("T>>", D.Type_.Tgroter);
-    d("m", D.Type_.m);
-    d("dId", D.Type_.dId);
-    d("k1", D.k1);
-    d("k2", D.k2);
-    d("k3", D.k3);
-    d("k4", D.k4);
-    DU::TryGetBool(F, "ReleaseByCurrentProtection", D.Vrijgave, Bad);
-    DU::TryGetBool(F, "NoOwnMeasurement", D.GeenEigenMeting, Bad);
-  } else if (SameTextAscii(tag, "#DifferentialProtectionMeasurePoint")) {
+    ReadDifferentiaalType(F, D.Type_, "Name", Bad);
+    r.Dbl("k1", D.k1);
+    r.Dbl("k2", D.k2);
+    r.Dbl("k3", D.k3);
+    r.Dbl("k4", D.k4);
+    r.Bool("ReleaseByCurrentProtection", D.Vrijgave);
+    r.Bool("NoOwnMeasurement", D.GeenEigenMeting);
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionMeasurePoint")) {
     AddDeferredReference(V, F, "Object", "differentiaalbeveiligingandermeetpunt");
-  } else if (SameTextAscii(tag, "#EarthFaultDifferentialProtection")) {
-    d("dI>", V.AardDifferentiaal.dIgroot);
-    d("T>", V.AardDifferentiaal.Tgroot);
+  } else if (SameTextAscii(Tag, "#EarthFaultDifferentialProtection")) {
+    r.Dbl("dI>", V.AardDifferentiaal.dIgroot);
+    r.Dbl("T>", V.AardDifferentiaal.Tgroot);
     if (TKetmarObject* other = FindGuidObject<TKetmarObject>(R.Guids, DU::ReturnGUID(F, "OtherMeasurePoint")))
       V.AardDifferentiaal.AnderMeetpunt = other;
-  } else if (SameTextAscii(tag, "#VectorJumpProtection")) {
-    d("Phi>", V.Vectorsprong.dPhigroot);
-    d("T>", V.Vectorsprong.Tgroot);
-  } else if (SameTextAscii(tag, "#FrequencyProtection")) {
-    d("F<", V.Frequentie.Fklein);
-    d("F>", V.Frequentie.Fgroot);
-  } else if (SameTextAscii(tag, "#VoltageProtectionType")) {
+  } else if (SameTextAscii(Tag, "#VectorJumpProtection")) {
+    r.Dbl("Phi>", V.Vectorsprong.dPhigroot);
+    r.Dbl("T>", V.Vectorsprong.Tgroot);
+  } else if (SameTextAscii(Tag, "#FrequencyProtection")) {
+    r.Dbl("F<", V.Frequentie.Fklein);
+    r.Dbl("F>", V.Frequentie.Fgroot);
+  } else if (SameTextAscii(Tag, "#VoltageProtectionType")) {
     TSpanningType& T = *V.Spanning.Type_;
-    DU::TryGetString(F, "ShortName", T.ShortNaam);
-    d("Unom", T.Unom);
-    d("Tinput", T.Tinput);
-    d("Toutput", T.Toutput);
-    d("U<", T.Uklein);
-    d("T<", T.Tklein);
-    d("U<<", T.Ukleiner);
-    d("T<<", T.Tkleiner);
-    d("U>", T.Ugroot);
-    d("T>", T.Tgroot);
-    d("U>>", T.Ugroter);
-    d("T>>", T.Tgroter);
-    d("Ue>", T.Uegroot);
-    d("Te>", T.Tegroot);
-  } else if (SameTextAscii(tag, "#DistanceProtectionType")) {
-    ReadDistanceProtectionType(F, *V.Distantie.Type_, Bad);
-  } else if (SameTextAscii(tag, "#BlockProtection")) {
+    r.Text("ShortName", T.ShortNaam);
+    r.Dbl("Unom", T.Unom);
+    r.Dbl("Tinput", T.Tinput);
+    r.Dbl("Toutput", T.Toutput);
+    r.Dbl("U<", T.Uklein);
+    r.Dbl("T<", T.Tklein);
+    r.Dbl("U<<", T.Ukleiner);
+    r.Dbl("T<<", T.Tkleiner);
+    r.Dbl("U>", T.Ugroot);
+    r.Dbl("T>", T.Tgroot);
+    r.Dbl("U>>", T.Ugroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("Ue>", T.Uegroot);
+    r.Dbl("Te>", T.Tegroot);
+  } else if (SameTextAscii(Tag, "#DistanceProtectionType")) {
+    ReadDistanceProtectionType(r, *V.Distantie.Type_);
+  } else if (SameTextAscii(Tag, "#BlockProtection")) {
     const int32_t p = ReadProtectionIndex(F, "ProtectionIndex", Bad);
     const int32_t b = ReadProtectionIndex(F, "BlockProtectionIndex", Bad);
     AddDeferredReference(V, F, "BlockCircuitBreaker",
                          "blokkeerbeveiliging:" + std::to_string(p) + ":" + std::to_string(b));
-  } else if (SameTextAscii(tag, "#ReserveSwitch")) {
+  } else if (SameTextAscii(Tag, "#ReserveSwitch")) {
     AddDeferredReference(V, F, "CircuitBreaker", "reservevermogenschakelaar");
-  } else if (SameTextAscii(tag, "#TransferTripSwitch")) {
+  } else if (SameTextAscii(Tag, "#TransferTripSwitch")) {
     const int32_t p = ReadProtectionIndex(F, "ProtectionIndex", Bad);
     AddDeferredReference(V, F, "TransferCircuitBreaker", "meeneemvermogenschakelaar:" + std::to_string(p));
   } else {
-    return ReadSecundairCommonRecord(R, Rec, V, Bad);
+    return ReadSecundairCommonRecord(R, Tag, V, Bad);
   }
   return true;
 }
 
 void FinishVermogenSchakelaar(TKwReader& R, TOwned<TVermogenSchakelaar> Obj, bool Bad) {
   CompleteVermogenSchakelaarType(*Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(Obj.get(), 8)));
-    return;
-  }
-  std::string msg;
-  if (!CheckVermogenSchakelaar(Obj.get(), msg, true, false)) {
-    R.Fail(msg);
-    return;
-  }
-  const std::string key = OccupancyKey(R, *Obj);
-  if (IsOccupied(R, R.SchakelaarDict, key, *Obj, Vertaal("reeds schakelaar in veld;"))) return;
-  if (IsOccupied(R, R.BeveiligingDict, key, *Obj, Vertaal("reeds beveiliging in veld;"))) return;
-  TVermogenSchakelaar* obj = Obj.get();
-  LinkSecundair(R, std::move(Obj));
-  R.SchakelaarDict.emplace(key, obj);
-  R.BeveiligingDict.emplace(key, obj);
+  FinishSecundair(R, std::move(Obj), Bad, CheckVermogenSchakelaar,
+                  {{&TKwReader::SchakelaarDict, "reeds schakelaar in veld;"},
+                   {&TKwReader::BeveiligingDict, "reeds beveiliging in veld;"}});
 }
 
 // ---- Indicator ----
@@ -803,27 +667,14 @@ void ReadVerklikkerGeneral(TKwReader& R, TVerklikker& V, bool& Bad) {
 }
 
 void FinishVerklikker(TKwReader& R, TOwned<TVerklikker> Obj, bool Bad) {
-  if (Bad) {
-    R.Fail(InvalidValueMessage(DescribeKetmarObject(Obj.get(), 8)));
-    return;
-  }
-  std::string msg;
-  if (!CheckVerklikker(Obj.get(), msg, true, false)) {
-    R.Fail(msg);
-    return;
-  }
-  const std::string key = OccupancyKey(R, *Obj);
-  if (IsOccupied(R, R.VerklikkerDict, key, *Obj, OccupiedNounText(*Obj))) return;
-  TVerklikker* obj = Obj.get();
-  LinkSecundair(R, std::move(Obj));
-  R.VerklikkerDict.emplace(key, obj);
+  FinishSecundair(R, std::move(Obj), Bad, CheckVerklikker, {{&TKwReader::VerklikkerDict, ""}});
 }
 
 // Runs a secondary section: Create makes the object without host at side 0,
 // General reads the kind's own "#General" keys after the common ones.
 template <class T, class FCreate, class FGeneral, class FPart, class FFinish>
 void RunSecundairSection(TKwReader& R, FCreate&& Create, FGeneral&& General, FPart&& Part, FFinish&& Finish) {
-  RunSection<T>(
+  ReadObjectRecords<T>(
       R, false,
       [&](bool& Bad) {
         TOwned<T> obj = Create(nullptr, nullptr, 0);
@@ -831,7 +682,7 @@ void RunSecundairSection(TKwReader& R, FCreate&& Create, FGeneral&& General, FPa
         General(*obj, Bad);
         return obj;
       },
-      [&](const TRecord& Rec, T& Obj, bool& Bad) { Part(R, Rec, Obj, Bad); },
+      [&](std::string_view Tag, std::string_view, T& Obj, bool& Bad) { Part(R, Tag, Obj, Bad); },
       [&](TOwned<T> Obj, bool Bad) { Finish(R, std::move(Obj), Bad); });
 }
 
@@ -840,18 +691,18 @@ void RunSecundairSection(TKwReader& R, FCreate&& Create, FGeneral&& General, FPa
 // ---- Texts, frames, legends ----
 
 void ReadTextSection(TKwReader& R) {
-  RunSection<TTekst>(
+  ReadObjectRecords<TTekst>(
       R, R.Option != 0,
       [&](bool& Bad) {
         TOwned<TTekst> t = CreateTekst(nullptr);
         ReadObjectHeader(R.Fields, *t, Bad);
         return t;
       },
-      [&](const TRecord& Rec, TTekst& T, bool& Bad) {
+      [&](std::string_view Tag, std::string_view Rest, TTekst& T, bool& Bad) {
         const TFieldDict& F = R.Fields;
-        if (SameTextAscii(Rec.Tag, "#Line")) {
-          T.Tekst.push_back(ParserUtils::ParseUnquotedString(Rec.Rest, false));
-        } else if (SameTextAscii(Rec.Tag, "#Presentation")) {
+        if (SameTextAscii(Tag, "#Line")) {
+          T.Tekst.push_back(ParserUtils::ParseUnquotedString(Rest, false));
+        } else if (SameTextAscii(Tag, "#Presentation")) {
           TTekstPresentatie* p = AddTekstPresentatie(&T, nullptr, 0, 0);
           p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
           DU::TryGetGridInt(F, "X", p->X, Bad);
@@ -871,7 +722,7 @@ void ReadTextSection(TKwReader& R) {
 }
 
 void ReadFrameSection(TKwReader& R) {
-  RunSection<TKader>(
+  ReadObjectRecords<TKader>(
       R, R.Option != 0,
       [&](bool& Bad) {
         TOwned<TKader> k = CreateKader(nullptr);
@@ -881,16 +732,16 @@ void ReadFrameSection(TKwReader& R) {
         DU::TryGetString(R.Fields, "Image", k->Afbeelding);
         return k;
       },
-      [&](const TRecord& Rec, TKader& K, bool& Bad) {
+      [&](std::string_view Tag, std::string_view Rest, TKader& K, bool& Bad) {
         const TFieldDict& F = R.Fields;
-        if (SameTextAscii(Rec.Tag, "#Line")) {
-          K.Tekst.push_back(ParserUtils::ParseUnquotedString(Rec.Rest, false));
-        } else if (SameTextAscii(Rec.Tag, "#Extra")) {
-          K.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rec.Rest, true));
-        } else if (SameTextAscii(Rec.Tag, "#Geo")) {
+        if (SameTextAscii(Tag, "#Line")) {
+          K.Tekst.push_back(ParserUtils::ParseUnquotedString(Rest, false));
+        } else if (SameTextAscii(Tag, "#Extra")) {
+          K.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rest, true));
+        } else if (SameTextAscii(Tag, "#Geo")) {
           K.GeoSeriesLijst.emplace_back();
           ReadCoordinates(F, K.GeoSeriesLijst.back());
-        } else if (SameTextAscii(Rec.Tag, "#Presentation")) {
+        } else if (SameTextAscii(Tag, "#Presentation")) {
           TKaderPresentatie* p = AddKaderPresentatie(&K, nullptr);
           p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
           p->Soort = TextToKaderSoort(DU::ReturnString(F, "Sort"), Bad);
@@ -917,7 +768,7 @@ void ReadFrameSection(TKwReader& R) {
 
 void ReadLegendSection(TKwReader& R) {
   TLegendaCel* cel = nullptr;  // the latest "#Cell" of the current legend
-  RunSection<TLegenda>(
+  ReadObjectRecords<TLegenda>(
       R, R.Option != 0,
       [&](bool& Bad) {
         cel = nullptr;
@@ -927,18 +778,18 @@ void ReadLegendSection(TKwReader& R) {
         DU::TryGetSmallInt(R.Fields, "Columns", l->Kolommen, Bad);
         return l;
       },
-      [&](const TRecord& Rec, TLegenda& L, bool& Bad) {
+      [&](std::string_view Tag, std::string_view Rest, TLegenda& L, bool& Bad) {
         const TFieldDict& F = R.Fields;
-        if (SameTextAscii(Rec.Tag, "#Merge")) {
-          L.Samenvoegingen.push_back(TrimBlanks(Rec.Rest));
-        } else if (SameTextAscii(Rec.Tag, "#Cell")) {
+        if (SameTextAscii(Tag, "#Merge")) {
+          L.Samenvoegingen.push_back(TrimBlanks(Rest));
+        } else if (SameTextAscii(Tag, "#Cell")) {
           cel = AddLegendaCel(&L);
           DU::TryGetSmallInt(F, "Row", cel->Rij, Bad);
           DU::TryGetSmallInt(F, "Column", cel->Kolom, Bad);
           DU::TryGetSmallInt(F, "TextSize", cel->TekstGrootte, Bad);
-        } else if (SameTextAscii(Rec.Tag, "#Text")) {
-          if (cel != nullptr) cel->Tekst.push_back(TextAfterTag(Rec.Line));
-        } else if (SameTextAscii(Rec.Tag, "#Presentation")) {
+        } else if (SameTextAscii(Tag, "#Text")) {
+          if (cel != nullptr) cel->Tekst.push_back(TextAfterTag(CurrentRecordLine(R)));
+        } else if (SameTextAscii(Tag, "#Presentation")) {
           TLegendaPresentatie* p = AddLegendaPresentatie(&L, nullptr, 0, 0, 0, 0);
           p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
           DU::TryGetGridInt(F, "X1", p->X1, Bad);
@@ -989,8 +840,8 @@ void ReadCircuitBreakerSection(TKwReader& R) {
 void ReadIndicatorSection(TKwReader& R) {
   RunSecundairSection<TVerklikker>(
       R, CreateVerklikker, [&](TVerklikker& V, bool& Bad) { ReadVerklikkerGeneral(R, V, Bad); },
-      [](TKwReader& RR, const TRecord& Rec, TVerklikker& V, bool& Bad) {
-        return ReadSecundairCommonRecord(RR, Rec, V, Bad);
+      [](TKwReader& RR, std::string_view Tag, TVerklikker& V, bool& Bad) {
+        return ReadSecundairCommonRecord(RR, Tag, V, Bad);
       },
       FinishVerklikker);
 }

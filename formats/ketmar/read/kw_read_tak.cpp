@@ -31,19 +31,6 @@ namespace DU = DictionaryUtils;
 
 // ---- Small helpers ----
 
-// The text of the record line being handled, behind its tag word. The
-// section protocol has just consumed that line, so it sits before the cursor.
-std::string CurrentRecordRest(const TKwReader& R) {
-  if (R.Cursor <= 0 || static_cast<size_t>(R.Cursor) > R.Lines.size()) return {};
-  std::string line = R.Lines[static_cast<size_t>(R.Cursor - 1)];
-  CutToken(line);
-  return line;
-}
-
-// A type name that may be offered to the type library: not empty and not
-// just two double quotes (which stands for "no type").
-bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
-
 TInsulationCondition TextToInsulationCondition(std::string_view Text) {
   if (SameTextAscii(Text, "Free1.5")) return icFreeAir_Moist1_5;
   if (SameTextAscii(Text, "Free3.5")) return icFreeAir_Moist3_5;
@@ -61,27 +48,10 @@ TEnclosureType TextToEnclosureType(std::string_view Text) {
 
 // ---- Records shared by the branch sections ----
 
-// "#Extra": the text after the first ':' of the record, trimmed, as one line.
-template <class T>
-void ReadExtra(const TKwReader& R, T& Obj) {
-  Obj.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(CurrentRecordRest(R), true));
-}
-
-// "#Note": the note text replaces the note; left out with the option byte.
-template <class T>
-void ReadNote(const TKwReader& R, T& Obj) {
-  if (R.Option != 0) return;
-  Obj.Notitie = ParserUtils::ParseNotitie(CurrentRecordRest(R));
-}
-
 // The keys shared by the "#General" records of all branch sections.
 void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
   const TFieldDict& f = R.Fields;
-  DU::TryGetGUID(f, "GUID", Tak.GUID);
-  DU::TryGetDateTime(f, "CreationTime", Tak.Creatietijd, Bad);
-  DU::TryGetWord(f, "MutationDate", Tak.Mutatiedatum, Bad);
-  DU::TryGetWord(f, "RevisionDate", Tak.Revisiedatum, Bad);
-  DU::TryGetBool(f, "Variant", Tak.Variant, Bad);
+  ReadObjectHeader(f, Tak, Bad);
   DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
   DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
   DU::TryGetString(f, "Name", Tak.Naam);
@@ -92,11 +62,7 @@ void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
   DU::TryGetBool(f, "SubnetBorder", Tak.Grens, Bad);
   DU::TryGetString(f, "Source1", Tak.FirstVoeding);
   DU::TryGetString(f, "Source2", Tak.SecVoeding);
-  DU::TryGetDouble(f, "FailureFrequency", Tak.Faalfrequentie, Bad);
-  DU::TryGetDouble(f, "RepairDuration", Tak.Reparatieduur, Bad);
-  DU::TryGetDouble(f, "MaintenanceFrequency", Tak.Onderhoudsfrequentie, Bad);
-  DU::TryGetDouble(f, "MaintenanceDuration", Tak.Onderhoudsduur, Bad);
-  DU::TryGetDouble(f, "MaintenanceCancelDuration", Tak.Onderhoudsafbreekduur, Bad);
+  ReadReliabilityKeys(f, Tak, Bad);
 }
 
 // The four loading limits (not for links and reactance coils).
@@ -108,43 +74,13 @@ void ReadLoadingLimits(const TFieldDict& f, T& Obj, bool& Bad) {
   DU::TryGetDouble(f, "LoadrateMaxmaxWinter", Obj.EigenBmaxmax_winter, Bad);
 }
 
-// The keys of a presentation that branches and three-winding transformers share.
-void ReadPresentationLook(TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
-  const TFieldDict& f = R.Fields;
-  DU::TryGetColor(f, "Color", P.Kleur);
-  DU::TryGetSmallInt(f, "Size", P.Grootte, Bad);
-  DU::TryGetShortInt(f, "Width", P.Dikte, Bad);
-  P.Stijl = TextToLineStyle(DU::ReturnString(f, "Style"));
-  DU::TryGetColor(f, "TextColor", P.TekstKleur);
-  DU::TryGetSmallInt(f, "TextSize", P.TekstGrootte, Bad);
-  DU::TryGetString(f, "Font", P.Lettertype);
-  DU::TryGetShortInt(f, TextStyleKey, P.TekstStijl, Bad);
-  DU::TryGetBool(f, "NoText", P.GeenTekst, Bad);
-  DU::TryGetBool(f, "UpsideDownText", P.TekstOpDeKop, Bad);
-}
-
-// Whether a node presentation can carry a drawn end on Sheet.
-bool EndPlaced(const TKnooppuntPresentatie* P, const TSheet* Sheet) {
-  return P != nullptr && !P->Unplaced && P->Sheet == Sheet;
-}
-
-TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet* Sheet) {
-  if (Knoop == nullptr) return nullptr;
-  return CheckedCast<TKnooppuntPresentatie>(FindPresentatieOnSheet(Knoop, Sheet));
-}
-
-// "#Presentation" of a branch: with the option byte only the mark that keeps
-// the branch undeleted; otherwise one more presentation, marked deleted and
+// "#Presentation" of a branch: one more presentation, marked deleted and
 // unplaced when it cannot be drawn.
 void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
-  if (R.Option != 0) {
-    Tak.ForceUndeleted = true;
-    return;
-  }
   TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
   const TFieldDict& f = R.Fields;
   p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
-  ReadPresentationLook(R, *p, "TextStyle", Bad);
+  ReadPresentationLook(f, *p, "TextStyle", Bad);
   DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
   DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
   DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
@@ -164,25 +100,13 @@ void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
   const bool placed = p->Sheet != nullptr && EndPlaced(p->FirstKnooppuntPresentatie, p->Sheet) &&
                       EndPlaced(p->SecKnooppuntPresentatie, p->Sheet) && !p->FirstHoeken.empty() &&
                       !p->SecHoeken.empty();
-  if (!placed) {
-    p->Deleted = true;
-    p->Unplaced = true;
-  }
+  if (!placed) MarkUnplaced(*p);
 }
 
 // The records every branch section knows besides its own: "#Extra",
 // "#Presentation" and "#Note". False for any other tag.
 bool ReadCommonBranchRecord(TKwReader& R, std::string_view Tag, TTak& Tak, bool& Bad) {
-  if (SameTextAscii(Tag, "#Extra")) {
-    ReadExtra(R, Tak);
-  } else if (SameTextAscii(Tag, "#Presentation")) {
-    ReadBranchPresentation(R, Tak, Bad);
-  } else if (SameTextAscii(Tag, "#Note")) {
-    ReadNote(R, Tak);
-  } else {
-    return false;
-  }
-  return true;
+  return ReadExtraNotePresentation(R, Tag, Tak, [&] { ReadBranchPresentation(R, Tak, Bad); });
 }
 
 template <class T>
@@ -200,6 +124,15 @@ T* LinkBranch(TKwReader& R, TOwned<T> Obj) {
   if (tak->SecKnoop) tak->SecKnoop->SecTakken.push_back(tak);
   EnterGuidObject(R.Guids, tak->GUID, tak);
   return tak;
+}
+
+// A branch section: the section protocol with the common description and the
+// link into the branch lists.
+template <class T>
+void ReadBranchSection(TKwReader& R, TKwObjectSection<T> S) {
+  S.Describe = DescribeObject<T>;
+  S.Link = LinkBranch<T>;
+  ReadObjectSection(R, S);
 }
 
 // A joint: its own geographic point, the type text and, for cables, the year
@@ -353,10 +286,9 @@ bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
     DU::TryGetDouble(f, "Length", d->Lengte, Bad);
     DU::TryGetInt(f, "ParallelCableCount", d->Parallel, Bad);
     DU::TryGetString(f, "CableType", d->Kabeltype->Naam);
-    if (IsLibraryTypeName(d->Kabeltype->Naam) && K.FirstKnoop) {
-      if (const TKabeltype* t = FindKabeltypeForUnom(d->Kabeltype->Naam, K.FirstKnoop->Unom, false))
-        CopyKabeltype(*t, *d->Kabeltype);
-    }
+    OfferLibraryTypeAt(
+        *d->Kabeltype, K.FirstKnoop,
+        [](std::string_view Naam, double Unom) { return FindKabeltypeForUnom(Naam, Unom, false); }, CopyKabeltype);
     DU::TryGetInt(f, "GroundResistivityIndex", d->Gselect, Bad);
     DU::TryGetDouble(f, "AmpacityFactor", d->Rf, Bad);
     DU::TryGetString(f, "Year", d->Jaar);
@@ -401,10 +333,10 @@ TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
   ReadCommonBranchKeys(R, *s, Bad);
   TSmoorSpoelType& type = *s->SmoorSpoelType;
   DU::TryGetString(R.Fields, "ReactanceCoilType", type.Naam);
-  if (IsLibraryTypeName(type.Naam) && s->FirstKnoop) {
-    if (const TSmoorSpoelType* t = FindSmoorSpoelTypeForUnom(type.Naam, s->FirstKnoop->Unom, false))
-      CopySmoorSpoelType(*t, type);
-  }
+  OfferLibraryTypeAt(
+      type, s->FirstKnoop,
+      [](std::string_view Naam, double Unom) { return FindSmoorSpoelTypeForUnom(Naam, Unom, false); },
+      CopySmoorSpoelType);
   return s;
 }
 
@@ -491,38 +423,6 @@ void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
   AddDeferredReference(Tr, f, k.Master, "meestertrafo");
 }
 
-void ReadTrafotype(const TFieldDict& f, TTrafotype& t, bool& Bad) {
-  DU::TryGetString(f, "ShortName", t.ShortNaam);
-  DU::TryGetDouble(f, "Snom", t.Snom, Bad);
-  DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
-  DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
-  DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
-  DU::TryGetDouble(f, "Uk", t.Uk, Bad);
-  DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
-  DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
-  DU::TryGetDouble(f, "Pk", t.Pk, Bad);
-  DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
-  DU::TryGetDouble(f, "Po", t.Pnul, Bad);
-  DU::TryGetDouble(f, "Io", t.Inul, Bad);
-  DU::TryGetDouble(f, "R0", t.R0, Bad);
-  DU::TryGetDouble(f, "Z0", t.Z0, Bad);
-  DU::TryGetShortInt(f, "Side_Z0", t.Zijde_Z0, Bad);
-  DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
-  DU::TryGetDouble(f, "C1", t.C1, Bad);
-  DU::TryGetDouble(f, "C2", t.C2, Bad);
-  DU::TryGetDouble(f, "C12", t.C12, Bad);
-  DU::TryGetSchakeling(f, "WindingConnection1", t.Schak1);
-  DU::TryGetSchakeling(f, "WindingConnection2", t.Schak2);
-  DU::TryGetShortInt(f, "ClockNumber", t.Klok, Bad);
-  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
-  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
-  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
-  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
-  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
-  DU::TryGetDouble(f, "Ki", t.Ki, Bad);
-  DU::TryGetDouble(f, "Tau", t.Tau, Bad);
-}
-
 void ReadThermal(const TFieldDict& f, TTrafoThermisch& t, bool& Bad) {
   DU::TryGetDouble(f, "x", t.x, Bad);
   DU::TryGetDouble(f, "y", t.y, Bad);
@@ -555,7 +455,7 @@ bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
   if (SameTextAscii(Tag, "#VoltageControl")) {
     ReadTrafoVoltageControl(R, Tr, Bad);
   } else if (SameTextAscii(Tag, "#TransformerType")) {
-    ReadTrafotype(R.Fields, *Tr.TrafoType, Bad);
+    ReadTrafotype(R.Fields, *Tr.TrafoType, true, Bad);
   } else if (SameTextAscii(Tag, "#Thermal")) {
     ReadThermal(R.Fields, Tr.Thermisch, Bad);
   } else if (SameTextAscii(Tag, "#Dynamics")) {
@@ -686,11 +586,7 @@ void BeforeCheckSpecialTrafo(TKwReader& R, TSpecialTrafo& St) {
 TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
   TOwned<TDwTrafo> d = CreateDwTrafo(nullptr, nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
-  DU::TryGetGUID(f, "GUID", d->GUID);
-  DU::TryGetDateTime(f, "CreationTime", d->Creatietijd, Bad);
-  DU::TryGetWord(f, "MutationDate", d->Mutatiedatum, Bad);
-  DU::TryGetWord(f, "RevisionDate", d->Revisiedatum, Bad);
-  DU::TryGetBool(f, "Variant", d->Variant, Bad);
+  ReadObjectHeader(f, *d, Bad);
   DU::TryGetKnooppunt(f, "Node1", d->FirstKnoop, R.Guids);
   DU::TryGetKnooppunt(f, "Node2", d->SecKnoop, R.Guids);
   DU::TryGetKnooppunt(f, "Node3", d->ThirdKnoop, R.Guids);
@@ -701,11 +597,7 @@ TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
   DU::TryGetString(f, "FieldName1", d->FirstVeld);
   DU::TryGetString(f, "FieldName2", d->SecVeld);
   DU::TryGetString(f, "FieldName3", d->ThirdVeld);
-  DU::TryGetDouble(f, "FailureFrequency", d->Faalfrequentie, Bad);
-  DU::TryGetDouble(f, "RepairDuration", d->Reparatieduur, Bad);
-  DU::TryGetDouble(f, "MaintenanceFrequency", d->Onderhoudsfrequentie, Bad);
-  DU::TryGetDouble(f, "MaintenanceDuration", d->Onderhoudsduur, Bad);
-  DU::TryGetDouble(f, "MaintenanceCancelDuration", d->Onderhoudsafbreekduur, Bad);
+  ReadReliabilityKeys(f, *d, Bad);
   TDwTrafoType& type = *d->DwTrafotype;
   DU::TryGetString(f, "ThreewindingsTransformerType", type.Naam);
   if (IsLibraryTypeName(type.Naam) && d->FirstKnoop && d->SecKnoop && d->ThirdKnoop) {
@@ -789,10 +681,6 @@ void ReadDwTrafotype(const TFieldDict& f, TDwTrafoType& t, bool& Bad) {
 }
 
 void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
-  if (R.Option != 0) {
-    D.ForceUndeleted = true;
-    return;
-  }
   TDwTrafoPresentatie* p = AddDwTrafoPresentatie(&D, nullptr);
   const TFieldDict& f = R.Fields;
   p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
@@ -800,7 +688,7 @@ void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
   DU::TryGetGridInt(f, "Y", p->Positie->Y, Bad);
   // The writers put the text style under "TextStyle"; "LetterStyle" wins when
   // both are there.
-  ReadPresentationLook(R, *p, f.contains("LetterStyle") ? "LetterStyle" : "TextStyle", Bad);
+  ReadPresentationLook(f, *p, f.contains("LetterStyle") ? "LetterStyle" : "TextStyle", Bad);
   DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
   DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
   DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
@@ -821,10 +709,7 @@ void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
                       EndPlaced(p->SecKnooppuntPresentatie, p->Sheet) &&
                       EndPlaced(p->ThirdKnooppuntPresentatie, p->Sheet) && !p->FirstHoeken.empty() &&
                       !p->SecHoeken.empty() && !p->ThirdHoeken.empty();
-  if (!placed) {
-    p->Deleted = true;
-    p->Unplaced = true;
-  }
+  if (!placed) MarkUnplaced(*p);
 }
 
 bool PartDwTrafo(TKwReader& R, std::string_view Tag, TDwTrafo& D, bool& Bad) {
@@ -832,14 +717,8 @@ bool PartDwTrafo(TKwReader& R, std::string_view Tag, TDwTrafo& D, bool& Bad) {
     ReadDwTrafoVoltageControl(R, D, Bad);
   } else if (SameTextAscii(Tag, "#ThreewindingsTransformerType")) {
     ReadDwTrafotype(R.Fields, *D.DwTrafotype, Bad);
-  } else if (SameTextAscii(Tag, "#Extra")) {
-    ReadExtra(R, D);
-  } else if (SameTextAscii(Tag, "#Presentation")) {
-    ReadDwTrafoPresentation(R, D, Bad);
-  } else if (SameTextAscii(Tag, "#Note")) {
-    ReadNote(R, D);
   } else {
-    return false;
+    return ReadExtraNotePresentation(R, Tag, D, [&] { ReadDwTrafoPresentation(R, D, Bad); });
   }
   return true;
 }
@@ -857,55 +736,35 @@ TDwTrafo* LinkDwTrafo(TKwReader& R, TOwned<TDwTrafo> Obj) {
 }  // namespace
 
 void ReadLinkSection(TKwReader& R) {
-  ReadObjectSection<TLink>(R, {.Start = StartLink,
-                               .Part = PartLink,
-                               .Describe = DescribeObject<TLink>,
-                               .Check = CheckLink,
-                               .Link = LinkBranch<TLink>});
+  ReadBranchSection<TLink>(R, {.Start = StartLink, .Part = PartLink, .Check = CheckLink});
 }
 
 void ReadLineSection(TKwReader& R) {
-  ReadObjectSection<TVerbinding>(R, {.Start = StartVerbinding,
-                                     .Part = PartVerbinding,
-                                     .Describe = DescribeObject<TVerbinding>,
-                                     .Check = CheckVerbinding,
-                                     .Link = LinkBranch<TVerbinding>});
+  ReadBranchSection<TVerbinding>(R, {.Start = StartVerbinding, .Part = PartVerbinding, .Check = CheckVerbinding});
 }
 
 void ReadCableSection(TKwReader& R) {
-  ReadObjectSection<TKabel>(R, {.Start = StartKabel,
-                                .Part = PartKabel,
-                                .BeforeCheck = BeforeCheckKabel,
-                                .Describe = DescribeObject<TKabel>,
-                                .Check = CheckKabel,
-                                .Link = LinkBranch<TKabel>});
+  ReadBranchSection<TKabel>(
+      R, {.Start = StartKabel, .Part = PartKabel, .BeforeCheck = BeforeCheckKabel, .Check = CheckKabel});
 }
 
 void ReadTransformerSection(TKwReader& R) {
-  ReadObjectSection<TTrafo>(R, {.Start = StartTrafo,
-                                .Part = PartTrafo,
-                                .BeforeCheck = BeforeCheckTrafo,
-                                .Describe = DescribeObject<TTrafo>,
-                                .Check = CheckTrafo,
-                                .Link = LinkBranch<TTrafo>});
+  ReadBranchSection<TTrafo>(
+      R, {.Start = StartTrafo, .Part = PartTrafo, .BeforeCheck = BeforeCheckTrafo, .Check = CheckTrafo});
 }
 
 void ReadSpecialTransformerSection(TKwReader& R) {
-  ReadObjectSection<TSpecialTrafo>(R, {.Start = StartSpecialTrafo,
+  ReadBranchSection<TSpecialTrafo>(R, {.Start = StartSpecialTrafo,
                                        .Part = PartSpecialTrafo,
                                        .BeforeCheck = BeforeCheckSpecialTrafo,
-                                       .Describe = DescribeObject<TSpecialTrafo>,
-                                       .Check = CheckSpecialTrafo,
-                                       .Link = LinkBranch<TSpecialTrafo>});
+                                       .Check = CheckSpecialTrafo});
 }
 
 void ReadReactanceCoilSection(TKwReader& R) {
-  ReadObjectSection<TSmoorSpoel>(R, {.Start = StartSmoorSpoel,
+  ReadBranchSection<TSmoorSpoel>(R, {.Start = StartSmoorSpoel,
                                      .Part = PartSmoorSpoel,
                                      .BeforeCheck = BeforeCheckSmoorSpoel,
-                                     .Describe = DescribeObject<TSmoorSpoel>,
-                                     .Check = CheckSmoorSpoel,
-                                     .Link = LinkBranch<TSmoorSpoel>});
+                                     .Check = CheckSmoorSpoel});
 }
 
 void ReadThreeWindingsTransformerSection(TKwReader& R) {

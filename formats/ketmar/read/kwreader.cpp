@@ -5,6 +5,7 @@
 
 #include "entry/Utils.h"
 #include "entry/leesutil.h"
+#include "model/ketmarobjectutils.h"
 #include "model/netutils.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "platform/dodadedo.h"
@@ -183,6 +184,118 @@ void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoe
 }
 
 std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }
+std::string_view CurrentRecordLine(const TKwReader& R) {
+  if (R.Cursor <= 0 || static_cast<size_t>(R.Cursor) > R.Lines.size()) return {};
+  return R.Lines[static_cast<size_t>(R.Cursor - 1)];
+}
+
+void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }
+
+bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
+
+std::string NumberedKey(std::string_view Key, int32_t Number) { return std::string(Key) + std::to_string(Number); }
+
+std::string DefaultName(const std::string& Noun, int64_t& Count) {
+  ++Count;
+  return LowerCaseCapitalized(Noun) + " " + std::to_string(Count);
+}
+
+void ReadObjectHeader(const TFieldDict& Fields, TKetmarObject& Obj, bool& Bad) {
+  DictionaryUtils::TryGetGUID(Fields, "GUID", Obj.GUID);
+  DictionaryUtils::TryGetDateTime(Fields, "CreationTime", Obj.Creatietijd, Bad);
+  DictionaryUtils::TryGetWord(Fields, "MutationDate", Obj.Mutatiedatum, Bad);
+  DictionaryUtils::TryGetWord(Fields, "RevisionDate", Obj.Revisiedatum, Bad);
+  DictionaryUtils::TryGetBool(Fields, "Variant", Obj.Variant, Bad);
+}
+
+void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, std::string_view NameKey, bool& Bad) {
+  namespace DU = DictionaryUtils;
+  DU::TryGetString(Fields, NameKey, Type.Naam);
+  DU::TryGetDouble(Fields, "Tinput", Type.Tinput, Bad);
+  DU::TryGetDouble(Fields, "Toutput", Type.Toutput, Bad);
+  DU::TryGetShortInt(Fields, "SettingSort", Type.InstellingSoort, Bad);
+  DU::TryGetDouble(Fields, "dI>", Type.dIgroot, Bad);
+  DU::TryGetDouble(Fields, "T>", Type.Tgroot, Bad);
+  DU::TryGetDouble(Fields, "dI>>", Type.dIgroter, Bad);
+  DU::TryGetDouble(Fields, "T>>", Type.Tgroter, Bad);
+  DU::TryGetDouble(Fields, "m", Type.m, Bad);
+  DU::TryGetDouble(Fields, "dId", Type.dId, Bad);
+}
+
+void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad) {
+  namespace DU = DictionaryUtils;
+  const TFieldDict& f = Fields;
+  TTrafotype& t = Type;
+  DU::TryGetString(f, "ShortName", t.ShortNaam);
+  DU::TryGetDouble(f, "Snom", t.Snom, Bad);
+  DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
+  DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
+  if (Full) DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
+  DU::TryGetDouble(f, "Uk", t.Uk, Bad);
+  if (Full) {
+    DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
+    DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
+  }
+  DU::TryGetDouble(f, "Pk", t.Pk, Bad);
+  if (Full) DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
+  DU::TryGetDouble(f, "Po", t.Pnul, Bad);
+  if (Full) {
+    DU::TryGetDouble(f, "Io", t.Inul, Bad);
+    DU::TryGetDouble(f, "R0", t.R0, Bad);
+    DU::TryGetDouble(f, "Z0", t.Z0, Bad);
+    DU::TryGetShortInt(f, "Side_Z0", t.Zijde_Z0, Bad);
+    DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
+    DU::TryGetDouble(f, "C1", t.C1, Bad);
+    DU::TryGetDouble(f, "C2", t.C2, Bad);
+    DU::TryGetDouble(f, "C12", t.C12, Bad);
+  }
+  DU::TryGetSchakeling(f, "WindingConnection1", t.Schak1);
+  DU::TryGetSchakeling(f, "WindingConnection2", t.Schak2);
+  DU::TryGetShortInt(f, "ClockNumber", t.Klok, Bad);
+  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
+  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
+  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
+  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
+  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
+  if (Full) {
+    DU::TryGetDouble(f, "Ki", t.Ki, Bad);
+    DU::TryGetDouble(f, "Tau", t.Tau, Bad);
+  }
+}
+
+void ReadPresentationLook(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
+                          bool& Bad) {
+  namespace DU = DictionaryUtils;
+  DU::TryGetColor(Fields, "Color", P.Kleur);
+  DU::TryGetSmallInt(Fields, "Size", P.Grootte, Bad);
+  DU::TryGetShortInt(Fields, "Width", P.Dikte, Bad);
+  P.Stijl = TextToLineStyle(DU::ReturnString(Fields, "Style"));
+  DU::TryGetColor(Fields, "TextColor", P.TekstKleur);
+  DU::TryGetSmallInt(Fields, "TextSize", P.TekstGrootte, Bad);
+  DU::TryGetString(Fields, "Font", P.Lettertype);
+  DU::TryGetShortInt(Fields, TextStyleKey, P.TekstStijl, Bad);
+  DU::TryGetBool(Fields, "NoText", P.GeenTekst, Bad);
+  DU::TryGetBool(Fields, "UpsideDownText", P.TekstOpDeKop, Bad);
+}
+
+bool EndPlaced(const TKetmarObjectPresentatie* P, const TSheet* Sheet) {
+  return P != nullptr && !P->Unplaced && P->Sheet == Sheet;
+}
+
+TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet* Sheet) {
+  if (Knoop == nullptr) return nullptr;
+  return CheckedCast<TKnooppuntPresentatie>(FindPresentatieOnSheet(Knoop, Sheet));
+}
+
+void MarkUnplaced(TKetmarObjectPresentatie& P) {
+  P.Deleted = true;
+  P.Unplaced = true;
+}
+
+void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPresentatie* Host) {
+  if (P.Sheet == nullptr || !EndPlaced(Host, P.Sheet)) MarkUnplaced(P);
+}
+
 
 void ReadKeywordNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
                         void* Hook, uint8_t Option, const TKwReadVersion& Version) {

@@ -13,6 +13,8 @@
 #include "entry/loadutils.h"
 #include "entry/networkfileparser.h"
 #include "model/data.h"
+#include "model/naming.h"
+#include "platform/text.h"
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -119,6 +121,166 @@ void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoe
 // The "invalid value;" message of an object: its description, ": " and the text.
 std::string InvalidValueMessage(const std::string& Description);
 
+// ---- Helpers shared by the section readers ----
+
+// The line of the record being handled, as it stands in the file; empty
+// before the first line.
+std::string_view CurrentRecordLine(const TKwReader& R);
+
+// A type name that may be offered to the type library: not empty and not
+// just two double quotes (which stands for "no type").
+bool IsLibraryTypeName(const std::string& Naam);
+
+// Offers the type name of Type to the type library: the type Find(Naam)
+// gives is copied over Type. A name that stands for no type is not offered
+// and Find is not asked.
+template <class TType, class FFind>
+void OfferLibraryType(TType& Type, FFind&& Find, void (*Copy)(const TType&, TType&)) {
+  if (!IsLibraryTypeName(Type.Naam)) return;
+  if (const TType* found = Find(std::string_view(Type.Naam))) Copy(*found, Type);
+}
+
+// The same for a type looked up by the voltage of Knoop, Find(Naam, Unom);
+// without node nothing is offered.
+template <class TType, class FFind>
+void OfferLibraryTypeAt(TType& Type, const TKnooppunt* Knoop, FFind&& Find, void (*Copy)(const TType&, TType&)) {
+  OfferLibraryType(
+      Type,
+      [&](std::string_view Naam) -> const TType* { return Knoop != nullptr ? Find(Naam, Knoop->Unom) : nullptr; },
+      Copy);
+}
+
+// The key with a decimal number appended ("Date" 3 gives "Date3").
+std::string NumberedKey(std::string_view Key, int32_t Number);
+
+// The default name of a nameless object: the noun with a capital, a blank
+// and the count of nameless objects of this section so far.
+std::string DefaultName(const std::string& Noun, int64_t& Count);
+
+// Field readers of one record: the fields of the record being read and the
+// bad-value flag of the object under construction.
+struct TRec {
+  TKwReader& R;
+  bool& Bad;
+
+  const TFieldDict& F() const { return R.Fields; }
+  bool Has(std::string_view Key) const { return R.Fields.find(std::string(Key)) != R.Fields.end(); }
+
+  void Dbl(std::string_view Key, double& V) { DictionaryUtils::TryGetDouble(F(), Key, V, Bad); }
+  void Int(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetInt(F(), Key, V, Bad); }
+  void Short(std::string_view Key, int8_t& V) { DictionaryUtils::TryGetShortInt(F(), Key, V, Bad); }
+  void Small(std::string_view Key, int16_t& V) { DictionaryUtils::TryGetSmallInt(F(), Key, V, Bad); }
+  void Word(std::string_view Key, uint16_t& V) { DictionaryUtils::TryGetWord(F(), Key, V, Bad); }
+  void Bool(std::string_view Key, bool& V) { DictionaryUtils::TryGetBool(F(), Key, V, Bad); }
+  void Frac(std::string_view Key, double& V) { DictionaryUtils::TryGetFracDouble(F(), Key, V, Bad); }
+  void Time(std::string_view Key, TDateTime& V) { DictionaryUtils::TryGetDateTime(F(), Key, V, Bad); }
+  void Text(std::string_view Key, std::string& V) { DictionaryUtils::TryGetString(F(), Key, V); }
+  void Color(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetColor(F(), Key, V); }
+  // An integer snapped to the drawing grid.
+  void Grid(std::string_view Key, int32_t& V);
+  // A reference by GUID; nil when the key is missing, holds no GUID or names
+  // nothing that was read so far.
+  template <class T>
+  T* Ref(std::string_view Key) {
+    return FindGuidObject<T>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
+  }
+  // A reference that is cleared when nothing is found.
+  template <class T>
+  void RefOrNil(std::string_view Key, T*& V) {
+    V = Ref<T>(Key);
+  }
+  // A reference that keeps its value when nothing is found.
+  template <class T>
+  void RefOrKeep(std::string_view Key, T*& V) {
+    if (T* found = Ref<T>(Key)) V = found;
+  }
+  // A reference resolved after the last line of the file.
+  void Deferred(TKetmarObject& Obj, std::string_view Key, const char* Role) {
+    AddDeferredReference(Obj, R.Fields, Key, Role);
+  }
+};
+
+// "#Icon" of a node or an element.
+template <class TIcoon>
+void ReadIcon(TRec& r, TIcoon& Icoon) {
+  r.Text("Text", Icoon.Tekst);
+  r.Color("TextColor", Icoon.TekstKleur);
+  r.Color("BackgroundColor", Icoon.AchtergrondKleur);
+  r.Short("Shape", Icoon.Vorm);
+  r.Small("Size", Icoon.Grootte);
+}
+
+// The header keys every network object's "#General" record carries.
+void ReadObjectHeader(const TFieldDict& Fields, TKetmarObject& Obj, bool& Bad);
+
+// The reliability keys of nodes, branches and elements.
+template <class T>
+void ReadReliabilityKeys(const TFieldDict& Fields, T& Obj, bool& Bad);
+
+// The type keys of a differential protection, the type name under NameKey.
+void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, std::string_view NameKey, bool& Bad);
+
+// A "#TransformerType" record. Full: every key of the [TRANSFORMER] record;
+// otherwise the shorter list of the [TRANSFORMERLOAD] record.
+void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad);
+
+// The look of a presentation that nodes, branches, elements and secondary
+// objects share, from "Color" to "UpsideDownText"; the text style under
+// TextStyleKey.
+void ReadPresentationLook(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
+                          bool& Bad);
+
+// Whether a presentation can carry a drawn end or a symbol beside it on Sheet.
+bool EndPlaced(const TKetmarObjectPresentatie* P, const TSheet* Sheet);
+
+// The presentation of Knoop on Sheet; nil without node or presentation there.
+TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet* Sheet);
+
+// Marks a presentation that cannot be drawn: it stays with its object,
+// deleted and unplaced.
+void MarkUnplaced(TKetmarObjectPresentatie& P);
+
+// A presentation drawn beside the presentation of its host (a node or the
+// object a secondary object sits in) is marked unplaced unless it has a sheet
+// and the host is placed on that sheet.
+void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPresentatie* Host);
+
+// "#Extra", "#Note" and "#Presentation" of a network object, from the
+// record text R.RecordText; false for another tag. With a non-zero option
+// byte notes are left out and a presentation only marks the object as
+// undeleted; otherwise ReadPresentation() reads it.
+template <class T, class FPresentation>
+bool ReadExtraNotePresentation(TKwReader& R, std::string_view Tag, T& Obj, FPresentation&& ReadPresentation);
+
+// The tests of a finish step: a bad value rejects the object with the
+// "invalid value;" message of Describe(Obj), otherwise Check(Obj, Msg)
+// rejects it with its message. True when the object is accepted.
+template <class T, class FDescribe, class FCheck>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, FDescribe&& Describe, FCheck&& Check);
+
+// The same with the common description of a network object and the check of
+// its kind in repair mode with the message prefix.
+template <class T>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool));
+
+// The Link step of the sections whose objects go into one network list:
+// appends the object to List and, with EnterGuid, enters its GUID.
+template <class T, TOwnedList<T> TNetwerk::*List, bool EnterGuid>
+T* LinkIntoList(TKwReader& R, TOwned<T> Obj) {
+  T* obj = Obj.get();
+  (R.Netwerk.*List).push_back(std::move(Obj));
+  if constexpr (EnterGuid) EnterGuidObject(R.Guids, obj->GUID, obj);
+  return obj;
+}
+
+// The record loop of a section of objects. "#General" finishes the current
+// object and starts the next through Start(Bad) (nullptr: nothing current);
+// every other record goes to Part(Tag, Rest, Obj, Bad) while an object is
+// current. Finish(Obj, Bad) ends each object, the last one at the end of the
+// section. With SkipRecords every record is passed over unread.
+template <class T, class FStart, class FPart, class FFinish>
+void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish);
+
 // Reads a file of a keyword version into Netwerk: the whole read of one call.
 void ReadKeywordNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
                         void* Hook, uint8_t Option, const TKwReadVersion& Version);
@@ -135,6 +297,72 @@ void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord) {
 }
 
 template <class T>
+void ReadReliabilityKeys(const TFieldDict& Fields, T& Obj, bool& Bad) {
+  DictionaryUtils::TryGetDouble(Fields, "FailureFrequency", Obj.Faalfrequentie, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "RepairDuration", Obj.Reparatieduur, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "MaintenanceFrequency", Obj.Onderhoudsfrequentie, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "MaintenanceDuration", Obj.Onderhoudsduur, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "MaintenanceCancelDuration", Obj.Onderhoudsafbreekduur, Bad);
+}
+
+template <class T, class FPresentation>
+bool ReadExtraNotePresentation(TKwReader& R, std::string_view Tag, T& Obj, FPresentation&& ReadPresentation) {
+  if (SameTextAscii(Tag, "#Extra")) {
+    Obj.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(R.RecordText, true));
+  } else if (SameTextAscii(Tag, "#Note")) {
+    if (R.Option == 0) Obj.Notitie = ParserUtils::ParseNotitie(R.RecordText);
+  } else if (SameTextAscii(Tag, "#Presentation")) {
+    if (R.Option != 0)
+      Obj.ForceUndeleted = true;
+    else
+      ReadPresentation();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <class T, class FDescribe, class FCheck>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, FDescribe&& Describe, FCheck&& Check) {
+  if (Bad) {
+    R.Fail(InvalidValueMessage(Describe(Obj)));
+    return false;
+  }
+  std::string msg;
+  if (!Check(Obj, msg)) {
+    R.Fail(msg);
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool)) {
+  return AcceptObject(
+      R, Obj, Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
+      [Check](T* O, std::string& Msg) { return Check(O, Msg, true, false); });
+}
+
+template <class T, class FStart, class FPart, class FFinish>
+void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
+  TOwned<T> current;
+  bool bad = false;
+  std::string tag, rest;
+  while (ReadSectionLine(R, false, tag, rest)) {
+    if (SkipRecords) continue;
+    ParseRecordFields(rest, R.Fields);
+    if (SameTextAscii(tag, "#General")) {
+      if (current) Finish(std::move(current), bad);
+      bad = false;
+      current = Start(bad);
+    } else if (current) {
+      Part(std::string_view(tag), std::string_view(rest), *current, bad);
+    }
+  }
+  if (current) Finish(std::move(current), bad);
+}
+
+template <class T>
 void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
   TOwned<T> current;
   T* linked = nullptr;  // FinishAtOnce: the object its later records apply to
@@ -143,18 +371,10 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     if (!current) return;
     TOwned<T> obj = std::move(current);
     if (S.BeforeCheck) S.BeforeCheck(R, *obj);
-    if (bad) {
-      R.Fail(InvalidValueMessage(S.Describe(*obj)));
-      return;
-    }
-    if (S.Check) {
-      std::string msg;
-      if (!S.Check(obj.get(), msg, true, false)) {
-        R.Fail(msg);
-        return;
-      }
-    }
-    linked = S.Link(R, std::move(obj));
+    const bool accepted = AcceptObject(
+        R, obj.get(), bad, [&](const T* O) { return S.Describe(*O); },
+        [&](T* O, std::string& Msg) { return S.Check == nullptr || S.Check(O, Msg, true, false); });
+    if (accepted) linked = S.Link(R, std::move(obj));
   };
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {

@@ -1,1 +1,265 @@
+// End-to-end round trip of the keyword readers and writers: a hand-written
+// network holding every section and object kind is read, written, read back
+// and written again. Nothing may be dropped, no check may repair what the
+// writers wrote, and the second output must equal the first byte for byte.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/write/kwwriter.h"
+#include "model/data.h"
+#include "model/soort.h"
+#include "platform/files.h"
+#include "platform/guid.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::FixtureLines;
+using testing::ReadWith;
+using testing::TextLines;
+using testing::TReadResult;
+
+constexpr std::string_view FullFixture = "ketmar/full/full_912.knf";
+
+// A fixed clock, so that the save date of [PROPERTIES] is the same in every
+// output, and numbered GUIDs should anything ask for a new one.
+class TFixedSeam : public TPlatformSeam {
+ public:
+  TDateTime Now() override { return 46000.75; }
+  TGUID NewGUID() override { return TGUID{0xFEED0000u + ++Count, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0}}; }
+  int32_t Random(int32_t) override { return 0; }
+  uint32_t Count = 0;
+};
+
+// The number of objects in every list the readers fill, per kind where a
+// list holds several kinds.
+using TCounts = std::map<std::string, int32_t>;
+
+TCounts CountObjects(const TNetwerk& N) {
+  TCounts C;
+  C["sheets"] = static_cast<int32_t>(N.SheetLijst.size());
+  C["nodes"] = static_cast<int32_t>(N.KnoopLijst.size());
+  C["branches"] = static_cast<int32_t>(N.TakLijst.size());
+  for (const auto& T : N.TakLijst) ++C["branch kind " + std::to_string(static_cast<int>(GetTakSoort(T.get())))];
+  C["three-winding transformers"] = static_cast<int32_t>(N.DwTrafoLijst.size());
+  for (const auto& K : N.KnoopLijst) {
+    C["elements at " + K->Naam] = static_cast<int32_t>(K->ElementLijst.size());
+    for (const auto& E : K->ElementLijst)
+      ++C["element kind " + std::to_string(static_cast<int>(GetElementSoort(E.get())))];
+  }
+  C["secondaries"] = static_cast<int32_t>(N.SecundairLijst.size());
+  for (const auto& S : N.SecundairLijst)
+    ++C["secondary kind " + std::to_string(static_cast<int>(GetSecundairSoort(S.get())))];
+  C["texts"] = static_cast<int32_t>(N.TekstLijst.size());
+  C["frames"] = static_cast<int32_t>(N.KaderLijst.size());
+  C["legends"] = static_cast<int32_t>(N.LegendaLijst.size());
+  C["selections"] = static_cast<int32_t>(N.SelectieLijst.size());
+  C["variants"] = static_cast<int32_t>(N.VariantLijst.size());
+  C["scenarios"] = static_cast<int32_t>(N.ScenarioLijst.size());
+  C["mutuals"] = static_cast<int32_t>(N.MutueelLijst.size());
+  C["rail systems"] = static_cast<int32_t>(N.RailsysteemLijst.size());
+  C["dynamic cases"] = static_cast<int32_t>(N.DynamischenCasusLijst.size());
+  C["own characteristics"] = static_cast<int32_t>(N.EigenKarakteristiekLijst.size());
+  C["behaviours"] = static_cast<int32_t>(N.GedragLijst.size());
+  C["growths"] = static_cast<int32_t>(N.GroeiLijst.size());
+  C["profiles"] = static_cast<int32_t>(N.PatroonLijst.size());
+  C["cases"] = static_cast<int32_t>(N.Cases.size());
+  return C;
+}
+
+// The note of every object that has one, keyed by the object's GUID. The
+// checks write their repairs into these notes.
+using TNotes = std::map<std::string, std::string>;
+
+TNotes CollectNotes(const TNetwerk& N) {
+  TNotes Notes;
+  for (const auto& K : N.KnoopLijst) {
+    Notes[GUIDToString(K->GUID)] = K->Notitie;
+    for (const auto& E : K->ElementLijst) Notes[GUIDToString(E->GUID)] = E->Notitie;
+  }
+  for (const auto& T : N.TakLijst) Notes[GUIDToString(T->GUID)] = T->Notitie;
+  for (const auto& D : N.DwTrafoLijst) Notes[GUIDToString(D->GUID)] = D->Notitie;
+  for (const auto& S : N.SecundairLijst) Notes[GUIDToString(S->GUID)] = S->Notitie;
+  return Notes;
+}
+
+// Reads Text with Entry and expects a clean read: no error, no failure.
+TReadResult ReadClean(void (*Entry)(const TStringList&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*,
+                                    uint8_t),
+                      const TStringList& Lines, std::string_view What) {
+  TReadResult R = ReadWith(Entry, Lines);
+  EXPECT_EQ(R.Failed, 0) << What;
+  std::string Errors;
+  for (const std::string& E : R.Errors) Errors += E + "\n";
+  EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
+  return R;
+}
+
+std::string Compose(const TNetwerk& N, const TKwTarget& Target) {
+  std::string Out;
+  WriteKeywordNetwerk(N, false, Target, Out);
+  return Out;
+}
+
+// The first line that differs between two outputs, for the failure message.
+std::string FirstDifference(const std::string& A, const std::string& B) {
+  const TStringList LA = TextLines(A);
+  const TStringList LB = TextLines(B);
+  for (size_t I = 0; I < LA.size() || I < LB.size(); ++I) {
+    const std::string a = I < LA.size() ? LA[I] : "<end>";
+    const std::string b = I < LB.size() ? LB[I] : "<end>";
+    if (a != b) return "line " + std::to_string(I + 1) + ":\n first:  " + a + "\n second: " + b;
+  }
+  return "same lines, different line ends";
+}
+
+std::string FileText(const std::string& Name) {
+  std::string Bytes;
+  return ReadWholeFile(Name, Bytes) ? Bytes : std::string("<unreadable>");
+}
+
+class KwRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const TStringList Lines = FixtureLines(FullFixture);
+    ASSERT_FALSE(Lines.empty());
+    First = ReadClean(loadK912::ReadNetwerk, Lines, "fixture");
+  }
+
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  TReadResult First;
+};
+
+TEST_F(KwRoundTrip, FixtureHoldsEveryKindWithoutRepair) {
+  ASSERT_TRUE(First.Netwerk);
+  const TCounts C = CountObjects(*First.Netwerk);
+  const TCounts Expected = {
+      {"sheets", 2}, {"nodes", 5}, {"branches", 7}, {"three-winding transformers", 1}, {"secondaries", 6},
+      {"texts", 1}, {"frames", 1}, {"legends", 1}, {"selections", 1}, {"variants", 1}, {"scenarios", 1},
+      {"mutuals", 1}, {"rail systems", 1}, {"dynamic cases", 1}, {"own characteristics", 1}, {"behaviours", 1},
+      {"growths", 1}, {"profiles", 1}, {"cases", 1}, {"elements at N1", 3}, {"elements at N2", 4},
+      {"elements at N3", 3}, {"elements at N4", 1}, {"elements at N5", 4},
+  };
+  for (const auto& [Key, Count] : Expected) EXPECT_EQ(C.at(Key), Count) << Key;
+  // Every branch kind, every element kind but the connection, every secondary kind.
+  for (int K : {1, 2, 3, 4, 5, 6}) EXPECT_GE(C.count("branch kind " + std::to_string(K)), 1u) << "branch " << K;
+  for (int K = 1; K <= 15; ++K) {
+    if (K == Aansluiting) continue;
+    EXPECT_GE(C.count("element kind " + std::to_string(K)), 1u) << "element " << K;
+  }
+  for (int K = 1; K <= 5; ++K) EXPECT_GE(C.count("secondary kind " + std::to_string(K)), 1u) << "secondary " << K;
+
+  // Only the notes of the file: no check wrote a repair into any note.
+  const TNotes ExpectedNotes = {
+      {"{00000001-0000-4000-8000-000000000000}", "first\r\nsecond"},
+      {"{00000011-0000-4000-8000-000000000000}", "ab\r\ncd"},
+      {"{6A1E0000-0000-4000-8000-0000000000E1}", "two\r\nlines"},
+      {"{000000C1-0000-4000-8000-000000000000}", "line1\r\nline2"},
+  };
+  for (const auto& [Guid, Note] : CollectNotes(*First.Netwerk)) {
+    const auto It = ExpectedNotes.find(Guid);
+    EXPECT_EQ(Note, It == ExpectedNotes.end() ? std::string() : It->second) << Guid;
+  }
+}
+
+TEST_F(KwRoundTrip, Target912ReadsBackAndWritesTheSameBytes) {
+  ASSERT_TRUE(First.Netwerk);
+  const std::string W1 = Compose(*First.Netwerk, KwTarget912);
+  TReadResult Second = ReadClean(loadK912::ReadNetwerk, TextLines(W1), "first output");
+  ASSERT_TRUE(Second.Netwerk);
+  EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*First.Netwerk));
+  EXPECT_EQ(CollectNotes(*Second.Netwerk), CollectNotes(*First.Netwerk));
+  // Every section of the fixture is written again.
+  for (const std::string& Line : FixtureLines(FullFixture)) {
+    if (Line.size() <= 2 || Line.front() != '[' || Line.back() != ']') continue;
+    EXPECT_NE(W1.find(Line + "\r\n"), std::string::npos) << Line;
+  }
+  const std::string W2 = Compose(*Second.Netwerk, KwTarget912);
+  EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
+}
+
+// The sample network of examples/ reads without error or repair and gives
+// the same output when its own output is read and written again.
+TEST(KwSampleNetwork, ReadsCleanAndRoundTrips) {
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  const TStringList Lines = FixtureLines("../../examples/sample-k912.knf");
+  ASSERT_FALSE(Lines.empty());
+  TReadResult First = ReadClean(loadK912::ReadNetwerk, Lines, "sample");
+  ASSERT_TRUE(First.Netwerk);
+  for (const auto& [Guid, Note] : CollectNotes(*First.Netwerk)) EXPECT_EQ(Note, "") << Guid;
+  const std::string W1 = Compose(*First.Netwerk, KwTarget912);
+  TReadResult Second = ReadClean(loadK912::ReadNetwerk, TextLines(W1), "sample output");
+  ASSERT_TRUE(Second.Netwerk);
+  EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*First.Netwerk));
+  const std::string W2 = Compose(*Second.Netwerk, KwTarget912);
+  EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
+}
+
+TEST_F(KwRoundTrip, Target911ReadsBackWithEveryObject) {
+  ASSERT_TRUE(First.Netwerk);
+  const std::string Out = Compose(*First.Netwerk, KwTarget911);
+  ASSERT_EQ(Out.rfind("K9.11\r\nNETWORK\r\n", 0), 0u);
+  TReadResult Back = ReadClean(loadK911::ReadNetwerk, TextLines(Out), "9.11 output");
+  ASSERT_TRUE(Back.Netwerk);
+  EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*First.Netwerk));
+  EXPECT_EQ(CollectNotes(*Back.Netwerk), CollectNotes(*First.Netwerk));
+  // What 9.11 can hold survives its own round trip unchanged.
+  const std::string Again = Compose(*Back.Netwerk, KwTarget911);
+  EXPECT_TRUE(Again == Out) << FirstDifference(Out, Again);
+}
+
+TEST_F(KwRoundTrip, Target910Composes) {
+  ASSERT_TRUE(First.Netwerk);
+  std::string Out;
+  ASSERT_NO_THROW(Out = Compose(*First.Netwerk, KwTarget910));
+  EXPECT_EQ(Out.rfind("K9.10\r\nNETWORK\r\n", 0), 0u);
+  // The 9.10 layout: the winter profile items under [PROFILEINFO], no
+  // options or file lists, no connections section.
+  EXPECT_NE(Out.find("[PROFILEINFO]\r\n#General Winter:w1 w2\r\n"), std::string::npos);
+  EXPECT_EQ(Out.find("[NETWORKOPTIONS]"), std::string::npos);
+  EXPECT_EQ(Out.find("[PROFILEFILES]"), std::string::npos);
+  // Every object section is still there.
+  for (std::string_view Header :
+       {"[NODE]", "[LINK]", "[LINE]", "[CABLE]", "[TRANSFORMER]", "[SPECIAL TRANSFORMER]", "[REACTANCECOIL]",
+        "[THREEWINDINGSTRANSFORMER]", "[MUTUAL]", "[SOURCE]", "[LOAD]", "[PV]", "[CIRCUIT BREAKER]", "[TEXT]",
+        "[LEGEND]", "[VARIANT]", "[CASE]"})
+    EXPECT_NE(Out.find(std::string(Header) + "\r\n"), std::string::npos) << Header;
+}
+
+TEST_F(KwRoundTrip, SavedTwiceKeepsTheFirstAsBackup) {
+  ASSERT_TRUE(First.Netwerk);
+  std::string Template = (std::filesystem::temp_directory_path() / "kwroundtripXXXXXX").string();
+  ASSERT_NE(mkdtemp(Template.data()), nullptr);
+  const std::string Dir = Template;
+  const std::string Out = Dir + "/full.knf";
+  const std::string Backup = Dir + "/full.~knf";
+
+  EXPECT_TRUE(SaveKeywordNetwerk(*First.Netwerk, false, Out, true, KwTarget912));
+  const std::string Saved = FileText(Out);
+  EXPECT_FALSE(FileExists(Backup));
+  EXPECT_TRUE(SaveKeywordNetwerk(*First.Netwerk, false, Out, true, KwTarget912));
+  EXPECT_TRUE(FileExists(Backup));
+  EXPECT_EQ(FileText(Backup), Saved);
+  EXPECT_EQ(FileText(Out), Saved);
+  // The saved file is what the composer gives: the GUID repair found nothing to change.
+  EXPECT_TRUE(Saved == Compose(*First.Netwerk, KwTarget912));
+
+  TReadResult Back = ReadClean(loadK912::ReadNetwerk, TextLines(FileText(Out)), "saved file");
+  ASSERT_TRUE(Back.Netwerk);
+  EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*First.Netwerk));
+  std::filesystem::remove_all(Dir);
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
