@@ -1,6 +1,11 @@
 // The post-load checks of every object kind. A check tests one completed
 // object against the value ranges and rules of its kind; in repair mode it
 // brings values back into range and logs each change in the object's note.
+//
+// A failing check leaves its texts in its message, after "<description>: "
+// unless NoPrefix is set. A passing check leaves no prefix there (the
+// description is built only for a failure), only such texts as a repair
+// writes while the object still passes.
 #pragma once
 
 #include "check/checkutils.h"

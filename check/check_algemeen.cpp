@@ -22,9 +22,13 @@ std::string NotAssignedMessage(const std::string& Noun) {
   return CapitalizeFirst(Noun) + " " + Vertaal("niet toegekend;") + " ";
 }
 
-// The start of a check message: empty without prefix, else the description and ": ".
-std::string Prefix(bool NoPrefix, const std::string& Description) {
-  return NoPrefix ? std::string() : Description + ": ";
+// Runs Checks() prefixed on failure with Describe(), which shows Naam: a
+// repair fills a blank name or cleans its apostrophes, so the object is then
+// described before the checks.
+template <class FDescribe, class FChecks>
+bool CheckNamedWithPrefix(const std::string& Naam, std::string& Msg, bool Repair, bool NoPrefix,
+                          FDescribe&& Describe, FChecks&& Checks) {
+  return CheckWithPrefix(Msg, NoPrefix, Repair && (IsBlankText(Naam) || HasQuote(Naam)), Describe, Checks);
 }
 
 // The growth arrays are filled pairwise by the readers; an entry missing from
@@ -60,37 +64,9 @@ bool CheckGroupTexts(std::string& Naam, std::string& Omschrijving, std::string& 
          CheckNoQuotes(Related, RelatedLabel, Msg, Repair);
 }
 
-}  // namespace
+// ---- The checks themselves, appending to an emptied message ----
 
-bool CheckSheet(TSheet* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(SheetNoun());
-    return false;
-  }
-  Msg = Prefix(NoPrefix, DescribeSheet(*Obj));
-  return CheckNotEmpty(Obj->Naam, Vertaal("Naam"), Msg, Repair) &&
-         CheckNoQuotes(Obj->Naam, Vertaal("Naam"), Msg, Repair);
-}
-
-bool CheckGedrag(TGedrag* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(GedragNoun());
-    return false;
-  }
-  Msg = Prefix(NoPrefix, DescribeGedrag(*Obj));
-  // A behaviour has no note: its values are clamped without a log line.
-  return CheckNotEmpty(Obj->Naam, Vertaal("Naam"), Msg, Repair) &&
-         CheckNoQuotes(Obj->Naam, Vertaal("Naam"), Msg, Repair) &&
-         CheckShortIntRangeOrClampSilently(Obj->ConstP, 0, 100, Vertaal("Const.P"), Msg, Repair) &&
-         CheckShortIntRangeOrClampSilently(Obj->ConstQ, 0, 100, Vertaal("Const.Q"), Msg, Repair);
-}
-
-bool CheckGroei(TGroei* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(GroeiNoun());
-    return false;
-  }
-  Msg = Prefix(NoPrefix, DescribeGroei(*Obj));
+bool GroeiChecks(TGroei* Obj, std::string& Msg, bool Repair) {
   bool ok = true;
 
   // Name.
@@ -124,13 +100,7 @@ bool CheckGroei(TGroei* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return true;
 }
 
-bool CheckPatroon(TPatroon* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(PatroonNoun());
-    return false;
-  }
-  Msg = Prefix(NoPrefix, DescribePatroon(*Obj));
-
+bool PatroonChecks(TPatroon* Obj, std::string& Msg, bool Repair) {
   // One chain over the name, the kind and the type's name. The kind is never
   // repaired.
   bool ok = CheckNotEmpty(Obj->Naam, Vertaal("Naam"), Msg, Repair) &&
@@ -160,16 +130,62 @@ bool CheckPatroon(TPatroon* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return ok;
 }
 
+}  // namespace
+
+bool CheckSheet(TSheet* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(SheetNoun());
+    return false;
+  }
+  return CheckNamedWithPrefix(Obj->Naam, Msg, Repair, NoPrefix, [Obj] { return DescribeSheet(*Obj); }, [&] {
+    return CheckNotEmpty(Obj->Naam, Vertaal("Naam"), Msg, Repair) &&
+           CheckNoQuotes(Obj->Naam, Vertaal("Naam"), Msg, Repair);
+  });
+}
+
+bool CheckGedrag(TGedrag* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(GedragNoun());
+    return false;
+  }
+  // A behaviour has no note: its values are clamped without a log line.
+  return CheckNamedWithPrefix(Obj->Naam, Msg, Repair, NoPrefix, [Obj] { return DescribeGedrag(*Obj); }, [&] {
+    return CheckNotEmpty(Obj->Naam, Vertaal("Naam"), Msg, Repair) &&
+           CheckNoQuotes(Obj->Naam, Vertaal("Naam"), Msg, Repair) &&
+           CheckShortIntRangeOrClampSilently(Obj->ConstP, 0, 100, Vertaal("Const.P"), Msg, Repair) &&
+           CheckShortIntRangeOrClampSilently(Obj->ConstQ, 0, 100, Vertaal("Const.Q"), Msg, Repair);
+  });
+}
+
+bool CheckGroei(TGroei* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(GroeiNoun());
+    return false;
+  }
+  return CheckNamedWithPrefix(Obj->Naam, Msg, Repair, NoPrefix, [Obj] { return DescribeGroei(*Obj); },
+                              [&] { return GroeiChecks(Obj, Msg, Repair); });
+}
+
+bool CheckPatroon(TPatroon* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(PatroonNoun());
+    return false;
+  }
+  return CheckNamedWithPrefix(Obj->Naam, Msg, Repair, NoPrefix, [Obj] { return DescribePatroon(*Obj); },
+                              [&] { return PatroonChecks(Obj, Msg, Repair); });
+}
+
 bool CheckTekst(const TTekst* Obj, std::string& Msg, bool NoPrefix) {
   if (Obj == nullptr) {
     Msg = NotAssignedMessage(TekstNoun());
     return false;
   }
-  Msg = Prefix(NoPrefix, DescribeKetmarObjectByFlags(Obj, 9, true));
-  for (const std::string& line : Obj->Tekst)
-    if (!IsBlankText(line)) return true;
-  Msg += Vertaal("Tekst leeg;") + " ";
-  return false;
+  return CheckWithPrefix(Msg, NoPrefix, false, [Obj] { return DescribeKetmarObjectByFlags(Obj, 9, true); }, [&] {
+    for (const std::string& line : Obj->Tekst)
+      if (!IsBlankText(line)) return true;
+    Msg += Vertaal("Tekst leeg;") + " ";
+    return false;
+  });
 }
 
 bool CheckKader(const TKader* Obj, std::string& Msg, bool NoPrefix) {
@@ -177,10 +193,11 @@ bool CheckKader(const TKader* Obj, std::string& Msg, bool NoPrefix) {
     Msg = NotAssignedMessage(KaderNoun());
     return false;
   }
-  Msg = Prefix(NoPrefix, DescribeKetmarObjectByFlags(Obj, 9, true));
-  // Tested without repair: a frame's name is never changed here.
-  std::string naam = Obj->Naam;
-  return CheckNoQuotes(naam, Vertaal("Naam"), Msg, false);
+  return CheckWithPrefix(Msg, NoPrefix, false, [Obj] { return DescribeKetmarObjectByFlags(Obj, 9, true); }, [&] {
+    // Tested without repair: a frame's name is never changed here.
+    std::string naam = Obj->Naam;
+    return CheckNoQuotes(naam, Vertaal("Naam"), Msg, false);
+  });
 }
 
 bool CheckLegenda(TLegenda* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
@@ -188,9 +205,11 @@ bool CheckLegenda(TLegenda* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
     Msg = NotAssignedMessage(LegendaNoun());
     return false;
   }
-  Msg = Prefix(NoPrefix, DescribeKetmarObjectByFlags(Obj, 9, true));
-  return CheckSmallIntRangeOrClampSilently(Obj->Rijen, 1, 9, Vertaal("Aantal rijen"), Msg, Repair) &&
-         CheckSmallIntRangeOrClampSilently(Obj->Kolommen, 1, 9, Vertaal("Aantal kolommen"), Msg, Repair);
+  // Rows and columns do not show in the description.
+  return CheckWithPrefix(Msg, NoPrefix, false, [Obj] { return DescribeKetmarObjectByFlags(Obj, 9, true); }, [&] {
+    return CheckSmallIntRangeOrClampSilently(Obj->Rijen, 1, 9, Vertaal("Aantal rijen"), Msg, Repair) &&
+           CheckSmallIntRangeOrClampSilently(Obj->Kolommen, 1, 9, Vertaal("Aantal kolommen"), Msg, Repair);
+  });
 }
 
 bool CheckVariant(TVariant* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
@@ -198,9 +217,10 @@ bool CheckVariant(TVariant* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
     Msg = NotAssignedMessage(VariantNoun());
     return false;
   }
-  Msg = Prefix(NoPrefix, DescribeVariant(Obj));
-  return CheckGroupTexts(Obj->Naam, Obj->Omschrijving, Obj->Melding, Obj->Scenarios, ScenarioPluralNoun(), Msg,
-                         Repair);
+  return CheckNamedWithPrefix(Obj->Naam, Msg, Repair, NoPrefix, [Obj] { return DescribeVariant(Obj); }, [&] {
+    return CheckGroupTexts(Obj->Naam, Obj->Omschrijving, Obj->Melding, Obj->Scenarios, ScenarioPluralNoun(), Msg,
+                           Repair);
+  });
 }
 
 bool CheckScenario(TScenario* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
@@ -208,11 +228,14 @@ bool CheckScenario(TScenario* Obj, std::string& Msg, bool Repair, bool NoPrefix)
     Msg = NotAssignedMessage(ScenarioNoun());
     return false;
   }
-  Msg = Prefix(NoPrefix, DescribeScenario(Obj));
-  return CheckGroupTexts(Obj->Naam, Obj->Omschrijving, Obj->Melding, Obj->Varianten, VariantPluralNoun(), Msg,
-                         Repair);
+  return CheckNamedWithPrefix(Obj->Naam, Msg, Repair, NoPrefix, [Obj] { return DescribeScenario(Obj); }, [&] {
+    return CheckGroupTexts(Obj->Naam, Obj->Omschrijving, Obj->Melding, Obj->Varianten, VariantPluralNoun(), Msg,
+                           Repair);
+  });
 }
 
+// Its message starts with the description also when the test passes; the
+// readers call it for grid feeds only, which are few.
 bool CheckSingleVoltageController(const TElement* Element, std::string& Msg) {
   if (Element == nullptr) {
     Msg = Vertaal("Element niet toegekend;") + " ";

@@ -22,15 +22,20 @@ std::string NotAssignedMessage(TElementSoort Soort) {
   return CapitalizeFirst(ElementSoortNoun(Soort)) + " " + Vertaal("niet toegekend;") + " ";
 }
 
-// Common start of every element check: the prefix, then the node. False when
-// the element has no node.
-bool StartElementCheck(TElement* Obj, std::string& Msg, bool NoPrefix) {
-  Msg = NoPrefix ? std::string() : DescribeKetmarObjectByFlags(Obj, ElementFlags, true) + ": ";
-  if (Obj->Knooppunt == nullptr) {
-    Msg += Vertaal("knooppunt niet toegekend;") + " ";
-    return false;
-  }
-  return true;
+// Runs the checks of an element, prefixed on failure. The element's name
+// shows in the prefix and is the one text shown there that a repair can change.
+template <class FChecks>
+bool CheckElementWithPrefix(const TElement& Obj, std::string& Msg, bool Repair, bool NoPrefix, FChecks&& Checks) {
+  return CheckWithPrefix(
+      Msg, NoPrefix, Repair && HasQuote(Obj.Naam),
+      [&Obj] { return DescribeKetmarObjectByFlags(&Obj, ElementFlags, true); }, Checks);
+}
+
+// The first test of every element check: the element has a node.
+bool KnooppuntAssigned(const TElement* Obj, std::string& Msg) {
+  if (Obj->Knooppunt != nullptr) return true;
+  Msg += Vertaal("knooppunt niet toegekend;") + " ";
+  return false;
 }
 
 std::string IndexedLabel(const char* Curve, const char* Part, int I) {
@@ -80,14 +85,10 @@ bool CheckExternalEarthing(bool Ok, int32_t& N, const TKnooppunt* AardingsKnoopp
 
 bool IsOdd(int32_t Value) { return Value % 2 != 0; }
 
-}  // namespace
+// ---- The checks themselves, appending to an emptied message ----
 
-bool CheckBelasting(TBelasting* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(Belasting);
-    return false;
-  }
-  if (!StartElementCheck(Obj, Msg, NoPrefix)) return false;
+bool BelastingChecks(TBelasting* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   std::string& Note = Obj->Notitie;
   const double U = Obj->Knooppunt->Unom;
 
@@ -123,12 +124,8 @@ bool CheckBelasting(TBelasting* Obj, std::string& Msg, bool Repair, bool NoPrefi
   return ok;
 }
 
-bool CheckTrafoBel(TTrafoBel* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(TrafoBel);
-    return false;
-  }
-  if (!StartElementCheck(Obj, Msg, NoPrefix)) return false;
+bool TrafoBelChecks(TTrafoBel* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   if (Obj->TrafoType == nullptr) {
     Msg += Vertaal("type niet toegekend;") + " ";
     return false;
@@ -198,12 +195,8 @@ bool CheckTrafoBel(TTrafoBel* Obj, std::string& Msg, bool Repair, bool NoPrefix)
   return ok;
 }
 
-bool CheckCondensator(TCondensator* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(Condensator);
-    return false;
-  }
-  if (!StartElementCheck(Obj, Msg, NoPrefix)) return false;
+bool CondensatorChecks(TCondensator* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   std::string& Note = Obj->Notitie;
   const double U = Obj->Knooppunt->Unom;
 
@@ -232,12 +225,8 @@ bool CheckCondensator(TCondensator* Obj, std::string& Msg, bool Repair, bool NoP
   return ok;
 }
 
-bool CheckSpoel(TSpoel* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(Spoel);
-    return false;
-  }
-  if (!StartElementCheck(Obj, Msg, NoPrefix)) return false;
+bool SpoelChecks(TSpoel* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   std::string& Note = Obj->Notitie;
   const double U = Obj->Knooppunt->Unom;
 
@@ -253,24 +242,16 @@ bool CheckSpoel(TSpoel* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return CheckExternalEarthing(ok, Obj->N, Obj->AardingsKnooppunt, U, Msg, Repair, Note);
 }
 
-bool CheckNultrafo(TNultrafo* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(Nultrafo);
-    return false;
-  }
-  if (!StartElementCheck(Obj, Msg, NoPrefix)) return false;
+bool NultrafoChecks(TNultrafo* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   const bool ok = CheckNoQuotes(Obj->Naam, "Naam", Msg, Repair) && CheckNoQuotes(Obj->Veld, "Veld", Msg, Repair) &&
                   CheckNoQuotes(Obj->Icoon.Tekst, "Icoon", Msg, Repair);
   return CheckExternalEarthing(ok, Obj->N, Obj->AardingsKnooppunt, Obj->Knooppunt->Unom, Msg, Repair,
                                Obj->Notitie);
 }
 
-bool CheckWindturbine(TWindturbine* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Obj == nullptr) {
-    Msg = NotAssignedMessage(Windturbine);
-    return false;
-  }
-  if (!StartElementCheck(Obj, Msg, NoPrefix)) return false;
+bool WindturbineChecks(TWindturbine* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   // The factory always creates the type; an element without one is refused
   // rather than read through a null pointer.
   if (Obj->WindturbineType == nullptr) {
@@ -308,6 +289,56 @@ bool CheckWindturbine(TWindturbine* Obj, std::string& Msg, bool Repair, bool NoP
       ok = CheckCurvePoints(q.Curve.Input, q.Curve.Output, "Q-curve", 0, 1.1, -0.75, 0.75, Msg, Repair, Note);
   }
   return ok;
+}
+
+}  // namespace
+
+bool CheckBelasting(TBelasting* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(Belasting);
+    return false;
+  }
+  return CheckElementWithPrefix(*Obj, Msg, Repair, NoPrefix, [&] { return BelastingChecks(Obj, Msg, Repair); });
+}
+
+bool CheckTrafoBel(TTrafoBel* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(TrafoBel);
+    return false;
+  }
+  return CheckElementWithPrefix(*Obj, Msg, Repair, NoPrefix, [&] { return TrafoBelChecks(Obj, Msg, Repair); });
+}
+
+bool CheckCondensator(TCondensator* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(Condensator);
+    return false;
+  }
+  return CheckElementWithPrefix(*Obj, Msg, Repair, NoPrefix, [&] { return CondensatorChecks(Obj, Msg, Repair); });
+}
+
+bool CheckSpoel(TSpoel* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(Spoel);
+    return false;
+  }
+  return CheckElementWithPrefix(*Obj, Msg, Repair, NoPrefix, [&] { return SpoelChecks(Obj, Msg, Repair); });
+}
+
+bool CheckNultrafo(TNultrafo* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(Nultrafo);
+    return false;
+  }
+  return CheckElementWithPrefix(*Obj, Msg, Repair, NoPrefix, [&] { return NultrafoChecks(Obj, Msg, Repair); });
+}
+
+bool CheckWindturbine(TWindturbine* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Obj == nullptr) {
+    Msg = NotAssignedMessage(Windturbine);
+    return false;
+  }
+  return CheckElementWithPrefix(*Obj, Msg, Repair, NoPrefix, [&] { return WindturbineChecks(Obj, Msg, Repair); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

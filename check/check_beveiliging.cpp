@@ -293,15 +293,23 @@ bool CheckDistantieType(TDistantieType& Type_, std::string& Msg, bool Repair, st
 
 namespace {
 
-// The start every secondary check shares: the nil test, the prefix, the host
-// and its kind, the name and the side. False ends the check.
-bool CheckSecundairStart(TSecundair* Obj, TSecundairSoort Soort, bool NodeHostAllowed, std::string& Msg, bool Repair,
-                         bool NoPrefix) {
+// The frame every secondary check shares: the message for a missing object,
+// else Checks() prefixed on failure. The object's name shows in the prefix and
+// is the one text shown there that a repair of the object can change.
+template <class T, class FChecks>
+bool CheckSecundair(T* Obj, TSecundairSoort Soort, std::string& Msg, bool Repair, bool NoPrefix, FChecks&& Checks) {
   if (Obj == nullptr) {
     Msg = CapitalizeFirst(SecundairSoortNoun(Soort)) + " " + Vertaal("niet toegekend;") + " ";
     return false;
   }
-  Msg = NoPrefix ? std::string() : DescribeKetmarObjectByFlags(Obj, 127, true) + ": ";
+  return CheckWithPrefix(
+      Msg, NoPrefix, Repair && HasQuote(Obj->Naam), [Obj] { return DescribeKetmarObjectByFlags(Obj, 127, true); },
+      Checks);
+}
+
+// The start every secondary check shares: the host and its kind, the name and
+// the side. False ends the check.
+bool CheckSecundairStart(TSecundair* Obj, bool NodeHostAllowed, std::string& Msg, bool Repair) {
   if (Obj->KetmarObject == nullptr) {
     Msg += Vertaal("in-object niet toegekend;") + " ";
     return false;
@@ -481,10 +489,10 @@ bool CheckVermogenSchakelaarLijsten(TVermogenSchakelaar& S, std::string& Msg, bo
   return ok;
 }
 
-}  // namespace
+// ---- The checks themselves, appending to an emptied message ----
 
-bool CheckSmeltVeiligheid(TSmeltVeiligheid* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!CheckSecundairStart(Obj, SmeltVeiligheid, false, Msg, Repair, NoPrefix)) return false;
+bool SmeltVeiligheidChecks(TSmeltVeiligheid* Obj, std::string& Msg, bool Repair) {
+  if (!CheckSecundairStart(Obj, false, Msg, Repair)) return false;
   if (!CheckTypeAssigned(Obj->SmeltveiligheidType.get(), Msg)) return false;
   TSmeltveiligheidType& T = *Obj->SmeltveiligheidType;
   std::string& Note = Obj->Notitie;
@@ -500,8 +508,8 @@ bool CheckSmeltVeiligheid(TSmeltVeiligheid* Obj, std::string& Msg, bool Repair, 
   return ok;
 }
 
-bool CheckLastSchakelaar(TLastSchakelaar* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!CheckSecundairStart(Obj, LastSchakelaar, false, Msg, Repair, NoPrefix)) return false;
+bool LastSchakelaarChecks(TLastSchakelaar* Obj, std::string& Msg, bool Repair) {
+  if (!CheckSecundairStart(Obj, false, Msg, Repair)) return false;
   if (!CheckTypeAssigned(Obj->LastSchakelaarType.get(), Msg)) return false;
   TLastSchakelaarType& T = *Obj->LastSchakelaarType;
   std::string& Note = Obj->Notitie;
@@ -517,18 +525,18 @@ bool CheckLastSchakelaar(TLastSchakelaar* Obj, std::string& Msg, bool Repair, bo
          range(Obj->EigenBmaxmax, 0, 200, "Bmax");
 }
 
-bool CheckVermogenSchakelaar(TVermogenSchakelaar* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!CheckSecundairStart(Obj, VermogenSchakelaar, false, Msg, Repair, NoPrefix)) return false;
+bool VermogenSchakelaarChecks(TVermogenSchakelaar* Obj, std::string& Msg, bool Repair) {
+  if (!CheckSecundairStart(Obj, false, Msg, Repair)) return false;
   return CheckVermogenSchakelaarWaarden(*Obj, Msg, Repair) &&
          CheckVermogenSchakelaarBeveiligingen(*Obj, Msg, Repair) && CheckVermogenSchakelaarLijsten(*Obj, Msg, Repair);
 }
 
-bool CheckVerklikker(TVerklikker* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  return CheckSecundairStart(Obj, Verklikker, false, Msg, Repair, NoPrefix);
+bool VerklikkerChecks(TVerklikker* Obj, std::string& Msg, bool Repair) {
+  return CheckSecundairStart(Obj, false, Msg, Repair);
 }
 
-bool CheckMeetveld(TMeetveld* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!CheckSecundairStart(Obj, Meetveld, true, Msg, Repair, NoPrefix)) return false;
+bool MeetveldChecks(TMeetveld* Obj, std::string& Msg, bool Repair) {
+  if (!CheckSecundairStart(Obj, true, Msg, Repair)) return false;
   std::string& Note = Obj->Notitie;
   // The current measuring transformers, present or not; the labels do not
   // say which one.
@@ -547,6 +555,31 @@ bool CheckMeetveld(TMeetveld* Obj, std::string& Msg, bool Repair, bool NoPrefix)
       !Obj->StroomMeetTrafo[3].Aanwezig)
     AppendCheckFailure(Msg, Vertaal("Geen meettransformator(en)"), ok);
   return ok;
+}
+
+}  // namespace
+
+bool CheckSmeltVeiligheid(TSmeltVeiligheid* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckSecundair(Obj, SmeltVeiligheid, Msg, Repair, NoPrefix,
+                        [&] { return SmeltVeiligheidChecks(Obj, Msg, Repair); });
+}
+
+bool CheckLastSchakelaar(TLastSchakelaar* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckSecundair(Obj, LastSchakelaar, Msg, Repair, NoPrefix,
+                        [&] { return LastSchakelaarChecks(Obj, Msg, Repair); });
+}
+
+bool CheckVermogenSchakelaar(TVermogenSchakelaar* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckSecundair(Obj, VermogenSchakelaar, Msg, Repair, NoPrefix,
+                        [&] { return VermogenSchakelaarChecks(Obj, Msg, Repair); });
+}
+
+bool CheckVerklikker(TVerklikker* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckSecundair(Obj, Verklikker, Msg, Repair, NoPrefix, [&] { return VerklikkerChecks(Obj, Msg, Repair); });
+}
+
+bool CheckMeetveld(TMeetveld* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckSecundair(Obj, Meetveld, Msg, Repair, NoPrefix, [&] { return MeetveldChecks(Obj, Msg, Repair); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

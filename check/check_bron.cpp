@@ -16,19 +16,25 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The common start of an element check: the message for a missing element,
-// the prefix, and the test that the element hangs at a node.
-bool StartElementCheck(const TElement* Obj, TElementSoort Soort, std::string& Msg, bool NoPrefix) {
+// The frame of an element check: the message for a missing element, else
+// Checks() prefixed on failure. The element's name shows in the prefix and is
+// the one text shown there that a repair can change.
+template <class T, class FChecks>
+bool CheckElement(T* Obj, TElementSoort Soort, std::string& Msg, bool Repair, bool NoPrefix, FChecks&& Checks) {
   if (Obj == nullptr) {
     Msg = CapitalizeFirst(ElementSoortNoun(Soort)) + " " + Vertaal("niet toegekend;") + " ";
     return false;
   }
-  Msg = NoPrefix ? std::string() : DescribeKetmarObjectByFlags(Obj, 31, true) + ": ";
-  if (Obj->Knooppunt == nullptr) {
-    Msg += Vertaal("knooppunt niet toegekend;") + " ";
-    return false;
-  }
-  return true;
+  return CheckWithPrefix(
+      Msg, NoPrefix, Repair && HasQuote(Obj->Naam), [Obj] { return DescribeKetmarObjectByFlags(Obj, 31, true); },
+      Checks);
+}
+
+// The first test of every element check: the element hangs at a node.
+bool KnooppuntAssigned(const TElement* Obj, std::string& Msg) {
+  if (Obj->Knooppunt != nullptr) return true;
+  Msg += Vertaal("knooppunt niet toegekend;") + " ";
+  return false;
 }
 
 // A machine without its type record cannot be checked.
@@ -97,10 +103,10 @@ bool CheckMachinePoint(int K, double P, const double* Cos, const double* Eta, st
   return true;
 }
 
-}  // namespace
+// ---- The checks themselves, appending to an emptied message ----
 
-bool CheckNetvoeding(TNetvoeding* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, Netvoeding, Msg, NoPrefix)) return false;
+bool NetvoedingChecks(TNetvoeding* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   std::string& Note = Obj->Notitie;
   const bool Ok =
       CheckNoQuotes(Obj->Naam, Vertaal("Naam"), Msg, Repair) && CheckNoQuotes(Obj->Veld, Vertaal("Veld"), Msg, Repair) &&
@@ -126,8 +132,8 @@ bool CheckNetvoeding(TNetvoeding* Obj, std::string& Msg, bool Repair, bool NoPre
   return MinOk && MaxOk;
 }
 
-bool CheckSynGen(TSynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, SynGen, Msg, NoPrefix)) return false;
+bool SynGenChecks(TSynGen* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   TSynGenType* T = Obj->SynGenType.get();
   if (!TypeAssigned(T, Msg)) return false;
   std::string& Note = Obj->Notitie;
@@ -175,8 +181,8 @@ bool CheckSynGen(TSynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return CheckExternalEarthing(Ok, Obj->N, Obj->AardingsKnooppunt, U, Msg, Repair, Note);
 }
 
-bool CheckSynMot(TSynMot* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, SynMot, Msg, NoPrefix)) return false;
+bool SynMotChecks(TSynMot* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   TSynMotType* T = Obj->SynMotType.get();
   if (!TypeAssigned(T, Msg)) return false;
   // An efficiency of 0 means the type has none: the usual 96 % is taken.
@@ -213,8 +219,8 @@ bool CheckSynMot(TSynMot* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return CheckExternalEarthing(Ok, Obj->N, Obj->AardingsKnooppunt, U, Msg, Repair, Note);
 }
 
-bool CheckAsynGen(TAsynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, AsynGen, Msg, NoPrefix)) return false;
+bool AsynGenChecks(TAsynGen* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   TAsynGenType* T = Obj->AsynGenType.get();
   if (!TypeAssigned(T, Msg)) return false;
   std::string& Note = Obj->Notitie;
@@ -246,8 +252,8 @@ bool CheckAsynGen(TAsynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return Ok;
 }
 
-bool CheckAsynMot(TAsynMot* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, AsynMot, Msg, NoPrefix)) return false;
+bool AsynMotChecks(TAsynMot* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   TAsynMotType* T = Obj->AsynMotType.get();
   if (!TypeAssigned(T, Msg)) return false;
   std::string& Note = Obj->Notitie;
@@ -297,8 +303,8 @@ bool CheckAsynMot(TAsynMot* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return Ok;
 }
 
-bool CheckAccu(TAccu* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, Accu, Msg, NoPrefix)) return false;
+bool AccuChecks(TAccu* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   TAccuInverter& Inv = Obj->Inverter;
   const double U = Obj->Knooppunt->Unom;
   if (Inv.Unom == 0) Inv.Unom = U;
@@ -339,8 +345,8 @@ bool CheckAccu(TAccu* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return true;
 }
 
-bool CheckPV(TPV* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, PV, Msg, NoPrefix)) return false;
+bool PVChecks(TPV* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   TPVInverter& Inv = Obj->Inverter;
   const double U = Obj->Knooppunt->Unom;
   if (Inv.Unom == 0) Inv.Unom = U;
@@ -378,8 +384,8 @@ bool CheckPV(TPV* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
   return CheckRegelCurve(Q.Curve.Input, Q.Curve.Output, "Q-curve.", 0, 1.1, -0.75, 0.75, Msg, Repair, Note);
 }
 
-bool CheckOpwekker(TOpwekker* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (!StartElementCheck(Obj, Opwekker, Msg, NoPrefix)) return false;
+bool OpwekkerChecks(TOpwekker* Obj, std::string& Msg, bool Repair) {
+  if (!KnooppuntAssigned(Obj, Msg)) return false;
   const bool Ok =
       CheckNoQuotes(Obj->Naam, Vertaal("Naam"), Msg, Repair) && CheckNoQuotes(Obj->Veld, Vertaal("Veld"), Msg, Repair) &&
       CheckNoQuotes(Obj->Icoon.Tekst, Vertaal("Icoon"), Msg, Repair) &&
@@ -394,6 +400,40 @@ bool CheckOpwekker(TOpwekker* Obj, std::string& Msg, bool Repair, bool NoPrefix)
       return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool CheckNetvoeding(TNetvoeding* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, Netvoeding, Msg, Repair, NoPrefix, [&] { return NetvoedingChecks(Obj, Msg, Repair); });
+}
+
+bool CheckSynGen(TSynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, SynGen, Msg, Repair, NoPrefix, [&] { return SynGenChecks(Obj, Msg, Repair); });
+}
+
+bool CheckSynMot(TSynMot* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, SynMot, Msg, Repair, NoPrefix, [&] { return SynMotChecks(Obj, Msg, Repair); });
+}
+
+bool CheckAsynGen(TAsynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, AsynGen, Msg, Repair, NoPrefix, [&] { return AsynGenChecks(Obj, Msg, Repair); });
+}
+
+bool CheckAsynMot(TAsynMot* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, AsynMot, Msg, Repair, NoPrefix, [&] { return AsynMotChecks(Obj, Msg, Repair); });
+}
+
+bool CheckAccu(TAccu* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, Accu, Msg, Repair, NoPrefix, [&] { return AccuChecks(Obj, Msg, Repair); });
+}
+
+bool CheckPV(TPV* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, PV, Msg, Repair, NoPrefix, [&] { return PVChecks(Obj, Msg, Repair); });
+}
+
+bool CheckOpwekker(TOpwekker* Obj, std::string& Msg, bool Repair, bool NoPrefix) {
+  return CheckElement(Obj, Opwekker, Msg, Repair, NoPrefix, [&] { return OpwekkerChecks(Obj, Msg, Repair); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -219,19 +219,8 @@ bool CheckDwTrafoChain(TDwTrafo& T, std::string& Msg, bool Repair) {
   return true;
 }
 
-}  // namespace
-
-bool CheckDwTrafo(TDwTrafo* DwTrafo, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (DwTrafo == nullptr) {
-    Msg = CapitalizeFirst(DwTrafoNoun()) + " " + Vertaal("niet toegekend;") + " ";
-    return false;
-  }
-  if (NoPrefix)
-    Msg.clear();
-  else
-    Msg = DescribeKetmarObjectByFlags(DwTrafo, DwTrafoFlags, true) + ": ";
-
-  TDwTrafo& t = *DwTrafo;
+// The checks, appending to an emptied message.
+bool DwTrafoChecks(TDwTrafo& t, std::string& Msg, bool Repair) {
   if (t.FirstKnoop == nullptr) return Fail(Msg, "eerste knooppunt niet toegekend;");
   if (t.SecKnoop == nullptr) return Fail(Msg, "tweede knooppunt niet toegekend;");
   if (t.ThirdKnoop == nullptr) return Fail(Msg, "derde knooppunt niet toegekend;");
@@ -294,6 +283,21 @@ bool CheckDwTrafo(TDwTrafo* DwTrafo, std::string& Msg, bool Repair, bool NoPrefi
     AppendCheckFailure(Msg, Vertaal("Meestertransformator is geen transformator"), r);
 
   return r;
+}
+
+}  // namespace
+
+bool CheckDwTrafo(TDwTrafo* DwTrafo, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (DwTrafo == nullptr) {
+    Msg = CapitalizeFirst(DwTrafoNoun()) + " " + Vertaal("niet toegekend;") + " ";
+    return false;
+  }
+  // The name shows in the prefix and is the one text shown there that a
+  // repair can change.
+  return CheckWithPrefix(
+      Msg, NoPrefix, Repair && HasQuote(DwTrafo->Naam),
+      [DwTrafo] { return DescribeKetmarObjectByFlags(DwTrafo, DwTrafoFlags, true); },
+      [&] { return DwTrafoChecks(*DwTrafo, Msg, Repair); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -49,11 +49,21 @@ std::string NietToegekend(const std::string& Noun) {
   return CapitalizeFirst(Noun) + " " + Vertaal("niet toegekend;") + " ";
 }
 
-void ResetMsg(std::string& Msg, const TObject* Obj, int32_t Flags, bool NoPrefix) {
-  if (NoPrefix)
-    Msg.clear();
-  else
-    Msg = DescribeKetmarObjectByFlags(Obj, Flags, true) + ": ";
+// Runs the checks of a network object, prefixed on failure with its
+// description by Flags. DescribeFirst: a repair may change what that shows.
+template <class FChecks>
+bool CheckObjectWithPrefix(const TObject& Obj, int32_t Flags, std::string& Msg, bool NoPrefix, bool DescribeFirst,
+                           FChecks&& Checks) {
+  return CheckWithPrefix(
+      Msg, NoPrefix, DescribeFirst, [&Obj, Flags] { return DescribeKetmarObjectByFlags(&Obj, Flags, true); },
+      Checks);
+}
+
+// A branch's name shows in the prefix and is the one text shown there that
+// a repair of the branch can change.
+template <class FChecks>
+bool CheckTakWithPrefix(const TTak& Tak, std::string& Msg, bool Repair, bool NoPrefix, FChecks&& Checks) {
+  return CheckObjectWithPrefix(Tak, TakFlags, Msg, NoPrefix, Repair && HasQuote(Tak.Naam), Checks);
 }
 
 // Appends a text that ends in its own ";", then a blank; returns False.
@@ -279,17 +289,9 @@ double VerbindingTotaleX(const TVerbinding& Verbinding_) {
   return std::fabs(GetVerbindingTotaal(&Verbinding_, false, 0, "X"));
 }
 
-}  // namespace
+// ---- The checks themselves, appending to an emptied message ----
 
-// ---- Nodes, rail systems, mutual couplings ----
-
-bool CheckKnooppunt(TKnooppunt* Knoop, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Knoop == nullptr) {
-    Msg = NietToegekend(KnooppuntNoun());
-    return false;
-  }
-  ResetMsg(Msg, Knoop, KnooppuntFlags, NoPrefix);
-  TKnooppunt& k = *Knoop;
+bool KnooppuntChecks(TKnooppunt& k, std::string& Msg, bool Repair) {
   std::string& note = k.Notitie;
   const TUnomWindow window = KnooppuntUnomWindow(k);
 
@@ -328,12 +330,7 @@ bool CheckKnooppunt(TKnooppunt* Knoop, std::string& Msg, bool Repair, bool NoPre
          CheckFloatRangeOrClamp(diff.k2, -CheckUnbounded, CheckUnbounded, "k2", Msg, Repair, note);
 }
 
-bool CheckRailSysteem(TRailSysteem* RailSysteem, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (RailSysteem == nullptr) {
-    Msg = NietToegekend(Vertaal("railsysteem"));
-    return false;
-  }
-  Msg = NoPrefix ? std::string() : DescribeRailSysteem(*RailSysteem) + ": ";
+bool RailSysteemChecks(TRailSysteem* RailSysteem, std::string& Msg, bool Repair) {
   if (!CheckNoQuotes(RailSysteem->Naam, Vertaal("Naam"), Msg, Repair)) return false;
   // Every pair, compared exactly. A missing node has no voltage to compare.
   for (const TKnooppunt* a : RailSysteem->Knooppunten) {
@@ -346,15 +343,41 @@ bool CheckRailSysteem(TRailSysteem* RailSysteem, std::string& Msg, bool Repair, 
   return true;
 }
 
+}  // namespace
+
+// ---- Nodes, rail systems, mutual couplings ----
+
+bool CheckKnooppunt(TKnooppunt* Knoop, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Knoop == nullptr) {
+    Msg = NietToegekend(KnooppuntNoun());
+    return false;
+  }
+  // Name, short name and ID show in the prefix, and a repair cleans all three.
+  const bool describeFirst = Repair && (HasQuote(Knoop->Naam) || HasQuote(Knoop->ShortNaam) || HasQuote(Knoop->ID));
+  return CheckObjectWithPrefix(*Knoop, KnooppuntFlags, Msg, NoPrefix, describeFirst,
+                               [&] { return KnooppuntChecks(*Knoop, Msg, Repair); });
+}
+
+bool CheckRailSysteem(TRailSysteem* RailSysteem, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (RailSysteem == nullptr) {
+    Msg = NietToegekend(Vertaal("railsysteem"));
+    return false;
+  }
+  return CheckWithPrefix(
+      Msg, NoPrefix, Repair && HasQuote(RailSysteem->Naam), [RailSysteem] { return DescribeRailSysteem(*RailSysteem); },
+      [&] { return RailSysteemChecks(RailSysteem, Msg, Repair); });
+}
+
 bool CheckMutueel(TMutueel* Mutueel, std::string& Msg, bool NoPrefix) {
   if (Mutueel == nullptr) {
     Msg = NietToegekend(Vertaal("mutueel"));
     return false;
   }
-  Msg = NoPrefix ? std::string() : DescribeMutueel(*Mutueel) + ": ";
-  if (Mutueel->Verbinding1 == nullptr) return Fail(Msg, "eerste verbinding niet toegekend;");
-  if (Mutueel->Verbinding2 == nullptr) return Fail(Msg, "tweede verbinding niet toegekend;");
-  return true;
+  return CheckWithPrefix(Msg, NoPrefix, false, [Mutueel] { return DescribeMutueel(*Mutueel); }, [&] {
+    if (Mutueel->Verbinding1 == nullptr) return Fail(Msg, "eerste verbinding niet toegekend;");
+    if (Mutueel->Verbinding2 == nullptr) return Fail(Msg, "tweede verbinding niet toegekend;");
+    return true;
+  });
 }
 
 // ---- Voltage alignment ----
@@ -417,13 +440,9 @@ void EqualizeLinkedKnooppuntUnom(TKnooppunt* A, TKnooppunt* B) {
 
 // ---- Lines, cables, links, reactance coils ----
 
-bool CheckVerbinding(TVerbinding* Verbinding_, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Verbinding_ == nullptr) {
-    Msg = NietToegekend(TakSoortNoun(TTakSoort::Verbinding));
-    return false;
-  }
-  ResetMsg(Msg, Verbinding_, TakFlags, NoPrefix);
-  TVerbinding& v = *Verbinding_;
+namespace {
+
+bool VerbindingChecks(TVerbinding& v, std::string& Msg, bool Repair) {
   if (!CheckTakKnooppunten(v, Msg, Repair)) return false;
   if (v.Verbindingdelen.empty()) return Fail(Msg, "geen verbindingdelen;");
 
@@ -446,13 +465,7 @@ bool CheckVerbinding(TVerbinding* Verbinding_, std::string& Msg, bool Repair, bo
   return CheckFloatRange(VerbindingTotaleX(v), MinTotaleX, CheckUnbounded, Vertaal("Totale X"), Msg);
 }
 
-bool CheckKabel(TKabel* Kabel_, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Kabel_ == nullptr) {
-    Msg = NietToegekend(TakSoortNoun(TTakSoort::Kabel));
-    return false;
-  }
-  ResetMsg(Msg, Kabel_, TakFlags, NoPrefix);
-  TKabel& c = *Kabel_;
+bool KabelChecks(TKabel& c, std::string& Msg, bool Repair) {
   if (!CheckTakKnooppunten(c, Msg, Repair)) return false;
   if (c.Kabeldelen.empty()) return Fail(Msg, "geen kabeldelen;");
 
@@ -479,13 +492,7 @@ bool CheckKabel(TKabel* Kabel_, std::string& Msg, bool Repair, bool NoPrefix) {
   return CheckFloatRange(KabelTotaleX(c), MinTotaleX, CheckUnbounded, Vertaal("Totale X"), Msg);
 }
 
-bool CheckLink(TLink* Link_, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Link_ == nullptr) {
-    Msg = NietToegekend(TakSoortNoun(TTakSoort::Link));
-    return false;
-  }
-  ResetMsg(Msg, Link_, TakFlags, NoPrefix);
-  TLink& l = *Link_;
+bool LinkChecks(TLink& l, std::string& Msg, bool Repair) {
   if (!CheckTakKnooppunten(l, Msg, Repair)) return false;
   std::string& note = l.Notitie;
   return CheckNoQuotes(l.Naam, Vertaal("Naam"), Msg, Repair) &&
@@ -495,13 +502,7 @@ bool CheckLink(TLink* Link_, std::string& Msg, bool Repair, bool NoPrefix) {
          CheckFloatRangeOrClamp(l.Ik1s, 0, CheckUnbounded, "Ik(1s)", Msg, Repair, note);
 }
 
-bool CheckSmoorSpoel(TSmoorSpoel* SmoorSpoel_, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (SmoorSpoel_ == nullptr) {
-    Msg = NietToegekend(TakSoortNoun(TTakSoort::SmoorSpoel));
-    return false;
-  }
-  ResetMsg(Msg, SmoorSpoel_, TakFlags, NoPrefix);
-  TSmoorSpoel& s = *SmoorSpoel_;
+bool SmoorSpoelChecks(TSmoorSpoel& s, std::string& Msg, bool Repair) {
   if (!CheckTakKnooppunten(s, Msg, Repair)) return false;
   std::string& note = s.Notitie;
   if (!(CheckNoQuotes(s.Naam, Vertaal("Naam"), Msg, Repair) &&
@@ -522,6 +523,42 @@ bool CheckSmoorSpoel(TSmoorSpoel* SmoorSpoel_, std::string& Msg, bool Repair, bo
          CheckFloatRangeOrClamp(type.X2, -CheckUnbounded, CheckUnbounded, "X2", Msg, Repair, note) &&
          CheckFloatRangeOrClamp(type.Inom, 1, CheckUnbounded, "Inom", Msg, Repair, note) &&
          CheckFloatRangeOrClamp(type.Ik2s, 0, CheckUnbounded, "Ik(2s)", Msg, Repair, note);
+}
+
+}  // namespace
+
+bool CheckVerbinding(TVerbinding* Verbinding_, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Verbinding_ == nullptr) {
+    Msg = NietToegekend(TakSoortNoun(TTakSoort::Verbinding));
+    return false;
+  }
+  return CheckTakWithPrefix(*Verbinding_, Msg, Repair, NoPrefix,
+                            [&] { return VerbindingChecks(*Verbinding_, Msg, Repair); });
+}
+
+bool CheckKabel(TKabel* Kabel_, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Kabel_ == nullptr) {
+    Msg = NietToegekend(TakSoortNoun(TTakSoort::Kabel));
+    return false;
+  }
+  return CheckTakWithPrefix(*Kabel_, Msg, Repair, NoPrefix, [&] { return KabelChecks(*Kabel_, Msg, Repair); });
+}
+
+bool CheckLink(TLink* Link_, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Link_ == nullptr) {
+    Msg = NietToegekend(TakSoortNoun(TTakSoort::Link));
+    return false;
+  }
+  return CheckTakWithPrefix(*Link_, Msg, Repair, NoPrefix, [&] { return LinkChecks(*Link_, Msg, Repair); });
+}
+
+bool CheckSmoorSpoel(TSmoorSpoel* SmoorSpoel_, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (SmoorSpoel_ == nullptr) {
+    Msg = NietToegekend(TakSoortNoun(TTakSoort::SmoorSpoel));
+    return false;
+  }
+  return CheckTakWithPrefix(*SmoorSpoel_, Msg, Repair, NoPrefix,
+                            [&] { return SmoorSpoelChecks(*SmoorSpoel_, Msg, Repair); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -40,11 +40,13 @@ constexpr double TapgrootteFactor = 0.1;
 // The option line that skips the rated voltages against the node voltages.
 constexpr std::string_view OptionCheckNominalVoltage = "CheckNominalVoltage";
 
-void ResetMsg(std::string& Msg, const TObject* Obj, bool NoPrefix) {
-  if (NoPrefix)
-    Msg.clear();
-  else
-    Msg = DescribeKetmarObjectByFlags(Obj, TrafoFlags, true) + ": ";
+// Runs the checks of a transformer, prefixed on failure. Its name shows in the
+// prefix and is the one text a repair there can change.
+template <class FChecks>
+bool CheckTrafoWithPrefix(const TTak& Tak, std::string& Msg, bool Repair, bool NoPrefix, FChecks&& Checks) {
+  return CheckWithPrefix(
+      Msg, NoPrefix, Repair && HasQuote(Tak.Naam),
+      [&Tak] { return DescribeKetmarObjectByFlags(&Tak, TrafoFlags, true); }, Checks);
 }
 
 std::string NietToegekend(TTakSoort Soort) {
@@ -346,15 +348,9 @@ bool SpecialTrafoBlokG(TSpecialTrafo& t, TSpecialTrafotype& T, std::string& Msg,
   }
 }
 
-}  // namespace
+// ---- The checks themselves, appending to an emptied message ----
 
-bool CheckTrafo(TTrafo* Trafo, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (Trafo == nullptr) {
-    Msg = NietToegekend(TTakSoort::Trafo);
-    return false;
-  }
-  ResetMsg(Msg, Trafo, NoPrefix);
-  TTrafo& t = *Trafo;
+bool TrafoChecks(TTrafo& t, std::string& Msg, bool Repair) {
   if (!CheckEinden(t, t.TrafoType != nullptr, Msg)) return false;
   TTrafotype& T = *t.TrafoType;
   std::string& Note = t.Notitie;
@@ -382,13 +378,7 @@ bool CheckTrafo(TTrafo* Trafo, std::string& Msg, bool Repair, bool NoPrefix) {
   return ok;
 }
 
-bool CheckSpecialTrafo(TSpecialTrafo* SpecialTrafo, std::string& Msg, bool Repair, bool NoPrefix) {
-  if (SpecialTrafo == nullptr) {
-    Msg = NietToegekend(TTakSoort::SpecialTrafo);
-    return false;
-  }
-  ResetMsg(Msg, SpecialTrafo, NoPrefix);
-  TSpecialTrafo& t = *SpecialTrafo;
+bool SpecialTrafoChecks(TSpecialTrafo& t, std::string& Msg, bool Repair) {
   if (!CheckEinden(t, t.SpecialTrafoType != nullptr, Msg)) return false;
   TSpecialTrafotype& T = *t.SpecialTrafoType;
   std::string& Note = t.Notitie;
@@ -408,6 +398,25 @@ bool CheckSpecialTrafo(TSpecialTrafo* SpecialTrafo, std::string& Msg, bool Repai
     ok = CheckBelastingafhankelijk(r.Pmin, r.Umin, r.Pmax, r.Umax, r.Uset, Msg, Repair, Note);
   }
   return ok;
+}
+
+}  // namespace
+
+bool CheckTrafo(TTrafo* Trafo, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (Trafo == nullptr) {
+    Msg = NietToegekend(TTakSoort::Trafo);
+    return false;
+  }
+  return CheckTrafoWithPrefix(*Trafo, Msg, Repair, NoPrefix, [&] { return TrafoChecks(*Trafo, Msg, Repair); });
+}
+
+bool CheckSpecialTrafo(TSpecialTrafo* SpecialTrafo, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (SpecialTrafo == nullptr) {
+    Msg = NietToegekend(TTakSoort::SpecialTrafo);
+    return false;
+  }
+  return CheckTrafoWithPrefix(*SpecialTrafo, Msg, Repair, NoPrefix,
+                              [&] { return SpecialTrafoChecks(*SpecialTrafo, Msg, Repair); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -87,4 +87,25 @@ void LogAdjustment(std::string_view OldText, std::string_view NewText, std::stri
 // Appends CR LF to a non-empty text, then the line.
 void AppendMessageLine(std::string& Text, std::string_view Line);
 
+// True when Text holds an apostrophe: CheckNoQuotes fails on it, or in repair
+// mode turns it into an underscore.
+inline bool HasQuote(std::string_view Text) { return Text.find('\'') != std::string_view::npos; }
+
+// The frame of an object check whose message starts with "<description>: ".
+// Msg is emptied, Checks() appends its failure texts, and only when it fails
+// does the description go in front of them (none with NoPrefix): callers read
+// the message of a failed check only, so an object that passes is never
+// described. DescribeFirst describes the object before the checks run, for a
+// repair that changes what the description shows: the message then names the
+// object as it was before the repair, as when the prefix was written first.
+template <class FDescribe, class FChecks>
+bool CheckWithPrefix(std::string& Msg, bool NoPrefix, bool DescribeFirst, FDescribe&& Describe, FChecks&& Checks) {
+  std::string before;
+  if (DescribeFirst && !NoPrefix) before = Describe();
+  Msg.clear();
+  const bool ok = Checks();
+  if (!ok && !NoPrefix) Msg.insert(0, (DescribeFirst ? before : Describe()) + ": ");
+  return ok;
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -51,7 +51,9 @@ TEST(CheckAlgemeen, NilObjectsGiveTheNounAndDiscardTheMessage) {
   }
 }
 
-TEST(CheckAlgemeen, PassingChecksLeaveOnlyTheirPrefix) {
+// A passing check leaves no text, not even its prefix; a failing one starts
+// with the prefix, which the object's description gives.
+TEST(CheckAlgemeen, OnlyAFailingCheckWritesItsPrefix) {
   auto sheet = CreateSheetWithoutNetwerk();
   sheet->Naam = "Blad1";
   auto gedrag = CreateGedrag(nullptr);
@@ -71,35 +73,56 @@ TEST(CheckAlgemeen, PassingChecksLeaveOnlyTheirPrefix) {
   scenario->Naam = "S1";
 
   struct Case {
-    std::string expected;
+    std::string expected;  // the prefix
     std::function<bool(std::string&, bool)> run;
+    std::function<void()> spoil;  // a fault
+    std::string failure;
+    std::string spoiledPrefix = {};  // when the fault shows in the description
   };
   const Case cases[] = {
       {"Blad Blad1 " + GUIDToString(sheet->GUID) + ": ",
-       [&](std::string& m, bool np) { return CheckSheet(sheet.get(), m, false, np); }},
+       [&](std::string& m, bool np) { return CheckSheet(sheet.get(), m, false, np); },
+       [&] { sheet->Naam = "Blad'1"; }, "Naam bevat quote(s); ", "Blad Blad'1 " + GUIDToString(sheet->GUID) + ": "},
       {"Belastingsgedrag Wonen " + GUIDToString(gedrag->GUID) + ": ",
-       [&](std::string& m, bool np) { return CheckGedrag(gedrag.get(), m, false, np); }},
+       [&](std::string& m, bool np) { return CheckGedrag(gedrag.get(), m, false, np); },
+       [&] { gedrag->ConstP = 101; }, "Const.P te groot: 101, maximaal 100; "},
       {"Groei G " + GUIDToString(groei->GUID) + ": ",
-       [&](std::string& m, bool np) { return CheckGroei(groei.get(), m, false, np); }},
+       [&](std::string& m, bool np) { return CheckGroei(groei.get(), m, false, np); },
+       [&] {
+         groei->Datum = {D1999_12_31};
+         groei->Schaling = {1};
+       },
+       "Datum te klein: 31-12-1999, minimaal 01-01-2000; "},
       {"Profiel P " + GUIDToString(patroon->GUID) + ": ",
-       [&](std::string& m, bool np) { return CheckPatroon(patroon.get(), m, false, np); }},
+       [&](std::string& m, bool np) { return CheckPatroon(patroon.get(), m, false, np); },
+       [&] { patroon->PatroonType->Soort = -1; }, "Onbekend soort; "},
       // Texts, frames and legends: the noun and the GUID; a text's first line
       // and a frame's name are part of their description.
       {"Tekst regel 1 " + GUIDToString(tekst->GUID) + ": ",
-       [&](std::string& m, bool np) { return CheckTekst(tekst.get(), m, np); }},
+       [&](std::string& m, bool np) { return CheckTekst(tekst.get(), m, np); },
+       [&] { tekst->Tekst = {"", " "}; }, "Tekst leeg; ", "Tekst " + GUIDToString(tekst->GUID) + ": "},
       {"Kader K " + GUIDToString(kader->GUID) + ": ",
-       [&](std::string& m, bool np) { return CheckKader(kader.get(), m, np); }},
+       [&](std::string& m, bool np) { return CheckKader(kader.get(), m, np); },
+       [&] { kader->Naam = "K'"; }, "Naam bevat quote(s); ", "Kader K' " + GUIDToString(kader->GUID) + ": "},
       {"Legenda " + GUIDToString(legenda->GUID) + ": ",
-       [&](std::string& m, bool np) { return CheckLegenda(legenda.get(), m, false, np); }},
-      {"Variant V1: ", [&](std::string& m, bool np) { return CheckVariant(variant.get(), m, false, np); }},
-      {"Scenario S1: ", [&](std::string& m, bool np) { return CheckScenario(scenario.get(), m, false, np); }},
+       [&](std::string& m, bool np) { return CheckLegenda(legenda.get(), m, false, np); },
+       [&] { legenda->Rijen = 0; }, "Aantal rijen te klein: 0, minimaal 1; "},
+      {"Variant V1: ", [&](std::string& m, bool np) { return CheckVariant(variant.get(), m, false, np); },
+       [&] { variant->Omschrijving = "a'b"; }, "Omschrijving bevat quote(s); "},
+      {"Scenario S1: ", [&](std::string& m, bool np) { return CheckScenario(scenario.get(), m, false, np); },
+       [&] { scenario->Melding = "a'b"; }, "Melding bevat quote(s); "},
   };
   for (const Case& c : cases) {
     std::string msg = "earlier text";
     EXPECT_TRUE(c.run(msg, false)) << c.expected;
-    EXPECT_EQ(msg, c.expected);
+    EXPECT_EQ(msg, "") << c.expected;
     EXPECT_TRUE(c.run(msg, true)) << c.expected;
     EXPECT_EQ(msg, "") << c.expected;
+    c.spoil();
+    EXPECT_FALSE(c.run(msg, false)) << c.expected;
+    EXPECT_EQ(msg, (c.spoiledPrefix.empty() ? c.expected : c.spoiledPrefix) + c.failure);
+    EXPECT_FALSE(c.run(msg, true)) << c.expected;
+    EXPECT_EQ(msg, c.failure) << c.expected;
   }
 }
 
@@ -223,6 +246,30 @@ TEST(CheckAlgemeen, GrowthTestsEveryDateAndFactor) {
   EXPECT_EQ(groei->Naam, "x_y");
   EXPECT_EQ(groei->Schaling, (std::vector<double>{1, 10}));
   EXPECT_EQ(groei->Datum, (std::vector<int32_t>{D2030, D1999_12_31}));
+}
+
+// A name filled or cleaned in repair mode before a later failure: the prefix
+// shows the name as it was.
+TEST(CheckAlgemeen, PrefixShowsTheNameBeforeItsRepair) {
+  for (const std::string naam : {"", "G'1"}) {
+    auto groei = CreateGroeiWithoutNetwerk();
+    groei->Naam = naam;
+    groei->Datum = {D1999_12_31};
+    groei->Schaling = {1};
+    const std::string before = DescribeGroei(*groei) + ": ";
+    std::string msg;
+    EXPECT_FALSE(CheckGroei(groei.get(), msg, true, false)) << naam;
+    EXPECT_NE(groei->Naam, naam);
+    EXPECT_EQ(msg, before + "Datum te klein: 31-12-1999, minimaal 01-01-2000; ") << naam;
+  }
+  auto patroon = CreatePatroon(nullptr);
+  patroon->Naam = "P'1";
+  patroon->PatroonType->Soort = -1;
+  const std::string before = DescribePatroon(*patroon) + ": ";
+  std::string msg;
+  EXPECT_FALSE(CheckPatroon(patroon.get(), msg, true, false));
+  EXPECT_EQ(patroon->Naam, "P_1");
+  EXPECT_EQ(msg, before + "Onbekend soort; ");
 }
 
 TEST(CheckAlgemeen, GrowthWithArraysOfUnequalLengthRaises) {

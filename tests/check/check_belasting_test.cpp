@@ -118,8 +118,9 @@ TEST_F(ElementCheck, PrefixResetAndFactoryElementsPass) {
   auto b = CreateBelasting(knoop_.get());
   auto n = CreateNultrafo(knoop_.get());
   std::string msg = "old";
+  // A passing check leaves no text, not even the prefix.
   EXPECT_TRUE(CheckBelasting(b.get(), msg, false, false));
-  EXPECT_EQ(msg, DescribeKetmarObjectByFlags(b.get(), 31, true) + ": ");
+  EXPECT_EQ(msg, "");
   EXPECT_TRUE(CheckNultrafo(n.get(), msg, false, true));
   EXPECT_EQ(msg, "");
   auto w = Windturbine();

@@ -476,6 +476,18 @@ TEST_F(CheckSecundair, MeasureFieldTransformers) {
   EXPECT_EQ(veld->Notitie, "Aanpassing van Ik,thermisch: -1 --> 0");
 }
 
+// A name repaired before a later failure: the prefix shows the old name.
+TEST_F(CheckSecundair, PrefixShowsTheNameBeforeItsRepair) {
+  auto fuse = CreateSmeltVeiligheid(nullptr, Kabel.get(), 1);
+  fuse->Naam = "F'1";
+  fuse->Zijde = 3;
+  const std::string before = Prefix(fuse.get());
+  std::string msg;
+  EXPECT_FALSE(CheckSmeltVeiligheid(fuse.get(), msg, true, false));
+  EXPECT_EQ(fuse->Naam, "F_1");
+  EXPECT_EQ(msg, before + "Zijde te groot: 3, maximaal 2; ");
+}
+
 TEST_F(CheckSecundair, FuseType) {
   auto fuse = CreateSmeltVeiligheid(nullptr, Kabel.get(), 1);
   fuse->SmeltveiligheidType->Inom = -5;
@@ -514,8 +526,10 @@ TEST_F(CheckSecundair, LoadSwitchLimits) {
 TEST_F(CheckSecundair, BreakerValues) {
   auto vs = Schakelaar();
   std::string msg;
+  // A passing check leaves no text, not even the prefix.
+  msg = "old";
   EXPECT_TRUE(CheckVermogenSchakelaar(vs.get(), msg, false, false));
-  EXPECT_EQ(msg, Prefix(vs.get()));
+  EXPECT_EQ(msg, "");
 
   vs->EigenBmaxmax = 250;
   EXPECT_TRUE(CheckVermogenSchakelaar(vs.get(), msg, true, true));

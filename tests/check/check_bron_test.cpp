@@ -98,10 +98,25 @@ TEST_F(CheckBronTest, MissingNodeOrTypeFailsInRepairMode) {
 TEST_F(CheckBronTest, PrefixIsTheDescription) {
   auto gen = GoodSynGen(Knoop.get());
   gen->Naam = "G1";
+  // A passing check leaves no text, not even the prefix.
+  Msg = "old";
   EXPECT_TRUE(CheckSynGen(gen.get(), Msg, false, false));
-  EXPECT_EQ(Msg, DescribeKetmarObjectByFlags(gen.get(), 31, true) + ": ");
+  EXPECT_EQ(Msg, "");
   EXPECT_TRUE(CheckSynGen(gen.get(), Msg, false, true));
   EXPECT_EQ(Msg, "");
+  gen->SynGenType->Cosnom = 2;
+  EXPECT_FALSE(CheckSynGen(gen.get(), Msg, false, false));
+  EXPECT_EQ(Msg, DescribeKetmarObjectByFlags(gen.get(), 31, true) + ": Cosnom te groot: 2, maximaal 1; ");
+
+  // A name repaired before a later failure: the prefix shows the old name.
+  auto bron = CreateNetvoeding(Knoop.get());
+  bron->Naam = "N'1";
+  bron->Smin = 5;
+  bron->Smax = 3;
+  const std::string before = DescribeKetmarObjectByFlags(bron.get(), 31, true) + ": ";
+  EXPECT_FALSE(CheckNetvoeding(bron.get(), Msg, true, false));
+  EXPECT_EQ(bron->Naam, "N_1");
+  EXPECT_EQ(Msg, before + "Smax te klein: 3, minimaal 5; ");
 }
 
 // ---- Network source ----

@@ -79,12 +79,24 @@ TEST_F(DwTrafoCheck, NilAndPrefix) {
   t->Naam = "Noord";
   const std::string prefix = DescribeKetmarObjectByFlags(t.get(), 31, true) + ": ";
   EXPECT_EQ(prefix.substr(0, 1), "D");
+  // A passing check leaves no text, not even the prefix.
   m = "old";
   EXPECT_TRUE(CheckDwTrafo(t.get(), m, true, false));
-  EXPECT_EQ(m, prefix);
+  EXPECT_EQ(m, "");
   type().Snom1 = 0;
   EXPECT_FALSE(CheckDwTrafo(t.get(), m, false, false));
   EXPECT_EQ(m, prefix + "Snom1 te klein: 0, minimaal 0.001; ");
+}
+
+TEST_F(DwTrafoCheck, PrefixShowsTheNameBeforeItsRepair) {
+  t->Naam = "No'ord";
+  t->SpanningsRegeling.EigenAanwezig = true;
+  t->SpanningsRegeling.Meetzijde = 0;
+  const std::string before = DescribeKetmarObjectByFlags(t.get(), 31, true) + ": ";
+  std::string m;
+  EXPECT_FALSE(CheckDwTrafo(t.get(), m, true, false));
+  EXPECT_EQ(t->Naam, "No_ord");
+  EXPECT_EQ(m, before + "Meetzijde te klein: 0, minimaal 1; ");
 }
 
 TEST_F(DwTrafoCheck, StructureFailsInBothModes) {

@@ -91,11 +91,39 @@ TEST(CheckKnooppunt, NilAndPrefix) {
   Net net;
   TKnooppunt* k = net.Knoop(10, "K1");
   k->ShortNaam = "S1";
+  // A passing check leaves no text, not even the prefix.
   EXPECT_TRUE(CheckKnooppunt(k, msg, true, false));
-  EXPECT_EQ(msg, Prefix(k, 79));
-  EXPECT_EQ(msg.rfind("Knooppunt K1 [S1] {", 0), 0u) << msg;
+  EXPECT_EQ(msg, "");
   EXPECT_TRUE(CheckKnooppunt(k, msg, true, true));
   EXPECT_EQ(msg, "");
+  k->EigenUmin = 2;
+  EXPECT_FALSE(CheckKnooppunt(k, msg, false, false));
+  EXPECT_EQ(msg, Prefix(k, 79) + "Umin te groot: 2, maximaal 1.5; ");
+  EXPECT_EQ(msg.rfind("Knooppunt K1 [S1] {", 0), 0u) << msg;
+  EXPECT_FALSE(CheckKnooppunt(k, msg, false, true));
+  EXPECT_EQ(msg, "Umin te groot: 2, maximaal 1.5; ");
+}
+
+// A repair that cleans a text the prefix shows and a later failure: the
+// prefix names the object as it was before the repair.
+TEST(CheckKnooppunt, PrefixShowsTheTextsBeforeTheirRepair) {
+  struct Case {
+    const char* field;
+    std::string TKnooppunt::*text;
+  };
+  const Case cases[] = {{"Naam", &TKnooppunt::Naam}, {"ShortNaam", &TKnooppunt::ShortNaam}, {"ID", &TKnooppunt::ID}};
+  for (const Case& c : cases) {
+    Net net;
+    TKnooppunt* k = net.Knoop(2000, "K1");
+    k->ShortNaam = "S1";
+    k->ID = "7";
+    k->*c.text = "a'b";
+    const std::string before = Prefix(k, 79);
+    std::string msg;
+    EXPECT_FALSE(CheckKnooppunt(k, msg, true, false)) << c.field;
+    EXPECT_EQ(k->*c.text, "a_b") << c.field;
+    EXPECT_EQ(msg, before + "Unom te groot: 2000, maximaal 1000; ") << c.field;
+  }
 }
 
 TEST(CheckKnooppunt, UnomWindowWithoutConnectionsIsNeverRepaired) {
@@ -359,14 +387,22 @@ TEST(CheckRailSysteem, NameAndExactlyEqualVoltages) {
   auto rs = CreateRailSysteem(nullptr);
   rs->Naam = "R1";
   EXPECT_TRUE(CheckRailSysteem(rs.get(), msg, false, false));  // no nodes
-  EXPECT_EQ(msg, DescribeRailSysteem(*rs) + ": ");
+  EXPECT_EQ(msg, "");
   rs->Knooppunten = {net.Knoop(10), net.Knoop(10)};
   EXPECT_TRUE(CheckRailSysteem(rs.get(), msg, false, true));
   rs->Knooppunten.push_back(net.Knoop(10.0000001));
   for (bool repair : {false, true}) {
     EXPECT_FALSE(CheckRailSysteem(rs.get(), msg, repair, true));
     EXPECT_EQ(msg, "knooppunten hebben ongelijke spanning; ");
+    EXPECT_FALSE(CheckRailSysteem(rs.get(), msg, repair, false));
+    EXPECT_EQ(msg, DescribeRailSysteem(*rs) + ": knooppunten hebben ongelijke spanning; ");
   }
+  // A repaired name before a later failure: the prefix shows the old name.
+  rs->Naam = "R'2";
+  const std::string before = DescribeRailSysteem(*rs) + ": ";
+  EXPECT_FALSE(CheckRailSysteem(rs.get(), msg, true, false));
+  EXPECT_EQ(rs->Naam, "R_2");
+  EXPECT_EQ(msg, before + "knooppunten hebben ongelijke spanning; ");
   rs->Knooppunten.pop_back();
   rs->Naam = "R'1";
   EXPECT_FALSE(CheckRailSysteem(rs.get(), msg, false, true));
@@ -389,9 +425,11 @@ TEST(CheckMutueel, BothLinesAssigned) {
   m->Verbinding1 = lijn;
   EXPECT_FALSE(CheckMutueel(m.get(), msg, true));
   EXPECT_EQ(msg, "tweede verbinding niet toegekend; ");
+  EXPECT_FALSE(CheckMutueel(m.get(), msg, false));
+  EXPECT_EQ(msg, "Mutuele koppeling tussen L1 en ?: tweede verbinding niet toegekend; ");
   m->Verbinding2 = lijn;
   EXPECT_TRUE(CheckMutueel(m.get(), msg, false));
-  EXPECT_EQ(msg, "Mutuele koppeling tussen L1 en L1: ");
+  EXPECT_EQ(msg, "");
 }
 
 // ---------------------------------------------------------------------------
@@ -584,13 +622,23 @@ TEST(CheckTakKnooppunten, NilNodesAndSameNode) {
       EXPECT_TRUE(kind.Check(k, k2, msg, repair)) << kind.Noun << ": " << msg;
     }
   }
-  // The prefix describes the branch with its ends.
+  // The prefix describes the branch with its ends; a passing check leaves
+  // no text.
   TKabel* c = net.Cable(k, k2);
   c->Naam = "C1";
   std::string msg;
   EXPECT_TRUE(CheckKabel(c, msg, true, false));
-  EXPECT_EQ(msg, Prefix(c, 31));
+  EXPECT_EQ(msg, "");
+  c->Kabeldelen.front()->Parallel = 10;
+  EXPECT_FALSE(CheckKabel(c, msg, true, false));
+  EXPECT_EQ(msg, Prefix(c, 31) + "kabeldeel 1: Aantal parallel te groot: 10, maximaal 9; ");
   EXPECT_EQ(msg.rfind("Kabel C1 {", 0), 0u) << msg;
+  // A name repaired before that failure: the prefix shows the old name.
+  c->Naam = "C'1";
+  const std::string before = Prefix(c, 31);
+  EXPECT_FALSE(CheckKabel(c, msg, true, false));
+  EXPECT_EQ(c->Naam, "C_1");
+  EXPECT_EQ(msg, before + "kabeldeel 1: Aantal parallel te groot: 10, maximaal 9; ");
 }
 
 // ---------------------------------------------------------------------------

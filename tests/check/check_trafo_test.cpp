@@ -69,9 +69,20 @@ TEST_F(TrafoTest, NilObjectsAndPrefix) {
   EXPECT_FALSE(CheckSpecialTrafo(nullptr, m, true, false));
   EXPECT_EQ(m, "Speciale transformator niet toegekend; ");
 
+  // A passing check leaves no text, not even the prefix.
   m = "old";
   EXPECT_TRUE(CheckTrafo(t.get(), m, true, false));
-  EXPECT_EQ(m, DescribeKetmarObjectByFlags(t.get(), 31, true) + ": ");
+  EXPECT_EQ(m, "");
+  t->SpanningsRegeling.EigenAanwezig = true;
+  t->SpanningsRegeling.Meetzijde = 0;
+  EXPECT_FALSE(CheckTrafo(t.get(), m, true, false));
+  EXPECT_EQ(m, DescribeKetmarObjectByFlags(t.get(), 31, true) + ": Meetzijde te klein: 0, minimaal 1; ");
+  // A name repaired before that failure: the prefix shows the old name.
+  t->Naam = "T'1";
+  const std::string before = DescribeKetmarObjectByFlags(t.get(), 31, true) + ": ";
+  EXPECT_FALSE(CheckTrafo(t.get(), m, true, false));
+  EXPECT_EQ(t->Naam, "T_1");
+  EXPECT_EQ(m, before + "Meetzijde te klein: 0, minimaal 1; ");
 }
 
 TEST_F(TrafoTest, MissingEndsOrTypeFailInRepairMode) {
@@ -367,9 +378,14 @@ TEST_F(SpecialTrafoTest, ValidSpecialTransformerPasses) {
   EXPECT_TRUE(Check(false)) << msg;
   EXPECT_TRUE(Check(true)) << msg;
   EXPECT_EQ(s->Notitie, "");
-  std::string m;
+  // A passing check leaves no text; a failing one starts with the prefix.
+  std::string m = "old";
   EXPECT_TRUE(CheckSpecialTrafo(s.get(), m, true, false));
-  EXPECT_EQ(m, DescribeKetmarObjectByFlags(s.get(), 31, true) + ": ");
+  EXPECT_EQ(m, "");
+  s->SpanningsRegeling.EigenAanwezig = true;
+  s->SpanningsRegeling.Meetzijde = 0;
+  EXPECT_FALSE(CheckSpecialTrafo(s.get(), m, true, false));
+  EXPECT_EQ(m, DescribeKetmarObjectByFlags(s.get(), 31, true) + ": Meetzijde te klein: 0, minimaal 1; ");
 }
 
 TEST_F(SpecialTrafoTest, WithoutKindFailsAlsoInRepairMode) {
