@@ -15,12 +15,13 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// Walks the raw lines from `pos` to the next data line (not blank, not
-// beginning with '*') and returns its first token; false when there is none.
-bool NextDataToken(const TStringList& rawLines, size_t& pos, std::string& token) {
-  while (pos < rawLines.size()) {
-    std::string line = rawLines[pos++];
-    if (IsDataLine(line)) {
+// Walks the raw text's lines from byte `pos` to the next data line (not blank,
+// not beginning with '*') and returns its first token; false when there is none.
+bool NextDataToken(std::string_view rawText, size_t& pos, std::string& token) {
+  std::string_view view;
+  while (NextTextLine(rawText, pos, view)) {
+    if (IsDataLine(view)) {
+      std::string line(view);
       token = CutToken(line);
       return true;
     }
@@ -86,10 +87,9 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
     Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
     return 1;
   }
-  const TStringList rawLines = SplitLines(bytes);
   size_t pos = 0;
   std::string tag;
-  NextDataToken(rawLines, pos, tag);
+  NextDataToken(bytes, pos, tag);
   bool byteOrderMark = false;
   if (tag.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     tag.erase(0, 3);
@@ -104,16 +104,17 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
   }
 
   std::string second;
-  if (!NextDataToken(rawLines, pos, second) || second != "NETWORK") {
+  if (!NextDataToken(bytes, pos, second) || second != "NETWORK") {
     Errors.push_back(Vertaal("Geen netwerkbestand") + ".");
     return 1;
   }
 
-  // A file that is not valid in the first choice is read again in the system
-  // code page, so an old file with accented letters still loads.
-  TStringList lines;
+  // A file that is not valid in the first choice is decoded again in the
+  // system code page, so an old file with accented letters still loads. The
+  // bytes read above are decoded (UTF-8 text is taken over as it stands).
+  TTextLines lines;
   const bool utf8 = byteOrderMark || VersionReadsUtf8(index);
-  if (!LoadLinesWithEncoding(lines, localName, utf8) && !LoadLinesWithEncoding(lines, localName, false)) {
+  if (!DecodeFileLines(bytes, utf8, lines) && !DecodeFileLines(bytes, false, lines)) {
     AddOpenFailure(Errors, localName);
     return 1;
   }

@@ -41,7 +41,7 @@ TSheet* SheetByGuid(TGuidDict& Dict, TNetwerk& Netwerk, const TGUID& Guid) {
 }
 
 void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string Role) {
-  if (!Fields.contains(std::string(Key))) return;
+  if (!Fields.contains(Key)) return;
   TWorkSlot& slot = Obj.DevObject[1];
   if (!slot.Parked) slot.Parked = std::make_unique<TGuidReferenceList>();
   auto* list = CheckedCast<TGuidReferenceList>(slot.Parked.get());
@@ -349,7 +349,7 @@ namespace {
 // The integer under Key: false when the key is missing; a text that is not
 // integer text sets Bad and gives false.
 bool ReadInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Bad) {
-  if (!Fields.contains(std::string(Key))) return false;
+  if (!Fields.contains(Key)) return false;
   bool error = false;
   TryGetInt(Fields, Key, Value, error);
   if (error) Bad = true;

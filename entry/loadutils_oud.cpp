@@ -668,7 +668,7 @@ namespace {
 
 // The integer of Key; false when the key is missing or holds no integer.
 bool TryGetNumber(const TFieldDict& Fields, std::string_view Key, int32_t& Nr) {
-  if (Fields.find(std::string(Key)) == Fields.end()) return false;
+  if (!Fields.contains(Key)) return false;
   bool error = false;
   int32_t v = 0;
   TryGetInt(Fields, Key, v, error);

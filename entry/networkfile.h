@@ -1,15 +1,98 @@
 // Reading a network file's bytes into lines in a chosen encoding.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// The lines of a text: the text in one buffer and, per line, where it ends and
+// how long its line end is. Lines are handed out as views into the buffer, so
+// they stay valid while the store lives and is not changed; the store itself
+// may be moved (it keeps offsets, not pointers).
+class TTextLines {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    const_iterator() = default;
+    std::string_view operator*() const { return (*Lines_)[Index_]; }
+    const_iterator& operator++() {
+      ++Index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++Index_;
+      return old;
+    }
+    bool operator==(const const_iterator& Other) const { return Index_ == Other.Index_; }
+
+   private:
+    friend class TTextLines;
+    const_iterator(const TTextLines* Lines, size_t Index) : Lines_(Lines), Index_(Index) {}
+    const TTextLines* Lines_ = nullptr;
+    size_t Index_ = 0;
+  };
+  using iterator = const_iterator;
+  using value_type = std::string_view;
+  using size_type = size_t;
+
+  TTextLines() = default;
+  // One line per item, each taken whole (test fixtures and built line lists).
+  TTextLines(std::initializer_list<std::string_view> Lines);
+
+  // Splits Text into lines at CR LF, CR or LF, starting at byte First (the
+  // bytes before it, such as a byte-order mark, belong to no line). A final
+  // line end adds no empty line.
+  static TTextLines Split(std::string Text, size_t First = 0);
+
+  size_t size() const { return Ends_.size(); }
+  bool empty() const { return Ends_.empty(); }
+  // Line I; precondition: I < size().
+  std::string_view operator[](size_t I) const {
+    const size_t begin = I == 0 ? First_ : NextStart(Ends_[I - 1]);
+    return std::string_view(Text_).substr(begin, (Ends_[I] >> kEndShift) - begin);
+  }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+
+  // Appends Line as one more line, whatever it holds.
+  void push_back(std::string_view Line);
+
+  bool operator==(const TTextLines& Other) const;
+
+ private:
+  // An entry of Ends_: the offset where the line's text ends, shifted left,
+  // with the length of its line end (0, 1 or 2 bytes) in the low bits.
+  static constexpr unsigned kEndShift = 2;
+  static size_t NextStart(uint64_t End) { return (End >> kEndShift) + (End & ((1u << kEndShift) - 1)); }
+  void AddLine(size_t End, size_t LineEndLength) { Ends_.push_back(static_cast<uint64_t>(End) << kEndShift | LineEndLength); }
+
+  std::string Text_;
+  size_t First_ = 0;  // where the first line starts
+  std::vector<uint64_t> Ends_;
+};
+
+// The line of Text that starts at Pos, up to CR LF, CR or LF or the end of the
+// text; Pos moves past its line end. False when Pos is at the end. Walking a
+// text with it gives the lines SplitLines gives.
+bool NextTextLine(std::string_view Text, size_t& Pos, std::string_view& Line);
+
 // Splits text into lines at CR LF, CR or LF; a final line end adds no empty line.
-TStringList SplitLines(std::string_view text);
+TTextLines SplitLines(std::string_view text);
 
 // Decodes the bytes of a whole file into UTF-8 text. A byte-order mark
 // (UTF-8, UTF-16 LE or BE) overrides the default and is dropped; otherwise
@@ -17,7 +100,12 @@ TStringList SplitLines(std::string_view text);
 // page (Windows-1252). False when the bytes are not valid in the encoding.
 bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text);
 
+// Decodes Bytes as DecodeFileBytes does and splits the text into Lines. Bytes
+// that are already UTF-8 text are moved into Lines (Bytes is left empty);
+// when decoding fails, False and Bytes and Lines are left as they were.
+bool DecodeFileLines(std::string& Bytes, bool Utf8, TTextLines& Lines);
+
 // Reads the whole file into Lines; False when opening, reading or decoding fails.
-bool LoadLinesWithEncoding(TStringList& Lines, const std::string& FileName, bool Utf8);
+bool LoadLinesWithEncoding(TTextLines& Lines, const std::string& FileName, bool Utf8);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

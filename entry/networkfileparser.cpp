@@ -1,6 +1,9 @@
 #include "entry/networkfileparser.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "entry/leesutil.h"
@@ -26,9 +29,49 @@ size_t FindUnquoted(std::string_view s, char sep, char quote) {
   return std::string_view::npos;
 }
 
-const std::string* Find(const TFieldDict& dict, std::string_view key) {
-  auto it = dict.find(key);
-  return it == dict.end() ? nullptr : &it->second;
+std::optional<std::string_view> Find(const TFieldDict& dict, std::string_view key) { return dict.get(key); }
+
+// ASCII case-insensitive equality of two texts of the same length; the exact
+// spelling, the usual case, is settled by one comparison.
+bool SameKey(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+uint64_t FoldedHash(std::string_view key) {
+  // The length and the first and last eight bytes (fewer for a short key),
+  // with bit 5 of every byte cleared so that a..z fold onto A..Z. Keys of up
+  // to 16 bytes are hashed whole; longer ones that differ only in the middle,
+  // and the few other byte pairs bit 5 folds together, merely share a hash and
+  // cost a comparison. The multiplications leave their best bits at the top,
+  // which is where the index takes its slot from.
+  constexpr uint64_t kFold = 0xDFDFDFDFDFDFDFDFull;
+  const char* p = key.data();
+  const size_t n = key.size();
+  uint64_t first = 0;
+  uint64_t last = 0;
+  if (n >= 8) {
+    std::memcpy(&first, p, 8);
+    std::memcpy(&last, p + n - 8, 8);
+  } else if (n >= 4) {
+    uint32_t a = 0;
+    uint32_t b = 0;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    first = a;
+    last = b;
+  } else if (n > 0) {
+    first = static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+            (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+  }
+  return (((first & kFold) ^ n) * 0x9E3779B97F4A7C15ull) ^ ((last & kFold) * 0xC2B2AE3D27D4EB4Full);
+}
+
+// Offset of `part`, a view into `text` (or empty), from the start of `text`.
+size_t OffsetIn(std::string_view text, std::string_view part) {
+  return part.empty() ? 0 : static_cast<size_t>(part.data() - text.data());
 }
 
 
@@ -77,8 +120,8 @@ bool SingleCodePoint(std::string_view text, char32_t& cp) {
 // leaves the value alone.
 template <class T>
 void TryGetRangedInt(const TFieldDict& dict, std::string_view key, T& value, bool& error, int32_t lo, int32_t hi) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return;
   int32_t v = 0;
   if (!ParseIntegerText(*text, v) || v < lo || v > hi) {
     error = true;
@@ -87,11 +130,33 @@ void TryGetRangedInt(const TFieldDict& dict, std::string_view key, T& value, boo
   value = static_cast<T>(v);
 }
 
-std::string IndexedKey(std::string_view key, int32_t index) {
-  std::string k(key);
-  k += std::to_string(index);
-  return k;
-}
+// `key` followed by the decimal `index`, built on the stack when it fits.
+class TIndexedKey {
+ public:
+  TIndexedKey(std::string_view key, int32_t index) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
+    (void)ec;  // an int32_t always fits
+    const auto ndigits = static_cast<size_t>(end - digits);
+    if (key.size() + ndigits <= sizeof Short) {
+      std::memcpy(Short, key.data(), key.size());
+      std::memcpy(Short + key.size(), digits, ndigits);
+      Text = std::string_view(Short, key.size() + ndigits);
+    } else {
+      Long.reserve(key.size() + ndigits);
+      Long.append(key).append(digits, ndigits);
+      Text = Long;
+    }
+  }
+  TIndexedKey(const TIndexedKey&) = delete;
+  TIndexedKey& operator=(const TIndexedKey&) = delete;
+  std::string_view View() const { return Text; }
+
+ private:
+  char Short[64];
+  std::string Long;
+  std::string_view Text;
+};
 
 int32_t NextIndex(int32_t index) {
   if (index == std::numeric_limits<int32_t>::max()) throw EIntOverflow();
@@ -105,25 +170,6 @@ std::string_view DequoteView(std::string_view text, char quote) {
   if (quote != '\0' && text.size() >= 2 && text.front() == quote && text.back() == quote)
     return text.substr(1, text.size() - 2);
   return text;
-}
-
-// SplitKeyValue into two parts, as views into `text`.
-void SplitKeyValueView(std::string_view text, char sep, char quote, std::string_view& key, std::string_view& value) {
-  std::string_view parts[2];
-  size_t number = 0;
-  size_t start = 0;
-  bool inQuote = false;
-  for (size_t i = 0; i < text.size() && number < 2; ++i) {
-    if (quote != '\0' && text[i] == quote) {
-      inQuote = !inQuote;
-    } else if (text[i] == sep && !inQuote) {
-      parts[number++] = DequoteView(text.substr(start, i - start), quote);
-      start = i + 1;
-    }
-  }
-  if (number < 2) parts[number] = DequoteView(text.substr(start), quote);
-  key = parts[0];
-  value = parts[1];
 }
 
 }  // namespace
@@ -165,25 +211,144 @@ void SplitKeyValue(std::string_view text, char sep, std::span<std::string> parts
   for (size_t k = number + 1; k < parts.size(); ++k) parts[k].clear();
 }
 
+TFieldDict::TFieldDict(std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
+  for (const auto& [key, value] : fields) try_emplace(key, value);
+}
+
+void TFieldDict::clear() {
+  for (const TEntry& e : Entries) Index[e.Slot] = 0;
+  Entries.clear();
+  Text.clear();
+}
+
+void TFieldDict::reserve(size_t n) {
+  Entries.reserve(n);
+  if (n > Index.size() / 2) GrowIndex(2 * n);
+}
+
+size_t TFieldDict::FindEntry(std::string_view key) const {
+  if (Index.empty()) return kNone;
+  const uint64_t hash = FoldedHash(key);
+  const size_t mask = Index.size() - 1;
+  // The index is at most half full, so the probe meets a free slot.
+  for (size_t slot = hash >> Shift;; slot = (slot + 1) & mask) {
+    const size_t n = Index[slot];
+    if (n == 0) return kNone;
+    const TEntry& e = Entries[n - 1];
+    if (e.Hash == hash && e.KeyLen == key.size() && SameKey(Key(e), key)) return n - 1;
+  }
+}
+
+std::optional<std::string_view> TFieldDict::get(std::string_view key) const {
+  const size_t n = FindEntry(key);
+  if (n == kNone) return std::nullopt;
+  const TEntry& e = Entries[n];
+  return std::string_view(Text).substr(e.ValuePos, e.ValueLen);
+}
+
+void TFieldDict::GrowIndex(size_t minSlots) {
+  size_t slots = Index.empty() ? 16 : Index.size();
+  while (slots < minSlots) slots *= 2;
+  Index.assign(slots, 0);
+  Shift = 64;
+  for (size_t k = slots; k > 1; k /= 2) --Shift;
+  const size_t mask = slots - 1;
+  for (size_t i = 0; i < Entries.size(); ++i) {
+    size_t slot = Entries[i].Hash >> Shift;
+    while (Index[slot] != 0) slot = (slot + 1) & mask;
+    Index[slot] = i + 1;
+    Entries[i].Slot = slot;
+  }
+}
+
+bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen) {
+  if (keyLen == 0) return false;
+  if (2 * (Entries.size() + 1) > Index.size()) GrowIndex(2 * (Entries.size() + 1));
+  const std::string_view key = std::string_view(Text).substr(keyPos, keyLen);
+  const uint64_t hash = FoldedHash(key);
+  const size_t mask = Index.size() - 1;
+  size_t slot = hash >> Shift;
+  for (; Index[slot] != 0; slot = (slot + 1) & mask) {
+    const TEntry& e = Entries[Index[slot] - 1];
+    if (e.Hash == hash && e.KeyLen == keyLen && SameKey(Key(e), key)) return false;  // the first one holds
+  }
+  Entries.push_back({keyPos, keyLen, valuePos, valueLen, hash, slot});
+  Index[slot] = Entries.size();
+  return true;
+}
+
+bool TFieldDict::try_emplace(std::string_view key, std::string_view value) {
+  if (key.empty() || contains(key)) return false;
+  // The key or value may be a view into Text, which the appends can move.
+  const std::less<const char*> before;
+  const char* begin = Text.data();
+  const char* end = begin + Text.size();
+  auto inText = [&](std::string_view v) { return !v.empty() && !before(v.data(), begin) && before(v.data(), end); };
+  if (inText(key) || inText(value)) {
+    const std::string copy = std::string(key) + std::string(value);
+    return try_emplace(std::string_view(copy).substr(0, key.size()), std::string_view(copy).substr(key.size()));
+  }
+  const size_t keyPos = Text.size();
+  Text.append(key);
+  const size_t valuePos = Text.size();
+  Text.append(value);
+  return Add(keyPos, key.size(), valuePos, value.size());
+}
+
 void ParseRecordFields(std::string_view text, TFieldDict& dict) {
-  dict.clear();
-  // Walks the text by offset rather than shortening a copy, so a long record
-  // costs one pass; the fields are views into the text until they are stored.
-  while (!text.empty()) {
-    std::string_view field;
-    size_t i = FindUnquoted(text, ' ', '\'');
-    if (i == std::string_view::npos) {
-      field = text;
-      text = {};
-    } else {
-      field = DequoteView(text.substr(0, i), '\'');
-      text.remove_prefix(i + 1);
+  // The text goes into the dictionary's own buffer (assign copes with a text
+  // that lies in that buffer); the fields are stored as offsets into it.
+  for (const TFieldDict::TEntry& e : dict.Entries) dict.Index[e.Slot] = 0;
+  dict.Entries.clear();
+  dict.Text.assign(text);
+  const std::string_view all = dict.Text;
+  const size_t size = all.size();
+  size_t start = 0;
+  while (start < size) {
+    // One pass over a field finds its end, the first blank outside
+    // apostrophes, and the first two ':' outside (colons[0]) and inside
+    // (colons[1]) apostrophes, counted from the start of the field.
+    size_t colons[2][2] = {};
+    size_t colonCount[2] = {0, 0};
+    bool inQuote = false;
+    size_t end = start;
+    for (; end < size; ++end) {
+      const char c = all[end];
+      if (c == '\'') {
+        inQuote = !inQuote;
+      } else if (c == ' ') {
+        if (!inQuote) break;
+      } else if (c == ':') {
+        size_t& count = colonCount[inQuote ? 1 : 0];
+        if (count < 2) colons[inQuote ? 1 : 0][count++] = end;
+      }
     }
+    // A quote pair around the field goes, except around the last field. The
+    // key/value split then counts apostrophes from inside the pair, which
+    // turns every ':' the pass saw inside apostrophes into one outside.
+    size_t from = start;
+    size_t to = end;
+    int side = 0;
+    if (end < size && to - from >= 2 && all[from] == '\'' && all[to - 1] == '\'') {
+      ++from;
+      --to;
+      side = 1;
+    }
+    // Key up to the first ':', value up to the second; no ':' gives the key
+    // alone.
     std::string_view key;
     std::string_view value;
-    SplitKeyValueView(field, ':', '\'', key, value);
-    // The first occurrence of a key holds.
-    if (!key.empty()) dict.try_emplace(std::string(key), value);
+    if (colonCount[side] == 0) {
+      key = DequoteView(all.substr(from, to - from), '\'');
+    } else {
+      const size_t colon = colons[side][0];
+      const size_t valueEnd = colonCount[side] >= 2 ? colons[side][1] : to;
+      key = DequoteView(all.substr(from, colon - from), '\'');
+      value = DequoteView(all.substr(colon + 1, valueEnd - colon - 1), '\'');
+    }
+    // The first occurrence of a key holds; an empty key adds nothing.
+    if (!key.empty()) dict.Add(OffsetIn(all, key), key.size(), OffsetIn(all, value), value.size());
+    start = end + 1;
   }
 }
 
@@ -202,27 +367,27 @@ void CountGuidMiss() {
 }  // namespace
 
 bool TryGetString(const TFieldDict& dict, std::string_view key, std::string& value) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return false;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return false;
   value = *text;
   return true;
 }
 
 void TryGetChar(const TFieldDict& dict, std::string_view key, char32_t& value, bool& error) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return;
   if (!SingleCodePoint(*text, value)) error = true;
 }
 
 void TryGetBool(const TFieldDict& dict, std::string_view key, bool& value, bool& error) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return;
   if (!ReadBooleanWord(*text, value)) error = true;
 }
 
 void TryGetBoolAsShortInt(const TFieldDict& dict, std::string_view key, int8_t& value, bool& error) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return;
   bool b = false;
   if (!ReadBooleanWord(*text, b)) {
     error = true;
@@ -248,14 +413,14 @@ void TryGetWord(const TFieldDict& dict, std::string_view key, uint16_t& value, b
 }
 
 void TryGetDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return;
   if (!ReadFloatAnySeparator(*text, value)) error = true;
 }
 
 void TryGetFracDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return;
   double v = 0;
   if (!ReadFloatAnySeparator(*text, v)) {
     error = true;
@@ -270,14 +435,14 @@ void TryGetDateTime(const TFieldDict& dict, std::string_view key, TDateTime& val
 }
 
 void TryGetColor(const TFieldDict& dict, std::string_view key, int32_t& value) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr || *text == "0") return;
-  if (!ParseIntegerText(*text, value)) RaiseInvalidInteger(*text);
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text || *text == "0") return;
+  if (!ParseIntegerText(*text, value)) RaiseInvalidInteger(std::string(*text));
 }
 
 void TryGetGUID(const TFieldDict& dict, std::string_view key, TGUID& value) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) {
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) {
     CountGuidMiss();
     return;
   }
@@ -291,29 +456,31 @@ void TryGetGUID(const TFieldDict& dict, std::string_view key, TGUID& value) {
 }
 
 bool TryGetIndexString(const TFieldDict& dict, std::string_view key, std::string& value, int32_t& index) {
-  const std::string* text = Find(dict, IndexedKey(key, index));
-  if (text == nullptr) return false;
+  TIndexedKey indexed(key, index);
+  std::optional<std::string_view> text = Find(dict, indexed.View());
+  if (!text) return false;
   index = NextIndex(index);
   value = *text;
   return true;
 }
 
 bool TryGetIndexDouble(const TFieldDict& dict, std::string_view key, double& value, int32_t& index) {
-  const std::string* text = Find(dict, IndexedKey(key, index));
-  if (text == nullptr) return false;
+  TIndexedKey indexed(key, index);
+  std::optional<std::string_view> text = Find(dict, indexed.View());
+  if (!text) return false;
   index = NextIndex(index);
   ReadFloatAnySeparator(*text, value);
   return true;
 }
 
 std::string ReturnString(const TFieldDict& dict, std::string_view key) {
-  const std::string* text = Find(dict, key);
-  return text == nullptr ? std::string() : *text;
+  std::optional<std::string_view> text = Find(dict, key);
+  return text ? std::string(*text) : std::string();
 }
 
 int32_t ReturnInt(const TFieldDict& dict, std::string_view key, bool& valueError) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return 0;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return 0;
   int32_t v = 0;
   if (!ParseIntegerText(*text, v)) {
     valueError = true;
@@ -323,8 +490,8 @@ int32_t ReturnInt(const TFieldDict& dict, std::string_view key, bool& valueError
 }
 
 double ReturnDouble(const TFieldDict& dict, std::string_view key, bool& valueError) {
-  const std::string* text = Find(dict, key);
-  if (text == nullptr) return 0;
+  std::optional<std::string_view> text = Find(dict, key);
+  if (!text) return 0;
   double v = 0;
   if (!ReadFloatAnySeparator(*text, v)) {
     valueError = true;

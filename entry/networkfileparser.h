@@ -11,11 +11,15 @@
 // value (the reader drops the record anyway).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/guid.h"
 #include "platform/text.h"
@@ -24,9 +28,61 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// The field dictionary of one record. Keys compare and hash with ASCII case
-// folding, so that every spelling of a key finds the same entry.
-using TFieldDict = std::unordered_map<std::string, std::string, TAsciiCaseHash, TAsciiCaseEqual>;
+// The field dictionary of one record. Keys compare with ASCII case folding, so
+// that every spelling of a key finds the same entry; the first entry of a key
+// wins and an empty key is never stored.
+//
+// A reader parses millions of records into one dictionary, so it is built to
+// be refilled without allocating: it keeps a copy of the record text in one
+// buffer whose capacity is reused, and its entries hold offsets of key and
+// value into that buffer (offsets rather than views, so moving or copying the
+// dictionary keeps them valid). A small open-addressing index over the folded
+// key hashes finds a key; its slots are reset one by one on clear, so a table
+// once grown for a long record costs nothing on the short ones after it.
+// Views returned by get() stay valid until the dictionary is next changed.
+class TFieldDict {
+ public:
+  TFieldDict() = default;
+  // The fields in order, each added as by try_emplace.
+  TFieldDict(std::initializer_list<std::pair<std::string_view, std::string_view>> fields);
+
+  void clear();
+  // Room for `n` entries without growing.
+  void reserve(size_t n);
+  size_t size() const { return Entries.size(); }
+  bool empty() const { return Entries.empty(); }
+
+  // The value of `key`, or nothing when it is missing.
+  std::optional<std::string_view> get(std::string_view key) const;
+  bool contains(std::string_view key) const { return FindEntry(key) != kNone; }
+  size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
+
+  // Adds the field unless its key is empty or already present (the first
+  // occurrence wins); true when added.
+  bool try_emplace(std::string_view key, std::string_view value);
+
+ private:
+  friend void ParseRecordFields(std::string_view text, TFieldDict& dict);
+
+  struct TEntry {
+    size_t KeyPos, KeyLen, ValuePos, ValueLen;
+    uint64_t Hash;
+    size_t Slot;  // the index slot that points at this entry
+  };
+  static constexpr size_t kNone = SIZE_MAX;
+
+  std::string_view Key(const TEntry& e) const { return std::string_view(Text).substr(e.KeyPos, e.KeyLen); }
+  // The number of the entry of `key`, or kNone.
+  size_t FindEntry(std::string_view key) const;
+  // Adds an entry for text already in the buffer unless the key is present.
+  bool Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen);
+  void GrowIndex(size_t minSlots);
+
+  std::string Text;             // the record text and the fields added by try_emplace
+  std::vector<TEntry> Entries;  // in order of arrival
+  std::vector<size_t> Index;    // entry number + 1 per slot, 0 when free; size a power of two or 0
+  int Shift = 64;               // a hash's slot is its top bits: hash >> Shift
+};
 
 // Clears `dict` and fills it with the fields of `text` (a record line behind
 // its tag). Fields are separated by blanks outside apostrophes; each field is

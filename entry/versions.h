@@ -12,11 +12,12 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 struct TNetwerk;
+class TTextLines;
 
 // A reader entry: fills Netwerk from every line of the file (version and
 // "NETWORK" lines included). Readers that write no warnings and take no hook
 // ignore those arguments.
-using TReaderEntry = void (*)(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors,
+using TReaderEntry = void (*)(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors,
                               TStringList& Warnings, uint8_t& Failed, void* Hook, uint8_t Option);
 
 // A writer entry: writes Netwerk to FileName in its target version.

@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace norvath::inline NORVATH_PRODUCT {
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -9,7 +12,15 @@ bool IsValidUtf8(std::string_view bytes) {
   while (i < n) {
     unsigned char c = p[i];
     if (c < 0x80) {
+      // ASCII fast path: skip eight bytes at a time while none has its high
+      // bit set; a word that holds such a byte is gone through byte by byte.
       ++i;
+      while (n - i >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+        i += 8;
+      }
       continue;
     }
     size_t len;

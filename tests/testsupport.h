@@ -21,13 +21,20 @@ inline std::string FixturePath(std::string_view Relative) {
 }
 
 // The lines of a UTF-8 text (CR LF, LF or CR line ends).
-inline TStringList TextLines(std::string_view Text) { return SplitLines(Text); }
+inline TTextLines TextLines(std::string_view Text) { return SplitLines(Text); }
 
 // The lines of a UTF-8 fixture file; empty when it cannot be read.
-inline TStringList FixtureLines(std::string_view Relative) {
+inline TTextLines FixtureLines(std::string_view Relative) {
   std::string bytes;
   if (!ReadWholeFile(FixturePath(Relative), bytes)) return {};
-  return SplitLines(bytes);
+  return TTextLines::Split(std::move(bytes));
+}
+
+// Lines with the first one (the version tag of a fixture) replaced by First.
+inline TTextLines WithFirstLine(const TTextLines& Lines, std::string_view First) {
+  TTextLines out;
+  for (size_t i = 0; i < Lines.size(); ++i) out.push_back(i == 0 ? First : Lines[i]);
+  return out;
 }
 
 struct TNetwerkDeleter {
@@ -47,7 +54,7 @@ struct TReadResult {
 
 // Reads Lines with a reader entry (such as loadK912::ReadNetwerk).
 template <class Entry>
-TReadResult ReadWith(Entry ReadNetwerk, const TStringList& Lines) {
+TReadResult ReadWith(Entry ReadNetwerk, const TTextLines& Lines) {
   TReadResult r;
   r.Netwerk = NewNetwerk();
   ReadNetwerk(Lines, *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 0);

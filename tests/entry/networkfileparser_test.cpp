@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,9 +54,9 @@ TEST(RecordFields, SplitIntoKeysAndValues) {
     TFieldDict dict = Fields(c.text);
     EXPECT_EQ(dict.size(), c.expected.size()) << c.text;
     for (const auto& [key, value] : c.expected) {
-      auto it = dict.find(key);
-      ASSERT_NE(it, dict.end()) << c.text << " key " << key;
-      EXPECT_EQ(it->second, value) << c.text << " key " << key;
+      std::optional<std::string_view> found = dict.get(key);
+      ASSERT_TRUE(found) << c.text << " key " << key;
+      EXPECT_EQ(*found, value) << c.text << " key " << key;
     }
   }
 }
@@ -63,7 +66,7 @@ TEST(RecordFields, ReusedDictionaryIsClearedPerRecord) {
   ParseRecordFields("A:1 B:2", dict);
   ParseRecordFields("a:3", dict);
   ASSERT_EQ(dict.size(), 1u);
-  EXPECT_EQ(dict.at("A"), "3");
+  EXPECT_EQ(dict.get("A"), "3");
 }
 
 TEST(RecordFields, HashAgreesWithCaseInsensitiveEquality) {
@@ -73,6 +76,117 @@ TEST(RecordFields, HashAgreesWithCaseInsensitiveEquality) {
   TFieldDict dict;
   for (int i = 0; i < 200; ++i) dict.try_emplace("Key" + std::to_string(i), std::to_string(i));
   for (int i = 0; i < 200; ++i) EXPECT_EQ(dict.count("kEY" + std::to_string(i)), 1u) << i;
+}
+
+TEST(RecordFields, FirstWinsAndReuseAcrossLongAndShortRecords) {
+  // 60 fields, each key repeated later in another spelling with another
+  // value, so the index grows while duplicates keep arriving.
+  std::string longRecord;
+  for (int i = 0; i < 60; ++i) longRecord += "Key" + std::to_string(i) + ":'first " + std::to_string(i) + "' ";
+  for (int i = 0; i < 60; ++i) longRecord += "kEY" + std::to_string(i) + ":second ";
+  longRecord += "Time:'12:30:15' Cut:12:30 Q:'it''s' Open:'a:b";
+  TFieldDict dict;
+  for (int round = 0; round < 2; ++round) {
+    ParseRecordFields(longRecord, dict);
+    ASSERT_EQ(dict.size(), 64u);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(dict.get("KEY" + std::to_string(i)), "first " + std::to_string(i)) << i;
+    EXPECT_EQ(dict.get("time"), "12:30:15");
+    EXPECT_EQ(dict.get("CUT"), "12");
+    EXPECT_EQ(dict.get("Q"), "it''s");
+    EXPECT_EQ(dict.get("Open"), "'a:b");
+
+    ParseRecordFields("key7:x B:'y z'", dict);  // shorter: nothing of the long record stays
+    EXPECT_EQ(dict.size(), 2u);
+    EXPECT_EQ(dict.get("Key7"), "x");
+    EXPECT_EQ(dict.get("b"), "y z");
+    EXPECT_FALSE(dict.contains("Key8"));
+    EXPECT_FALSE(dict.contains("Time"));
+    dict.clear();
+    EXPECT_TRUE(dict.empty());
+    EXPECT_FALSE(dict.contains("Key7"));
+  }
+}
+
+TEST(RecordFields, AgreeWithSplittingFieldByField) {
+  // Records made of blanks, apostrophes, colons and a few letters, parsed
+  // directly and by taking fields off one by one with SplitQuotedField and
+  // splitting each with SplitKeyValue; the first spelling of a key wins.
+  const char alphabet[] = {' ', ' ', '\'', '\'', ':', ':', 'a', 'A', 'b'};
+  uint32_t seed = 12345;
+  TFieldDict dict;
+  for (int n = 0; n < 5000; ++n) {
+    std::string text;
+    seed = seed * 1664525u + 1013904223u;
+    const size_t length = (seed >> 24) % 24;
+    for (size_t k = 0; k < length; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      text += alphabet[(seed >> 16) % sizeof alphabet];
+    }
+    std::vector<std::pair<std::string, std::string>> expected;
+    std::string line = text;
+    while (!line.empty()) {
+      std::string field = SplitQuotedField(line, ' ', '\'');
+      std::string parts[2];
+      SplitKeyValue(field, ':', parts, '\'');
+      if (parts[0].empty()) continue;
+      bool known = false;
+      for (const auto& e : expected) known = known || SameTextAscii(e.first, parts[0]);
+      if (!known) expected.emplace_back(parts[0], parts[1]);
+    }
+    ParseRecordFields(text, dict);
+    ASSERT_EQ(dict.size(), expected.size()) << "[" << text << "]";
+    for (const auto& [key, value] : expected) ASSERT_EQ(dict.get(key), value) << "[" << text << "] key " << key;
+  }
+}
+
+TEST(RecordFields, KeysWithTheSameFoldedHashStayApart) {
+  // Bit 5 folds a..z onto A..Z but also '@' onto '`', '[' onto '{' and so on;
+  // keys longer than 16 bytes may differ only in the middle.
+  const char* const keys[] = {"A@", "a`", "X[1]", "X{1}", "Prefix_AAAA_middle_Suffix", "Prefix_AAAB_middle_Suffix",
+                              "Prefix_aaaa_middle_Suffix", "k", "K0"};
+  TFieldDict dict;
+  for (const char* key : keys) dict.try_emplace(key, key);
+  EXPECT_EQ(dict.size(), 8u);  // only "Prefix_aaaa..." is a spelling of an earlier key
+  for (const char* key : keys) {
+    std::string upper = AsciiUpperCase(key);
+    ASSERT_TRUE(dict.contains(upper)) << key;
+    EXPECT_TRUE(SameTextAscii(*dict.get(upper), key)) << key;
+  }
+  EXPECT_EQ(dict.get("prefix_aaaa_MIDDLE_suffix"), "Prefix_AAAA_middle_Suffix");
+  EXPECT_FALSE(dict.contains("x[1}"));
+  EXPECT_FALSE(dict.contains(""));
+}
+
+TEST(RecordFields, HandBuiltCopiedAndMovedDictionaries) {
+  TFieldDict dict;
+  ParseRecordFields("A:1", dict);
+  EXPECT_TRUE(dict.try_emplace("B", "2"));
+  EXPECT_FALSE(dict.try_emplace("b", "3"));  // the first entry holds
+  EXPECT_FALSE(dict.try_emplace("", "4"));   // an empty key is never stored
+  // A key and value taken from the dictionary itself.
+  EXPECT_TRUE(dict.try_emplace(std::string(*dict.get("A")) + "x", *dict.get("B")));
+  EXPECT_TRUE(dict.try_emplace(*dict.get("B"), *dict.get("A")));
+  EXPECT_EQ(dict.size(), 4u);
+  EXPECT_EQ(dict.count("1X"), 1u);
+  EXPECT_EQ(dict.get("1x"), "2");
+  EXPECT_EQ(dict.get("2"), "1");
+
+  // Short texts live inside the string object; copies and moves must still
+  // find their own values.
+  TFieldDict copy = dict;
+  TFieldDict moved = std::move(dict);
+  for (const TFieldDict* d : {&copy, &moved}) {
+    EXPECT_EQ(d->size(), 4u);
+    EXPECT_EQ(d->get("a"), "1");
+    EXPECT_EQ(d->get("B"), "2");
+  }
+  ParseRecordFields("C:5", copy);
+  EXPECT_EQ(moved.get("A"), "1");
+  EXPECT_FALSE(moved.contains("C"));
+
+  TFieldDict listed{{"V", "1"}, {"v", "2"}, {"", "3"}};
+  EXPECT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed.get("V"), "1");
 }
 
 TEST(QuotedSplit, FieldsKeyValuePartsAndQuotePairs) {
@@ -192,7 +306,8 @@ TEST(DictionaryGetters, IntegersCheckTheirRangeAndKeepTheValueOnError) {
   int32_t v = 0;
   TryGetInt(dict, "V", v, error);
   EXPECT_EQ(v, -129);
-  dict["V"] = "x";
+  dict.clear();
+  dict.try_emplace("V", "x");
   EXPECT_EQ(ReturnInt(dict, "V", error), 0);
   EXPECT_TRUE(error);
 }
@@ -341,6 +456,13 @@ TEST(DictionaryGetters, NumberedKeysStopAtTheFirstGap) {
   EXPECT_EQ(index, 3);
   EXPECT_FALSE(TryGetIndexDouble(dict, "F", d, index));
   EXPECT_EQ(index, 3);
+
+  const std::string longKey(70, 'L');  // too long for the key buffer on the stack
+  TFieldDict longKeys{{longKey + "0", "a"}, {longKey + "1", "b"}};
+  index = 0;
+  texts.clear();
+  while (TryGetIndexString(longKeys, longKey, value, index)) texts.push_back(value);
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "b"}));
 
   TFieldDict last{{"T2147483647", "x"}};
   index = std::numeric_limits<int32_t>::max();

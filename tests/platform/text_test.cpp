@@ -25,6 +25,17 @@ TEST(Utf8Validation, AcceptsWellFormedAndRejectsEveryMalformedClass) {
       {"abc\xE2\x82", false},            // truncated at end
       {"\x80", false},                   // lone continuation
       {"\xE9t\xE9", false},              // Windows-1252 "été"
+      // Around the eight-byte steps over ASCII text.
+      {"abcdefg\xC3\xA9", true},                              // é across the first step
+      {"abcdefgh\xF0\x9F\x98\x80", true},                      // four bytes right after a step
+      {"\xC3\xA9" "abcdefghijklmnopqrstuvw\xE2\x82\xAC", true},  // steps between two letters
+      {"abcdefghijklmno\x80", false},                          // lone continuation at the 16th byte
+      {"abcdefghijklmnop\xC0\xAF", false},                     // overlong after two steps
+      {"abcdefghijklmnop\xED\xA0\x80", false},                 // surrogate after two steps
+      {"abcdefghijklmnop\xF4\x90\x80\x80", false},             // above U+10FFFF after two steps
+      {"abcdefghijklmnopqrstuvwxyz\xE2\x82", false},           // truncated at the end after steps
+      {"abcdefghijklmnopqrstuvwxyz12345\xFF", false},          // invalid last byte of a full step
+      {"abcdefgh\xC3" "abcdefgh", false},                      // lead byte followed by ASCII
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }

@@ -82,7 +82,7 @@ bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Whether the line holds a record: not blank once blanks and control
 // characters are trimmed, and not starting with '*' as it stands.
-bool IsRecordLine(const std::string& line) {
+bool IsRecordLine(std::string_view line) {
   size_t b = 0;
   while (b < line.size() && IsTrimChar(line[b])) ++b;
   if (b == line.size()) return false;
@@ -91,7 +91,7 @@ bool IsRecordLine(const std::string& line) {
 
 }  // namespace
 
-TKwReader::TKwReader(const TStringList& Lines_, TNetwerk& Netwerk_, TStringList& Errors_, uint8_t& Failed_,
+TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& Errors_, uint8_t& Failed_,
                      uint8_t Option_, const TKwReadVersion& Version_)
     : Lines(Lines_), Netwerk(Netwerk_), Errors(Errors_), Failed(Failed_), Option(Option_), Version(Version_) {
   Fields.reserve(50);
@@ -100,10 +100,10 @@ TKwReader::TKwReader(const TStringList& Lines_, TNetwerk& Netwerk_, TStringList&
 
 bool TKwReader::NextRecordLine(std::string& Line) {
   while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
-    const std::string& line = Lines[static_cast<size_t>(Cursor)];
+    const std::string_view line = Lines[static_cast<size_t>(Cursor)];
     ++Cursor;
     if (IsRecordLine(line)) {
-      Line = line;
+      Line.assign(line);
       return true;
     }
   }
@@ -112,7 +112,7 @@ bool TKwReader::NextRecordLine(std::string& Line) {
 
 bool TKwReader::NextRawLine(std::string& Line) {
   if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
-  Line = Lines[static_cast<size_t>(Cursor)];
+  Line.assign(Lines[static_cast<size_t>(Cursor)]);
   ++Cursor;
   return true;
 }
@@ -123,15 +123,15 @@ void TKwReader::Fail(std::string Message) {
 }
 
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest) {
-  std::string line;
-  if (!(Raw ? R.NextRawLine(line) : R.NextRecordLine(line))) return false;
-  Tag = CutToken(line);
+  // The line is read into Rest, whose buffer the loops of the callers reuse
+  // from line to line.
+  if (!(Raw ? R.NextRawLine(Rest) : R.NextRecordLine(Rest))) return false;
+  Tag = CutToken(Rest);
   if (!Tag.empty() && Tag[0] == '[') {
     R.PendingHeader = Tag;
     return false;
   }
-  R.RecordText = line;
-  Rest = std::move(line);
+  R.RecordText = Rest;
   return true;
 }
 
@@ -297,7 +297,7 @@ void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPre
 }
 
 
-void ReadKeywordNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
+void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
                         void* Hook, uint8_t Option, const TKwReadVersion& Version) {
   ResetGuidMissCount();
   TKwReader R(Lines, Netwerk, Errors, Failed, Option, Version);

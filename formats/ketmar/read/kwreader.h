@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "entry/loadutils.h"
+#include "entry/networkfile.h"
 #include "entry/networkfileparser.h"
 #include "model/data.h"
 #include "model/naming.h"
@@ -33,10 +34,10 @@ using TOccupancyDict = std::unordered_map<std::string, TObject*>;
 
 // The state of one read. Section readers take it by reference.
 struct TKwReader {
-  TKwReader(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed, uint8_t Option,
+  TKwReader(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed, uint8_t Option,
             const TKwReadVersion& Version);
 
-  const TStringList& Lines;
+  const TTextLines& Lines;
   int32_t Cursor = 0;         // index of the next line
   std::string PendingHeader;  // the header word that ended the last section
   TNetwerk& Netwerk;
@@ -164,7 +165,7 @@ struct TRec {
   bool& Bad;
 
   const TFieldDict& F() const { return R.Fields; }
-  bool Has(std::string_view Key) const { return R.Fields.find(std::string(Key)) != R.Fields.end(); }
+  bool Has(std::string_view Key) const { return R.Fields.contains(Key); }
 
   void Dbl(std::string_view Key, double& V) { DictionaryUtils::TryGetDouble(F(), Key, V, Bad); }
   void Int(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetInt(F(), Key, V, Bad); }
@@ -282,7 +283,7 @@ template <class T, class FStart, class FPart, class FFinish>
 void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish);
 
 // Reads a file of a keyword version into Netwerk: the whole read of one call.
-void ReadKeywordNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
+void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
                         void* Hook, uint8_t Option, const TKwReadVersion& Version);
 
 // ---- templates ----

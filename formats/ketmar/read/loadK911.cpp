@@ -9,7 +9,7 @@ namespace {
 constexpr TKwReadVersion kVersion{22, 911, "K9.11", "K9.11A"};
 }
 
-void ReadNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& /*Warnings*/,
+void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& /*Warnings*/,
                  uint8_t& Failed, void* Hook, uint8_t Option) {
   ReadKeywordNetwerk(Lines, Netwerk, Errors, Failed, Hook, Option, kVersion);
 }

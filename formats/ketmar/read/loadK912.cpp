@@ -9,7 +9,7 @@ namespace {
 constexpr TKwReadVersion kVersion{23, 912, "K9.12", "K9.12A"};
 }
 
-void ReadNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& /*Warnings*/,
+void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& /*Warnings*/,
                  uint8_t& Failed, void* Hook, uint8_t Option) {
   ReadKeywordNetwerk(Lines, Netwerk, Errors, Failed, Hook, Option, kVersion);
 }

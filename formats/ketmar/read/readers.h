@@ -9,13 +9,14 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 struct TNetwerk;
+class TTextLines;
 
 namespace loadK911 {
-void ReadNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
                  uint8_t& Failed, void* Hook, uint8_t Option);
 }
 namespace loadK912 {
-void ReadNetwerk(const TStringList& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
                  uint8_t& Failed, void* Hook, uint8_t Option);
 }
 

@@ -93,9 +93,9 @@ TNotes CollectNotes(const TNetwerk& N) {
 }
 
 // Reads Text with Entry and expects a clean read: no error, no failure.
-TReadResult ReadClean(void (*Entry)(const TStringList&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*,
+TReadResult ReadClean(void (*Entry)(const TTextLines&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*,
                                     uint8_t),
-                      const TStringList& Lines, std::string_view What) {
+                      const TTextLines& Lines, std::string_view What) {
   TReadResult R = ReadWith(Entry, Lines);
   EXPECT_EQ(R.Failed, 0) << What;
   std::string Errors;
@@ -112,11 +112,11 @@ std::string Compose(const TNetwerk& N, const TKwTarget& Target) {
 
 // The first line that differs between two outputs, for the failure message.
 std::string FirstDifference(const std::string& A, const std::string& B) {
-  const TStringList LA = TextLines(A);
-  const TStringList LB = TextLines(B);
+  const TTextLines LA = TextLines(A);
+  const TTextLines LB = TextLines(B);
   for (size_t I = 0; I < LA.size() || I < LB.size(); ++I) {
-    const std::string a = I < LA.size() ? LA[I] : "<end>";
-    const std::string b = I < LB.size() ? LB[I] : "<end>";
+    const std::string a(I < LA.size() ? LA[I] : "<end>");
+    const std::string b(I < LB.size() ? LB[I] : "<end>");
     if (a != b) return "line " + std::to_string(I + 1) + ":\n first:  " + a + "\n second: " + b;
   }
   return "same lines, different line ends";
@@ -130,7 +130,7 @@ std::string FileText(const std::string& Name) {
 class KwRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    const TStringList Lines = FixtureLines(FullFixture);
+    const TTextLines Lines = FixtureLines(FullFixture);
     ASSERT_FALSE(Lines.empty());
     First = ReadClean(loadK912::ReadNetwerk, Lines, "fixture");
   }
@@ -180,9 +180,9 @@ TEST_F(KwRoundTrip, Target912ReadsBackAndWritesTheSameBytes) {
   EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*First.Netwerk));
   EXPECT_EQ(CollectNotes(*Second.Netwerk), CollectNotes(*First.Netwerk));
   // Every section of the fixture is written again.
-  for (const std::string& Line : FixtureLines(FullFixture)) {
+  for (std::string_view Line : FixtureLines(FullFixture)) {
     if (Line.size() <= 2 || Line.front() != '[' || Line.back() != ']') continue;
-    EXPECT_NE(W1.find(Line + "\r\n"), std::string::npos) << Line;
+    EXPECT_NE(W1.find(std::string(Line) + "\r\n"), std::string::npos) << Line;
   }
   const std::string W2 = Compose(*Second.Netwerk, KwTarget912);
   EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
@@ -193,7 +193,7 @@ TEST_F(KwRoundTrip, Target912ReadsBackAndWritesTheSameBytes) {
 TEST(KwSampleNetwork, ReadsCleanAndRoundTrips) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
-  const TStringList Lines = FixtureLines("../../examples/sample-k912.knf");
+  const TTextLines Lines = FixtureLines("../../examples/sample-k912.knf");
   ASSERT_FALSE(Lines.empty());
   TReadResult First = ReadClean(loadK912::ReadNetwerk, Lines, "sample");
   ASSERT_TRUE(First.Netwerk);

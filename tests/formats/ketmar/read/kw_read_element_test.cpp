@@ -52,7 +52,7 @@ std::string GuidText(const TGUID& G) { return GUIDToString(G); }
 // drawn on a sheet: the section reader runs on the lines of one section.
 struct TSectionRun {
   TNetwerkPtr Netwerk = NewNetwerk();
-  TStringList Lines;
+  TTextLines Lines;
   TStringList Errors;
   uint8_t Failed = 0;
   TKwReadVersion Version;
@@ -824,7 +824,7 @@ TEST(KwReadElementFile, ElementsOfAFileJoinTheirNodes) {
       {"ketmar/element/elements_911.knf", loadK911::ReadNetwerk},
       {"ketmar/element/elements_912.knf", loadK912::ReadNetwerk}};
   for (auto [file, entry] : cases) {
-    const TStringList lines = FixtureLines(file);
+    const TTextLines lines = FixtureLines(file);
     ASSERT_FALSE(lines.empty()) << file;
     auto r = ReadWith(entry, lines);
     if (!NodeSectionBuilt(r)) GTEST_SKIP() << "the node section reader is not built yet";

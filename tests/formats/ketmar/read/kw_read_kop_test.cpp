@@ -119,11 +119,10 @@ void ExpectHeaderFixture(const testing::TReadResult& r) {
 }
 
 TEST(KwReadKopHeader, FixtureInBothVersions) {
-  TStringList lines = FixtureLines("ketmar/kop/header_912.knf");
+  const TTextLines lines = FixtureLines("ketmar/kop/header_912.knf");
   ASSERT_FALSE(lines.empty());
   ExpectHeaderFixture(ReadWith(loadK912::ReadNetwerk, lines));
-  lines[0] = "K9.11";
-  ExpectHeaderFixture(ReadWith(loadK911::ReadNetwerk, lines));
+  ExpectHeaderFixture(ReadWith(loadK911::ReadNetwerk, testing::WithFirstLine(lines, "K9.11")));
 }
 
 TEST(KwReadKopHeader, UnreadableAndMissingValuesAreSkipped) {
@@ -223,7 +222,7 @@ class KwReadKopSection : public ::testing::Test {
  protected:
   testing::TNetwerkPtr Net = testing::NewNetwerk();
   TGuidDict Guids;
-  TStringList Lines;
+  TTextLines Lines;
   TStringList Errors;
   uint8_t Failed = 0;
   std::string Pending;

@@ -21,7 +21,7 @@ namespace {
 using testing::FixtureLines;
 using testing::TReadResult;
 
-using TEntry = void (*)(const TStringList&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*, uint8_t);
+using TEntry = void (*)(const TTextLines&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*, uint8_t);
 
 struct TVersionCase {
   const char* Tag;
@@ -31,13 +31,12 @@ struct TVersionCase {
 constexpr TVersionCase kVersions[] = {{"K9.11", loadK911::ReadNetwerk}, {"K9.12", loadK912::ReadNetwerk}};
 
 // A fixture's lines with its tag line set to the version's tag.
-TStringList VersionLines(std::string_view Fixture, const TVersionCase& V) {
-  TStringList lines = FixtureLines(Fixture);
-  if (!lines.empty()) lines[0] = V.Tag;
-  return lines;
+TTextLines VersionLines(std::string_view Fixture, const TVersionCase& V) {
+  const TTextLines lines = FixtureLines(Fixture);
+  return lines.empty() ? lines : testing::WithFirstLine(lines, V.Tag);
 }
 
-TReadResult ReadLines(const TVersionCase& V, const TStringList& Lines, uint8_t Option = 0) {
+TReadResult ReadLines(const TVersionCase& V, const TTextLines& Lines, uint8_t Option = 0) {
   TReadResult r;
   r.Netwerk = testing::NewNetwerk();
   V.Entry(Lines, *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, Option);
@@ -293,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairObjects, ::testing::ValuesIn(k
 
 TEST(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
   const TVersionCase& v = kVersions[1];
-  TStringList lines = FixtureLines("ketmar/secundair/base_912.knf");
+  TTextLines lines = FixtureLines("ketmar/secundair/base_912.knf");
   for (const char* l : {
            "[LOAD SWITCH]",
            "#General GUID:{00000000-0000-0000-0000-0000000000c1} Name:S1 "
@@ -326,7 +325,7 @@ TEST(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
 // ---- Hosts ----
 
 TEST(KwReadSecundairHost, HostOfAnotherClassEndsTheRead) {
-  TStringList lines = FixtureLines("ketmar/secundair/base_912.knf");
+  TTextLines lines = FixtureLines("ketmar/secundair/base_912.knf");
   lines.push_back("[FUSE]");
   // The host GUID names a sheet, which is no network object.
   lines.push_back(

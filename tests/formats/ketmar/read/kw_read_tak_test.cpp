@@ -59,7 +59,7 @@ void ReadFixtureNodes(TKwReader& R) {
 // Reads a fixture with the section readers of this unit, the given version
 // and option byte: the walk of the reader entry, nodes from the fixture,
 // parked references resolved after the last line.
-TTakRead ReadTakLines(int32_t Version, const TStringList& lines, uint8_t Option = 0) {
+TTakRead ReadTakLines(int32_t Version, const TTextLines& lines, uint8_t Option = 0) {
   static const std::pair<std::string_view, void (*)(TKwReader&)> kSections[] = {
       {"[LINK]", ReadLinkSection},
       {"[LINE]", ReadLineSection},
@@ -99,7 +99,7 @@ TTakRead ReadTakLines(int32_t Version, const TStringList& lines, uint8_t Option 
 }
 
 TTakRead ReadTak(int32_t Version, std::string_view Fixture, uint8_t Option = 0) {
-  const TStringList lines = testing::FixtureLines("ketmar/tak/" + std::string(Fixture));
+  const TTextLines lines = testing::FixtureLines("ketmar/tak/" + std::string(Fixture));
   EXPECT_FALSE(lines.empty()) << Fixture;
   return ReadTakLines(Version, lines, Option);
 }
@@ -480,7 +480,7 @@ TEST(KwReadTakSpecialTransformer, Uk0StaysZeroWithoutAFiniteBaseImpedance) {
     SCOPED_TRACE(type);
     const std::string a = "{00000000-0000-0000-0000-0000000000a1}";
     const std::string b = "{00000000-0000-0000-0000-0000000000a2}";
-    const TStringList lines{"[NODE]",
+    const TTextLines lines{"[NODE]",
                             "#General GUID:" + a + " Name:A Unom:10",
                             "#General GUID:" + b + " Name:B Unom:10",
                             "[SPECIAL TRANSFORMER]",
@@ -576,7 +576,7 @@ TEST(KwReadTakThreeWindings, RejectsMissingNodeAndBadPosition) {
 TEST(KwReadTakLink, CheckAlignsTheVoltageOfTheLinkedNode) {
   const std::string a = "{00000000-0000-0000-0000-0000000000a1}";
   const std::string f = "{00000000-0000-0000-0000-0000000000a6}";
-  const TStringList lines{
+  const TTextLines lines{
       "[NODE]", "#General GUID:" + a + " Name:A Unom:10", "#General GUID:" + f + " Name:F Unom:10.3", "[LINK]",
       "#General GUID:{00000000-0000-0000-0000-0000000000b9} Node1:" + a + " Node2:" + f + " Name:L9"};
   TTakRead r = ReadTakLines(912, lines);
@@ -600,9 +600,9 @@ TEST(KwReadTakEntry, FixturesThroughTheReaderEntries) {
   for (const char* fixture : {"link_line.knf", "cable.knf", "trafo.knf", "dwtrafo.knf"}) {
     for (int32_t version : {911, 912}) {
       SCOPED_TRACE(std::string(fixture) + " " + std::to_string(version));
-      TStringList lines = testing::FixtureLines("ketmar/tak/" + std::string(fixture));
+      const TTextLines lines = testing::WithFirstLine(
+          testing::FixtureLines("ketmar/tak/" + std::string(fixture)), version >= 912 ? "K9.12" : "K9.11");
       ASSERT_FALSE(lines.empty());
-      lines[0] = version >= 912 ? "K9.12" : "K9.11";
       auto full = testing::ReadWith(version >= 912 ? loadK912::ReadNetwerk : loadK911::ReadNetwerk, lines);
       if (Contains(full.Errors, "ReadNodeSection")) GTEST_SKIP() << "the node section reader is not built yet";
       TTakRead own = ReadTakLines(version, lines);

@@ -568,7 +568,7 @@ class TFixedClock : public TPlatformSeam {
 TEST(KwWriteElementFile, ReadWriteReadWriteIsStable) {
   TFixedClock Clock;
   TSeamOverride Use{Clock};
-  const TStringList lines = FixtureLines("ketmar/write/elements_912.knf");
+  const TTextLines lines = FixtureLines("ketmar/write/elements_912.knf");
   ASSERT_FALSE(lines.empty());
   TReadResult first = ReadWith(loadK912::ReadNetwerk, lines);
   ASSERT_EQ(first.Failed, 0) << (first.Errors.empty() ? "" : first.Errors.front());

@@ -690,7 +690,7 @@ TEST_F(KwWriteOverig, CalculationCases) {
 // again gives the same text, and the values that the readers would not give
 // back for a missing key survive.
 TEST(KwWriteOverigReadBack, WrittenFileReadsBackTheSame) {
-  const TStringList Lines = FixtureLines("ketmar/overig/roundtrip_912.knf");
+  const TTextLines Lines = FixtureLines("ketmar/overig/roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
   TReadResult First = ReadWith(loadK912::ReadNetwerk, Lines);
   ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());

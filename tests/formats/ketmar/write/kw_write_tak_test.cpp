@@ -616,7 +616,7 @@ class TFixedClock : public TPlatformSeam {
 TEST(KwWriteTakReadBack, BranchesAndThreeWindingTransformersSurviveReadAndWrite) {
   TFixedClock Clock;
   TSeamOverride Use{Clock};
-  const TStringList Lines = FixtureLines("ketmar/tak/writer_roundtrip_912.knf");
+  const TTextLines Lines = FixtureLines("ketmar/tak/writer_roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
   TReadResult First = ReadWith(loadK912::ReadNetwerk, Lines);
   ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());
