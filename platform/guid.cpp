@@ -69,17 +69,4 @@ std::string GUIDToString(const TGUID& g) {
   return s;
 }
 
-size_t TGUIDHash::operator()(const TGUID& g) const noexcept {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a over the 16 bytes
-  auto mix = [&h](uint64_t byte) {
-    h ^= byte;
-    h *= 1099511628211ull;
-  };
-  for (int i = 0; i < 4; ++i) mix((g.D1 >> (8 * i)) & 0xFF);
-  for (int i = 0; i < 2; ++i) mix((g.D2 >> (8 * i)) & 0xFF);
-  for (int i = 0; i < 2; ++i) mix((g.D3 >> (8 * i)) & 0xFF);
-  for (uint8_t b : g.D4) mix(b);
-  return static_cast<size_t>(h);
-}
-
 }  // namespace norvath::inline NORVATH_PRODUCT

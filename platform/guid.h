@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,20 @@ bool TryParseGUID(std::string_view text, TGUID& value);
 std::string GUIDToString(const TGUID& value);
 
 struct TGUIDHash {
-  size_t operator()(const TGUID& g) const noexcept;
+  // Mixes the two halves of the 16 bytes; inline, as GUID tables are probed
+  // once or twice for every object of a network.
+  size_t operator()(const TGUID& g) const noexcept {
+    static_assert(sizeof(TGUID) == 16);
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+    std::memcpy(&lo, &g, 8);
+    std::memcpy(&hi, reinterpret_cast<const unsigned char*>(&g) + 8, 8);
+    uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 29;
+    return static_cast<size_t>(h);
+  }
 };
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -93,6 +96,27 @@ TEST(LoadUtilsGuidDictTest, BuiltinsComeFirstAndTheFirstEntryWins) {
   EXPECT_EQ(FindGuidObject<TGroei>(dict, GeenGroei()->GUID), GeenGroei());
   EXPECT_EQ(FindGuidObject<TGroei>(dict, G(99)), nullptr);
   EXPECT_THROW(FindGuidObject<TPatroon>(dict, GeenGroei()->GUID), EInvalidCast);
+}
+
+// The dictionary grows past its first table many times; every entry stays
+// findable and the first object entered under a GUID stays.
+TEST(LoadUtilsGuidDictTest, GrowsAndKeepsTheFirstEntry) {
+  TGuidDict dict;
+  std::vector<TOwned<TGroei>> objects;
+  for (uint32_t i = 1; i <= 5000; ++i) {
+    objects.push_back(CreateGroeiWithoutNetwerk());
+    ASSERT_TRUE(EnterGuidObject(dict, G(i), objects.back().get()));
+  }
+  TOwned<TGroei> later = CreateGroeiWithoutNetwerk();
+  EXPECT_FALSE(EnterGuidObject(dict, G(77), later.get()));
+  EXPECT_EQ(dict.size(), 5000u);
+  for (uint32_t i = 1; i <= 5000; ++i) ASSERT_EQ(dict.at(G(i)), objects[i - 1].get()) << i;
+  EXPECT_EQ(dict.find(G(5001)), dict.end());
+  EXPECT_EQ(dict.count(EmptyGUID), 0u);
+  EXPECT_THROW(dict.at(G(5001)), std::out_of_range);
+  dict.insert_or_assign(G(77), later.get());
+  EXPECT_EQ(dict.at(G(77)), later.get());
+  EXPECT_EQ(dict.size(), 5000u);
 }
 
 TEST(LoadUtilsSheetTest, MakesANamedSheetOnceAndFindsItLater) {

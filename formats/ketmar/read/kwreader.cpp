@@ -95,7 +95,9 @@ TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& 
                      uint8_t Option_, const TKwReadVersion& Version_)
     : Lines(Lines_), Netwerk(Netwerk_), Errors(Errors_), Failed(Failed_), Option(Option_), Version(Version_) {
   Fields.reserve(50);
-  Guids.reserve(Lines.size() / 2 + 1);
+  // A file holds at most about one object per three lines; the table grows
+  // when it holds more.
+  Guids.reserve(Lines.size() / 3 + 64);
 }
 
 bool TKwReader::NextRecordLine(std::string& Line) {

@@ -2,11 +2,18 @@
 // target and the save wrapper with its backup.
 #include "formats/ketmar/write/kwwriter.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "entry/Utils.h"
 #include "formats/ketmar/write/kwsections.h"
@@ -274,53 +281,140 @@ std::string KwBackupName(const std::string& FileName) {
   return (HasExtension ? FileName.substr(0, Dot) : FileName) + ".~knf";
 }
 
-void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {
-  TKwWriter W(Target, VariantFlag);
-  W.Out = std::move(Out);
-  W.WriteLine(Target.Tag);
-  W.WriteLine("NETWORK");
-  W.WriteNewLine();
+namespace {
 
-  WritePropertiesSection(W, Netwerk);
-  WriteCommentsSection(W, Netwerk);
-  WriteHyperlinksSection(W, Netwerk);
-  WriteVariablesSection(W, Netwerk);
-  if (W.AtLeast(911)) {
-    WriteNetworkOptionsSection(W, Netwerk);
-    WriteProfileFilesSection(W, Netwerk);
-    WriteMeasurementFilesSection(W, Netwerk);
-  } else {
-    WriteProfileInfoSection(W, Netwerk);
-  }
-  WriteSheetSection(W, Netwerk);
-  WriteNodeSection(W, Netwerk);
-  WriteRailSystemSection(W, Netwerk);
-  for (int32_t Kind : {6, 1, 2, 3, 5, 4}) WriteBranches(W, Netwerk, Kind);
-  WriteThreeWindingsTransformerSection(W, Netwerk);
-  // Target 9.10 writes its mutual couplings without the variant flag.
-  WriteMutualSection(W, Netwerk, W.AtLeast(911) ? VariantFlag : false);
-  WriteProfileSection(W, Netwerk);
-  for (int32_t Kind : {1, 2, 3, 4, 5}) WriteElements(W, Netwerk, Kind);
-  WriteLoadBehaviourSection(W, Netwerk);
-  WriteGrowthSection(W, Netwerk);
-  for (int32_t Kind : {6, 7, 8, 9, 10, 11}) WriteElements(W, Netwerk, Kind);
-  for (int32_t Kind : {13, 14, 15}) WriteElements(W, Netwerk, Kind);
+using TKwStep = std::function<void(TKwWriter&)>;
+
+// The sections of the target in file order, as steps that each compose their
+// part of the file into a writer of their own.
+std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target) {
+  const bool AtLeast911 = Target.Number >= 911;
+  std::vector<TKwStep> steps;
+  auto add = [&steps](TKwStep step) { steps.push_back(std::move(step)); };
+  add([&Netwerk, AtLeast911](TKwWriter& W) {
+    W.WriteLine(W.Target.Tag);
+    W.WriteLine("NETWORK");
+    W.WriteNewLine();
+    WritePropertiesSection(W, Netwerk);
+    WriteCommentsSection(W, Netwerk);
+    WriteHyperlinksSection(W, Netwerk);
+    WriteVariablesSection(W, Netwerk);
+    if (AtLeast911) {
+      WriteNetworkOptionsSection(W, Netwerk);
+      WriteProfileFilesSection(W, Netwerk);
+      WriteMeasurementFilesSection(W, Netwerk);
+    } else {
+      WriteProfileInfoSection(W, Netwerk);
+    }
+    WriteSheetSection(W, Netwerk);
+  });
+  add([&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
+  add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
+  for (int32_t Kind : {6, 1, 2, 3, 5, 4}) add([&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
+  add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
+    WriteThreeWindingsTransformerSection(W, Netwerk);
+    // Target 9.10 writes its mutual couplings without the variant flag.
+    WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false);
+    WriteProfileSection(W, Netwerk);
+  });
+  for (int32_t Kind : {1, 2, 3, 4, 5}) add([&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+  add([&Netwerk](TKwWriter& W) {
+    WriteLoadBehaviourSection(W, Netwerk);
+    WriteGrowthSection(W, Netwerk);
+  });
+  for (int32_t Kind : {6, 7, 8, 9, 10, 11, 13, 14, 15})
+    add([&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
   // Connections: a second [LOAD] section, not in target 9.10.
-  if (W.AtLeast(911)) WriteElements(W, Netwerk, 12);
-  for (int32_t Kind : {1, 2, 3, 4, 5}) WriteSecondaries(W, Netwerk, Kind);
-  WriteTextSection(W, Netwerk);
-  WriteFrameSection(W, Netwerk);
-  WriteLegendSection(W, Netwerk);
-  WriteSelectionSection(W, Netwerk);
-  if (!VariantFlag) {
-    WriteVariantSection(W, Netwerk);
-    WriteScenarioSection(W, Netwerk);
-  }
-  WriteDynamicCaseSection(W, Netwerk);
-  WriteOwnCharacteristicSection(W, Netwerk);
-  WriteCaseSection(W, Netwerk);
+  if (AtLeast911) add([&Netwerk](TKwWriter& W) { WriteElements(W, Netwerk, 12); });
+  for (int32_t Kind : {1, 2, 3, 4, 5}) add([&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
+  add([&Netwerk, VariantFlag](TKwWriter& W) {
+    WriteTextSection(W, Netwerk);
+    WriteFrameSection(W, Netwerk);
+    WriteLegendSection(W, Netwerk);
+    WriteSelectionSection(W, Netwerk);
+    if (!VariantFlag) {
+      WriteVariantSection(W, Netwerk);
+      WriteScenarioSection(W, Netwerk);
+    }
+    WriteDynamicCaseSection(W, Netwerk);
+    WriteOwnCharacteristicSection(W, Netwerk);
+    WriteCaseSection(W, Netwerk);
+  });
+  return steps;
+}
 
-  Out = std::move(W.Out);
+// Below this many objects the sections are composed one after the other on
+// the calling thread: starting threads would cost more than it saves.
+constexpr size_t ParallelComposeObjects = 20000;
+constexpr unsigned MaxComposeThreads = 8;
+
+size_t ObjectCount(const TNetwerk& N) {
+  return N.KnoopLijst.size() + N.TakLijst.size() + N.DwTrafoLijst.size() + N.SecundairLijst.size() +
+         N.TekstLijst.size() + N.KaderLijst.size() + N.LegendaLijst.size();
+}
+
+}  // namespace
+
+void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                           std::string& Out) {
+  const std::vector<TKwStep> steps = KwSections(Netwerk, VariantFlag, Target);
+  std::vector<std::string> parts(steps.size());
+  std::vector<std::exception_ptr> errors(steps.size());
+  std::atomic<size_t> next{0};
+  // Each step writes into its own text; the texts are joined in file order,
+  // so the file is the same whichever thread composed which part. An error
+  // of a step is kept and the first one in file order is raised, as composing
+  // one step after the other would.
+  auto work = [&]() {
+    for (size_t i = next.fetch_add(1); i < steps.size(); i = next.fetch_add(1)) {
+      try {
+        TKwWriter W(Target, VariantFlag);
+        steps[i](W);
+        parts[i] = std::move(W.Out);
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    }
+  };
+  // The first step (with the save date from the clock) always runs here.
+  {
+    next.store(1);
+    try {
+      TKwWriter W(Target, VariantFlag);
+      steps[0](W);
+      parts[0] = std::move(W.Out);
+    } catch (...) {
+      errors[0] = std::current_exception();
+    }
+  }
+  std::vector<std::thread> helpers;
+  const unsigned wanted = std::min<unsigned>(Threads, MaxComposeThreads);
+  for (unsigned t = 1; t < wanted && !errors[0]; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: this thread does the rest
+    }
+  }
+  if (!errors[0]) work();
+  for (std::thread& t : helpers) t.join();
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+
+  size_t total = 0;
+  for (const std::string& p : parts) total += p.size();
+  Out.clear();
+  Out.reserve(total);
+  for (std::string& p : parts) {
+    Out += p;
+    std::string().swap(p);
+  }
+}
+
+void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {
+  unsigned threads = 1;
+  if (ObjectCount(Netwerk) >= ParallelComposeObjects) threads = std::max(1u, std::thread::hardware_concurrency());
+  ComposeKeywordNetwerk(Netwerk, VariantFlag, Target, threads, Out);
 }
 
 namespace {

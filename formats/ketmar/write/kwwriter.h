@@ -82,7 +82,13 @@ std::string KwBackupName(const std::string& FileName);
 
 // Composes the whole file of the target in memory: tag line, "NETWORK", an
 // empty line, then the sections in the order of the target.
+// Large networks are composed section by section on several threads; the
+// text is the same as composed on one.
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out);
+
+// The same with a given number of threads (1: all on the calling thread).
+void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                           std::string& Out);
 
 // The save of one target: GUID repair, composing, backup and writing, and the
 // optional read-back check. False when writing or verifying failed; an error

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "formats/ketmar/write/kwwriter.h"
 #include "model/data.h"
 #include "model/soort.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/guid.h"
 #include "platform/seam.h"
@@ -235,6 +237,45 @@ TEST_F(KwRoundTrip, Target910Composes) {
         "[THREEWINDINGSTRANSFORMER]", "[MUTUAL]", "[SOURCE]", "[LOAD]", "[PV]", "[CIRCUIT BREAKER]", "[TEXT]",
         "[LEGEND]", "[VARIANT]", "[CASE]"})
     EXPECT_NE(Out.find(std::string(Header) + "\r\n"), std::string::npos) << Header;
+}
+
+// Large networks are composed on several threads: the text, and the error
+// raised for a value that cannot be written, are those of one thread.
+TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
+  ASSERT_TRUE(First.Netwerk);
+  TNetwerk& N = *First.Netwerk;
+  for (const TKwTarget* Target : {&KwTarget912, &KwTarget911, &KwTarget910}) {
+    std::string One;
+    std::string Many;
+    ComposeKeywordNetwerk(N, false, *Target, 1, One);
+    ComposeKeywordNetwerk(N, false, *Target, 6, Many);
+    EXPECT_TRUE(One == Many) << Target->Tag << ": " << FirstDifference(One, Many);
+    EXPECT_TRUE(One == Compose(N, *Target)) << Target->Tag;
+  }
+
+  auto ErrorOf = [&N](unsigned Threads) {
+    std::string Out;
+    try {
+      ComposeKeywordNetwerk(N, false, KwTarget912, Threads, Out);
+    } catch (const EConvertError& E) {
+      return std::string(E.what());
+    }
+    return std::string("no error");
+  };
+  TBelasting* Load = nullptr;
+  for (const auto& K : N.KnoopLijst)
+    for (const auto& E : K->ElementLijst)
+      if (Load == nullptr && GetElementSoort(E.get()) == Belasting) Load = CheckedCast<TBelasting>(E.get());
+  ASSERT_NE(Load, nullptr);
+  Load->P = std::nan("");
+  const std::string LoadError = ErrorOf(1);
+  EXPECT_NE(LoadError, "no error");
+  EXPECT_EQ(ErrorOf(6), LoadError);
+  // A second bad value in an earlier section is the one reported.
+  N.KnoopLijst.front()->Unom = std::nan("");
+  const std::string NodeError = ErrorOf(1);
+  EXPECT_NE(NodeError, LoadError);
+  EXPECT_EQ(ErrorOf(6), NodeError);
 }
 
 TEST_F(KwRoundTrip, SavedTwiceKeepsTheFirstAsBackup) {
