@@ -35,6 +35,14 @@ bool WriteWholeFile(const std::string& fileName, std::string_view bytes) {
   return !out.fail();
 }
 
+bool WriteWholeFile(const std::string& fileName, std::span<const std::string> parts) {
+  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  for (const std::string& part : parts) out.write(part.data(), static_cast<std::streamsize>(part.size()));
+  out.close();
+  return !out.fail();
+}
+
 bool FileExists(const std::string& fileName) {
   struct stat st {};
   return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);

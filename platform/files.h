@@ -2,6 +2,7 @@
 // the operating system exactly as the caller gave them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 
 // Writes a whole file, replacing it. False on any failure.
 bool WriteWholeFile(const std::string& fileName, std::string_view bytes);
+// The same with the bytes given as consecutive parts.
+bool WriteWholeFile(const std::string& fileName, std::span<const std::string> parts);
 
 bool FileExists(const std::string& fileName);
 bool DirectoryExists(const std::string& dirName);  // symbolic links followed

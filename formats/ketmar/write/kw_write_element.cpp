@@ -888,8 +888,10 @@ void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   int32_t aantalSelected = 0;
   CountElementen(N, MakeSoortSet({Soort}), aantal, aantalSelected);
   if (aantal == 0) return;
-  W.BeginSection(SectionHeader(Soort));
-  for (const auto& Knooppunt : N.KnoopLijst) {
+  if (W.SliceOpens) W.BeginSection(SectionHeader(Soort));
+  const size_t Last = std::min(W.SliceLast, N.KnoopLijst.size());
+  for (size_t I = W.SliceFirst; I < Last; ++I) {
+    const auto& Knooppunt = N.KnoopLijst[I];
     if (!Knooppunt) continue;
     for (const auto& Element : Knooppunt->ElementLijst) {
       const TElement* E = Element.get();
@@ -901,7 +903,7 @@ void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
       WriteCommonTail(W, *E);
     }
   }
-  W.EndSection();
+  if (W.SliceCloses) W.EndSection();
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

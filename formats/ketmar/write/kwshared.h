@@ -4,6 +4,8 @@
 // Header-only: every section writer file includes it.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -269,14 +271,15 @@ template <class T, class FDeleted, class FVariantDeleted, class FWrite>
 void WriteKwObjectSection(TKwWriter& W, std::string_view Header, bool Any, const TOwnedList<T>& List,
                           FDeleted&& Deleted, FVariantDeleted&& VariantDeleted, FWrite&& Write) {
   if (!Any) return;
-  W.BeginSection(Header);
-  for (const auto& Item : List) {
-    const T* O = Item.get();
+  if (W.SliceOpens) W.BeginSection(Header);
+  const size_t Last = std::min(W.SliceLast, List.size());
+  for (size_t I = W.SliceFirst; I < Last; ++I) {
+    const T* O = List[I].get();
     if (O == nullptr || Deleted(O)) continue;
     if (W.VariantFlag && VariantDeleted(O)) continue;
     Write(*O);
   }
-  W.EndSection();
+  if (W.SliceCloses) W.EndSection();
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -3,7 +3,9 @@
 #include "formats/ketmar/write/kwwriter.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "entry/Utils.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/GUIDutils.h"
+#include "model/soort.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numtext.h"
@@ -285,10 +288,58 @@ namespace {
 
 using TKwStep = std::function<void(TKwWriter&)>;
 
+constexpr size_t MaxSlices = 8;
+
+// Adds the steps of one object section: one step, or for a large section one
+// per slice of its list's positions, the first slice writing the header and
+// the last the closing lines.
+void AddSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
+               const TKwStep& Write) {
+  const size_t Slices = std::clamp<size_t>(Objects / std::max<size_t>(SliceObjects, 1), 1, MaxSlices);
+  for (size_t K = 0; K < Slices; ++K) {
+    const size_t First = ListSize / Slices * K;
+    const size_t Last = K + 1 == Slices ? SIZE_MAX : ListSize / Slices * (K + 1);
+    Steps.push_back([=](TKwWriter& W) {
+      W.SliceFirst = First;
+      W.SliceLast = Last;
+      W.SliceOpens = K == 0;
+      W.SliceCloses = K + 1 == Slices;
+      Write(W);
+    });
+  }
+}
+
+// Objects per kind, to size the slices (deleted ones included).
+template <class FKind>
+std::array<size_t, 32> CountPerKind(FKind&& EachKind) {
+  std::array<size_t, 32> Count{};
+  EachKind([&Count](size_t Kind) {
+    if (Kind < Count.size()) ++Count[Kind];
+  });
+  return Count;
+}
+
 // The sections of the target in file order, as steps that each compose their
 // part of the file into a writer of their own.
-std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target) {
+std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target,
+                                size_t SliceObjects) {
   const bool AtLeast911 = Target.Number >= 911;
+  const auto Branches = CountPerKind([&Netwerk](auto&& Add) {
+    for (const auto& T : Netwerk.TakLijst)
+      if (T) Add(static_cast<size_t>(GetTakSoort(T.get())));
+  });
+  const auto Elements = CountPerKind([&Netwerk](auto&& Add) {
+    for (const auto& K : Netwerk.KnoopLijst)
+      if (K)
+        for (const auto& E : K->ElementLijst)
+          if (E) Add(static_cast<size_t>(GetElementSoort(E.get())));
+  });
+  const auto Secondaries = CountPerKind([&Netwerk](auto&& Add) {
+    for (const auto& S : Netwerk.SecundairLijst)
+      if (S) Add(static_cast<size_t>(GetSecundairSoort(S.get())));
+  });
+  const size_t Nodes = Netwerk.KnoopLijst.size();
+
   std::vector<TKwStep> steps;
   auto add = [&steps](TKwStep step) { steps.push_back(std::move(step)); };
   add([&Netwerk, AtLeast911](TKwWriter& W) {
@@ -308,25 +359,32 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
     }
     WriteSheetSection(W, Netwerk);
   });
-  add([&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
+  AddSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
   add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
-  for (int32_t Kind : {6, 1, 2, 3, 5, 4}) add([&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
+  for (int32_t Kind : {6, 1, 2, 3, 5, 4})
+    AddSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
+              [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
     WriteThreeWindingsTransformerSection(W, Netwerk);
     // Target 9.10 writes its mutual couplings without the variant flag.
     WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false);
     WriteProfileSection(W, Netwerk);
   });
-  for (int32_t Kind : {1, 2, 3, 4, 5}) add([&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+  auto addElements = [&](int32_t Kind) {
+    AddSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
+              [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+  };
+  for (int32_t Kind : {1, 2, 3, 4, 5}) addElements(Kind);
   add([&Netwerk](TKwWriter& W) {
     WriteLoadBehaviourSection(W, Netwerk);
     WriteGrowthSection(W, Netwerk);
   });
-  for (int32_t Kind : {6, 7, 8, 9, 10, 11, 13, 14, 15})
-    add([&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+  for (int32_t Kind : {6, 7, 8, 9, 10, 11, 13, 14, 15}) addElements(Kind);
   // Connections: a second [LOAD] section, not in target 9.10.
-  if (AtLeast911) add([&Netwerk](TKwWriter& W) { WriteElements(W, Netwerk, 12); });
-  for (int32_t Kind : {1, 2, 3, 4, 5}) add([&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
+  if (AtLeast911) addElements(12);
+  for (int32_t Kind : {1, 2, 3, 4, 5})
+    AddSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
+              [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag](TKwWriter& W) {
     WriteTextSection(W, Netwerk);
     WriteFrameSection(W, Netwerk);
@@ -346,7 +404,7 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
 // Below this many objects the sections are composed one after the other on
 // the calling thread: starting threads would cost more than it saves.
 constexpr size_t ParallelComposeObjects = 20000;
-constexpr unsigned MaxComposeThreads = 8;
+constexpr unsigned MaxComposeThreads = 16;
 
 size_t ObjectCount(const TNetwerk& N) {
   return N.KnoopLijst.size() + N.TakLijst.size() + N.DwTrafoLijst.size() + N.SecundairLijst.size() +
@@ -355,10 +413,11 @@ size_t ObjectCount(const TNetwerk& N) {
 
 }  // namespace
 
-void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
-                           std::string& Out) {
-  const std::vector<TKwStep> steps = KwSections(Netwerk, VariantFlag, Target);
-  std::vector<std::string> parts(steps.size());
+void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                         std::vector<std::string>& Parts, size_t SliceObjects) {
+  const std::vector<TKwStep> steps = KwSections(Netwerk, VariantFlag, Target, SliceObjects);
+  std::vector<std::string>& parts = Parts;
+  parts.assign(steps.size(), std::string());
   std::vector<std::exception_ptr> errors(steps.size());
   std::atomic<size_t> next{0};
   // Each step writes into its own text; the texts are joined in file order,
@@ -400,7 +459,12 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
   for (std::thread& t : helpers) t.join();
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
+}
 
+void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                           std::string& Out, size_t SliceObjects) {
+  std::vector<std::string> parts;
+  ComposeKeywordParts(Netwerk, VariantFlag, Target, Threads, parts, SliceObjects);
   size_t total = 0;
   for (const std::string& p : parts) total += p.size();
   Out.clear();
@@ -411,10 +475,17 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
   }
 }
 
+namespace {
+
+unsigned ComposeThreads(const TNetwerk& Netwerk) {
+  if (ObjectCount(Netwerk) < ParallelComposeObjects) return 1;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {
-  unsigned threads = 1;
-  if (ObjectCount(Netwerk) >= ParallelComposeObjects) threads = std::max(1u, std::thread::hardware_concurrency());
-  ComposeKeywordNetwerk(Netwerk, VariantFlag, Target, threads, Out);
+  ComposeKeywordNetwerk(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Out);
 }
 
 namespace {
@@ -434,8 +505,9 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   // Everything that can raise while composing happens before the disk is
   // touched, so such an error leaves the earlier output where it was.
   MakeGUIDsUnique(&Netwerk);
-  std::string Out;
-  WriteKeywordNetwerk(Netwerk, VariantFlag, Target, Out);
+  // The parts are written one after the other: the file is never held twice.
+  std::vector<std::string> Parts;
+  ComposeKeywordParts(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts);
 
   const std::string BackupName = KwBackupName(FileName);
   const std::string TemporaryName = KwTemporaryName(FileName);
@@ -443,7 +515,7 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   const bool HaveBackup = FileExists(FileName) && RenameFile(FileName, BackupName);
 
   try {
-    if (!WriteWholeFile(TemporaryName, Out) || !RenameFile(TemporaryName, FileName)) {
+    if (!WriteWholeFile(TemporaryName, Parts) || !RenameFile(TemporaryName, FileName)) {
       DeleteFileIfExists(TemporaryName);
       RestoreBackup(FileName, BackupName, HaveBackup);
       return false;
@@ -458,7 +530,13 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   // A read-back that differs leaves both the new file and the backup in place.
   try {
     std::string Back;
-    return ReadWholeFile(FileName, Back) && Back == Out;
+    if (!ReadWholeFile(FileName, Back)) return false;
+    std::string_view Rest = Back;
+    for (const std::string& Part : Parts) {
+      if (Rest.substr(0, Part.size()) != Part) return false;
+      Rest.remove_prefix(Part.size());
+    }
+    return Rest.empty();
   } catch (...) {
     return false;
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/data.h"
 #include "platform/guid.h"
@@ -37,6 +38,15 @@ class TKwWriter {
   std::string Out;
 
   bool AtLeast(int32_t Number) const { return Target.Number >= Number; }
+
+  // The part of an object section this writer composes when a large section
+  // is composed in slices: the objects at list positions [SliceFirst,
+  // SliceLast) of the list the section walks, and whether it writes the
+  // section's header and its closing lines. By default the whole section.
+  size_t SliceFirst = 0;
+  size_t SliceLast = SIZE_MAX;
+  bool SliceOpens = true;
+  bool SliceCloses = true;
 
   // Framing. BeginSection writes "[NAME]" and the line end; EndSection "[]",
   // the line end and an empty line. Tag writes the record tag and its blank
@@ -86,9 +96,18 @@ std::string KwBackupName(const std::string& FileName);
 // text is the same as composed on one.
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out);
 
+// Object sections of at least this many objects are composed in slices (up
+// to 8) of the list they walk, so that no one large section holds up the
+// others.
+inline constexpr size_t KwSliceObjects = 40000;
+
 // The same with a given number of threads (1: all on the calling thread).
 void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
-                           std::string& Out);
+                           std::string& Out, size_t SliceObjects = KwSliceObjects);
+// The file as consecutive parts, in file order (their concatenation is the
+// text ComposeKeywordNetwerk gives).
+void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                         std::vector<std::string>& Parts, size_t SliceObjects = KwSliceObjects);
 
 // The save of one target: GUID repair, composing, backup and writing, and the
 // optional read-back check. False when writing or verifying failed; an error

@@ -251,6 +251,13 @@ TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
     ComposeKeywordNetwerk(N, false, *Target, 6, Many);
     EXPECT_TRUE(One == Many) << Target->Tag << ": " << FirstDifference(One, Many);
     EXPECT_TRUE(One == Compose(N, *Target)) << Target->Tag;
+    // Every object section in slices, down to empty ones.
+    for (size_t SliceObjects : {1u, 2u, 3u}) {
+      std::string Sliced;
+      ComposeKeywordNetwerk(N, false, *Target, 4, Sliced, SliceObjects);
+      EXPECT_TRUE(One == Sliced) << Target->Tag << " slices of " << SliceObjects << ": "
+                                 << FirstDifference(One, Sliced);
+    }
   }
 
   auto ErrorOf = [&N](unsigned Threads) {
