@@ -71,6 +71,26 @@ bool ParsePointText(std::string_view s, double& value) {
     negative = s[i] == '-';
     ++i;
   }
+  // Plain "<digits>" or "<digits>.<digits>" (most values of a file) is
+  // already in the form from_chars reads: no canonical copy is needed.
+  {
+    size_t j = i;
+    while (j < s.size() && IsDigit(s[j])) ++j;
+    size_t end = j;
+    if (j > i && j + 1 < s.size() && s[j] == '.') {
+      end = j + 1;
+      while (end < s.size() && IsDigit(s[end])) ++end;
+      if (end == j + 1) end = j;  // a point without digits after it: the general path
+    }
+    if (end > i && end == s.size()) {
+      double v = 0;
+      auto [ptr, ec] = std::from_chars(s.data() + i, s.data() + end, v, std::chars_format::fixed);
+      if (ec == std::errc() && ptr == s.data() + end && std::isfinite(v)) {
+        value = negative ? -v : v;
+        return true;
+      }
+    }
+  }
   std::string canon;  // "<int>.<frac>e<exp>", the form from_chars reads
   size_t intDigits = 0, fracDigits = 0;
   while (i < s.size() && IsDigit(s[i])) {

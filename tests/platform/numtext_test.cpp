@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 #include "platform/numtext.h"
@@ -49,7 +51,7 @@ TEST(IntegerText, AcceptsDecimalAndHexFormsAndRejectsTheRest) {
 
 TEST(PointText, AcceptsTheGrammarAndNothingElse) {
   struct Case {
-    const char* text;
+    std::string text;
     bool ok;
     double value;
   };
@@ -80,6 +82,12 @@ TEST(PointText, AcceptsTheGrammarAndNothingElse) {
       {"1e", false, 0},
       {"1e+", false, 0},
       {"--1", false, 0},
+      {"12345678901234567890.125", true, 12345678901234567890.125},
+      {"1.2.3", false, 0},
+      {"12-", false, 0},
+      {std::string(400, '9'), false, 0},               // not finite
+      {"0." + std::string(400, '0') + "1", false, 0},  // below the smallest double, written out
+      {"-0.000125", true, -0.000125},
   };
   for (const auto& c : cases) {
     double v = 99;
