@@ -1,7 +1,6 @@
 #include "entry/loadutils.h"
 
 #include <limits>
-#include <stdexcept>
 
 #include "entry/Utils.h"
 #include "model/groepen.h"
@@ -14,56 +13,6 @@
 #include "platform/errors.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
-
-void TGuidDict::reserve(size_t count) {
-  size_t want = 16;
-  while (want < 2 * count) want *= 2;
-  if (want > Slots.size()) Rehash(want);
-}
-
-size_t TGuidDict::Probe(const TGUID& guid) const {
-  const size_t mask = Slots.size() - 1;
-  size_t i = TGUIDHash{}(guid) & mask;
-  while (Used[i] && !(Slots[i].first == guid)) i = (i + 1) & mask;
-  return i;
-}
-
-TGuidDict::const_iterator TGuidDict::find(const TGUID& guid) const {
-  if (Slots.empty()) return nullptr;
-  const size_t i = Probe(guid);
-  return Used[i] ? &Slots[i] : nullptr;
-}
-
-TObject* TGuidDict::at(const TGUID& guid) const {
-  const_iterator it = find(guid);
-  if (it == nullptr) throw std::out_of_range("GUID not in the dictionary");
-  return it->second;
-}
-
-std::pair<TGuidDict::iterator, bool> TGuidDict::try_emplace(const TGUID& guid, TObject* obj) {
-  if (2 * (Count + 1) > Slots.size()) Rehash(Slots.empty() ? 16 : 2 * Slots.size());
-  const size_t i = Probe(guid);
-  if (Used[i]) return {&Slots[i], false};
-  Slots[i] = {guid, obj};
-  Used[i] = 1;
-  ++Count;
-  return {&Slots[i], true};
-}
-
-void TGuidDict::insert_or_assign(const TGUID& guid, TObject* obj) {
-  auto [it, entered] = try_emplace(guid, obj);
-  if (!entered) it->second = obj;
-}
-
-void TGuidDict::Rehash(size_t size) {
-  std::vector<value_type> oldSlots(size);
-  std::vector<uint8_t> oldUsed(size, 0);
-  oldSlots.swap(Slots);
-  oldUsed.swap(Used);
-  Count = 0;
-  for (size_t i = 0; i < oldSlots.size(); ++i)
-    if (oldUsed[i]) try_emplace(oldSlots[i].first, oldSlots[i].second);
-}
 
 bool EnterGuidObject(TGuidDict& Dict, const TGUID& Guid, TObject* Obj) { return Dict.try_emplace(Guid, Obj).second; }
 

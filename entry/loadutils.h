@@ -8,52 +8,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "entry/networkfileparser.h"
 #include "model/data.h"
 #include "platform/guid.h"
+#include "platform/guidtable.h"
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 // The objects of one keyword read by GUID. It owns nothing; the first object
-// entered under a GUID stays (EnterGuidObject never replaces). Every object of
-// a file is entered and most references are looked up, so the entries live
-// in one open-addressing table instead of a node per entry. A found entry is
-// valid until the next insertion.
-class TGuidDict {
- public:
-  using value_type = std::pair<TGUID, TObject*>;
-  using iterator = value_type*;
-  using const_iterator = const value_type*;
-
-  void reserve(size_t count);
-  size_t size() const { return Count; }
-  bool empty() const { return Count == 0; }
-
-  iterator end() { return nullptr; }
-  const_iterator end() const { return nullptr; }
-  iterator find(const TGUID& guid) { return const_cast<iterator>(std::as_const(*this).find(guid)); }
-  const_iterator find(const TGUID& guid) const;
-  bool contains(const TGUID& guid) const { return find(guid) != nullptr; }
-  size_t count(const TGUID& guid) const { return contains(guid) ? 1 : 0; }
-  // The object under guid; std::out_of_range when there is none.
-  TObject* at(const TGUID& guid) const;
-
-  std::pair<iterator, bool> try_emplace(const TGUID& guid, TObject* obj);
-  void insert_or_assign(const TGUID& guid, TObject* obj);
-
- private:
-  std::vector<value_type> Slots;
-  std::vector<uint8_t> Used;
-  size_t Count = 0;
-
-  size_t Probe(const TGUID& guid) const;  // the slot of guid, or the free slot where it would go
-  void Rehash(size_t size);
-};
+// entered under a GUID stays (EnterGuidObject never replaces).
+using TGuidDict = TGuidTable<TObject*>;
 
 // Enters Obj under Guid unless the GUID is already there. True when entered.
 bool EnterGuidObject(TGuidDict& Dict, const TGUID& Guid, TObject* Obj);

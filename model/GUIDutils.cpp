@@ -1,59 +1,25 @@
 #include "model/GUIDutils.h"
 
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 #include "platform/guid.h"
+#include "platform/guidtable.h"
 #include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The GUIDs taken so far: an open-addressing table, as every object of the
-// network is probed once and a node-based set would allocate per object.
+// The GUIDs taken so far.
 class TGUIDSet {
  public:
-  void reserve(size_t count) {
-    size_t want = 16;
-    while (want < 2 * count) want *= 2;
-    if (want > Slots.size()) Rehash(want);
-  }
-
-  bool contains(const TGUID& guid) const {
-    if (Slots.empty()) return false;
-    for (size_t i = TGUIDHash{}(guid) & Mask();; i = (i + 1) & Mask()) {
-      if (!Used[i]) return false;
-      if (Slots[i] == guid) return true;
-    }
-  }
-
-  void insert(const TGUID& guid) {
-    if (2 * (Count + 1) > Slots.size()) Rehash(Slots.empty() ? 16 : 2 * Slots.size());
-    size_t i = TGUIDHash{}(guid) & Mask();
-    for (; Used[i]; i = (i + 1) & Mask())
-      if (Slots[i] == guid) return;
-    Slots[i] = guid;
-    Used[i] = 1;
-    ++Count;
-  }
+  void reserve(size_t count) { Table.reserve(count); }
+  bool contains(const TGUID& guid) const { return Table.contains(guid); }
+  void insert(const TGUID& guid) { Table.try_emplace(guid, 1); }
 
  private:
-  std::vector<TGUID> Slots;
-  std::vector<uint8_t> Used;
-  size_t Count = 0;
-
-  size_t Mask() const { return Slots.size() - 1; }
-
-  void Rehash(size_t size) {
-    std::vector<TGUID> oldSlots(size);
-    std::vector<uint8_t> oldUsed(size, 0);
-    oldSlots.swap(Slots);
-    oldUsed.swap(Used);
-    Count = 0;
-    for (size_t i = 0; i < oldSlots.size(); ++i)
-      if (oldUsed[i]) insert(oldSlots[i]);
-  }
+  TGuidTable<uint8_t> Table;
 };
 
 // A new GUID from the generator. A draw that is already taken (a generator
