@@ -15,7 +15,7 @@
 # BENCH_SIZES (object counts, default "10000 100000 1000000"), BENCH_JOBS
 # (parallel compile jobs, default 4).
 #
-# The largest conversion needs about 4.5 GB of memory and ~1.5 GB of disk.
+# The largest conversion needs about 4 GB of memory and ~1.5 GB of disk.
 # This is a benchmark, not a test: nothing here is part of CTest.
 set -euo pipefail
 
