@@ -71,6 +71,9 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/write/kw_write_tak.cpp
   formats/ketmar/write/kw_write_element.cpp
   formats/ketmar/write/kw_write_overig.cpp
+  formats/ketmar/write/saveK97.cpp
+  formats/ketmar/write/saveK98.cpp
+  formats/ketmar/write/saveK99.cpp
   formats/ketmar/write/saveK910.cpp
   formats/ketmar/write/saveK911.cpp
   formats/ketmar/write/saveK912.cpp

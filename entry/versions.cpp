@@ -46,7 +46,7 @@ struct TWriterPair {
 
 constexpr TWriterPair kWriters[] = {
     {0, 912, saveK912::SaveNetwerk}, {-1, 911, saveK911::SaveNetwerk}, {-2, 910, saveK910::SaveNetwerk},
-    {-3, 99, nullptr}, {-4, 98, nullptr},  {-5, 97, nullptr},
+    {-3, 99, saveK99::SaveNetwerk},  {-4, 98, saveK98::SaveNetwerk},  {-5, 97, saveK97::SaveNetwerk},
 };
 
 }  // namespace

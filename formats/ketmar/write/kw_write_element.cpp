@@ -67,7 +67,7 @@ void WriteCharacteristic(TKwWriter& W, std::string_view Letter,
 // ---------------------------------------------------------------------------
 // Words
 
-std::string_view SectionHeader(TElementSoort Kind) {
+std::string_view SectionHeader(const TKwWriter& W, TElementSoort Kind) {
   switch (Kind) {
     case Netvoeding: return "[SOURCE]";
     case SynGen: return "[SYNCHRONOUS GENERATOR]";
@@ -83,7 +83,8 @@ std::string_view SectionHeader(TElementSoort Kind) {
     case Aansluiting: return "[LOAD]";
     case Accu: return "[BATTERY]";
     case PV: return "[PV]";
-    case Opwekker: return "[GENERATOR]";
+    // Before 9.10 the generators are a second "[LOAD]" section.
+    case Opwekker: return W.AtLeast(910) ? "[GENERATOR]" : "[LOAD]";
     default: return "";
   }
 }
@@ -888,7 +889,7 @@ void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   int32_t aantalSelected = 0;
   CountElementen(N, MakeSoortSet({Soort}), aantal, aantalSelected);
   if (aantal == 0) return;
-  if (W.SliceOpens) W.BeginSection(SectionHeader(Soort));
+  if (W.SliceOpens) W.BeginSection(SectionHeader(W, Soort));
   const size_t Last = std::min(W.SliceLast, N.KnoopLijst.size());
   for (size_t I = W.SliceFirst; I < Last; ++I) {
     const auto& Knooppunt = N.KnoopLijst[I];

@@ -61,8 +61,10 @@ void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
   W.WriteFloatFieldIfChanged("Umin", K.EigenUmin, 0);
   W.WriteFloatFieldIfChanged("Umax", K.EigenUmax, 0);
   W.WriteFloatFieldIfChanged("dUmax", K.EigendUmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxmax", K.EigenBmaxmax, 0);
+  if (W.AtLeast(910)) {
+    W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
+    W.WriteFloatFieldIfChanged("LoadrateMaxmax", K.EigenBmaxmax, 0);
+  }
   W.EndRecord();
 }
 
@@ -104,7 +106,8 @@ void WriteCustomer(TKwWriter& W, const TKnooppunt& K) {
   W.Tag("#Customer ");
   W.WriteStringFieldIfChanged("EAN", C.EAN, "");
   W.WriteStringFieldIfChanged("Name", C.Naam, "");
-  W.WriteStringFieldIfChanged("Address", C.Adres, "");
+  // Spelled so before 9.10.
+  W.WriteStringFieldIfChanged(W.AtLeast(910) ? "Address" : "Adress", C.Adres, "");
   W.WriteStringFieldIfChanged("PostalCode", C.Postcode, "");
   W.WriteStringFieldIfChanged("City", C.Woonplaats, "");
   W.WriteStringFieldIfChanged("PhysicalNetworkArea", C.FysiekNetvlak, "");
@@ -123,11 +126,18 @@ void WriteInstallation(TKwWriter& W, const TKnooppunt& K) {
   W.WriteFloatFieldIfChanged("ConductorDistance", I.GeleiderAfstand, 0);
   W.WriteFloatFieldIfChanged("PersonDistance", I.Persoonsafstand, 0);
   W.WriteBoolFieldIfChanged("Enclosed", I.Ingesloten, false);
-  W.WriteFloatFieldIfChanged("Kb", I.Kb, 0.5);
+  // Before 9.10 "Kb" and "Kt" are always written.
+  if (W.AtLeast(910))
+    W.WriteFloatFieldIfChanged("Kb", I.Kb, 0.5);
+  else
+    W.WriteFloatField("Kb", I.Kb);
   W.WriteFloatFieldIfChanged("Kp", I.Kp, 0);
   W.WriteBoolFieldIfChanged("KpMax", I.Kpmax, true);
   W.WriteBoolFieldIfChanged("KpAuto", I.KbKpauto, true);
-  W.WriteFloatFieldIfChanged("Kt", I.Kt, 1);
+  if (W.AtLeast(910))
+    W.WriteFloatFieldIfChanged("Kt", I.Kt, 1);
+  else
+    W.WriteFloatField("Kt", I.Kt);
   W.WriteIntFieldIfChanged("ElectrodeConfiguration", I.ElektrodeConfiguratie, 0);
   W.WriteFloatFieldIfChanged("EnclosedHeight", I.GeslotenAfmetingen[0], 0);
   W.WriteFloatFieldIfChanged("EnclosedWidth", I.GeslotenAfmetingen[1], 0);
@@ -157,6 +167,8 @@ void WriteDifferentialProtection(TKwWriter& W, const TKnooppunt& K) {
     W.WriteGuidField("Switch", S->GUID);
     W.EndRecord();
   }
+  // Transfer-trip breakers from 9.8 on.
+  if (!W.AtLeast(98)) return;
   for (const TVermogenSchakelaar* S : D.MeeneemSchakelaars) {
     if (!KwNamed(W, S)) continue;
     W.Tag("#DifferentialProtectionTransferTripSwitch ");
@@ -187,10 +199,10 @@ void WriteNode(TKwWriter& W, const TKnooppunt& K) {
   WriteFields(W, K);
   WriteCustomer(W, K);
   WriteInstallation(W, K);
-  // 9.10 puts the icon before the protection, the later targets after the note.
+  // Up to 9.10 the icon comes before the protection, later after the note.
   if (!W.AtLeast(911)) WriteKwIcon(W, K.Icoon);
   WriteDifferentialProtection(W, K);
-  if (!K.VoedingsgebiedGeoSerie.empty()) {
+  if (W.AtLeast(910) && !K.VoedingsgebiedGeoSerie.empty()) {
     W.Tag("#GeoArea ");
     W.WriteCoordinates(K.VoedingsgebiedGeoSerie);
     W.EndRecord();

@@ -81,12 +81,15 @@ void WritePropertiesSection(TKwWriter& W, const TNetwerk& N) {
   W.WriteStringFieldIfChanged("Currency", N.Valuta, "");
   W.EndRecord();
 
-  W.Tag("#Network ");
-  W.WriteGuidField("GUID", N.GUID);
-  if (!N.VorigeStaat.IsEmpty()) W.WriteGuidField("PreviousState", N.VorigeStaat);
-  W.WriteGuidField("State", N.Staat);
-  W.WriteDateTimeField("SaveDateTime", Seam().Now());
-  W.EndRecord();
+  // From 9.9 on; so two saves of one network to an earlier target are the same.
+  if (W.AtLeast(99)) {
+    W.Tag("#Network ");
+    W.WriteGuidField("GUID", N.GUID);
+    if (!N.VorigeStaat.IsEmpty()) W.WriteGuidField("PreviousState", N.VorigeStaat);
+    W.WriteGuidField("State", N.Staat);
+    W.WriteDateTimeField("SaveDateTime", Seam().Now());
+    W.EndRecord();
+  }
 
   W.Tag("#General ");
   W.WriteStringFieldIfChanged("Customer", E.Klant, "");
@@ -214,10 +217,13 @@ void WriteProfileSection(TKwWriter& W, const TNetwerk& N) {
 
     W.Tag("#ProfileType ");
     W.WriteIntField("Sort", T.Soort);
-    // As many values as the kind names, at most as many as a profile holds
-    // (the readers read no more than that either).
+    // As many values as the kind names. A kind naming more than a profile
+    // holds raises the range error for the targets before 9.10; the later
+    // targets write the values it holds (their readers read no more either).
     const int32_t Mapped = MapInteger(T.Soort, MapFrom, MapTo);
-    const int32_t Count = std::min(std::abs(Mapped), static_cast<int32_t>(decltype(T.f)::High));
+    constexpr int32_t Held = static_cast<int32_t>(decltype(T.f)::High);
+    if (std::abs(Mapped) > Held && W.Target.ProfileCountRaises) throw ERangeError();
+    const int32_t Count = std::min(std::abs(Mapped), Held);
     for (int32_t I = 1; I <= Count; ++I) W.WriteFloatField("f" + std::to_string(I), T.f[I]);
     W.EndRecord();
   });
@@ -233,14 +239,20 @@ void WriteSheetSection(TKwWriter& W, const TNetwerk& N) {
     W.WriteIntFieldIfChanged("CoarseGridWidth", S.GrofRasterBreedte, 0);
     W.WriteIntFieldIfChanged("CoarseGridHeight", S.GrofRasterHoogte, 0);
     W.EndRecord();
-    WriteKwRawRecords(W, S.Commentaar, "#Comment ");
+    if (W.Target.SheetCommentAsLine) {
+      for (const std::string& Line : S.Commentaar) WriteKwTaggedLine(W, "#Comment ", Line);
+    } else {
+      WriteKwRawRecords(W, S.Commentaar, "#Comment ");
+    }
   });
 }
 
 std::string LineStyleToText(int8_t Stijl) {
-  // A style outside 0 to 4 has no word; "Solid" leaves the key out, which the
-  // readers take as style 0, as they take every unknown word.
+  // A style outside 0 to 4 has the empty word, which the readers take as
+  // style 0, as they take a missing key.
   switch (Stijl) {
+    case 0:
+      return "Solid";
     case 1:
       return "Dash";
     case 2:
@@ -250,7 +262,7 @@ std::string LineStyleToText(int8_t Stijl) {
     case 4:
       return "DashDotDot";
     default:
-      return "Solid";
+      return "";
   }
 }
 

@@ -229,7 +229,10 @@ inline void WriteKwPresentationLook(TKwWriter& W, const TKetmarObjectPresentatie
     W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
     if (Look.Size) W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
     W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
-    W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
+    if (W.Target.EnumsAsNumbers)
+      W.WriteIntFieldIfChanged("Style", P.Stijl, 0);
+    else
+      W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
   }
   W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
   W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);

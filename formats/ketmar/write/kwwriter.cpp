@@ -27,9 +27,14 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-const TKwTarget KwTarget910{910, "K9.10", false};
-const TKwTarget KwTarget911{911, "K9.11", false};
-const TKwTarget KwTarget912{912, "K9.12", true};
+// The six targets side by side: number, tag, colour -1 as 0, enumerations as
+// numbers, sheet comment as a whole line, profile count raises.
+const TKwTarget KwTarget97{97, "K9.7", false, true, true, true};
+const TKwTarget KwTarget98{98, "K9.8", false, false, false, true};
+const TKwTarget KwTarget99{99, "K9.9", false, false, false, true};
+const TKwTarget KwTarget910{910, "K9.10", false, false, false, false};
+const TKwTarget KwTarget911{911, "K9.11", false, false, false, false};
+const TKwTarget KwTarget912{912, "K9.12", true, false, false, false};
 
 namespace {
 
@@ -319,10 +324,33 @@ std::array<size_t, 32> CountPerKind(FKind&& EachKind) {
   return Count;
 }
 
+// A section whose records the targets before 9.10 do not write yet: for
+// these targets a network holding objects of it is refused, with the section
+// named, instead of being written without them. Label names the section when
+// its header does not (the generators' second "[LOAD]").
+template <class FWrite>
+void KwNotYetOlder(TKwWriter& W, FWrite&& Write, std::string_view Label = {}) {
+  if (W.AtLeast(910)) {
+    Write();
+    return;
+  }
+  const size_t Before = W.Out.size();
+  Write();
+  if (W.Out.size() == Before) return;
+  std::string Section(Label);
+  if (Section.empty()) {
+    const std::string_view Written = std::string_view(W.Out).substr(Before);
+    Section = Written.front() == '[' ? std::string(Written.substr(0, Written.find('\r'))) : "of some of its objects";
+  }
+  throw EConvertError("Cannot save the network as " + std::string(W.Target.Tag) + ": this target does not write the " +
+                      "section " + Section + " yet, and the network holds objects of it");
+}
+
 // The sections of the target in file order, as steps that each compose their
 // part of the file into a writer of their own.
 std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target,
                                 size_t SliceObjects) {
+  const bool AtLeast910 = Target.Number >= 910;
   const bool AtLeast911 = Target.Number >= 911;
   const auto Branches = CountPerKind([&Netwerk](auto&& Add) {
     for (const auto& T : Netwerk.TakLijst)
@@ -342,7 +370,7 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
 
   std::vector<TKwStep> steps;
   auto add = [&steps](TKwStep step) { steps.push_back(std::move(step)); };
-  add([&Netwerk, AtLeast911](TKwWriter& W) {
+  add([&Netwerk, AtLeast910, AtLeast911](TKwWriter& W) {
     W.WriteLine(W.Target.Tag);
     W.WriteLine("NETWORK");
     W.WriteNewLine();
@@ -354,25 +382,29 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
       WriteNetworkOptionsSection(W, Netwerk);
       WriteProfileFilesSection(W, Netwerk);
       WriteMeasurementFilesSection(W, Netwerk);
-    } else {
+    } else if (AtLeast910) {
       WriteProfileInfoSection(W, Netwerk);
     }
     WriteSheetSection(W, Netwerk);
   });
   AddSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
-  add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
+  add([&Netwerk](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteRailSystemSection(W, Netwerk); }); });
   for (int32_t Kind : {6, 1, 2, 3, 5, 4})
     AddSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
+              [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteBranches(W, Netwerk, Kind); }); });
   add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
-    WriteThreeWindingsTransformerSection(W, Netwerk);
-    // Target 9.10 writes its mutual couplings without the variant flag.
-    WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false);
+    KwNotYetOlder(W, [&] { WriteThreeWindingsTransformerSection(W, Netwerk); });
+    // Targets up to 9.10 write their mutual couplings without the variant flag.
+    KwNotYetOlder(W, [&] { WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false); });
     WriteProfileSection(W, Netwerk);
   });
   auto addElements = [&](int32_t Kind) {
+    // Before 9.10 the generators form a second "[LOAD]" section.
+    const std::string_view Label = Kind == 15 ? "[LOAD] of the generators" : "";
     AddSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+              [&Netwerk, Kind, Label](TKwWriter& W) {
+                KwNotYetOlder(W, [&] { WriteElements(W, Netwerk, Kind); }, Label);
+              });
   };
   for (int32_t Kind : {1, 2, 3, 4, 5}) addElements(Kind);
   add([&Netwerk](TKwWriter& W) {
@@ -380,22 +412,22 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
     WriteGrowthSection(W, Netwerk);
   });
   for (int32_t Kind : {6, 7, 8, 9, 10, 11, 13, 14, 15}) addElements(Kind);
-  // Connections: a second [LOAD] section, not in target 9.10.
+  // Connections: a second [LOAD] section from 9.11 on; no earlier target writes them.
   if (AtLeast911) addElements(12);
   for (int32_t Kind : {1, 2, 3, 4, 5})
     AddSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
+              [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteSecondaries(W, Netwerk, Kind); }); });
   add([&Netwerk, VariantFlag](TKwWriter& W) {
-    WriteTextSection(W, Netwerk);
-    WriteFrameSection(W, Netwerk);
-    WriteLegendSection(W, Netwerk);
-    WriteSelectionSection(W, Netwerk);
+    KwNotYetOlder(W, [&] { WriteTextSection(W, Netwerk); });
+    KwNotYetOlder(W, [&] { WriteFrameSection(W, Netwerk); });
+    KwNotYetOlder(W, [&] { WriteLegendSection(W, Netwerk); });
+    KwNotYetOlder(W, [&] { WriteSelectionSection(W, Netwerk); });
     if (!VariantFlag) {
-      WriteVariantSection(W, Netwerk);
-      WriteScenarioSection(W, Netwerk);
+      KwNotYetOlder(W, [&] { WriteVariantSection(W, Netwerk); });
+      KwNotYetOlder(W, [&] { WriteScenarioSection(W, Netwerk); });
     }
-    WriteDynamicCaseSection(W, Netwerk);
-    WriteOwnCharacteristicSection(W, Netwerk);
+    KwNotYetOlder(W, [&] { WriteDynamicCaseSection(W, Netwerk); });
+    KwNotYetOlder(W, [&] { WriteOwnCharacteristicSection(W, Netwerk); });
     WriteCaseSection(W, Netwerk);
   });
   return steps;

@@ -15,13 +15,23 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// What sets one target apart for the keyword writers.
+// What sets one target apart for the keyword writers. The section writers
+// test a difference that holds from one target on with TKwWriter::AtLeast on
+// Number (97, 98, 99, 910, 911, 912 order the six targets, so "9.9 and
+// later" is AtLeast(99)); any other difference is a named field here, so the
+// six target records (kwwriter.cpp) show them side by side.
 struct TKwTarget {
-  int32_t Number;          // 910, 911, 912 (later 97 ... 99)
-  std::string_view Tag;    // first line of the file: "K9.12"
+  int32_t Number;            // 97, 98, 99, 910, 911, 912
+  std::string_view Tag;      // first line of the file: "K9.12"
   bool ColorMinusOneAsZero;  // 9.12 writes a colour -1 as $00000000
+  bool EnumsAsNumbers;       // 9.7 writes the line style as its number, not as a word
+  bool SheetCommentAsLine;   // 9.7 writes a sheet comment as "#Comment " and the line, without a key
+  bool ProfileCountRaises;   // 9.7 to 9.9: a profile sort naming more values than a profile holds raises
 };
 
+extern const TKwTarget KwTarget97;
+extern const TKwTarget KwTarget98;
+extern const TKwTarget KwTarget99;
 extern const TKwTarget KwTarget910;
 extern const TKwTarget KwTarget911;
 extern const TKwTarget KwTarget912;

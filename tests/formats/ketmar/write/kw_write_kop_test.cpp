@@ -269,8 +269,8 @@ TEST_F(KwWriteKop, Sheets) {
 TEST(KwWriteLineStyle, Words) {
   const char* Words[] = {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"};
   for (int8_t S = 0; S < 5; ++S) EXPECT_EQ(LineStyleToText(S), Words[S]);
-  EXPECT_EQ(LineStyleToText(5), "Solid");
-  EXPECT_EQ(LineStyleToText(-1), "Solid");
+  // No word outside 0 to 4: the lookup never reads past its table.
+  for (int8_t S : {5, 7, -1, -3, 127, -128}) EXPECT_EQ(LineStyleToText(S), "") << int(S);
 }
 
 // ---- Round trip through the readers ----

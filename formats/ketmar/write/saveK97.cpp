@@ -1,0 +1,11 @@
+// Writer of Ketmar target 9.7: the keyword-writer core with this target's record.
+#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/writers.h"
+
+namespace norvath::inline NORVATH_PRODUCT::saveK97 {
+
+bool SaveNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify) {
+  return SaveKeywordNetwerk(Netwerk, VariantFlag, FileName, Verify, KwTarget97);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::saveK97
