@@ -215,6 +215,70 @@ TEST_F(KwWriteNode, FullNodePerTarget) {
             head + "#DifferentialProtection Active:True " + protection + rest + icon912 + presentation);
   EXPECT_EQ(Write(KwTarget911), head + "#DifferentialProtection Active:True " + protection + rest + icon + presentation);
   EXPECT_EQ(Write(KwTarget910), head + icon + "#DifferentialProtection " + protection + rest + presentation);
+
+  // Before 9.10: no load rates and no "#GeoArea ", the key "Adress", the
+  // icon before the protection; transfer-trip breakers from 9.8 on.
+  auto without = [](std::string Text, const std::string& Part, const std::string& By = "") {
+    const size_t At = Text.find(Part);
+    EXPECT_NE(At, std::string::npos) << Part;
+    if (At != std::string::npos) Text.replace(At, Part.size(), By);
+    return Text;
+  };
+  const std::string headOld =
+      without(without(head, "LoadrateMax:100 LoadrateMaxmax:120 "), "Address:'Main 1'", "Adress:'Main 1'");
+  const std::string restOld = without(rest, "#GeoArea Coordinates:'{(1.5 2) (3 4.25) }' \r\n");
+  const std::string oldNode = headOld + icon + "#DifferentialProtection " + protection + restOld + presentation;
+  EXPECT_EQ(Write(KwTarget99), oldNode);
+  EXPECT_EQ(Write(KwTarget98), oldNode);
+  EXPECT_EQ(Write(KwTarget97),
+            without(oldNode,
+                    "#DifferentialProtectionTransferTripSwitch "
+                    "TransferCircuitBreaker:'{000000B2-0000-0000-0000-000000000000}' \r\n"));
+}
+
+const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+
+// Before 9.10 "Kb" and "Kt" are always written.
+TEST_F(KwWriteNode, DefaultNodeInOlderTargets) {
+  AddNode(1);
+  for (const TKwTarget* T : OlderTargets)
+    EXPECT_EQ(Write(*T), "[NODE]\r\n"
+                         "#General GUID:'{00000001-0000-0000-0000-000000000000}' CreationTime:45292.5 \r\n"
+                         "#Railtype \r\n"
+                         "#Installation Kb:0.5 Kt:1 \r\n"
+                         "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Symbol:1 Font:'Arial' \r\n"
+                         "[]\r\n\r\n")
+        << T->Tag;
+}
+
+// The line style: a number in 9.7, a word from 9.8 on; a style without a
+// word is the empty word. Also the symbol code and the empty font, which
+// the readers would read back as "Arial".
+TEST_F(KwWriteNode, PresentationLookPerTarget) {
+  auto* p = CheckedCast<TKnooppuntPresentatie>(AddNode(1)->Presentaties[0].get());
+  p->Symbool = ksDichteCirkel;
+  p->Lettertype = "";
+  const struct {
+    int8_t Stijl;
+    const char* K97;
+    const char* Later;  // 9.8 to 9.12
+  } cases[] = {
+      {0, "", ""},
+      {1, "Style:1 ", "Style:'Dash' "},
+      {2, "Style:2 ", "Style:'Dot' "},
+      {7, "Style:7 ", "Style:'' "},
+      {-3, "Style:-3 ", "Style:'' "},
+  };
+  for (const auto& c : cases) {
+    p->Stijl = c.Stijl;
+    for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912}) {
+      const std::string style = T->Number == 97 ? c.K97 : c.Later;
+      EXPECT_NE(Write(*T).find("#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Symbol:11 " + style +
+                               "Font:'' \r\n"),
+                std::string::npos)
+          << T->Tag << " " << int(c.Stijl);
+    }
+  }
 }
 
 // Values that the readers would not give back for a missing key are written.

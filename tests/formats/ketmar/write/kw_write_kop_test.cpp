@@ -8,6 +8,7 @@
 #include "formats/ketmar/write/kwsections.h"
 #include "formats/ketmar/write/kwwriter.h"
 #include "model/data.h"
+#include "platform/errors.h"
 #include "platform/seam.h"
 #include "testsupport.h"
 
@@ -74,6 +75,13 @@ TEST_F(KwWriteKop, PropertiesBareAndFull) {
             std::string("[PROPERTIES]\r\n#System \r\n#Network GUID:'") + GuidText(1) + "' State:'" + GuidText(2) +
                 "' SaveDateTime:46009.5 \r\n#General \r\n#Invisible \r\n#History \r\n#HistoryItems \r\n#Users \r\n"
                 "[]\r\n\r\n");
+  // "#Network " from 9.9 on: 9.7 and 9.8 write six records.
+  EXPECT_EQ(Section(KwTarget99, WritePropertiesSection, *Net), Section(KwTarget912, WritePropertiesSection, *Net));
+  for (const TKwTarget* T : {&KwTarget97, &KwTarget98})
+    EXPECT_EQ(Section(*T, WritePropertiesSection, *Net),
+              "[PROPERTIES]\r\n#System \r\n#General \r\n#Invisible \r\n#History \r\n#HistoryItems \r\n#Users \r\n"
+              "[]\r\n\r\n")
+        << T->Tag;
 
   Net->Valuta = "EUR";
   Net->VorigeStaat = Guid(3);
@@ -100,6 +108,11 @@ TEST_F(KwWriteKop, PropertiesBareAndFull) {
                 "Description:'it_s' Version:'1' State:'draft' By:'me' \r\n"
                 "#Invisible Property0:'a' Property1:'b' \r\n#History Always:True \r\n#HistoryItems Text0:'h1' \r\n"
                 "#Users User0:'u1' User1:'u2' \r\n[]\r\n\r\n");
+  E.OnzichtbareKenmerken = {"x", "   ", "y"};
+  const std::string K97 = Section(KwTarget97, WritePropertiesSection, *Net);
+  EXPECT_NE(K97.find("#General Customer:'K' Place:'P' Region:'R' Country:'L' Date:45292.1235 "), std::string::npos);
+  EXPECT_NE(K97.find("\r\n#Invisible Property0:'x' Property1:'y' \r\n"), std::string::npos);
+  EXPECT_EQ(K97.find("#Network"), std::string::npos);
 }
 
 TEST_F(KwWriteKop, ListSections) {
@@ -181,7 +194,7 @@ std::string YearTable(const std::vector<std::string>& Factors) {
   return Text;
 }
 
-TEST_F(KwWriteKop, GrowthYearTableIn910) {
+TEST_F(KwWriteKop, GrowthYearTableBefore911) {
   struct TCase {
     std::vector<int32_t> Datum;
     std::vector<double> Schaling;
@@ -201,6 +214,18 @@ TEST_F(KwWriteKop, GrowthYearTableIn910) {
       {{45657, 56980}, {2, 3}, Years(0, "", "1")},
       // 0 from 2050 on is written as 0: the reader starts every factor at 1
       {{54940}, {0}, Years(25, "1", "0")},
+      // 2030 at 1.5 and 2040 at 2, and the same pairs the other way round:
+      // pairs are applied in list order, not sorted by date
+      {{47500, 51200}, {1.5, 2}, [] {
+         std::vector<std::string> F(31, "2");
+         for (size_t K = 0; K < 15; ++K) F[K] = K < 5 ? "1" : "1.5";
+         return F;
+       }()},
+      {{51200, 47500}, {2, 1.5}, Years(5, "1", "1.5")},
+      // 2030 at 0: Scale5 to Scale30 are written as 0
+      {{47500}, {0}, Years(5, "1", "0")},
+      // no pairs: every factor 1
+      {{}, {}, Years(0, "", "1")},
       // first and last day of the table
       {{45658, 56979},
        {2, 3},
@@ -210,13 +235,18 @@ TEST_F(KwWriteKop, GrowthYearTableIn910) {
          return F;
        }()},
   };
-  for (const auto& C : Cases) {
+  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910}) {
+    for (const auto& C : Cases) {
+      Net->GroeiLijst.clear();
+      AddGroei(C.Datum, C.Schaling);
+      EXPECT_EQ(Section(*T, WriteGrowthSection, *Net), std::string("[GROWTH]\r\n#General GUID:'") + GuidText(0x70) +
+                                                           "' Name:'g' " + YearTable(C.Factors) + "\r\n[]\r\n\r\n")
+          << T->Tag << " " << (C.Datum.empty() ? 0 : C.Datum[0]);
+    }
+    // A date in the table without its scale value is a range error.
     Net->GroeiLijst.clear();
-    AddGroei(C.Datum, C.Schaling);
-    EXPECT_EQ(Section(KwTarget910, WriteGrowthSection, *Net), std::string("[GROWTH]\r\n#General GUID:'") +
-                                                                  GuidText(0x70) + "' Name:'g' " +
-                                                                  YearTable(C.Factors) + "\r\n[]\r\n\r\n")
-        << C.Datum[0];
+    AddGroei({47500}, {});
+    EXPECT_THROW(Section(*T, WriteGrowthSection, *Net), ERangeError) << T->Tag;
   }
 }
 
@@ -224,7 +254,8 @@ TEST_F(KwWriteKop, ProfileFactorCount) {
   struct TCase {
     int16_t Soort;
     int32_t Count;
-  } Cases[] = {{24, 24}, {-289, 288}, {-865, 864}, {-864, 864}, {0, 0}, {300, 300}};
+  } Cases[] = {{24, 24}, {-289, 288}, {-865, 864}, {-864, 864}, {0, 0}, {300, 300}, {3456, 3456}};
+  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912})
   for (const auto& C : Cases) {
     Net->PatroonLijst.clear();
     TPatroon* P = AddPatroon(C.Soort);
@@ -232,11 +263,20 @@ TEST_F(KwWriteKop, ProfileFactorCount) {
     P->PatroonType->f[1] = 0.25;
     std::string Values;
     for (int32_t I = 1; I <= C.Count; ++I) Values += "f" + std::to_string(I) + ":" + (I == 1 ? "0.25" : "1") + " ";
-    EXPECT_EQ(Section(KwTarget912, WriteProfileSection, *Net),
+    EXPECT_EQ(Section(*T, WriteProfileSection, *Net),
               std::string("[PROFILE]\r\n#General GUID:'") + GuidText(0x80) +
                   "' ProfileType:'T' \r\n#ProfileType Sort:" + std::to_string(C.Soort) + " " + Values +
                   "\r\n[]\r\n\r\n")
-        << C.Soort;
+        << T->Tag << " " << C.Soort;
+  }
+  // A sort naming more values than a profile holds: a range error before
+  // 9.10, the values it holds from 9.10 on.
+  for (int16_t Soort : {3457, -3457}) {
+    Net->PatroonLijst.clear();
+    AddPatroon(Soort);
+    for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99})
+      EXPECT_THROW(Section(*T, WriteProfileSection, *Net), ERangeError) << T->Tag << " " << Soort;
+    EXPECT_NE(Section(KwTarget910, WriteProfileSection, *Net).find(" f3456:1 \r\n"), std::string::npos);
   }
   Net->PatroonLijst.back()->Deleted = true;
   EXPECT_EQ(Section(KwTarget912, WriteProfileSection, *Net), "");
@@ -264,6 +304,14 @@ TEST_F(KwWriteKop, Sheets) {
   EXPECT_EQ(Section(KwTarget912, WriteSheetSection, *Net), Head + "$00000000" + Tail);
   EXPECT_EQ(Section(KwTarget911, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
   EXPECT_EQ(Section(KwTarget910, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  EXPECT_EQ(Section(KwTarget99, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  EXPECT_EQ(Section(KwTarget98, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  // 9.7: the tag directly followed by the line, no key, no blank after it;
+  // a line break in it becomes a blank, as in every raw text.
+  S.Commentaar.push_back("e\nf");
+  EXPECT_EQ(Section(KwTarget97, WriteSheetSection, *Net),
+            Head + "$FFFFFFFF CoarseGridHeight:20 \r\n#Comment  c 'd' \r\n#Comment \r\n#Comment e f\r\n#General GUID:'" +
+                GuidText(0x91) + "' \r\n[]\r\n\r\n");
 }
 
 TEST(KwWriteLineStyle, Words) {
