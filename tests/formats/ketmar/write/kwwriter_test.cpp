@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/write/kwsections.h"
 #include "formats/ketmar/write/writers.h"
 #include "model/data.h"
+#include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/seam.h"
@@ -58,6 +62,9 @@ TEST(KwFieldWriters, DateTimeTexts) {
       {0, "0"},         {45292.5, "45292.5"}, {45292.123456789012, "45292.123456789"},
       {45292, "45292"}, {0.00012, "0.00012"}, {0.00001, "1E-5"},
       {-1.5, "-1.5"},   {1e16, "1E16"},       {1.25e20, "1.25E20"},
+      // Exponent form below 0.0001 for all six targets (only a time within
+      // nine seconds after the base midnight lies below it).
+      {0.00005, "5E-5"},
   };
   for (const auto& C : Cases) EXPECT_EQ(KwDateTimeText(C.Value), C.Text) << C.Value;
   TKwWriter W(KwTarget911, false);
@@ -264,6 +271,9 @@ TEST_F(KwSave, EmptyNetworkPerTargetEqualsFixture) {
     bool (*Save)(TNetwerk&, bool, const std::string&, bool);
     const char* Fixture;
   } Cases[] = {
+      {saveK97::SaveNetwerk, "ketmar/write/empty_97.knf"},
+      {saveK98::SaveNetwerk, "ketmar/write/empty_98.knf"},
+      {saveK99::SaveNetwerk, "ketmar/write/empty_99.knf"},
       {saveK910::SaveNetwerk, "ketmar/write/empty_910.knf"},
       {saveK911::SaveNetwerk, "ketmar/write/empty_911.knf"},
       {saveK912::SaveNetwerk, "ketmar/write/empty_912.knf"},
@@ -319,6 +329,235 @@ TEST_F(KwSave, RepeatedSheetGuidIsRepairedBeforeComposing) {
   // The second sheet is written under a new GUID of the seam.
   EXPECT_EQ(Text.find("{00000005-", First + 30), std::string::npos);
   EXPECT_NE(Text.find("#General GUID:'{F0000", First), std::string::npos);
+}
+
+// ---- The targets before 9.10 ----
+
+// The section headers of a composed file, in file order.
+std::vector<std::string> Headers(const std::string& Text) {
+  std::vector<std::string> Result;
+  size_t At = 0;
+  while (At < Text.size()) {
+    const size_t End = Text.find("\r\n", At);
+    const std::string Line = Text.substr(At, End - At);
+    if (Line.size() > 2 && Line.front() == '[') Result.push_back(Line);
+    if (End == std::string::npos) break;
+    At = End + 2;
+  }
+  return Result;
+}
+
+// The section order of the targets 9.7 to 9.9, 46 rows.
+const std::vector<std::string> OlderOrder = {
+    "[PROPERTIES]", "[COMMENTS]", "[HYPERLINKS]", "[VARIABLES]", "[SHEET]", "[NODE]", "[RAILSYSTEM]", "[LINK]",
+    "[LINE]", "[CABLE]", "[TRANSFORMER]", "[SPECIAL TRANSFORMER]", "[REACTANCECOIL]", "[THREEWINDINGSTRANSFORMER]",
+    "[MUTUAL]", "[PROFILE]", "[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]",
+    "[ASYNCHRONOUS GENERATOR]", "[ASYNCHRONOUS MOTOR]", "[LOADBEHAVIOUR]", "[GROWTH]", "[LOAD]", "[TRANSFORMERLOAD]",
+    "[SHUNTCAPACITOR]", "[SHUNTCOIL]", "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]", "[LOAD]",
+    "[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]", "[TEXT]", "[FRAME]", "[LEGEND]",
+    "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]", "[CASE]"};
+
+const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+
+// A network holding something for every section the older targets write,
+// and for the 9.10 to 9.12 sections they leave out.
+class KwOlder : public KwSave {
+ protected:
+  void SetUp() override {
+    KwSave::SetUp();
+    Net->Commentaar = {"c"};
+    Net->Hyperlinks = {"h"};
+    Net->Variabelen = {"v"};
+    Net->Opties->WinterPatroonInfo = "w";
+    Net->Opties->HogeTaktiekPatroonInfo = "hi";
+    Net->Profielbestanden = {"p.csv"};
+    Net->Metingbestanden = {"m.csv"};
+    auto sheet = CreateSheet(nullptr);
+    Sheet = sheet.get();
+    Net->SheetLijst.push_back(std::move(sheet));
+    auto knoop = CreateKnooppunt(nullptr);
+    Node = knoop.get();
+    NodePresentation = AddKnooppuntPresentatie(Node, Sheet, 0, 0);
+    Net->KnoopLijst.push_back(std::move(knoop));
+    Net->PatroonLijst.push_back(CreatePatroon(nullptr));
+    Net->GedragLijst.push_back(CreateGedrag(nullptr));
+    Net->GroeiLijst.push_back(CreateGroei(nullptr));
+    Net->Cases.push_back(std::make_unique<TCalcCase>());
+    Net->Cases.back()->Berekening = bLF;
+  }
+
+  template <class T>
+  T* AddElement(TOwned<T> Element) {
+    Element->Knooppunt = Node;
+    AddElementPresentatie(Element.get(), Sheet)->KnooppuntPresentatie = NodePresentation;
+    T* Result = Element.get();
+    Node->ElementLijst.push_back(std::move(Element));
+    return Result;
+  }
+
+  std::string ErrorOf(const TKwTarget& Target, unsigned Threads = 1) {
+    std::string Text;
+    try {
+      ComposeKeywordNetwerk(*Net, false, Target, Threads, Text);
+    } catch (const EConvertError& E) {
+      return E.what();
+    }
+    return "no error";
+  }
+
+  TSheet* Sheet = nullptr;
+  TKnooppunt* Node = nullptr;
+  TKnooppuntPresentatie* NodePresentation = nullptr;
+};
+
+TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
+  const std::vector<std::string> Built = {"[PROPERTIES]", "[COMMENTS]", "[HYPERLINKS]",   "[VARIABLES]", "[SHEET]",
+                                          "[NODE]",       "[PROFILE]",  "[LOADBEHAVIOUR]", "[GROWTH]",    "[CASE]"};
+  std::vector<std::string> Expected;
+  for (const std::string& H : OlderOrder)
+    if (std::find(Built.begin(), Built.end(), H) != Built.end()) Expected.push_back(H);
+  for (const TKwTarget* T : OlderTargets) {
+    std::string One;
+    std::string Many;
+    std::string Sliced;
+    ComposeKeywordNetwerk(*Net, false, *T, 1, One);
+    ComposeKeywordNetwerk(*Net, false, *T, 6, Many);
+    ComposeKeywordNetwerk(*Net, false, *T, 4, Sliced, 1);
+    EXPECT_EQ(Headers(One), Expected) << T->Tag;
+    EXPECT_EQ(One, Many) << T->Tag;
+    EXPECT_EQ(One, Sliced) << T->Tag;
+  }
+}
+
+// The 46 rows through a network of every kind: 9.10 writes them in the same
+// order, with [PROFILEINFO] after [VARIABLES] and [GENERATOR] for the second
+// [LOAD]; the older targets refuse it at the first section they do not write yet.
+TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  testing::TReadResult Full = testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/full/full_912.knf"));
+  ASSERT_TRUE(Full.Netwerk);
+  ASSERT_EQ(Full.Failed, 0);
+  std::string Text;
+  ComposeKeywordNetwerk(*Full.Netwerk, false, KwTarget910, 1, Text);
+  std::vector<std::string> Rows;
+  for (const std::string& H : Headers(Text))
+    if (H != "[PROFILEINFO]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
+  EXPECT_EQ(Rows, OlderOrder);
+  for (const TKwTarget* T : OlderTargets) {
+    EXPECT_THROW(
+        {
+          try {
+            ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Text);
+          } catch (const EConvertError& E) {
+            EXPECT_NE(std::string(E.what()).find("section [RAILSYSTEM] yet"), std::string::npos) << E.what();
+            throw;
+          }
+        },
+        EConvertError)
+        << T->Tag;
+  }
+}
+
+// A network holding objects whose sections these targets do not write yet
+// is refused with the section named, never written without them; the
+// earlier output and its backup stay as they were.
+TEST_F(KwOlder, SectionsNotWrittenYetRefuseTheSave) {
+  ASSERT_TRUE(WriteWholeFile(Out, "earlier output"));
+  ASSERT_TRUE(WriteWholeFile(Backup, "older backup"));
+  AddElement(CreateOpwekker(Node));
+  for (const TKwTarget* T : OlderTargets) {
+    const std::string Error = ErrorOf(*T);
+    EXPECT_EQ(Error, "Cannot save the network as " + std::string(T->Tag) +
+                         ": this target does not write the section [LOAD] of the generators yet, and the network "
+                         "holds objects of it")
+        << T->Tag;
+    EXPECT_EQ(ErrorOf(*T, 4), Error);
+  }
+  AddElement(CreateNetvoeding(Node));
+  Net->SelectieLijst.push_back(CreateSelectie());
+  for (const TKwTarget* T : OlderTargets) EXPECT_NE(ErrorOf(*T).find("section [SOURCE] yet"), std::string::npos);
+  EXPECT_THROW(saveK98::SaveNetwerk(*Net, false, Out, false), EConvertError);
+  EXPECT_EQ(FileText(Out), "earlier output");
+  EXPECT_EQ(FileText(Backup), "older backup");
+  EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
+  // The kind of the generators is written under "[LOAD]" before 9.10.
+  TKwWriter W(KwTarget97, false);
+  WriteElements(W, *Net, 15);
+  EXPECT_EQ(W.Out.rfind("[LOAD]\r\n#General ", 0), 0u);
+  // Only the selection left: it names its own section.
+  for (auto& K : Net->KnoopLijst) K->ElementLijst.clear();
+  EXPECT_NE(ErrorOf(KwTarget99).find("section [SELECTION] yet"), std::string::npos);
+  EXPECT_EQ(ErrorOf(KwTarget910), "no error");
+}
+
+TEST_F(KwOlder, SaveKeepsTheBackupAndARangeErrorTouchesNoFile) {
+  ASSERT_TRUE(saveK97::SaveNetwerk(*Net, false, Out, false));
+  const std::string First = FileText(Out);
+  EXPECT_EQ(First.rfind("K9.7\r\nNETWORK\r\n\r\n[PROPERTIES]\r\n", 0), 0u);
+  Net->Valuta = "EUR";
+  ASSERT_TRUE(saveK97::SaveNetwerk(*Net, false, Out, true));
+  const std::string Second = FileText(Out);
+  EXPECT_EQ(FileText(Backup), First);
+  // A growth dated in 2030 without its scale value.
+  Net->GroeiLijst.back()->Datum = {47500};
+  EXPECT_THROW(saveK97::SaveNetwerk(*Net, false, Out, false), ERangeError);
+  EXPECT_EQ(FileText(Out), Second);
+  EXPECT_EQ(FileText(Backup), First);
+  EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
+}
+
+// No text can add a line to the file: a lone LF in a note, a lone CR in an
+// "#Extra " line, a line break in a sheet comment, a comment or a variable.
+TEST_F(KwOlder, NoValueBreaksALineInAnyTarget) {
+  Node->Notitie = "a\nb";
+  Node->Bijzonderheden = {"x\ry", "z\r\n"};
+  Sheet->Commentaar = {"c\nd", "e\r"};
+  Net->Commentaar = {"c\rc"};
+  Net->Variabelen = {"v\nv"};
+  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912}) {
+    std::string Text;
+    ComposeKeywordNetwerk(*Net, false, *T, 1, Text);
+    size_t Lines = 0;
+    for (size_t At = Text.find("\r\n"); At != std::string::npos; At = Text.find("\r\n", At + 1)) {
+      Text.replace(At, 2, "|");
+      ++Lines;
+    }
+    EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos) << T->Tag;
+    EXPECT_NE(Text.find("|#Note Text:a\x14" "b|"), std::string::npos) << T->Tag;
+    EXPECT_NE(Text.find("|#Extra Text:x y|#Extra Text:z  |"), std::string::npos) << T->Tag;
+    EXPECT_NE(Text.find(T->Number == 97 ? "|#Comment c d|#Comment e |" : "|#Comment Text:c d|#Comment Text:e |"),
+              std::string::npos)
+        << T->Tag;
+    EXPECT_GT(Lines, 20u);
+  }
+}
+
+// Enumerations stored without a range test (what a 9.6 or 9.7 file can
+// give) find no word: no key is written for them, and no lookup reads past
+// its table.
+TEST_F(KwOlder, WordLookupsStayInTheirTables) {
+  Net->PatroonLijst.clear();  // its "#ProfileType " has a "Sort" of its own
+  TWindturbine* Wind = AddElement(CreateWindturbine(Node));
+  Wind->Opgave = static_cast<TWindturbineOpgave>(2);
+  auto Frame = CreateKader(nullptr);
+  AddKaderPresentatie(Frame.get(), Sheet)->Soort = static_cast<TKaderSoort>(9);
+  Net->KaderLijst.push_back(std::move(Frame));
+  auto Case = CreateDynamischenCasus();
+  Case->Gebeurtenissen.push_back(std::make_unique<TDynamischenGebeurtenis>());
+  Case->Gebeurtenissen.back()->KetmarObject = Node;
+  Case->Gebeurtenissen.back()->Actie = static_cast<TDynamischenActie>(9);
+  Case->Gebeurtenissen.back()->RefSoort = static_cast<TDynRefSoort>(9);
+  Net->DynamischenCasusLijst.push_back(std::move(Case));
+  for (const TKwTarget* T : {&KwTarget910, &KwTarget911, &KwTarget912}) {
+    std::string Text;
+    ComposeKeywordNetwerk(*Net, false, *T, 1, Text);
+    for (const char* Key : {"WindSpeedOrPref:", " Sort:", "Action:", "RefSort:"})
+      EXPECT_EQ(Text.find(Key), std::string::npos) << T->Tag << " " << Key;
+    EXPECT_NE(Text.find("[WINDTURBINE]\r\n"), std::string::npos);
+    EXPECT_NE(Text.find("[FRAME]\r\n"), std::string::npos);
+    EXPECT_NE(Text.find("[DYNAMIC CASE]\r\n#General \r\n#DynamicEvent "), std::string::npos);
+  }
 }
 
 }  // namespace
