@@ -560,5 +560,22 @@ TEST_F(KwOlder, WordLookupsStayInTheirTables) {
   }
 }
 
+// A 9.12 file of every section these targets write, read and written again
+// as each of them; the expected files are checked by hand.
+TEST(KwOlderFile, ReadFrom912AndWrittenPerTarget) {
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  testing::TReadResult In =
+      testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/sections_912.knf"));
+  ASSERT_TRUE(In.Netwerk);
+  ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
+  for (const char* Name : {"97", "98", "99"}) {
+    const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
+    std::string Text;
+    ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
+    EXPECT_EQ(Text, FileText(FixturePath(std::string("ketmar/write/sections_") + Name + ".knf"))) << T.Tag;
+  }
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
