@@ -63,6 +63,53 @@ TEST_F(ConvertTest, ConvertsIntoANewDirectoryWithItsParents) {
   }
 }
 
+TEST_F(ConvertTest, WritesTheOlderTargets) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n");
+  // Without a "#Network " record (from 9.9 on) the file is the same on every save.
+  const std::string bare =
+      "NETWORK\r\n\r\n[PROPERTIES]\r\n#System \r\n#General \r\n#Invisible \r\n#History \r\n#HistoryItems \r\n"
+      "#Users \r\n[]\r\n\r\n[SHEET]\r\n[]\r\n\r\n";
+  for (const char* tag : {"K9.7", "K9.7a", "K9.8", "K9.8a", "K9.9", "K9.9a"}) {
+    const std::string name = std::string("out") + tag + ".knf";
+    const TRun run = Convert(input.string(), dir_.string(), name, tag);
+    EXPECT_EQ(run.Result, 0) << tag << run.Output;
+    EXPECT_EQ(run.Output, "") << tag;
+    const std::string written = ReadFile(dir_ / name);
+    const std::string head = std::string(tag).substr(0, 4) + "\r\n";
+    EXPECT_EQ(written.substr(0, head.size()), head) << tag;
+    if (tag[3] != '9') {
+      EXPECT_EQ(written, head + bare) << tag;
+    } else {
+      EXPECT_NE(written.find("\r\n#System \r\n#Network GUID:'"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
+  const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n"
+                   "[SHEET]\r\n#General GUID:'" + sheet + "' Name:'Main'\r\n[]\r\n"
+                   "[NODE]\r\n"
+                   "#General GUID:'{00000000-0000-0000-0000-000000000001}' Name:'N1' Unom:10\r\n"
+                   "#Presentation Sheet:'" + sheet + "' X:0 Y:0\r\n"
+                   "[]\r\n"
+                   "[SOURCE]\r\n"
+                   "#General Node:'{00000000-0000-0000-0000-000000000001}' "
+                   "GUID:'{00000000-0000-0000-0000-000000000010}' Name:'Grid'\r\n"
+                   "#Presentation Sheet:'" + sheet + "' X:0 Y:40\r\n"
+                   "[]\r\n");
+  WriteFile(dir_ / "out.knf", "earlier");
+  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
+  EXPECT_EQ(run.Result, 2);
+  EXPECT_EQ(run.Output, "Exception occurred: Cannot save the network as K9.8: this target does not write the "
+                        "section [SOURCE] yet, and the network holds objects of it\n");
+  EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.~knf"));
+  EXPECT_EQ(Convert(input.string(), dir_.string(), "out.knf", "K9.10").Result, 0);
+}
+
 TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
   const auto input = dir_ / "in.knf";
   WriteFile(input, "K9.12\r\nNETWORK\r\n");
