@@ -87,19 +87,19 @@ TEST_F(ConvertTest, WritesTheOlderTargets) {
 }
 
 TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
-  const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+  // A drawn node with a drawn source.
+  const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+  const std::string node = "{00000000-0000-0000-0000-000000000001}";
+  const std::string lines[] = {"K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'",
+                               "[]", "[NODE]", "#General GUID:'" + node + "' Name:'N1' Unom:10",
+                               "#Presentation " + sheet + " X:0 Y:0", "[]", "[SOURCE]",
+                               "#General Node:'" + node + "' GUID:'{00000000-0000-0000-0000-000000000010}'",
+                               "#Presentation " + sheet + " X:0 Y:40", "[]"};
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\r\n";
   const auto input = dir_ / "in.knf";
-  WriteFile(input, "K9.12\r\nNETWORK\r\n"
-                   "[SHEET]\r\n#General GUID:'" + sheet + "' Name:'Main'\r\n[]\r\n"
-                   "[NODE]\r\n"
-                   "#General GUID:'{00000000-0000-0000-0000-000000000001}' Name:'N1' Unom:10\r\n"
-                   "#Presentation Sheet:'" + sheet + "' X:0 Y:0\r\n"
-                   "[]\r\n"
-                   "[SOURCE]\r\n"
-                   "#General Node:'{00000000-0000-0000-0000-000000000001}' "
-                   "GUID:'{00000000-0000-0000-0000-000000000010}' Name:'Grid'\r\n"
-                   "#Presentation Sheet:'" + sheet + "' X:0 Y:40\r\n"
-                   "[]\r\n");
+  WriteFile(input, text);
   WriteFile(dir_ / "out.knf", "earlier");
   const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
   EXPECT_EQ(run.Result, 2);
