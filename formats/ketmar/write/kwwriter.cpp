@@ -388,14 +388,14 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
     WriteSheetSection(W, Netwerk);
   });
   AddSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
-  add([&Netwerk](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteRailSystemSection(W, Netwerk); }); });
+  add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
   for (int32_t Kind : {6, 1, 2, 3, 5, 4})
     AddSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
               [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteBranches(W, Netwerk, Kind); }); });
   add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
     KwNotYetOlder(W, [&] { WriteThreeWindingsTransformerSection(W, Netwerk); });
     // Targets up to 9.10 write their mutual couplings without the variant flag.
-    KwNotYetOlder(W, [&] { WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false); });
+    WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false);
     WriteProfileSection(W, Netwerk);
   });
   auto addElements = [&](int32_t Kind) {
@@ -421,10 +421,10 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
     KwNotYetOlder(W, [&] { WriteTextSection(W, Netwerk); });
     KwNotYetOlder(W, [&] { WriteFrameSection(W, Netwerk); });
     KwNotYetOlder(W, [&] { WriteLegendSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteSelectionSection(W, Netwerk); });
+    WriteSelectionSection(W, Netwerk);
     if (!VariantFlag) {
-      KwNotYetOlder(W, [&] { WriteVariantSection(W, Netwerk); });
-      KwNotYetOlder(W, [&] { WriteScenarioSection(W, Netwerk); });
+      WriteVariantSection(W, Netwerk);
+      WriteScenarioSection(W, Netwerk);
     }
     KwNotYetOlder(W, [&] { WriteDynamicCaseSection(W, Netwerk); });
     KwNotYetOlder(W, [&] { WriteOwnCharacteristicSection(W, Netwerk); });

@@ -384,6 +384,19 @@ class KwOlder : public KwSave {
     Net->GroeiLijst.push_back(CreateGroei(nullptr));
     Net->Cases.push_back(std::make_unique<TCalcCase>());
     Net->Cases.back()->Berekening = bLF;
+    // Rail system, selection, variant and scenario of the node.
+    Net->RailsysteemLijst.push_back(CreateRailSysteem(nullptr));
+    Net->RailsysteemLijst.back()->Knooppunten.push_back(Node);
+    Net->SelectieLijst.push_back(CreateSelectie());
+    Net->SelectieLijst.back()->Naam = "S";
+    Net->SelectieLijst.back()->KetmarObjecten.push_back(Node);
+    Net->VariantLijst.push_back(CreateVariant());
+    Net->VariantLijst.back()->Items.push_back(std::make_unique<TVariantItem>());
+    Net->VariantLijst.back()->Items.back()->KetmarObject = Node;
+    Net->ScenarioLijst.push_back(CreateScenario());
+    Net->ScenarioLijst.back()->Items.push_back(std::make_unique<TScenarioItem>());
+    Net->ScenarioLijst.back()->Items.back()->KetmarObject = Node;
+    Net->ScenarioLijst.back()->Items.back()->Waarde = "0.5";
   }
 
   template <class T>
@@ -411,8 +424,9 @@ class KwOlder : public KwSave {
 };
 
 TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
-  const std::vector<std::string> Built = {"[PROPERTIES]", "[COMMENTS]", "[HYPERLINKS]",   "[VARIABLES]", "[SHEET]",
-                                          "[NODE]",       "[PROFILE]",  "[LOADBEHAVIOUR]", "[GROWTH]",    "[CASE]"};
+  const std::vector<std::string> Built = {
+      "[PROPERTIES]", "[COMMENTS]", "[HYPERLINKS]", "[VARIABLES]", "[SHEET]",    "[NODE]",     "[RAILSYSTEM]",
+      "[PROFILE]",    "[LOADBEHAVIOUR]", "[GROWTH]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[CASE]"};
   std::vector<std::string> Expected;
   for (const std::string& H : OlderOrder)
     if (std::find(Built.begin(), Built.end(), H) != Built.end()) Expected.push_back(H);
@@ -426,7 +440,18 @@ TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
     EXPECT_EQ(Headers(One), Expected) << T->Tag;
     EXPECT_EQ(One, Many) << T->Tag;
     EXPECT_EQ(One, Sliced) << T->Tag;
+    // The selection has no GUID before 9.11; a scenario value is a number.
+    const std::string NodeGuid = GUIDToString(Node->GUID);
+    EXPECT_NE(One.find("[SELECTION]\r\n#General Name:'S' \r\n#Object GUID:'" + NodeGuid + "' \r\n[]"),
+              std::string::npos);
+    EXPECT_NE(One.find("#ScenarioItem KetmarObject:'" + NodeGuid + "' Attribute:0 Value:0.5 \r\n"),
+              std::string::npos);
   }
+  // Under the variant flag no [VARIANT] and no [SCENARIO].
+  std::string Flagged;
+  ComposeKeywordNetwerk(*Net, true, KwTarget97, 1, Flagged);
+  EXPECT_EQ(Flagged.find("[VARIANT]"), std::string::npos);
+  EXPECT_EQ(Flagged.find("[SCENARIO]"), std::string::npos);
 }
 
 // The 46 rows through a network of every kind: 9.10 writes them in the same
@@ -450,7 +475,7 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
           try {
             ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Text);
           } catch (const EConvertError& E) {
-            EXPECT_NE(std::string(E.what()).find("section [RAILSYSTEM] yet"), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find("section [LINK] yet"), std::string::npos) << E.what();
             throw;
           }
         },
@@ -475,7 +500,9 @@ TEST_F(KwOlder, SectionsNotWrittenYetRefuseTheSave) {
     EXPECT_EQ(ErrorOf(*T, 4), Error);
   }
   AddElement(CreateNetvoeding(Node));
-  Net->SelectieLijst.push_back(CreateSelectie());
+  auto Text = CreateTekst(nullptr);
+  AddTekstPresentatie(Text.get(), Sheet, 0, 0);
+  Net->TekstLijst.push_back(std::move(Text));
   for (const TKwTarget* T : OlderTargets) EXPECT_NE(ErrorOf(*T).find("section [SOURCE] yet"), std::string::npos);
   EXPECT_THROW(saveK98::SaveNetwerk(*Net, false, Out, false), EConvertError);
   EXPECT_EQ(FileText(Out), "earlier output");
@@ -485,9 +512,9 @@ TEST_F(KwOlder, SectionsNotWrittenYetRefuseTheSave) {
   TKwWriter W(KwTarget97, false);
   WriteElements(W, *Net, 15);
   EXPECT_EQ(W.Out.rfind("[LOAD]\r\n#General ", 0), 0u);
-  // Only the selection left: it names its own section.
+  // Only the text left: it names its own section.
   for (auto& K : Net->KnoopLijst) K->ElementLijst.clear();
-  EXPECT_NE(ErrorOf(KwTarget99).find("section [SELECTION] yet"), std::string::npos);
+  EXPECT_NE(ErrorOf(KwTarget99).find("section [TEXT] yet"), std::string::npos);
   EXPECT_EQ(ErrorOf(KwTarget910), "no error");
 }
 
