@@ -255,19 +255,20 @@ TEST_F(KwWriteKop, ProfileFactorCount) {
     int16_t Soort;
     int32_t Count;
   } Cases[] = {{24, 24}, {-289, 288}, {-865, 864}, {-864, 864}, {0, 0}, {300, 300}, {3456, 3456}};
-  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912})
-  for (const auto& C : Cases) {
-    Net->PatroonLijst.clear();
-    TPatroon* P = AddPatroon(C.Soort);
-    P->PatroonType->Naam = "T";
-    P->PatroonType->f[1] = 0.25;
-    std::string Values;
-    for (int32_t I = 1; I <= C.Count; ++I) Values += "f" + std::to_string(I) + ":" + (I == 1 ? "0.25" : "1") + " ";
-    EXPECT_EQ(Section(*T, WriteProfileSection, *Net),
-              std::string("[PROFILE]\r\n#General GUID:'") + GuidText(0x80) +
-                  "' ProfileType:'T' \r\n#ProfileType Sort:" + std::to_string(C.Soort) + " " + Values +
-                  "\r\n[]\r\n\r\n")
-        << T->Tag << " " << C.Soort;
+  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912}) {
+    for (const auto& C : Cases) {
+      Net->PatroonLijst.clear();
+      TPatroon* P = AddPatroon(C.Soort);
+      P->PatroonType->Naam = "T";
+      P->PatroonType->f[1] = 0.25;
+      std::string Values;
+      for (int32_t I = 1; I <= C.Count; ++I) Values += "f" + std::to_string(I) + ":" + (I == 1 ? "0.25" : "1") + " ";
+      EXPECT_EQ(Section(*T, WriteProfileSection, *Net),
+                std::string("[PROFILE]\r\n#General GUID:'") + GuidText(0x80) +
+                    "' ProfileType:'T' \r\n#ProfileType Sort:" + std::to_string(C.Soort) + " " + Values +
+                    "\r\n[]\r\n\r\n")
+          << T->Tag << " " << C.Soort;
+    }
   }
   // A sort naming more values than a profile holds: a range error before
   // 9.10, the values it holds from 9.10 on.
