@@ -494,7 +494,7 @@ int64_t FixedPageSize(const TSchemaElement& E, int64_t N) {
     case ptDouble: return N * 8;
     case ptInt96: return N * 12;
     case ptFixedLenByteArray:
-      if (!E.TypeLength || *E.TypeLength < 0) Fail("a fixed-length column has no valid length");
+      if (!E.TypeLength || *E.TypeLength <= 0) Fail("a fixed-length column has no valid length");
       return N * *E.TypeLength;
     case ptByteArray: return -1;
     default: Fail("a column has an unknown physical type");
@@ -527,7 +527,10 @@ void IndexPages(ZelReader& R, ZelReader::TColumn& C, const TSchemaElement& E, co
     if (h.CompressedSize > end - pos) Fail("a page extends beyond its column chunk");
     if (h.NumValues < 0 || h.NumValues > R.Rows - rows) Fail("a page holds more values than the column");
     const int64_t fixed = FixedPageSize(E, h.NumValues);
-    if (fixed >= 0 && fixed != h.CompressedSize) Fail("a page's size does not match its values");
+    // A value of variable length takes at least its 4-byte length prefix.
+    if (fixed >= 0 ? fixed != h.CompressedSize : h.CompressedSize / 4 < h.NumValues) {
+      Fail("a page's size does not match its values");
+    }
     C.Pages.push_back({pos, h.CompressedSize, h.NumValues, rows});
     rows += h.NumValues;
     pos += h.CompressedSize;

@@ -260,5 +260,40 @@ TEST_F(ZelFiles, AStringLengthBeyondItsPageIsRefusedByTheRead) {
   EXPECT_EQ(Text(Zel().ReadIntColumn(r.get(), "id", ids.data(), 3)), "");
 }
 
+// Every single-byte change of the hand-made file is refused with a message or
+// read without harm; run under the sanitizers, this finds any read outside
+// the file or the caller's buffers.
+TEST_F(ZelFiles, EverySingleByteChangeIsHandled) {
+  const std::string good = THandFile{}.Build();
+  const std::string path = PathOf("m.parquet");
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (const int value : {0x00, 0x01, 0x7F, 0x80, 0xFF, good[at] ^ 0x10}) {
+      std::string bytes = good;
+      bytes[at] = static_cast<char>(value);
+      WriteBytes(path, bytes);
+      ZelReader* handle = nullptr;
+      const std::string message = Text(Zel().OpenParquetReader(path.c_str(), &handle));
+      TReader r(handle);
+      if (!message.empty()) {
+        EXPECT_EQ(handle, nullptr);
+        continue;
+      }
+      int32_t count = 0;
+      ASSERT_EQ(Text(Zel().GetColumnCount(r.get(), &count)), "");
+      int64_t rows = 0;
+      ASSERT_EQ(Text(Zel().GetRowCount(r.get(), &rows)), "");
+      if (rows != 3) continue;
+      std::vector<int32_t> ints(3);
+      int64_t size = 0;
+      Zel().ReadIntColumn(r.get(), "id", ints.data(), 3);
+      if (Text(Zel().GetStringColumnByteSize(r.get(), "name", &size)).empty() && size >= 0 && size < 1000) {
+        std::vector<char> text(static_cast<size_t>(size) + 1);
+        int64_t offsets[4];
+        Zel().ReadStringColumn(r.get(), "name", text.data(), size, offsets, 4);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zel_test
