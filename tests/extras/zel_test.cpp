@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "zel_support.h"
 
@@ -504,6 +505,17 @@ TEST_F(ZelSave, ArgumentErrorsAnswerWithAMessage) {
   EXPECT_EQ(Text(Zel().ReadStringColumn(r, "s", sb.data(), 3, ob.data(), 4)), "");
   EXPECT_EQ(std::string(sb.data(), 4), "xyy#");
   EXPECT_EQ(ob, std::vector<int64_t>({0, 1, 3, 3, 99}));
+}
+
+// A message stays valid until the next call from the same thread; another
+// thread's calls leave it alone.
+TEST_F(ZelSave, MessagesBelongToTheirThread) {
+  const char* mine = Zel().GetRowCount(nullptr, nullptr);
+  ASSERT_NE(mine, nullptr);
+  std::string theirs;
+  std::thread([&] { theirs = Text(Zel().SaveFile(nullptr, "x")); }).join();
+  EXPECT_EQ(theirs, "the writer handle is null");
+  EXPECT_STREQ(mine, "the reader handle is null");
 }
 
 class ZelHooks : public TZelTest {};
