@@ -893,6 +893,7 @@ ZEL_EXPORT const char* GetColumnName(ZelReader* Reader, int32_t Index, char* Buf
     }
     // Never shortened: the caller finds columns by the names it reads back.
     if (name.size() >= size) Fail("the column name does not fit the buffer");
+    if (name.find('\0') != std::string::npos) Fail("the column name holds a NUL byte");
     std::memcpy(Buffer, name.c_str(), name.size() + 1);
   });
 }

@@ -243,6 +243,13 @@ TEST_F(ZelFiles, MalformedAndUnsupportedFilesAreRefused) {
   EXPECT_EQ(Text(Zel().GetColumnName(r.get(), 0, buffer, ZEL_NAME_BUFFER_SIZE)), "the column name does not fit the buffer");
   std::vector<int32_t> ids(3);
   EXPECT_EQ(Text(Zel().ReadIntColumn(r.get(), longName.c_str(), ids.data(), 3)), "");
+
+  // Nor is a name with a NUL byte in it.
+  named.IdName = std::string("i\0d", 3);
+  WriteBytes(PathOf("nul.parquet"), named.Build());
+  TReader n = Open(PathOf("nul.parquet"));
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(Text(Zel().GetColumnName(n.get(), 0, buffer, ZEL_NAME_BUFFER_SIZE)), "the column name holds a NUL byte");
 }
 
 // A string page whose length prefix runs past the page is refused by the read.

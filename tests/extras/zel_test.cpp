@@ -409,6 +409,10 @@ TEST_F(ZelSave, ArgumentErrorsAnswerWithAMessage) {
   ZelReader* stale = nullptr;
   ASSERT_EQ(Text(Zel().OpenParquetReader(path.c_str(), &stale)), "");
   Zel().DestroyParquetReader(stale);
+  ZelWriter* gone = Zel().CreateParquetWriter();
+  Zel().DestroyParquetWriter(gone);
+  Zel().DestroyParquetWriter(gone);  // a second release is ignored
+  Zel().DestroyParquetReader(stale);
   ZelReader* none = nullptr;
   int dummy = 0;
   ZelReader* bogus = reinterpret_cast<ZelReader*>(&dummy);
@@ -432,6 +436,7 @@ TEST_F(ZelSave, ArgumentErrorsAnswerWithAMessage) {
       {"null writer", [&] { return Zel().AddIntColumn(nullptr, ints, 3, "n"); }, "the writer handle is null"},
       {"unknown writer", [&] { return Zel().SaveFile(reinterpret_cast<ZelWriter*>(&dummy), "x"); },
        "the writer handle is unknown"},
+      {"destroyed writer", [&] { return Zel().AddIntColumn(gone, ints, 3, "n"); }, "the writer handle is unknown"},
       {"null values", [&] { return Zel().AddIntColumn(w, nullptr, 3, "n"); }, "the value buffer is null"},
       {"null column name", [&] { return Zel().AddDoubleColumn(w, doubles, 3, nullptr); }, "the column name is null"},
       {"negative count", [&] { return Zel().AddFloatColumn(w, nullptr, -1, "n"); }, "the value count is negative"},
