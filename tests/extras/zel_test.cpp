@@ -2,6 +2,7 @@
 // and read back bit for bit, date-times, saving, argument checks, test hooks
 // and the variant builds.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -45,14 +46,105 @@ std::vector<std::string> ReadStrings(ZelReader* R, const char* Name, int64_t Row
   return values;
 }
 
+// ---- The expected JSON that check_parquet.mjs compares hyparquet's reading with.
+
+std::string JsonText(const std::string& S) {
+  std::string out = "\"";
+  for (const char c : S) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static const char digits[] = "0123456789abcdef";
+      out += "\\u00";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += c;  // UTF-8 as it is
+    }
+  }
+  return out + "\"";
+}
+
+// The shortest text that reads back as the same Double; a Single goes in as
+// the exact Double of its value.
+std::string JsonNumber(double V) {
+  if (std::isnan(V)) return "\"NaN\"";
+  if (std::isinf(V)) return V > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, V).ptr);
+}
+
+template <class T, class F>
+std::string JsonList(const std::vector<T>& Values, F Each) {
+  std::string out = "[";
+  for (const T& v : Values) out += (out.size() > 1 ? "," : "") + Each(v);
+  return out + "]";
+}
+
+std::string JsonInt32s(const std::vector<int32_t>& V) { return JsonList(V, [](int32_t x) { return std::to_string(x); }); }
+// INT64 values and TIMESTAMP milliseconds as decimal strings, read as BigInt.
+std::string JsonInt64s(const std::vector<int64_t>& V) {
+  return JsonList(V, [](int64_t x) { return "\"" + std::to_string(x) + "\""; });
+}
+template <class T>
+std::string JsonReals(const std::vector<T>& V) {
+  return JsonList(V, [](T x) { return JsonNumber(static_cast<double>(x)); });
+}
+std::string JsonTexts(const std::vector<std::string>& V) { return JsonList(V, JsonText); }
+std::string JsonBools(const std::vector<uint8_t>& V) {
+  return JsonList(V, [](uint8_t x) { return std::string(x != 0 ? "true" : "false"); });
+}
+// An unannotated BYTE_ARRAY value as hex.
+std::string JsonHex(const std::vector<std::string>& V) {
+  return JsonList(V, [](const std::string& x) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex = "\"";
+    for (const char c : x) {
+      hex += digits[static_cast<unsigned char>(c) >> 4];
+      hex += digits[c & 15];
+    }
+    return hex + "\"";
+  });
+}
+
+// How a column of each type code is declared: physical type, logical type as
+// hyparquet gives it, converted type.
+struct TDeclared {
+  const char* Physical;
+  const char* Logical = "null";
+  const char* Converted = "null";
+};
+const TDeclared kStringDeclared = {"BYTE_ARRAY", R"({"type":"STRING"})", R"("UTF8")"};
+const TDeclared kTimestampDeclared = {"INT64", R"({"type":"TIMESTAMP","isAdjustedToUTC":true,"unit":"MILLIS"})",
+                                      R"("TIMESTAMP_MILLIS")"};
+
+// One column as the stand-in writes it: REQUIRED, PLAIN, uncompressed.
+std::string JsonColumn(const std::string& Name, const TDeclared& Declared, const std::string& Values) {
+  return "{\"name\":" + JsonText(Name) + ",\"type\":\"" + Declared.Physical + "\",\"logical\":" + Declared.Logical +
+         ",\"converted\":" + Declared.Converted +
+         ",\"repetition\":\"REQUIRED\",\"codec\":\"UNCOMPRESSED\",\"encodings\":[\"PLAIN\",\"RLE\"],\"values\":" +
+         Values + "}";
+}
+
+// Writes the expected JSON of a file of one row group beside it.
+void WriteExpected(const std::string& Path, int64_t Rows, const std::vector<std::string>& Columns) {
+  std::string columns;
+  for (const std::string& c : Columns) columns += (columns.empty() ? "" : ",") + c;
+  WriteBytes(Path + ".json",
+             "{\"rows\":" + std::to_string(Rows) + ",\"rowGroups\":1,\"columns\":[" + columns + "]}\n");
+}
+
 // One file per type code: written through the entry point (or the test hook)
-// of that type, read back through the matching read, bit for bit.
+// of that type, read back through the matching read, bit for bit, and by
+// hyparquet as the expected column says.
 struct TTypeCase {
   const char* Label;
   int32_t Code;
   std::function<const char*(ZelWriter*)> Add;
   std::function<void(ZelReader*)> Check;
   int64_t Rows;
+  std::string Expected;  // the column "c" in the expected JSON
 };
 
 const std::vector<int32_t> kInts = {std::numeric_limits<int32_t>::min(), -1, 0, 1,
@@ -79,6 +171,7 @@ const char* const kStrings[] = {"", "ASCII text", "h\xC3\xA9llo", "\xE2\x82\xAC"
 const std::vector<double> kDateTimes = {0.0, 25569.0, 45658.5 + 1.0 / 86400000.0};
 const std::vector<int64_t> kDateTimeMillis = {-2209161600000, 0, 1735732800001};
 const std::vector<uint8_t> kBools = {1, 0, 1, 1, 0, 0, 1, 0, 1};
+const char* const kBinary[] = {"raw", ""};
 
 std::vector<TTypeCase> TypeCases() {
   return {
@@ -89,7 +182,7 @@ std::vector<TTypeCase> TypeCases() {
          EXPECT_EQ(Text(Zel().ReadIntColumn(r, "c", v.data(), 5)), "");
          EXPECT_EQ(v, kInts);
        },
-       5},
+       5, JsonColumn("c", {"INT32"}, JsonInt32s(kInts))},
       {"INT64", ZEL_TYPE_INT64,
        [](ZelWriter* w) { return Zel().ZelTestAddInt64Column(w, kInt64s.data(), 5, "c"); },
        [](ZelReader* r) {
@@ -97,7 +190,7 @@ std::vector<TTypeCase> TypeCases() {
          EXPECT_EQ(Text(Zel().ReadInt64Column(r, "c", v.data(), 5)), "");
          EXPECT_EQ(v, kInt64s);
        },
-       5},
+       5, JsonColumn("c", {"INT64"}, JsonInt64s(kInt64s))},
       {"FLOAT", ZEL_TYPE_FLOAT,
        [](ZelWriter* w) { return Zel().AddFloatColumn(w, kFloats.data(), 7, "c"); },
        [](ZelReader* r) {
@@ -108,7 +201,7 @@ std::vector<TTypeCase> TypeCases() {
          EXPECT_EQ(Text(Zel().ReadSingleColumnRange(r, "c", 2, 3, part.data(), 3)), "");
          EXPECT_TRUE(SameBits(part, std::vector<float>(kFloats.begin() + 2, kFloats.begin() + 5)));
        },
-       7},
+       7, JsonColumn("c", {"FLOAT"}, JsonReals(kFloats))},
       {"DOUBLE", ZEL_TYPE_DOUBLE,
        [](ZelWriter* w) { return Zel().AddDoubleColumn(w, kDoubles.data(), 8, "c"); },
        [](ZelReader* r) {
@@ -119,13 +212,13 @@ std::vector<TTypeCase> TypeCases() {
          EXPECT_EQ(Text(Zel().ReadDoubleColumnRange(r, "c", 4, 4, part.data(), 4)), "");
          EXPECT_TRUE(SameBits(part, std::vector<double>(kDoubles.begin() + 4, kDoubles.end())));
        },
-       8},
+       8, JsonColumn("c", {"DOUBLE"}, JsonReals(kDoubles))},
       {"STRING", ZEL_TYPE_STRING,
        [](ZelWriter* w) { return Zel().AddStringColumn(w, kStrings, 5, "c"); },
        [](ZelReader* r) {
          EXPECT_EQ(ReadStrings(r, "c", 5), std::vector<std::string>(std::begin(kStrings), std::end(kStrings)));
        },
-       5},
+       5, JsonColumn("c", kStringDeclared, JsonTexts({std::begin(kStrings), std::end(kStrings)}))},
       {"TIMESTAMP", ZEL_TYPE_TIMESTAMP,
        [](ZelWriter* w) { return Zel().AddDateTimeColumn(w, kDateTimes.data(), 3, "c"); },
        [](ZelReader* r) {
@@ -139,7 +232,7 @@ std::vector<TTypeCase> TypeCases() {
          EXPECT_EQ(Text(Zel().ReadDateTimeColumnRange(r, "c", 1, 2, part.data(), 2)), "");
          EXPECT_EQ(part, std::vector<double>(v.begin() + 1, v.end()));
        },
-       3},
+       3, JsonColumn("c", kTimestampDeclared, JsonInt64s(kDateTimeMillis))},
       {"BOOL", ZEL_TYPE_BOOL,
        [](ZelWriter* w) { return Zel().ZelTestAddBoolColumn(w, kBools.data(), 9, "c"); },
        [](ZelReader* r) {
@@ -147,24 +240,22 @@ std::vector<TTypeCase> TypeCases() {
          EXPECT_EQ(Text(Zel().ReadBoolColumn(r, "c", v.data(), 9)), "");
          EXPECT_EQ(v, kBools);
        },
-       9},
+       9, JsonColumn("c", {"BOOLEAN"}, JsonBools(kBools))},
       {"BYTE_ARRAY without annotation", ZEL_TYPE_UNKNOWN,
-       [](ZelWriter* w) {
-         const char* values[] = {"raw", ""};
-         return Zel().ZelTestAddBinaryColumn(w, values, 2, "c");
-       },
+       [](ZelWriter* w) { return Zel().ZelTestAddBinaryColumn(w, kBinary, 2, "c"); },
        [](ZelReader* r) {
          int64_t size = 0;
          EXPECT_EQ(Text(Zel().GetStringColumnByteSize(r, "c", &size)),
                    "the column is UNKNOWN, this read needs STRING");
        },
-       2},
+       2, JsonColumn("c", {"BYTE_ARRAY"}, JsonHex({std::begin(kBinary), std::end(kBinary)}))},
   };
 }
 
 class ZelTypes : public TZelTest {};
 
-TEST_F(ZelTypes, EveryTypeCodeRoundTripsBitForBit) {
+TEST_F(ZelTypes, EveryTypeCodeRoundTripsBitForBitAndReadsTheSameInHyparquet) {
+  std::vector<std::string> files;
   for (const TTypeCase& c : TypeCases()) {
     SCOPED_TRACE(c.Label);
     const std::string path = PathOf(std::string(c.Label) + ".parquet");
@@ -174,6 +265,8 @@ TEST_F(ZelTypes, EveryTypeCodeRoundTripsBitForBit) {
       ASSERT_EQ(Text(c.Add(w.get())), "");
       ASSERT_EQ(Text(Zel().SaveFile(w.get(), path.c_str())), "");
     }
+    WriteExpected(path, c.Rows, {c.Expected});
+    files.push_back(path);
     const std::string bytes = ReadBytes(path);
     ASSERT_GE(bytes.size(), 12u);
     EXPECT_EQ(bytes.substr(0, 4), "PAR1");
@@ -194,6 +287,7 @@ TEST_F(ZelTypes, EveryTypeCodeRoundTripsBitForBit) {
     EXPECT_EQ(code, c.Code);
     c.Check(r.get());
   }
+  ExpectHyparquetReads(files);
 }
 
 TEST_F(ZelTypes, TimestampsOfEveryUnitAndPlainInt64ReadAsDateTimes) {
@@ -242,9 +336,10 @@ TEST_F(ZelTypes, DateTimesAreStoredAsRoundedMillisecondsAndOutOfRangeOnesRefused
   }
 }
 
-TEST_F(ZelTypes, ZeroRowsAndThreeColumnsOfAHundredThousandRows) {
+TEST_F(ZelTypes, ZeroRowsAndThreeColumnsOfAHundredThousandRowsAlsoInHyparquet) {
+  const std::string empty = PathOf("empty.parquet");
   {
-    const std::string path = PathOf("empty.parquet");
+    const std::string& path = empty;
     TWriter w = NewWriter();
     ASSERT_EQ(Text(Zel().AddIntColumn(w.get(), nullptr, 0, "i")), "");
     ASSERT_EQ(Text(Zel().AddStringColumn(w.get(), nullptr, 0, "s")), "");
@@ -257,6 +352,7 @@ TEST_F(ZelTypes, ZeroRowsAndThreeColumnsOfAHundredThousandRows) {
     EXPECT_EQ(rows, 0);
     EXPECT_EQ(Text(Zel().ReadIntColumn(r.get(), "i", nullptr, 0)), "");
     EXPECT_EQ(ReadStrings(r.get(), "s", 0), std::vector<std::string>{});
+    WriteExpected(path, 0, {JsonColumn("i", {"INT32"}, "[]"), JsonColumn("s", kStringDeclared, "[]")});
   }
   const int64_t n = 100000;
   std::vector<int32_t> ints(n);
@@ -285,6 +381,10 @@ TEST_F(ZelTypes, ZeroRowsAndThreeColumnsOfAHundredThousandRows) {
   EXPECT_EQ(i2, ints);
   EXPECT_TRUE(SameBits(d2, doubles));
   EXPECT_EQ(ReadStrings(r.get(), "s", n), texts);  // more than one page
+  WriteExpected(path, n,
+                {JsonColumn("i", {"INT32"}, JsonInt32s(ints)), JsonColumn("d", {"DOUBLE"}, JsonReals(doubles)),
+                 JsonColumn("s", kStringDeclared, JsonTexts(texts))});
+  ExpectHyparquetReads({empty, path});
 }
 
 // Columns larger than a page are cut into several; a range read that crosses
