@@ -1,0 +1,1170 @@
+// The stand-in libzel.so: the 26 entry points over a small subset of Parquet.
+// Files are one row group of REQUIRED flat columns, PLAIN encoded and
+// uncompressed, in data pages of version 1. Every entry point runs under one
+// process-wide lock, checks its handle and arguments, and turns every failure
+// into a message; nothing escapes the C boundary.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "extras/zel.h"
+#include "extras/zel/meta.h"
+#include "extras/zel/zeltest.h"
+
+static_assert(std::endian::native == std::endian::little, "values are copied as little-endian bytes");
+
+namespace zel {
+namespace {
+
+// Data pages are cut at about this size; a single value larger than this
+// still gets a page of its own as long as its size fits 32 bits.
+constexpr int64_t kPageBytes = 1 << 20;
+constexpr size_t kMaxNameBytes = 255;
+// Days from 30 December 1899 to 1 January 1970, in milliseconds.
+constexpr int64_t kEpochOffsetMillis = 2209161600000;
+constexpr int64_t kMillisPerDay = 86400000;
+__extension__ typedef __int128 TWide;
+
+enum TEntry : int {
+  eCreateParquetWriter,
+  eDestroyParquetWriter,
+  eAddIntColumn,
+  eAddDoubleColumn,
+  eAddFloatColumn,
+  eAddDateTimeColumn,
+  eAddStringColumn,
+  eSaveFile,
+  eOpenParquetReader,
+  eDestroyParquetReader,
+  eGetRowCount,
+  eGetColumnCount,
+  eGetColumnName,
+  eGetColumnType,
+  eHasColumn,
+  eReadIntColumn,
+  eReadInt64Column,
+  eReadDoubleColumn,
+  eReadSingleColumn,
+  eReadDateTimeColumn,
+  eReadBoolColumn,
+  eReadDoubleColumnRange,
+  eReadSingleColumnRange,
+  eReadDateTimeColumnRange,
+  eGetStringColumnByteSize,
+  eReadStringColumn,
+  eEntryCount
+};
+
+constexpr const char* kEntryNames[eEntryCount] = {
+    "CreateParquetWriter", "DestroyParquetWriter", "AddIntColumn",          "AddDoubleColumn",
+    "AddFloatColumn",      "AddDateTimeColumn",    "AddStringColumn",       "SaveFile",
+    "OpenParquetReader",   "DestroyParquetReader", "GetRowCount",           "GetColumnCount",
+    "GetColumnName",       "GetColumnType",        "HasColumn",             "ReadIntColumn",
+    "ReadInt64Column",     "ReadDoubleColumn",     "ReadSingleColumn",      "ReadDateTimeColumn",
+    "ReadBoolColumn",      "ReadDoubleColumnRange", "ReadSingleColumnRange", "ReadDateTimeColumnRange",
+    "GetStringColumnByteSize", "ReadStringColumn"};
+
+int FindEntry(const char* Name) {
+  if (Name == nullptr) return -1;
+  for (int i = 0; i < eEntryCount; ++i) {
+    if (std::strcmp(kEntryNames[i], Name) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+}  // namespace zel
+
+// The handles. The types are declared opaque in the interface header.
+struct ZelWriter {
+  struct TColumn {
+    std::string Name;
+    zel::TSchemaElement Schema;
+    int64_t Count = 0;
+    // PLAIN bytes of the values; a BOOLEAN column keeps one byte per value
+    // and is bit-packed page by page when saved.
+    std::string Data;
+  };
+  std::vector<TColumn> Columns;
+};
+
+struct ZelReader {
+  struct TPage {
+    int64_t Offset = 0;  // of the page's values in the file
+    int64_t Size = 0;
+    int64_t Count = 0;
+    int64_t FirstRow = 0;
+  };
+  struct TColumn {
+    std::string Name;
+    int32_t Physical = 0;
+    int32_t Code = ZEL_TYPE_UNKNOWN;
+    int64_t UnitsPerDay = 0;  // of an INT64 or TIMESTAMP column
+    std::vector<TPage> Pages;
+  };
+  std::vector<uint8_t> Bytes;
+  int64_t Rows = 0;
+  std::vector<TColumn> Columns;
+  std::unordered_map<std::string, size_t> ByName;  // the first column of each name
+};
+
+namespace zel {
+namespace {
+
+struct TState {
+  std::mutex Lock;
+  int64_t Calls[eEntryCount] = {};
+  std::optional<std::string> FailNext[eEntryCount];
+  bool OpenNullHandle = false;
+  std::optional<std::string> OpenFailAfterStore;
+  int32_t BadOffsets = 0;
+  bool NameWithoutNul = false;
+  std::unordered_set<ZelWriter*> Writers;
+  std::unordered_set<ZelReader*> Readers;
+  uint64_t TempCounter = 0;
+};
+
+// Never destroyed: a host may call in while the process exits.
+TState& State() {
+  static TState* s = new TState;
+  return *s;
+}
+
+const char* Reply(std::string Text) {
+  thread_local std::string tText;
+  tText = std::move(Text);
+  return tText.c_str();
+}
+
+// Runs the body of a message-returning entry point under the lock.
+template <class F>
+const char* Run(TEntry Entry, F&& Body) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  ++s.Calls[Entry];
+  if (s.FailNext[Entry]) {
+    std::string text = std::move(*s.FailNext[Entry]);
+    s.FailNext[Entry].reset();
+    return Reply(std::move(text));
+  }
+  try {
+    Body(s);
+    return nullptr;
+  } catch (const TZelError& e) {
+    return Reply(e.Message);
+  } catch (const std::bad_alloc&) {
+    return Reply("out of memory");
+  } catch (...) {
+    return Reply("internal error");
+  }
+}
+
+std::string SystemError(const char* What, int Error) {
+  const char* desc = strerrordesc_np(Error);
+  return std::string(What) + " (" + (desc != nullptr ? desc : "unknown error") + ")";
+}
+
+bool IsValidUtf8(const char* S, size_t N) {
+  const auto* p = reinterpret_cast<const unsigned char*>(S);
+  size_t i = 0;
+  while (i < N) {
+    const unsigned c = p[i];
+    size_t len = 0;
+    unsigned min = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      len = 2, min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3, min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (N - i < len) return false;
+    unsigned cp = c & (0x7Fu >> len);
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+// ---- writing
+
+ZelWriter& LiveWriter(TState& S, ZelWriter* W) {
+  if (W == nullptr) Fail("the writer handle is null");
+  if (S.Writers.count(W) == 0) Fail("the writer handle is unknown");
+  return *W;
+}
+
+TSchemaElement LeafSchema(TPhysicalType Type, TLogical Logical, std::optional<int32_t> Converted) {
+  TSchemaElement e;
+  e.Type = Type;
+  e.Repetition = repRequired;
+  e.Converted = Converted;
+  e.Logical = Logical;
+  return e;
+}
+
+// The checks every added column passes; gives the byte count of Count values
+// of Width bytes each.
+size_t CheckNewColumn(ZelWriter& W, const void* Values, int64_t Count, const char* Name, size_t Width) {
+  if (Name == nullptr) Fail("the column name is null");
+  const size_t len = std::strlen(Name);
+  if (len == 0) Fail("the column name is empty");
+  if (len > kMaxNameBytes) Fail("the column name is longer than 255 bytes");
+  if (!IsValidUtf8(Name, len)) Fail("the column name is not valid UTF-8");
+  if (Count < 0) Fail("the value count is negative");
+  if (Values == nullptr && Count > 0) Fail("the value buffer is null");
+  for (const ZelWriter::TColumn& c : W.Columns) {
+    if (c.Name == Name) Fail("a column of that name was already added");
+  }
+  if (!W.Columns.empty() && W.Columns.front().Count != Count) {
+    Fail("the value count differs from the columns added before");
+  }
+  if (static_cast<uint64_t>(Count) > SIZE_MAX / Width) Fail("the column is too large");
+  return static_cast<size_t>(Count) * Width;
+}
+
+void AppendColumn(ZelWriter& W, const char* Name, TSchemaElement Schema, int64_t Count, std::string Data) {
+  Schema.Name = Name;
+  W.Columns.push_back({Name, std::move(Schema), Count, std::move(Data)});
+}
+
+// A column whose values are stored as they are in memory.
+template <class T>
+void AddRawColumn(ZelWriter& W, const T* Values, int64_t Count, const char* Name, TSchemaElement Schema) {
+  const size_t bytes = CheckNewColumn(W, Values, Count, Name, sizeof(T));
+  std::string data(bytes, '\0');
+  if (bytes > 0) std::memcpy(data.data(), Values, bytes);
+  AppendColumn(W, Name, std::move(Schema), Count, std::move(data));
+}
+
+// Days since 30 December 1899 to milliseconds since 1970, rounded to the
+// nearest millisecond.
+int64_t DateTimeToMillis(double Days) {
+  const double ms = Days * static_cast<double>(kMillisPerDay);
+  // 2^63 is exact as a Double; everything below it converts without overflow.
+  if (!std::isfinite(ms)) Fail("a date-time is not a finite number");
+  if (ms >= 9223372036854775808.0 || ms < -9223372036854775808.0) Fail("a date-time is out of range");
+  int64_t result = 0;
+  if (__builtin_sub_overflow(std::llround(ms), kEpochOffsetMillis, &result)) Fail("a date-time is out of range");
+  return result;
+}
+
+void AddByteArrayColumn(ZelWriter& W, const char* const* Values, int64_t Count, const char* Name,
+                        TSchemaElement Schema) {
+  CheckNewColumn(W, Values, Count, Name, sizeof(char*));
+  std::string data;
+  for (int64_t i = 0; i < Count; ++i) {
+    if (Values[i] == nullptr) Fail("a string value is null");
+    const size_t len = std::strlen(Values[i]);
+    if (!IsValidUtf8(Values[i], len)) Fail("a string value is not valid UTF-8");
+    // A value and its length prefix must fit a page, whose size is 32 bits.
+    if (len > static_cast<size_t>(INT32_MAX) - 4) Fail("a string value is too long for a data page");
+    const uint32_t len32 = static_cast<uint32_t>(len);
+    data.append(reinterpret_cast<const char*>(&len32), 4);
+    data.append(Values[i], len);
+  }
+  AppendColumn(W, Name, std::move(Schema), Count, std::move(data));
+}
+
+// One data page of version 1: its header, then its values.
+void AppendPage(std::string& Out, int64_t Count, const char* Data, int64_t Size) {
+  if (Count > INT32_MAX || Size > INT32_MAX) Fail("a data page would exceed 32-bit sizes");
+  TPageHeader h;
+  h.Type = pageData;
+  h.UncompressedSize = static_cast<int32_t>(Size);
+  h.CompressedSize = static_cast<int32_t>(Size);
+  h.HasDataHeader = true;
+  h.NumValues = static_cast<int32_t>(Count);
+  Out += EncodePageHeader(h);
+  Out.append(Data, static_cast<size_t>(Size));
+}
+
+// Cuts a column into data pages; a column of 0 rows gets one empty page.
+void AppendPages(std::string& Out, const ZelWriter::TColumn& C) {
+  const std::string& d = C.Data;
+  if (C.Count == 0) {
+    AppendPage(Out, 0, d.data(), 0);
+    return;
+  }
+  switch (*C.Schema.Type) {
+    case ptBoolean: {
+      const int64_t perPage = kPageBytes * 8;
+      for (int64_t first = 0; first < C.Count; first += perPage) {
+        const int64_t n = std::min(perPage, C.Count - first);
+        // Least significant bit first; the last byte is padded with zeros.
+        std::string bits(static_cast<size_t>((n + 7) / 8), '\0');
+        for (int64_t i = 0; i < n; ++i) {
+          if (d[static_cast<size_t>(first + i)] != 0) bits[static_cast<size_t>(i / 8)] |= static_cast<char>(1 << (i % 8));
+        }
+        AppendPage(Out, n, bits.data(), static_cast<int64_t>(bits.size()));
+      }
+      return;
+    }
+    case ptByteArray: {
+      size_t pos = 0;
+      while (pos < d.size()) {
+        size_t end = pos;
+        int64_t n = 0;
+        while (end < d.size()) {
+          uint32_t len = 0;
+          std::memcpy(&len, d.data() + end, 4);
+          const size_t next = end + 4 + len;
+          if (n > 0 && static_cast<int64_t>(next - pos) > kPageBytes) break;
+          end = next;
+          ++n;
+        }
+        AppendPage(Out, n, d.data() + pos, static_cast<int64_t>(end - pos));
+        pos = end;
+      }
+      return;
+    }
+    default: {
+      const int64_t width = static_cast<int64_t>(d.size()) / C.Count;
+      const int64_t perPage = kPageBytes / width;
+      for (int64_t first = 0; first < C.Count; first += perPage) {
+        const int64_t n = std::min(perPage, C.Count - first);
+        AppendPage(Out, n, d.data() + first * width, n * width);
+      }
+    }
+  }
+}
+
+// The whole file: magic, one chunk per column, footer, its length, magic.
+std::string BuildFile(const std::vector<ZelWriter::TColumn>& Columns) {
+  std::string out = "PAR1";
+  TFileMeta meta;
+  meta.CreatedBy = "zel stand-in";
+  meta.NumRows = Columns.front().Count;
+  TSchemaElement root;
+  root.Name = "schema";
+  root.NumChildren = static_cast<int32_t>(Columns.size());
+  meta.Schema.push_back(root);
+  TRowGroup group;
+  group.NumRows = meta.NumRows;
+  for (const ZelWriter::TColumn& c : Columns) {
+    meta.Schema.push_back(c.Schema);
+    const int64_t start = static_cast<int64_t>(out.size());
+    AppendPages(out, c);
+    const int64_t size = static_cast<int64_t>(out.size()) - start;
+    TColumnMeta m;
+    m.Type = *c.Schema.Type;
+    m.Encodings = {encPlain, encRle};
+    m.Path = {c.Name};
+    m.Codec = codecUncompressed;
+    m.NumValues = c.Count;
+    m.TotalUncompressed = size;
+    m.TotalCompressed = size;
+    m.DataPageOffset = start;
+    TColumnChunk chunk;
+    chunk.FileOffset = start;
+    chunk.Meta = std::move(m);
+    group.Columns.push_back(std::move(chunk));
+    group.TotalByteSize += size;
+  }
+  group.TotalCompressed = group.TotalByteSize;
+  meta.RowGroups.push_back(std::move(group));
+  const std::string footer = EncodeFileMeta(meta);
+  if (footer.size() > static_cast<size_t>(INT32_MAX)) Fail("the file metadata would exceed 32-bit sizes");
+  const uint32_t len = static_cast<uint32_t>(footer.size());
+  out += footer;
+  out.append(reinterpret_cast<const char*>(&len), 4);
+  out += "PAR1";
+  return out;
+}
+
+bool WriteAll(int Fd, const std::string& Bytes) {
+  size_t done = 0;
+  while (done < Bytes.size()) {
+    const ssize_t n = ::write(Fd, Bytes.data() + done, Bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes under a new name in the target's directory and renames it over the
+// target, so a failed save leaves no partial file under the target's name.
+void WriteReplacing(TState& S, const std::string& Target, const std::string& Bytes) {
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = Target + ".zel-" + std::to_string(::getpid()) + "-" + std::to_string(++S.TempCounter) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(SystemError("the file cannot be created", errno));
+  }
+  const auto failed = [&](const char* What) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    Fail(SystemError(What, error));
+  };
+  if (!WriteAll(fd, Bytes)) failed("the file cannot be written");
+  if (::fsync(fd) != 0) failed("the file cannot be written");
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) failed("the file cannot be written");
+  if (::rename(temp.c_str(), Target.c_str()) != 0) failed("the file cannot be put in place");
+}
+
+// ---- reading
+
+ZelReader& LiveReader(TState& S, ZelReader* R) {
+  if (R == nullptr) Fail("the reader handle is null");
+  if (S.Readers.count(R) == 0) Fail("the reader handle is unknown");
+  return *R;
+}
+
+const char* TypeName(int32_t Code) {
+  switch (Code) {
+    case ZEL_TYPE_INT32: return "INT32";
+    case ZEL_TYPE_INT64: return "INT64";
+    case ZEL_TYPE_FLOAT: return "FLOAT";
+    case ZEL_TYPE_DOUBLE: return "DOUBLE";
+    case ZEL_TYPE_STRING: return "STRING";
+    case ZEL_TYPE_TIMESTAMP: return "TIMESTAMP";
+    case ZEL_TYPE_BOOL: return "BOOL";
+    default: return "UNKNOWN";
+  }
+}
+
+// The type code of a leaf: its physical type and its annotation (the logical
+// type where there is one, else the converted type).
+int32_t TypeCode(const TSchemaElement& E, int64_t& UnitsPerDay) {
+  TLogical logical = E.Logical;
+  if (logical == TLogical::None && E.Converted) {
+    logical = *E.Converted == convUtf8              ? TLogical::String
+              : *E.Converted == convTimestampMillis ? TLogical::TimestampMillis
+              : *E.Converted == convTimestampMicros ? TLogical::TimestampMicros
+                                                    : TLogical::Other;
+  }
+  const bool plain = logical == TLogical::None;
+  switch (*E.Type) {
+    case ptBoolean: return plain ? ZEL_TYPE_BOOL : ZEL_TYPE_UNKNOWN;
+    case ptInt32: return plain ? ZEL_TYPE_INT32 : ZEL_TYPE_UNKNOWN;
+    case ptFloat: return plain ? ZEL_TYPE_FLOAT : ZEL_TYPE_UNKNOWN;
+    case ptDouble: return plain ? ZEL_TYPE_DOUBLE : ZEL_TYPE_UNKNOWN;
+    case ptByteArray: return logical == TLogical::String ? ZEL_TYPE_STRING : ZEL_TYPE_UNKNOWN;
+    case ptInt64:
+      switch (logical) {
+        case TLogical::None: UnitsPerDay = kMillisPerDay; return ZEL_TYPE_INT64;
+        case TLogical::TimestampMillis: UnitsPerDay = kMillisPerDay; return ZEL_TYPE_TIMESTAMP;
+        case TLogical::TimestampMicros: UnitsPerDay = kMillisPerDay * 1000; return ZEL_TYPE_TIMESTAMP;
+        case TLogical::TimestampNanos: UnitsPerDay = kMillisPerDay * 1000000; return ZEL_TYPE_TIMESTAMP;
+        default: return ZEL_TYPE_UNKNOWN;
+      }
+    default: return ZEL_TYPE_UNKNOWN;
+  }
+}
+
+// The byte size of N values in a page, or -1 where the values carry their
+// own lengths.
+int64_t FixedPageSize(const TSchemaElement& E, int64_t N) {
+  switch (*E.Type) {
+    case ptBoolean: return (N + 7) / 8;
+    case ptInt32:
+    case ptFloat: return N * 4;
+    case ptInt64:
+    case ptDouble: return N * 8;
+    case ptInt96: return N * 12;
+    case ptFixedLenByteArray:
+      if (!E.TypeLength || *E.TypeLength <= 0) Fail("a fixed-length column has no valid length");
+      return N * *E.TypeLength;
+    case ptByteArray: return -1;
+    default: Fail("a column has an unknown physical type");
+  }
+}
+
+// Indexes the data pages of a column chunk, checking every header and size
+// against the chunk and the chunk against the file.
+void IndexPages(ZelReader& R, ZelReader::TColumn& C, const TSchemaElement& E, const TColumnMeta& M,
+                int64_t DataEnd) {
+  if (M.DataPageOffset < 4 || M.TotalCompressed < 0 || M.DataPageOffset > DataEnd ||
+      M.TotalCompressed > DataEnd - M.DataPageOffset) {
+    Fail("a column chunk lies outside the file's data");
+  }
+  int64_t pos = M.DataPageOffset;
+  const int64_t end = pos + M.TotalCompressed;
+  int64_t rows = 0;
+  while (rows < R.Rows) {
+    if (pos >= end) Fail("a column chunk ends before all its values");
+    size_t headerSize = 0;
+    const TPageHeader h =
+        DecodePageHeader(R.Bytes.data() + pos, static_cast<size_t>(end - pos), headerSize);
+    if (h.Type == pageDictionary) Fail("dictionary pages are not supported");
+    if (h.Type == pageDataV2) Fail("data pages of version 2 are not supported");
+    if (h.Type != pageData) Fail("pages other than data pages are not supported");
+    if (!h.HasDataHeader) Fail("a data page lacks its data page header");
+    if (h.Encoding != encPlain) Fail("encodings other than PLAIN are not supported");
+    if (h.CompressedSize < 0 || h.UncompressedSize != h.CompressedSize) Fail("a page's sizes are inconsistent");
+    pos += static_cast<int64_t>(headerSize);
+    if (h.CompressedSize > end - pos) Fail("a page extends beyond its column chunk");
+    if (h.NumValues < 0 || h.NumValues > R.Rows - rows) Fail("a page holds more values than the column");
+    const int64_t fixed = FixedPageSize(E, h.NumValues);
+    // A value of variable length takes at least its 4-byte length prefix.
+    if (fixed >= 0 ? fixed != h.CompressedSize : h.CompressedSize / 4 < h.NumValues) {
+      Fail("a page's size does not match its values");
+    }
+    C.Pages.push_back({pos, h.CompressedSize, h.NumValues, rows});
+    rows += h.NumValues;
+    pos += h.CompressedSize;
+  }
+}
+
+// Parses and checks the footer, the schema and every page header, so that
+// later calls never meet a malformed file.
+void ParseFile(ZelReader& R) {
+  const std::vector<uint8_t>& b = R.Bytes;
+  const size_t size = b.size();
+  if (size < 12) Fail("the file is too short for a Parquet file");
+  if (std::memcmp(b.data(), "PAR1", 4) != 0 || std::memcmp(b.data() + size - 4, "PAR1", 4) != 0) {
+    Fail("the file lacks the Parquet magic");
+  }
+  uint32_t footerLen = 0;
+  std::memcpy(&footerLen, b.data() + size - 8, 4);
+  if (footerLen > size - 12) Fail("the footer length is beyond the file");
+  const size_t footerStart = size - 8 - footerLen;
+  const TFileMeta meta = DecodeFileMeta(b.data() + footerStart, footerLen);
+  if (meta.Encrypted) Fail("encrypted files are not supported");
+
+  if (meta.Schema.empty()) Fail("the schema is empty");
+  const TSchemaElement& root = meta.Schema.front();
+  const size_t leaves = meta.Schema.size() - 1;
+  for (size_t i = 1; i <= leaves; ++i) {
+    const TSchemaElement& e = meta.Schema[i];
+    if (!e.Type || (e.NumChildren && *e.NumChildren != 0)) Fail("nested columns are not supported");
+    if (!e.Repetition) Fail("a column lacks its repetition type");
+    if (*e.Repetition == repOptional) Fail("optional columns are not supported");
+    if (*e.Repetition != repRequired) Fail("repeated columns are not supported");
+  }
+  if (!root.NumChildren || static_cast<size_t>(*root.NumChildren) != leaves || root.Type) {
+    Fail("the schema is not a flat list of columns");
+  }
+  if (leaves > INT32_MAX) Fail("the file has too many columns");
+  if (meta.NumRows < 0) Fail("the row count is negative");
+  R.Rows = meta.NumRows;
+
+  if (meta.RowGroups.size() > 1) Fail("files of more than one row group are not supported");
+  if (meta.RowGroups.empty() && meta.NumRows != 0) Fail("the file has rows but no row group");
+  const TRowGroup* group = meta.RowGroups.empty() ? nullptr : &meta.RowGroups.front();
+  if (group != nullptr) {
+    if (group->NumRows != meta.NumRows) Fail("the row group's row count differs from the file's");
+    if (group->Columns.size() != leaves) Fail("the row group's columns differ from the schema");
+  }
+  for (size_t i = 0; i < leaves; ++i) {
+    const TSchemaElement& e = meta.Schema[i + 1];
+    ZelReader::TColumn c;
+    c.Name = e.Name;
+    c.Physical = *e.Type;
+    c.Code = TypeCode(e, c.UnitsPerDay);
+    if (group != nullptr) {
+      const TColumnChunk& chunk = group->Columns[i];
+      if (chunk.HasFilePath) Fail("column chunks in other files are not supported");
+      if (chunk.Encrypted) Fail("encrypted columns are not supported");
+      if (!chunk.Meta) Fail("a column chunk lacks its metadata");
+      const TColumnMeta& m = *chunk.Meta;
+      if (m.Type != *e.Type) Fail("a column chunk's type differs from the schema");
+      if (m.Path.size() != 1 || m.Path.front() != e.Name) Fail("a column chunk's path differs from the schema");
+      if (m.Codec != codecUncompressed) Fail("compressed column chunks are not supported");
+      if (m.HasDictionaryPage) Fail("dictionary pages are not supported");
+      if (m.NumValues != meta.NumRows) Fail("a column chunk's value count differs from the row count");
+      IndexPages(R, c, e, m, static_cast<int64_t>(footerStart));
+    }
+    R.ByName.emplace(c.Name, R.Columns.size());
+    R.Columns.push_back(std::move(c));
+  }
+}
+
+void ReadWholeFile(const char* Name, std::vector<uint8_t>& Bytes) {
+  const int fd = ::open(Name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(SystemError("the file cannot be opened", errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail("the file is not a regular file");
+  }
+  Bytes.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < Bytes.size()) {
+    const ssize_t n = ::read(fd, Bytes.data() + done, Bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      Fail(SystemError("the file cannot be read", error));
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
+const ZelReader::TColumn& FindColumn(const ZelReader& R, const char* Name) {
+  if (Name == nullptr) Fail("the column name is null");
+  const auto it = R.ByName.find(Name);
+  if (it == R.ByName.end()) Fail("the file has no column of that name");
+  return R.Columns[it->second];
+}
+
+// The column for a read of one of the accepted type codes.
+const ZelReader::TColumn& ColumnFor(const ZelReader& R, const char* Name, std::initializer_list<int32_t> Codes) {
+  const ZelReader::TColumn& c = FindColumn(R, Name);
+  std::string wanted;
+  for (const int32_t code : Codes) {
+    if (c.Code == code) return c;
+    wanted += (wanted.empty() ? "" : " or ") + std::string(TypeName(code));
+  }
+  Fail(std::string("the column is ") + TypeName(c.Code) + ", this read needs " + wanted);
+}
+
+void CheckBuffer(const void* Buffer, int64_t Count) {
+  if (Buffer == nullptr && Count > 0) Fail("the buffer is null");
+}
+
+void CheckWholeRead(const ZelReader& R, const void* Buffer, int64_t RowCount) {
+  if (RowCount != R.Rows) Fail("the row count differs from the file's");
+  CheckBuffer(Buffer, RowCount);
+}
+
+void CheckRange(const ZelReader& R, int64_t First, int64_t Count, const void* Buffer, int64_t Length) {
+  if (First < 0 || Count < 0 || First > R.Rows || Count > R.Rows - First) Fail("the range lies outside the rows");
+  if (Length != Count) Fail("the buffer length differs from the count");
+  CheckBuffer(Buffer, Count);
+}
+
+// Calls Take(page values, index of the first value wanted, number wanted,
+// index in the output) for every page that holds rows of [First, First+Count).
+template <class F>
+void ForPages(const ZelReader::TColumn& C, int64_t First, int64_t Count, F&& Take) {
+  const int64_t last = First + Count;
+  for (const ZelReader::TPage& p : C.Pages) {
+    const int64_t from = std::max(First, p.FirstRow);
+    const int64_t to = std::min(last, p.FirstRow + p.Count);
+    if (from < to) Take(p, from - p.FirstRow, to - from, from - First);
+  }
+}
+
+// Values stored as they are in memory (INT32, INT64, FLOAT, DOUBLE).
+template <class T>
+void ReadRaw(const ZelReader& R, const ZelReader::TColumn& C, int64_t First, int64_t Count, T* Out) {
+  ForPages(C, First, Count, [&](const ZelReader::TPage& p, int64_t skip, int64_t n, int64_t at) {
+    std::memcpy(Out + at, R.Bytes.data() + p.Offset + skip * static_cast<int64_t>(sizeof(T)),
+                static_cast<size_t>(n) * sizeof(T));
+  });
+}
+
+void ReadDateTimes(const ZelReader& R, const ZelReader::TColumn& C, int64_t First, int64_t Count, double* Out) {
+  ForPages(C, First, Count, [&](const ZelReader::TPage& p, int64_t skip, int64_t n, int64_t at) {
+    const uint8_t* src = R.Bytes.data() + p.Offset + skip * 8;
+    const TWide offset = static_cast<TWide>(kEpochOffsetMillis) * (C.UnitsPerDay / kMillisPerDay);
+    for (int64_t i = 0; i < n; ++i) {
+      int64_t v = 0;
+      std::memcpy(&v, src + i * 8, 8);
+      // Exact sum, then one division.
+      Out[at + i] = static_cast<double>(v + offset) / static_cast<double>(C.UnitsPerDay);
+    }
+  });
+}
+
+// Walks the values of a BYTE_ARRAY column, checking every length prefix
+// against its page; Take(bytes, length) sees each value in row order.
+template <class F>
+void WalkByteArrays(const ZelReader& R, const ZelReader::TColumn& C, F&& Take) {
+  for (const ZelReader::TPage& p : C.Pages) {
+    const uint8_t* v = R.Bytes.data() + p.Offset;
+    int64_t left = p.Size;
+    for (int64_t i = 0; i < p.Count; ++i) {
+      if (left < 4) Fail("a string value lies beyond its page");
+      uint32_t len = 0;
+      std::memcpy(&len, v, 4);
+      if (len > left - 4) Fail("a string value lies beyond its page");
+      Take(reinterpret_cast<const char*>(v + 4), static_cast<int64_t>(len));
+      v += 4 + len;
+      left -= 4 + static_cast<int64_t>(len);
+    }
+    if (left != 0) Fail("a page holds more bytes than its values");
+  }
+}
+
+void ReadBools(const ZelReader& R, const ZelReader::TColumn& C, int64_t First, int64_t Count, uint8_t* Out) {
+  ForPages(C, First, Count, [&](const ZelReader::TPage& p, int64_t skip, int64_t n, int64_t at) {
+    const uint8_t* bits = R.Bytes.data() + p.Offset;
+    for (int64_t i = 0; i < n; ++i) Out[at + i] = (bits[(skip + i) / 8] >> ((skip + i) % 8)) & 1u;
+  });
+}
+
+// A typed read: the whole column (Count is the caller's row count) or a range
+// of it, checked, then decoded into the caller's buffer.
+template <class T>
+const char* ReadColumn(TEntry Entry, ZelReader* Reader, const char* Name, std::initializer_list<int32_t> Codes,
+                       bool Whole, int64_t First, int64_t Count, T* Buffer, int64_t Length,
+                       void (*Decode)(const ZelReader&, const ZelReader::TColumn&, int64_t, int64_t, T*)) {
+  return Run(Entry, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    const ZelReader::TColumn& c = ColumnFor(r, Name, Codes);
+    if (Whole) {
+      CheckWholeRead(r, Buffer, Count);
+    } else {
+      CheckRange(r, First, Count, Buffer, Length);
+    }
+    Decode(r, c, First, Count, Buffer);
+  });
+}
+
+int64_t StringByteSize(const ZelReader& R, const ZelReader::TColumn& C) {
+  int64_t total = 0;
+  WalkByteArrays(R, C, [&](const char*, int64_t n) { total += n; });
+  return total;
+}
+
+}  // namespace
+}  // namespace zel
+
+using namespace zel;
+
+#define ZEL_EXPORT extern "C" __attribute__((visibility("default")))
+
+// ---- the entry points
+
+ZEL_EXPORT ZelWriter* CreateParquetWriter(void) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  ++s.Calls[eCreateParquetWriter];
+  if (s.FailNext[eCreateParquetWriter]) {
+    s.FailNext[eCreateParquetWriter].reset();
+    return nullptr;
+  }
+  try {
+    auto w = std::make_unique<ZelWriter>();
+    s.Writers.insert(w.get());
+    return w.release();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+ZEL_EXPORT void DestroyParquetWriter(ZelWriter* Writer) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  ++s.Calls[eDestroyParquetWriter];
+  if (s.Writers.erase(Writer) != 0) delete Writer;
+}
+
+ZEL_EXPORT const char* AddIntColumn(ZelWriter* Writer, const int32_t* Values, int64_t Count, const char* Name) {
+  return Run(eAddIntColumn, [&](TState& s) {
+    AddRawColumn(LiveWriter(s, Writer), Values, Count, Name, LeafSchema(ptInt32, TLogical::None, std::nullopt));
+  });
+}
+
+ZEL_EXPORT const char* AddDoubleColumn(ZelWriter* Writer, const double* Values, int64_t Count, const char* Name) {
+  return Run(eAddDoubleColumn, [&](TState& s) {
+    AddRawColumn(LiveWriter(s, Writer), Values, Count, Name, LeafSchema(ptDouble, TLogical::None, std::nullopt));
+  });
+}
+
+ZEL_EXPORT const char* AddFloatColumn(ZelWriter* Writer, const float* Values, int64_t Count, const char* Name) {
+  return Run(eAddFloatColumn, [&](TState& s) {
+    AddRawColumn(LiveWriter(s, Writer), Values, Count, Name, LeafSchema(ptFloat, TLogical::None, std::nullopt));
+  });
+}
+
+ZEL_EXPORT const char* AddDateTimeColumn(ZelWriter* Writer, const double* Values, int64_t Count,
+                                         const char* Name) {
+  return Run(eAddDateTimeColumn, [&](TState& s) {
+    ZelWriter& w = LiveWriter(s, Writer);
+    CheckNewColumn(w, Values, Count, Name, sizeof(int64_t));
+    std::vector<int64_t> ms(static_cast<size_t>(Count));
+    for (int64_t i = 0; i < Count; ++i) ms[static_cast<size_t>(i)] = DateTimeToMillis(Values[i]);
+    AddRawColumn(w, ms.data(), Count, Name,
+                 LeafSchema(ptInt64, TLogical::TimestampMillis, convTimestampMillis));
+  });
+}
+
+ZEL_EXPORT const char* AddStringColumn(ZelWriter* Writer, const char* const* Values, int64_t Count,
+                                       const char* Name) {
+  return Run(eAddStringColumn, [&](TState& s) {
+    AddByteArrayColumn(LiveWriter(s, Writer), Values, Count, Name,
+                       LeafSchema(ptByteArray, TLogical::String, convUtf8));
+  });
+}
+
+ZEL_EXPORT const char* SaveFile(ZelWriter* Writer, const char* FileName) {
+  return Run(eSaveFile, [&](TState& s) {
+    ZelWriter& w = LiveWriter(s, Writer);
+    if (FileName == nullptr) Fail("the file name is null");
+    if (*FileName == '\0') Fail("the file name is empty");
+    if (w.Columns.empty()) Fail("no columns were added since the last save");
+    WriteReplacing(s, FileName, BuildFile(w.Columns));
+    // Only a saved set of columns is forgotten; a failed save keeps them.
+    w.Columns.clear();
+  });
+}
+
+ZEL_EXPORT const char* OpenParquetReader(const char* FileName, ZelReader** Reader) {
+  return Run(eOpenParquetReader, [&](TState& s) {
+    if (FileName == nullptr) Fail("the file name is null");
+    if (Reader == nullptr) Fail("the handle pointer is null");
+    if (s.OpenNullHandle) {
+      s.OpenNullHandle = false;
+      *Reader = nullptr;
+      return;
+    }
+    auto r = std::make_unique<ZelReader>();
+    ReadWholeFile(FileName, r->Bytes);
+    ParseFile(*r);
+    s.Readers.insert(r.get());
+    *Reader = r.release();
+    if (s.OpenFailAfterStore) {
+      std::string text = std::move(*s.OpenFailAfterStore);
+      s.OpenFailAfterStore.reset();
+      Fail(std::move(text));
+    }
+  });
+}
+
+ZEL_EXPORT void DestroyParquetReader(ZelReader* Reader) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  ++s.Calls[eDestroyParquetReader];
+  if (s.Readers.erase(Reader) != 0) delete Reader;
+}
+
+ZEL_EXPORT const char* GetRowCount(ZelReader* Reader, int64_t* RowCount) {
+  return Run(eGetRowCount, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    if (RowCount == nullptr) Fail("the result pointer is null");
+    *RowCount = r.Rows;
+  });
+}
+
+ZEL_EXPORT const char* GetColumnCount(ZelReader* Reader, int32_t* ColumnCount) {
+  return Run(eGetColumnCount, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    if (ColumnCount == nullptr) Fail("the result pointer is null");
+    *ColumnCount = static_cast<int32_t>(r.Columns.size());
+  });
+}
+
+namespace {
+
+const ZelReader::TColumn& ColumnAt(const ZelReader& R, int32_t Index) {
+  if (Index < 0 || static_cast<size_t>(Index) >= R.Columns.size()) Fail("the column index is out of range");
+  return R.Columns[static_cast<size_t>(Index)];
+}
+
+}  // namespace
+
+ZEL_EXPORT const char* GetColumnName(ZelReader* Reader, int32_t Index, char* Buffer, int32_t BufferSize) {
+  return Run(eGetColumnName, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    const std::string& name = ColumnAt(r, Index).Name;
+    if (Buffer == nullptr) Fail("the buffer is null");
+    if (BufferSize <= 0) Fail("the buffer size is not positive");
+    const size_t size = static_cast<size_t>(BufferSize);
+    if (s.NameWithoutNul) {
+      s.NameWithoutNul = false;
+      for (size_t i = 0; i < size; ++i) Buffer[i] = name.empty() ? 'x' : name[i % name.size()];
+      return;
+    }
+    // Never shortened: the caller finds columns by the names it reads back.
+    if (name.size() >= size) Fail("the column name does not fit the buffer");
+    if (name.find('\0') != std::string::npos) Fail("the column name holds a NUL byte");
+    std::memcpy(Buffer, name.c_str(), name.size() + 1);
+  });
+}
+
+ZEL_EXPORT const char* GetColumnType(ZelReader* Reader, int32_t Index, int32_t* TypeCode) {
+  return Run(eGetColumnType, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    const ZelReader::TColumn& c = ColumnAt(r, Index);
+    if (TypeCode == nullptr) Fail("the result pointer is null");
+    *TypeCode = c.Code;
+  });
+}
+
+ZEL_EXPORT const char* HasColumn(ZelReader* Reader, const char* Name, int32_t* Found) {
+  return Run(eHasColumn, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    if (Name == nullptr) Fail("the column name is null");
+    if (Found == nullptr) Fail("the result pointer is null");
+    *Found = r.ByName.count(Name) != 0 ? 1 : 0;
+  });
+}
+
+ZEL_EXPORT const char* ReadIntColumn(ZelReader* Reader, const char* Name, int32_t* Buffer, int64_t RowCount) {
+  return ReadColumn(eReadIntColumn, Reader, Name, {ZEL_TYPE_INT32}, true, 0, RowCount, Buffer, RowCount,
+                    ReadRaw<int32_t>);
+}
+
+ZEL_EXPORT const char* ReadInt64Column(ZelReader* Reader, const char* Name, int64_t* Buffer, int64_t RowCount) {
+  return ReadColumn(eReadInt64Column, Reader, Name, {ZEL_TYPE_INT64}, true, 0, RowCount, Buffer, RowCount,
+                    ReadRaw<int64_t>);
+}
+
+ZEL_EXPORT const char* ReadDoubleColumn(ZelReader* Reader, const char* Name, double* Buffer, int64_t RowCount) {
+  return ReadColumn(eReadDoubleColumn, Reader, Name, {ZEL_TYPE_DOUBLE}, true, 0, RowCount, Buffer, RowCount,
+                    ReadRaw<double>);
+}
+
+ZEL_EXPORT const char* ReadSingleColumn(ZelReader* Reader, const char* Name, float* Buffer, int64_t RowCount) {
+  return ReadColumn(eReadSingleColumn, Reader, Name, {ZEL_TYPE_FLOAT}, true, 0, RowCount, Buffer, RowCount,
+                    ReadRaw<float>);
+}
+
+ZEL_EXPORT const char* ReadDateTimeColumn(ZelReader* Reader, const char* Name, double* Buffer, int64_t RowCount) {
+  return ReadColumn(eReadDateTimeColumn, Reader, Name, {ZEL_TYPE_INT64, ZEL_TYPE_TIMESTAMP}, true, 0, RowCount,
+                    Buffer, RowCount, ReadDateTimes);
+}
+
+ZEL_EXPORT const char* ReadBoolColumn(ZelReader* Reader, const char* Name, uint8_t* Buffer, int64_t RowCount) {
+  return ReadColumn(eReadBoolColumn, Reader, Name, {ZEL_TYPE_BOOL}, true, 0, RowCount, Buffer, RowCount,
+                    ReadBools);
+}
+
+ZEL_EXPORT const char* ReadDoubleColumnRange(ZelReader* Reader, const char* Name, int64_t FirstRow, int64_t Count,
+                                             double* Buffer, int64_t BufferLength) {
+  return ReadColumn(eReadDoubleColumnRange, Reader, Name, {ZEL_TYPE_DOUBLE}, false, FirstRow, Count, Buffer,
+                    BufferLength, ReadRaw<double>);
+}
+
+ZEL_EXPORT const char* ReadSingleColumnRange(ZelReader* Reader, const char* Name, int64_t FirstRow, int64_t Count,
+                                             float* Buffer, int64_t BufferLength) {
+  return ReadColumn(eReadSingleColumnRange, Reader, Name, {ZEL_TYPE_FLOAT}, false, FirstRow, Count, Buffer,
+                    BufferLength, ReadRaw<float>);
+}
+
+ZEL_EXPORT const char* ReadDateTimeColumnRange(ZelReader* Reader, const char* Name, int64_t FirstRow,
+                                               int64_t Count, double* Buffer, int64_t BufferLength) {
+  return ReadColumn(eReadDateTimeColumnRange, Reader, Name, {ZEL_TYPE_INT64, ZEL_TYPE_TIMESTAMP}, false, FirstRow,
+                    Count, Buffer, BufferLength, ReadDateTimes);
+}
+
+ZEL_EXPORT const char* GetStringColumnByteSize(ZelReader* Reader, const char* Name, int64_t* ByteCount) {
+  return Run(eGetStringColumnByteSize, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    const ZelReader::TColumn& c = ColumnFor(r, Name, {ZEL_TYPE_STRING});
+    if (ByteCount == nullptr) Fail("the result pointer is null");
+    *ByteCount = StringByteSize(r, c);
+  });
+}
+
+ZEL_EXPORT const char* ReadStringColumn(ZelReader* Reader, const char* Name, char* Bytes, int64_t ByteCount,
+                                        int64_t* Offsets, int64_t OffsetCount) {
+  return Run(eReadStringColumn, [&](TState& s) {
+    const ZelReader& r = LiveReader(s, Reader);
+    const ZelReader::TColumn& c = ColumnFor(r, Name, {ZEL_TYPE_STRING});
+    if (ByteCount != StringByteSize(r, c)) Fail("the byte count differs from the column's");
+    if (OffsetCount != r.Rows + 1) Fail("the offset count differs from the row count plus one");
+    CheckBuffer(Bytes, ByteCount);
+    if (Offsets == nullptr) Fail("the offset buffer is null");
+    int64_t at = 0;
+    int64_t row = 0;
+    WalkByteArrays(r, c, [&](const char* v, int64_t n) {
+      Offsets[row++] = at;
+      if (n > 0) std::memcpy(Bytes + at, v, static_cast<size_t>(n));
+      at += n;
+    });
+    Offsets[row] = at;
+    if (s.BadOffsets == ZEL_TEST_OFFSETS_DECREASING && OffsetCount >= 2) {
+      Offsets[0] = Offsets[1] + 1;
+    } else if (s.BadOffsets == ZEL_TEST_OFFSETS_BEYOND_BUFFER) {
+      Offsets[OffsetCount - 1] = ByteCount + 1;
+    }
+    s.BadOffsets = 0;
+  });
+}
+
+// ---- test hooks
+
+ZEL_EXPORT void ZelTestReset(void) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  for (int i = 0; i < eEntryCount; ++i) {
+    s.Calls[i] = 0;
+    s.FailNext[i].reset();
+  }
+  s.OpenNullHandle = false;
+  s.OpenFailAfterStore.reset();
+  s.BadOffsets = 0;
+  s.NameWithoutNul = false;
+}
+
+ZEL_EXPORT int32_t ZelTestFailNext(const char* EntryPoint, const char* Message) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  const int e = FindEntry(EntryPoint);
+  if (e < 0 || e == eDestroyParquetWriter || e == eDestroyParquetReader || Message == nullptr) return -1;
+  s.FailNext[e] = Message;
+  return 0;
+}
+
+ZEL_EXPORT void ZelTestOpenNullHandle(void) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  s.OpenNullHandle = true;
+}
+
+ZEL_EXPORT void ZelTestOpenFailAfterStore(const char* Message) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  s.OpenFailAfterStore = Message != nullptr ? Message : "";
+}
+
+ZEL_EXPORT void ZelTestBadStringOffsets(int32_t Mode) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  s.BadOffsets = Mode;
+}
+
+ZEL_EXPORT void ZelTestColumnNameWithoutNul(void) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  s.NameWithoutNul = true;
+}
+
+ZEL_EXPORT int64_t ZelTestCallCount(const char* EntryPoint) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  const int e = FindEntry(EntryPoint);
+  return e < 0 ? -1 : s.Calls[e];
+}
+
+ZEL_EXPORT int64_t ZelTestLiveWriters(void) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  return static_cast<int64_t>(s.Writers.size());
+}
+
+ZEL_EXPORT int64_t ZelTestLiveReaders(void) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  return static_cast<int64_t>(s.Readers.size());
+}
+
+namespace {
+
+// The hooks' columns run like entry points but are not counted as one.
+template <class F>
+const char* RunHook(F&& Body) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  try {
+    Body(s);
+    return nullptr;
+  } catch (const TZelError& e) {
+    return Reply(e.Message);
+  } catch (...) {
+    return Reply("internal error");
+  }
+}
+
+}  // namespace
+
+ZEL_EXPORT const char* ZelTestAddBoolColumn(ZelWriter* Writer, const uint8_t* Values, int64_t Count,
+                                            const char* Name) {
+  return RunHook([&](TState& s) {
+    ZelWriter& w = LiveWriter(s, Writer);
+    CheckNewColumn(w, Values, Count, Name, 1);
+    std::vector<uint8_t> bits(static_cast<size_t>(Count));
+    for (int64_t i = 0; i < Count; ++i) bits[static_cast<size_t>(i)] = Values[i] != 0 ? 1 : 0;
+    AddRawColumn(w, bits.data(), Count, Name, LeafSchema(ptBoolean, TLogical::None, std::nullopt));
+  });
+}
+
+ZEL_EXPORT const char* ZelTestAddInt64Column(ZelWriter* Writer, const int64_t* Values, int64_t Count,
+                                             const char* Name) {
+  return RunHook([&](TState& s) {
+    AddRawColumn(LiveWriter(s, Writer), Values, Count, Name, LeafSchema(ptInt64, TLogical::None, std::nullopt));
+  });
+}
+
+ZEL_EXPORT const char* ZelTestAddTimestampColumn(ZelWriter* Writer, const int64_t* Values, int64_t Count,
+                                                 const char* Name, int32_t Unit) {
+  return RunHook([&](TState& s) {
+    ZelWriter& w = LiveWriter(s, Writer);
+    if (Unit < ZEL_TEST_MILLIS || Unit > ZEL_TEST_NANOS) Fail("the time unit is unknown");
+    const TLogical logical = Unit == ZEL_TEST_MILLIS   ? TLogical::TimestampMillis
+                             : Unit == ZEL_TEST_MICROS ? TLogical::TimestampMicros
+                                                       : TLogical::TimestampNanos;
+    // Nanoseconds have no converted type.
+    const std::optional<int32_t> converted = Unit == ZEL_TEST_MILLIS   ? std::optional<int32_t>(convTimestampMillis)
+                                             : Unit == ZEL_TEST_MICROS ? std::optional<int32_t>(convTimestampMicros)
+                                                                       : std::nullopt;
+    AddRawColumn(w, Values, Count, Name, LeafSchema(ptInt64, logical, converted));
+  });
+}
+
+ZEL_EXPORT const char* ZelTestAddBinaryColumn(ZelWriter* Writer, const char* const* Values, int64_t Count,
+                                              const char* Name) {
+  return RunHook([&](TState& s) {
+    AddByteArrayColumn(LiveWriter(s, Writer), Values, Count, Name,
+                       LeafSchema(ptByteArray, TLogical::None, std::nullopt));
+  });
+}
+
+// The definitions above are the interface's types, exactly.
+#define ZEL_CHECK(name, type) static_assert(std::is_same_v<decltype(&name), type>, #name)
+ZEL_CHECK(CreateParquetWriter, ZelCreateParquetWriterFn);
+ZEL_CHECK(DestroyParquetWriter, ZelDestroyParquetWriterFn);
+ZEL_CHECK(AddIntColumn, ZelAddIntColumnFn);
+ZEL_CHECK(AddDoubleColumn, ZelAddDoubleColumnFn);
+ZEL_CHECK(AddFloatColumn, ZelAddFloatColumnFn);
+ZEL_CHECK(AddDateTimeColumn, ZelAddDateTimeColumnFn);
+ZEL_CHECK(AddStringColumn, ZelAddStringColumnFn);
+ZEL_CHECK(SaveFile, ZelSaveFileFn);
+ZEL_CHECK(OpenParquetReader, ZelOpenParquetReaderFn);
+ZEL_CHECK(DestroyParquetReader, ZelDestroyParquetReaderFn);
+ZEL_CHECK(GetRowCount, ZelGetRowCountFn);
+ZEL_CHECK(GetColumnCount, ZelGetColumnCountFn);
+ZEL_CHECK(GetColumnName, ZelGetColumnNameFn);
+ZEL_CHECK(GetColumnType, ZelGetColumnTypeFn);
+ZEL_CHECK(HasColumn, ZelHasColumnFn);
+ZEL_CHECK(ReadIntColumn, ZelReadIntColumnFn);
+ZEL_CHECK(ReadInt64Column, ZelReadInt64ColumnFn);
+ZEL_CHECK(ReadDoubleColumn, ZelReadDoubleColumnFn);
+ZEL_CHECK(ReadSingleColumn, ZelReadSingleColumnFn);
+ZEL_CHECK(ReadDateTimeColumn, ZelReadDateTimeColumnFn);
+ZEL_CHECK(ReadBoolColumn, ZelReadBoolColumnFn);
+ZEL_CHECK(ReadDoubleColumnRange, ZelReadDoubleColumnRangeFn);
+ZEL_CHECK(ReadSingleColumnRange, ZelReadSingleColumnRangeFn);
+ZEL_CHECK(ReadDateTimeColumnRange, ZelReadDateTimeColumnRangeFn);
+ZEL_CHECK(GetStringColumnByteSize, ZelGetStringColumnByteSizeFn);
+ZEL_CHECK(ReadStringColumn, ZelReadStringColumnFn);
+ZEL_CHECK(ZelTestReset, ZelTestResetFn);
+ZEL_CHECK(ZelTestFailNext, ZelTestFailNextFn);
+ZEL_CHECK(ZelTestOpenNullHandle, ZelTestOpenNullHandleFn);
+ZEL_CHECK(ZelTestOpenFailAfterStore, ZelTestOpenFailAfterStoreFn);
+ZEL_CHECK(ZelTestBadStringOffsets, ZelTestBadStringOffsetsFn);
+ZEL_CHECK(ZelTestColumnNameWithoutNul, ZelTestColumnNameWithoutNulFn);
+ZEL_CHECK(ZelTestCallCount, ZelTestCallCountFn);
+ZEL_CHECK(ZelTestLiveWriters, ZelTestLiveWritersFn);
+ZEL_CHECK(ZelTestLiveReaders, ZelTestLiveReadersFn);
+ZEL_CHECK(ZelTestAddBoolColumn, ZelTestAddBoolColumnFn);
+ZEL_CHECK(ZelTestAddInt64Column, ZelTestAddInt64ColumnFn);
+ZEL_CHECK(ZelTestAddTimestampColumn, ZelTestAddTimestampColumnFn);
+ZEL_CHECK(ZelTestAddBinaryColumn, ZelTestAddBinaryColumnFn);
