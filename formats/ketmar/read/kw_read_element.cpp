@@ -175,15 +175,17 @@ void ReadElementPresentation(TRec& r, TElementPresentatie& P) {
   P.Sheet = SheetByGuid(r.R.Guids, r.R.Netwerk, DU::ReturnGUID(r.F(), "Sheet"));
   r.Grid("X", P.X);
   r.Grid("Y", P.Y);
-  ReadPresentationLook(r.F(), P, "TextStyle", r.Bad);
+  ReadPresentationLook(r.R, P, "TextStyle", r.Bad);
   r.Int("Strings1X", P.FirstStringsX);
   r.Int("Strings1Y", P.FirstStringsY);
   r.Int("SymbolStringsX", P.SymStringsX);
   r.Int("SymbolStringsY", P.SymStringsY);
   r.Int("NoteX", P.NotitieX);
   r.Int("NoteY", P.NotitieY);
-  r.Int("IconX", P.IcoonX);
-  r.Int("IconY", P.IcoonY);
+  if (r.R.AtLeast(911)) {
+    r.Int("IconX", P.IcoonX);
+    r.Int("IconY", P.IcoonY);
+  }
   r.Bool("FlagFlipped", P.VlagOmgekeerd);
 }
 

@@ -9,6 +9,7 @@
 
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -23,8 +24,8 @@ using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
-constexpr TKwReadVersion kV911{22, 911, "K9.11", "K9.11A"};
-constexpr TKwReadVersion kV912{23, 912, "K9.12", "K9.12A"};
+constexpr const TKwReadVersion& kV911 = kKwReadK911;
+constexpr const TKwReadVersion& kV912 = kKwReadK912;
 
 TGUID Guid(const char* Text) {
   TGUID g;

@@ -10,6 +10,7 @@
 #include "entry/loadutils.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -22,8 +23,8 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-constexpr TKwReadVersion kK911{22, 911, "K9.11", "K9.11A"};
-constexpr TKwReadVersion kK912{23, 912, "K9.12", "K9.12A"};
+constexpr const TKwReadVersion& kK911 = kKwReadK911;
+constexpr const TKwReadVersion& kK912 = kKwReadK912;
 
 struct TTakRead {
   testing::TNetwerkPtr Netwerk = testing::NewNetwerk();
