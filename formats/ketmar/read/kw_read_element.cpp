@@ -200,7 +200,8 @@ void ReadPresentationPart(TRec& r, TElement& E) {
 
 // The records every element section knows; false for another tag.
 bool ReadSharedPart(TRec& r, std::string_view Tag, TElement& E, bool Restriction) {
-  if (Restriction && SameTextAscii(Tag, "#Restriction")) {
+  // 9.7 and 9.8 know no restrictions: the tag is unknown there.
+  if (Restriction && r.R.AtLeast(99) && SameTextAscii(Tag, "#Restriction")) {
     ReadRestrictionPart(r, E);
   } else if (SameTextAscii(Tag, "#Icon")) {
     ReadIcon(r, E.Icoon);
