@@ -233,13 +233,14 @@ TEST(KwReadSheet, GeneralIsExactAndNamelessSheetsAreNumberedPerSection) {
         "#COMMENT Text:first line: with colon\n"
         "#Comment Text:\n"
         "#General Name:' '\n"
+        "#General Name:''\n"
         "#General Name:Grid CoarseGridWidth:x\n"
         "#Comment Text:lost\n"
         "[]\n"
         "[SHEET]\n"
         "#General\n"
         "[]\n");
-    ASSERT_EQ(r.Netwerk->SheetLijst.size(), 3u);
+    ASSERT_EQ(r.Netwerk->SheetLijst.size(), 4u) << v.Tag;
     const TSheet& s = *r.Netwerk->SheetLijst[0];
     EXPECT_EQ(s.Naam, "Blad 1");
     EXPECT_EQ(s.GUID, Guid("{5A000000-0000-0000-0000-000000000001}"));
@@ -249,7 +250,8 @@ TEST(KwReadSheet, GeneralIsExactAndNamelessSheetsAreNumberedPerSection) {
     EXPECT_EQ(s.Commentaar, (TStringList{"first line: with colon", ""}));
     EXPECT_EQ(r.Netwerk->SheetLijst[1]->Naam, "Blad 2");
     EXPECT_TRUE(r.Netwerk->SheetLijst[1]->Commentaar.empty());
-    EXPECT_EQ(r.Netwerk->SheetLijst[2]->Naam, "Blad 1");
+    EXPECT_EQ(r.Netwerk->SheetLijst[2]->Naam, "Blad 3");
+    EXPECT_EQ(r.Netwerk->SheetLijst[3]->Naam, "Blad 1");
     ASSERT_EQ(r.Errors.size(), 1u);
     EXPECT_EQ(r.Errors[0].rfind("Blad Grid {", 0), 0u) << r.Errors[0];
     EXPECT_EQ(r.Errors[0].substr(r.Errors[0].size() - 17), "}: invalid value;");
