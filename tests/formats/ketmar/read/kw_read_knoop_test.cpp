@@ -448,27 +448,24 @@ TEST(KwReadNode, BarSizesFieldCodesAndVersionKeys) {
       EXPECT_EQ(r.Netwerk->KnoopLijst[0]->Presentaties[0]->Grootte, c.grootte) << v.Tag << c.record;
     }
     // Codes read with their low byte and without a range test; a missing
-    // "Type" sets 0 whatever came before.
+    // "Type" sets 0 whatever came before. "LoadrateMax" is read from 9.10 on.
     auto r = ReadAs(v,
-                    "[NODE]\n#General Name:N Unom:1 LoadrateMax:x\n#Field InstallationType:9\n"
+                    "[NODE]\n#General Name:N Unom:1\n#Field InstallationType:9\n"
                     "#Installation Type:3 ElectrodeConfiguration:2\n#Installation Kb:0.7\n"
                     "#Customer Address:new Adress:old\n"
-                    "#General GUID:{0A000000-0000-0000-0000-000000000009} Name:M ID:X Unom:1\n#Field InstallationType:x\n");
-    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), v.Number >= 910 ? 0u : 1u) << v.Tag;
-    if (v.Number >= 910) {
-      // From 9.10 on "LoadrateMax" is read, so the first node is rejected too.
-      EXPECT_EQ(r.Errors.size(), 2u);
-      continue;
-    }
+                    "#General GUID:{0A000000-0000-0000-0000-000000000009} Name:M ID:X Unom:1\n"
+                    "#Field InstallationType:x\n"
+                    "#General GUID:{0A000000-0000-0000-0000-00000000000A} Name:L ID:Y Unom:1 LoadrateMax:x\n");
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), v.Number >= 910 ? 1u : 2u) << v.Tag;
     const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
     EXPECT_EQ(static_cast<int>(k.Velden[0].InstallatieType), 9);
     EXPECT_EQ(k.Installatie.Type_, itOnbekend);
     EXPECT_EQ(k.Installatie.ElektrodeConfiguratie, ecOnbekend);
     EXPECT_EQ(k.Installatie.Kb, 0.7);
-    EXPECT_EQ(k.Klant.Adres, "old");
-    EXPECT_EQ(r.Errors,
-              std::vector<std::string>{"Knooppunt M (X) {0A000000-0000-0000-0000-000000000009}: invalid value;"})
-        << v.Tag;
+    EXPECT_EQ(k.Klant.Adres, v.Number >= 910 ? "new" : "old");
+    std::vector<std::string> errors{"Knooppunt M (X) {0A000000-0000-0000-0000-000000000009}: invalid value;"};
+    if (v.Number >= 910) errors.push_back("Knooppunt L (Y) {0A000000-0000-0000-0000-00000000000A}: invalid value;");
+    EXPECT_EQ(r.Errors, errors) << v.Tag;
   }
 }
 
