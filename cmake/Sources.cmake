@@ -63,6 +63,8 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
+  formats/ketmar/read/loadK99.cpp
+  formats/ketmar/read/loadK910.cpp
   formats/ketmar/read/loadK911.cpp
   formats/ketmar/read/loadK912.cpp
   formats/ketmar/write/kwwriter.cpp

@@ -372,16 +372,26 @@ void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*
   if (TKnooppunt* found = FindGuidObject<TKnooppunt>(Dict, guid)) Value = found;
 }
 
-void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error) {
-  int32_t v = 0;
-  if (!ReadInt(Fields, Key, v, Error)) return;
+int32_t SnapToGridOrFlag(int32_t Value, bool& Error) {
   // A value too close to the 32-bit limits to snap does not fit the field:
   // a bad value of the record, not the end of the whole read.
   try {
-    Value = SnapToGrid(v);
+    return SnapToGrid(Value);
   } catch (const EIntOverflow&) {
     Error = true;
+    return 0;
   }
+}
+
+void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error) {
+  int32_t v = 0;
+  if (!ReadInt(Fields, Key, v, Error)) return;
+  bool tooClose = false;
+  const int32_t snapped = SnapToGridOrFlag(v, tooClose);
+  if (tooClose)
+    Error = true;
+  else
+    Value = snapped;
 }
 
 void TryGetSpecialTrafoSoort(const TFieldDict& Fields, std::string_view Key, TSpecialTrafoSoort& Value, bool& Error) {

@@ -93,7 +93,11 @@ namespace DictionaryUtils {
 // under that GUID raises EInvalidCast.
 void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*& Value, const TGuidDict& Dict);
 
-// Integer text snapped to the drawing grid (SnapToGrid); unreadable: Error.
+// Value snapped to the drawing grid (SnapToGrid); a value too close to the
+// 32-bit limits to snap sets Error and gives 0.
+int32_t SnapToGridOrFlag(int32_t Value, bool& Error);
+// Integer text snapped to the drawing grid (SnapToGrid); unreadable, or too
+// close to the 32-bit limits to snap: Error, Value unchanged.
 void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error);
 // Integer file codes turned into their kinds; unreadable: Error.
 void TryGetSpecialTrafoSoort(const TFieldDict& Fields, std::string_view Key, TSpecialTrafoSoort& Value, bool& Error);

@@ -33,6 +33,8 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[20] = loadK99::ReadNetwerk;
+  r[21] = loadK910::ReadNetwerk;
   r[22] = loadK911::ReadNetwerk;
   r[23] = loadK912::ReadNetwerk;
   return r;

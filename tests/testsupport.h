@@ -11,6 +11,7 @@
 #include "model/free.h"
 #include "model/nieuw.h"
 #include "platform/files.h"
+#include "platform/seam.h"
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
@@ -60,5 +61,27 @@ TReadResult ReadWith(Entry ReadNetwerk, const TTextLines& Lines) {
   ReadNetwerk(Lines, *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 0);
   return r;
 }
+
+// The first line that differs between two texts, for a failure message.
+inline std::string FirstDifference(const std::string& A, const std::string& B) {
+  const TTextLines LA = TextLines(A);
+  const TTextLines LB = TextLines(B);
+  for (size_t I = 0; I < LA.size() || I < LB.size(); ++I) {
+    const std::string a(I < LA.size() ? LA[I] : "<end>");
+    const std::string b(I < LB.size() ? LB[I] : "<end>");
+    if (a != b) return "line " + std::to_string(I + 1) + ":\n first:  " + a + "\n second: " + b;
+  }
+  return "same lines, different line ends";
+}
+
+// A fixed clock, so that the save date of [PROPERTIES] is the same in every
+// output, and numbered GUIDs should anything ask for a new one.
+class TFixedSeam : public TPlatformSeam {
+ public:
+  TDateTime Now() override { return 46000.75; }
+  TGUID NewGUID() override { return TGUID{0xFEED0000u + ++Count, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0}}; }
+  int32_t Random(int32_t) override { return 0; }
+  uint32_t Count = 0;
+};
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

@@ -175,15 +175,17 @@ void ReadElementPresentation(TRec& r, TElementPresentatie& P) {
   P.Sheet = SheetByGuid(r.R.Guids, r.R.Netwerk, DU::ReturnGUID(r.F(), "Sheet"));
   r.Grid("X", P.X);
   r.Grid("Y", P.Y);
-  ReadPresentationLook(r.F(), P, "TextStyle", r.Bad);
+  ReadPresentationLook(r.R, P, "TextStyle", r.Bad);
   r.Int("Strings1X", P.FirstStringsX);
   r.Int("Strings1Y", P.FirstStringsY);
   r.Int("SymbolStringsX", P.SymStringsX);
   r.Int("SymbolStringsY", P.SymStringsY);
   r.Int("NoteX", P.NotitieX);
   r.Int("NoteY", P.NotitieY);
-  r.Int("IconX", P.IcoonX);
-  r.Int("IconY", P.IcoonY);
+  if (r.R.AtLeast(911)) {
+    r.Int("IconX", P.IcoonX);
+    r.Int("IconY", P.IcoonY);
+  }
   r.Bool("FlagFlipped", P.VlagOmgekeerd);
 }
 
@@ -198,7 +200,8 @@ void ReadPresentationPart(TRec& r, TElement& E) {
 
 // The records every element section knows; false for another tag.
 bool ReadSharedPart(TRec& r, std::string_view Tag, TElement& E, bool Restriction) {
-  if (Restriction && SameTextAscii(Tag, "#Restriction")) {
+  // 9.7 and 9.8 know no restrictions: the tag is unknown there.
+  if (Restriction && r.R.AtLeast(99) && SameTextAscii(Tag, "#Restriction")) {
     ReadRestrictionPart(r, E);
   } else if (SameTextAscii(Tag, "#Icon")) {
     ReadIcon(r, E.Icoon);

@@ -1,6 +1,7 @@
 // The keyword readers of load behaviours, growths, profiles, sheets, nodes,
-// selections, variants and scenarios. One reader per section serves both
-// keyword versions; the few differences are guarded with R.AtLeast(912).
+// selections, variants and scenarios. One reader per section serves every
+// keyword version; the differences are guards (R.AtLeast) and renamed keys
+// (TKwKey) where the key is read.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -64,7 +65,26 @@ TOwned<TGedrag> StartGedrag(TKwReader& R, bool& Bad) {
 
 constexpr int32_t kGroeiEntries = 31;
 
+// Up to 9.10 a growth is stored in its yearly form: a scaling per year and a
+// growth percentage per year, converted into 31 dated scalings from 2025 on.
+TOwned<TGroei> StartYearlyGroei(TKwReader& R, bool& Bad) {
+  TOwned<TOudeGroei> oud = CreateOudeGroei();
+  TryGetGUID(R.Fields, "GUID", oud->GUID);
+  TryGetString(R.Fields, "Name", oud->Naam);
+  for (int32_t j = 0; j <= 30; ++j) TryGetDouble(R.Fields, NumberedKey("Scale", j), oud->Schaling[j], Bad);
+  for (int32_t j = 1; j <= 30; ++j) TryGetDouble(R.Fields, NumberedKey("Growth", j), oud->Groei[j], Bad);
+  // Any word but "L" (any letter case) is exponential, without an error.
+  if (AsciiUpperCase(ReturnString(R.Fields, "GrowthSort")) == "L") oud->GroeiSoort = bgLineair;
+  TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
+  CopyToGroei(*oud, *g);
+  // Percentages that compound beyond the range of a number give no factor.
+  for (const double s : g->Schaling)
+    if (!std::isfinite(s)) Bad = true;
+  return g;
+}
+
 TOwned<TGroei> StartGroei(TKwReader& R, bool& Bad) {
+  if (!R.AtLeast(911)) return StartYearlyGroei(R, Bad);
   TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
   TryGetGUID(R.Fields, "GUID", g->GUID);
   TryGetString(R.Fields, "Name", g->Naam);
@@ -137,8 +157,10 @@ void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetDouble(F, "Umin", K.EigenUmin, Bad);
   TryGetDouble(F, "Umax", K.EigenUmax, Bad);
   TryGetDouble(F, "dUmax", K.EigendUmax, Bad);
-  TryGetDouble(F, "LoadrateMax", K.EigenBmax, Bad);
-  TryGetDouble(F, "LoadrateMaxmax", K.EigenBmaxmax, Bad);
+  if (R.AtLeast(910)) {
+    TryGetDouble(F, "LoadrateMax", K.EigenBmax, Bad);
+    TryGetDouble(F, "LoadrateMaxmax", K.EigenBmaxmax, Bad);
+  }
 }
 
 void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
@@ -148,7 +170,7 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetGridInt(F, "X", p->X, Bad);
   TryGetGridInt(F, "Y", p->Y, Bad);
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
-  ReadPresentationLook(F, *p, "TextStyle", Bad);
+  ReadPresentationLook(R, *p, "TextStyle", Bad);
   if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
     // A bar is drawn from its middle, so its size is even. A size whose next
     // even number does not fit the field counts as a bad value.
@@ -168,6 +190,9 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetInt(F, "IconX", p->IcoonX, Bad);
   TryGetInt(F, "IconY", p->IcoonY, Bad);
 }
+
+// The customer's address: "Adress" up to 9.9.
+constexpr TKwKey kCustomerAddress{"Address", "Adress", 99};
 
 // Applies a record other than "#General" to the node being read; records
 // the section does not know are ignored.
@@ -196,7 +221,7 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
     TKnooppuntKlant& k = K.Klant;
     TryGetString(F, "EAN", k.EAN);
     TryGetString(F, "Name", k.Naam);
-    TryGetString(F, "Address", k.Adres);
+    TryGetString(F, R.Key(kCustomerAddress), k.Adres);
     TryGetString(F, "PostalCode", k.Postcode);
     TryGetString(F, "City", k.Woonplaats);
     TryGetString(F, "PhysicalNetworkArea", k.FysiekNetvlak);
@@ -226,14 +251,15 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
   } else if (SameTextAscii(Tag, "#Icon")) {
     TRec r{R, Bad};
     ReadIcon(r, K.Icoon);
-  } else if (SameTextAscii(Tag, "#GeoArea")) {
+  } else if (SameTextAscii(Tag, "#GeoArea") && R.AtLeast(910)) {
     ReadCoordinates(F, K.VoedingsgebiedGeoSerie);
   } else if (SameTextAscii(Tag, "#DifferentialProtection")) {
     TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
     d.Aanwezig = true;
-    // The older version took a protection record as active unless it says otherwise.
+    // Before 9.12 a protection record is active unless it says otherwise;
+    // before 9.11 it cannot say otherwise.
     if (!R.AtLeast(912)) d.Actief = true;
-    TryGetBool(F, "Active", d.Actief, Bad);
+    if (R.AtLeast(911)) TryGetBool(F, "Active", d.Actief, Bad);
     ReadDifferentiaalType(F, d.Type_, "TypeName", Bad);
     TryGetDouble(F, "k1", d.k1, Bad);
     TryGetDouble(F, "k2", d.k2, Bad);

@@ -1,9 +1,11 @@
 // The keyword section readers of the data that belongs to the network as a
 // whole: the header sections (properties, comments, hyperlinks, variables,
-// network options, profile and measurement files), which read every raw line
-// and never report anything, and the network-wide records (calculation cases,
-// rail systems, mutual couplings, dynamic cases, own characteristics).
+// network options or the profile info of 9.10, profile and measurement
+// files), which read every raw line and never report anything, and the
+// network-wide records (calculation cases, rail systems, mutual couplings,
+// dynamic cases, own characteristics).
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +70,21 @@ bool CutPrefix(std::string_view Text, std::string_view Prefix, std::string& Rest
   if (Prefix.empty() || Text.size() < Prefix.size() || Text.substr(0, Prefix.size()) != Prefix) return false;
   Rest.assign(Text.substr(Prefix.size()));
   return true;
+}
+
+// The options of a section whose "#General" lines each carry one option: the
+// whole rest of the line behind the option's prefix (exact case), unparsed.
+// A later line overwrites an earlier one.
+struct TPrefixedOption {
+  std::string_view Prefix;
+  std::string& Value;
+};
+void ReadPrefixedOptions(TKwReader& R, std::initializer_list<TPrefixedOption> Options) {
+  std::string tag, rest;
+  while (ReadSectionLine(R, true, tag, rest)) {
+    if (!SameTextAscii(tag, "#General")) continue;
+    for (const TPrefixedOption& o : Options) CutPrefix(rest, o.Prefix, o.Value);
+  }
 }
 
 // [PROFILEFILES] and [MEASUREMENTFILES]: the file name of each "#File" line.
@@ -214,7 +231,7 @@ void ReadPropertiesSection(TKwReader& R) {
     const TFieldDict& f = R.Fields;
     if (SameTextAscii(Tag, "#System")) {
       TryGetString(f, "Currency", n.Valuta);
-    } else if (SameTextAscii(Tag, "#Network")) {
+    } else if (SameTextAscii(Tag, "#Network") && R.AtLeast(99)) {
       TryGetGUID(f, "GUID", n.GUID);
       TryGetGUID(f, "State", n.Staat);
       TryGetGUID(f, "PreviousState", n.VorigeStaat);
@@ -265,15 +282,13 @@ void ReadVariablesSection(TKwReader& R) {
 
 void ReadNetworkOptionsSection(TKwReader& R) {
   TNetwerkOpties& o = *R.Netwerk.Opties;
-  std::string tag, rest;
-  while (ReadSectionLine(R, true, tag, rest)) {
-    if (!SameTextAscii(tag, "#General")) continue;
-    // Each option is the whole rest of its line behind its key, unparsed.
-    CutPrefix(rest, "WinterProfileItems:", o.WinterPatroonInfo);
-    CutPrefix(rest, "HighTacticsProfileItems:", o.HogeTaktiekPatroonInfo);
-    CutPrefix(rest, "LowTacticsProfileItems:", o.LageTaktiekPatroonInfo);
-  }
+  ReadPrefixedOptions(R, {{"WinterProfileItems:", o.WinterPatroonInfo},
+                          {"HighTacticsProfileItems:", o.HogeTaktiekPatroonInfo},
+                          {"LowTacticsProfileItems:", o.LageTaktiekPatroonInfo}});
 }
+
+// 9.10 keeps only the winter profile items, in a section of their own.
+void ReadProfileInfoSection(TKwReader& R) { ReadPrefixedOptions(R, {{"Winter:", R.Netwerk.Opties->WinterPatroonInfo}}); }
 
 void ReadProfileFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwerk.Profielbestanden); }
 

@@ -87,10 +87,11 @@ void ReadDrawingTextFields(const TFieldDict& F, TKetmarObjectPresentatie& P, boo
   DU::TryGetShortInt(F, "TextStyle", P.TekstStijl, Bad);
 }
 
-void ReadDrawingLineFields(const TFieldDict& F, TKetmarObjectPresentatie& P, bool& Bad) {
+void ReadDrawingLineFields(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  const TFieldDict& F = R.Fields;
   DU::TryGetColor(F, "Color", P.Kleur);
   DU::TryGetShortInt(F, "Width", P.Dikte, Bad);
-  P.Stijl = TextToLineStyle(DU::ReturnString(F, "Style"));
+  ReadLineStyle(R, P.Stijl, Bad);
 }
 
 // ---- Secondary objects: shared parts ----
@@ -155,7 +156,7 @@ void ReadSecondaryPresentation(TKwReader& R, TSecundairPresentatie& P, bool& Bad
   P.Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
   DU::TryGetInt(F, "Distance", P.Afstand, Bad);
   DU::TryGetBool(F, "Otherside", P.Overzijde, Bad);
-  ReadPresentationLook(F, P, "TextStyle", Bad);
+  ReadPresentationLook(R, P, "TextStyle", Bad);
   DU::TryGetInt(F, "StringsX", P.StringsX, Bad);
   DU::TryGetInt(F, "StringsY", P.StringsY, Bad);
   DU::TryGetInt(F, "NoteX", P.NotitieX, Bad);
@@ -750,13 +751,13 @@ void ReadFrameSection(TKwReader& R) {
           DU::TryGetBool(F, "Filled", p->Opvulling, Bad);
           DU::TryGetColor(F, "FillColor", p->Opvulkleur);
           DU::TryGetInt(F, "ImageSize", p->AfbeeldingGrootte, Bad);
-          ReadDrawingLineFields(F, *p, Bad);
+          ReadDrawingLineFields(R, *p, Bad);
           ReadDrawingTextFields(F, *p, Bad);
           DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
           DU::TryGetInt(F, "StringsX", p->StringsX, Bad);
           DU::TryGetInt(F, "StringsY", p->StringsY, Bad);
-          ReadCorners(F, "FirstCorners", p->Hoeken);
+          ReadCorners(F, "FirstCorners", p->Hoeken, Bad);
         }
       },
       [&](TOwned<TKader> K, bool Bad) {
@@ -796,7 +797,7 @@ void ReadLegendSection(TKwReader& R) {
           DU::TryGetGridInt(F, "Y1", p->Y1, Bad);
           DU::TryGetGridInt(F, "X2", p->X2, Bad);
           DU::TryGetGridInt(F, "Y2", p->Y2, Bad);
-          ReadDrawingLineFields(F, *p, Bad);
+          ReadDrawingLineFields(R, *p, Bad);
           ReadDrawingTextFields(F, *p, Bad);
           DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);

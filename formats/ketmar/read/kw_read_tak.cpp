@@ -80,7 +80,7 @@ void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
   TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
   const TFieldDict& f = R.Fields;
   p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
-  ReadPresentationLook(f, *p, "TextStyle", Bad);
+  ReadPresentationLook(R, *p, "TextStyle", Bad);
   DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
   DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
   DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
@@ -93,8 +93,8 @@ void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
   DU::TryGetInt(f, "NoteY", p->NotitieY, Bad);
   DU::TryGetBool(f, "FlagFlipped1", p->FirstVlagOmgekeerd, Bad);
   DU::TryGetBool(f, "FlagFlipped2", p->SecVlagOmgekeerd, Bad);
-  ReadCorners(f, "FirstCorners", p->FirstHoeken);
-  ReadCorners(f, "SecondCorners", p->SecHoeken);
+  ReadCorners(f, "FirstCorners", p->FirstHoeken, Bad);
+  ReadCorners(f, "SecondCorners", p->SecHoeken, Bad);
   p->FirstKnooppuntPresentatie = NodePresentationOn(Tak.FirstKnoop, p->Sheet);
   p->SecKnooppuntPresentatie = NodePresentationOn(Tak.SecKnoop, p->Sheet);
   const bool placed = p->Sheet != nullptr && EndPlaced(p->FirstKnooppuntPresentatie, p->Sheet) &&
@@ -688,7 +688,7 @@ void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
   DU::TryGetGridInt(f, "Y", p->Positie->Y, Bad);
   // The writers put the text style under "TextStyle"; "LetterStyle" wins when
   // both are there.
-  ReadPresentationLook(f, *p, f.contains("LetterStyle") ? "LetterStyle" : "TextStyle", Bad);
+  ReadPresentationLook(R, *p, f.contains("LetterStyle") ? "LetterStyle" : "TextStyle", Bad);
   DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
   DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
   DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
@@ -699,9 +699,9 @@ void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
   DU::TryGetInt(f, "MidStringsY", p->MidStringsY, Bad);
   DU::TryGetInt(f, "NoteX", p->NotitieX, Bad);
   DU::TryGetInt(f, "NoteY", p->NotitieY, Bad);
-  ReadCorners(f, "FirstCorners", p->FirstHoeken);
-  ReadCorners(f, "SecondCorners", p->SecHoeken);
-  ReadCorners(f, "ThirdCorners", p->ThirdHoeken);
+  ReadCorners(f, "FirstCorners", p->FirstHoeken, Bad);
+  ReadCorners(f, "SecondCorners", p->SecHoeken, Bad);
+  ReadCorners(f, "ThirdCorners", p->ThirdHoeken, Bad);
   p->FirstKnooppuntPresentatie = NodePresentationOn(D.FirstKnoop, p->Sheet);
   p->SecKnooppuntPresentatie = NodePresentationOn(D.SecKnoop, p->Sheet);
   p->ThirdKnooppuntPresentatie = NodePresentationOn(D.ThirdKnoop, p->Sheet);

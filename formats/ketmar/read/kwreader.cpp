@@ -25,21 +25,26 @@ struct TSectionEntry {
   int32_t LastVersion;
 };
 
-// The headers in the order they are tested.
+// The headers in the order they are tested, each with the versions that know
+// it. A header outside the range of the version read is unknown data, and so
+// is every record line of its section: the load fails with one message per
+// line and never drops what it cannot read. The object sections whose readers
+// do not read the older versions yet start at 911.
 constexpr std::array kSections{
-    TSectionEntry{"[CASE]", ReadCaseSection, 911, 912},
-    TSectionEntry{"[PROPERTIES]", ReadPropertiesSection, 911, 912},
-    TSectionEntry{"[COMMENTS]", ReadCommentsSection, 911, 912},
-    TSectionEntry{"[HYPERLINKS]", ReadHyperlinksSection, 911, 912},
-    TSectionEntry{"[VARIABLES]", ReadVariablesSection, 911, 912},
+    TSectionEntry{"[CASE]", ReadCaseSection, 99, 912},
+    TSectionEntry{"[PROPERTIES]", ReadPropertiesSection, 99, 912},
+    TSectionEntry{"[COMMENTS]", ReadCommentsSection, 99, 912},
+    TSectionEntry{"[HYPERLINKS]", ReadHyperlinksSection, 99, 912},
+    TSectionEntry{"[VARIABLES]", ReadVariablesSection, 99, 912},
+    TSectionEntry{"[PROFILEINFO]", ReadProfileInfoSection, 910, 910},
     TSectionEntry{"[NETWORKOPTIONS]", ReadNetworkOptionsSection, 911, 912},
-    TSectionEntry{"[PROFILEFILES]", ReadProfileFilesSection, 911, 912},
+    TSectionEntry{"[PROFILEFILES]", ReadProfileFilesSection, 910, 912},
     TSectionEntry{"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 911, 912},
-    TSectionEntry{"[LOADBEHAVIOUR]", ReadLoadBehaviourSection, 911, 912},
-    TSectionEntry{"[GROWTH]", ReadGrowthSection, 911, 912},
-    TSectionEntry{"[PROFILE]", ReadProfileSection, 911, 912},
-    TSectionEntry{"[SHEET]", ReadSheetSection, 911, 912},
-    TSectionEntry{"[NODE]", ReadNodeSection, 911, 912},
+    TSectionEntry{"[LOADBEHAVIOUR]", ReadLoadBehaviourSection, 99, 912},
+    TSectionEntry{"[GROWTH]", ReadGrowthSection, 99, 912},
+    TSectionEntry{"[PROFILE]", ReadProfileSection, 99, 912},
+    TSectionEntry{"[SHEET]", ReadSheetSection, 99, 912},
+    TSectionEntry{"[NODE]", ReadNodeSection, 99, 912},
     TSectionEntry{"[LINK]", ReadLinkSection, 911, 912},
     TSectionEntry{"[LINE]", ReadLineSection, 911, 912},
     TSectionEntry{"[CABLE]", ReadCableSection, 911, 912},
@@ -173,16 +178,23 @@ void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
   }
 }
 
-void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List) {
+void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad) {
   std::string rest = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
   while (!IsBlankText(rest)) {
     const size_t before = rest.size();
     auto punt = std::make_unique<THoekPunt>();
-    punt->X = SnapToGrid(TokenAsIntegerOrZero(rest));
-    punt->Y = SnapToGrid(TokenAsIntegerOrZero(rest));
+    punt->X = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
+    punt->Y = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
     List.push_back(std::move(punt));
     if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
   }
+}
+
+void ReadLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
+  if (R.AtLeast(98))
+    Stijl = TextToLineStyle(DictionaryUtils::ReturnString(R.Fields, "Style"));
+  else
+    DictionaryUtils::TryGetShortInt(R.Fields, "Style", Stijl, Bad);
 }
 
 std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }
@@ -265,13 +277,13 @@ void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& 
   }
 }
 
-void ReadPresentationLook(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
-                          bool& Bad) {
+void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
   namespace DU = DictionaryUtils;
+  const TFieldDict& Fields = R.Fields;
   DU::TryGetColor(Fields, "Color", P.Kleur);
   DU::TryGetSmallInt(Fields, "Size", P.Grootte, Bad);
   DU::TryGetShortInt(Fields, "Width", P.Dikte, Bad);
-  P.Stijl = TextToLineStyle(DU::ReturnString(Fields, "Style"));
+  ReadLineStyle(R, P.Stijl, Bad);
   DU::TryGetColor(Fields, "TextColor", P.TekstKleur);
   DU::TryGetSmallInt(Fields, "TextSize", P.TekstGrootte, Bad);
   DU::TryGetString(Fields, "Font", P.Lettertype);
@@ -299,8 +311,34 @@ void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPre
 }
 
 
-void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
-                        void* Hook, uint8_t Option, const TKwReadVersion& Version) {
+namespace {
+
+void RunAfterReadSteps(TKwReader& R, TStringList& Warnings, void* Hook) {
+  for (const TKwAfterReadStep step : R.Version.AfterRead) {
+    switch (step) {
+      case kaGuidFlag:
+        R.Netwerk.Eigenschappen->GUIDInNetworkFile = GuidMissCount() == 0;
+        break;
+      case kaResolveGuids:
+        ResolveGuidReferences(R.Guids, R.Netwerk);
+        break;
+      case kaApplyVariants:
+        ApplyVariantsAfterRead(R.Netwerk);
+        break;
+      case kaAfterRead:
+        AfterReadNetwerk(R.Netwerk, Hook);
+        break;
+      case kaWarnGroei:
+        WarnGroeiStartScaling(R.Netwerk, Warnings);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                        uint8_t& Failed, void* Hook, uint8_t Option, const TKwReadVersion& Version) {
   ResetGuidMissCount();
   TKwReader R(Lines, Netwerk, Errors, Failed, Option, Version);
   AddBuiltinGuidObjects(R.Guids);
@@ -313,6 +351,7 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
     } else {
       word = CutToken(line);
     }
+    if (Version.UpperCaseTopWords) word = AsciiUpperCase(word);
     if (SameTextAscii(word, Version.Tag) || SameTextAscii(word, Version.TagA) || SameTextAscii(word, "NETWORK"))
       continue;
     bool handled = false;
@@ -327,10 +366,7 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
     if (handled || word == "[]") continue;
     R.Fail(Vertaal("Onbekende gegevens:") + " " + word);
   }
-  Netwerk.Eigenschappen->GUIDInNetworkFile = GuidMissCount() == 0;
-  ResolveGuidReferences(R.Guids, Netwerk);
-  ApplyVariantsAfterRead(Netwerk);
-  AfterReadNetwerk(Netwerk, Hook);
+  RunAfterReadSteps(R, Warnings, Hook);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,12 +21,39 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// What sets one file version apart from the others for the keyword readers.
+// The steps that run after the last line of a file, whether or not the read
+// reported errors.
+enum TKwAfterReadStep : uint8_t {
+  kaGuidFlag,       // GUIDInNetworkFile: True when no GUID was missing or empty
+  kaResolveGuids,   // ResolveGuidReferences: the parked references
+  kaApplyVariants,  // ApplyVariantsAfterRead
+  kaAfterRead,      // AfterReadNetwerk with the hook pointer
+  kaWarnGroei,      // WarnGroeiStartScaling into the warning list
+};
+
+// What sets one file version apart from the others at the level of the whole
+// read. The differences of single keys and records are guards in the section
+// readers (R.AtLeast, TKwKey); the headers each version knows are the version
+// ranges of the core's header table (kwreader.cpp).
 struct TKwReadVersion {
   uint8_t Index;          // version index of the tag table
-  int32_t Number;         // 97 ... 912: 911 for K9.11, 912 for K9.12
+  int32_t Number;         // 96 ... 912: 99 for K9.9, 910 for K9.10, 912 for K9.12
   std::string_view Tag;   // "K9.12"
   std::string_view TagA;  // "K9.12A"
+  // True: a top-level word is upper-cased (ASCII letters) before it is
+  // compared, and an unknown one is reported upper-cased. False: it is
+  // compared ignoring ASCII case and reported as written.
+  bool UpperCaseTopWords;
+  // The steps after the last line, in the order they run.
+  std::span<const TKwAfterReadStep> AfterRead;
+};
+
+// A key whose name changed between versions: Before up to and including
+// version Until, Name from the next version on.
+struct TKwKey {
+  std::string_view Name;
+  std::string_view Before;
+  int32_t Until;
 };
 
 // The field-occupancy dictionaries of the secondary-object readers: the key is
@@ -55,6 +83,8 @@ struct TKwReader {
 
   // Version tests for the guarded differences.
   bool AtLeast(int32_t Number) const { return Version.Number >= Number; }
+  // The name of a renamed key in the version being read.
+  std::string_view Key(const TKwKey& K) const { return Version.Number <= K.Until ? K.Before : K.Name; }
 
   // The next line that holds a record (not blank after trimming, not starting
   // with '*'); false at the end of the lines.
@@ -116,8 +146,15 @@ int8_t TextToLineStyle(std::string_view Text);
 void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie);
 
 // Appends the corner points of the value of Key ('{(x y) (x y) }'), integers
-// snapped to the grid; a word that is no integer reads as 0.
-void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List);
+// snapped to the grid; a word that is no integer reads as 0. A point too
+// close to the 32-bit limits to snap is a bad value of the record, as "X" and
+// "Y" are.
+void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad);
+
+// The line style of a presentation record's "Style": a line-style word from
+// 9.8 on (always assigned: 0 when missing or unknown), a number before (a
+// missing key leaves the style, one that is no ShortInt is a bad value).
+void ReadLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad);
 
 // The "invalid value;" message of an object: its description, ": " and the text.
 std::string InvalidValueMessage(const std::string& Description);
@@ -228,8 +265,7 @@ void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& 
 // The look of a presentation that nodes, branches, elements and secondary
 // objects share, from "Color" to "UpsideDownText"; the text style under
 // TextStyleKey.
-void ReadPresentationLook(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
-                          bool& Bad);
+void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad);
 
 // Whether a presentation can carry a drawn end or a symbol beside it on Sheet.
 bool EndPlaced(const TKetmarObjectPresentatie* P, const TSheet* Sheet);
@@ -283,8 +319,9 @@ template <class T, class FStart, class FPart, class FFinish>
 void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish);
 
 // Reads a file of a keyword version into Netwerk: the whole read of one call.
-void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed,
-                        void* Hook, uint8_t Option, const TKwReadVersion& Version);
+// Warnings receives what the version's after-read steps warn about.
+void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                        uint8_t& Failed, void* Hook, uint8_t Option, const TKwReadVersion& Version);
 
 // ---- templates ----
 

@@ -16,6 +16,7 @@ void ReadCommentsSection(TKwReader& R);
 void ReadHyperlinksSection(TKwReader& R);
 void ReadVariablesSection(TKwReader& R);
 void ReadNetworkOptionsSection(TKwReader& R);
+void ReadProfileInfoSection(TKwReader& R);
 void ReadProfileFilesSection(TKwReader& R);
 void ReadMeasurementFilesSection(TKwReader& R);
 void ReadRailSystemSection(TKwReader& R);

@@ -11,13 +11,21 @@ namespace norvath::inline NORVATH_PRODUCT {
 struct TNetwerk;
 class TTextLines;
 
+// The function type of every reader entry (TReaderEntry of entry/versions.h).
+using TKwReaderEntryFn = void(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors,
+                              TStringList& Warnings, uint8_t& Failed, void* Hook, uint8_t Option);
+
+namespace loadK99 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK910 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK911 {
-void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
-                 uint8_t& Failed, void* Hook, uint8_t Option);
+TKwReaderEntryFn ReadNetwerk;
 }
 namespace loadK912 {
-void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
-                 uint8_t& Failed, void* Hook, uint8_t Option);
+TKwReaderEntryFn ReadNetwerk;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -28,19 +28,11 @@ namespace {
 using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
+using testing::FirstDifference;
+using testing::TFixedSeam;
 using testing::TReadResult;
 
 constexpr std::string_view FullFixture = "ketmar/full/full_912.knf";
-
-// A fixed clock, so that the save date of [PROPERTIES] is the same in every
-// output, and numbered GUIDs should anything ask for a new one.
-class TFixedSeam : public TPlatformSeam {
- public:
-  TDateTime Now() override { return 46000.75; }
-  TGUID NewGUID() override { return TGUID{0xFEED0000u + ++Count, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0}}; }
-  int32_t Random(int32_t) override { return 0; }
-  uint32_t Count = 0;
-};
 
 // The number of objects in every list the readers fill, per kind where a
 // list holds several kinds.
@@ -110,18 +102,6 @@ std::string Compose(const TNetwerk& N, const TKwTarget& Target) {
   std::string Out;
   WriteKeywordNetwerk(N, false, Target, Out);
   return Out;
-}
-
-// The first line that differs between two outputs, for the failure message.
-std::string FirstDifference(const std::string& A, const std::string& B) {
-  const TTextLines LA = TextLines(A);
-  const TTextLines LB = TextLines(B);
-  for (size_t I = 0; I < LA.size() || I < LB.size(); ++I) {
-    const std::string a(I < LA.size() ? LA[I] : "<end>");
-    const std::string b(I < LB.size() ? LB[I] : "<end>");
-    if (a != b) return "line " + std::to_string(I + 1) + ":\n first:  " + a + "\n second: " + b;
-  }
-  return "same lines, different line ends";
 }
 
 std::string FileText(const std::string& Name) {

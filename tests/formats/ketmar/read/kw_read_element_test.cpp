@@ -12,6 +12,7 @@
 #include "entry/loadutils.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/naming.h"
@@ -62,7 +63,7 @@ struct TSectionRun {
   TSheet* Sheet1 = nullptr;
 
   TSectionRun(int32_t Number, uint8_t Option = 0)
-      : Version{0, Number, Number == 912 ? "K9.12" : "K9.11", Number == 912 ? "K9.12A" : "K9.11A"},
+      : Version(Number == 912 ? kKwReadK912 : kKwReadK911),
         R(Lines, *Netwerk, Errors, Failed, Option, Version) {
     AddBuiltinGuidObjects(R.Guids);
     Sheet1 = SheetByGuid(R.Guids, *Netwerk, Guid(kSheet1));

@@ -32,29 +32,48 @@ TGUID Guid(const char* Text) {
   return g;
 }
 
+// The readers of every keyword version with their tags and version numbers.
+struct TVersionCase {
+  TEntry Entry;
+  const char* Tag;
+  int32_t Number;
+};
+constexpr TVersionCase kVersions[] = {{loadK99::ReadNetwerk, "K9.9", 99},
+                                      {loadK910::ReadNetwerk, "K9.10", 910},
+                                      {loadK911::ReadNetwerk, "K9.11", 911},
+                                      {loadK912::ReadNetwerk, "K9.12", 912}};
+constexpr TVersionCase kOlderVersions[] = {kVersions[0], kVersions[1]};
+
+testing::TReadResult ReadAs(const TVersionCase& V, const std::string& Body) {
+  return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\r\nNETWORK\r\n" + Body));
+}
+
 // ---------------------------------------------------------------------------
 // [LOADBEHAVIOUR], [GROWTH], [PROFILE]
 
 TEST(KwReadGedrag, ReadsAndRejectsOutOfRangeValues) {
-  auto r = Read912(
-      "[LOADBEHAVIOUR]\n"
-      "#General GUID:{6E000000-0000-0000-0000-000000000001} Name:Half ConstantP:50 ConstantQ:40\n"
-      "#Other Name:ignored\n"
-      "#General GUID:{6E000000-0000-0000-0000-000000000002} Name:Big ConstantP:200\n"
-      "#general Name:Lower\n"
-      "[]\n");
-  ASSERT_EQ(r.Netwerk->GedragLijst.size(), 2u);
-  const TGedrag& g = *r.Netwerk->GedragLijst[0];
-  EXPECT_EQ(g.GUID, Guid("{6E000000-0000-0000-0000-000000000001}"));
-  EXPECT_EQ(g.Naam, "Half");
-  EXPECT_EQ(g.ConstP, 50);
-  EXPECT_EQ(g.ConstQ, 40);
-  // A lower-case tag is still "#General"; ConstQ keeps the factory value.
-  EXPECT_EQ(r.Netwerk->GedragLijst[1]->Naam, "Lower");
-  EXPECT_EQ(r.Netwerk->GedragLijst[1]->ConstQ, 100);
-  EXPECT_EQ(r.Errors, std::vector<std::string>{
-                          "Belastingsgedrag Big {6E000000-0000-0000-0000-000000000002}: invalid value;"});
-  EXPECT_EQ(r.Failed, 1);
+  for (const TVersionCase& v : kVersions) {
+    auto r = ReadAs(v,
+        "[LOADBEHAVIOUR]\n"
+        "#General GUID:{6E000000-0000-0000-0000-000000000001} Name:Half ConstantP:50 ConstantQ:40\n"
+        "#Other Name:ignored\n"
+        "#General GUID:{6E000000-0000-0000-0000-000000000002} Name:Big ConstantP:150\n"
+        "#general Name:Lower ConstantP:120\n"
+        "[]\n");
+    ASSERT_EQ(r.Netwerk->GedragLijst.size(), 2u) << v.Tag;
+    const TGedrag& g = *r.Netwerk->GedragLijst[0];
+    EXPECT_EQ(g.GUID, Guid("{6E000000-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(g.Naam, "Half");
+    EXPECT_EQ(g.ConstP, 50);
+    EXPECT_EQ(g.ConstQ, 40);
+    // A lower-case tag is still "#General"; ConstQ keeps the factory value.
+    EXPECT_EQ(r.Netwerk->GedragLijst[1]->Naam, "Lower");
+    EXPECT_EQ(r.Netwerk->GedragLijst[1]->ConstQ, 100);
+    EXPECT_EQ(r.Netwerk->GedragLijst[1]->ConstP, 100);  // clamped by the check
+    EXPECT_EQ(r.Errors, std::vector<std::string>{
+                            "Belastingsgedrag Big {6E000000-0000-0000-0000-000000000002}: invalid value;"});
+    EXPECT_EQ(r.Failed, 1);
+  }
 }
 
 TEST(KwReadGroei, KeepsThePairsWithADateInIndexOrder) {
@@ -94,32 +113,88 @@ TEST(KwReadGroei, RejectsABadNumberAndADateOutsideTheWindow) {
   EXPECT_EQ(r.Failed, 1);
 }
 
+// Up to 9.10 a growth holds a scaling and a growth percentage per year; the
+// reader turns them into 31 dated scalings from 1 January 2025 on.
+TEST(KwReadGroei, YearlyFormBecomesDatedScalings) {
+  std::string twoPercent;
+  for (int j = 1; j <= 30; ++j) twoPercent += " Growth" + std::to_string(j) + ":2";
+  struct Case {
+    std::string fields;
+    std::vector<double> first;  // the first scalings
+  };
+  const Case cases[] = {
+      {twoPercent, {1, 1.02, 1.04, 1.061, 1.082}},
+      {twoPercent + " GrowthSort:l", {1, 1.02, 1.04, 1.06, 1.08}},
+      {twoPercent + " GrowthSort:x", {1, 1.02, 1.04, 1.061, 1.082}},
+      {"Growth1:10 Growth2:10", {1, 1.1, 1.21, 1.21}},
+      {"Growth1:10 Growth2:10 GrowthSort:L", {1, 1.1, 1.2, 1.2}},
+      {"Scale0:0.9 Scale2:0 Scale3:1.23456 Growth1:0,5", {0.9, 1.005, 0, 1.241}},
+      {"Date0:40000 Scale0:2", {2, 1, 1}},  // dated keys mean nothing here
+      {"", {1, 1, 1}},
+  };
+  for (const TVersionCase& v : kOlderVersions) {
+    for (const Case& c : cases) {
+      auto r = ReadAs(v, "[GROWTH]\n#General GUID:{6F000000-0000-0000-0000-000000000003} Name:G " + c.fields +
+                             "\n");
+      ASSERT_EQ(r.Netwerk->GroeiLijst.size(), 1u) << v.Tag << c.fields;
+      const TGroei& g = *r.Netwerk->GroeiLijst[0];
+      EXPECT_EQ(g.GUID, Guid("{6F000000-0000-0000-0000-000000000003}"));
+      ASSERT_EQ(g.Datum.size(), 31u);
+      ASSERT_EQ(g.Schaling.size(), 31u);
+      EXPECT_EQ(g.Datum[0], 45658);
+      EXPECT_EQ(g.Datum[1], 46023);
+      EXPECT_EQ(g.Datum[30], 56615);
+      for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(g.Schaling[i], c.first[i]) << v.Tag << c.fields << i;
+      EXPECT_EQ(r.Failed, 0) << v.Tag << c.fields;
+    }
+  }
+}
+
+TEST(KwReadGroei, YearlyFormRejectsBadAndUnboundedValues) {
+  for (const TVersionCase& v : kOlderVersions) {
+    auto r = ReadAs(v,
+                    "[GROWTH]\n"
+                    "#General GUID:{6F000000-0000-0000-0000-000000000004} Name:Bad Growth3:abc\n"
+                    "#General GUID:{6F000000-0000-0000-0000-000000000005} Name:Huge Growth1:1e300 Growth2:1e300\n"
+                    "#General GUID:{6F000000-0000-0000-0000-000000000006} Name:High Scale7:12\n");
+    // Percentages that compound beyond every number give no factor at all; a
+    // factor above 10 is clamped by the check.
+    EXPECT_EQ(r.Errors, (std::vector<std::string>{"Groei Bad {6F000000-0000-0000-0000-000000000004}: invalid value;",
+                                                  "Groei Huge {6F000000-0000-0000-0000-000000000005}: invalid value;"}))
+        << v.Tag;
+    ASSERT_EQ(r.Netwerk->GroeiLijst.size(), 1u);
+    EXPECT_EQ(r.Netwerk->GroeiLijst[0]->Schaling[7], 10);
+  }
+}
+
 TEST(KwReadPatroon, ReadsAsManyFactorsAsTheSortSays) {
   std::string f;
   for (int i = 1; i <= 290; ++i) f += " f" + std::to_string(i) + ":0.5";
-  auto r = Read912(
-      "[PROFILE]\n"
-      "#ProfileType Sort:24 f1:0.1\n"
-      "#General GUID:{6D000000-0000-0000-0000-000000000001} Name:Quarter ProfileType:Q\n"
-      "#ProfileType Sort:-289" + f + "\n"
-      "#General Name:Day\n"
-      "#ProfileType Sort:24 f1:0,25 f24:0.75 f25:0.5\n"
-      "#General Name:Plain\n"
-      "[]\n");
-  ASSERT_EQ(r.Netwerk->PatroonLijst.size(), 3u) << (r.Errors.empty() ? "" : r.Errors[0]);
-  const TPatroonType& q = *r.Netwerk->PatroonLijst[0]->PatroonType;
-  EXPECT_EQ(r.Netwerk->PatroonLijst[0]->GUID, Guid("{6D000000-0000-0000-0000-000000000001}"));
-  EXPECT_EQ(q.Naam, "Q");
-  EXPECT_EQ(q.Soort, -289);
-  EXPECT_EQ(q.f[288], 0.5);
-  EXPECT_EQ(q.f[289], 1.0);
-  const TPatroonType& d = *r.Netwerk->PatroonLijst[1]->PatroonType;
-  EXPECT_EQ(d.Soort, 24);
-  EXPECT_EQ(d.f[1], 0.25);
-  EXPECT_EQ(d.f[24], 0.75);
-  EXPECT_EQ(d.f[25], 1.0);
-  EXPECT_EQ(r.Netwerk->PatroonLijst[2]->PatroonType->Soort, 300);
-  EXPECT_EQ(r.Failed, 0);
+  for (const TVersionCase& v : kVersions) {
+    auto r = ReadAs(v,
+        "[PROFILE]\n"
+        "#ProfileType Sort:24 f1:0.1\n"
+        "#General GUID:{6D000000-0000-0000-0000-000000000001} Name:Quarter ProfileType:Q\n"
+        "#ProfileType Sort:-289" + f + "\n"
+        "#General Name:Day\n"
+        "#ProfileType Sort:24 f1:0,25 f24:0.75 f25:0.5\n"
+        "#General Name:Plain\n"
+        "[]\n");
+    ASSERT_EQ(r.Netwerk->PatroonLijst.size(), 3u) << (r.Errors.empty() ? "" : r.Errors[0]);
+    const TPatroonType& q = *r.Netwerk->PatroonLijst[0]->PatroonType;
+    EXPECT_EQ(r.Netwerk->PatroonLijst[0]->GUID, Guid("{6D000000-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(q.Naam, "Q");
+    EXPECT_EQ(q.Soort, -289);
+    EXPECT_EQ(q.f[288], 0.5);
+    EXPECT_EQ(q.f[289], 1.0);
+    const TPatroonType& d = *r.Netwerk->PatroonLijst[1]->PatroonType;
+    EXPECT_EQ(d.Soort, 24);
+    EXPECT_EQ(d.f[1], 0.25);
+    EXPECT_EQ(d.f[24], 0.75);
+    EXPECT_EQ(d.f[25], 1.0);
+    EXPECT_EQ(r.Netwerk->PatroonLijst[2]->PatroonType->Soort, 300);
+    EXPECT_EQ(r.Failed, 0);
+  }
 }
 
 TEST(KwReadPatroon, RejectsAnUnreadableFactor) {
@@ -149,35 +224,61 @@ TEST(KwReadGedrag, BuiltinGuidKeepsTheBuiltinForReferences) {
 // [SHEET]
 
 TEST(KwReadSheet, GeneralIsExactAndNamelessSheetsAreNumberedPerSection) {
-  auto r = Read912(
-      "[SHEET]\n"
-      "#general Name:Lower\n"
-      "#Comment Text:orphan\n"
-      "#General GUID:{5A000000-0000-0000-0000-000000000001} Color:$0000FF CoarseGridWidth:5 CoarseGridHeight:7\n"
-      "#COMMENT Text:first line: with colon\n"
-      "#Comment Text:\n"
-      "#General Name:' '\n"
-      "#General Name:Grid CoarseGridWidth:x\n"
-      "#Comment Text:lost\n"
-      "[]\n"
-      "[SHEET]\n"
-      "#General\n"
-      "[]\n");
-  ASSERT_EQ(r.Netwerk->SheetLijst.size(), 3u);
-  const TSheet& s = *r.Netwerk->SheetLijst[0];
-  EXPECT_EQ(s.Naam, "Blad 1");
-  EXPECT_EQ(s.GUID, Guid("{5A000000-0000-0000-0000-000000000001}"));
-  EXPECT_EQ(s.Kleur, 0xFF);
-  EXPECT_EQ(s.GrofRasterBreedte, 5);
-  EXPECT_EQ(s.GrofRasterHoogte, 7);
-  EXPECT_EQ(s.Commentaar, (TStringList{"first line: with colon", ""}));
-  EXPECT_EQ(r.Netwerk->SheetLijst[1]->Naam, "Blad 2");
-  EXPECT_TRUE(r.Netwerk->SheetLijst[1]->Commentaar.empty());
-  EXPECT_EQ(r.Netwerk->SheetLijst[2]->Naam, "Blad 1");
-  ASSERT_EQ(r.Errors.size(), 1u);
-  EXPECT_EQ(r.Errors[0].rfind("Blad Grid {", 0), 0u) << r.Errors[0];
-  EXPECT_EQ(r.Errors[0].substr(r.Errors[0].size() - 17), "}: invalid value;");
-  EXPECT_EQ(r.Failed, 1);
+  for (const TVersionCase& v : kVersions) {
+    auto r = ReadAs(v,
+        "[SHEET]\n"
+        "#general Name:Lower\n"
+        "#Comment Text:orphan\n"
+        "#General GUID:{5A000000-0000-0000-0000-000000000001} Color:$0000FF CoarseGridWidth:5 CoarseGridHeight:7\n"
+        "#COMMENT Text:first line: with colon\n"
+        "#Comment Text:\n"
+        "#General Name:' '\n"
+        "#General Name:''\n"
+        "#General Name:Grid CoarseGridWidth:x\n"
+        "#Comment Text:lost\n"
+        "[]\n"
+        "[SHEET]\n"
+        "#General\n"
+        "[]\n");
+    ASSERT_EQ(r.Netwerk->SheetLijst.size(), 4u) << v.Tag;
+    const TSheet& s = *r.Netwerk->SheetLijst[0];
+    EXPECT_EQ(s.Naam, "Blad 1");
+    EXPECT_EQ(s.GUID, Guid("{5A000000-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(s.Kleur, 0xFF);
+    EXPECT_EQ(s.GrofRasterBreedte, 5);
+    EXPECT_EQ(s.GrofRasterHoogte, 7);
+    EXPECT_EQ(s.Commentaar, (TStringList{"first line: with colon", ""}));
+    EXPECT_EQ(r.Netwerk->SheetLijst[1]->Naam, "Blad 2");
+    EXPECT_TRUE(r.Netwerk->SheetLijst[1]->Commentaar.empty());
+    EXPECT_EQ(r.Netwerk->SheetLijst[2]->Naam, "Blad 3");
+    EXPECT_EQ(r.Netwerk->SheetLijst[3]->Naam, "Blad 1");
+    ASSERT_EQ(r.Errors.size(), 1u);
+    EXPECT_EQ(r.Errors[0].rfind("Blad Grid {", 0), 0u) << r.Errors[0];
+    EXPECT_EQ(r.Errors[0].substr(r.Errors[0].size() - 17), "}: invalid value;");
+    EXPECT_EQ(r.Failed, 1);
+  }
+}
+
+// A presentation that names a sheet no [SHEET] record gave makes one, named
+// by its position; a later [SHEET] record with that GUID adds a second sheet
+// that no reference finds.
+TEST(KwReadSheet, AnUnknownSheetGuidMakesASheet) {
+  for (const TVersionCase& v : kVersions) {
+    auto r = ReadAs(v,
+                    "[SHEET]\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:Main\n"
+                    "[NODE]\n#General Name:N Unom:1\n#Presentation Sheet:{5A000000-0000-0000-0000-000000000009}\n"
+                    "#General Name:M Unom:1\n#Presentation Sheet:{5A000000-0000-0000-0000-000000000009}\n"
+                    "[SHEET]\n#General GUID:{5A000000-0000-0000-0000-000000000009} Name:Late\n");
+    EXPECT_TRUE(r.Errors.empty()) << v.Tag;
+    const auto& sheets = r.Netwerk->SheetLijst;
+    ASSERT_EQ(sheets.size(), 3u) << v.Tag;
+    EXPECT_EQ(sheets[1]->Naam, "Blad 2");
+    EXPECT_EQ(sheets[1]->GUID, Guid("{5A000000-0000-0000-0000-000000000009}"));
+    EXPECT_EQ(sheets[1]->Kleur, 0xF0F0F0);
+    EXPECT_EQ(sheets[2]->Naam, "Late");
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u);
+    for (const auto& k : r.Netwerk->KnoopLijst) EXPECT_EQ(k->Presentaties[0]->Sheet, sheets[1].get());
+  }
 }
 
 TEST(KwReadSheet, ColourThatIsNoNumberEndsTheRead) {
@@ -193,11 +294,11 @@ TEST(KwReadSheet, ColourThatIsNoNumberEndsTheRead) {
 // [NODE]
 
 TEST(KwReadNode, ReadsEveryRecordOfTheNode) {
-  for (const char* file : {"ketmar/knoop/node_912.knf", "ketmar/knoop/node_911.knf"}) {
-    const bool v911 = std::string(file).find("911") != std::string::npos;
-    auto r = ReadWith(v911 ? loadK911::ReadNetwerk : loadK912::ReadNetwerk, FixtureLines(file));
-    EXPECT_TRUE(r.Errors.empty()) << file << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
-    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
+  for (const TVersionCase& v : kVersions) {
+    const char* file = v.Number == 912 ? "ketmar/knoop/node_912.knf" : "ketmar/knoop/node_911.knf";
+    auto r = ReadWith(v.Entry, testing::WithFirstLine(FixtureLines(file), v.Tag));
+    EXPECT_TRUE(r.Errors.empty()) << v.Tag << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << v.Tag;
     const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
     EXPECT_EQ(k.GUID, Guid("{0A000000-0000-0000-0000-000000000001}"));
     EXPECT_EQ(k.Creatietijd, 45000.5);
@@ -220,6 +321,10 @@ TEST(KwReadNode, ReadsEveryRecordOfTheNode) {
     EXPECT_EQ(k.Velden[0].Naar, "Station 13");
     EXPECT_EQ(k.Velden[1].Naam, "V2");
     EXPECT_EQ(k.Klant.Naam, "Jan Jansen");
+    // 9.9 names the address "Adress" and knows no loading limits or supply area.
+    EXPECT_EQ(k.Klant.Adres, v.Number >= 910 ? "Main 1" : "Old 2") << v.Tag;
+    EXPECT_EQ(k.EigenBmax, v.Number >= 910 ? 1.5 : 0) << v.Tag;
+    EXPECT_EQ(k.EigenBmaxmax, v.Number >= 910 ? 2.5 : 0) << v.Tag;
     EXPECT_EQ(k.Klant.Aansluitcapaciteit, 17.5);
     EXPECT_EQ(k.Klant.Contract, "line one\r\nline two");
     EXPECT_EQ(k.Installatie.Type_, itOpenlucht);
@@ -232,22 +337,27 @@ TEST(KwReadNode, ReadsEveryRecordOfTheNode) {
     EXPECT_EQ(k.Icoon.TekstKleur, 0x00FF00);
     EXPECT_EQ(k.Icoon.Vorm, 2);
     EXPECT_EQ(k.Icoon.Grootte, 3);
-    ASSERT_EQ(k.VoedingsgebiedGeoSerie.size(), 2u);
-    EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->X, 3.5);
-    EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->Y, 4);
+    if (v.Number >= 910) {
+      ASSERT_EQ(k.VoedingsgebiedGeoSerie.size(), 2u) << v.Tag;
+      EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->X, 3.5);
+      EXPECT_EQ(k.VoedingsgebiedGeoSerie[1]->Y, 4);
+    } else {
+      EXPECT_TRUE(k.VoedingsgebiedGeoSerie.empty());
+    }
     EXPECT_EQ(k.Bijzonderheden, TStringList{"owner=grid: north"});
     EXPECT_EQ(k.Notitie, "first\r\nsecond");
     const auto& d = k.DifferentiaalBeveiliging;
     EXPECT_TRUE(d.Aanwezig);
-    // Without "Active" the older version takes the protection as active.
-    EXPECT_EQ(d.Actief, v911) << file;
+    // Without "Active" the versions before 9.12 take the protection as
+    // active; before 9.11 "Active" is not read at all.
+    EXPECT_EQ(d.Actief, v.Number < 912) << v.Tag;
     EXPECT_EQ(d.Type_.Naam, "D1");
     EXPECT_EQ(d.Type_.InstellingSoort, 2);
     EXPECT_EQ(d.Type_.dIgroot, 0.3);
     EXPECT_EQ(d.Type_.Tgroter, 0.1);
     EXPECT_EQ(d.Type_.dId, 20.0);
     EXPECT_EQ(d.k1, 0.5);
-    EXPECT_TRUE(r.Netwerk->KnoopLijst[1]->DifferentiaalBeveiliging.Actief);
+    EXPECT_EQ(r.Netwerk->KnoopLijst[1]->DifferentiaalBeveiliging.Actief, v.Number < 911) << v.Tag;
 
     // The first sheet is the file's; the presentation without "Sheet" lands
     // on a shared sheet made under the empty GUID.
@@ -309,17 +419,54 @@ TEST(KwReadNode, BadValuesRejectTheNodeAtItsEnd) {
       {"#General GUID:{0A000000-0000-0000-0000-000000000007} Name:N ID:X7\n#Presentation Symbol:2 Size:32767\n"},
       {"#General GUID:{0A000000-0000-0000-0000-000000000007} Name:N ID:X7\n#Presentation Size:40000\n"},
   };
-  for (const Case& c : cases) {
-    auto r = Read912(std::string("[NODE]\n") + c.records + "[]\n");
-    EXPECT_TRUE(r.Netwerk->KnoopLijst.empty()) << c.records;
-    ASSERT_EQ(r.Errors.size(), 1u) << c.records;
-    EXPECT_EQ(r.Errors[0], "Knooppunt N (X7) {0A000000-0000-0000-0000-000000000007}: invalid value;");
-    EXPECT_EQ(r.Failed, 1);
+  for (const TVersionCase& v : kVersions) {
+    for (const Case& c : cases) {
+      auto r = ReadAs(v, std::string("[NODE]\n") + c.records + "[]\n");
+      EXPECT_TRUE(r.Netwerk->KnoopLijst.empty()) << v.Tag << c.records;
+      ASSERT_EQ(r.Errors.size(), 1u) << c.records;
+      EXPECT_EQ(r.Errors[0], "Knooppunt N (X7) {0A000000-0000-0000-0000-000000000007}: invalid value;");
+      EXPECT_EQ(r.Failed, 1);
+    }
   }
   // A bar of size 32766 is already even and stays.
   auto r = Read912("[NODE]\n#General Name:N Unom:1\n#Presentation Symbol:2 Size:32766\n");
   ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u) << (r.Errors.empty() ? "" : r.Errors[0]);
   EXPECT_EQ(r.Netwerk->KnoopLijst[0]->Presentaties[0]->Grootte, 32766);
+}
+
+TEST(KwReadNode, BarSizesFieldCodesAndVersionKeys) {
+  struct Case {
+    const char* record;
+    int16_t grootte;  // of the presentation
+  };
+  const Case bars[] = {{"Symbol:1 Size:3", 4}, {"Symbol:1", 2}, {"Symbol:12 Size:3", 3}, {"Symbol:1 Size:-2", 0},
+                       {"Symbol:2 Size:-3", -2}};
+  for (const TVersionCase& v : kVersions) {
+    for (const Case& c : bars) {
+      auto r = ReadAs(v, std::string("[NODE]\n#General Name:N Unom:1\n#Presentation ") + c.record + "\n");
+      ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u) << v.Tag << c.record;
+      EXPECT_EQ(r.Netwerk->KnoopLijst[0]->Presentaties[0]->Grootte, c.grootte) << v.Tag << c.record;
+    }
+    // Codes read with their low byte and without a range test; a missing
+    // "Type" sets 0 whatever came before. "LoadrateMax" is read from 9.10 on.
+    auto r = ReadAs(v,
+                    "[NODE]\n#General Name:N Unom:1\n#Field InstallationType:9\n"
+                    "#Installation Type:3 ElectrodeConfiguration:2\n#Installation Kb:0.7\n"
+                    "#Customer Address:new Adress:old\n"
+                    "#General GUID:{0A000000-0000-0000-0000-000000000009} Name:M ID:X Unom:1\n"
+                    "#Field InstallationType:x\n"
+                    "#General GUID:{0A000000-0000-0000-0000-00000000000A} Name:L ID:Y Unom:1 LoadrateMax:x\n");
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), v.Number >= 910 ? 1u : 2u) << v.Tag;
+    const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+    EXPECT_EQ(static_cast<int>(k.Velden[0].InstallatieType), 9);
+    EXPECT_EQ(k.Installatie.Type_, itOnbekend);
+    EXPECT_EQ(k.Installatie.ElektrodeConfiguratie, ecOnbekend);
+    EXPECT_EQ(k.Installatie.Kb, 0.7);
+    EXPECT_EQ(k.Klant.Adres, v.Number >= 910 ? "new" : "old");
+    std::vector<std::string> errors{"Knooppunt M (X) {0A000000-0000-0000-0000-000000000009}: invalid value;"};
+    if (v.Number >= 910) errors.push_back("Knooppunt L (Y) {0A000000-0000-0000-0000-00000000000A}: invalid value;");
+    EXPECT_EQ(r.Errors, errors) << v.Tag;
+  }
 }
 
 TEST(KwReadNode, OptionByteLeavesOutNotesAndPresentations) {

@@ -9,6 +9,7 @@
 
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -23,8 +24,8 @@ using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
-constexpr TKwReadVersion kV911{22, 911, "K9.11", "K9.11A"};
-constexpr TKwReadVersion kV912{23, 912, "K9.12", "K9.12A"};
+constexpr const TKwReadVersion& kV911 = kKwReadK911;
+constexpr const TKwReadVersion& kV912 = kKwReadK912;
 
 TGUID Guid(const char* Text) {
   TGUID g;
@@ -125,18 +126,56 @@ TEST(KwReadKopHeader, FixtureInBothVersions) {
   ExpectHeaderFixture(ReadWith(loadK911::ReadNetwerk, testing::WithFirstLine(lines, "K9.11")));
 }
 
+// 9.10 keeps the winter profile items under [PROFILEINFO] and knows the
+// profile files; 9.9 knows neither, so both sections are unknown data there.
+TEST(KwReadKopHeader, ProfileSectionsOf910) {
+  const TTextLines lines = FixtureLines("ketmar/kop/header_910.knf");
+  ASSERT_FALSE(lines.empty());
+  for (const char* tag : {"K9.10", "K9.9"}) {
+    const bool v910 = std::string(tag) == "K9.10";
+    auto r = ReadWith(v910 ? loadK910::ReadNetwerk : loadK99::ReadNetwerk, testing::WithFirstLine(lines, tag));
+    const TNetwerk& n = *r.Netwerk;
+    EXPECT_EQ(n.GUID, Guid("{11111111-1111-1111-1111-111111111111}")) << tag;
+    EXPECT_EQ(n.Eigenschappen->Gebruikers, (TStrings{"", "u"}));
+    EXPECT_EQ(n.Commentaar, (TStrings{" a b ", "", "no colon here"}));
+    EXPECT_EQ(n.Variabelen, TStrings{"v = 1:2"});
+    EXPECT_EQ(n.Opties->HogeTaktiekPatroonInfo, "");
+    if (v910) {
+      EXPECT_TRUE(r.Errors.empty());
+      EXPECT_TRUE(n.Eigenschappen->GUIDInNetworkFile);
+      // The value is taken raw behind the exact prefix, quotes and all.
+      EXPECT_EQ(n.Opties->WinterPatroonInfo, "'a b' c");
+      EXPECT_EQ(n.Profielbestanden, TStrings{"C:\\p\\a b.csv"});
+    } else {
+      EXPECT_EQ(r.Errors, (TStrings{"Onbekende gegevens: [PROFILEINFO]", "Onbekende gegevens: #GENERAL",
+                                    "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #GENERAL",
+                                    "Onbekende gegevens: [PROFILEFILES]", "Onbekende gegevens: #FILE",
+                                    "Onbekende gegevens: #FILE"}));
+      EXPECT_EQ(r.Failed, 1);
+      EXPECT_EQ(n.Opties->WinterPatroonInfo, "");
+      EXPECT_TRUE(n.Profielbestanden.empty());
+    }
+  }
+}
+
 TEST(KwReadKopHeader, UnreadableAndMissingValuesAreSkipped) {
-  auto r = Read912(
-      "K9.12\nNETWORK\n[PROPERTIES]\n#General Date:soon Customer:c\n#Network "
-      "GUID:{11111111-1111-1111-1111-111111111111}\n"
-      "#History Ask:1 Always:x\n#History Ask:nope\n");
-  EXPECT_EQ(r.Failed, 0);
-  EXPECT_TRUE(r.Errors.empty());
-  EXPECT_DOUBLE_EQ(r.Netwerk->Eigenschappen->Datum, 0);
-  EXPECT_EQ(r.Netwerk->Eigenschappen->Klant, "c");
-  EXPECT_TRUE(r.Netwerk->Eigenschappen->HistorieVragen);
-  // State and PreviousState missing count as missing GUIDs.
-  EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+  for (const char* tag : {"K9.12", "K9.11", "K9.10", "K9.9"}) {
+    const auto entry = std::string(tag) == "K9.12"   ? loadK912::ReadNetwerk
+                       : std::string(tag) == "K9.11" ? loadK911::ReadNetwerk
+                       : std::string(tag) == "K9.10" ? loadK910::ReadNetwerk
+                                                     : loadK99::ReadNetwerk;
+    auto r = ReadWith(entry, TextLines(std::string(tag) +
+        "\nNETWORK\n[PROPERTIES]\n#General Date:soon Customer:c\n#Network "
+        "GUID:{11111111-1111-1111-1111-111111111111} State:{33333333-3333-3333-3333-333333333333}\n"
+        "#History Ask:1 Always:x\n#History Ask:nope\n"));
+    EXPECT_EQ(r.Failed, 0);
+    EXPECT_TRUE(r.Errors.empty());
+    EXPECT_DOUBLE_EQ(r.Netwerk->Eigenschappen->Datum, 0);
+    EXPECT_EQ(r.Netwerk->Eigenschappen->Klant, "c");
+    EXPECT_TRUE(r.Netwerk->Eigenschappen->HistorieVragen);
+    // A missing PreviousState counts as a missing GUID.
+    EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile) << tag;
+  }
 }
 
 // ---- [CASE] ----

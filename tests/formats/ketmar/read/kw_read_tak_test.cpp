@@ -10,6 +10,7 @@
 #include "entry/loadutils.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
+#include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -22,8 +23,8 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-constexpr TKwReadVersion kK911{22, 911, "K9.11", "K9.11A"};
-constexpr TKwReadVersion kK912{23, 912, "K9.12", "K9.12A"};
+constexpr const TKwReadVersion& kK911 = kKwReadK911;
+constexpr const TKwReadVersion& kK912 = kKwReadK912;
 
 struct TTakRead {
   testing::TNetwerkPtr Netwerk = testing::NewNetwerk();
@@ -233,6 +234,37 @@ TEST(KwReadTakLink, RejectsBadValuesAndMissingNodes) {
   // Only the accepted links reach the node lists.
   TKnooppunt* b = FindKnoop(*r.Netwerk, "B");
   for (TTak* t : b->SecTakken) EXPECT_NE(t->Naam, "L3");
+}
+
+// A corner point too close to the 32-bit limits to snap to the grid is a
+// bad value of its record, as "X" and "Y" are: the branch is rejected, the
+// read goes on.
+TEST(KwReadTakLink, CornerPointThatCannotSnapIsABadValue) {
+  const std::string text =
+      "K9.12\nNETWORK\n[NODE]\n"
+      "#General GUID:{00000000-0000-0000-0000-0000000000a1} Name:A Unom:10\n"
+      "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:0 Y:0\n"
+      "#General GUID:{00000000-0000-0000-0000-0000000000a2} Name:B Unom:10\n"
+      "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:200 Y:0\n"
+      "[LINK]\n"
+      "#General GUID:{00000000-0000-0000-0000-0000000000b1} Node1:{00000000-0000-0000-0000-0000000000a1} "
+      "Node2:{00000000-0000-0000-0000-0000000000a2} Name:L\n"
+      "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} FirstCorners:'{(0 0) }' "
+      "SecondCorners:'{(2147483640 0) }'\n"
+      "#General GUID:{00000000-0000-0000-0000-0000000000b2} Node1:{00000000-0000-0000-0000-0000000000a1} "
+      "Node2:{00000000-0000-0000-0000-0000000000a2} Name:M\n"
+      "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} FirstCorners:'{(0 -2147483630) }' "
+      "SecondCorners:'{(2147483629 0) }'\n";
+  for (int32_t version : {911, 912}) {
+    TTakRead r = ReadTakLines(version, testing::TextLines(text));
+    EXPECT_EQ(r.Errors, TStringList{"Link L {00000000-0000-0000-0000-0000000000B1}: A - B: invalid value;"});
+    EXPECT_EQ(r.Failed, 1);
+    TLink* m = FindTak<TLink>(*r.Netwerk, "M");
+    ASSERT_NE(m, nullptr);
+    auto* p = CheckedCast<TTakPresentatie>(m->Presentaties[0].get());
+    EXPECT_EQ(p->FirstHoeken[0]->Y, -2147483640);
+    EXPECT_EQ(p->SecHoeken[0]->X, 2147483620);
+  }
 }
 
 TEST(KwReadTakLink, OptionByteKeepsOnlyTheUndeletedMark) {

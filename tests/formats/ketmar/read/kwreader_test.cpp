@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
+#include "model/nieuw.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -12,10 +14,19 @@ namespace {
 
 using testing::ReadWith;
 using testing::TextLines;
+using TEntry = TKwReaderEntryFn*;
+
+struct TTagged {
+  TEntry Entry;
+  const char* Tag;
+};
+constexpr TTagged kOlder[] = {{loadK99::ReadNetwerk, "K9.9"}, {loadK910::ReadNetwerk, "K9.10"}};
+constexpr TTagged kNewer[] = {{loadK911::ReadNetwerk, "K9.11"}, {loadK912::ReadNetwerk, "K9.12"}};
 
 TEST(KwReaderFrame, TagAndNetworkOnlyGiveAnEmptyNetwork) {
-  using TEntry = decltype(&loadK912::ReadNetwerk);
-  const std::pair<TEntry, const char*> cases[] = {{loadK911::ReadNetwerk, "K9.11a"},
+  const std::pair<TEntry, const char*> cases[] = {{loadK99::ReadNetwerk, "k9.9a"},
+                                                   {loadK910::ReadNetwerk, "K9.10a"},
+                                                   {loadK911::ReadNetwerk, "K9.11a"},
                                                    {loadK912::ReadNetwerk, "K9.12a"}};
   for (auto [entry, tag] : cases) {
     auto r = ReadWith(entry, TextLines(std::string(tag) + "\r\nNETWORK\r\n\r\n* a comment line\r\n"));
@@ -43,6 +54,90 @@ TEST(KwReaderFrame, UnknownTopLevelWordsAreReportedOnePerLine) {
     EXPECT_EQ(r.Errors, c.errors) << c.text;
     EXPECT_EQ(r.Failed, c.errors.empty() ? 0 : 1) << c.text;
   }
+}
+
+// 9.9 upper-cases a top-level word before it compares it and reports it so;
+// 9.10 compares ignoring case and reports the word as written.
+TEST(KwReaderFrame, TopLevelWordsPerVersion) {
+  const std::string body =
+      "[node]\n#General Name:N Unom:1\n#Presentation\n"
+      "[NetworkOptions]\n#General WinterProfileItems:w\n#general\n[]\nnetwork\n";
+  auto r99 = ReadWith(loadK99::ReadNetwerk, TextLines("K9.9\nNETWORK\n" + body));
+  EXPECT_EQ(r99.Errors, (std::vector<std::string>{"Onbekende gegevens: [NETWORKOPTIONS]",
+                                                  "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #GENERAL"}));
+  EXPECT_EQ(r99.Failed, 1);
+  EXPECT_EQ(r99.Netwerk->KnoopLijst.size(), 1u);  // "[node]" is the node section
+  auto r910 = ReadWith(loadK910::ReadNetwerk, TextLines("K9.10\nNETWORK\n" + body));
+  EXPECT_EQ(r910.Errors, (std::vector<std::string>{"Onbekende gegevens: [NetworkOptions]",
+                                                   "Onbekende gegevens: #General", "Onbekende gegevens: #general"}));
+  EXPECT_EQ(r910.Netwerk->KnoopLijst.size(), 1u);
+  EXPECT_TRUE(r910.Netwerk->Opties->WinterPatroonInfo.empty());
+}
+
+// Sections whose 9.9 and 9.10 readers are not built yet are unknown data in
+// those versions: the load fails with a message for every line of them and
+// nothing of the section is kept without being read.
+TEST(KwReaderFrame, SectionsNotReadInAVersionAreReported) {
+  const std::string body =
+      "[NODE]\n#General GUID:{00000000-0000-0000-0000-0000000000A1} Name:A Unom:10\n"
+      "#General GUID:{00000000-0000-0000-0000-0000000000A2} Name:B Unom:10\n[]\n"
+      "[LINK]\n#General Node1:{00000000-0000-0000-0000-0000000000A1} Node2:{00000000-0000-0000-0000-0000000000A2}\n"
+      "#Presentation\n[]\n[GENERATOR]\n#General Node:{00000000-0000-0000-0000-0000000000A1}\n";
+  for (auto [entry, tag] : kOlder) {
+    auto r = ReadWith(entry, TextLines(std::string(tag) + "\nNETWORK\n" + body));
+    EXPECT_EQ(r.Errors.size(), 5u) << tag;
+    EXPECT_EQ(r.Errors.front(), "Onbekende gegevens: [LINK]");
+    EXPECT_EQ(r.Failed, 1);
+    EXPECT_TRUE(r.Netwerk->TakLijst.empty());
+  }
+}
+
+// The steps after the last line: up to 9.10 the growth warning comes last,
+// after the hook; 9.11 and 9.12 have none.
+TEST(KwReaderFrame, AfterReadStepsPerVersion) {
+  const std::vector<TKwAfterReadStep> plain{kaGuidFlag, kaResolveGuids, kaApplyVariants, kaAfterRead};
+  std::vector<TKwAfterReadStep> warned = plain;
+  warned.push_back(kaWarnGroei);
+  for (const TKwReadVersion* v : {&kKwReadK99, &kKwReadK910})
+    EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), warned) << v->Tag;
+  for (const TKwReadVersion* v : {&kKwReadK911, &kKwReadK912})
+    EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), plain) << v->Tag;
+
+  // Run on a network that already holds three loads and a transformer load
+  // whose growths start at 0.9, beside one whose growth has no scalings.
+  TOwned<TGroei> afwijkend = CreateGroeiWithoutNetwerk();
+  afwijkend->Schaling = {0.9, 1.0};
+  TOwned<TGroei> leeg = CreateGroeiWithoutNetwerk();
+  auto run = [&](TEntry entry, const char* tag) {
+    testing::TReadResult r;
+    r.Netwerk = testing::NewNetwerk();
+    TOwned<TKnooppunt> k = CreateKnooppunt(r.Netwerk.get());
+    for (int i = 0; i < 3; ++i) {
+      TOwned<TBelasting> b = CreateBelasting(k.get());
+      b->Groei = afwijkend.get();
+      k->ElementLijst.push_back(std::move(b));
+    }
+    TOwned<TBelasting> zonder = CreateBelasting(k.get());
+    zonder->Groei = leeg.get();
+    k->ElementLijst.push_back(std::move(zonder));
+    TOwned<TTrafoBel> t = CreateTrafoBel(k.get());
+    t->PV.Groei = afwijkend.get();
+    k->ElementLijst.push_back(std::move(t));
+    r.Netwerk->KnoopLijst.push_back(std::move(k));
+    entry(TextLines(std::string(tag) + "\nNETWORK\n"), *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 0);
+    return r;
+  };
+  for (auto [entry, tag] : kOlder) {
+    auto r = run(entry, tag);
+    EXPECT_EQ(r.Failed, 0);
+    EXPECT_EQ(r.Warnings,
+              (std::vector<std::string>{
+                  "De initi\xC3\xABle schaling (jaar 0) van de groei was niet gelijk aan 1 voor 4 belastingen.",
+                  "Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen."}))
+        << tag;
+  }
+  for (auto [entry, tag] : kNewer)
+    EXPECT_TRUE(run(entry, tag).Warnings.empty()) << tag;
 }
 
 TEST(KwReaderFrame, TheOtherVersionsTagIsUnknown) {
