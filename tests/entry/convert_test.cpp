@@ -87,14 +87,17 @@ TEST_F(ConvertTest, WritesTheOlderTargets) {
 }
 
 TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
-  // A drawn node with a drawn source.
+  // A drawn node with a drawn source, which the older targets write, and a
+  // drawn text, which they do not write yet.
   const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
   const std::string node = "{00000000-0000-0000-0000-000000000001}";
   const std::string lines[] = {"K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'",
                                "[]", "[NODE]", "#General GUID:'" + node + "' Name:'N1' Unom:10",
                                "#Presentation " + sheet + " X:0 Y:0", "[]", "[SOURCE]",
                                "#General Node:'" + node + "' GUID:'{00000000-0000-0000-0000-000000000010}'",
-                               "#Presentation " + sheet + " X:0 Y:40", "[]"};
+                               "#Presentation " + sheet + " X:0 Y:40", "[]", "[TEXT]",
+                               "#General GUID:'{00000000-0000-0000-0000-000000000020}'", "#Line Text:T",
+                               "#Presentation " + sheet + " X:40 Y:40", "[]"};
   std::string text;
   for (const std::string& line : lines)
     text += line + "\r\n";
@@ -104,7 +107,7 @@ TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
   const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
   EXPECT_EQ(run.Result, 2);
   EXPECT_EQ(run.Output, "Exception occurred: Cannot save the network as K9.8: this target does not write the "
-                        "section [SOURCE] yet, and the network holds objects of it\n");
+                        "section [TEXT] yet, and the network holds objects of it\n");
   EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.~knf"));
   EXPECT_EQ(Convert(input.string(), dir_.string(), "out.knf", "K9.10").Result, 0);
