@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "convert_support.h"
 
@@ -87,14 +88,17 @@ TEST_F(ConvertTest, WritesTheOlderTargets) {
 }
 
 TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
-  // A drawn node with a drawn source.
+  // A drawn node with a drawn source, which the older targets write, and a
+  // drawn text, which they do not write yet.
   const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
   const std::string node = "{00000000-0000-0000-0000-000000000001}";
   const std::string lines[] = {"K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'",
                                "[]", "[NODE]", "#General GUID:'" + node + "' Name:'N1' Unom:10",
                                "#Presentation " + sheet + " X:0 Y:0", "[]", "[SOURCE]",
                                "#General Node:'" + node + "' GUID:'{00000000-0000-0000-0000-000000000010}'",
-                               "#Presentation " + sheet + " X:0 Y:40", "[]"};
+                               "#Presentation " + sheet + " X:0 Y:40", "[]", "[TEXT]",
+                               "#General GUID:'{00000000-0000-0000-0000-000000000020}'", "#Line Text:T",
+                               "#Presentation " + sheet + " X:40 Y:40", "[]"};
   std::string text;
   for (const std::string& line : lines)
     text += line + "\r\n";
@@ -104,10 +108,88 @@ TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
   const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
   EXPECT_EQ(run.Result, 2);
   EXPECT_EQ(run.Output, "Exception occurred: Cannot save the network as K9.8: this target does not write the "
-                        "section [SOURCE] yet, and the network holds objects of it\n");
+                        "section [TEXT] yet, and the network holds objects of it\n");
   EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.~knf"));
   EXPECT_EQ(Convert(input.string(), dir_.string(), "out.knf", "K9.10").Result, 0);
+}
+
+// A 9.12 file of one drawn node, the Extra lines and the given element
+// sections (header, then the keys of one element).
+std::string ElementsFile(const std::vector<std::string>& Sections, const std::string& Extra = "") {
+  const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+  const std::string node = "{00000000-0000-0000-0000-000000000001}";
+  std::string text = "K9.12\r\nNETWORK\r\n[SHEET]\r\n#General GUID:'{00000000-0000-0000-0000-0000000000AA}'\r\n[]\r\n"
+                     "[NODE]\r\n#General GUID:'" + node + "' Name:'N1' Unom:10\r\n#Presentation " + sheet +
+                     " X:0 Y:0\r\n[]\r\n" + Extra;
+  int number = 0x10;
+  for (const std::string& section : Sections) {
+    const size_t keys = section.find(']') + 1;
+    char guid[16];
+    std::snprintf(guid, sizeof guid, "%012X", ++number);
+    text += section.substr(0, keys) + "\r\n#General Node:'" + node + "' GUID:'{00000000-0000-0000-0000-" + guid + "}'" +
+            section.substr(keys) + "\r\n#Presentation " + sheet + " X:0 Y:40\r\n[]\r\n";
+  }
+  return text;
+}
+
+// The section headers of a written file, in file order.
+std::vector<std::string> HeadersOf(const std::string& Text) {
+  std::vector<std::string> headers;
+  for (size_t at = 0; at < Text.size();) {
+    const size_t end = Text.find("\r\n", at);
+    const std::string line = Text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.size() > 2 && line.front() == '[') headers.push_back(line);
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  return headers;
+}
+
+// Before 9.10 generic generators are a second [LOAD] section after [PV]
+// (the only one when there are no loads), holding minus their power.
+TEST_F(ConvertTest, OlderTargetsWriteGeneratorsAsASecondLoadSection) {
+  const auto input = dir_ / "in.knf";
+  const std::string generator = "[GENERATOR] Sort:W Snom:0.1 P:2 Q:-0.5";
+  const std::vector<std::string> head = {"[PROPERTIES]", "[SHEET]", "[NODE]"};
+  const std::string behaviour = "[LOADBEHAVIOUR]\r\n#General GUID:'{00000000-0000-0000-0000-0000000000B1}' "
+                                "Name:'B'\r\n[]\r\n";
+  const struct {
+    std::vector<std::string> Sections;
+    std::vector<std::string> Headers;  // after head
+  } cases[] = {
+      {{"[PV]", generator}, {"[LOADBEHAVIOUR]", "[PV]", "[LOAD]"}},
+      {{"[ASYNCHRONOUS MOTOR]", "[LOAD] P:1", "[PV]", generator},
+       {"[ASYNCHRONOUS MOTOR]", "[LOADBEHAVIOUR]", "[LOAD]", "[PV]", "[LOAD]"}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(input, ElementsFile(c.Sections, behaviour));
+    for (const char* tag : {"K9.7", "K9.8", "K9.9"}) {
+      const TRun run = Convert(input.string(), dir_.string(), "out.knf", tag);
+      ASSERT_EQ(run.Result, 0) << tag << run.Output;
+      const std::string written = ReadFile(dir_ / "out.knf");
+      std::vector<std::string> expected = head;
+      expected.insert(expected.end(), c.Headers.begin(), c.Headers.end());
+      EXPECT_EQ(HeadersOf(written), expected) << tag;
+      const size_t last = written.rfind("[LOAD]\r\n#General ");
+      ASSERT_NE(last, std::string::npos) << tag;
+      EXPECT_NE(written.find(" P:-2 Q:0.5 ", last), std::string::npos) << tag;
+    }
+  }
+}
+
+// A battery without a capacity has no charge rate to write: the key is left
+// out and the network converts.
+TEST_F(ConvertTest, ABatteryWithoutCapacityConvertsWithoutCrate) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, ElementsFile({"[BATTERY] Pref:0.01 Capacity:0"}));
+  for (const char* tag : {"K9.7", "K9.8", "K9.9", "K9.10", "K9.11"}) {
+    const TRun run = Convert(input.string(), dir_.string(), "out.knf", tag);
+    ASSERT_EQ(run.Result, 0) << tag << run.Output;
+    const std::string written = ReadFile(dir_ / "out.knf");
+    EXPECT_NE(written.find("[BATTERY]\r\n#General "), std::string::npos) << tag;
+    EXPECT_EQ(written.find("Crate"), std::string::npos) << tag;
+  }
 }
 
 TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {

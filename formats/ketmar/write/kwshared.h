@@ -169,7 +169,7 @@ inline void WriteKwTrafoType(TKwWriter& W, const TTrafotype& T, bool Full) {
     W.WriteFloatFieldIfChanged("C12", T.C12, 0);
   }
   W.WriteStringFieldIfChanged("WindingConnection1", KwWindingWord(T.Schak1, false), "");
-  W.WriteStringFieldIfChanged("WindingConnection2", KwWindingWord(T.Schak2, true), "");
+  W.WriteStringFieldIfChanged("WindingConnection2", KwWindingWord(T.Schak2, W.AtLeast(98)), "");
   W.WriteIntField("ClockNumber", T.Klok);
   W.WriteIntField("TapSide", T.Tapzijde);
   W.WriteFloatFieldIfChanged("TapSize", T.Tapgrootte, 0);

@@ -400,11 +400,8 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
   });
   auto addElements = [&](int32_t Kind) {
     // Before 9.10 the generators form a second "[LOAD]" section.
-    const std::string_view Label = Kind == 15 ? "[LOAD] of the generators" : "";
     AddSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
-              [&Netwerk, Kind, Label](TKwWriter& W) {
-                KwNotYetOlder(W, [&] { WriteElements(W, Netwerk, Kind); }, Label);
-              });
+              [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
   };
   for (int32_t Kind : {1, 2, 3, 4, 5}) addElements(Kind);
   add([&Netwerk](TKwWriter& W) {

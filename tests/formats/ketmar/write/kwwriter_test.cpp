@@ -490,31 +490,24 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
 TEST_F(KwOlder, SectionsNotWrittenYetRefuseTheSave) {
   ASSERT_TRUE(WriteWholeFile(Out, "earlier output"));
   ASSERT_TRUE(WriteWholeFile(Backup, "older backup"));
+  // Elements are written by every target.
   AddElement(CreateOpwekker(Node));
-  for (const TKwTarget* T : OlderTargets) {
-    const std::string Error = ErrorOf(*T);
-    EXPECT_EQ(Error, "Cannot save the network as " + std::string(T->Tag) +
-                         ": this target does not write the section [LOAD] of the generators yet, and the network "
-                         "holds objects of it")
-        << T->Tag;
-    EXPECT_EQ(ErrorOf(*T, 4), Error);
-  }
   AddElement(CreateNetvoeding(Node));
+  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(ErrorOf(*T), "no error") << T->Tag;
   auto Text = CreateTekst(nullptr);
   AddTekstPresentatie(Text.get(), Sheet, 0, 0);
   Net->TekstLijst.push_back(std::move(Text));
-  for (const TKwTarget* T : OlderTargets) EXPECT_NE(ErrorOf(*T).find("section [SOURCE] yet"), std::string::npos);
+  for (const TKwTarget* T : OlderTargets) {
+    const std::string Error = ErrorOf(*T);
+    EXPECT_EQ(Error, "Cannot save the network as " + std::string(T->Tag) +
+                         ": this target does not write the section [TEXT] yet, and the network holds objects of it")
+        << T->Tag;
+    EXPECT_EQ(ErrorOf(*T, 4), Error);
+  }
   EXPECT_THROW(saveK98::SaveNetwerk(*Net, false, Out, false), EConvertError);
   EXPECT_EQ(FileText(Out), "earlier output");
   EXPECT_EQ(FileText(Backup), "older backup");
   EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
-  // The kind of the generators is written under "[LOAD]" before 9.10.
-  TKwWriter W(KwTarget97, false);
-  WriteElements(W, *Net, 15);
-  EXPECT_EQ(W.Out.rfind("[LOAD]\r\n#General ", 0), 0u);
-  // Only the text left: it names its own section.
-  for (auto& K : Net->KnoopLijst) K->ElementLijst.clear();
-  EXPECT_NE(ErrorOf(KwTarget99).find("section [TEXT] yet"), std::string::npos);
   EXPECT_EQ(ErrorOf(KwTarget910), "no error");
 }
 
