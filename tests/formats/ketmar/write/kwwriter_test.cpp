@@ -475,7 +475,7 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
           try {
             ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Text);
           } catch (const EConvertError& E) {
-            EXPECT_NE(std::string(E.what()).find("section [LINK] yet"), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find("section [SOURCE] yet"), std::string::npos) << E.what();
             throw;
           }
         },
