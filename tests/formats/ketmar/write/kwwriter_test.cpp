@@ -640,19 +640,30 @@ TEST_F(KwOlder, RailSystemsAndMutualCouplings) {
 }
 
 // A 9.12 file of every section these targets write, read and written again
-// as each of them; the expected files are checked by hand.
+// as each of them; the expected files are checked by hand. That file and one
+// of branches compose the same text on one thread, on several and in slices.
 TEST(KwOlderFile, ReadFrom912AndWrittenPerTarget) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
-  testing::TReadResult In =
-      testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/sections_912.knf"));
-  ASSERT_TRUE(In.Netwerk);
-  ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
-  for (const char* Name : {"97", "98", "99"}) {
-    const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
-    std::string Text;
-    ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
-    EXPECT_EQ(Text, FileText(FixturePath(std::string("ketmar/write/sections_") + Name + ".knf"))) << T.Tag;
+  for (const std::string File : {"sections", "branches"}) {
+    testing::TReadResult In =
+        testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/" + File + "_912.knf"));
+    ASSERT_TRUE(In.Netwerk);
+    ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
+    for (const char* Name : {"97", "98", "99"}) {
+      const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
+      std::string Text;
+      std::string Many;
+      std::string Sliced;
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 6, Many);
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 4, Sliced, 1);
+      EXPECT_EQ(Text, Many) << File << " " << T.Tag;
+      EXPECT_EQ(Text, Sliced) << File << " " << T.Tag;
+      if (File == "sections") {
+        EXPECT_EQ(Text, FileText(FixturePath("ketmar/write/sections_" + std::string(Name) + ".knf"))) << T.Tag;
+      }
+    }
   }
 }
 
