@@ -192,6 +192,65 @@ TEST_F(ConvertTest, ABatteryWithoutCapacityConvertsWithoutCrate) {
   }
 }
 
+
+// A fixture of the test data beside this source file.
+std::string DataFile(const std::string& relative) {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / relative).string();
+}
+
+// The part of a file from "[RAILSYSTEM]" to the end of "[MUTUAL]": the rail
+// systems, the branches, the three-winding transformers and the mutual
+// couplings.
+std::string BranchSections(const std::string& text) {
+  const size_t begin = text.find("[RAILSYSTEM]\r\n");
+  const size_t mutual = text.find("[MUTUAL]\r\n");
+  if (begin == std::string::npos || mutual == std::string::npos) return "missing: " + text;
+  const size_t end = text.find("[]\r\n\r\n", mutual);
+  return text.substr(begin, end + 6 - begin);
+}
+
+TEST_F(ConvertTest, OlderTargetsWriteBranchesThreeWindingTransformersRailSystemsAndCouplings) {
+  const std::string input = DataFile("ketmar/write/branches_912.knf");
+  for (const char* target : {"97", "98", "99"}) {
+    const std::string tag = std::string("K") + target[0] + "." + target[1];
+    const TRun run = Convert(input, dir_.string(), "out.knf", tag);
+    ASSERT_EQ(run.Result, 0) << tag << run.Output;
+    EXPECT_EQ(run.Output, "") << tag;
+    const std::string expected = ReadFile(DataFile(std::string("ketmar/write/branches_") + target + ".knf"));
+    EXPECT_EQ(BranchSections(ReadFile(dir_ / "out.knf")), expected) << tag;
+  }
+}
+
+// A special transformer of a sort that is not the asymmetric one keeps a
+// tap position of phase b that no 32-bit integer holds: 9.7 cannot write it.
+TEST_F(ConvertTest, NineSevenRefusesATapPositionBeyondItsIntegers) {
+  const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+  const std::string node1 = "'{00000000-0000-0000-0000-000000000001}'";
+  const std::string node2 = "'{00000000-0000-0000-0000-000000000002}'";
+  const std::string lines[] = {
+      "K9.12", "NETWORK", "[NODE]", "#General GUID:" + node1 + " Name:'N1' Unom:10",
+      "#Presentation " + sheet + " X:0 Y:0", "#General GUID:" + node2 + " Name:'N2' Unom:10",
+      "#Presentation " + sheet + " X:200 Y:0", "[]", "[SPECIAL TRANSFORMER]",
+      "#General GUID:'{00000000-0000-0000-0000-000000000014}' Node1:" + node1 + " Node2:" + node2 +
+          " Name:'S' TapPosition:0 TapPosition_b:1E+12",
+      "#SpecialTransformerType Sort:11 Unom1:10 Unom2:10 TapSide:1 TapMin:-5 TapMax:5",
+      "#Presentation " + sheet + " FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'", "[]"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, text);
+  WriteFile(dir_ / "out.knf", "earlier");
+  WriteFile(dir_ / "out.~knf", "older backup");
+  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.7");
+  EXPECT_EQ(run.Result, 2);
+  EXPECT_EQ(run.Output, "Exception occurred: Range check error\n");
+  EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
+  EXPECT_EQ(ReadFile(dir_ / "out.~knf"), "older backup");
+  const TRun later = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
+  EXPECT_EQ(later.Result, 0) << later.Output;
+  EXPECT_NE(ReadFile(dir_ / "out.knf").find(" TapPosition_b:1E+12 "), std::string::npos);
+}
+
 TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
   const auto input = dir_ / "in.knf";
   WriteFile(input, "K9.12\r\nNETWORK\r\n");

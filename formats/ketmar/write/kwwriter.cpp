@@ -28,13 +28,14 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // The six targets side by side: number, tag, colour -1 as 0, enumerations as
-// numbers, sheet comment as a whole line, profile count raises.
-const TKwTarget KwTarget97{97, "K9.7", false, true, true, true};
-const TKwTarget KwTarget98{98, "K9.8", false, false, false, true};
-const TKwTarget KwTarget99{99, "K9.9", false, false, false, true};
-const TKwTarget KwTarget910{910, "K9.10", false, false, false, false};
-const TKwTarget KwTarget911{911, "K9.11", false, false, false, false};
-const TKwTarget KwTarget912{912, "K9.12", true, false, false, false};
+// numbers, sheet comment as a whole line, profile count raises, control sort
+// above 4 raises.
+const TKwTarget KwTarget97{97, "K9.7", false, true, true, true, true};
+const TKwTarget KwTarget98{98, "K9.8", false, false, false, true, true};
+const TKwTarget KwTarget99{99, "K9.9", false, false, false, true, true};
+const TKwTarget KwTarget910{910, "K9.10", false, false, false, false, false};
+const TKwTarget KwTarget911{911, "K9.11", false, false, false, false, false};
+const TKwTarget KwTarget912{912, "K9.12", true, false, false, false, false};
 
 namespace {
 
@@ -391,9 +392,9 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
   add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
   for (int32_t Kind : {6, 1, 2, 3, 5, 4})
     AddSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteBranches(W, Netwerk, Kind); }); });
+              [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
-    KwNotYetOlder(W, [&] { WriteThreeWindingsTransformerSection(W, Netwerk); });
+    WriteThreeWindingsTransformerSection(W, Netwerk);
     // Targets up to 9.10 write their mutual couplings without the variant flag.
     WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false);
     WriteProfileSection(W, Netwerk);

@@ -27,6 +27,7 @@ struct TKwTarget {
   bool EnumsAsNumbers;       // 9.7 writes the line style as its number, not as a word
   bool SheetCommentAsLine;   // 9.7 writes a sheet comment as "#Comment " and the line, without a key
   bool ProfileCountRaises;   // 9.7 to 9.9: a profile sort naming more values than a profile holds raises
+  bool ControlSortRaises;    // 9.7 to 9.9: a transformer control sort above 4 selects no setting and raises
 };
 
 extern const TKwTarget KwTarget97;

@@ -475,7 +475,7 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
           try {
             ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Text);
           } catch (const EConvertError& E) {
-            EXPECT_NE(std::string(E.what()).find("section [LINK] yet"), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find("section [SOURCE] yet"), std::string::npos) << E.what();
             throw;
           }
         },
@@ -580,20 +580,83 @@ TEST_F(KwOlder, WordLookupsStayInTheirTables) {
   }
 }
 
+// Rail systems and mutual couplings of the older targets: a deleted member is
+// left out (under the variant flag a variant-deleted one too); a coupling
+// with a deleted line is neither written nor counted; the couplings are
+// written without the variant flag, so a variant-deleted line is named.
+TEST_F(KwOlder, RailSystemsAndMutualCouplings) {
+  auto node = [&](bool Drawn) {
+    auto k = CreateKnooppunt(nullptr);
+    if (Drawn) AddKnooppuntPresentatie(k.get(), Sheet, 0, 0);
+    TKnooppunt* K = k.get();
+    Net->KnoopLijst.push_back(std::move(k));
+    return K;
+  };
+  TKnooppunt* Gone = node(false);  // no presentation: deleted
+  TKnooppunt* Passive = node(true);
+  Passive->VariantDeleted = true;
+  Net->RailsysteemLijst.back()->Knooppunten = {Node, Gone, Passive};
+  auto line = [&](TKnooppunt* A, TKnooppunt* B) {
+    auto v = CreateVerbinding(nullptr, A, B);
+    AddTakPresentatie(v.get(), Sheet);
+    TVerbinding* V = v.get();
+    Net->TakLijst.push_back(std::move(v));
+    return V;
+  };
+  TVerbinding* Live = line(Node, node(true));
+  TVerbinding* Flagged = line(Node, Passive);
+  TVerbinding* Dead = line(Node, Gone);
+  Net->MutueelLijst.push_back(CreateMutueel());
+  Net->MutueelLijst.back()->Verbinding1 = Live;
+  Net->MutueelLijst.back()->Verbinding2 = Dead;
+  auto Section = [&](const TKwTarget& T, bool VariantFlag, const std::string& Header) {
+    std::string Text;
+    ComposeKeywordNetwerk(*Net, VariantFlag, T, 1, Text);
+    const size_t Begin = Text.find(Header + "\r\n");
+    return Begin == std::string::npos ? std::string() : Text.substr(Begin, Text.find("[]\r\n", Begin) - Begin);
+  };
+  const std::string Rail = "[RAILSYSTEM]\r\n#General GUID:'" + GUIDToString(Net->RailsysteemLijst.back()->GUID) +
+                           "' \r\n#Node GUID:'" + GUIDToString(Node->GUID) + "' \r\n";
+  for (const TKwTarget* T : OlderTargets) {
+    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), "") << T->Tag;
+    EXPECT_EQ(Section(*T, false, "[RAILSYSTEM]"), Rail + "#Node GUID:'" + GUIDToString(Passive->GUID) + "' \r\n")
+        << T->Tag;
+    EXPECT_EQ(Section(*T, true, "[RAILSYSTEM]"), Rail) << T->Tag;
+  }
+  Net->MutueelLijst.back()->Verbinding2 = Flagged;
+  const std::string Mutual = "[MUTUAL]\r\n#General Line1:'" + GUIDToString(Live->GUID) + "' Line2:'" +
+                             GUIDToString(Flagged->GUID) + "' R00:0 X00:0 \r\n";
+  for (const TKwTarget* T : OlderTargets) {
+    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), Mutual) << T->Tag;
+    EXPECT_EQ(Section(*T, true, "[MUTUAL]"), Mutual) << T->Tag;
+  }
+}
+
 // A 9.12 file of every section these targets write, read and written again
-// as each of them; the expected files are checked by hand.
+// as each of them; the expected files are checked by hand. That file and one
+// of branches compose the same text on one thread, on several and in slices.
 TEST(KwOlderFile, ReadFrom912AndWrittenPerTarget) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
-  testing::TReadResult In =
-      testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/sections_912.knf"));
-  ASSERT_TRUE(In.Netwerk);
-  ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
-  for (const char* Name : {"97", "98", "99"}) {
-    const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
-    std::string Text;
-    ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
-    EXPECT_EQ(Text, FileText(FixturePath(std::string("ketmar/write/sections_") + Name + ".knf"))) << T.Tag;
+  for (const std::string File : {"sections", "branches"}) {
+    testing::TReadResult In =
+        testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/" + File + "_912.knf"));
+    ASSERT_TRUE(In.Netwerk);
+    ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
+    for (const char* Name : {"97", "98", "99"}) {
+      const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
+      std::string Text;
+      std::string Many;
+      std::string Sliced;
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 6, Many);
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 4, Sliced, 1);
+      EXPECT_EQ(Text, Many) << File << " " << T.Tag;
+      EXPECT_EQ(Text, Sliced) << File << " " << T.Tag;
+      if (File == "sections") {
+        EXPECT_EQ(Text, FileText(FixturePath("ketmar/write/sections_" + std::string(Name) + ".knf"))) << T.Tag;
+      }
+    }
   }
 }
 
