@@ -416,18 +416,18 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
   if (AtLeast911) addElements(12);
   for (int32_t Kind : {1, 2, 3, 4, 5})
     AddSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteSecondaries(W, Netwerk, Kind); }); });
+              [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag](TKwWriter& W) {
-    KwNotYetOlder(W, [&] { WriteTextSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteFrameSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteLegendSection(W, Netwerk); });
+    WriteTextSection(W, Netwerk);
+    WriteFrameSection(W, Netwerk);
+    WriteLegendSection(W, Netwerk);
     WriteSelectionSection(W, Netwerk);
     if (!VariantFlag) {
       WriteVariantSection(W, Netwerk);
       WriteScenarioSection(W, Netwerk);
     }
-    KwNotYetOlder(W, [&] { WriteDynamicCaseSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteOwnCharacteristicSection(W, Netwerk); });
+    WriteDynamicCaseSection(W, Netwerk);
+    WriteOwnCharacteristicSection(W, Netwerk);
     WriteCaseSection(W, Netwerk);
   });
   return steps;

@@ -512,9 +512,9 @@ TEST_F(KwOlder, SectionsNotWrittenYetRefuseTheSave) {
   TKwWriter W(KwTarget97, false);
   WriteElements(W, *Net, 15);
   EXPECT_EQ(W.Out.rfind("[LOAD]\r\n#General ", 0), 0u);
-  // Only the text left: it names its own section.
+  // Only the text left: every target writes it.
   for (auto& K : Net->KnoopLijst) K->ElementLijst.clear();
-  EXPECT_NE(ErrorOf(KwTarget99).find("section [TEXT] yet"), std::string::npos);
+  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(ErrorOf(*T), "no error");
   EXPECT_EQ(ErrorOf(KwTarget910), "no error");
 }
 
