@@ -156,6 +156,14 @@ TEST_F(ConvertTest, OlderTargetsWriteSecondariesDrawingsAndGroups) {
         "\r\n#General Name:'E3' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 \r\n",
         "\r\n#General Name:'E4' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 T2:2 \r\n"};
     for (const std::string& record : records) EXPECT_NE(written.find(record), std::string::npos) << tag << record;
+    // The sections in their order, after the nodes and before the cases.
+    size_t at = written.find("\r\n[NODE]\r\n");
+    for (const char* header : {"[MEASURE FIELD]", "[TEXT]", "[FRAME]", "[SCENARIO]", "[DYNAMIC CASE]",
+                               "[OWN CHARACTERISTIC]"}) {
+      const size_t next = written.find(std::string("\r\n") + header + "\r\n");
+      EXPECT_TRUE(at != std::string::npos && next != std::string::npos && next > at) << tag << header;
+      at = next;
+    }
   }
 }
 
