@@ -87,9 +87,9 @@ TEST_F(ConvertTest, WritesTheOlderTargets) {
   }
 }
 
-TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
-  // A drawn node with a drawn source, which the older targets write, and a
-  // drawn text, which they do not write yet.
+TEST_F(ConvertTest, AnOlderTargetWritesEveryObject) {
+  // A drawn node with a drawn source and a drawn text: every target writes
+  // all three, and the earlier output becomes the backup.
   const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
   const std::string node = "{00000000-0000-0000-0000-000000000001}";
   const std::string lines[] = {"K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'",
@@ -106,12 +106,12 @@ TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
   WriteFile(input, text);
   WriteFile(dir_ / "out.knf", "earlier");
   const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
-  EXPECT_EQ(run.Result, 2);
-  EXPECT_EQ(run.Output, "Exception occurred: Cannot save the network as K9.8: this target does not write the "
-                        "section [TEXT] yet, and the network holds objects of it\n");
-  EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.~knf"));
-  EXPECT_EQ(Convert(input.string(), dir_.string(), "out.knf", "K9.10").Result, 0);
+  EXPECT_EQ(run.Result, 0) << run.Output;
+  EXPECT_EQ(run.Output, "");
+  const std::string written = ReadFile(dir_ / "out.knf");
+  for (const char* guid : {"000000000010", "000000000020"})
+    EXPECT_NE(written.find(std::string("GUID:'{00000000-0000-0000-0000-") + guid + "}'"), std::string::npos) << guid;
+  EXPECT_EQ(ReadFile(dir_ / "out.~knf"), "earlier");
 }
 
 // A 9.12 file of one drawn node, the Extra lines and the given element
@@ -235,6 +235,31 @@ TEST_F(ConvertTest, NineSevenRefusesATapPositionBeyondItsIntegers) {
           " Name:'S' TapPosition:0 TapPosition_b:1E+12",
       "#SpecialTransformerType Sort:11 Unom1:10 Unom2:10 TapSide:1 TapMin:-5 TapMax:5",
       "#Presentation " + sheet + " FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'", "[]"};
+
+// A measure field, a text, a frame, a scenario, a dynamic case and own
+// characteristics of a 9.12 file written as each older target: the number
+// or word forms of 9.7 against 9.8 and 9.9, an empty font and a frame image
+// size of 0 kept, a scenario value that is no number written as 0, time
+// values beyond the currents left out.
+TEST_F(ConvertTest, OlderTargetsWriteSecondariesDrawingsAndGroups) {
+  const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+  const std::string node = "'{00000000-0000-0000-0000-000000000001}'";
+  const std::string lines[] = {
+      "K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'", "[]", "[NODE]",
+      "#General GUID:" + node + " Name:'N1' Unom:10", "#Presentation " + sheet + " X:0 Y:0", "[]",
+      "[MEASURE FIELD]", "#General GUID:'{00000000-0000-0000-0000-0000000000C0}' Name:M InObject:" + node +
+          " Side:0 VoltageMeasureTransformerPresent:True",
+      "#Presentation " + sheet + " Style:Dot", "[]",
+      "[TEXT]", "#General GUID:'{00000000-0000-0000-0000-0000000000E1}'", "#Line Text:t",
+      "#Presentation " + sheet + " X:0 Y:0 Font:''", "[]",
+      "[FRAME]", "#General GUID:'{00000000-0000-0000-0000-0000000000E3}'",
+      "#Presentation " + sheet + " Sort:Polygon ImageSize:0 Font:''", "[]",
+      "[SCENARIO]", "#General Name:S", "#ScenarioItem KetmarObject:" + node + " Attribute:7 Value:'1,234.5'", "[]",
+      "[DYNAMIC CASE]", "#General Name:D",
+      "#DynamicEvent StartTime:0 Action:None KetmarObject:" + node + " RefSort:None Parameter1:0 Parameter2:0 Parameter3:0",
+      "[]",
+      "[OWN CHARACTERISTIC]", "#General Name:E3 Unom:0.4 SetTime:True I0:1 I1:2 I2:3 T0:10 T1:5",
+      "#General Name:E4 Unom:0.4 SetTime:True I0:1 I1:2 I2:3 T0:10 T1:5 T2:2 T3:1", "[]"};
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   const auto input = dir_ / "in.knf";
@@ -249,6 +274,34 @@ TEST_F(ConvertTest, NineSevenRefusesATapPositionBeyondItsIntegers) {
   const TRun later = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
   EXPECT_EQ(later.Result, 0) << later.Output;
   EXPECT_NE(ReadFile(dir_ / "out.knf").find(" TapPosition_b:1E+12 "), std::string::npos);
+
+  for (const char* tag : {"K9.7", "K9.8", "K9.9"}) {
+    const bool numbers = tag[3] == '7';
+    const std::string name = std::string("out") + tag + ".knf";
+    const TRun run = Convert(input.string(), dir_.string(), name, tag);
+    EXPECT_EQ(run.Result, 0) << tag << run.Output;
+    EXPECT_EQ(run.Output, "") << tag;
+    const std::string written = ReadFile(dir_ / name);
+    const std::string records[] = {
+        "\r\n#Presentation " + sheet + (numbers ? " Style:2 " : " Style:'Dot' ") + "Font:'Arial' \r\n",
+        "\r\n#Presentation " + sheet + " Font:'' \r\n",
+        "\r\n#Presentation " + sheet + (numbers ? " Sort:0 " : " Sort:'Polygon' ") + "ImageSize:0 Font:'' \r\n",
+        "\r\n#ScenarioItem KetmarObject:" + node + " Attribute:7 Value:0 \r\n",
+        std::string("\r\n#DynamicEvent StartTime:0 ") + (numbers ? "Action:0 " : "Action:'None' ") +
+            "KetmarObject:" + node + (numbers ? " RefSort:0 " : " RefSort:'None' ") +
+            "Parameter1:0 Parameter2:0 Parameter3:0 \r\n",
+        "\r\n#General Name:'E3' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 \r\n",
+        "\r\n#General Name:'E4' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 T2:2 \r\n"};
+    for (const std::string& record : records) EXPECT_NE(written.find(record), std::string::npos) << tag << record;
+    // The sections in their order, after the nodes and before the cases.
+    size_t at = written.find("\r\n[NODE]\r\n");
+    for (const char* header : {"[MEASURE FIELD]", "[TEXT]", "[FRAME]", "[SCENARIO]", "[DYNAMIC CASE]",
+                               "[OWN CHARACTERISTIC]"}) {
+      const size_t next = written.find(std::string("\r\n") + header + "\r\n");
+      EXPECT_TRUE(at != std::string::npos && next != std::string::npos && next > at) << tag << header;
+      at = next;
+    }
+  }
 }
 
 TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {

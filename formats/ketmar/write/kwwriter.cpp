@@ -325,28 +325,6 @@ std::array<size_t, 32> CountPerKind(FKind&& EachKind) {
   return Count;
 }
 
-// A section whose records the targets before 9.10 do not write yet: for
-// these targets a network holding objects of it is refused, with the section
-// named, instead of being written without them. Label names the section when
-// its header does not (the generators' second "[LOAD]").
-template <class FWrite>
-void KwNotYetOlder(TKwWriter& W, FWrite&& Write, std::string_view Label = {}) {
-  if (W.AtLeast(910)) {
-    Write();
-    return;
-  }
-  const size_t Before = W.Out.size();
-  Write();
-  if (W.Out.size() == Before) return;
-  std::string Section(Label);
-  if (Section.empty()) {
-    const std::string_view Written = std::string_view(W.Out).substr(Before);
-    Section = Written.front() == '[' ? std::string(Written.substr(0, Written.find('\r'))) : "of some of its objects";
-  }
-  throw EConvertError("Cannot save the network as " + std::string(W.Target.Tag) + ": this target does not write the " +
-                      "section " + Section + " yet, and the network holds objects of it");
-}
-
 // The sections of the target in file order, as steps that each compose their
 // part of the file into a writer of their own.
 std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target,
@@ -414,18 +392,18 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
   if (AtLeast911) addElements(12);
   for (int32_t Kind : {1, 2, 3, 4, 5})
     AddSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteSecondaries(W, Netwerk, Kind); }); });
+              [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag](TKwWriter& W) {
-    KwNotYetOlder(W, [&] { WriteTextSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteFrameSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteLegendSection(W, Netwerk); });
+    WriteTextSection(W, Netwerk);
+    WriteFrameSection(W, Netwerk);
+    WriteLegendSection(W, Netwerk);
     WriteSelectionSection(W, Netwerk);
     if (!VariantFlag) {
       WriteVariantSection(W, Netwerk);
       WriteScenarioSection(W, Netwerk);
     }
-    KwNotYetOlder(W, [&] { WriteDynamicCaseSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteOwnCharacteristicSection(W, Netwerk); });
+    WriteDynamicCaseSection(W, Netwerk);
+    WriteOwnCharacteristicSection(W, Netwerk);
     WriteCaseSection(W, Netwerk);
   });
   return steps;

@@ -456,7 +456,7 @@ TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
 
 // The 46 rows through a network of every kind: 9.10 writes them in the same
 // order, with [PROFILEINFO] after [VARIABLES] and [GENERATOR] for the second
-// [LOAD]; the older targets refuse it at the first section they do not write yet.
+// [LOAD]; the older targets write exactly the 46 rows.
 TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
@@ -470,44 +470,28 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
     if (H != "[PROFILEINFO]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
   EXPECT_EQ(Rows, OlderOrder);
   for (const TKwTarget* T : OlderTargets) {
-    EXPECT_THROW(
-        {
-          try {
-            ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Text);
-          } catch (const EConvertError& E) {
-            EXPECT_NE(std::string(E.what()).find("section [SOURCE] yet"), std::string::npos) << E.what();
-            throw;
-          }
-        },
-        EConvertError)
-        << T->Tag;
+    std::string Older;
+    ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Older);
+    EXPECT_EQ(Headers(Older), OlderOrder) << T->Tag;
   }
 }
 
-// A network holding objects whose sections these targets do not write yet
-// is refused with the section named, never written without them; the
-// earlier output and its backup stay as they were.
-TEST_F(KwOlder, SectionsNotWrittenYetRefuseTheSave) {
-  ASSERT_TRUE(WriteWholeFile(Out, "earlier output"));
-  ASSERT_TRUE(WriteWholeFile(Backup, "older backup"));
-  // Elements are written by every target.
+// Every kind is written by the older targets: elements (the generators
+// under "[LOAD]") and a text compose without error, as for 9.10.
+TEST_F(KwOlder, EveryKindIsWrittenByTheOlderTargets) {
   AddElement(CreateOpwekker(Node));
   AddElement(CreateNetvoeding(Node));
-  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(ErrorOf(*T), "no error") << T->Tag;
   auto Text = CreateTekst(nullptr);
   AddTekstPresentatie(Text.get(), Sheet, 0, 0);
   Net->TekstLijst.push_back(std::move(Text));
   for (const TKwTarget* T : OlderTargets) {
-    const std::string Error = ErrorOf(*T);
-    EXPECT_EQ(Error, "Cannot save the network as " + std::string(T->Tag) +
-                         ": this target does not write the section [TEXT] yet, and the network holds objects of it")
-        << T->Tag;
-    EXPECT_EQ(ErrorOf(*T, 4), Error);
+    EXPECT_EQ(ErrorOf(*T), "no error") << T->Tag;
+    EXPECT_EQ(ErrorOf(*T, 4), "no error") << T->Tag;
   }
-  EXPECT_THROW(saveK98::SaveNetwerk(*Net, false, Out, false), EConvertError);
-  EXPECT_EQ(FileText(Out), "earlier output");
-  EXPECT_EQ(FileText(Backup), "older backup");
-  EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
+  // The kind of the generators is written under "[LOAD]" before 9.10.
+  TKwWriter W(KwTarget97, false);
+  WriteElements(W, *Net, 15);
+  EXPECT_EQ(W.Out.rfind("[LOAD]\r\n#General ", 0), 0u);
   EXPECT_EQ(ErrorOf(KwTarget910), "no error");
 }
 
