@@ -235,6 +235,21 @@ TEST_F(ConvertTest, NineSevenRefusesATapPositionBeyondItsIntegers) {
           " Name:'S' TapPosition:0 TapPosition_b:1E+12",
       "#SpecialTransformerType Sort:11 Unom1:10 Unom2:10 TapSide:1 TapMin:-5 TapMax:5",
       "#Presentation " + sheet + " FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'", "[]"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, text);
+  WriteFile(dir_ / "out.knf", "earlier");
+  WriteFile(dir_ / "out.~knf", "older backup");
+  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.7");
+  EXPECT_EQ(run.Result, 2);
+  EXPECT_EQ(run.Output, "Exception occurred: Range check error\n");
+  EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
+  EXPECT_EQ(ReadFile(dir_ / "out.~knf"), "older backup");
+  const TRun later = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
+  EXPECT_EQ(later.Result, 0) << later.Output;
+  EXPECT_NE(ReadFile(dir_ / "out.knf").find(" TapPosition_b:1E+12 "), std::string::npos);
+}
 
 // A measure field, a text, a frame, a scenario, a dynamic case and own
 // characteristics of a 9.12 file written as each older target: the number
@@ -264,17 +279,6 @@ TEST_F(ConvertTest, OlderTargetsWriteSecondariesDrawingsAndGroups) {
   for (const std::string& line : lines) text += line + "\r\n";
   const auto input = dir_ / "in.knf";
   WriteFile(input, text);
-  WriteFile(dir_ / "out.knf", "earlier");
-  WriteFile(dir_ / "out.~knf", "older backup");
-  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.7");
-  EXPECT_EQ(run.Result, 2);
-  EXPECT_EQ(run.Output, "Exception occurred: Range check error\n");
-  EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
-  EXPECT_EQ(ReadFile(dir_ / "out.~knf"), "older backup");
-  const TRun later = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
-  EXPECT_EQ(later.Result, 0) << later.Output;
-  EXPECT_NE(ReadFile(dir_ / "out.knf").find(" TapPosition_b:1E+12 "), std::string::npos);
-
   for (const char* tag : {"K9.7", "K9.8", "K9.9"}) {
     const bool numbers = tag[3] == '7';
     const std::string name = std::string("out") + tag + ".knf";
