@@ -72,7 +72,9 @@ TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
   for (const std::string& outDir : {(dir_ / "x").string(), (dir_ / "x").string() + "/"}) {
     const TRun run = Convert(input.string(), outDir, "out.knf", "K9.12");
     EXPECT_EQ(run.Result, 2) << outDir;
-    EXPECT_EQ(run.Output, "Failed to save network file to: " + (dir_ / "x" / "out.knf").string() + "\n") << outDir;
+    EXPECT_EQ(run.Output,
+              "Failed to save network file to: " + (dir_ / "x" / "out.knf").string() + "\nCause: Is a directory\n")
+        << outDir;
   }
 }
 

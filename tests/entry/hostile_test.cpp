@@ -217,27 +217,39 @@ TEST_F(OutputReplacementTest, AnExceptionLeavesTheEarlierOutput) {
   EXPECT_EQ(ReadFile(dir_ / "out.knf"), kEarlier);
 }
 
-TEST_F(OutputReplacementTest, ASaveFailureRestoresTheEarlierOutput) {
+TEST_F(OutputReplacementTest, ASaveFailureKeepsTheEarlierOutputAndBackup) {
   const fs::path input = dir_ / "in.knf";
   WriteFile(input, NodeFile("Name:A Unom:10"));
   WriteFile(dir_ / "out.knf", kEarlier);
-  // A directory where the new file is first written makes the write fail
-  // after the earlier output has been moved aside.
-  fs::create_directories(dir_ / "out.knf.~tmp" / "busy");
+  // A directory at the backup name: the earlier output cannot be kept, so
+  // nothing is replaced.
+  fs::create_directories(dir_ / "out.~knf" / "busy");
   const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
   EXPECT_EQ(run.Result, 2);
-  EXPECT_EQ(run.Output, "Failed to save network file to: " + (dir_ / "out.knf").string() + "\n");
+  EXPECT_EQ(run.Output,
+            "Failed to save network file to: " + (dir_ / "out.knf").string() + "\nCause: Is a directory\n");
   EXPECT_EQ(ReadFile(dir_ / "out.knf"), kEarlier);
-  EXPECT_TRUE(fs::is_directory(dir_ / "out.knf.~tmp" / "busy"));
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf", "out.knf.~tmp"}));
+  EXPECT_TRUE(fs::is_directory(dir_ / "out.~knf" / "busy"));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf", "out.~knf"}));
 }
 
 TEST_F(OutputReplacementTest, ASaveFailureWithoutEarlierOutputLeavesNone) {
   const fs::path input = dir_ / "in.knf";
   WriteFile(input, NodeFile("Name:A Unom:10"));
-  fs::create_directories(dir_ / "out.knf.~tmp" / "busy");
+  // A directory at the output name.
+  fs::create_directories(dir_ / "out.knf" / "busy");
   EXPECT_EQ(Convert(input.string(), dir_.string(), "out.knf", "K9.12").Result, 2);
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf.~tmp"}));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf"}));
+  EXPECT_TRUE(fs::is_directory(dir_ / "out.knf" / "busy"));
+}
+
+TEST_F(OutputReplacementTest, AnOutputNamedLikeItsBackupIsReplacedWithoutBackup) {
+  const fs::path input = dir_ / "in.knf";
+  WriteFile(input, NodeFile("Name:A Unom:10"));
+  WriteFile(dir_ / "net.~knf", kEarlier);
+  ASSERT_EQ(Convert(input.string(), dir_.string(), "net.~knf", "K9.12").Result, 0);
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "net.~knf"}));
+  EXPECT_EQ(ReadFile(dir_ / "net.~knf").rfind(kHead, 0), 0u);
 }
 
 }  // namespace
