@@ -147,7 +147,7 @@ std::string StripPointBrackets(std::string_view Text) {
   return ReplaceTexts(Text, kOld, kNew, false);
 }
 
-double CoordinateOrZero(std::string& Rest) {
+double CoordinateOrZero(TTokenCursor& Rest) {
   const double v = TokenAsFloatOrZero(Rest);
   return std::isfinite(v) ? v : 0.0;
 }
@@ -162,26 +162,28 @@ int8_t TextToLineStyle(std::string_view Text) {
 }
 
 void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
-  std::string rest = StripPointBrackets(DictionaryUtils::ReturnString(Fields, "Coordinates"));
-  while (!IsBlankText(rest)) {
-    const size_t before = rest.size();
+  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, "Coordinates"));
+  TTokenCursor rest(text);
+  while (!IsBlankText(rest.Rest())) {
+    const size_t before = rest.Rest().size();
     auto punt = std::make_unique<TGeoPunt>();
     punt->X = CoordinateOrZero(rest);
     punt->Y = CoordinateOrZero(rest);
     Serie.push_back(std::move(punt));
-    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
   }
 }
 
 void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List) {
-  std::string rest = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
-  while (!IsBlankText(rest)) {
-    const size_t before = rest.size();
+  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
+  TTokenCursor rest(text);
+  while (!IsBlankText(rest.Rest())) {
+    const size_t before = rest.Rest().size();
     auto punt = std::make_unique<THoekPunt>();
     punt->X = SnapToGrid(TokenAsIntegerOrZero(rest));
     punt->Y = SnapToGrid(TokenAsIntegerOrZero(rest));
     List.push_back(std::move(punt));
-    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
   }
 }
 
