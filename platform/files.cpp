@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -52,6 +53,9 @@ std::string ShortUniqueName(const std::string& dirName) {
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   struct stat st {};
   if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const uint64_t memory =
+      static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > memory) throw std::bad_alloc();
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
   std::string data;
@@ -59,6 +63,21 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   char buf[65536];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
   if (in.bad()) return false;
+  bytes = std::move(data);
+  return true;
+}
+
+bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return false;
+  std::string data(maxBytes + 1, '\0');
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
+  if (in.bad()) return false;
+  data.resize(static_cast<size_t>(in.gcount()));
+  whole = data.size() <= maxBytes;
+  if (!whole) data.resize(maxBytes);
   bytes = std::move(data);
   return true;
 }

@@ -12,8 +12,13 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Reads a whole file. False when it cannot be opened or read (missing, a
-// directory, no permission).
+// directory, no permission). A file larger than the machine's physical
+// memory cannot be held: std::bad_alloc, before anything is read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
+
+// Reads at most maxBytes from the start of a file; `whole` tells whether that
+// is the whole file. False as ReadWholeFile.
+bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole);
 
 // Writes a whole file, replacing it. False on any failure.
 bool WriteWholeFile(const std::string& fileName, std::string_view bytes);

@@ -133,4 +133,22 @@ size_t HashTextAscii(std::string_view text) {
   return static_cast<size_t>(x);
 }
 
+std::string EchoText(std::string_view text) {
+  size_t length = text.size();
+  const bool cut = length > EchoLimit;
+  if (cut) {
+    length = EchoLimit;
+    // Never split a character: back up over continuation bytes to the lead.
+    for (int k = 0; k < 3 && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++k)
+      --length;
+  }
+  std::string out(text.substr(0, length));
+  for (char& c : out) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t') || b == 0x7F) c = '?';
+  }
+  if (cut) out += "...";
+  return out;
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -327,7 +327,7 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
       }
     }
     if (handled || word == "[]") continue;
-    R.Fail(Vertaal("Onbekende gegevens:") + " " + word);
+    R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(word));
   }
   Netwerk.Eigenschappen->GUIDInNetworkFile = GuidMissCount() == 0;
   ResolveGuidReferences(R.Guids, Netwerk);
