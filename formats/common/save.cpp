@@ -108,7 +108,9 @@ bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtens
   ClearFileError();
   const std::string Backup = BackupName(FileName, BackupExtension);
   const std::string Dir = DirectoryOf(FileName);
-  {
+  // An exception while writing (out of memory for a name) is a failed save
+  // like any other; the new file goes with the object that holds it.
+  try {
     // The new file is complete on the disk before any name changes.
     TNewFile New;
     if (!New.Create(Dir)) return false;
@@ -125,6 +127,8 @@ bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtens
       if (!ReplaceKeepingBackup(FileName, Backup, New.Name(), Dir)) return false;
       New.Keep();
     }
+  } catch (...) {
+    return false;
   }
   SyncDirectory(Dir);
 
