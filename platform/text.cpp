@@ -78,14 +78,16 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   };
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out += ch;
-    else if (b < 0xA0)
-      AppendUtf8(out, kHigh[b - 0x80]);
-    else
-      AppendUtf8(out, b);
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // A run of ASCII bytes is taken over in one piece.
+    size_t j = i;
+    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+    out.append(bytes.substr(i, j - i));
+    if (j == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[j]);
+    AppendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+    i = j + 1;
   }
   return out;
 }
