@@ -16,6 +16,7 @@ set(NORVATH_SHARED_SOURCES
   typelib/kopie.cpp
   typelib/comparetype.cpp
   entry/Utils.cpp
+  formats/common/save.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp

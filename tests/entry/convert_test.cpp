@@ -317,7 +317,9 @@ TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
   for (const std::string& outDir : {(dir_ / "x").string(), (dir_ / "x").string() + "/"}) {
     const TRun run = Convert(input.string(), outDir, "out.knf", "K9.12");
     EXPECT_EQ(run.Result, 2) << outDir;
-    EXPECT_EQ(run.Output, "Failed to save network file to: " + (dir_ / "x" / "out.knf").string() + "\n") << outDir;
+    EXPECT_EQ(run.Output,
+              "Failed to save network file to: " + (dir_ / "x" / "out.knf").string() + "\nCause: Is a directory\n")
+        << outDir;
   }
 }
 
@@ -327,6 +329,16 @@ TEST_F(ConvertTest, EmptyOutputDirEndsThroughTheExceptionPath) {
   const TRun run = Convert(input.string(), "", "out.knf", "K9.12");
   EXPECT_EQ(run.Result, 2);
   EXPECT_EQ(run.Output.rfind("Exception occurred: ", 0), 0u) << run.Output;
+}
+
+TEST_F(ConvertTest, AnOutputDirThatCannotBeMadeGivesItsCause) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n");
+  WriteFile(dir_ / "file", "a file where a directory must go");
+  const std::string outDir = (dir_ / "file" / "sub").string();
+  const TRun run = Convert(input.string(), outDir, "out.knf", "K9.12");
+  EXPECT_EQ(run.Result, 2);
+  EXPECT_EQ(run.Output, "Failed to create output directory: " + outDir + "\nCause: Not a directory\n");
 }
 
 TEST_F(ConvertTest, ARejectedRecordFailsTheLoadAndWritesNothing) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "entry/Utils.h"
+#include "formats/common/save.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/GUIDutils.h"
 #include "model/soort.h"
@@ -283,12 +284,7 @@ void TKwWriter::WriteCorners(const TOwnedList<THoekPunt>& Corners, std::string_v
 
 // ---- File ----
 
-std::string KwBackupName(const std::string& FileName) {
-  const size_t Delim = FileName.rfind(PathDelim);
-  const size_t Dot = FileName.rfind('.');
-  const bool HasExtension = Dot != std::string::npos && (Delim == std::string::npos || Dot > Delim);
-  return (HasExtension ? FileName.substr(0, Dot) : FileName) + ".~knf";
-}
+std::string KwBackupName(const std::string& FileName) { return BackupName(FileName, ".~knf"); }
 
 namespace {
 
@@ -496,18 +492,6 @@ void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTar
   ComposeKeywordNetwerk(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Out);
 }
 
-namespace {
-
-// The name the new file is written under before it replaces the output.
-std::string KwTemporaryName(const std::string& FileName) { return FileName + ".~tmp"; }
-
-// Puts the earlier output back under its own name after a failed write.
-void RestoreBackup(const std::string& FileName, const std::string& BackupName, bool HaveBackup) {
-  if (HaveBackup && !FileExists(FileName)) RenameFile(BackupName, FileName);
-}
-
-}  // namespace
-
 bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify,
                         const TKwTarget& Target) {
   // Everything that can raise while composing happens before the disk is
@@ -517,37 +501,7 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   std::vector<std::string> Parts;
   ComposeKeywordParts(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts);
 
-  const std::string BackupName = KwBackupName(FileName);
-  const std::string TemporaryName = KwTemporaryName(FileName);
-  DeleteFileIfExists(BackupName);
-  const bool HaveBackup = FileExists(FileName) && RenameFile(FileName, BackupName);
-
-  try {
-    if (!WriteWholeFile(TemporaryName, Parts) || !RenameFile(TemporaryName, FileName)) {
-      DeleteFileIfExists(TemporaryName);
-      RestoreBackup(FileName, BackupName, HaveBackup);
-      return false;
-    }
-  } catch (...) {
-    DeleteFileIfExists(TemporaryName);
-    RestoreBackup(FileName, BackupName, HaveBackup);
-    return false;
-  }
-
-  if (!Verify) return true;
-  // A read-back that differs leaves both the new file and the backup in place.
-  try {
-    std::string Back;
-    if (!ReadWholeFile(FileName, Back)) return false;
-    std::string_view Rest = Back;
-    for (const std::string& Part : Parts) {
-      if (Rest.substr(0, Part.size()) != Part) return false;
-      Rest.remove_prefix(Part.size());
-    }
-    return Rest.empty();
-  } catch (...) {
-    return false;
-  }
+  return SaveComposedFile(FileName, ".~knf", Parts, Verify);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -120,9 +120,10 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, size_t SliceObjects = KwSliceObjects);
 
-// The save of one target: GUID repair, composing, backup and writing, and the
-// optional read-back check. False when writing or verifying failed; an error
-// while composing raises and leaves the earlier output untouched.
+// The save of one target: GUID repair and composing, then the common save
+// wrapper (SaveComposedFile: backup, writing, the optional read-back check).
+// False when writing or verifying failed; an error while composing raises
+// and leaves the earlier output untouched.
 bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify,
                         const TKwTarget& Target);
 

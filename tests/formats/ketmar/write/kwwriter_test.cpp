@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -297,14 +298,17 @@ TEST_F(KwSave, SavingTwiceKeepsTheFirstResultAsBackup) {
   EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
 }
 
-TEST_F(KwSave, WriteFailureRestoresTheEarlierOutput) {
+TEST_F(KwSave, WriteFailureKeepsTheEarlierOutputAndBackup) {
   ASSERT_TRUE(WriteWholeFile(Out, "earlier output"));
   ASSERT_TRUE(WriteWholeFile(Backup, "older backup"));
-  // A directory at the temporary name makes the write fail.
-  std::filesystem::create_directory(Out + ".~tmp");
+  // A full disk while writing the new file.
+  struct : TFileFaults {
+    int Fault(TFileStep Step, const std::string&) override { return Step == TFileStep::Write ? ENOSPC : 0; }
+  } DiskFull;
+  TFileFaultsOverride Use(DiskFull);
   EXPECT_FALSE(saveK911::SaveNetwerk(*Net, false, Out, false));
   EXPECT_EQ(FileText(Out), "earlier output");
-  EXPECT_FALSE(FileExists(Backup));
+  EXPECT_EQ(FileText(Backup), "older backup");
 }
 
 TEST_F(KwSave, ErrorWhileComposingLeavesTheFilesUntouched) {
