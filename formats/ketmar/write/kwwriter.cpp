@@ -359,6 +359,9 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
       WriteMeasurementFilesSection(W, Netwerk);
     } else if (AtLeast910) {
       WriteProfileInfoSection(W, Netwerk);
+      // The 9.10 reader reads the profile files too: leaving them out would
+      // lose them on every conversion to 9.10.
+      WriteProfileFilesSection(W, Netwerk);
     }
     WriteSheetSection(W, Netwerk);
   });

@@ -471,7 +471,7 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
   ComposeKeywordNetwerk(*Full.Netwerk, false, KwTarget910, 1, Text);
   std::vector<std::string> Rows;
   for (const std::string& H : Headers(Text))
-    if (H != "[PROFILEINFO]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
+    if (H != "[PROFILEINFO]" && H != "[PROFILEFILES]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
   EXPECT_EQ(Rows, OlderOrder);
   for (const TKwTarget* T : OlderTargets) {
     std::string Older;
