@@ -15,7 +15,7 @@ set(NORVATH_SHARED_SOURCES
   model/data.cpp
   typelib/kopie.cpp
   typelib/comparetype.cpp
-  entry/Utils.cpp
+  platform/Utils.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp

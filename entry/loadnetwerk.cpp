@@ -1,6 +1,6 @@
 #include "entry/loadnetwerk.h"
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "entry/networkfile.h"
 #include "entry/versions.h"

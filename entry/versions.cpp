@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "formats/ketmar/read/readers.h"
 #include "formats/ketmar/write/writers.h"
 #include "platform/dodadedo.h"

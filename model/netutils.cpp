@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/count.h"
 #include "model/soort.h"
 #include "platform/errors.h"

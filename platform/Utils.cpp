@@ -1,4 +1,4 @@
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 
 #include <algorithm>
 #include <cmath>

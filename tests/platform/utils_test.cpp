@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "platform/errors.h"
 
 using namespace norvath;
