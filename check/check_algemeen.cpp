@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Utils.h"
+#include "model/count.h"
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/patroon.h"

@@ -1,0 +1,73 @@
+// The element fields only the Dorv build has: the phase switches and the
+// per-conductor bookkeeping of every element, the source's voltage band and
+// short-circuit flag, single-phase machines, batteries and PV, and the load's
+// behaviour kind and per-phase powers. Included by model/data_element.h.
+#pragma once
+
+#include <cstdint>
+
+#include "model/geleider.h"
+#include "model/kernel.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// Part of TElement: whether the element is connected to L1, L2, L3 and the
+// neutral, and the per-conductor bookkeeping.
+struct TElementDelta {
+  bool s_L1 = false;
+  bool s_L2 = false;
+  bool s_L3 = false;
+  bool s_N = false;
+  TDorvGeleiderSetArray DorvFasen;
+  TDorvGeleiderBooleanArray DorvEiland;
+  TDorvGeleiderBooleanArray DorvTrace;
+  TDorvGeleiderIntegerArray DorvGroep;
+};
+
+struct TElementPresentatieDelta {};
+
+// Part of TNetvoeding (with the shared Uref and Sk2nom).
+struct TNetvoedingDelta {
+  double Umin = 0;
+  double Umax = 0;
+  bool Sk2Meenemen = false;  // whether the short-circuit power counts
+};
+
+// Part of TAsynMot.
+struct TAsynMotDelta {
+  int8_t Fase = 0;  // the phase of a single-phase motor
+  double InschakelFrequentie = 0;
+};
+
+// Powers per phase and per phase pair of an unbalanced load.
+struct TFaseVermogens {
+  double Pa = 0;
+  double Qa = 0;
+  double Pb = 0;
+  double Qb = 0;
+  double Pc = 0;
+  double Qc = 0;
+  double Pab = 0;
+  double Qab = 0;
+  double Pac = 0;
+  double Qac = 0;
+  double Pbc = 0;
+  double Qbc = 0;
+};
+
+// Part of TBelasting: the behaviour kind and the powers per phase and phase
+// pair.
+struct TBelastingDelta : TFaseVermogens {
+  TBelastingGedragSoort GedragSoort = bgI;
+  double InschakelFrequentie = 0;
+};
+
+// Parts of TAccu and TPV: single-phase installations and their phase.
+struct TEenfasigDelta {
+  bool Eenfasig = false;
+  int8_t Fase = 0;
+};
+using TAccuDelta = TEenfasigDelta;
+using TPVDelta = TEenfasigDelta;
+
+}  // namespace norvath::inline NORVATH_PRODUCT
