@@ -163,6 +163,22 @@ enum TElementSoort : uint8_t {
 // Voltage behaviour: constant current, constant power, constant admittance.
 enum TBelastingGedragSoort : uint8_t { bgI = 0, bgS = 1, bgY = 2 };
 
+// Powers per phase (a, b, c) and per phase pair of an unbalanced load.
+struct TFaseVermogens {
+  double Pa = 0;
+  double Qa = 0;
+  double Pb = 0;
+  double Qb = 0;
+  double Pc = 0;
+  double Qc = 0;
+  double Pab = 0;
+  double Qab = 0;
+  double Pac = 0;
+  double Qac = 0;
+  double Pbc = 0;
+  double Qbc = 0;
+};
+
 }  // namespace norvath::inline NORVATH_PRODUCT
 
 // The fields only one product's elements have (TElementDelta,
@@ -627,44 +643,20 @@ using TGMMaandVector = std::array<double, 12>;
 
 // Load behind the meter. P1 and Q1 serve single-phase connections, the
 // per-phase and phase-to-phase values three-phase ones.
-struct TAansluitingBelasting {
+struct TAansluitingBelasting : TFaseVermogens {
   bool Aanwezig = false;
   TBelastingGedragSoort GedragSoort = bgI;
   double P1 = 0;
   double Q1 = 0;
-  double Pa = 0;
-  double Qa = 0;
-  double Pb = 0;
-  double Qb = 0;
-  double Pc = 0;
-  double Qc = 0;
-  double Pab = 0;
-  double Qab = 0;
-  double Pac = 0;
-  double Qac = 0;
-  double Pbc = 0;
-  double Qbc = 0;
   double InschakelFrequentie = 0;
 };
 
 // Generation behind the meter.
-struct TAansluitingOpwekking {
+struct TAansluitingOpwekking : TFaseVermogens {
   bool Aanwezig = false;
   TBelastingGedragSoort GedragSoort = bgI;
   double P1 = 0;
   double Q1 = 0;
-  double Pa = 0;
-  double Qa = 0;
-  double Pb = 0;
-  double Qb = 0;
-  double Pc = 0;
-  double Qc = 0;
-  double Pab = 0;
-  double Qab = 0;
-  double Pac = 0;
-  double Qac = 0;
-  double Pbc = 0;
-  double Qbc = 0;
   TPatroon* Patroon = nullptr;
   double InschakelFrequentie = 0;
 };

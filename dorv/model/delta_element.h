@@ -39,22 +39,6 @@ struct TAsynMotDelta {
   double InschakelFrequentie = 0;
 };
 
-// Powers per phase and per phase pair of an unbalanced load.
-struct TFaseVermogens {
-  double Pa = 0;
-  double Qa = 0;
-  double Pb = 0;
-  double Qb = 0;
-  double Pc = 0;
-  double Qc = 0;
-  double Pab = 0;
-  double Qab = 0;
-  double Pac = 0;
-  double Qac = 0;
-  double Pbc = 0;
-  double Qbc = 0;
-};
-
 // Part of TBelasting: the behaviour kind and the powers per phase and phase
 // pair.
 struct TBelastingDelta : TFaseVermogens {
