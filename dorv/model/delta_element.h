@@ -11,7 +11,7 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Part of TElement: whether the element is connected to L1, L2, L3 and the
+// Fields of TElement: whether the element is connected to L1, L2, L3 and the
 // neutral, and the per-conductor bookkeeping.
 struct TElementDelta {
   bool s_L1 = false;
@@ -26,27 +26,27 @@ struct TElementDelta {
 
 struct TElementPresentatieDelta {};
 
-// Part of TNetvoeding (with the shared Uref and Sk2nom).
+// Fields of TNetvoeding (with the shared Uref and Sk2nom).
 struct TNetvoedingDelta {
   double Umin = 0;
   double Umax = 0;
   bool Sk2Meenemen = false;  // whether the short-circuit power counts
 };
 
-// Part of TAsynMot.
+// Fields of TAsynMot.
 struct TAsynMotDelta {
   int8_t Fase = 0;  // the phase of a single-phase motor
   double InschakelFrequentie = 0;
 };
 
-// Part of TBelasting: the behaviour kind and the powers per phase and phase
+// Fields of TBelasting: the behaviour kind and the powers per phase and phase
 // pair.
 struct TBelastingDelta : TFaseVermogens {
   TBelastingGedragSoort GedragSoort = bgI;
   double InschakelFrequentie = 0;
 };
 
-// Parts of TAccu and TPV: single-phase installations and their phase.
+// Fields of TAccu and TPV: single-phase installations and their phase.
 struct TEenfasigDelta {
   bool Eenfasig = false;
   int8_t Fase = 0;

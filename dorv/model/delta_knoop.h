@@ -11,7 +11,7 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Part of TKnooppunt.
+// Fields of TKnooppunt.
 struct TKnooppuntDelta {
   std::string Aardingsconfiguratie;
   bool s_N_PE = false;  // switch between neutral and protective earth
@@ -33,7 +33,7 @@ struct TKnooppuntDelta {
   int32_t Rekenstatus = 0;
 };
 
-// Part of TKnooppuntPresentatie: the Dorv presentation has no own fields.
+// Fields of TKnooppuntPresentatie: the Dorv presentation has no own fields.
 struct TKnooppuntPresentatieDelta {};
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -9,7 +9,7 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Part of TSecundair (so of every secondary kind).
+// Fields of TSecundair (so of every secondary kind).
 struct TSecundairDelta {
   bool Standaardiseerbaar = false;  // whether the object may be standardised
   std::array<uint8_t, 24> DorvGroepen{};  // group bookkeeping; nothing reads or writes it

@@ -19,7 +19,7 @@ struct TPatroon;
 // apart by class; owned; nil for none.
 using TDorvHBeveiligingen = TOffsetArray<TOwned<TObject>, 1, 4>;
 
-// Part of TTak: switch states of each conductor at either end, beside the
+// Fields of TTak: switch states of each conductor at either end, beside the
 // whole-branch FirstClosed and SecClosed.
 struct TTakDelta {
   bool First_s_L1 = false;
@@ -53,7 +53,7 @@ struct TDorvHGeleiders {
   TDorvHBeveiligingen Sec_h_Beveiligingtype;
 };
 
-// Part of TKabel.
+// Fields of TKabel.
 struct TKabelDelta : TDorvHGeleiders {
   bool Nieuw = false;
   // House earthing, PV scaling and PV profile of the old-format loads along
@@ -72,7 +72,7 @@ struct TKabelDelta : TDorvHGeleiders {
   TObject* VerdeelInfo = nullptr;  // no part of the library sets or reads it
 };
 
-// Part of TLink: the further conductors, as on a cable.
+// Fields of TLink: the further conductors, as on a cable.
 using TLinkDelta = TDorvHGeleiders;
 
 // Earthing at a transformer.
@@ -82,7 +82,7 @@ struct TTrafoAarding {
   double Ra = 0;        // earth resistance
 };
 
-// Parts of TTrafo and TSpecialTrafo.
+// Fields of TTrafo and TSpecialTrafo.
 using TTrafoDelta = TTrafoAarding;
 using TSpecialTrafoDelta = TTrafoAarding;
 

@@ -6,7 +6,7 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Part of TKabeltype: conductor-level impedances and ratings of a low-voltage
+// Fields of TKabeltype: conductor-level impedances and ratings of a low-voltage
 // cable with phase conductors, an earth conductor and further conductors H.
 struct TKabeltypeDelta {
   double r_g = 0;  // phase conductor
@@ -38,7 +38,7 @@ struct TKabeltypeDelta {
   double Nul = 0;  // phase-conductor resistance over neutral-conductor resistance
 };
 
-// Part of TSpecialTrafotype: zero-sequence resistance and impedance at the
+// Fields of TSpecialTrafotype: zero-sequence resistance and impedance at the
 // minimum, nominal and maximum tap position, in three variants.
 struct TSpecialTrafotypeDelta {
   double R0URomin = 0;
@@ -61,7 +61,7 @@ struct TSpecialTrafotypeDelta {
   double Z0RUkmax = 0;
 };
 
-// Part of TAsynMotType.
+// Fields of TAsynMotType.
 struct TAsynMotTypeDelta {
   bool Eenfasig = false;  // single-phase motor
 };

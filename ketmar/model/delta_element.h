@@ -23,19 +23,19 @@ struct TElementIcoon {
   int16_t Grootte = 0;
 };
 
-// Part of TElement.
+// Fields of TElement.
 struct TElementDelta {
   TOwned<TContract> Contract;
   TElementIcoon Icoon;
 };
 
-// Part of TElementPresentatie: the icon offset.
+// Fields of TElementPresentatie: the icon offset.
 struct TElementPresentatieDelta {
   int32_t IcoonX = 0;
   int32_t IcoonY = 0;
 };
 
-// Part of TNetvoeding.
+// Fields of TNetvoeding.
 struct TNetvoedingDelta {
   double Hoek = 0;  // degrees
   double Sk2min = 0;
@@ -52,12 +52,12 @@ struct TNetvoedingDelta {
   TOffsetArray<double, 2, 100> X;
 };
 
-// Part of TAsynMot.
+// Fields of TAsynMot.
 struct TAsynMotDelta {
   int32_t Aantal = 0;
 };
 
-// Part of TBelasting.
+// Fields of TBelasting.
 struct TBelastingDelta {
   bool Asymmetrisch = false;
   bool Driehoek = false;

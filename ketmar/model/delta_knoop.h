@@ -67,7 +67,7 @@ struct TKnooppuntIcoon {
   int16_t Grootte = 0;
 };
 
-// Part of TKnooppunt.
+// Fields of TKnooppunt.
 struct TKnooppuntDelta {
   int8_t GeenSpanningscontrole = 0;
   double EigenUmin = 0;
@@ -91,7 +91,7 @@ struct TKnooppuntDelta {
   bool DynFault = false;
 };
 
-// Part of TKnooppuntPresentatie.
+// Fields of TKnooppuntPresentatie.
 struct TKnooppuntPresentatieDelta {
   int32_t IcoonX = 0;
   int32_t IcoonY = 0;
