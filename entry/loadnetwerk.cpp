@@ -3,7 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "entry/networkfile.h"
 #include "entry/versions.h"

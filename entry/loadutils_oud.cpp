@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "entry/loadutils.h"
 #include "model/netutils.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 #include "platform/guid.h"

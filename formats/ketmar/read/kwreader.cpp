@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "model/ketmarobjectutils.h"
 #include "model/netutils.h"

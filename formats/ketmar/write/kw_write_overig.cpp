@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "formats/ketmar/write/kwshared.h"
 #include "model/calc.h"
 #include "model/count.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "formats/common/save.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/GUIDutils.h"
