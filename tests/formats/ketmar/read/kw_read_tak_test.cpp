@@ -795,8 +795,22 @@ TEST(KwReadOldTak, LoadRatesPerBranchKind) {
   }
 }
 
-// The thermal constants a transformer holds: the seven the cooling selects
-// and three that only 9.11 and later read.
+// "DynModel" is one character, counted in characters: a letter of two bytes
+// is one. A coil without a type record takes the voltage of its first node
+// from the check.
+TEST(KwReadOldTak, CableModelLetterAndCoilWithoutType) {
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadOld(v, "[CABLE]\n" + Branch("d1", "K1", "DynModel:\xC3\xA9") +
+                            "#CablePart Length:10\n#CableType Unom:10 R:0.2 Inom0:100\n"
+                            "[REACTANCECOIL]\n" + Branch("81", "R1", ""));
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u) << ::testing::PrintToString(r.Errors);
+    EXPECT_EQ(CheckedCast<TKabel>(r.Netwerk->TakLijst[0].get())->DynModel, U'\u00E9');
+    EXPECT_EQ(CheckedCast<TSmoorSpoel>(r.Netwerk->TakLijst[1].get())->SmoorSpoelType->Unom, 10);
+  }
+}
+
+// The seven thermal constants a cooling selects.
 struct TThermalRow {
   double x, y, k11, k21, k22;
   int32_t tto, ttw;
