@@ -1001,6 +1001,25 @@ TEST(KwReadOldTrafo, ReferencesToLaterObjects) {
   }
 }
 
+// A parked reference with the empty GUID finds nothing, not even the sheet
+// that a presentation without "Sheet" registers under that GUID.
+TEST(KwReadOldTrafo, AnEmptyGuidFindsNothingAfterTheLastLine) {
+  const std::string empty = "{00000000-0000-0000-0000-000000000000}";
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadOld(v, TrafoSection("EarthingNode1:" + empty,
+                                     "#VoltageControl OwnControl:True MeasureSide:1 MasterTransformer:" + empty +
+                                         "\n#Presentation FirstCorners:'{(0 0) }' SecondCorners:'{(0 200) }'\n"));
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+    EXPECT_EQ(r.Failed, 0);
+    ASSERT_EQ(r.Netwerk->SheetLijst.size(), 2u);
+    EXPECT_EQ(r.Netwerk->SheetLijst[1]->GUID, EmptyGUID);
+    const auto* t = CheckedCast<TTrafo>(r.Netwerk->TakLijst[0].get());
+    EXPECT_EQ(t->AardingsKnooppunt1, nullptr);
+    EXPECT_EQ(t->SpanningsRegeling.MeesterTrafo, nullptr);
+  }
+}
+
 // The three-winding presentation reads its text style from "LetterStyle";
 // without that key from "TextStyle", the key every writer uses.
 TEST(KwReadOldThreeWindings, TextStyleOfThePresentation) {
