@@ -98,12 +98,17 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   }
 }
 
-// The K9.12 output of the 9.10 fixture, checked by hand.
-TEST_F(KwOldVersionConvert, K910FixtureGivesTheCheckedK912File) {
-  ASSERT_EQ(Convert(FixturePath("ketmar/oud/sections_910.knf"), "out.knf", "K9.12"), 0);
-  const std::string expected = FileText(FixturePath("ketmar/oud/sections_910_as_912.knf"));
-  const std::string got = FileText(Out("out.knf"));
-  EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+// The K9.12 outputs of the 9.10 sections fixture and the 9.9 elements
+// fixture, checked by hand.
+TEST_F(KwOldVersionConvert, FixturesGiveTheCheckedK912Files) {
+  const char* const fixtures[][2] = {{"ketmar/oud/sections_910.knf", "ketmar/oud/sections_910_as_912.knf"},
+                                     {"ketmar/oud/elements_99.knf", "ketmar/oud/elements_99_as_912.knf"}};
+  for (const auto& [input, checked] : fixtures) {
+    ASSERT_EQ(Convert(FixturePath(input), "out.knf", "K9.12"), 0) << input;
+    const std::string expected = FileText(FixturePath(checked));
+    const std::string got = FileText(Out("out.knf"));
+    EXPECT_TRUE(expected == got) << input << ": " << FirstDifference(expected, got);
+  }
 }
 
 // A 9.9 file in Windows-1252 is no valid UTF-8; it loads through the second
