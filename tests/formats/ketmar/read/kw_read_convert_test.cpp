@@ -146,5 +146,30 @@ TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
   EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 0);
 }
 
+// An undrawn first source at a node lets a second one in; the load then
+// fails on the undrawn source, which writing would leave out.
+TEST_F(KwOldVersionConvert, AnUndrawnFirstSourceFailsTheLoad) {
+  for (const char* tag : {"K9.9", "K9.10"}) {
+    const std::string node = "{00000000-0000-0000-0000-000000000001}";
+    const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+    WriteWholeFile(Out("in.knf"), std::string(tag) + "\r\nNETWORK\r\n[SHEET]\r\n#General GUID:" + sheet +
+                                      " Name:Main\r\n[]\r\n[NODE]\r\n#General GUID:" + node +
+                                      " Name:N1 Unom:10\r\n#Presentation Sheet:" + sheet +
+                                      " X:0 Y:0\r\n[]\r\n[SOURCE]\r\n#General Node:" + node +
+                                      " GUID:{00000000-0000-0000-0000-000000000011} Name:S1\r\n#General Node:" + node +
+                                      " GUID:{00000000-0000-0000-0000-000000000012} Name:S2\r\n#Presentation Sheet:" +
+                                      sheet + " X:0 Y:-100\r\n[]\r\n");
+    TNetwerk* n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, Out("in.knf"), errors, warnings, nullptr, 0), 0) << tag;
+    ASSERT_EQ(n->KnoopLijst.size(), 1u);
+    EXPECT_EQ(n->KnoopLijst[0]->ElementLijst.size(), 2u) << tag;
+    ASSERT_EQ(errors.size(), 1u) << tag;
+    EXPECT_EQ(errors[0], "Netvoeding N1.S1 {00000000-0000-0000-0000-000000000011}: geen geplaatste presentatie; ");
+    FreeNetwerk(n);
+    EXPECT_EQ(Convert(Out("in.knf"), "out.knf", "K9.12"), 1) << tag;
+  }
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
