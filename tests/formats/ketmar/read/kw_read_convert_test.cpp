@@ -62,7 +62,9 @@ class KwOldVersionConvert : public ::testing::Test {
 
 // Every section of the 9.9 and 9.10 readers, every node record, every node
 // drawn, a growth with a factor of 0; every element kind of each version,
-// every element drawn: K9.x -> K9.12 -> K9.10 -> read back.
+// every element drawn: K9.x -> K9.12 -> K9.10 -> read back. What the targets
+// cannot hold is left out of the comparison: the sub-numbers of the 9.9
+// elements (K9.10 and K9.12 have no "SubNumber").
 TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   struct Case {
     const char* fixture;
@@ -130,7 +132,8 @@ TEST_F(KwOldVersionConvert, WindowsFileLoadsThroughTheSecondDecoding) {
 }
 
 // The first node is drawn without "Sheet", which registers a sheet under the
-// empty GUID; the empty "Switch" of the second node must not find it.
+// empty GUID; the empty "Switch" of the second node must not find it, nor
+// the missing and empty references of the load drawn beside the first node.
 TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
   const std::string input = FixturePath("ketmar/oud/empty_guid_910.knf");
   TNetwerk* n = CreateNetwerk();
@@ -142,6 +145,12 @@ TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
   EXPECT_EQ(n->SheetLijst[1]->GUID, EmptyGUID);  // made for the first node
   EXPECT_TRUE(n->KnoopLijst[1]->DifferentiaalBeveiliging.Aanwezig);
   EXPECT_TRUE(n->KnoopLijst[1]->DifferentiaalBeveiliging.VermogenSchakelaars.empty());
+  ASSERT_EQ(n->KnoopLijst[0]->ElementLijst.size(), 1u);
+  const auto* load = CheckedCast<TBelasting>(n->KnoopLijst[0]->ElementLijst[0].get());
+  EXPECT_EQ(load->Gedrag, DefaultGedrag());
+  EXPECT_EQ(load->Groei, GeenGroei());
+  EXPECT_EQ(load->Patroon, DefaultPatroon());
+  EXPECT_EQ(load->Presentaties[0]->Sheet, n->SheetLijst[1].get());
   FreeNetwerk(n);
   EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 0);
 }
