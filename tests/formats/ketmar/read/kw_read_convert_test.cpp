@@ -69,12 +69,11 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   struct Case {
     const char* fixture;
     TKwReaderEntryFn* reader;
-    bool zeroFactor;  // the fixture's growth holds a factor of 0 in year 3
   };
-  const Case cases[] = {{"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk, true},
-                        {"ketmar/oud/sections_910.knf", loadK910::ReadNetwerk, true},
-                        {"ketmar/oud/elements_99.knf", loadK99::ReadNetwerk, false},
-                        {"ketmar/oud/elements_910.knf", loadK910::ReadNetwerk, false}};
+  const Case cases[] = {{"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk},
+                        {"ketmar/oud/sections_910.knf", loadK910::ReadNetwerk},
+                        {"ketmar/oud/elements_99.knf", loadK99::ReadNetwerk},
+                        {"ketmar/oud/elements_910.knf", loadK910::ReadNetwerk}};
   for (const Case& c : cases) {
     const std::string input = FixturePath(c.fixture);
     ASSERT_EQ(Convert(input, "to912.knf", "K9.12"), 0) << c.fixture;
@@ -82,14 +81,12 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
 
     const testing::TReadResult first = ReadWith(c.reader, testing::FixtureLines(c.fixture));
     const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
-    EXPECT_TRUE(first.Errors.empty()) << c.fixture << ": " << (first.Errors.empty() ? "" : first.Errors[0]);
+    EXPECT_TRUE(first.Errors.empty()) << c.fixture;
     EXPECT_TRUE(back.Errors.empty()) << c.fixture << ": " << (back.Errors.empty() ? "" : back.Errors[0]);
     EXPECT_EQ(back.Failed, 0);
     ASSERT_EQ(back.Netwerk->KnoopLijst.size(), 2u);
     ASSERT_EQ(back.Netwerk->GroeiLijst.size(), 1u);
-    if (c.zeroFactor) {
-      EXPECT_EQ(back.Netwerk->GroeiLijst[0]->Schaling[3], 0);  // a factor of 0 stays 0
-    }
+    EXPECT_EQ(back.Netwerk->GroeiLijst[0]->Schaling[3], 0);  // a factor of 0 stays 0
 
     // Whatever K9.10 holds comes back: both networks compose to the same
     // K9.12 text. The K9.10 writer leaves the profile-file list out.
