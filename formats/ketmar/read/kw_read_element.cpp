@@ -443,7 +443,10 @@ void ReadSynMotType(TRec& r, TSynMotType& T) {
   r.Dbl("CosNom", T.Cosnom);
   if (!r.R.AtLeast(911)) {
     // The apparent power read becomes the mechanical one, on every record.
+    // A product too large for a number is a bad value, as a key that holds
+    // no finite number is.
     T.Pmnom = T.Pmnom * T.Cosnom * kSynMotEfficiency;
+    if (!std::isfinite(T.Pmnom)) r.Bad = true;
   } else {
     r.Dbl("Efficiency", T.Rendement);
     r.Dbl("p2", T.p2);

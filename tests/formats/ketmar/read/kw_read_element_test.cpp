@@ -907,6 +907,12 @@ TEST(KwReadElementOlder, SynchronousMotorConversions) {
     EXPECT_DOUBLE_EQ(m->SynMotType->p2, fresh->SynMotType->p2);
     EXPECT_EQ(m->Capacitief, c.text.find("SuppliesQ:1") != std::string::npos) << c.text;
   }
+  // A converted power too large for a number rejects the motor.
+  TSectionRun big(910);
+  big.Run(ReadSynchronousMotorSection, General("Name:M") + "#SynchronousMotorType Snom:1e300 CosNom:1e300\n");
+  EXPECT_TRUE(big.Node1->ElementLijst.empty());
+  ASSERT_EQ(big.Errors.size(), 1u);
+  EXPECT_TRUE(big.Errors[0].ends_with(": invalid value;")) << big.Errors[0];
 }
 
 // A load's references not found are cleared and the check gives the
