@@ -819,10 +819,15 @@ TEST(KwReadElementOlder, SecondSourceAtANode) {
     EXPECT_TRUE(drawn.Errors[0].ends_with("reeds spanningsregelende element(en) aan knooppunt; ")) << drawn.Errors[0];
     EXPECT_EQ(drawn.Only<TNetvoeding>()->Naam, "S1");
 
-    TSectionRun undrawn(version);
-    undrawn.Run(ReadSourceSection, General("Name:S1") + General("Name:S2") + "#Presentation Sheet:" + kSheet1 + "\n");
-    EXPECT_EQ(undrawn.Failed, 0) << version;
-    EXPECT_EQ(undrawn.Node1->ElementLijst.size(), 2u) << version;
+    // No presentation, or only one that cannot be drawn (on a sheet the node
+    // is not drawn on): the first source does not count.
+    for (const std::string& first : {std::string(""), "#Presentation Sheet:" + std::string(kUnknown) + "\n"}) {
+      TSectionRun undrawn(version);
+      undrawn.Run(ReadSourceSection,
+                  General("Name:S1") + first + General("Name:S2") + "#Presentation Sheet:" + kSheet1 + "\n");
+      EXPECT_EQ(undrawn.Failed, 0) << version << first;
+      EXPECT_EQ(undrawn.Node1->ElementLijst.size(), 2u) << version << first;
+    }
   }
 }
 
