@@ -42,7 +42,10 @@ constexpr TVersionCase kVersions[] = {{loadK99::ReadNetwerk, "K9.9", 99},
                                       {loadK910::ReadNetwerk, "K9.10", 910},
                                       {loadK911::ReadNetwerk, "K9.11", 911},
                                       {loadK912::ReadNetwerk, "K9.12", 912}};
-constexpr TVersionCase kOlderVersions[] = {kVersions[0], kVersions[1]};
+constexpr TVersionCase k97{loadK97::ReadNetwerk, "K9.7", 97};
+constexpr TVersionCase k98{loadK98::ReadNetwerk, "K9.8", 98};
+// The versions with the yearly growth form.
+constexpr TVersionCase kOlderVersions[] = {k97, k98, kVersions[0], kVersions[1]};
 
 testing::TReadResult ReadAs(const TVersionCase& V, const std::string& Body) {
   return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\r\nNETWORK\r\n" + Body));
@@ -600,9 +603,6 @@ TEST(KwReadGroups, ASheetAsItemObjectEndsTheRead) {
 
 // ---------------------------------------------------------------------------
 // 9.7 and 9.8
-
-constexpr TVersionCase k97{loadK97::ReadNetwerk, "K9.7", 97};
-constexpr TVersionCase k98{loadK98::ReadNetwerk, "K9.8", 98};
 
 // Neither version has the "#Network" record: the network keeps the GUIDs it
 // was made with and no GUID miss is counted, whatever the line holds.

@@ -671,7 +671,7 @@ TEST(KwReadTakEntry, FixturesThroughTheReaderEntries) {
   }
 }
 
-// ---- 9.9 and 9.10 through their reader entries ----
+// ---- 9.7 to 9.10 through their reader entries ----
 
 struct TOldVersion {
   TKwReaderEntryFn* Entry;
@@ -801,7 +801,7 @@ TEST(KwReadOldTak, LoadRatesPerBranchKind) {
 // is one. A coil without a type record takes the voltage of its first node
 // from the check.
 TEST(KwReadOldTak, CableModelLetterAndCoilWithoutType) {
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     SCOPED_TRACE(v.Tag);
     auto r = ReadOld(v, "[CABLE]\n" + Branch("d1", "K1", "DynModel:\xC3\xA9") +
                             "#CablePart Length:10\n#CableType Unom:10 R:0.2 Inom0:100\n"
@@ -918,7 +918,7 @@ TEST(KwReadOldSpecialTrafo, ZeroSequenceVoltagesFromZ0) {
       {"Unom1:0 Snom:1 Z0:4", 0, 0},  // Z0 / 0: infinite
       {"Unom1:0 Snom:0 Z0:4", 0, 0},  // 0 / 0: not a number
   };
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(v.Tag) + " " + c.type);
       auto r = ReadOld(v, "[SPECIAL TRANSFORMER]\n" + Branch("91", "S1", "SpecialTransformerType:A Snom:1") +
@@ -938,7 +938,7 @@ TEST(KwReadOldSpecialTrafo, ZeroSequenceVoltagesFromZ0) {
 TEST(KwReadOldSpecialTrafo, StatusIsABooleanWord) {
   const std::pair<const char*, int8_t> cases[] = {{"Status:True", 1}, {"Status:0", 0}, {"Status:yes", -1},
                                                   {"Status:2", -1}};
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     for (const auto& [status, stored] : cases) {
       SCOPED_TRACE(std::string(v.Tag) + " " + status);
       auto r = ReadOld(v, "[SPECIAL TRANSFORMER]\n" + Branch("91", "S1", "Snom:1") +
@@ -984,7 +984,7 @@ TEST(KwReadOldTrafo, ReferencesToLaterObjects) {
       "[THREEWINDINGSTRANSFORMER]\n" +
       dw('1', "#VoltageControl Present:True MeasuringSide:1 MasterThreewindingsTransformer:{00000000-0000-0000-0000-000000000072}\n") +
       dw('2', "") + later;
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     SCOPED_TRACE(v.Tag);
     auto r = ReadOld(v, sections);
     ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u) << ::testing::PrintToString(r.Errors);
@@ -1007,7 +1007,7 @@ TEST(KwReadOldTrafo, ReferencesToLaterObjects) {
 // that a presentation without "Sheet" registers under that GUID.
 TEST(KwReadOldTrafo, AnEmptyGuidFindsNothingAfterTheLastLine) {
   const std::string empty = "{00000000-0000-0000-0000-000000000000}";
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     SCOPED_TRACE(v.Tag);
     auto r = ReadOld(v, TrafoSection("EarthingNode1:" + empty,
                                      "#VoltageControl OwnControl:True MeasureSide:1 MasterTransformer:" + empty +
@@ -1027,7 +1027,7 @@ TEST(KwReadOldTrafo, AnEmptyGuidFindsNothingAfterTheLastLine) {
 TEST(KwReadOldThreeWindings, TextStyleOfThePresentation) {
   const std::pair<const char*, int8_t> cases[] = {
       {"LetterStyle:1", 1}, {"TextStyle:2", 2}, {"TextStyle:2 LetterStyle:3", 3}, {"", 0}};
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     for (const auto& [keys, style] : cases) {
       SCOPED_TRACE(std::string(v.Tag) + " " + keys);
       auto r = ReadOld(v, "[THREEWINDINGSTRANSFORMER]\n"
