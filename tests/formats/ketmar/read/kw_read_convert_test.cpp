@@ -183,6 +183,25 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912BackTo97And98) {
   }
 }
 
+// A 9.7 file with a [GENERATOR] section, or a 9.8 file with the 9.6
+// [LOADGROWTH], converts to nothing: result 1 and no output file.
+TEST_F(KwOldVersionConvert, SectionsThe97And98ReadersDoNotKnowFailTheConversion) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"K9.7", "[GENERATOR]\r\n#General Name:G1\r\n#General Name:G2\r\n[]\r\n"},
+      {"K9.8", "[LOADGROWTH]\r\n#General Name:G1\r\n#General Name:G2\r\n[]\r\n"}};
+  for (const auto& [tag, section] : cases) {
+    SCOPED_TRACE(tag);
+    WriteWholeFile(Out("in.knf"), std::string(tag) + "\r\nNETWORK\r\n" + section);
+    TNetwerk* n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, Out("in.knf"), errors, warnings, nullptr, 0), 0);
+    FreeNetwerk(n);
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(Convert(Out("in.knf"), "out.knf", "K9.12"), 1);
+    EXPECT_FALSE(std::filesystem::exists(Out("out.knf")));
+  }
+}
+
 // A three-winding transformer whose only presentation has no "ThirdCorners"
 // cannot be drawn: the load fails with its message rather than write a file
 // without it. An autotransformer whose base impedance has no finite value
