@@ -68,6 +68,8 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
+  formats/ketmar/read/loadK97.cpp
+  formats/ketmar/read/loadK98.cpp
   formats/ketmar/read/loadK99.cpp
   formats/ketmar/read/loadK910.cpp
   formats/ketmar/read/loadK911.cpp

@@ -29,6 +29,8 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[18] = loadK97::ReadNetwerk;
+  r[19] = loadK98::ReadNetwerk;
   r[20] = loadK99::ReadNetwerk;
   r[21] = loadK910::ReadNetwerk;
   r[22] = loadK911::ReadNetwerk;

@@ -44,13 +44,6 @@ using DictionaryUtils::TryGetSmallInt;
 using DictionaryUtils::TryGetString;
 using DictionaryUtils::TryGetWord;
 
-// An integer whose low 8 bits are stored without a range test: missing gives
-// 0, unreadable gives 0 and a bad value.
-uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error) {
-  const int32_t v = ReturnInt(Fields, Key, Error);
-  return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu);
-}
-
 // ---------------------------------------------------------------------------
 // Load behaviours, growths and profiles
 
@@ -265,7 +258,7 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
     TryGetDouble(F, "k2", d.k2, Bad);
   } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch")) {
     AddDeferredReference(K, F, "Switch", "differentiaalbeveiligingvermogenschakelaar");
-  } else if (SameTextAscii(Tag, "#DifferentialProtectionTransferTripSwitch")) {
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionTransferTripSwitch") && R.AtLeast(98)) {
     AddDeferredReference(K, F, "TransferCircuitBreaker", "differentiaalbeveiligingmeeneemschakelaar");
   } else {
     ReadExtraNotePresentation(R, Tag, K, [&] { ReadKnooppuntPresentatie(R, K, Bad); });
@@ -334,16 +327,17 @@ void ReadProfileSection(TKwReader& R) {
                                   .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>});
 }
 
-// [SHEET] compares "#General" exactly, so it has a loop of its own. A sheet
-// is complete after its "#General" record; "#Comment" records add to the
-// sheet that was linked last.
+// [SHEET] compares "#General" exactly from 9.8 on, so it has a loop of its
+// own. A sheet is complete after its "#General" record; "#Comment" records
+// add to the sheet that was linked last (9.7 trims the comment text).
 void ReadSheetSection(TKwReader& R) {
   TSheet* current = nullptr;
   int64_t nameless = 0;
+  const bool exactGeneral = R.AtLeast(98);
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     ParseRecordFields(rest, R.Fields);
-    if (tag == "#General") {
+    if (exactGeneral ? tag == "#General" : SameTextAscii(tag, "#General")) {
       current = nullptr;
       bool bad = false;
       TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
@@ -359,7 +353,7 @@ void ReadSheetSection(TKwReader& R) {
         continue;
       current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
     } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
-      current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, false));
+      current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, !exactGeneral));
     }
   }
 }

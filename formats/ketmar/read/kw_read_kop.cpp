@@ -231,7 +231,7 @@ void ReadPropertiesSection(TKwReader& R) {
     const TFieldDict& f = R.Fields;
     if (SameTextAscii(Tag, "#System")) {
       TryGetString(f, "Currency", n.Valuta);
-    } else if (SameTextAscii(Tag, "#Network") && R.AtLeast(99)) {
+    } else if (SameTextAscii(Tag, "#Network") && R.AtLeast(99)) {  // before 9.9 the line is passed over
       TryGetGUID(f, "GUID", n.GUID);
       TryGetGUID(f, "State", n.Staat);
       TryGetGUID(f, "PreviousState", n.VorigeStaat);
@@ -298,9 +298,10 @@ void ReadMeasurementFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwer
 
 void ReadCaseSection(TKwReader& R) {
   // The current case is in Cases from its "#General" on; an unknown
-  // calculation leaves none, so its content is passed over.
+  // calculation leaves none, so its content is passed over. 9.7 takes every
+  // line as it comes; a blank or comment line holds no tag it knows.
   TCalcCase* current = nullptr;
-  ReadRecords(R, false, [&](std::string_view Tag, std::string_view) {
+  ReadRecords(R, !R.AtLeast(98), [&](std::string_view Tag, std::string_view) {
     if (SameTextAscii(Tag, "#General")) {
       current = nullptr;
       const TBerekening berekening = CodeToBerekening(ReturnString(R.Fields, "Calculation"));

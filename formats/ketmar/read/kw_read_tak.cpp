@@ -2,8 +2,9 @@
 // [SPECIAL TRANSFORMER], [REACTANCECOIL]) and of the three-winding
 // transformers ([THREEWINDINGSTRANSFORMER]) of the keyword file versions.
 // One reader per section serves every keyword version; where versions differ
-// (the rated currents of a 9.9 line part, the cooling word of a 9.9
-// transformer, thermal records and type ranges, voltage-control keys,
+// (the rated currents of a line part up to 9.9, the cooling number of 9.7
+// and cooling word of 9.8 and 9.9, load rates, thermal records and type
+// ranges, voltage-control keys,
 // numbered load-dependent limits, zero-sequence values of special
 // transformers) the difference is a key table or an AtLeast guard.
 #include <cmath>
@@ -40,13 +41,14 @@ TInsulationCondition TextToInsulationCondition(std::string_view Text) {
   return icFreeAir_Moist0_5;
 }
 
-// The cooling word of a 9.9 transformer as its cooling code: 0 for "sonan"
-// (the distribution-transformer row) to 7 for "od", in any ASCII case. The
-// empty word is "onan"; any other word is a bad value and gives no code.
-int32_t TextToCoolingType(std::string_view Text, bool& Bad) {
+// The cooling word of a transformer as its cooling code: 0 for "sonan" (the
+// distribution-transformer row, a word from 9.9 on) to 7 for "od", in any
+// ASCII case. The empty word is "onan"; any other word is a bad value and
+// gives no code.
+int32_t TextToCoolingType(std::string_view Text, bool WithSonan, bool& Bad) {
   static constexpr std::string_view kWords[] = {"sonan", "onan", "onanr", "onaf", "onafr", "of", "ofr", "od"};
   if (Text.empty()) return 1;
-  for (int32_t i = 0; i < 8; ++i)
+  for (int32_t i = WithSonan ? 0 : 1; i < 8; ++i)
     if (SameTextAscii(Text, kWords[i])) return i;
   Bad = true;
   return GeenCoolingType;
@@ -79,13 +81,25 @@ void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
   ReadReliabilityKeys(f, Tak, Bad);
 }
 
-// The four loading limits (not for links and reactance coils).
+// The four loading limits (not for links and reactance coils); the winter
+// limits from 9.9 on.
 template <class T>
-void ReadLoadingLimits(const TFieldDict& f, T& Obj, bool& Bad) {
+void ReadLoadingLimits(const TKwReader& R, T& Obj, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  const bool winter = R.AtLeast(99);
   DU::TryGetDouble(f, "LoadrateMax", Obj.EigenBmax, Bad);
-  DU::TryGetDouble(f, "LoadrateMaxWinter", Obj.EigenBmax_winter, Bad);
+  if (winter) DU::TryGetDouble(f, "LoadrateMaxWinter", Obj.EigenBmax_winter, Bad);
   DU::TryGetDouble(f, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
-  DU::TryGetDouble(f, "LoadrateMaxmaxWinter", Obj.EigenBmaxmax_winter, Bad);
+  if (winter) DU::TryGetDouble(f, "LoadrateMaxmaxWinter", Obj.EigenBmaxmax_winter, Bad);
+}
+
+// The two load rates of links and reactance coils, which only 9.7 and 9.8
+// read.
+template <class T>
+void ReadOldLoadRates(const TKwReader& R, T& Obj, bool& Bad) {
+  if (R.AtLeast(99)) return;
+  DU::TryGetDouble(R.Fields, "LoadrateMax", Obj.EigenBmax, Bad);
+  DU::TryGetDouble(R.Fields, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
 }
 
 // "#Presentation" of a branch: one more presentation, marked deleted and
@@ -190,6 +204,7 @@ void ReadLoadDependentSets(const TKwReader& R, TOffsetArray<TTrafoBelastingafhan
 TOwned<TLink> StartLink(TKwReader& R, bool& Bad) {
   TOwned<TLink> link = CreateLink(nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *link, Bad);
+  ReadOldLoadRates(R, *link, Bad);
   DU::TryGetInt(R.Fields, "RailConnectivity", link->RailVastheid, Bad);
   DU::TryGetBool(R.Fields, "Limited", link->Beperkt, Bad);
   DU::TryGetDouble(R.Fields, "Inom", link->Inom, Bad);
@@ -207,7 +222,7 @@ TOwned<TVerbinding> StartVerbinding(TKwReader& R, bool& Bad) {
   TOwned<TVerbinding> v = CreateVerbinding(nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *v, Bad);
   DU::TryGetBool(R.Fields, "ResistanceSymbol", v->Weerstandsymbool, Bad);
-  ReadLoadingLimits(R.Fields, *v, Bad);
+  ReadLoadingLimits(R, *v, Bad);
   return v;
 }
 
@@ -224,7 +239,7 @@ bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Ba
     if (R.AtLeast(910)) {
       DU::TryGetDouble(f, "Inom", d->Inom, Bad);
     } else {
-      // 9.9 rates a part up to three times; the part keeps one and the line's
+      // Up to 9.9 a part is rated up to three times; the part keeps one and the line's
       // note names the others.
       const double inom1 = DU::ReturnDouble(f, "Inom1", Bad);
       const double inom2 = DU::ReturnDouble(f, "Inom2", Bad);
@@ -263,7 +278,7 @@ TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *k, Bad);
   DU::TryGetDouble(f, "JointFailureFrequency", k->MofFaalfrequentie, Bad);
-  ReadLoadingLimits(f, *k, Bad);
+  ReadLoadingLimits(R, *k, Bad);
   DU::TryGetInt(f, "RailConnectivity", k->RailVastheid, Bad);
   DU::TryGetChar(f, "DynModel", k->DynModel, Bad);
   DU::TryGetSmallInt(f, "DynSection", k->DynSecties, Bad);
@@ -354,6 +369,7 @@ void BeforeCheckKabel(TKwReader&, TKabel& K) {
 TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
   TOwned<TSmoorSpoel> s = CreateSmoorSpoel(nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *s, Bad);
+  ReadOldLoadRates(R, *s, Bad);
   TSmoorSpoelType& type = *s->SmoorSpoelType;
   DU::TryGetString(R.Fields, "ReactanceCoilType", type.Naam);
   OfferLibraryTypeAt(
@@ -393,7 +409,7 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   TOwned<TTrafo> tr = CreateTrafo(nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *tr, Bad);
-  ReadLoadingLimits(f, *tr, Bad);
+  ReadLoadingLimits(R, *tr, Bad);
   TTrafotype& type = *tr->TrafoType;
   DU::TryGetString(f, "TransformerType", type.Naam);
   if (IsLibraryTypeName(type.Naam) && tr->FirstKnoop && tr->SecKnoop) {
@@ -403,11 +419,15 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   DU::TryGetDouble(f, "Snom", tr->Snom_, Bad);
   DU::TryGetBool(f, "StepUp", tr->Stepup, Bad);
   if (!R.AtLeast(910)) {
-    // 9.9 names the cooling instead of a thermal record; the word only
-    // selects the thermal constants and is not kept.
+    // Up to 9.9 the cooling is named instead of a thermal record; it only
+    // selects the thermal constants and is not kept. 9.7 gives it as a
+    // number (missing is 0, the distribution row; the low byte counts), 9.8
+    // and 9.9 as a word.
     TTrafoThermisch& t = tr->Thermisch;
-    CoolingTypeToThermisch(TextToCoolingType(DU::ReturnString(f, "CoolingType"), Bad), t.x, t.y, t.k11, t.k21,
-                           t.k22, t.tto, t.ttw);
+    const int32_t cooling = R.AtLeast(98)
+                                ? TextToCoolingType(DU::ReturnString(f, "CoolingType"), R.AtLeast(99), Bad)
+                                : ReturnLowByte(f, "CoolingType", Bad);
+    CoolingTypeToThermisch(cooling, t.x, t.y, t.k11, t.k21, t.k22, t.tto, t.ttw);
   }
   DU::TryGetShortInt(f, "ClockNumber", tr->Klok_, Bad);
   DU::TryGetDouble(f, "PhaseShift", tr->FaseDraaiing, Bad);
@@ -511,7 +531,7 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
   TOwned<TSpecialTrafo> st = CreateSpecialTrafo(nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *st, Bad);
-  ReadLoadingLimits(f, *st, Bad);
+  ReadLoadingLimits(R, *st, Bad);
   TSpecialTrafotype& type = *st->SpecialTrafoType;
   DU::TryGetString(f, "SpecialTransformerType", type.Naam);
   if (IsLibraryTypeName(type.Naam) && st->FirstKnoop && st->SecKnoop) {
@@ -639,7 +659,7 @@ TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
             FindDwTrafoTypeForUnoms(type.Naam, d->FirstKnoop->Unom, d->SecKnoop->Unom, d->ThirdKnoop->Unom))
       CopyDwTrafoType(*t, type);
   }
-  ReadLoadingLimits(f, *d, Bad);
+  ReadLoadingLimits(R, *d, Bad);
   DU::TryGetDouble(f, "Snom1", d->Snom1_, Bad);
   DU::TryGetDouble(f, "Snom2", d->Snom2_, Bad);
   DU::TryGetDouble(f, "Snom3", d->Snom3_, Bad);
@@ -668,11 +688,15 @@ void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
   DU::TryGetInt(f, k.MeasureSide, s.Meetzijde, Bad);
   DU::TryGetDouble(f, "Setpoint", s.Uset, Bad);
   DU::TryGetDouble(f, "Deadband", s.Uband, Bad);
-  DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
+  // 9.7 has no control sort, compounding or load-dependent set points.
+  const bool settings = R.AtLeast(98);
+  if (settings) DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
   DU::TryGetDouble(f, "Rc", s.Rc, Bad);
   DU::TryGetDouble(f, "Xc", s.Xc, Bad);
-  DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
-  ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
+  if (settings) {
+    DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
+    ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
+  }
   AddDeferredReference(D, f, k.Master, "meestertrafo");
 }
 

@@ -31,27 +31,27 @@ struct TSectionEntry {
 // line and never drops what it cannot read. The object sections whose readers
 // do not read the older versions yet start at 911.
 constexpr std::array kSections{
-    TSectionEntry{"[CASE]", ReadCaseSection, 99, 912},
-    TSectionEntry{"[PROPERTIES]", ReadPropertiesSection, 99, 912},
-    TSectionEntry{"[COMMENTS]", ReadCommentsSection, 99, 912},
-    TSectionEntry{"[HYPERLINKS]", ReadHyperlinksSection, 99, 912},
-    TSectionEntry{"[VARIABLES]", ReadVariablesSection, 99, 912},
+    TSectionEntry{"[CASE]", ReadCaseSection, 97, 912},
+    TSectionEntry{"[PROPERTIES]", ReadPropertiesSection, 97, 912},
+    TSectionEntry{"[COMMENTS]", ReadCommentsSection, 97, 912},
+    TSectionEntry{"[HYPERLINKS]", ReadHyperlinksSection, 97, 912},
+    TSectionEntry{"[VARIABLES]", ReadVariablesSection, 97, 912},
     TSectionEntry{"[PROFILEINFO]", ReadProfileInfoSection, 910, 910},
     TSectionEntry{"[NETWORKOPTIONS]", ReadNetworkOptionsSection, 911, 912},
     TSectionEntry{"[PROFILEFILES]", ReadProfileFilesSection, 910, 912},
     TSectionEntry{"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 911, 912},
-    TSectionEntry{"[LOADBEHAVIOUR]", ReadLoadBehaviourSection, 99, 912},
-    TSectionEntry{"[GROWTH]", ReadGrowthSection, 99, 912},
-    TSectionEntry{"[PROFILE]", ReadProfileSection, 99, 912},
-    TSectionEntry{"[SHEET]", ReadSheetSection, 99, 912},
-    TSectionEntry{"[NODE]", ReadNodeSection, 99, 912},
-    TSectionEntry{"[LINK]", ReadLinkSection, 99, 912},
-    TSectionEntry{"[LINE]", ReadLineSection, 99, 912},
-    TSectionEntry{"[CABLE]", ReadCableSection, 99, 912},
-    TSectionEntry{"[TRANSFORMER]", ReadTransformerSection, 99, 912},
-    TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 99, 912},
-    TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 99, 912},
-    TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 99, 912},
+    TSectionEntry{"[LOADBEHAVIOUR]", ReadLoadBehaviourSection, 97, 912},
+    TSectionEntry{"[GROWTH]", ReadGrowthSection, 97, 912},
+    TSectionEntry{"[PROFILE]", ReadProfileSection, 97, 912},
+    TSectionEntry{"[SHEET]", ReadSheetSection, 97, 912},
+    TSectionEntry{"[NODE]", ReadNodeSection, 97, 912},
+    TSectionEntry{"[LINK]", ReadLinkSection, 97, 912},
+    TSectionEntry{"[LINE]", ReadLineSection, 97, 912},
+    TSectionEntry{"[CABLE]", ReadCableSection, 97, 912},
+    TSectionEntry{"[TRANSFORMER]", ReadTransformerSection, 97, 912},
+    TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 97, 912},
+    TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 97, 912},
+    TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 97, 912},
     TSectionEntry{"[SOURCE]", ReadSourceSection, 99, 912},
     TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 99, 912},
     TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 99, 912},
@@ -208,6 +208,11 @@ std::string_view CurrentRecordLine(const TKwReader& R) {
 void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }
 
 bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
+
+uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error) {
+  const int32_t v = DictionaryUtils::ReturnInt(Fields, Key, Error);
+  return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu);
+}
 
 std::string NumberedKey(std::string_view Key, int32_t Number) { return std::string(Key) + std::to_string(Number); }
 

@@ -191,6 +191,10 @@ void OfferLibraryTypeAt(TType& Type, const TKnooppunt* Knoop, FFind&& Find, void
 // The key with a decimal number appended ("Date" 3 gives "Date3").
 std::string NumberedKey(std::string_view Key, int32_t Number);
 
+// An integer whose low 8 bits are stored without a range test: missing gives
+// 0, unreadable gives 0 and a bad value.
+uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error);
+
 // The default name of a nameless object: the noun with a capital, a blank
 // and the count of nameless objects of this section so far.
 std::string DefaultName(const std::string& Noun, int64_t& Count);

@@ -1,5 +1,5 @@
 // The version records of the keyword readers: what each file version does
-// differently at the level of the whole read. Each reader entry (loadK99.cpp
+// differently at the level of the whole read. Each reader entry (loadK97.cpp
 // ... loadK912.cpp) hands its record to ReadKeywordNetwerk.
 #pragma once
 
@@ -12,6 +12,8 @@ inline constexpr TKwAfterReadStep kKwAfterReadWithGrowthWarning[] = {kaGuidFlag,
                                                                      kaAfterRead, kaWarnGroei};
 inline constexpr TKwAfterReadStep kKwAfterRead[] = {kaGuidFlag, kaResolveGuids, kaApplyVariants, kaAfterRead};
 
+inline constexpr TKwReadVersion kKwReadK97{18, 97, "K9.7", "K9.7A", true, kKwAfterReadWithGrowthWarning};
+inline constexpr TKwReadVersion kKwReadK98{19, 98, "K9.8", "K9.8A", true, kKwAfterReadWithGrowthWarning};
 inline constexpr TKwReadVersion kKwReadK99{20, 99, "K9.9", "K9.9A", true, kKwAfterReadWithGrowthWarning};
 inline constexpr TKwReadVersion kKwReadK910{21, 910, "K9.10", "K9.10A", false, kKwAfterReadWithGrowthWarning};
 inline constexpr TKwReadVersion kKwReadK911{22, 911, "K9.11", "K9.11A", false, kKwAfterRead};

@@ -1,4 +1,4 @@
-// Files of 9.9 and 9.10 through the whole conversion, in this process so that
+// Files of 9.7 to 9.10 through the whole conversion, in this process so that
 // the clock can be fixed: round trips through K9.12 and K9.10 back to the
 // 9.10 reader, the encoding retry, and a file that only loads because a
 // missing or empty GUID never finds the shared sheet of presentations
@@ -61,6 +61,15 @@ class KwOldVersionConvert : public ::testing::Test {
   std::filesystem::path Dir;
 };
 
+// 9.7 and 9.8 have no "#Network" record: a network read from them keeps the
+// GUIDs it was made with, so two reads of one file differ there. The
+// comparison gives the first read the GUIDs of the second.
+void TakeNetworkGuids(TNetwerk& To, const TNetwerk& From) {
+  To.GUID = From.GUID;
+  To.Staat = From.Staat;
+  To.VorigeStaat = From.VorigeStaat;
+}
+
 // What a fixture's network must hold after the round trip, beyond composing
 // to the same K9.12 text as the first read.
 void SectionsHeldBack(const TNetwerk& N) {
@@ -83,24 +92,29 @@ void BranchesHeldBack(const TNetwerk& N) {
   EXPECT_EQ(N.DwTrafoLijst[0]->SpanningsRegeling.MeesterTrafo, N.DwTrafoLijst[1].get());
 }
 
-// Every section of the 9.9 and 9.10 readers, every object drawn:
+// Every section of the 9.7 to 9.10 readers, every object drawn:
 // K9.x -> K9.12 -> K9.10 -> read back. The sections fixtures hold every node
 // record and a growth with a factor of 0; the branch fixtures every branch
 // kind and two three-winding transformers, with parked references to objects
 // later in the file; the elements fixtures every element kind of their
 // version. What K9.10 cannot hold is left out of the comparison: the
-// profile-file list, which the K9.10 writer leaves out, and the sub-numbers
-// of the 9.9 elements (K9.10 and K9.12 have no "SubNumber"). The load rates
+// sub-numbers of the 9.9 elements (K9.10 and K9.12 have no "SubNumber"). The load rates
 // of links and coils in the branch fixtures are not read by any reader (the
 // K9.10 writer writes them, its reader drops them again), so the first read
-// has none either.
+// has none either; 9.7 and 9.8 read them, and K9.12 does not write them, so
+// they are lost on the way (the composed K9.12 texts hold none).
 TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   struct Case {
     const char* fixture;
     TKwReaderEntryFn* reader;
     void (*heldBack)(const TNetwerk&);
+    bool freshNetworkGuids = false;  // 9.7, 9.8
   };
-  const Case cases[] = {{"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk, SectionsHeldBack},
+  const Case cases[] = {{"ketmar/oud/sections_97.knf", loadK97::ReadNetwerk, SectionsHeldBack, true},
+                        {"ketmar/oud/sections_98.knf", loadK98::ReadNetwerk, SectionsHeldBack, true},
+                        {"ketmar/oud/branches_97.knf", loadK97::ReadNetwerk, BranchesHeldBack, true},
+                        {"ketmar/oud/branches_98.knf", loadK98::ReadNetwerk, BranchesHeldBack, true},
+                        {"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk, SectionsHeldBack},
                         {"ketmar/oud/sections_910.knf", loadK910::ReadNetwerk, SectionsHeldBack},
                         {"ketmar/oud/branches_99.knf", loadK99::ReadNetwerk, BranchesHeldBack},
                         {"ketmar/oud/branches_910.knf", loadK910::ReadNetwerk, BranchesHeldBack},
@@ -118,6 +132,7 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
     EXPECT_TRUE(back.Errors.empty()) << (back.Errors.empty() ? "" : back.Errors[0]);
     EXPECT_EQ(back.Failed, 0);
     c.heldBack(*back.Netwerk);
+    if (c.freshNetworkGuids) TakeNetworkGuids(*first.Netwerk, *back.Netwerk);
 
     // Whatever K9.10 holds comes back: both networks compose to the same
     // K9.12 text.
@@ -127,17 +142,67 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   }
 }
 
-// K9.12 outputs of old fixtures, checked by hand.
+// K9.12 outputs of old fixtures, checked by hand. The 9.7 file differs from
+// the 9.9 one by what 9.7 does not read: the network GUIDs (the fixed seam's),
+// the winter load rates, the three-winding control's sort, compounding and
+// set points; its second transformer has no cooling number and so the
+// distribution row.
 TEST_F(KwOldVersionConvert, OldFixturesGiveTheCheckedK912Files) {
   const std::pair<const char*, const char*> cases[] = {
       {"ketmar/oud/sections_910.knf", "ketmar/oud/sections_910_as_912.knf"},
       {"ketmar/oud/branches_99.knf", "ketmar/oud/branches_99_as_912.knf"},
+      {"ketmar/oud/branches_97.knf", "ketmar/oud/branches_97_as_912.knf"},
       {"ketmar/oud/elements_99.knf", "ketmar/oud/elements_99_as_912.knf"}};
   for (const auto& [fixture, checked] : cases) {
     ASSERT_EQ(Convert(FixturePath(fixture), "out.knf", "K9.12"), 0) << fixture;
     const std::string expected = FileText(FixturePath(checked));
     const std::string got = FileText(Out("out.knf"));
     EXPECT_TRUE(expected == got) << fixture << ": " << FirstDifference(expected, got);
+  }
+}
+
+// The K9.12 output of a 9.7 or 9.8 fixture written as K9.7 or K9.8 again
+// reads back through the reader of that version to the same network.
+TEST_F(KwOldVersionConvert, RoundTripThroughK912BackTo97And98) {
+  struct Case {
+    const char* fixture;
+    TKwReaderEntryFn* reader;
+    const char* tag;
+  };
+  const Case cases[] = {{"ketmar/oud/sections_97.knf", loadK97::ReadNetwerk, "K9.7"},
+                        {"ketmar/oud/branches_97.knf", loadK97::ReadNetwerk, "K9.7"},
+                        {"ketmar/oud/sections_98.knf", loadK98::ReadNetwerk, "K9.8"},
+                        {"ketmar/oud/branches_98.knf", loadK98::ReadNetwerk, "K9.8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
+    ASSERT_EQ(Convert(Out("to912.knf"), "old.knf", c.tag), 0);
+    const testing::TReadResult first = ReadWith(c.reader, testing::FixtureLines(c.fixture));
+    const testing::TReadResult back = ReadWith(c.reader, TextLines(FileText(Out("old.knf"))));
+    EXPECT_TRUE(back.Errors.empty()) << (back.Errors.empty() ? "" : back.Errors[0]);
+    TakeNetworkGuids(*first.Netwerk, *back.Netwerk);
+    const std::string expected = Compose912(*first.Netwerk);
+    const std::string got = Compose912(*back.Netwerk);
+    EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+  }
+}
+
+// A 9.7 file with a [GENERATOR] section, or a 9.8 file with the 9.6
+// [LOADGROWTH], converts to nothing: result 1 and no output file.
+TEST_F(KwOldVersionConvert, SectionsThe97And98ReadersDoNotKnowFailTheConversion) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"K9.7", "[GENERATOR]\r\n#General Name:G1\r\n#General Name:G2\r\n[]\r\n"},
+      {"K9.8", "[LOADGROWTH]\r\n#General Name:G1\r\n#General Name:G2\r\n[]\r\n"}};
+  for (const auto& [tag, section] : cases) {
+    SCOPED_TRACE(tag);
+    WriteWholeFile(Out("in.knf"), std::string(tag) + "\r\nNETWORK\r\n" + section);
+    TNetwerk* n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, Out("in.knf"), errors, warnings, nullptr, 0), 0);
+    FreeNetwerk(n);
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(Convert(Out("in.knf"), "out.knf", "K9.12"), 1);
+    EXPECT_FALSE(std::filesystem::exists(Out("out.knf")));
   }
 }
 

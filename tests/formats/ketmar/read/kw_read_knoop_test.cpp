@@ -42,7 +42,10 @@ constexpr TVersionCase kVersions[] = {{loadK99::ReadNetwerk, "K9.9", 99},
                                       {loadK910::ReadNetwerk, "K9.10", 910},
                                       {loadK911::ReadNetwerk, "K9.11", 911},
                                       {loadK912::ReadNetwerk, "K9.12", 912}};
-constexpr TVersionCase kOlderVersions[] = {kVersions[0], kVersions[1]};
+constexpr TVersionCase k97{loadK97::ReadNetwerk, "K9.7", 97};
+constexpr TVersionCase k98{loadK98::ReadNetwerk, "K9.8", 98};
+// The versions with the yearly growth form.
+constexpr TVersionCase kOlderVersions[] = {k97, k98, kVersions[0], kVersions[1]};
 
 testing::TReadResult ReadAs(const TVersionCase& V, const std::string& Body) {
   return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\r\nNETWORK\r\n" + Body));
@@ -596,6 +599,133 @@ TEST(KwReadGroups, ASheetAsItemObjectEndsTheRead) {
                            "[VARIANT]\n#General Name:V\n"
                            "#VariantItem KetmarObject:{5A000000-0000-0000-0000-000000000001} Present:True\n";
   EXPECT_THROW(loadK911::ReadNetwerk(TextLines(text), *n, errors, warnings, failed, nullptr, 0), EInvalidCast);
+}
+
+// ---------------------------------------------------------------------------
+// 9.7 and 9.8
+
+// Neither version has the "#Network" record: the network keeps the GUIDs it
+// was made with and no GUID miss is counted, whatever the line holds.
+TEST(KwReadOld9798, NetworkRecordIsPassedOver) {
+  const std::string body =
+      "[PROPERTIES]\n#Network GUID:{11111111-0000-4000-8000-000000000001} State:{11111111-0000-4000-8000-000000000003}\n"
+      "#General Customer:C\n[]\n";
+  for (const TVersionCase& v : {k97, k98}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadAs(v, body);
+    EXPECT_TRUE(r.Errors.empty());
+    EXPECT_NE(r.Netwerk->GUID, Guid("{11111111-0000-4000-8000-000000000001}"));
+    EXPECT_NE(r.Netwerk->Staat, Guid("{11111111-0000-4000-8000-000000000003}"));
+    EXPECT_EQ(r.Netwerk->Eigenschappen->Klant, "C");
+    EXPECT_TRUE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+  }
+  auto r99 = ReadAs(kVersions[0], body);
+  EXPECT_EQ(r99.Netwerk->GUID, Guid("{11111111-0000-4000-8000-000000000001}"));
+}
+
+// 9.7 compares the sheet's "#General" in any letter case and trims its
+// comment lines; 9.8 compares exactly and keeps the comment as written.
+TEST(KwReadOld9798, SheetTagAndCommentPerVersion) {
+  const std::string body =
+      "[SHEET]\n#general GUID:{5A000000-0000-0000-0000-000000000001} Name:Low\n"
+      "#General GUID:{5A000000-0000-0000-0000-000000000002} Name:Main\n"
+      "#Comment Text:  two blanks after  \n#Comment Text:\t\n[]\n";
+  auto r97 = ReadAs(k97, body);
+  ASSERT_EQ(r97.Netwerk->SheetLijst.size(), 2u);
+  EXPECT_EQ(r97.Netwerk->SheetLijst[0]->Naam, "Low");
+  EXPECT_EQ(r97.Netwerk->SheetLijst[1]->Commentaar, (TStringList{"two blanks after", ""}));
+  auto r98 = ReadAs(k98, body);
+  ASSERT_EQ(r98.Netwerk->SheetLijst.size(), 1u);
+  EXPECT_EQ(r98.Netwerk->SheetLijst[0]->Naam, "Main");
+  EXPECT_EQ(r98.Netwerk->SheetLijst[0]->Commentaar, (TStringList{"  two blanks after  ", "\t"}));
+  EXPECT_TRUE(r97.Errors.empty());
+  EXPECT_TRUE(r98.Errors.empty());
+}
+
+// The presentation "Style": a number in 9.7 (a word is a bad value that
+// rejects the node, a missing key keeps 0), a line-style word in 9.8 (a
+// number is an unknown word: solid).
+TEST(KwReadOld9798, PresentationStylePerVersion) {
+  struct Case {
+    const TVersionCase& version;
+    const char* style;
+    int8_t stijl;  // -1: the node is rejected
+  };
+  const Case cases[] = {{k97, "Style:2", 2},  {k97, "Style:Dot", -1}, {k97, "Style:dash", -1},
+                        {k97, "", 0},         {k97, "Style:300", -1}, {k98, "Style:2", 0},
+                        {k98, "Style:Dot", 2}, {k98, "Style:dash", 1}, {k98, "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version.Tag) + " " + c.style);
+    auto r = ReadAs(c.version, "[SHEET]\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:S\n[]\n"
+                               "[NODE]\n#General GUID:{0A000000-0000-0000-0000-000000000001} Name:N Unom:1\n"
+                               "#Presentation Sheet:{5A000000-0000-0000-0000-000000000001} " +
+                                   std::string(c.style) + "\n");
+    if (c.stijl < 0) {
+      EXPECT_TRUE(r.Netwerk->KnoopLijst.empty());
+      EXPECT_EQ(r.Errors, TStringList{"Knooppunt N () {0A000000-0000-0000-0000-000000000001}: invalid value;"});
+      continue;
+    }
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+    EXPECT_EQ(r.Netwerk->KnoopLijst[0]->Presentaties[0]->Stijl, c.stijl);
+  }
+}
+
+// Node keys and records that 9.7 and 9.8 do not have are passed over, even
+// when their values could not be read; the customer's address is "Adress".
+// The transfer-trip switch is parked in 9.8 only: its GUID names a node, the
+// wrong class, which ends the 9.8 read when the references are resolved.
+TEST(KwReadOld9798, NodeKeysAndRecordsPerVersion) {
+  const std::string body =
+      "[NODE]\n#General GUID:{0A000000-0000-0000-0000-000000000001} Name:N Unom:1 LoadrateMax:x LoadrateMaxmax:90\n"
+      "#Customer Address:new Adress:old\n"
+      "#GeoArea Coordinates:'{(5.1 52.1) (5.2 52.2) }'\n"
+      "#DifferentialProtection TypeName:D\n"
+      "#DifferentialProtectionTransferTripSwitch TransferCircuitBreaker:{0A000000-0000-0000-0000-000000000001}\n";
+  for (const TVersionCase& v : {k97, k98}) {
+    SCOPED_TRACE(v.Tag);
+    testing::TReadResult r;
+    r.Netwerk = testing::NewNetwerk();
+    auto read = [&] {
+      v.Entry(TextLines(std::string(v.Tag) + "\nNETWORK\n" + body), *r.Netwerk, r.Errors, r.Warnings, r.Failed,
+              nullptr, 0);
+    };
+    if (v.Number == 98) {
+      EXPECT_THROW(read(), EInvalidCast);
+      continue;
+    }
+    read();
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+    const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+    EXPECT_EQ(k.EigenBmax, 0);
+    EXPECT_EQ(k.EigenBmaxmax, 0);
+    EXPECT_EQ(k.Klant.Adres, "old");
+    EXPECT_TRUE(k.VoedingsgebiedGeoSerie.empty());
+    EXPECT_TRUE(k.DifferentiaalBeveiliging.Aanwezig);
+    EXPECT_TRUE(k.DifferentiaalBeveiliging.MeeneemSchakelaars.empty());
+  }
+  // Without the transfer-trip line 9.8 reads the rest as 9.7 does.
+  auto r98 = ReadAs(k98, body.substr(0, body.find("#DifferentialProtectionTransferTripSwitch")));
+  ASSERT_EQ(r98.Netwerk->KnoopLijst.size(), 1u) << ::testing::PrintToString(r98.Errors);
+  EXPECT_EQ(r98.Netwerk->KnoopLijst[0]->Klant.Adres, "old");
+  EXPECT_TRUE(r98.Netwerk->KnoopLijst[0]->VoedingsgebiedGeoSerie.empty());
+  EXPECT_EQ(r98.Netwerk->KnoopLijst[0]->EigenBmaxmax, 0);
+}
+
+// [CASE]: a "#General" without a known calculation leaves no case, so its
+// content is passed over; a "#Content" without "Text" adds an empty line.
+// 9.7 takes every line, blank and comment lines too, which changes nothing.
+TEST(KwReadOld9798, CaseSection) {
+  const std::string body =
+      "[CASE]\n#General Name:none\n#Content Text:lost\n"
+      "#General Calculation:LF Name:c1\n\n* remark\n#Content\n#content Text:'two words'\n[]\n";
+  for (const TVersionCase& v : {k97, k98}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadAs(v, body);
+    EXPECT_TRUE(r.Errors.empty());
+    ASSERT_EQ(r.Netwerk->Cases.size(), 1u);
+    EXPECT_EQ(r.Netwerk->Cases[0]->Naam, "c1");
+    EXPECT_EQ(r.Netwerk->Cases[0]->Strings, (TStringList{"", "two words"}));
+  }
 }
 
 }  // namespace

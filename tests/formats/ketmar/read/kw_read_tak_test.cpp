@@ -671,12 +671,14 @@ TEST(KwReadTakEntry, FixturesThroughTheReaderEntries) {
   }
 }
 
-// ---- 9.9 and 9.10 through their reader entries ----
+// ---- 9.7 to 9.10 through their reader entries ----
 
 struct TOldVersion {
   TKwReaderEntryFn* Entry;
   const char* Tag;
 };
+constexpr TOldVersion kOld97{loadK97::ReadNetwerk, "K9.7"};
+constexpr TOldVersion kOld98{loadK98::ReadNetwerk, "K9.8"};
 constexpr TOldVersion kOld99{loadK99::ReadNetwerk, "K9.9"};
 constexpr TOldVersion kOld910{loadK910::ReadNetwerk, "K9.10"};
 
@@ -799,7 +801,7 @@ TEST(KwReadOldTak, LoadRatesPerBranchKind) {
 // is one. A coil without a type record takes the voltage of its first node
 // from the check.
 TEST(KwReadOldTak, CableModelLetterAndCoilWithoutType) {
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     SCOPED_TRACE(v.Tag);
     auto r = ReadOld(v, "[CABLE]\n" + Branch("d1", "K1", "DynModel:\xC3\xA9") +
                             "#CablePart Length:10\n#CableType Unom:10 R:0.2 Inom0:100\n"
@@ -916,7 +918,7 @@ TEST(KwReadOldSpecialTrafo, ZeroSequenceVoltagesFromZ0) {
       {"Unom1:0 Snom:1 Z0:4", 0, 0},  // Z0 / 0: infinite
       {"Unom1:0 Snom:0 Z0:4", 0, 0},  // 0 / 0: not a number
   };
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(v.Tag) + " " + c.type);
       auto r = ReadOld(v, "[SPECIAL TRANSFORMER]\n" + Branch("91", "S1", "SpecialTransformerType:A Snom:1") +
@@ -936,7 +938,7 @@ TEST(KwReadOldSpecialTrafo, ZeroSequenceVoltagesFromZ0) {
 TEST(KwReadOldSpecialTrafo, StatusIsABooleanWord) {
   const std::pair<const char*, int8_t> cases[] = {{"Status:True", 1}, {"Status:0", 0}, {"Status:yes", -1},
                                                   {"Status:2", -1}};
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     for (const auto& [status, stored] : cases) {
       SCOPED_TRACE(std::string(v.Tag) + " " + status);
       auto r = ReadOld(v, "[SPECIAL TRANSFORMER]\n" + Branch("91", "S1", "Snom:1") +
@@ -982,7 +984,7 @@ TEST(KwReadOldTrafo, ReferencesToLaterObjects) {
       "[THREEWINDINGSTRANSFORMER]\n" +
       dw('1', "#VoltageControl Present:True MeasuringSide:1 MasterThreewindingsTransformer:{00000000-0000-0000-0000-000000000072}\n") +
       dw('2', "") + later;
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     SCOPED_TRACE(v.Tag);
     auto r = ReadOld(v, sections);
     ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u) << ::testing::PrintToString(r.Errors);
@@ -1005,7 +1007,7 @@ TEST(KwReadOldTrafo, ReferencesToLaterObjects) {
 // that a presentation without "Sheet" registers under that GUID.
 TEST(KwReadOldTrafo, AnEmptyGuidFindsNothingAfterTheLastLine) {
   const std::string empty = "{00000000-0000-0000-0000-000000000000}";
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     SCOPED_TRACE(v.Tag);
     auto r = ReadOld(v, TrafoSection("EarthingNode1:" + empty,
                                      "#VoltageControl OwnControl:True MeasureSide:1 MasterTransformer:" + empty +
@@ -1025,7 +1027,7 @@ TEST(KwReadOldTrafo, AnEmptyGuidFindsNothingAfterTheLastLine) {
 TEST(KwReadOldThreeWindings, TextStyleOfThePresentation) {
   const std::pair<const char*, int8_t> cases[] = {
       {"LetterStyle:1", 1}, {"TextStyle:2", 2}, {"TextStyle:2 LetterStyle:3", 3}, {"", 0}};
-  for (const TOldVersion& v : {kOld99, kOld910}) {
+  for (const TOldVersion& v : {kOld97, kOld98, kOld99, kOld910}) {
     for (const auto& [keys, style] : cases) {
       SCOPED_TRACE(std::string(v.Tag) + " " + keys);
       auto r = ReadOld(v, "[THREEWINDINGSTRANSFORMER]\n"
@@ -1045,6 +1047,149 @@ TEST(KwReadOldThreeWindings, TextStyleOfThePresentation) {
       EXPECT_EQ(d.SpanningsRegeling.Meetzijde, 300);  // 32-bit, unlike the two-winding "MeasureSide"
     }
   }
+}
+
+// ---- 9.7 and 9.8 ----
+
+// Links and reactance coils of 9.7 and 9.8 read "LoadrateMax" and
+// "LoadrateMaxmax"; lines and cables read those two and no winter rates, and
+// so do the transformers. The line parts are rated as in 9.9.
+TEST(KwReadOld9798, LoadRatesAndLineRatings) {
+  const std::string rates = "LoadrateMax:80 LoadrateMaxWinter:85 LoadrateMaxmax:110 LoadrateMaxmaxWinter:x";
+  const std::string sections =
+      "[LINK]\n" + Branch("b1", "L1", rates) + "[LINE]\n" + Branch("c1", "V1", rates) +
+      "#LinePart R:0.1 Inom:900 Inom1:300 Inom2:250 Inom3:400\n[CABLE]\n" + Branch("d1", "K1", rates) +
+      "#CablePart Length:10\n#CableType Unom:10 R:0.2 Inom0:100\n"
+      "[REACTANCECOIL]\n" + Branch("81", "R1", rates + " ReactanceCoilType:X") +
+      "#ReactanceCoilType Unom:10 Inom:400 X:0.5\n" + TrafoSection(rates) +
+      "[SPECIAL TRANSFORMER]\n" + Branch("91", "S1", rates + " SpecialTransformerType:A Snom:1") +
+      "#SpecialTransformerType Sort:11 Unom1:10 Unom2:10 Snom:1 Uknom:5\n";
+  for (const TOldVersion& v : {kOld97, kOld98}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadOld(v, sections);
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 6u) << ::testing::PrintToString(r.Errors);
+    EXPECT_TRUE(r.Errors.empty()) << ::testing::PrintToString(r.Errors);
+    for (const auto& t : r.Netwerk->TakLijst) {
+      SCOPED_TRACE(t->Naam);
+      EXPECT_EQ(t->EigenBmax, 80);
+      EXPECT_EQ(t->EigenBmaxmax, 110);
+      EXPECT_EQ(t->EigenBmax_winter, 0);
+      EXPECT_EQ(t->EigenBmaxmax_winter, 0);
+    }
+    const auto* line = CheckedCast<TVerbinding>(r.Netwerk->TakLijst[1].get());
+    EXPECT_EQ(line->Verbindingdelen[0]->Inom, 250);
+    EXPECT_EQ(line->Notitie, "Inom1 (300 A) & Inom3 (400 A) zijn vervallen.");
+
+    auto bad = ReadOld(v, "[LINK]\n" + Branch("b2", "L2", "LoadrateMaxmax:x"));
+    EXPECT_EQ(bad.Errors, TStringList{"Link L2 {00000000-0000-0000-0000-0000000000B2}: A - B: invalid value;"});
+  }
+}
+
+// The cooling of a two-winding transformer: a number in 9.7 (its low byte
+// picks the row; missing is row 0, the distribution row; a row beyond 7
+// leaves the factory's constants), a word without "sonan" in 9.8 (missing
+// or empty is onan). "#Thermal" and the type's minimum and maximum
+// short-circuit values are no 9.7 or 9.8 data.
+TEST(KwReadOld9798, CoolingTypePerVersion) {
+  const TThermalRow onan{0.8, 1.3, 0.5, 2, 2, 210, 10};
+  const TThermalRow distribution{0.8, 1.6, 1, 1, 2, 180, 4};
+  const TThermalRow onaf{0.8, 1.3, 0.5, 2, 2, 150, 7};
+  struct Case {
+    const TOldVersion& version;
+    const char* general;
+    TThermalRow row;
+    bool rejected;
+  };
+  const Case cases[] = {
+      {kOld97, "CoolingType:3", onaf, false},          {kOld97, "", distribution, false},
+      {kOld97, "CoolingType:9", onan, false},          {kOld97, "CoolingType:256", distribution, false},
+      {kOld97, "CoolingType:263", {1, 2, 1, 1, 1, 90, 7}, false}, {kOld97, "CoolingType:-1", onan, false},
+      {kOld97, "CoolingType:x", onan, true},           {kOld97, "CoolingType:onaf", onan, true},
+      {kOld98, "CoolingType:onaf", onaf, false},       {kOld98, "CoolingType:ONAF", onaf, false},
+      {kOld98, "", onan, false},                       {kOld98, "CoolingType:''", onan, false},
+      {kOld98, "CoolingType:Od", {1, 2, 1, 1, 1, 90, 7}, false}, {kOld98, "CoolingType:ONAN-R", onan, true},
+      {kOld98, "CoolingType:sonan", onan, true},       {kOld98, "CoolingType:3", onan, true},
+  };
+  const std::string records = "#TransformerType Ukmin:3 Ukmax:x Pkmin:2\n#Thermal x:0.9 to:99 tw:x\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version.Tag) + " " + c.general);
+    auto r = ReadOld(c.version, TrafoSection(c.general, records));
+    if (c.rejected) {
+      EXPECT_TRUE(r.Netwerk->TakLijst.empty());
+      EXPECT_EQ(r.Errors, TStringList{"Transformator T1 {00000000-0000-0000-0000-0000000000E1}: A - D: invalid value;"});
+      continue;
+    }
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+    const auto* t = CheckedCast<TTrafo>(r.Netwerk->TakLijst[0].get());
+    EXPECT_TRUE(RowOf(t->Thermisch) == c.row);
+    EXPECT_EQ(t->Thermisch.HotspotFactor, 1.3);
+    EXPECT_EQ(t->TrafoType->Ukmin, 0);
+    EXPECT_EQ(t->TrafoType->Pkmin, 0);
+  }
+}
+
+// The three-winding control of 9.7 has no sort, compounding or set points:
+// those keep the factory's values. Its presentation "Style" is a number: a
+// word rejects the transformer, which 9.8 reads as the word's style.
+TEST(KwReadOld9798, ThreeWindingsControlAndStyle) {
+  auto dw = [](std::string_view Control, std::string_view Style) {
+    return "[THREEWINDINGSTRANSFORMER]\n"
+           "#General GUID:{00000000-0000-0000-0000-000000000071} Node1:{00000000-0000-0000-0000-0000000000a1} "
+           "Node2:{00000000-0000-0000-0000-0000000000a4} Node3:{00000000-0000-0000-0000-0000000000a5} Name:D1 "
+           "LoadrateMax:70 LoadrateMaxWinter:75\n"
+           "#ThreewindingsTransformerType Snom1:10 Snom2:10 Snom3:10 Unom1:10 Unom2:0.4 Unom3:0.4 Uk12:5 Uk13:5 "
+           "Uk23:5\n#VoltageControl " +
+           std::string(Control) +
+           "\n#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:100 Y:100 " + std::string(Style) +
+           " FirstCorners:'{(0 0) }' SecondCorners:'{(0 200) }' ThirdCorners:'{(200 200) }'\n";
+  };
+  const std::string control =
+      "Present:True Status:1 MeasuringSide:2 Setpoint:0.41 Deadband:0.02 Rc:0.1 Xc:0.2 ControlSort:2 "
+      "CompoundingAtGeneration:False Pmin1:-60 Umax2:x";
+  const TDwTrafoSpanningsRegeling factory = CreateDwTrafo(nullptr, nullptr, nullptr, nullptr)->SpanningsRegeling;
+
+  auto r97 = ReadOld(kOld97, dw(control, "Style:2"));
+  ASSERT_EQ(r97.Netwerk->DwTrafoLijst.size(), 1u) << ::testing::PrintToString(r97.Errors);
+  const TDwTrafo& d97 = *r97.Netwerk->DwTrafoLijst[0];
+  const TDwTrafoSpanningsRegeling& s97 = d97.SpanningsRegeling;
+  EXPECT_TRUE(s97.EigenAanwezig);
+  EXPECT_EQ(s97.Meetzijde, 2);
+  EXPECT_EQ(s97.Uset, 0.41);
+  EXPECT_EQ(s97.Uband, 0.02);
+  EXPECT_EQ(s97.Xc, 0.2);
+  EXPECT_EQ(s97.InstellingSoort, 0);
+  EXPECT_TRUE(s97.Terugc);
+  EXPECT_EQ(s97.Belastingafhankelijk[1].Pmin[1], factory.Belastingafhankelijk[1].Pmin[1]);
+  EXPECT_EQ(s97.Belastingafhankelijk[1].Umax[2], factory.Belastingafhankelijk[1].Umax[2]);
+  EXPECT_EQ(d97.Presentaties[0]->Stijl, 2);
+  EXPECT_EQ(d97.EigenBmax, 70);
+  EXPECT_EQ(d97.EigenBmax_winter, 0);
+
+  // 9.8 reads the whole control record: the bad set point rejects it.
+  auto r98 = ReadOld(kOld98, dw(control, "Style:dot"));
+  EXPECT_TRUE(r98.Netwerk->DwTrafoLijst.empty());
+  EXPECT_EQ(r98.Failed, 1);
+  auto ok98 = ReadOld(kOld98, dw("Present:True MeasuringSide:2 ControlSort:2 CompoundingAtGeneration:False Pmin1:-60",
+                                 "Style:dot"));
+  ASSERT_EQ(ok98.Netwerk->DwTrafoLijst.size(), 1u) << ::testing::PrintToString(ok98.Errors);
+  const TDwTrafo& d98 = *ok98.Netwerk->DwTrafoLijst[0];
+  EXPECT_EQ(d98.SpanningsRegeling.InstellingSoort, 2);
+  EXPECT_FALSE(d98.SpanningsRegeling.Terugc);
+  EXPECT_EQ(d98.SpanningsRegeling.Belastingafhankelijk[1].Pmin[1], -60);
+  EXPECT_EQ(d98.Presentaties[0]->Stijl, 2);
+
+  auto word97 = ReadOld(kOld97, dw("Present:True", "Style:dot"));
+  EXPECT_TRUE(word97.Netwerk->DwTrafoLijst.empty());
+  ASSERT_EQ(word97.Errors.size(), 1u);
+  EXPECT_NE(word97.Errors[0].find("D1"), std::string::npos);
+  EXPECT_EQ(word97.Errors[0].substr(word97.Errors[0].size() - 14), "invalid value;");
+  // A branch with a line-style word is rejected in 9.7 as well.
+  auto branch97 = ReadOld(kOld97, "[LINK]\n#General GUID:{00000000-0000-0000-0000-0000000000b1} "
+                                  "Node1:{00000000-0000-0000-0000-0000000000a1} "
+                                  "Node2:{00000000-0000-0000-0000-0000000000a2} Name:L1\n"
+                                  "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} Style:Dash "
+                                  "FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'\n");
+  EXPECT_EQ(branch97.Errors, TStringList{"Link L1 {00000000-0000-0000-0000-0000000000B1}: A - B: invalid value;"});
 }
 
 }  // namespace

@@ -20,11 +20,16 @@ struct TTagged {
   TEntry Entry;
   const char* Tag;
 };
-constexpr TTagged kOlder[] = {{loadK99::ReadNetwerk, "K9.9"}, {loadK910::ReadNetwerk, "K9.10"}};
+constexpr TTagged kOlder[] = {{loadK97::ReadNetwerk, "K9.7"},
+                              {loadK98::ReadNetwerk, "K9.8"},
+                              {loadK99::ReadNetwerk, "K9.9"},
+                              {loadK910::ReadNetwerk, "K9.10"}};
 constexpr TTagged kNewer[] = {{loadK911::ReadNetwerk, "K9.11"}, {loadK912::ReadNetwerk, "K9.12"}};
 
 TEST(KwReaderFrame, TagAndNetworkOnlyGiveAnEmptyNetwork) {
-  const std::pair<TEntry, const char*> cases[] = {{loadK99::ReadNetwerk, "k9.9a"},
+  const std::pair<TEntry, const char*> cases[] = {{loadK97::ReadNetwerk, "k9.7a"},
+                                                   {loadK98::ReadNetwerk, "K9.8A"},
+                                                   {loadK99::ReadNetwerk, "k9.9a"},
                                                    {loadK910::ReadNetwerk, "K9.10a"},
                                                    {loadK911::ReadNetwerk, "K9.11a"},
                                                    {loadK912::ReadNetwerk, "K9.12a"}};
@@ -74,10 +79,9 @@ TEST(KwReaderFrame, TopLevelWordsPerVersion) {
   EXPECT_TRUE(r910.Netwerk->Opties->WinterPatroonInfo.empty());
 }
 
-// Sections whose 9.9 and 9.10 readers are not built yet, and sections those
-// versions do not know, are unknown data in those versions: the load fails
-// with a message for every line of them and nothing of the section is kept
-// without being read.
+// Sections whose 9.7 to 9.10 readers are not built yet are unknown data in
+// those versions: the load fails with a message for every line of them and
+// nothing of the section is kept without being read.
 TEST(KwReaderFrame, SectionsNotReadInAVersionAreReported) {
   const std::string body =
       "[NODE]\n#General GUID:{00000000-0000-0000-0000-0000000000A1} Name:A Unom:10\n"
@@ -99,7 +103,7 @@ TEST(KwReaderFrame, AfterReadStepsPerVersion) {
   const std::vector<TKwAfterReadStep> plain{kaGuidFlag, kaResolveGuids, kaApplyVariants, kaAfterRead};
   std::vector<TKwAfterReadStep> warned = plain;
   warned.push_back(kaWarnGroei);
-  for (const TKwReadVersion* v : {&kKwReadK99, &kKwReadK910})
+  for (const TKwReadVersion* v : {&kKwReadK97, &kKwReadK98, &kKwReadK99, &kKwReadK910})
     EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), warned) << v->Tag;
   for (const TKwReadVersion* v : {&kKwReadK911, &kKwReadK912})
     EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), plain) << v->Tag;
@@ -139,6 +143,38 @@ TEST(KwReaderFrame, AfterReadStepsPerVersion) {
   }
   for (auto [entry, tag] : kNewer)
     EXPECT_TRUE(run(entry, tag).Warnings.empty()) << tag;
+}
+
+// 9.7 and 9.8 upper-case their top-level words as 9.9 does. Neither knows
+// [GENERATOR], [PROFILEINFO] or [PROFILEFILES]; the 9.6 headers [LOADGROWTH]
+// and [ASYNCHRONOUS MOTORGROUP] are gone. Each such header and every line of
+// its section is unknown data.
+TEST(KwReaderFrame, HeadersThat97And98DoNotKnow) {
+  struct Case {
+    TEntry entry;
+    const char* tag;
+    const char* body;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {loadK97::ReadNetwerk, "K9.7", "[GENERATOR]\n#General Name:G1\n#general Name:G2\n",
+       {"Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #GENERAL"}},
+      {loadK98::ReadNetwerk, "K9.8", "[LoadGrowth]\n#General Name:G1\n#General Name:G2\n",
+       {"Onbekende gegevens: [LOADGROWTH]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #GENERAL"}},
+      {loadK98::ReadNetwerk, "K9.8", "[ASYNCHRONOUS MOTORGROUP]\n#General Name:M\n[]\n[PROFILEFILES]\n",
+       {"Onbekende gegevens: [ASYNCHRONOUS MOTORGROUP]", "Onbekende gegevens: #GENERAL",
+        "Onbekende gegevens: [PROFILEFILES]"}},
+      {loadK97::ReadNetwerk, "K9.7", "[foo]\n[profileinfo]\n#General Winter:w\n",
+       {"Onbekende gegevens: [FOO]", "Onbekende gegevens: [PROFILEINFO]", "Onbekende gegevens: #GENERAL"}},
+      {loadK98::ReadNetwerk, "K9.8", "k9.8a\nnetwork\n[foo]\n", {"Onbekende gegevens: [FOO]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " " + c.body);
+    auto r = ReadWith(c.entry, TextLines(std::string(c.tag) + "\nNETWORK\n" + c.body));
+    EXPECT_EQ(r.Errors, c.errors);
+    EXPECT_EQ(r.Failed, 1);
+    EXPECT_TRUE(r.Netwerk->Opties->WinterPatroonInfo.empty());
+  }
 }
 
 TEST(KwReaderFrame, TheOtherVersionsTagIsUnknown) {
