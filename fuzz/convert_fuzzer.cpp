@@ -61,11 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Check(text.empty() || text.back() == '\n');
   std::string_view rest = text;
   bool first = true;
+  bool continued = false;
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end + 1);
     Check(line.size() <= kLongestLine);
+    // A message that holds its own CR LF (the curve-fit failure of an
+    // asynchronous motor gives its quality on a second line) goes on in the
+    // next line, which carries no prefix of its own.
+    const bool continuation = continued;
+    continued = !line.empty() && line.back() == '\r';
+    if (continuation) continue;
     switch (result) {
       case 0: Check(false); break;  // a success prints nothing
       case 1:
