@@ -2,6 +2,7 @@
 // built with ThreadSanitizer as a program of its own: eight threads update
 // and read one cache, and two threads construct the first writers of the
 // process at the same moment.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +12,7 @@
 
 #include "extras/Parquet.h"
 #include "extras/cache.h"
+#include "extras/zel/zeltest.h"
 
 namespace norvath {
 namespace {
@@ -32,6 +34,12 @@ void OnThreads(int Count, F Body) {
 
 // Runs first: no writer or reader has loaded the library yet.
 TEST(ExtrasThreads, FirstWritersOfTheProcessAtOnce) {
+  // The stand-in is built without ThreadSanitizer, which therefore cannot see
+  // the guard of its own first-use state: the test makes that state on this
+  // thread first. The unit's load still runs on both threads at once.
+  void* zel = dlopen("libzel.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(zel, nullptr) << dlerror();
+  reinterpret_cast<ZelTestResetFn>(dlsym(zel, "ZelTestReset"))();
   std::atomic<int> created{0};
   OnThreads(2, [&](int t) {
     TParquetWriter writer;
@@ -39,6 +47,7 @@ TEST(ExtrasThreads, FirstWritersOfTheProcessAtOnce) {
     created.fetch_add(1);
   });
   EXPECT_EQ(created.load(), 2);
+  dlclose(zel);
 }
 
 TEST(ExtrasThreads, CacheUnderEightThreads) {

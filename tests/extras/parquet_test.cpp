@@ -167,8 +167,10 @@ TEST_F(ParquetTest, ZeroRowColumnsOnly) {
   EXPECT_EQ(ParquetFailure([&] { writer.AddDoubleColumn({1.0}, "b"); }),
             "TParquetWriter: row count mismatch for column \"b\": 1 rows, previous columns had 0 rows.");
   writer.AddDoubleColumn({}, "b").SaveToFile(PathOf("empty.parquet"));
+  // Three adds reached the library, each with a null value pointer.
   EXPECT_EQ(Hooks().ZelTestCallCount("AddIntColumn"), 1);
   EXPECT_EQ(Hooks().ZelTestCallCount("AddDoubleColumn"), 1);
+  EXPECT_EQ(Hooks().ZelTestNullValueAdds(), 3);
 
   TParquetReader reader(PathOf("empty.parquet"));
   EXPECT_EQ(reader.rowCount(), 0);
