@@ -172,18 +172,21 @@ void CheckParquetFile(const std::string& filename) {
   if (fd < 0) RaiseCannotOpen(filename, ErrorText(errno));
   std::array<char, 4> head{};
   std::array<char, 4> tail{};
-  int error = 0;
+  std::string failure;
   off_t size = 0;
+  errno = 0;
   if (::fstat(fd, &st) != 0) {
-    error = errno;
+    failure = ErrorText(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    failure = "not a regular file";  // replaced since the test above
   } else {
     size = st.st_size;
     if (size >= 8 && (::pread(fd, head.data(), 4, 0) != 4 || ::pread(fd, tail.data(), 4, size - 4) != 4)) {
-      error = errno != 0 ? errno : EIO;
+      failure = ErrorText(errno != 0 ? errno : EIO);
     }
   }
   ::close(fd);
-  if (error != 0) RaiseCannotOpen(filename, ErrorText(error));
+  if (!failure.empty()) RaiseCannotOpen(filename, failure);
   if (size < 8) {
     throw EParquetError("Not a Parquet file (size " + std::to_string(size) + " < 8 bytes, missing PAR1 magic): " +
                         filename);
