@@ -147,7 +147,10 @@ TState& State() {
 }
 
 const char* Reply(std::string Text) {
-  thread_local std::string tText;
+  // Static TLS (a few bytes of the surplus glibc keeps for libraries opened
+  // later): LeakSanitizer of g++ 12 crashes scanning the dynamic TLS blocks
+  // of a library opened at run time under glibc 2.36.
+  thread_local std::string tText __attribute__((tls_model("initial-exec")));
   tText = std::move(Text);
   return tText.c_str();
 }
