@@ -3,7 +3,8 @@
 # Builds one product from the shared source tree:
 #   norvath_core_<product>  OBJECT library: the shared units (with the
 #                           product's own variants in place of those it
-#                           replaces) plus the product-only units
+#                           replaces) plus the product-only units, and on
+#                           Linux the extras (NORVATH_LINUX_SOURCES)
 #   norvath-<product>       shared library exporting ConvertNetworkFile only
 #
 # Each compilation sees the product folder first on the include path, so a
@@ -28,12 +29,19 @@ function(norvath_add_product product)
   foreach(src IN LISTS NORVATH_${PRODUCT}_SOURCES)
     list(APPEND sources "${root}/${src}")
   endforeach()
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    foreach(src IN LISTS NORVATH_LINUX_SOURCES)
+      list(APPEND sources "${root}/${src}")
+    endforeach()
+  endif()
 
   set(core norvath_core_${product})
   add_library(${core} OBJECT ${sources})
   target_include_directories(${core} BEFORE PUBLIC "${root}/${product}")
   target_include_directories(${core} PUBLIC "${root}" "${root}/include")
   target_compile_definitions(${core} PUBLIC NORVATH_PRODUCT_${PRODUCT}=1)
+  # The Linux extras open libzel.so through the dynamic loader.
+  target_link_libraries(${core} PUBLIC ${CMAKE_DL_LIBS})
   set_target_properties(${core} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
@@ -47,4 +55,5 @@ function(norvath_add_product product)
   target_link_options(${lib} PRIVATE
     "-Wl,--version-script=${root}/cmake/exports.map"
     "-Wl,--no-undefined")
+  target_link_libraries(${lib} PRIVATE ${CMAKE_DL_LIBS})
 endfunction()

@@ -129,3 +129,12 @@ set(NORVATH_DORV_HELD_OUT
   entry/loadutils.cpp
   entry/loadutils_oud.cpp
 )
+
+# Units only the Linux builds of both products carry (no Windows build has
+# them): the columnar-file unit over libzel.so, loaded at run time, the
+# thread-safe cache and the progress stubs. Nothing in the library calls them.
+set(NORVATH_LINUX_SOURCES
+  extras/Parquet.cpp
+  extras/cache.cpp
+  extras/Graphics.cpp
+)

@@ -14,18 +14,6 @@ namespace {
 
 constexpr int64_t kMsPerDay = 86400000;
 
-bool IsLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// Day number (1 January of year 1 is day 1, proleptic Gregorian) of a date of
-// year 1 or later.
-int64_t DayNumberOfDate(int64_t year, int month, int day) {
-  static constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  const int64_t y = year - 1;
-  int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + kDaysBeforeMonth[month - 1] + day;
-  if (month > 2 && IsLeapYear(year)) ++days;
-  return days;
-}
-
 // The calendar parts of a date-time, taken from its value rounded to the
 // millisecond (so the day and the time of day always agree).
 struct TCalendarParts {

@@ -468,4 +468,14 @@ uint8_t MonthOfDayNumber(int32_t day) {
   return static_cast<uint8_t>(YearMonthOfDay(day).Month);
 }
 
+bool IsLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int64_t DayNumberOfDate(int64_t year, int month, int day) {
+  static constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const int64_t y = year - 1;
+  int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + kDaysBeforeMonth[month - 1] + day;
+  if (month > 2 && IsLeapYear(year)) ++days;
+  return days;
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -158,5 +158,9 @@ int32_t DateTimeToDayNumber(TDateTime dateTime);
 uint16_t YearOfDayNumber(int32_t day);
 // 1..12; 0 when day < 1.
 uint8_t MonthOfDayNumber(int32_t day);
+bool IsLeapYear(int64_t year);
+// Day number of a date of year 1 or later; month 1..12 and day 1..31, which
+// the caller has checked against the month.
+int64_t DayNumberOfDate(int64_t year, int month, int day);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

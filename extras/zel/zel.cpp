@@ -134,6 +134,7 @@ struct TState {
   std::optional<std::string> OpenFailAfterStore;
   int32_t BadOffsets = 0;
   bool NameWithoutNul = false;
+  int64_t NullValueAdds = 0;  // column adds handed a null value pointer
   std::unordered_set<ZelWriter*> Writers;
   std::unordered_set<ZelReader*> Readers;
   uint64_t TempCounter = 0;
@@ -146,7 +147,10 @@ TState& State() {
 }
 
 const char* Reply(std::string Text) {
-  thread_local std::string tText;
+  // Static TLS (a few bytes of the surplus glibc keeps for libraries opened
+  // later): LeakSanitizer of g++ 12 crashes scanning the dynamic TLS blocks
+  // of a library opened at run time under glibc 2.36.
+  thread_local std::string tText __attribute__((tls_model("initial-exec")));
   tText = std::move(Text);
   return tText.c_str();
 }
@@ -230,6 +234,7 @@ TSchemaElement LeafSchema(TPhysicalType Type, TLogical Logical, std::optional<in
 // The checks every added column passes; gives the byte count of Count values
 // of Width bytes each.
 size_t CheckNewColumn(ZelWriter& W, const void* Values, int64_t Count, const char* Name, size_t Width) {
+  if (Values == nullptr) ++State().NullValueAdds;  // the caller holds the lock
   if (Name == nullptr) Fail("the column name is null");
   const size_t len = std::strlen(Name);
   if (len == 0) Fail("the column name is empty");
@@ -1012,6 +1017,7 @@ ZEL_EXPORT void ZelTestReset(void) {
   s.OpenFailAfterStore.reset();
   s.BadOffsets = 0;
   s.NameWithoutNul = false;
+  s.NullValueAdds = 0;
 }
 
 ZEL_EXPORT int32_t ZelTestFailNext(const char* EntryPoint, const char* Message) {
@@ -1052,6 +1058,12 @@ ZEL_EXPORT int64_t ZelTestCallCount(const char* EntryPoint) {
   std::lock_guard<std::mutex> lock(s.Lock);
   const int e = FindEntry(EntryPoint);
   return e < 0 ? -1 : s.Calls[e];
+}
+
+ZEL_EXPORT int64_t ZelTestNullValueAdds(void) {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  return s.NullValueAdds;
 }
 
 ZEL_EXPORT int64_t ZelTestLiveWriters(void) {
@@ -1162,6 +1174,7 @@ ZEL_CHECK(ZelTestOpenFailAfterStore, ZelTestOpenFailAfterStoreFn);
 ZEL_CHECK(ZelTestBadStringOffsets, ZelTestBadStringOffsetsFn);
 ZEL_CHECK(ZelTestColumnNameWithoutNul, ZelTestColumnNameWithoutNulFn);
 ZEL_CHECK(ZelTestCallCount, ZelTestCallCountFn);
+ZEL_CHECK(ZelTestNullValueAdds, ZelTestNullValueAddsFn);
 ZEL_CHECK(ZelTestLiveWriters, ZelTestLiveWritersFn);
 ZEL_CHECK(ZelTestLiveReaders, ZelTestLiveReadersFn);
 ZEL_CHECK(ZelTestAddBoolColumn, ZelTestAddBoolColumnFn);

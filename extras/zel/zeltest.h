@@ -28,6 +28,8 @@ typedef void (*ZelTestBadStringOffsetsFn)(int32_t mode);
 typedef void (*ZelTestColumnNameWithoutNulFn)(void);
 // Calls of an entry point since the last reset (-1 for an unknown name).
 typedef int64_t (*ZelTestCallCountFn)(const char* entryPoint);
+// Column adds since the last reset that were handed a null value pointer.
+typedef int64_t (*ZelTestNullValueAddsFn)(void);
 // Writer and reader handles alive now.
 typedef int64_t (*ZelTestLiveWritersFn)(void);
 typedef int64_t (*ZelTestLiveReadersFn)(void);
