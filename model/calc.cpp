@@ -287,14 +287,14 @@ constexpr std::array<const char*, 49> kBerekeningCodes = {
 // Kind read for each code. A code that two kinds write reads as one of them:
 // "NO" as bNO, "HLF" as b9H; "LF" and "FL" as the product says.
 constexpr std::pair<const char*, TBerekening> kCodeKinds[] = {
-    {"NO", bNO},         {"LF", productdata::kCodeLF},         {"NB", bMLF},         {"ALF", bALF},
-    {"IEC", bIEC},       {"SEQU", bFA},         {"CST", bKST},        {"REL", bB},
-    {"PROTSF", bVsf},    {"PROTSIM", bVsim},    {"PROTSEL", bVSel},   {"HLF", b9H},
-    {"HSWEEP", bHsw},    {"HTF", bHtf},         {"DYN", bDyn},        {"STAB", bStab},
-    {"IEC363", bIEC363}, {"ARC", bArc},         {"VD", bSD},          {"PA", bBA},
-    {"VALTUR", bBValtur}, {"OMBREL", bBOmbrel}, {"FA", bSA},          {"NET", bLS},
-    {"DORV", bDorv},     {"SC", bKRT},          {"VQ", bSV},          {"FL", productdata::kCodeFL},
-    {"M", bMacro},       {"PM", bKwirl},        {"GC", bGC},          {"FS", bSS},
+    {"NO", bNO},         {"LF", productdata::kCodeLF}, {"NB", bMLF},       {"ALF", bALF},
+    {"IEC", bIEC},       {"SEQU", bFA},                {"CST", bKST},      {"REL", bB},
+    {"PROTSF", bVsf},    {"PROTSIM", bVsim},           {"PROTSEL", bVSel}, {"HLF", b9H},
+    {"HSWEEP", bHsw},    {"HTF", bHtf},                {"DYN", bDyn},      {"STAB", bStab},
+    {"IEC363", bIEC363}, {"ARC", bArc},                {"VD", bSD},        {"PA", bBA},
+    {"VALTUR", bBValtur}, {"OMBREL", bBOmbrel},        {"FA", bSA},        {"NET", bLS},
+    {"DORV", bDorv},     {"SC", bKRT},                 {"VQ", bSV},        {"FL", productdata::kCodeFL},
+    {"M", bMacro},       {"PM", bKwirl},               {"GC", bGC},        {"FS", bSS},
     {"MON", bMon},
 };
 
