@@ -88,6 +88,8 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/write/saveK912.cpp
 )
 set(NORVATH_DORV_SOURCES
+  dorv/typelib/dorvtypen.cpp
+  dorv/model/aansluiting.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
@@ -97,12 +99,6 @@ set(NORVATH_DORV_SOURCES
 # unit leaves this list together with its Dorv form; a Ketmar form is never
 # compiled into the Dorv library as a stand-in.
 set(NORVATH_DORV_HELD_OUT
-  model/calc.cpp
-  model/opties.cpp
-  typelib/kopie.cpp
-  typelib/comparetype.cpp
-  model/nieuw.cpp
-  model/free.cpp
   model/fetch.cpp
   model/count.cpp
   model/zoek.cpp

@@ -5,15 +5,16 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/product_defaults.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 void InitCalculationOptions(TCalculationOptions& o) {
   // General and limits.
-  o.Sbase = 10.0;
+  o.Sbase = productdata::kSbase;
   o.Frequentie = 50.0;
-  o.GeleiderTemperatuurToepassen = false;
+  o.GeleiderTemperatuurToepassen = productdata::kGeleiderTemperatuurToepassen;
   o.GeleiderTemperatuur_GPLK = 30;
   o.GeleiderTemperatuur_NonGPLK = 40;
   o.GeleiderTemperatuur_Verbinding = 40;
@@ -284,16 +285,16 @@ constexpr std::array<const char*, 49> kBerekeningCodes = {
 };
 
 // Kind read for each code. A code that two kinds write reads as one of them:
-// "NO" as bNO, "LF" as bLF, "HLF" as b9H, "FL" as bZandu.
+// "NO" as bNO, "HLF" as b9H; "LF" and "FL" as the product says.
 constexpr std::pair<const char*, TBerekening> kCodeKinds[] = {
-    {"NO", bNO},         {"LF", bLF},           {"NB", bMLF},         {"ALF", bALF},
-    {"IEC", bIEC},       {"SEQU", bFA},         {"CST", bKST},        {"REL", bB},
-    {"PROTSF", bVsf},    {"PROTSIM", bVsim},    {"PROTSEL", bVSel},   {"HLF", b9H},
-    {"HSWEEP", bHsw},    {"HTF", bHtf},         {"DYN", bDyn},        {"STAB", bStab},
-    {"IEC363", bIEC363}, {"ARC", bArc},         {"VD", bSD},          {"PA", bBA},
-    {"VALTUR", bBValtur}, {"OMBREL", bBOmbrel}, {"FA", bSA},          {"NET", bLS},
-    {"DORV", bDorv},     {"SC", bKRT},          {"VQ", bSV},          {"FL", bZandu},
-    {"M", bMacro},       {"PM", bKwirl},        {"GC", bGC},          {"FS", bSS},
+    {"NO", bNO},         {"LF", productdata::kCodeLF}, {"NB", bMLF},       {"ALF", bALF},
+    {"IEC", bIEC},       {"SEQU", bFA},                {"CST", bKST},      {"REL", bB},
+    {"PROTSF", bVsf},    {"PROTSIM", bVsim},           {"PROTSEL", bVSel}, {"HLF", b9H},
+    {"HSWEEP", bHsw},    {"HTF", bHtf},                {"DYN", bDyn},      {"STAB", bStab},
+    {"IEC363", bIEC363}, {"ARC", bArc},                {"VD", bSD},        {"PA", bBA},
+    {"VALTUR", bBValtur}, {"OMBREL", bBOmbrel},        {"FA", bSA},        {"NET", bLS},
+    {"DORV", bDorv},     {"SC", bKRT},                 {"VQ", bSV},        {"FL", productdata::kCodeFL},
+    {"M", bMacro},       {"PM", bKwirl},               {"GC", bGC},        {"FS", bSS},
     {"MON", bMon},
 };
 

@@ -1,5 +1,6 @@
 #include "model/free.h"
 
+#include "model/product_steps.h"
 #include "model/soort.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -63,7 +64,7 @@ void FreeMutueel(TMutueel* mutueel) { delete mutueel; }
 void FreeDwTrafo(TDwTrafo* dwTrafo) { delete dwTrafo; }
 
 void FreeElementContents(TElement* element) {
-  element->Contract.reset();
+  productstep::FreeElementContents(*element);
   element->Presentaties.clear();
   element->Bijzonderheden.clear();
   FreeObjectList(element->ProfielTypeKoppelingLijst);
@@ -89,7 +90,6 @@ void FreeWindturbine(TWindturbine* windturbine) { delete windturbine; }
 void FreeAccu(TAccu* accu) { delete accu; }
 void FreePV(TPV* pv) { delete pv; }
 void FreeOpwekker(TOpwekker* opwekker) { delete opwekker; }
-void FreeContract(TContract* contract) { delete contract; }
 
 void FreeSecundairContents(TSecundair* secundair) {
   secundair->Presentaties.clear();
@@ -144,7 +144,7 @@ void FreeGeoSeriesLijst(std::vector<TGeoSerie>& geoSeriesLijst) { geoSeriesLijst
 void FreeBetrouwbaarheidResult(TOwned<TBetrouwbaarheidResult>& result) { result.reset(); }
 void FreeStoringsAnalyseResult(TOwned<TStoringsAnalyseResult>& result) { result.reset(); }
 
-void FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& b) {
+TBerekeningSet FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& b) {
   VrijResultaat(b, bLF, knoop->LFResult);
   VrijResultaat(b, bALF, knoop->ALFResult);
   VrijResultaat(b, bMLF, knoop->MLFResult);
@@ -187,6 +187,8 @@ void FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& b) {
   VrijResultaat(b, bQFA, knoop->QuickFAResult);
   VrijResultaat(b, bQ9LF, knoop->QuickLF9Result);
   VrijResultaat(b, bQSV, knoop->QuickSVResult);
+  if (productstep::kResultsRemoveKinds) VerwijderSoorten(knoop->Resultaten, b);
+  return knoop->Resultaten;
 }
 
 void FreeKnooppuntSaveResults(TKnooppunt* knoop, const TBerekeningSet& b) {
@@ -351,6 +353,7 @@ void FreeElementResults(TElement* element, const TBerekeningSet& b) {
     default:
       break;
   }
+  if (productstep::kResultsRemoveKinds) VerwijderSoorten(element->Resultaten, b);
 }
 
 void FreeElementSaveResults(TElement* element, const TBerekeningSet& b) {

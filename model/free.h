@@ -52,7 +52,7 @@ void FreeMutueel(TMutueel* mutueel);
 // Three-winding transformers.
 void FreeDwTrafo(TDwTrafo* dwTrafo);
 
-// One-terminal elements and their contract.
+// One-terminal elements.
 void FreeElementContents(TElement* element);
 void FreeNetvoeding(TNetvoeding* netvoeding);
 void FreeSynGen(TSynGen* synGen);
@@ -68,7 +68,6 @@ void FreeWindturbine(TWindturbine* windturbine);
 void FreeAccu(TAccu* accu);
 void FreePV(TPV* pv);
 void FreeOpwekker(TOpwekker* opwekker);
-void FreeContract(TContract* contract);
 
 // Secondary objects.
 void FreeSecundairContents(TSecundair* secundair);
@@ -116,10 +115,13 @@ void FreeObjectList(TOwnedList<T>& lijst) {
 }
 
 // Result holders of the kinds in the set; each released field becomes nil.
+// In the Dorv build the node and element routines also remove the kinds from
+// the owner's Resultaten; FreeKnooppuntResults returns the node's Resultaten
+// as they remain.
 // The SaveResults routines release the saved holders and remove the kinds
 // from the owner's SaveResultaten; ClearNetwerkSaveResultaten only removes
 // them, as the network holds no saved holders.
-void FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& berekeningen);
+TBerekeningSet FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& berekeningen);
 void FreeTakResults(TTak* tak, const TBerekeningSet& berekeningen);
 void FreeDwTrafoResults(TDwTrafo* dwTrafo, const TBerekeningSet& berekeningen);
 void FreeElementResults(TElement* element, const TBerekeningSet& berekeningen);

@@ -5,9 +5,13 @@
 #include <memory>
 #include <utility>
 
+#include "model/nieuw_hulp.h"
+#include "model/product_steps.h"
 #include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
+
+using namespace nieuwhulp;
 
 namespace {
 
@@ -41,8 +45,6 @@ void InitKop(TKetmarObject& obj) {
   obj.ForceUndeleted = false;
   obj.Selected = false;
 }
-
-double UnomVan(const TKnooppunt* knoop) { return knoop != nullptr ? knoop->Unom : 0; }
 
 // Winding rule of the transformers: delta for 1 to 30 kV (both included),
 // earthed star otherwise, so also for a winding without a node.
@@ -87,25 +89,6 @@ void InitInverterCurves(TInverter& inverter) {
   inverter.Qregeling.GeenPgeenQ = true;
 }
 
-// An efficiency curve with its name and up to five (input, output) points.
-template <size_t N>
-TOwned<TRendementType> NieuwRendementType(const char* naam, const double (&punten)[N][2]) {
-  static_assert(N <= 5);
-  auto type = std::make_unique<TRendementType>();
-  type->Naam = naam;
-  for (size_t i = 0; i < N; ++i) {
-    const int index = static_cast<int>(i) + 1;
-    type->Input[index] = punten[i][0];
-    type->Output[index] = punten[i][1];
-  }
-  return type;
-}
-
-TOwned<TRendementType> NieuwAccuRendementType() {
-  static constexpr double kPunten[3][2] = {{0, 10}, {0.1, 95}, {1, 95}};
-  return NieuwRendementType("0,1..1 pu: 95 %", kPunten);
-}
-
 // Stator resistance of a synchronous machine from its subtransient reactance.
 double RgVoor(double unom, double xd2sat) { return (unom <= 1 ? 0.15 : 0.07) * xd2sat; }
 
@@ -116,12 +99,6 @@ TOwned<TStroomType> NieuwStroomType() {
   type->Afval = 0.95;
   type->Id = 20.0;
   return type;
-}
-
-void InitDifferentiaalType(RDifferentiaalType& type) {
-  type.InstellingSoort = 1;
-  type.m = 1.0;
-  type.dId = 20.0;
 }
 
 // The 8-bit side of a secondary object; a value it cannot hold raises.
@@ -153,8 +130,6 @@ T* VoegPresentatieToe(TKetmarObject& eigenaar, TSheet* sheet) {
   return result;
 }
 
-constexpr int32_t Wit = 16777215;  // 0xFFFFFF
-
 }  // namespace
 
 
@@ -174,14 +149,7 @@ TOwned<TKnooppunt> CreateKnooppunt(TNetwerk* /*ignored*/) {
   InitKop(*knoop);
   knoop->G = 1.0;
   knoop->_G = 1.0;
-  knoop->Railtype = std::make_unique<TRailType>();
-  knoop->Installatie.Kb = 0.5;
-  knoop->Installatie.Kt = 1.0;
-  knoop->Installatie.Kpmax = true;
-  knoop->Installatie.KbKpauto = true;
-  InitDifferentiaalType(knoop->DifferentiaalBeveiliging.Type_);
-  knoop->Icoon.Grootte = 1;
-  knoop->Icoon.TekstKleur = Wit;
+  productstep::Knooppunt(*knoop);
   return knoop;
 }
 
@@ -196,6 +164,7 @@ void InitTak(TTak* tak, TKnooppunt* firstKnoop, TKnooppunt* secKnoop) {
   tak->_FirstClosed = true;
   tak->SecClosed = true;
   tak->_SecClosed = true;
+  productstep::Tak(*tak);
 }
 
 TOwned<TKabel> CreateKabel(TNetwerk* /*ignored*/, TKnooppunt* firstKnoop, TKnooppunt* secKnoop) {
@@ -204,6 +173,7 @@ TOwned<TKabel> CreateKabel(TNetwerk* /*ignored*/, TKnooppunt* firstKnoop, TKnoop
   kabel->DynModel = U'P';
   kabel->DynSecties = 1;
   kabel->DynGeenC = false;
+  productstep::Kabel(*kabel);
   return kabel;
 }
 
@@ -230,11 +200,6 @@ TOwned<TTrafo> CreateTrafo(TNetwerk* /*ignored*/, TKnooppunt* firstKnoop, TKnoop
 
   trafo->SpanningsRegeling.Terugc = true;
   InitBelastingafhankelijk(trafo->SpanningsRegeling.Belastingafhankelijk);
-  for (int poot = 1; poot <= 3; ++poot) {
-    trafo->Dynamischen.KnikFlux[poot] = 1.04;
-    trafo->Dynamischen.LmVerhouding[poot] = 1000.0;
-    trafo->Dynamischen.RemanenteFluxPoot[poot] = 0.7;
-  }
   TTrafoThermisch& th = trafo->Thermisch;
   th.x = 0.8;
   th.y = 1.3;
@@ -249,6 +214,7 @@ TOwned<TTrafo> CreateTrafo(TNetwerk* /*ignored*/, TKnooppunt* firstKnoop, TKnoop
   th.Paper.IsThermallyUpgraded = true;
   th.Paper.Condition = icFreeAir_Moist0_5;
   th.Ambient.EnclosureType = etOutside;
+  productstep::Trafo(*trafo, secKnoop);
   return trafo;
 }
 
@@ -271,6 +237,7 @@ TOwned<TSpecialTrafo> CreateSpecialTrafo(TNetwerk* /*ignored*/, TKnooppunt* firs
   trafo->SpanningsRegeling.Terugc = true;
   trafo->SpanningsRegeling.Pmin[1] = -100;
   trafo->SpanningsRegeling.Pmax[1] = 100;
+  productstep::SpecialTrafo(*trafo, secKnoop);
   return trafo;
 }
 
@@ -281,6 +248,7 @@ TOwned<TLink> CreateLink(TNetwerk* /*ignored*/, TKnooppunt* firstKnoop, TKnooppu
   link->Beperkt = false;
   link->Inom = 10000.0;
   link->Ik1s = 1000.0;
+  productstep::Link(*link);
   return link;
 }
 
@@ -291,6 +259,7 @@ TKabeldeel* AddKabeldeel(TKabel* kabel, bool atFront) {
   deel->Kabeltype->Frequentie = 50.0;
   deel->Rf = 1.0;
   deel->Parallel = 1;
+  productstep::Kabeldeel(*deel);
   TKabeldeel* result = deel.get();
   if (atFront) {
     kabel->Kabeldelen.insert(kabel->Kabeldelen.begin(), std::move(deel));
@@ -356,28 +325,21 @@ void InitElement(TElement* element, TKnooppunt* knoop) {
   element->Knooppunt = knoop;
   element->Patroon = DefaultPatroon();
   element->_Patroon = DefaultPatroon();
-  element->Contract = std::make_unique<TContract>();
-  element->Icoon.Grootte = 1;
-  element->Icoon.TekstKleur = Wit;
+  productstep::Element(*element, knoop);
 }
 
 TOwned<TNetvoeding> CreateNetvoeding(TKnooppunt* knoop) {
   auto e = std::make_unique<TNetvoeding>();
   InitElement(e.get(), knoop);
-  e->Uref = 1.0;
   e->Sk2nom = knoop != nullptr ? 100 * knoop->Unom : 100.0;
-  e->Sk2max = e->Sk2nom;
-  e->Sk2min = knoop != nullptr ? 90 * knoop->Unom : 90.0;
-  e->Z0_Z1 = 3.0;
-  if (knoop != nullptr && knoop->Unom <= 35) e->R_X = 0.1;
-  e->HarmonischenType = std::make_unique<THarmonischenType>();
+  productstep::Netvoeding(*e, knoop);
   return e;
 }
 
 TOwned<TSynGen> CreateSynGen(TKnooppunt* knoop) {
   auto e = std::make_unique<TSynGen>();
   InitElement(e.get(), knoop);
-  e->Uref = 1.0;
+  productstep::SynGen(*e, knoop);
   e->Cosref = 0.95;
   e->_Cosref = 0.95;
   e->UQstatiek = 1.0;
@@ -440,13 +402,13 @@ TOwned<TAsynGen> CreateAsynGen(TKnooppunt* knoop) {
   type->p5 = 0.25;
   type->cos5 = 0.5;
   e->AsynGenType = std::move(type);
+  productstep::AsynGen(*e);
   return e;
 }
 
 TOwned<TAsynMot> CreateAsynMot(TKnooppunt* knoop) {
   auto e = std::make_unique<TAsynMot>();
   InitElement(e.get(), knoop);
-  e->Aantal = 1;
   e->CosOmvormer = 1.0;
   e->IaInom = 5.0;
   auto type = std::make_unique<TAsynMotType>();
@@ -472,6 +434,7 @@ TOwned<TAsynMot> CreateAsynMot(TKnooppunt* knoop) {
   type->n5 = 90.0;
   e->AsynMotType = std::move(type);
   e->HarmonischenType = std::make_unique<THarmonischenType>();
+  productstep::AsynMot(*e);
   return e;
 }
 
@@ -482,16 +445,7 @@ TOwned<TBelasting> CreateBelasting(TKnooppunt* knoop) {
   e->Groei = GeenGroei();
   e->HarmonischenType = std::make_unique<THarmonischenType>();
   e->HarmonischeImpedantie = true;
-  for (int fase = 1; fase <= 3; ++fase) {
-    e->fp[fase] = 1.0;
-    e->fq[fase] = 1.0;
-  }
-  e->PUregeling.Curve.Input[1] = 1.0;
-  e->PUregeling.Curve.Output[1] = 1.0;
-  e->PIregeling.Curve.Input[1] = 1.0;
-  e->PIregeling.Curve.Output[1] = 1.0;
-  e->Pfregeling.Curve.Input_Hz[1] = 50.0;
-  e->Pfregeling.Curve.Output[1] = 1.0;
+  productstep::Belasting(*e);
   return e;
 }
 
@@ -542,6 +496,7 @@ TOwned<TNultrafo> CreateNultrafo(TKnooppunt* knoop) {
   InitElement(e.get(), knoop);
   e->N = 1;
   e->NulTrafoType = std::make_unique<TNulTrafoType>();
+  productstep::Nultrafo(*e);
   return e;
 }
 
@@ -584,7 +539,6 @@ TOwned<TAccu> CreateAccu(TKnooppunt* knoop) {
 }
 
 TOwned<TPV> CreatePV(TKnooppunt* knoop) {
-  static constexpr double kRendement[5][2] = {{0.05, 0}, {0.1, 93}, {0.2, 95}, {0.3, 96}, {1, 97}};
   auto e = std::make_unique<TPV>();
   InitElement(e.get(), knoop);
   e->Schaling = 1000.0;
@@ -598,7 +552,7 @@ TOwned<TPV> CreatePV(TKnooppunt* knoop) {
   e->Inverter.Unom = UnomVan(knoop);
   e->Inverter.IkInom = 1.0;
   e->Inverter.Cosk = 0.01;
-  e->Inverter.RendementType = NieuwRendementType("0,1 pu: 93 %; 1 pu: 97 %", kRendement);
+  e->Inverter.RendementType = NieuwPVRendementType();
   InitInverterCurves(e->Inverter);
   e->HarmonischenType = std::make_unique<THarmonischenType>();
   return e;
@@ -715,6 +669,7 @@ TOwned<TSmeltVeiligheid> CreateSmeltVeiligheid(TNetwerk* /*ignored*/, TKetmarObj
                                                int32_t zijde) {
   auto zekering = NieuwSecundair<TSmeltVeiligheid>(eigenaar, zijde);
   zekering->SmeltveiligheidType = std::make_unique<TSmeltveiligheidType>();
+  productstep::SmeltVeiligheid(*zekering);
   return zekering;
 }
 
@@ -741,6 +696,7 @@ TOwned<TVermogenSchakelaar> CreateVermogenSchakelaar(TNetwerk* /*ignored*/, TKet
   vs->Distantie.Type_ = std::make_unique<TDistantieType>();
   InitDifferentiaalType(vs->Differentiaal.Type_);
   vs->VermogenSchakelaarType = std::make_unique<TVermogenSchakelaarType>();
+  productstep::VermogenSchakelaar(*vs);
   return vs;
 }
 

@@ -18,6 +18,11 @@
 // when the clock has not moved past the last creation time handed out in this
 // process, that time plus 1e-10 day, so creation times are strictly
 // increasing across all kinds and all threads.
+//
+// A factory sets up what both products share and then runs its product's step
+// (model/product_steps.h of the product folder), which sets the fields only
+// that product has and the values in which the products differ. The factories
+// of the Dorv connections are in dorv/model/aansluiting.h.
 #pragma once
 
 #include <cstdint>

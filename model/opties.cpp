@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/product_defaults.h"
+
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
@@ -34,7 +36,7 @@ TOwned<TOptions> CreateProgramOptions() {
   o.FijnRaster = false;
   o.GrofRaster = true;
   o.Kruisdraden = false;
-  o.Eenheden = U'M';
+  o.Eenheden = productdata::kEenheden;
   o.BackupInterval = 0;
   o.MuisMode = 0;
   o.SelecteerMode = 1;
@@ -172,14 +174,14 @@ std::string ComposeVersionText(const TProductIdentity& identity) {
 }
 
 void InitProductIdentity(TProductIdentity& identity) {
-  identity.ProductName = "Ketmar";
-  identity.VersionMajor = 9;
-  identity.VersionMinor = 12;
-  identity.VersionRelease = 0;
-  identity.VersionBuild = 1;
-  identity.VersionSuffix = "a";
-  identity.NetworkFileExtension = ".knf";
-  identity.SecondFileExtension = ".kmf";
+  identity.ProductName = productdata::kProductName;
+  identity.VersionMajor = productdata::kVersionMajor;
+  identity.VersionMinor = productdata::kVersionMinor;
+  identity.VersionRelease = productdata::kVersionRelease;
+  identity.VersionBuild = productdata::kVersionBuild;
+  identity.VersionSuffix = productdata::kVersionSuffix;
+  identity.NetworkFileExtension = productdata::kNetworkFileExtension;
+  identity.SecondFileExtension = productdata::kSecondFileExtension;
   identity.VersionText = ComposeVersionText(identity);
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "model/data.h"
+#include "model/product_defaults.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -33,8 +34,8 @@ bool AllAtMost(std::initializer_list<double> values, double limit) {
 }  // namespace
 
 bool IsBlankKabeltype(const TKabeltype& Typ) {
-  return AllZero({Typ.Unom, Typ.Prijs, Typ.R, Typ.C, Typ.R0, Typ.X0, Typ.C0, Typ.G1, Typ.G2, Typ.G3, Typ.Ik1s,
-                  Typ.TInom, Typ.TIk1s}) &&
+  if (productdata::kBlankKabeltypeTestsImpedances && !AllZero({Typ.R, Typ.R0, Typ.X0})) return false;
+  return AllZero({Typ.Unom, Typ.Prijs, Typ.C, Typ.C0, Typ.G1, Typ.G2, Typ.G3, Typ.Ik1s, Typ.TInom, Typ.TIk1s}) &&
          AllAtMost({Typ.Inom0, Typ.Inom1, Typ.Inom2, Typ.Inom3}, 1);
 }
 

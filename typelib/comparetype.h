@@ -8,8 +8,8 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Unom, Prijs, R, C, R0, X0, C0, G1, G2, G3, Ik1s, TInom, TIk1s all 0 and
-// Inom0 to Inom3 each at most 1.
+// Unom, Prijs, C, C0, G1, G2, G3, Ik1s, TInom, TIk1s all 0 and Inom0 to Inom3
+// each at most 1; in the Ketmar build R, R0 and X0 must be 0 as well.
 bool IsBlankKabeltype(const TKabeltype& Typ);
 // Snom at most 0.001; Uk, Pk, Pnul, R0, Z0, Inul, Ik2s, Tapgrootte and the tap
 // positions Tapmin, Tapnom, Tapmax all 0.

@@ -10,4 +10,6 @@ bool HasKlant(const TKnooppunt* Knooppunt) {
          k.GecontracteerdVermogen != 0 || k.GecontracteerdVermogenTeruglevering != 0;
 }
 
+void FreeContract(TContract* contract) { delete contract; }
+
 }  // namespace norvath::inline NORVATH_PRODUCT

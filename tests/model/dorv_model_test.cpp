@@ -6,6 +6,7 @@
 
 #include "entry/loadutils_oud.h"
 #include "model/data.h"
+#include "model/product_defaults.h"
 #include "platform/errors.h"
 
 using namespace norvath;
@@ -144,3 +145,12 @@ TEST(DorvModel, EverythingACableOrConnectionOwnsGoesWithIt) {
 }
 
 }  // namespace
+
+TEST(DorvModel, CombinedCalculationControlDefaults) {
+  const TAllesControl control = productdata::DefaultAllesControl();
+  EXPECT_FALSE(control.LS_NetbewustLaden);
+  EXPECT_FALSE(control.LS_InvertersNietUitschakelen);
+  EXPECT_TRUE(control.Dorv_Berekenen);
+  for (size_t i = 0; i < control.KRT_SluitingArray.size(); ++i) EXPECT_EQ(control.KRT_SluitingArray[i], i < 2) << i;
+  EXPECT_EQ(control.SV_Soort, sbSVas);
+}

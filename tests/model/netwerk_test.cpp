@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "model/data.h"
+#include "productrows.h"
 
 using namespace norvath;
+using norvath::testrows::ByProduct;
 
 namespace {
 
@@ -294,7 +296,8 @@ TEST(Netwerk, EveryNetworkHasItsOwnDummyLowVoltageNode) {
 TEST(CalculationOptions, DefaultsOfAZeroedRecord) {
   TCalculationOptions o;
   InitCalculationOptions(o);
-  EXPECT_EQ(o.Sbase, 10.0);
+  EXPECT_EQ(o.Sbase, ByProduct(10.0, 1.0));
+  EXPECT_EQ(o.GeleiderTemperatuurToepassen, ByProduct(false, true));
   EXPECT_EQ(o.Frequentie, 50.0);
   EXPECT_EQ(o.Umin_HS, 0.98);
   EXPECT_EQ(o.Umax_HS, 1.08);
@@ -377,7 +380,7 @@ TEST(ProgramOptions, DefaultsOfTheProcessWideOptions) {
   EXPECT_EQ(o.AutoKleuren[0], 0xFF0000);
   EXPECT_EQ(o.AutoKleuren[15], 0x606060);
   EXPECT_TRUE(o.GrofRaster);
-  EXPECT_EQ(o.Eenheden, U'M');
+  EXPECT_EQ(o.Eenheden, ByProduct(U'M', U'k'));
   EXPECT_EQ(o.SelecteerMode, 1);
   EXPECT_FALSE(o.Valuta.empty());
   EXPECT_EQ(o.HulpsysteemInFormulieren, 2);
@@ -431,7 +434,8 @@ TEST(ProgramOptions, DefaultsOfTheProcessWideOptions) {
   EXPECT_FALSE(o.PressimorDorv7);
   EXPECT_FALSE(o.GeenDorv7AansluitingPVnaarGM);
   // The calculation settings carry their defaults.
-  EXPECT_EQ(o.Calc.Sbase, 10.0);
+  EXPECT_EQ(o.Calc.Sbase, ByProduct(10.0, 1.0));
+  EXPECT_EQ(o.Calc.GeleiderTemperatuurToepassen, ByProduct(false, true));
   EXPECT_EQ(o.Calc.PresetNamen[3], "Avond");
 }
 
@@ -459,20 +463,29 @@ TEST(ProgramOptions, VersionTextLeavesOutZeroReleaseAndBuild) {
   }
 }
 
-#if defined(NORVATH_PRODUCT_KETMAR)
-TEST(ProgramOptions, ProductIdentityOfKetmar) {
+TEST(ProgramOptions, ProductIdentity) {
+  struct Row {
+    const char* name;
+    int32_t major, minor, release, build;
+    const char* suffix;
+    const char* extension;
+    const char* secondExtension;
+    const char* text;
+  };
+  const Row row = ByProduct(Row{"Ketmar", 9, 12, 0, 1, "a", ".knf", ".kmf", "9.12.0.1a"},
+                            Row{"Dorv", 8, 12, 0, 0, "", ".dnf", ".dmf", "8.12"});
   const TProductIdentity& id = ProductIdentity();
-  EXPECT_EQ(id.ProductName, "Ketmar");
-  EXPECT_EQ(id.VersionMajor, 9);
-  EXPECT_EQ(id.VersionMinor, 12);
-  EXPECT_EQ(id.VersionRelease, 0);
-  EXPECT_EQ(id.VersionBuild, 1);
-  EXPECT_EQ(id.VersionSuffix, "a");
-  EXPECT_EQ(id.NetworkFileExtension, ".knf");
-  EXPECT_EQ(id.SecondFileExtension, ".kmf");
-  EXPECT_EQ(id.VersionText, "9.12.0.1a");
+  EXPECT_EQ(&id, &ProductIdentity());
+  EXPECT_EQ(id.ProductName, row.name);
+  EXPECT_EQ(id.VersionMajor, row.major);
+  EXPECT_EQ(id.VersionMinor, row.minor);
+  EXPECT_EQ(id.VersionRelease, row.release);
+  EXPECT_EQ(id.VersionBuild, row.build);
+  EXPECT_EQ(id.VersionSuffix, row.suffix);
+  EXPECT_EQ(id.NetworkFileExtension, row.extension);
+  EXPECT_EQ(id.SecondFileExtension, row.secondExtension);
+  EXPECT_EQ(id.VersionText, row.text);
 }
-#endif
 
 // ---------------------------------------------------------------------------
 // Calculation and fault kinds
@@ -514,7 +527,7 @@ TEST(Berekening, CodesInBothDirections) {
     TBerekening readAs;
   };
   const Case cases[] = {
-      {bGeen, "NO", bNO},          {bLF, "LF", bLF},           {bMLF, "NB", bMLF},
+      {bGeen, "NO", bNO},          {bLF, "LF", ByProduct(bLF, b9LF)},           {bMLF, "NB", bMLF},
       {bALF, "ALF", bALF},         {bIEC, "IEC", bIEC},        {bFA, "SEQU", bFA},
       {bKST, "CST", bKST},         {bB, "REL", bB},            {bVsf, "PROTSF", bVsf},
       {bVsim, "PROTSIM", bVsim},   {bVSel, "PROTSEL", bVSel},  {bHlf, "HLF", b9H},
@@ -523,9 +536,9 @@ TEST(Berekening, CodesInBothDirections) {
       {bSD, "VD", bSD},            {bBA, "PA", bBA},           {bBValtur, "VALTUR", bBValtur},
       {bBOmbrel, "OMBREL", bBOmbrel}, {bSA, "FA", bSA},        {bOm, nullptr, bGeen},
       {bNO, "NO", bNO},            {bLS, "NET", bLS},          {bDorv, "DORV", bDorv},
-      {bKRT, "SC", bKRT},          {bSV, "VQ", bSV},           {b9LF, "LF", bLF},
-      {b9H, "HLF", b9H},           {bFl, "FL", bZandu},        {bAlles, nullptr, bGeen},
-      {bMacro, "M", bMacro},       {bZandu, "FL", bZandu},     {bKwirl, "PM", bKwirl},
+      {bKRT, "SC", bKRT},          {bSV, "VQ", bSV},           {b9LF, "LF", ByProduct(bLF, b9LF)},
+      {b9H, "HLF", b9H},           {bFl, "FL", ByProduct(bZandu, bFl)},        {bAlles, nullptr, bGeen},
+      {bMacro, "M", bMacro},       {bZandu, "FL", ByProduct(bZandu, bFl)},     {bKwirl, "PM", bKwirl},
       {bGC, "GC", bGC},            {bSS, "FS", bSS},           {bMon, "MON", bMon},
   };
   for (const Case& c : cases) {
@@ -550,14 +563,17 @@ TEST(Berekening, CodesInBothDirections) {
 }
 
 TEST(Berekening, CodesReadIgnoringCaseOnlyWhenExact) {
-  EXPECT_EQ(CodeToBerekening("lf"), bLF);
-  EXPECT_EQ(CodeToBerekening("hlf"), b9H);
-  EXPECT_EQ(CodeToBerekening("fl"), bZandu);
-  EXPECT_EQ(CodeToBerekening("no"), bNO);
-  EXPECT_EQ(CodeToBerekening("Protsim"), bVsim);
-  EXPECT_EQ(CodeToBerekening("LF "), bGeen);
-  EXPECT_EQ(CodeToBerekening(" LF"), bGeen);
-  EXPECT_EQ(CodeToBerekening(""), bGeen);
-  EXPECT_EQ(CodeToBerekening("XYZ"), bGeen);
-  EXPECT_EQ(CodeToBerekening("ALLES"), bGeen);
+  struct Case {
+    const char* code;
+    TBerekening ketmar;
+    TBerekening dorv;
+  };
+  const Case cases[] = {
+      {"lf", bLF, b9LF},        {"Lf", bLF, b9LF},        {"LF", bLF, b9LF},
+      {"fl", bZandu, bFl},      {"Fl", bZandu, bFl},      {"HLF", b9H, b9H},
+      {"hlf", b9H, b9H},        {"no", bNO, bNO},         {"Protsim", bVsim, bVsim},
+      {"LF ", bGeen, bGeen},    {" LF", bGeen, bGeen},    {"", bGeen, bGeen},
+      {"XYZ", bGeen, bGeen},    {"ALLES", bGeen, bGeen},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodeToBerekening(c.code), ByProduct(c.ketmar, c.dorv)) << c.code;
 }

@@ -14,9 +14,15 @@
 #include "model/free.h"
 #include "model/nieuw.h"
 #include "model/soort.h"
+#if defined(NORVATH_PRODUCT_DORV)
+#include "entry/loadutils_oud.h"
+#include "model/aansluiting.h"
+#endif
 #include "platform/seam.h"
+#include "productrows.h"
 
 using namespace norvath;
+using norvath::testrows::ByProduct;
 
 namespace {
 
@@ -356,9 +362,11 @@ TEST_F(Factories, ElementValuesTakenFromTheNodeVoltage) {
 
     auto nv = CreateNetvoeding(k);
     EXPECT_DOUBLE_EQ(nv->Sk2nom, c.sk2nom);
+#if defined(NORVATH_PRODUCT_KETMAR)
     EXPECT_DOUBLE_EQ(nv->Sk2max, c.sk2nom);
     EXPECT_DOUBLE_EQ(nv->Sk2min, c.sk2min);
     EXPECT_EQ(nv->R_X, c.rxNetvoeding);
+#endif
 
     auto sg = CreateSynGen(k);
     EXPECT_EQ(sg->SynGenType->Unom, unom);
@@ -391,6 +399,7 @@ TEST_F(Factories, NodeDefaults) {
   auto k = CreateKnooppunt(nullptr);
   EXPECT_EQ(k->G, 1.0);
   EXPECT_EQ(k->_G, 1.0);
+#if defined(NORVATH_PRODUCT_KETMAR)
   ASSERT_NE(k->Railtype, nullptr);
   EXPECT_TRUE(k->Railtype->Naam.empty());
   EXPECT_EQ(k->Installatie.Kb, 0.5);
@@ -402,6 +411,7 @@ TEST_F(Factories, NodeDefaults) {
   EXPECT_EQ(k->DifferentiaalBeveiliging.Type_.dId, 20.0);
   EXPECT_EQ(k->Icoon.Grootte, 1);
   EXPECT_EQ(k->Icoon.TekstKleur, 0xFFFFFF);
+#endif
   EXPECT_EQ(k->Unom, 0);
   EXPECT_EQ(k->Nr, 0);
   EXPECT_TRUE(k->Naam.empty());
@@ -417,6 +427,11 @@ TEST_F(Factories, BranchDefaults) {
     EXPECT_EQ(tak->FirstKnoop, a);
     EXPECT_EQ(tak->SecKnoop, b);
     EXPECT_TRUE(tak->FirstClosed && tak->_FirstClosed && tak->SecClosed && tak->_SecClosed);
+#if defined(NORVATH_PRODUCT_DORV)
+    EXPECT_TRUE(tak->First_s_L1 && tak->First_s_L2 && tak->First_s_L3 && tak->First_s_N && tak->First_s_PE);
+    EXPECT_TRUE(tak->Sec_s_L1 && tak->Sec_s_L2 && tak->Sec_s_L3 && tak->Sec_s_N && tak->Sec_s_PE);
+    for (int g = gL1; g <= gH4; ++g) EXPECT_TRUE(tak->DorvFasen[g].Empty()) << g;
+#endif
   }
 
   auto kabel = CreateKabel(nullptr, a, b);
@@ -448,13 +463,23 @@ TEST_F(Factories, BranchDefaults) {
     EXPECT_EQ(k.Pmax[1], 100);
     EXPECT_EQ(k.Pmin[2], 0);
     EXPECT_EQ(k.Pmax[2], 0);
-    EXPECT_EQ(k.Umin[1], 0);
+    // Dorv: the second node's voltage is the first characteristic's limits.
+    EXPECT_EQ(k.Umin[1], i == 1 ? ByProduct(0.0, 0.4) : 0.0);
+    EXPECT_EQ(k.Umax[1], i == 1 ? ByProduct(0.0, 0.4) : 0.0);
   }
+#if defined(NORVATH_PRODUCT_KETMAR)
   for (int poot = 1; poot <= 3; ++poot) {
     EXPECT_EQ(trafo->Dynamischen.KnikFlux[poot], 1.04);
     EXPECT_EQ(trafo->Dynamischen.LmVerhouding[poot], 1000.0);
     EXPECT_EQ(trafo->Dynamischen.RemanenteFluxPoot[poot], 0.7);
   }
+#else
+  for (int poot = 1; poot <= 3; ++poot) {
+    EXPECT_EQ(trafo->Dynamischen.KnikFlux[poot], 0);
+    EXPECT_EQ(trafo->Dynamischen.LmVerhouding[poot], 0);
+    EXPECT_EQ(trafo->Dynamischen.RemanenteFluxPoot[poot], 0);
+  }
+#endif
   const TTrafoThermisch& th = trafo->Thermisch;
   EXPECT_EQ(th.x, 0.8);
   EXPECT_EQ(th.y, 1.3);
@@ -481,7 +506,7 @@ TEST_F(Factories, BranchDefaults) {
   }
 }
 
-TEST_F(Factories, EveryElementStartsClosedWithTheDefaultProfileAndItsOwnContract) {
+TEST_F(Factories, EveryElementStartsClosedWithTheDefaultProfileAndItsProductParts) {
   std::vector<TOwned<TKnooppunt>> nodes;
   TKnooppunt* k = NodeOf(10, nodes);
   for (const auto& [naam, f] : ElementFactories()) {
@@ -492,21 +517,30 @@ TEST_F(Factories, EveryElementStartsClosedWithTheDefaultProfileAndItsOwnContract
     EXPECT_EQ(e->Knooppunt, k);
     EXPECT_EQ(e->Patroon, DefaultPatroon());
     EXPECT_EQ(e->_Patroon, DefaultPatroon());
+#if defined(NORVATH_PRODUCT_KETMAR)
     ASSERT_NE(e->Contract, nullptr);
     EXPECT_TRUE(e->Contract->Capaciteitsbeperkingen.empty());
     EXPECT_EQ(e->Icoon.Grootte, 1);
     EXPECT_EQ(e->Icoon.TekstKleur, 0xFFFFFF);
+#else
+    // On a 10 kV node the neutral stays open, except for an earthing
+    // transformer.
+    EXPECT_TRUE(e->s_L1 && e->s_L2 && e->s_L3);
+    EXPECT_EQ(e->s_N, IsExactly<TNultrafo>(e.get()));
+#endif
   }
 }
 
 TEST_F(Factories, SourceAndMachineDefaults) {
   auto nv = CreateNetvoeding(nullptr);
-  EXPECT_EQ(nv->Uref, 1.0);
+  EXPECT_EQ(nv->Uref, ByProduct(1.0, 0.0));
+#if defined(NORVATH_PRODUCT_KETMAR)
   EXPECT_EQ(nv->Z0_Z1, 3.0);
   EXPECT_NE(nv->HarmonischenType, nullptr);
+#endif
 
   auto sg = CreateSynGen(nullptr);
-  EXPECT_EQ(sg->Uref, 1.0);
+  EXPECT_EQ(sg->Uref, ByProduct(1.0, 0.0));
   EXPECT_EQ(sg->Cosref, 0.95);
   EXPECT_EQ(sg->_Cosref, 0.95);
   EXPECT_EQ(sg->UQstatiek, 1.0);
@@ -544,9 +578,13 @@ TEST_F(Factories, SourceAndMachineDefaults) {
   EXPECT_EQ(agt.cos4, 0.72);
   EXPECT_EQ(agt.p5, 0.25);
   EXPECT_EQ(agt.cos5, 0.5);
+  EXPECT_EQ(agt.Toerental, ByProduct(0.0, 3060.0));
+  EXPECT_EQ(agt.KippKoppel, ByProduct(0.0, 300.0));
 
   auto am = CreateAsynMot(nullptr);
+#if defined(NORVATH_PRODUCT_KETMAR)
   EXPECT_EQ(am->Aantal, 1);
+#endif
   EXPECT_EQ(am->CosOmvormer, 1.0);
   EXPECT_EQ(am->IaInom, 5.0);
   const TAsynMotType& amt = *am->AsynMotType;
@@ -556,6 +594,8 @@ TEST_F(Factories, SourceAndMachineDefaults) {
   EXPECT_EQ(amt.cos5, 0.54);
   EXPECT_EQ(amt.n5, 90.0);
   EXPECT_EQ(amt.Polen, 2);
+  EXPECT_EQ(amt.Toerental, ByProduct(0.0, 2940.0));
+  EXPECT_EQ(amt.KippKoppel, ByProduct(0.0, 300.0));
   EXPECT_NE(am->HarmonischenType, nullptr);
 
   auto nt = CreateNultrafo(nullptr);
@@ -574,6 +614,7 @@ TEST_F(Factories, LoadDefaultsReferToTheBuiltIns) {
   EXPECT_EQ(b->QPatroon, nullptr);
   EXPECT_NE(b->HarmonischenType, nullptr);
   EXPECT_TRUE(b->HarmonischeImpedantie);
+#if defined(NORVATH_PRODUCT_KETMAR)
   for (int fase = 1; fase <= 3; ++fase) {
     EXPECT_EQ(b->fp[fase], 1.0);
     EXPECT_EQ(b->fq[fase], 1.0);
@@ -585,6 +626,7 @@ TEST_F(Factories, LoadDefaultsReferToTheBuiltIns) {
   EXPECT_EQ(b->Pfregeling.Curve.Input_Hz[1], 50.0);
   EXPECT_EQ(b->Pfregeling.Curve.Output[1], 1.0);
   EXPECT_EQ(b->PUregeling.Curve.Input[2], 0);
+#endif
 
   auto tb = CreateTrafoBel(nullptr);
   EXPECT_EQ(tb->Belasting.Gedrag, DefaultGedrag());
@@ -946,7 +988,9 @@ TEST_F(Factories, FreeNetwerkReleasesEveryOwnedObjectOnceAndNoBuiltIn) {
   for (TKnooppunt* k : {k1.get(), k2.get()}) {
     tel(*k);
     AddKnooppuntPresentatie(k, blad, 1, 2);
+#if defined(NORVATH_PRODUCT_KETMAR)
     k->VoedingsgebiedGeoSerie = serie(3);
+#endif
   }
 
   // Every element kind, owned by its node.
@@ -954,7 +998,9 @@ TEST_F(Factories, FreeNetwerkReleasesEveryOwnedObjectOnceAndNoBuiltIn) {
     auto e = f(k1.get());
     tel(*e);
     AddElementPresentatie(e.get(), blad);
+#if defined(NORVATH_PRODUCT_KETMAR)
     e->Contract->Capaciteitsbeperkingen.push_back(std::make_unique<TCapaciteitsbeperking>());
+#endif
     e->ProfielTypeKoppelingLijst.push_back(std::make_unique<TTeller>(vrijgegeven));
     ++verwacht;
     k1->ElementLijst.push_back(std::move(e));
@@ -1017,8 +1063,10 @@ TEST_F(Factories, FreeNetwerkReleasesEveryOwnedObjectOnceAndNoBuiltIn) {
   }
   schakelaars[0]->ReserveSchakelaars.push_back(schakelaars[0]);
   schakelaars[0]->Differentiaal.AndereMeetpunten.push_back(net->SecundairLijst[0].get());
+#if defined(NORVATH_PRODUCT_KETMAR)
   k1->DifferentiaalBeveiliging.VermogenSchakelaars.push_back(schakelaars[0]);
   k2->DifferentiaalBeveiliging.MeeneemSchakelaars.push_back(schakelaars[0]);
+#endif
 
   auto tekst = CreateTekst(net);
   tel(*tekst);
@@ -1121,11 +1169,13 @@ TEST_F(Factories, ReleasingARejectedObjectLeavesWhatItOnlyRefersTo) {
   // A node that lists a branch and breakers it does not own.
   auto knoop = CreateKnooppunt(nullptr);
   AddKnooppuntPresentatie(knoop.get(), nullptr, 0, 0);
-  knoop->VoedingsgebiedGeoSerie.push_back(std::make_unique<TGeoPunt>());
   knoop->FirstTakken.push_back(verbinding.get());
+#if defined(NORVATH_PRODUCT_KETMAR)
+  knoop->VoedingsgebiedGeoSerie.push_back(std::make_unique<TGeoPunt>());
   knoop->DifferentiaalBeveiliging.VermogenSchakelaars.push_back(reserve.get());
   knoop->DifferentiaalBeveiliging.MeeneemSchakelaars.push_back(reserve.get());
   knoop->Railtype->Naam = "rail";
+#endif
   FreeKnooppunt(knoop.release());
 
   // A cable with two parts and a joint.
@@ -1205,7 +1255,9 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
   tb->LFTrafoBelResult = std::make_unique<TLFTrafoBelResult>();
   tb->SaveMLFTrafoBelResult = std::make_unique<TLFTrafoBelResult>();
   FreeElementContents(tb.get());
+#if defined(NORVATH_PRODUCT_KETMAR)
   EXPECT_EQ(tb->Contract, nullptr);
+#endif
   EXPECT_TRUE(tb->Presentaties.empty());
   EXPECT_TRUE(tb->Bijzonderheden.empty());
   EXPECT_TRUE(tb->EditSymStrings.empty());
@@ -1310,6 +1362,25 @@ TEST(ResultRelease, EachKindReleasesTheFieldOfItsNameOnTheOwner) {
   EXPECT_EQ(tb.SaveLFTrafoBelResult, nullptr);
 }
 
+TEST(ResultRelease, NodeAndElementResultsRemoveTheirKindsInDorvOnly) {
+  TKnooppunt knoop;
+  knoop.Resultaten = MakeSoortSet({bLF, bIEC, bSV});
+  knoop.LFResult = std::make_unique<TLFKnoopResult>();
+  EXPECT_EQ(FreeKnooppuntResults(&knoop, TBerekeningSet{}), MakeSoortSet({bLF, bIEC, bSV}));
+  EXPECT_NE(knoop.LFResult, nullptr);
+  const TBerekeningSet rest = FreeKnooppuntResults(&knoop, MakeSoortSet({bLF, bSV, bQSV}));
+  EXPECT_EQ(knoop.LFResult, nullptr);
+  EXPECT_EQ(rest, ByProduct(MakeSoortSet({bLF, bIEC, bSV}), MakeSoortSet({bIEC})));
+  EXPECT_EQ(knoop.Resultaten, rest);
+
+  TAccu accu;
+  accu.Resultaten = MakeSoortSet({bLF, bFA});
+  FreeElementResults(&accu, TBerekeningSet{});
+  EXPECT_EQ(accu.Resultaten, MakeSoortSet({bLF, bFA}));
+  FreeElementResults(&accu, MakeSoortSet({bFA}));
+  EXPECT_EQ(accu.Resultaten, ByProduct(MakeSoortSet({bLF, bFA}), MakeSoortSet({bLF})));
+}
+
 TEST(ResultRelease, SaveVariantsRemoveTheKindsEvenWithoutHolders) {
   TKnooppunt knoop;
   knoop.SaveResultaten = MakeSoortSet({bLF, bIEC, bB, bSD});
@@ -1342,3 +1413,395 @@ TEST(ResultRelease, SaveVariantsRemoveTheKindsEvenWithoutHolders) {
   ClearNetwerkSaveResultaten(&net, MakeSoortSet({bLS}));
   EXPECT_EQ(net.SaveResultaten, MakeSoortSet({bLF}));
 }
+
+#if defined(NORVATH_PRODUCT_DORV)
+// ---------------------------------------------------------------------------
+// Dorv: the conductor defaults of the shared factories, the connections and
+// their release
+
+TEST_F(Factories, DorvTransformerMeasuresAtSideTwoAndTakesItsSetPointFromIt) {
+  std::vector<TOwned<TKnooppunt>> nodes;
+  auto trafo = CreateTrafo(nullptr, NodeOf(10, nodes), NodeOf(0.4, nodes));
+  const TTrafotype& type = *trafo->TrafoType;
+  EXPECT_EQ(type.Schak1, sD);
+  EXPECT_EQ(type.Schak2, sYN);
+  EXPECT_EQ(type.Klok, 5);
+  EXPECT_EQ(trafo->N1, 0);
+  EXPECT_EQ(trafo->N2, 1);
+  const TTrafoSpanningsRegeling& r = trafo->SpanningsRegeling;
+  EXPECT_EQ(r.Meetzijde, 2);
+  EXPECT_EQ(r.Uset, 0.4);
+  EXPECT_EQ(r.Belastingafhankelijk[1].Umin[1], 0.4);
+  EXPECT_EQ(r.Belastingafhankelijk[1].Umax[1], 0.4);
+  EXPECT_EQ(r.Belastingafhankelijk[1].Umin[2], 0);
+  EXPECT_EQ(r.Belastingafhankelijk[2].Umax[1], 0);
+  EXPECT_EQ(trafo->Dynamischen.KnikFlux[1], 0);
+
+  auto bare = CreateTrafo(nullptr, nullptr, nullptr);
+  EXPECT_EQ(bare->TrafoType->Schak1, sYN);
+  EXPECT_EQ(bare->TrafoType->Schak2, sYN);
+  EXPECT_EQ(bare->N1, 1);
+  EXPECT_EQ(bare->N2, 1);
+  EXPECT_EQ(bare->TrafoType->Klok, 0);
+  EXPECT_EQ(bare->SpanningsRegeling.Meetzijde, 2);
+  EXPECT_EQ(bare->SpanningsRegeling.Uset, 0);
+  EXPECT_EQ(bare->SpanningsRegeling.Belastingafhankelijk[1].Umin[1], 0);
+
+  auto st = CreateSpecialTrafo(nullptr, NodeOf(10, nodes), NodeOf(10.5, nodes));
+  EXPECT_TRUE(st->SpanningsRegeling.EigenAanwezig);
+  EXPECT_EQ(st->SpanningsRegeling.Status, 1);
+  EXPECT_EQ(st->SpanningsRegeling.Meetzijde, 2);
+  EXPECT_EQ(st->SpanningsRegeling.Uset, 10.5);
+  EXPECT_EQ(st->SpanningsRegeling.Uband, 0);
+  auto stBare = CreateSpecialTrafo(nullptr, nullptr, nullptr);
+  EXPECT_EQ(stBare->SpanningsRegeling.Uset, 0);
+  EXPECT_EQ(stBare->SpanningsRegeling.Status, 1);
+}
+
+TEST_F(Factories, DorvElementNeutralFollowsTheNodeVoltage) {
+  struct Case {
+    double unom;
+    bool sN;
+  };
+  const Case cases[] = {{kNoNode, false}, {0.23, true}, {1.0, true}, {1.0001, false}, {10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unom);
+    std::vector<TOwned<TKnooppunt>> nodes;
+    TKnooppunt* k = NodeOf(c.unom, nodes);
+    for (const auto& [naam, f] : ElementFactories()) {
+      auto e = f(k);
+      SCOPED_TRACE(naam);
+      EXPECT_TRUE(e->s_L1 && e->s_L2 && e->s_L3);
+      // An earthing transformer has its neutral closed whatever the node.
+      EXPECT_EQ(e->s_N, c.sN || IsExactly<TNultrafo>(e.get()));
+    }
+    EXPECT_EQ(CreateAansluiting(k)->s_N, c.sN);
+  }
+}
+
+TEST_F(Factories, DorvSourceAndGeneratorTakeTheNodeVoltage) {
+  auto bare = CreateNetvoeding(nullptr);
+  EXPECT_EQ(bare->Sk2nom, 100);
+  EXPECT_EQ(bare->Uref, 0);
+  EXPECT_EQ(bare->Umin, 0);
+  EXPECT_EQ(bare->Umax, 0);
+  EXPECT_FALSE(bare->Sk2Meenemen);
+
+  std::vector<TOwned<TKnooppunt>> nodes;
+  TKnooppunt* k = NodeOf(10, nodes);
+  auto nv = CreateNetvoeding(k);
+  EXPECT_EQ(nv->Sk2nom, 1000);
+  EXPECT_EQ(nv->Uref, 10);
+  EXPECT_EQ(nv->Umin, 10);
+  EXPECT_EQ(nv->Umax, 10);
+  EXPECT_EQ(CreateSynGen(k)->Uref, 10);
+  EXPECT_EQ(CreateSynGen(k)->SynGenType->Unom, 10);
+}
+
+TEST_F(Factories, DorvBranchesCloseEveryConductorAndNumberTheCableConductors) {
+  // The conductor switches of every branch: BranchDefaults.
+  std::vector<TOwned<TKnooppunt>> nodes;
+  TKnooppunt* a = NodeOf(0.4, nodes);
+  TKnooppunt* b = NodeOf(0.4, nodes);
+  auto checkH = [](const TDorvHGeleiders& h) {
+    EXPECT_TRUE(h.First_s_h1 && h.First_s_h2 && h.First_s_h3 && h.First_s_h4);
+    EXPECT_TRUE(h.Sec_s_h1 && h.Sec_s_h2 && h.Sec_s_h3 && h.Sec_s_h4);
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(h.First_h_Beveiligingtype[i], nullptr);
+      EXPECT_EQ(h.Sec_h_Beveiligingtype[i], nullptr);
+    }
+  };
+
+  auto kabel = CreateKabel(nullptr, a, b);
+  checkH(*kabel);
+  EXPECT_EQ(kabel->Faalfrequentie, 0.025);
+  EXPECT_EQ(kabel->OudePVSchaling, 1000);
+  EXPECT_EQ(kabel->OudePVPatroon, DefaultPatroon());
+  for (int g = gL1; g <= gH4; ++g) {
+    EXPECT_EQ(kabel->First_k[g], g + 1);
+    EXPECT_EQ(kabel->Sec_k[g], g + 1);
+  }
+  EXPECT_TRUE(kabel->Kabeldelen.empty());
+  EXPECT_TRUE(kabel->Aansluitingen.empty());
+  EXPECT_TRUE(kabel->OudeVerdeeldeBelastingen.empty());
+  EXPECT_FALSE(kabel->Nieuw);
+  EXPECT_FALSE(kabel->OudeWoningAarding);
+  EXPECT_EQ(kabel->OudeWoningRa, 0);
+  EXPECT_EQ(kabel->VerdeelInfo, nullptr);
+
+  TKabeldeel* achter = AddKabeldeel(kabel.get(), false);
+  TKabeldeel* voor = AddKabeldeel(kabel.get(), true);
+  ASSERT_EQ(kabel->Kabeldelen.size(), 2u);
+  EXPECT_EQ(kabel->Kabeldelen[0].get(), voor);
+  EXPECT_EQ(kabel->Kabeldelen[1].get(), achter);
+  EXPECT_EQ(voor->Kabeltype->Nul, 1.0);
+  EXPECT_EQ(voor->Kabeltype->TR, 20.0);
+  EXPECT_EQ(voor->Kabeltype->Frequentie, 50.0);
+  EXPECT_EQ(voor->Kabeltype->r_g, 0);
+  EXPECT_EQ(voor->Rf, 1.0);
+  EXPECT_EQ(voor->Parallel, 1);
+
+  auto link = CreateLink(nullptr, a, b);
+  checkH(*link);
+  EXPECT_EQ(link->Faalfrequentie, 0);
+
+  auto trafo = CreateTrafo(nullptr, a, b);
+  EXPECT_FALSE(trafo->s_N_PE);
+  EXPECT_FALSE(trafo->s_PE_a);
+  EXPECT_EQ(trafo->Ra, 0);
+  EXPECT_EQ(trafo->Faalfrequentie, 0);
+
+  auto knoop = CreateKnooppunt(nullptr);
+  EXPECT_FALSE(knoop->s_N_PE);
+  EXPECT_FALSE(knoop->s_PE_a);
+  EXPECT_EQ(knoop->Ra, 0);
+  EXPECT_EQ(knoop->k_H1, 0);
+  EXPECT_FALSE(knoop->s_H4);
+  EXPECT_TRUE(knoop->Aardingsconfiguratie.empty());
+}
+
+TEST_F(Factories, DorvMachinesSecondaryObjectsAndLoads) {
+  auto am = CreateAsynMot(nullptr);
+  EXPECT_EQ(am->Fase, 0);
+  EXPECT_EQ(am->InschakelFrequentie, 0);
+  EXPECT_FALSE(am->AsynMotType->Eenfasig);
+  auto b = CreateBelasting(nullptr);
+  EXPECT_EQ(b->GedragSoort, bgI);
+  EXPECT_TRUE(b->MAVRO.empty());
+
+  auto zekering = CreateSmeltVeiligheid(nullptr, nullptr, 1);
+  EXPECT_TRUE(zekering->Standaardiseerbaar);
+  auto vs = CreateVermogenSchakelaar(nullptr, nullptr, 1);
+  EXPECT_TRUE(vs->Standaardiseerbaar);
+  EXPECT_TRUE(vs->Stroom1.Actief);
+  EXPECT_TRUE(vs->Aard1.Actief);
+  EXPECT_TRUE(vs->Spanning.Actief);
+  EXPECT_FALSE(vs->Stroom2.Actief);
+  EXPECT_FALSE(vs->Aard2.Actief);
+  EXPECT_FALSE(vs->Thermisch.Actief);
+  EXPECT_TRUE(vs->Differentiaal.AndereMeetpunten.empty());
+  EXPECT_FALSE(CreateMeetveld(nullptr, nullptr, 1)->Standaardiseerbaar);
+  EXPECT_FALSE(CreateLastSchakelaar(nullptr, nullptr, 1)->Standaardiseerbaar);
+}
+
+TEST_F(Factories, DorvConnectionDefaults) {
+  std::vector<TOwned<TKnooppunt>> nodes;
+  TKnooppunt* k = NodeOf(0.4, nodes);
+  auto a = CreateAansluiting(k);
+  EXPECT_EQ(GetElementSoort(a.get()), 12);
+  EXPECT_FALSE(a->GUID.IsEmpty());
+  EXPECT_EQ(a->Knooppunt, k);
+  EXPECT_TRUE(a->Closed && a->_Closed);
+  EXPECT_EQ(a->Patroon, DefaultPatroon());
+  ASSERT_NE(a->Kabeltype, nullptr);
+  EXPECT_EQ(a->Kabeltype->TR, 20);
+  EXPECT_EQ(a->Kabeltype->Frequentie, 50);
+  EXPECT_EQ(a->Kabeltype->Nul, 1.0);
+  EXPECT_EQ(a->Beveiligingtype, nullptr);
+  EXPECT_EQ(a->k[1], 1);
+  EXPECT_EQ(a->k[2], 2);
+  EXPECT_EQ(a->k[3], 3);
+  EXPECT_TRUE(a->s_PE && a->s_PEh_PEh && a->s_Hh);
+  EXPECT_FALSE(a->s_Nh_PEh || a->s_PEh_a || a->s_h1_h3 || a->s_h2_h4);
+  EXPECT_EQ(a->Fasen, 4);
+  EXPECT_EQ(a->Soort, asCombi);
+  ASSERT_NE(a->OV.OVtype, nullptr);
+  EXPECT_TRUE(a->GMs.empty());
+  EXPECT_TRUE(a->GeoSerie.empty());
+  EXPECT_EQ(a->OudeSA, nullptr);
+  EXPECT_EQ(a->OudeKoken, nullptr);
+  EXPECT_EQ(a->OudeLaadpunt, nullptr);
+
+  EXPECT_EQ(a->Warmtepomp.Soort, wpsGrond);
+  EXPECT_EQ(a->Warmtepomp.Woonoppervlakte, 125);
+  EXPECT_EQ(a->Warmtepomp.Cosnom, 0.9);
+  EXPECT_EQ(a->Warmtepomp.Patroon, DefaultPatroon());
+  EXPECT_EQ(a->Opwekking.Patroon, DefaultPatroon());
+
+  const TAansluitingPV& pv = a->PV;
+  EXPECT_EQ(pv.Patroon, DefaultPatroon());
+  EXPECT_EQ(pv.Schaling, 1000);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(pv.Paneel[i].Orientatie, 180);
+    EXPECT_EQ(pv.Paneel[i].Helling, 30);
+    EXPECT_EQ(pv.Paneel[i].Pnom, 0);
+  }
+  ASSERT_NE(pv.Inverter.RendementType, nullptr);
+  EXPECT_EQ(pv.Inverter.RendementType->Naam, "0,1 pu: 93 %; 1 pu: 97 %");
+  const double pvPunten[5][2] = {{0.05, 0}, {0.1, 93}, {0.2, 95}, {0.3, 96}, {1, 97}};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(pv.Inverter.RendementType->Input[i], pvPunten[i - 1][0]) << i;
+    EXPECT_EQ(pv.Inverter.RendementType->Output[i], pvPunten[i - 1][1]) << i;
+  }
+  EXPECT_EQ(pv.Inverter.Pregeling.Curve.Input[1], 0.9);
+  EXPECT_EQ(pv.Inverter.Pregeling.Curve.Output[1], 1.0);
+  EXPECT_EQ(pv.Inverter.Pregeling.Curve.Input[2], 1.1);
+  EXPECT_EQ(pv.Inverter.Pregeling.Curve.Output[2], 1.0);
+  EXPECT_EQ(pv.Inverter.Pregeling.Curve.Input[3], 0);
+  EXPECT_EQ(pv.Kabel.Doorsnede, 1.5);
+  EXPECT_EQ(pv.Kabel.Lengte, 0);
+
+  const TAansluitingWindmolen& wind = a->Windmolen;
+  EXPECT_EQ(wind.Patroon, DefaultPatroon());
+  EXPECT_EQ(wind.Windsnelheid, 11);
+  ASSERT_NE(wind.Inverter.RendementType, nullptr);
+  EXPECT_EQ(wind.Inverter.RendementType->Naam, "100 %");
+  EXPECT_EQ(wind.Inverter.RendementType->Input[1], 0);
+  EXPECT_EQ(wind.Inverter.RendementType->Output[1], 100);
+  EXPECT_EQ(wind.Inverter.RendementType->Input[2], 1.0);
+  EXPECT_EQ(wind.Inverter.RendementType->Output[2], 100);
+  EXPECT_EQ(wind.Inverter.RendementType->Output[3], 0);
+  EXPECT_EQ(wind.Kabel.Doorsnede, 1.5);
+  for (const TAansluitingQregeling* q : {&pv.Inverter.Qregeling, &wind.Inverter.Qregeling}) {
+    EXPECT_EQ(q->Cosref, 1.0);
+    EXPECT_EQ(q->Curve.Input[1], 1.0);
+    EXPECT_EQ(q->Curve.Output[1], 0);
+    EXPECT_EQ(q->Curve.Input[2], 0);
+    EXPECT_TRUE(q->GeenPgeenQ);
+  }
+
+  const TAansluitingAccu& accu = a->Accu;
+  EXPECT_EQ(accu.SoC, 50);
+  EXPECT_EQ(accu.Patroon, DefaultPatroon());
+  EXPECT_EQ(accu.Inverter.Cosref, 1.0);
+  ASSERT_NE(accu.Inverter.OplaadRendementType, nullptr);
+  ASSERT_NE(accu.Inverter.OntlaadRendementType, nullptr);
+  EXPECT_NE(accu.Inverter.OplaadRendementType.get(), accu.Inverter.OntlaadRendementType.get());
+  for (const TRendementType* t : {accu.Inverter.OplaadRendementType.get(), accu.Inverter.OntlaadRendementType.get()}) {
+    EXPECT_EQ(t->Naam, "0,1..1 pu: 95 %");
+    EXPECT_EQ(t->Output[1], 10);
+    EXPECT_EQ(t->Input[2], 0.1);
+    EXPECT_EQ(t->Output[3], 95);
+  }
+  EXPECT_EQ(a->HEMS.Parameter[1], 60);
+  EXPECT_EQ(a->HEMS.Parameter[2], 0);
+
+  // Nothing behind the meter is present yet.
+  EXPECT_FALSE(a->Belasting.Aanwezig || a->OV.Aanwezig || a->Warmtepomp.Aanwezig || a->Opwekking.Aanwezig ||
+               a->PV.Aanwezig || a->Windmolen.Aanwezig || a->Accu.Aanwezig || a->HEMS.Aanwezig);
+}
+
+TEST_F(Factories, DorvCableConnectionGroupHasAnAnonymousDummyNode) {
+  std::vector<TOwned<TKnooppunt>> nodes;
+  auto kabel = CreateKabel(nullptr, nullptr, NodeOf(0.4, nodes));
+  kabel->Naam = "K12";
+  seam_.Nu = 45000;
+  auto groep = CreateKabelAansluiting(kabel.get());
+  EXPECT_EQ(groep->EersteAfstand, 50);
+  EXPECT_EQ(groep->TussenAfstand, 0);
+  EXPECT_EQ(groep->ResterendeAfstand, 0);
+  EXPECT_EQ(groep->Aantal, 1);
+  ASSERT_NE(groep->DummyKnooppunt, nullptr);
+  ASSERT_NE(groep->Aansluiting, nullptr);
+  const TKnooppunt& dummy = *groep->DummyKnooppunt;
+  EXPECT_TRUE(dummy.GUID.IsEmpty());
+  EXPECT_EQ(dummy.Creatietijd, 0);
+  EXPECT_TRUE(dummy.s_N_PE);
+  EXPECT_EQ(dummy.Unom, 0.4);  // the second node's, as the cable has no first
+  EXPECT_EQ(dummy.Naam, "K12");
+  EXPECT_TRUE(dummy.ElementLijst.empty());
+  const TAansluiting& a = *groep->Aansluiting;
+  EXPECT_TRUE(a.GUID.IsEmpty());
+  EXPECT_EQ(a.Creatietijd, 0);
+  EXPECT_EQ(a.Knooppunt, &dummy);
+  EXPECT_TRUE(a.s_N);
+  EXPECT_TRUE(kabel->Aansluitingen.empty());
+
+  // Without a cable: voltage 0 and no name, so the neutral is closed too. The
+  // node and the connection both advanced the creation clock.
+  auto eerder = CreateTekst(nullptr);
+  auto los = CreateKabelAansluiting(nullptr);
+  auto later = CreateTekst(nullptr);
+  EXPECT_EQ(los->DummyKnooppunt->Unom, 0);
+  EXPECT_TRUE(los->DummyKnooppunt->Naam.empty());
+  EXPECT_TRUE(los->DummyKnooppunt->GUID.IsEmpty());
+  EXPECT_EQ(los->DummyKnooppunt->Creatietijd, 0);
+  EXPECT_TRUE(los->DummyKnooppunt->s_N_PE);
+  EXPECT_TRUE(los->Aansluiting->s_N);
+  EXPECT_EQ(later->Creatietijd, eerder->Creatietijd + 1e-10 + 1e-10 + 1e-10);
+
+  // A cable of 10 kV at its first end: the connection's neutral stays open.
+  auto ms = CreateKabel(nullptr, NodeOf(10, nodes), NodeOf(0.4, nodes));
+  auto msGroep = CreateKabelAansluiting(ms.get());
+  EXPECT_EQ(msGroep->DummyKnooppunt->Unom, 10);
+  EXPECT_FALSE(msGroep->Aansluiting->s_N);
+}
+
+TEST_F(Factories, DorvFactoriesStepTheClockInCallOrder) {
+  seam_.Nu = 46000;
+  auto a = CreateAansluiting(nullptr);
+  auto k = CreateKabel(nullptr, nullptr, nullptr);
+  auto n = CreateNultrafo(nullptr);
+  EXPECT_GE(a->Creatietijd, 46000);
+  EXPECT_EQ(k->Creatietijd, a->Creatietijd + 1e-10);
+  EXPECT_EQ(n->Creatietijd, k->Creatietijd + 1e-10);
+}
+
+// Run under the sanitizer build: a leak or a double release shows there.
+TEST_F(Factories, DorvEveryKindIsReleasedByItsFreeRoutine) {
+  std::vector<TOwned<TKnooppunt>> nodes;
+  TKnooppunt* a = NodeOf(0.4, nodes);
+  TKnooppunt* b = NodeOf(0.4, nodes);
+
+  // A cable with parts, groups, both protection classes and old-format loads.
+  auto kabel = CreateKabel(nullptr, a, b);
+  AddKabeldeel(kabel.get(), false)->GeoSerie.push_back(std::make_unique<TGeoPunt>());
+  kabel->Aansluitingen.push_back(CreateKabelAansluiting(kabel.get()));
+  kabel->Aansluitingen.push_back(CreateKabelAansluiting(kabel.get()));
+  AddElementPresentatie(kabel->Aansluitingen[0]->Aansluiting.get(), nullptr);
+  kabel->First_h_Beveiligingtype[1] = std::make_unique<TSmeltveiligheidType>();
+  kabel->Sec_h_Beveiligingtype[4] = std::make_unique<TStroomType>();
+  auto sa = std::make_unique<TKabelSA>();
+  sa->Belastingtype = std::make_unique<TBelastingType>();
+  kabel->OudeVerdeeldeBelastingen.push_back(std::move(sa));
+  kabel->OudeVerdeeldeBelastingen.push_back(std::make_unique<TKabelPV>());
+  AddTakPresentatie(kabel.get(), nullptr);
+  FreeKabel(kabel.release());
+
+  auto link = CreateLink(nullptr, a, b);
+  link->First_h_Beveiligingtype[2] = std::make_unique<TStroomType>();
+  link->Sec_h_Beveiligingtype[3] = std::make_unique<TSmeltveiligheidType>();
+  FreeLink(link.release());
+
+  // A connection with everything it may own.
+  TGMType gmType;
+  auto aansluiting = CreateAansluiting(a);
+  aansluiting->Beveiligingtype = std::make_unique<TSmeltveiligheidType>();
+  aansluiting->GMs.push_back(std::make_unique<TGM>());
+  CheckedCast<TGM>(aansluiting->GMs[0].get())->GMtype = &gmType;
+  aansluiting->GeoSerie.push_back(std::make_unique<TGeoPunt>());
+  aansluiting->OudeSA = std::make_unique<TSA>();
+  aansluiting->OudeKoken = std::make_unique<TKoken>();
+  aansluiting->OudeLaadpunt = std::make_unique<TLaadpunt>();
+  AddElementPresentatie(aansluiting.get(), nullptr);
+  FreeAansluiting(aansluiting.release());
+  gmType.Naam = "still here";
+
+  FreeKabelAansluiting(CreateKabelAansluiting(nullptr).release());
+  TOwnedList<TKabelAansluiting> groepen;
+  groepen.push_back(CreateKabelAansluiting(nullptr));
+  groepen.push_back(CreateKabelAansluiting(nullptr));
+  FreeKabelAansluitingen(groepen);
+  EXPECT_TRUE(groepen.empty());
+
+  FreeKnooppunt(CreateKnooppunt(nullptr).release());
+  FreeTrafo(CreateTrafo(nullptr, a, b).release());
+  FreeSpecialTrafo(CreateSpecialTrafo(nullptr, a, b).release());
+  FreeSmoorSpoel(CreateSmoorSpoel(nullptr, a, b).release());
+  FreeNetvoeding(CreateNetvoeding(a).release());
+  FreeSynGen(CreateSynGen(a).release());
+  FreeAsynGen(CreateAsynGen(a).release());
+  FreeAsynMot(CreateAsynMot(a).release());
+  FreeBelasting(CreateBelasting(a).release());
+  FreeNultrafo(CreateNultrafo(a).release());
+  FreeCondensator(CreateCondensator(a).release());
+  FreeAccu(CreateAccu(a).release());
+  FreePV(CreatePV(a).release());
+  FreeSmeltVeiligheid(CreateSmeltVeiligheid(nullptr, a, 1).release());
+  FreeVermogenSchakelaar(CreateVermogenSchakelaar(nullptr, a, 1).release());
+  FreeMeetveld(CreateMeetveld(nullptr, a, 1).release());
+  FreeAansluiting(nullptr);
+  FreeKabelAansluiting(nullptr);
+  EXPECT_EQ(a->Unom, 0.4);
+}
+#endif

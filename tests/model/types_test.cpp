@@ -12,8 +12,10 @@
 #include "model/data.h"
 #include "typelib/comparetype.h"
 #include "typelib/kopie.h"
+#include "productrows.h"
 
 using namespace norvath;
+using norvath::testrows::ByProduct;
 
 namespace {
 
@@ -510,7 +512,11 @@ TEST(BlankTypes, CableTypeTolerances) {
           {"Inom3 just above 1", [](TKabeltype& t) { t.Inom3 = std::nextafter(1.0, 2.0); }, false},
           {"negative Inom0", [](TKabeltype& t) { t.Inom0 = -5; }, true},
           {"minus zero", [](TKabeltype& t) { t.Unom = t.R = t.TIk1s = -0.0; }, true},
-          {"R tiny", [](TKabeltype& t) { t.R = 1e-300; }, false},
+          {"R tiny", [](TKabeltype& t) { t.R = 1e-300; }, ByProduct(false, true)},
+          {"only R and X", [](TKabeltype& t) { t.R = t.X = 0.2; }, ByProduct(false, true)},
+          {"R0 and X0", [](TKabeltype& t) { t.R0 = t.X0 = 0.8; }, ByProduct(false, true)},
+          {"Inom1 2", [](TKabeltype& t) { t.Inom1 = 2; }, false},
+          {"C", [](TKabeltype& t) { t.C = 300; }, false},
           {"Prijs", [](TKabeltype& t) { t.Prijs = 1; }, false},
           {"G3", [](TKabeltype& t) { t.G3 = 1; }, false},
           {"TIk1s", [](TKabeltype& t) { t.TIk1s = 250; }, false},

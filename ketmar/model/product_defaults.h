@@ -1,0 +1,37 @@
+// The product data of the Ketmar build that the shared defaults read: its
+// identity, the option and calculation defaults in which the products differ,
+// the calculation kinds of the codes with a product meaning and the fields the
+// blank cable-type test looks at. Included by model/opties.cpp, model/calc.cpp
+// and typelib/comparetype.cpp.
+#pragma once
+
+#include "model/calc.h"
+#include "product.h"
+
+namespace norvath::inline NORVATH_PRODUCT::productdata {
+
+// Identity; the version text is composed from these values.
+inline constexpr const char* kProductName = "Ketmar";
+inline constexpr int32_t kVersionMajor = 9;
+inline constexpr int32_t kVersionMinor = 12;
+inline constexpr int32_t kVersionRelease = 0;
+inline constexpr int32_t kVersionBuild = 1;
+inline constexpr const char* kVersionSuffix = "a";
+inline constexpr const char* kNetworkFileExtension = ".knf";
+inline constexpr const char* kSecondFileExtension = ".kmf";
+
+// Unit prefix of the program options (mega).
+inline constexpr char32_t kEenheden = U'M';
+
+// Calculation defaults.
+inline constexpr double kSbase = 10.0;
+inline constexpr bool kGeleiderTemperatuurToepassen = false;
+
+// Kinds read for the calculation codes "LF" and "FL".
+inline constexpr TBerekening kCodeLF = bLF;
+inline constexpr TBerekening kCodeFL = bZandu;
+
+// The blank cable-type test looks at R, R0 and X0 as well.
+inline constexpr bool kBlankKabeltypeTestsImpedances = true;
+
+}  // namespace norvath::inline NORVATH_PRODUCT::productdata
