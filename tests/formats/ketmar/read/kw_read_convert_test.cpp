@@ -135,5 +135,23 @@ TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
   EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 0);
 }
 
+// A blocking index outside 16 bits is a bad value of its breaker in every
+// keyword version: the load fails with the breaker's "invalid value;" and
+// nothing is written.
+TEST_F(KwOldVersionConvert, ABlockingIndexOutside16BitsFailsTheLoad) {
+  for (const char* fixture : {"ketmar/oud/block_index_912.knf"}) {
+    const std::string input = FixturePath(fixture);
+    TNetwerk* n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, input, errors, warnings, nullptr, 0), 0) << fixture;
+    ASSERT_EQ(errors.size(), 1u) << fixture;
+    EXPECT_NE(errors[0].find("V2"), std::string::npos) << errors[0];
+    EXPECT_TRUE(errors[0].ends_with(": invalid value;")) << errors[0];
+    FreeNetwerk(n);
+    EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 1) << fixture;
+    EXPECT_FALSE(std::filesystem::exists(Out("out.knf"))) << fixture;
+  }
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
