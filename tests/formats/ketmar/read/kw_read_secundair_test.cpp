@@ -303,12 +303,14 @@ class KwReadSecundairBreakers : public ::testing::TestWithParam<TVersionCase> {}
 // index outside 16 bits.
 TEST_P(KwReadSecundairBreakers, VersionKeysFieldsZonesAndLinks) {
   const int32_t v = GetParam().Number;
-  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/breakers_912.knf", GetParam()));
+  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/fields_912.knf", GetParam()));
   TNetwerk& N = *r.Netwerk;
   std::vector<std::string> names;
   for (auto& s : N.SecundairLijst) names.push_back(s->Naam);
-  // Two load switches with different GUIDs at one branch end are both accepted.
-  EXPECT_EQ(names, (std::vector<std::string>{"S1", "S2", "F1", "V1", "V2"}));
+  // A measure field repeated at one branch end is refused; the same GUID at
+  // the other end and two load switches with different GUIDs at one end are
+  // accepted.
+  EXPECT_EQ(names, (std::vector<std::string>{"M1", "M2", "M2other", "S1", "S2", "F1", "V1", "V2"}));
 
   // Loading limits, the fuse colour and the current-protection colours from
   // 9.10 on, the earth-fault colours from 9.11 on; 9.9 keeps the factory's 0.
@@ -349,11 +351,13 @@ TEST_P(KwReadSecundairBreakers, VersionKeysFieldsZonesAndLinks) {
   EXPECT_TRUE(v1->ReserveSchakelaars.empty());
 
   // The breaker whose GUID the load switch and the fuse hold: one message.
-  ASSERT_EQ(r.Errors.size(), 2u);
-  EXPECT_NE(r.Errors[0].find("VTaken"), std::string::npos);
-  EXPECT_TRUE(EndsWith(r.Errors[0], ": reeds schakelaar in veld; ")) << r.Errors[0];
-  EXPECT_NE(r.Errors[1].find("VBlock"), std::string::npos);
-  EXPECT_TRUE(EndsWith(r.Errors[1], ": invalid value;")) << r.Errors[1];
+  ASSERT_EQ(r.Errors.size(), 3u);
+  EXPECT_NE(r.Errors[0].find("M1again"), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.Errors[0], ": reeds meetveld in veld; ")) << r.Errors[0];
+  EXPECT_NE(r.Errors[1].find("VTaken"), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.Errors[1], ": reeds schakelaar in veld; ")) << r.Errors[1];
+  EXPECT_NE(r.Errors[2].find("VBlock"), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.Errors[2], ": invalid value;")) << r.Errors[2];
   EXPECT_EQ(r.Failed, 1);
 }
 
