@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
+#include "model/count.h"
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/patroon.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/soort.h"

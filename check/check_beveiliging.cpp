@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/bevutils.h"
 #include "model/naming.h"
 #include "model/netutils.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/asynmach.h"
 #include "model/naming.h"
 #include "model/patroon.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/kernel.h"
 #include "model/naming.h"
 #include "model/netutils.h"

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "check/check.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/deleted.h"
 #include "model/naming.h"
 #include "model/netutils.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "check/check.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/soort.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/soort.h"
 #include "platform/dodadedo.h"
 #include "platform/seam.h"

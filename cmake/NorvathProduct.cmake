@@ -7,14 +7,18 @@
 #   norvath-<product>       shared library exporting ConvertNetworkFile only
 #
 # Each compilation sees the product folder first on the include path, so a
-# header there (product.h, or a variant such as dorv/model/data.h) shadows
-# the shared one with the same relative path. product.h puts all code of the
-# compilation in namespace norvath::inline <product>.
+# header there (product.h, or a model delta such as model/delta_knoop.h) is
+# the product's own. product.h puts all code of the compilation in namespace
+# norvath::inline <product>. The shared units named in
+# NORVATH_<PRODUCT>_HELD_OUT are left out of that product.
 function(norvath_add_product product)
   string(TOUPPER "${product}" PRODUCT)
   set(root "${PROJECT_SOURCE_DIR}")
   set(sources)
   foreach(src IN LISTS NORVATH_SHARED_SOURCES)
+    if(src IN_LIST NORVATH_${PRODUCT}_HELD_OUT)
+      continue()
+    endif()
     if(EXISTS "${root}/${product}/${src}")
       list(APPEND sources "${root}/${product}/${src}")
     else()

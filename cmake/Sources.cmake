@@ -1,6 +1,7 @@
-# The units every product compiles, as paths relative to the source root.
-# A product whose own folder holds a file under the same relative path
-# (for instance dorv/model/data.cpp) compiles that file in its place.
+# The shared units, as paths relative to the source root. A product whose own
+# folder holds a file under the same relative path (for instance
+# dorv/entry/versions.cpp) compiles that file in its place; a product leaves
+# out the shared units on its held-out list.
 set(NORVATH_SHARED_SOURCES
   platform/errors.cpp
   platform/guid.cpp
@@ -15,14 +16,17 @@ set(NORVATH_SHARED_SOURCES
   model/data.cpp
   typelib/kopie.cpp
   typelib/comparetype.cpp
-  entry/Utils.cpp
+  platform/Utils.cpp
+  formats/common/save.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
+  entry/versionlookup.cpp
   entry/versions.cpp
   entry/loadnetwerk.cpp
   entry/Norvath.cpp
   model/soort.cpp
+  model/netwerk.cpp
   model/nieuw.cpp
   model/free.cpp
   model/deleted.cpp
@@ -57,6 +61,7 @@ set(NORVATH_SHARED_SOURCES
 
 # Units that only one product has (its file formats, its entry tables).
 set(NORVATH_KETMAR_SOURCES
+  ketmar/model/klant.cpp
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_knoop.cpp
@@ -81,4 +86,44 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/write/saveK912.cpp
 )
 set(NORVATH_DORV_SOURCES
+)
+
+# Shared units the Dorv build does not compile yet: each has, or consists of,
+# routines whose Dorv form has not landed (factories, release, type copies and
+# comparison, options and identity, counting, checks, resolution, aliases,
+# the type library, old-format holders, variants and protection groups). A
+# unit leaves this list together with its Dorv form; a Ketmar form is never
+# compiled into the Dorv library as a stand-in.
+set(NORVATH_DORV_HELD_OUT
+  model/calc.cpp
+  model/opties.cpp
+  typelib/kopie.cpp
+  typelib/comparetype.cpp
+  model/nieuw.cpp
+  model/free.cpp
+  model/fetch.cpp
+  model/count.cpp
+  model/zoek.cpp
+  model/ketmarobjectutils.cpp
+  model/eiland.cpp
+  model/GUIDutils.cpp
+  model/bevutils.cpp
+  model/asynmach.cpp
+  model/cache.cpp
+  model/patroon.cpp
+  typelib/sometypes.cpp
+  typelib/zoektype.cpp
+  typelib/alias.cpp
+  check/checkutils.cpp
+  check/check_algemeen.cpp
+  check/check_knoop_tak.cpp
+  check/check_trafo.cpp
+  check/check_dwtrafo.cpp
+  check/check_bron.cpp
+  check/check_belasting.cpp
+  check/check_beveiliging.cpp
+  model/variants.cpp
+  model/groepen.cpp
+  entry/loadutils.cpp
+  entry/loadutils_oud.cpp
 )

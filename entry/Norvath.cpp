@@ -6,8 +6,7 @@
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
 #include "model/data.h"
-#include "model/free.h"
-#include "model/nieuw.h"
+#include "model/netwerk.h"
 #include "norvath.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -39,8 +38,14 @@ struct TNetwerkGuard {
   ~TNetwerkGuard() { FreeNetwerk(Netwerk); }
 };
 
-int32_t Convert(const std::string& InputFile, const std::string& OutputDir, const std::string& OutputFile,
-                const std::string& TargetVersion) {
+// Adds the operating system's cause of the failed file operation, when it
+// gave one, as a line of its own after the message.
+void AddFileErrorCause(TMessageBlock& Messages) {
+  if (LastFileError() != 0) Messages.Add("Cause: " + FileErrorText(LastFileError()));
+}
+
+int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std::string& OutputDir,
+                const std::string& OutputFile, const std::string& TargetVersion) {
   int32_t result = 0;
   TNetwerkGuard guard{CreateNetwerk()};
   TStringList Errors, Warnings;
@@ -52,36 +57,40 @@ int32_t Convert(const std::string& InputFile, const std::string& OutputDir, cons
     // The target is checked before the input file is touched.
     const uint8_t index = VersionIndexOfTag(TargetVersion);
     if (index == 0) {
-      WriteMessageLine("Invalid version string provided: " + TargetVersion);
+      Messages.Add("Invalid version string provided: " + TargetVersion);
       return 3;
     }
     const int32_t selector = SaveSelectorOfIndex(index);
     if (selector == NoSaveSelector || WriterOf(selector) == nullptr) {
-      WriteMessageLine("Unsupported version: " + TargetVersion);
+      Messages.Add("Unsupported version: " + TargetVersion);
       return 3;
     }
 
     if (LoadNetwerk(*guard.Netwerk, InputFile, Errors, Warnings, nullptr, 0) != 0) {
-      WriteMessageLine("Failed to load network file: " + InputFile);
-      for (const auto& line : Errors) WriteMessageLine("Load Error: " + line);
-      for (const auto& line : Warnings) WriteMessageLine("Load Warning: " + line);
+      Messages.Add("Failed to load network file: " + InputFile);
+      for (const auto& line : Errors) Messages.Add("Load Error: " + line);
+      for (const auto& line : Warnings) Messages.Add("Load Warning: " + line);
       return 1;
     }
 
+    ClearFileError();
     if (!DirectoryExists(OutputDir) && !ForceDirectories(OutputDir)) {
-      WriteMessageLine("Failed to create output directory: " + OutputDir);
+      Messages.Add("Failed to create output directory: " + OutputDir);
+      AddFileErrorCause(Messages);
       return 2;
     }
 
+    ClearFileError();
     if (!SaveToVersion(*guard.Netwerk, outputPath, selector, false)) {
-      WriteMessageLine("Failed to save network file to: " + outputPath);
+      Messages.Add("Failed to save network file to: " + outputPath);
+      AddFileErrorCause(Messages);
       result = 2;
     }
   } catch (const std::exception& e) {
-    WriteMessageLine(std::string("Exception occurred: ") + e.what());
+    Messages.Add(std::string("Exception occurred: ") + e.what());
     result = 2;
   } catch (...) {
-    WriteMessageLine("Exception occurred: unknown error");
+    Messages.Add("Exception occurred: unknown error");
     result = 2;
   }
   return result;
@@ -98,8 +107,10 @@ extern "C" __attribute__((visibility("default"))) int ConvertNetworkFile(const c
                                                                           const char* OutputFile,
                                                                           const char* TargetVersion) {
   try {
+    // The call's messages reach standard output as one block when it ends.
+    norvath::TMessageBlock messages;
     auto text = [](const char* s) { return std::string(s ? s : ""); };
-    return norvath::Convert(text(InputFile), text(OutputDir), text(OutputFile), text(TargetVersion));
+    return norvath::Convert(messages, text(InputFile), text(OutputDir), text(OutputFile), text(TargetVersion));
   } catch (...) {
     // Creating the network failed (out of memory): nothing was loaded or written.
     return 2;

@@ -12,89 +12,17 @@ namespace {
 constexpr char kBlank = ' ';
 constexpr char kTab = '\t';
 
-// Drops the line up to and including the TAB at `tab`. A TAB at the very end
-// leaves a single blank, so that the field it opens still yields one (empty)
-// token on the next call.
-void DropThroughTab(std::string& line, size_t tab) {
-  if (tab + 1 == line.size())
-    line = " ";
-  else
-    line.erase(0, tab + 1);
-}
-
-// Shortens the line to what follows the token ending before `j`: blanks are
-// skipped, and one TAB right behind them is consumed as the field separator.
-void KeepRestFrom(std::string& line, size_t j) {
-  while (j < line.size() && line[j] == kBlank) ++j;
-  if (j >= line.size()) {
-    line.clear();
-  } else if (line[j] == kTab) {
-    DropThroughTab(line, j);
-  } else {
-    line.erase(0, j);
-  }
-}
-
-// Quoted token starting at `i` and closed by `close`. With `keepDelimiters`
-// the quotes belong to the token; otherwise the token is the text between
-// them, and an unclosed quote gives an empty token.
-std::string CutQuoted(const std::string& line, size_t i, char close, bool keepDelimiters, size_t& j) {
-  size_t k = line.find(close, i + 1);
-  if (k == std::string::npos) {
-    j = i + 1;
-    return keepDelimiters ? std::string(1, line[i]) : std::string();
-  }
-  j = k + 1;
-  return keepDelimiters ? line.substr(i, k - i + 1) : line.substr(i + 1, k - i - 1);
-}
-
-std::string Cut(std::string& line, bool tabSeparatedOnly) {
-  size_t i = 0;
-  while (i < line.size() && line[i] == kBlank) ++i;
-  if (i >= line.size()) {
-    line.clear();
-    return {};
-  }
-  if (line[i] == kTab) {
-    DropThroughTab(line, i);
-    return {};
-  }
-  std::string token;
-  size_t j = 0;
-  switch (line[i]) {
-    case '\'':
-      token = CutQuoted(line, i, '\'', false, j);
-      break;
-    case '[':
-      token = CutQuoted(line, i, ']', true, j);
-      break;
-    case '"':
-      token = CutQuoted(line, i, '"', true, j);
-      break;
-    default:
-      j = tabSeparatedOnly ? line.find(kTab, i) : line.find_first_of(" \t", i);
-      if (j == std::string::npos) j = line.size();
-      token = line.substr(i, j - i);
-      break;
-  }
-  KeepRestFrom(line, j);
-  return token;
-}
-
 template <class T>
 T ClampInt32(int32_t v, int32_t lo, int32_t hi) {
   return static_cast<T>(std::clamp(v, lo, hi));
 }
 
+std::string NextToken(std::string& line) { return CutToken(line); }
+std::string NextToken(TTokenCursor& line) { return line.Next(); }
 
-}  // namespace
-
-std::string CutToken(std::string& line) { return Cut(line, false); }
-
-std::string CutTabToken(std::string& line) { return Cut(line, true); }
-
-double TokenAsFloat(std::string& line, bool& error) {
-  std::string token = CutToken(line);
+template <class TLine>
+double FloatToken(TLine& line, bool& error) {
+  std::string token = NextToken(line);
   // A decimal comma is read like the point.
   std::replace(token.begin(), token.end(), ',', '.');
   double value = 0;
@@ -105,13 +33,9 @@ double TokenAsFloat(std::string& line, bool& error) {
   return value;
 }
 
-double TokenAsFloatOrZero(std::string& line) {
-  bool ignored = false;
-  return TokenAsFloat(line, ignored);
-}
-
-int32_t TokenAsInteger(std::string& line, bool& error) {
-  std::string token = CutToken(line);
+template <class TLine>
+int32_t IntegerToken(TLine& line, bool& error) {
+  const std::string token = NextToken(line);
   int32_t value = 0;
   if (!ParseIntegerText(token, value)) {
     error = true;
@@ -120,35 +44,165 @@ int32_t TokenAsInteger(std::string& line, bool& error) {
   return value;
 }
 
-int32_t TokenAsIntegerOrZero(std::string& line) {
-  bool ignored = false;
-  return TokenAsInteger(line, ignored);
-}
-
-int16_t TokenAsSmallInt(std::string& line, bool& error) {
-  return ClampInt32<int16_t>(TokenAsInteger(line, error), INT16_MIN, INT16_MAX);
-}
-
-int8_t TokenAsShortInt(std::string& line, bool& error) {
-  return ClampInt32<int8_t>(TokenAsInteger(line, error), INT8_MIN, INT8_MAX);
-}
-
-uint16_t TokenAsWord(std::string& line, bool& error) {
-  return ClampInt32<uint16_t>(TokenAsInteger(line, error), 0, UINT16_MAX);
-}
-
-bool TokenAsBoolean(std::string& line, bool& error) {
+template <class TLine>
+bool BooleanToken(TLine& line, bool& error) {
   bool value = false;
-  if (!ReadBooleanWord(CutToken(line), value)) {
+  if (!ReadBooleanWord(NextToken(line), value)) {
     error = true;
     return false;
   }
   return value;
 }
 
+}  // namespace
+
+void TTokenCursor::StoreRest(std::string& line) const {
+  if (trailingTab_)
+    line = " ";
+  else
+    line.erase(0, pos_);
+}
+
+// Moves behind the separator that follows a token ending before `at`: blanks
+// are skipped, and one TAB right behind them is consumed. A TAB at the very
+// end leaves one more (empty) token due.
+void TTokenCursor::SkipSeparatorFrom(size_t at) {
+  while (at < text_.size() && text_[at] == kBlank) ++at;
+  if (at >= text_.size()) {
+    pos_ = text_.size();
+  } else if (text_[at] == kTab) {
+    pos_ = at + 1;
+    if (pos_ == text_.size()) trailingTab_ = true;
+  } else {
+    pos_ = at;
+  }
+}
+
+// Quoted token starting at `at` and closed by `close`. With `keepDelimiters`
+// the quotes belong to the token; otherwise the token is the text between
+// them, and an unclosed quote gives an empty token.
+std::string TTokenCursor::Quoted(size_t at, char close, bool keepDelimiters) {
+  const int slot = close == '\'' ? 0 : close == ']' ? 1 : 2;
+  size_t k;
+  if (closeFrom_[slot] != SIZE_MAX && closeFrom_[slot] <= at + 1 &&
+      (closeAt_[slot] == std::string_view::npos || closeAt_[slot] >= at + 1)) {
+    k = closeAt_[slot];
+  } else {
+    k = text_.find(close, at + 1);
+    closeFrom_[slot] = at + 1;
+    closeAt_[slot] = k;
+  }
+  if (k == std::string_view::npos) {
+    SkipSeparatorFrom(at + 1);
+    return keepDelimiters ? std::string(1, text_[at]) : std::string();
+  }
+  SkipSeparatorFrom(k + 1);
+  return std::string(keepDelimiters ? text_.substr(at, k - at + 1) : text_.substr(at + 1, k - at - 1));
+}
+
+std::string TTokenCursor::Cut(bool tabSeparatedOnly) {
+  if (trailingTab_) {
+    // The line holds one blank: its token is empty and the line ends.
+    trailingTab_ = false;
+    return {};
+  }
+  size_t i = pos_;
+  while (i < text_.size() && text_[i] == kBlank) ++i;
+  if (i >= text_.size()) {
+    pos_ = text_.size();
+    return {};
+  }
+  if (text_[i] == kTab) {
+    pos_ = i + 1;
+    if (pos_ == text_.size()) trailingTab_ = true;
+    return {};
+  }
+  switch (text_[i]) {
+    case '\'':
+      return Quoted(i, '\'', false);
+    case '[':
+      return Quoted(i, ']', true);
+    case '"':
+      return Quoted(i, '"', true);
+    default: {
+      size_t j = tabSeparatedOnly ? text_.find(kTab, i) : text_.find_first_of(" \t", i);
+      if (j == std::string_view::npos) j = text_.size();
+      std::string token(text_.substr(i, j - i));
+      SkipSeparatorFrom(j);
+      return token;
+    }
+  }
+}
+
+std::string CutToken(std::string& line) {
+  TTokenCursor cursor(line);
+  std::string token = cursor.Next();
+  cursor.StoreRest(line);
+  return token;
+}
+
+std::string CutTabToken(std::string& line) {
+  TTokenCursor cursor(line);
+  std::string token = cursor.NextTab();
+  cursor.StoreRest(line);
+  return token;
+}
+
+double TokenAsFloat(std::string& line, bool& error) { return FloatToken(line, error); }
+double TokenAsFloat(TTokenCursor& line, bool& error) { return FloatToken(line, error); }
+
+double TokenAsFloatOrZero(std::string& line) {
+  bool ignored = false;
+  return FloatToken(line, ignored);
+}
+double TokenAsFloatOrZero(TTokenCursor& line) {
+  bool ignored = false;
+  return FloatToken(line, ignored);
+}
+
+int32_t TokenAsInteger(std::string& line, bool& error) { return IntegerToken(line, error); }
+int32_t TokenAsInteger(TTokenCursor& line, bool& error) { return IntegerToken(line, error); }
+
+int32_t TokenAsIntegerOrZero(std::string& line) {
+  bool ignored = false;
+  return IntegerToken(line, ignored);
+}
+int32_t TokenAsIntegerOrZero(TTokenCursor& line) {
+  bool ignored = false;
+  return IntegerToken(line, ignored);
+}
+
+int16_t TokenAsSmallInt(std::string& line, bool& error) {
+  return ClampInt32<int16_t>(IntegerToken(line, error), INT16_MIN, INT16_MAX);
+}
+int16_t TokenAsSmallInt(TTokenCursor& line, bool& error) {
+  return ClampInt32<int16_t>(IntegerToken(line, error), INT16_MIN, INT16_MAX);
+}
+
+int8_t TokenAsShortInt(std::string& line, bool& error) {
+  return ClampInt32<int8_t>(IntegerToken(line, error), INT8_MIN, INT8_MAX);
+}
+int8_t TokenAsShortInt(TTokenCursor& line, bool& error) {
+  return ClampInt32<int8_t>(IntegerToken(line, error), INT8_MIN, INT8_MAX);
+}
+
+uint16_t TokenAsWord(std::string& line, bool& error) {
+  return ClampInt32<uint16_t>(IntegerToken(line, error), 0, UINT16_MAX);
+}
+uint16_t TokenAsWord(TTokenCursor& line, bool& error) {
+  return ClampInt32<uint16_t>(IntegerToken(line, error), 0, UINT16_MAX);
+}
+
+bool TokenAsBoolean(std::string& line, bool& error) { return BooleanToken(line, error); }
+bool TokenAsBoolean(TTokenCursor& line, bool& error) { return BooleanToken(line, error); }
+
 bool TokenAsBooleanOrFalse(std::string& line) {
   bool ignored = false;
-  return TokenAsBoolean(line, ignored);
+  return BooleanToken(line, ignored);
+}
+bool TokenAsBooleanOrFalse(TTokenCursor& line) {
+  bool ignored = false;
+  return BooleanToken(line, ignored);
 }
 
 bool IsDataLine(std::string_view line) {

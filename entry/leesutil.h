@@ -1,8 +1,10 @@
 // The positional record tokenizer. A positional record line holds its values
 // in a fixed order, separated by blanks or TAB characters; a reader takes the
-// line apart by calling these routines again and again on the same line
-// variable. Each call removes the next token from the front of the line and
-// returns it, converted to the type the field needs.
+// line apart by calling these routines again and again on the same cursor
+// (TTokenCursor) or line variable. Each call takes the next token and returns
+// it, converted to the type the field needs. A cursor only moves forward, so
+// a whole line costs time linear in its length; the forms on a line variable
+// remove the token from the front of the line (for one or two tokens).
 //
 // Separators: a run of blanks counts as one separator; a TAB separates once,
 // so two TABs in a row enclose an empty field. A TAB that ends the line leaves
@@ -22,6 +24,36 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// A position in one record line. It does not own the text, which must
+// outlive it.
+class TTokenCursor {
+ public:
+  explicit TTokenCursor(std::string_view line) : text_(line) {}
+
+  // The next token as CutToken and CutTabToken give it.
+  std::string Next() { return Cut(false); }
+  std::string NextTab() { return Cut(true); }
+
+  // What is left of the line: what the line variable of CutToken would hold.
+  std::string_view Rest() const { return trailingTab_ ? std::string_view(" ") : text_.substr(pos_); }
+  // Stores the rest into a line variable.
+  void StoreRest(std::string& line) const;
+
+ private:
+  std::string Cut(bool tabSeparatedOnly);
+  std::string Quoted(size_t at, char close, bool keepDelimiters);
+  void SkipSeparatorFrom(size_t at);
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  // A TAB ended the line: one more (empty) token is due.
+  bool trailingTab_ = false;
+  // The last place each closing character was found at or after (npos: not
+  // after `closeFrom_`), so unclosed quotes never rescan the line.
+  size_t closeAt_[3] = {0, 0, 0};
+  size_t closeFrom_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+};
+
 // The next token of the line. At its start an apostrophe quotes up to the next
 // apostrophe (the token is the text between them; with no closing apostrophe
 // the token is empty and only the apostrophe is consumed); "[" and '"' quote up
@@ -38,22 +70,31 @@ std::string CutTabToken(std::string& line);
 // The next token as a float: every ',' becomes '.', then the token is read as
 // point text. Empty or unreadable: 0, error set.
 double TokenAsFloat(std::string& line, bool& error);
+double TokenAsFloat(TTokenCursor& line, bool& error);
 double TokenAsFloatOrZero(std::string& line);
+double TokenAsFloatOrZero(TTokenCursor& line);
 
 // The next token as integer text. Empty or unreadable: 0, error set.
 int32_t TokenAsInteger(std::string& line, bool& error);
+int32_t TokenAsInteger(TTokenCursor& line, bool& error);
 int32_t TokenAsIntegerOrZero(std::string& line);
+int32_t TokenAsIntegerOrZero(TTokenCursor& line);
 
 // TokenAsInteger, then clamped to the type's range without an error: a
 // small-integer field holding 40000 reads as 32767.
 int16_t TokenAsSmallInt(std::string& line, bool& error);
+int16_t TokenAsSmallInt(TTokenCursor& line, bool& error);
 int8_t TokenAsShortInt(std::string& line, bool& error);
+int8_t TokenAsShortInt(TTokenCursor& line, bool& error);
 uint16_t TokenAsWord(std::string& line, bool& error);
+uint16_t TokenAsWord(TTokenCursor& line, bool& error);
 
 // "1", "TRUE", "WAAR", "WAHR" give true; "0", "FALSE", "ONWAAR", "UNWAHR" give
 // false; the words in any ASCII case. Anything else: false, error set.
 bool TokenAsBoolean(std::string& line, bool& error);
+bool TokenAsBoolean(TTokenCursor& line, bool& error);
 bool TokenAsBooleanOrFalse(std::string& line);
+bool TokenAsBooleanOrFalse(TTokenCursor& line);
 
 // A data line is not blank (blank: nothing but characters up to and including
 // the blank, such as TAB and control characters) and does not begin with '*'.

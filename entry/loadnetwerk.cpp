@@ -1,6 +1,9 @@
 #include "entry/loadnetwerk.h"
 
-#include "entry/Utils.h"
+#include <new>
+#include <stdexcept>
+
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "entry/networkfile.h"
 #include "entry/versions.h"
@@ -21,8 +24,7 @@ bool NextDataToken(std::string_view rawText, size_t& pos, std::string& token) {
   std::string_view view;
   while (NextTextLine(rawText, pos, view)) {
     if (IsDataLine(view)) {
-      std::string line(view);
-      token = CutToken(line);
+      token = TTokenCursor(view).Next();
       return true;
     }
   }
@@ -64,51 +66,29 @@ void AddOpenFailure(TStringList& Errors, const std::string& name) {
   Errors.push_back(Vertaal("Fout bij het openen van") + " " + name + ".");
 }
 
-}  // namespace
+// The tag and the "NETWORK" line are looked for in this much of the start of
+// the file, so that a file that is no network file (zeros, anything else) is
+// refused without reading the rest of it.
+constexpr size_t kHeadBytes = 65536;
 
-bool UrlToLocalName(const std::string& FileName, std::string& LocalName) {
-  LocalName = FileName;
-  return true;
-}
-
-int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList& Errors, TStringList& Warnings,
-                    void* Hook, uint8_t Option) {
+// A file too large for memory is a file that cannot be loaded: its one
+// message replaces what the read had reported.
+int32_t NoMemory(TStringList& Errors, TStringList& Warnings) {
   Errors.clear();
   Warnings.clear();
+  Errors.push_back(Vertaal("Het netwerkbestand past niet in het geheugen") + ".");
+  return 1;
+}
 
-  std::string localName = FileName;
-  if (IsUrl(FileName)) UrlToLocalName(FileName, localName);
-
-  // The version tag and the "NETWORK" line are recognised from the raw bytes,
-  // so that a UTF-8 byte-order mark shows as the three bytes EF BB BF.
-  std::string bytes;
-  if (!ReadWholeFile(localName, bytes)) {
+// The read after the tag check: the rest of the file, decoding and the reader.
+int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::string& localName,
+                    std::string bytes, bool haveAll, uint8_t index, bool byteOrderMark, const std::string& tag,
+                    TStringList& Errors, TStringList& Warnings, void* Hook, uint8_t Option) {
+  if (!haveAll && !ReadWholeFile(localName, bytes)) {
     AddOpenFailure(Errors, localName);
     Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
     return 1;
   }
-  size_t pos = 0;
-  std::string tag;
-  NextDataToken(bytes, pos, tag);
-  bool byteOrderMark = false;
-  if (tag.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    tag.erase(0, 3);
-    byteOrderMark = true;
-  }
-
-  const uint8_t index = VersionIndexOfTag(tag);
-  if (index == 0) {
-    // Messages are text: the tag's bytes are taken in the system code page.
-    ClassifyUnknownTag(Cp1252ToUtf8(tag), Errors);
-    return 1;
-  }
-
-  std::string second;
-  if (!NextDataToken(bytes, pos, second) || second != "NETWORK") {
-    Errors.push_back(Vertaal("Geen netwerkbestand") + ".");
-    return 1;
-  }
-
   // A file that is not valid in the first choice is decoded again in the
   // system code page, so an old file with accented letters still loads. The
   // bytes read above are decoded (UTF-8 text is taken over as it stands).
@@ -134,6 +114,62 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
     }
   }
   return failed == 0 ? 0 : 2;
+}
+
+}  // namespace
+
+bool UrlToLocalName(const std::string& FileName, std::string& LocalName) {
+  LocalName = FileName;
+  return true;
+}
+
+int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList& Errors, TStringList& Warnings,
+                    void* Hook, uint8_t Option) {
+  Errors.clear();
+  Warnings.clear();
+
+  std::string localName = FileName;
+  if (IsUrl(FileName)) UrlToLocalName(FileName, localName);
+
+  // The version tag and the "NETWORK" line are recognised from the raw bytes,
+  // so that a UTF-8 byte-order mark shows as the three bytes EF BB BF.
+  std::string bytes;
+  bool haveAll = false;
+  if (!ReadFileHead(localName, kHeadBytes, bytes, haveAll)) {
+    AddOpenFailure(Errors, localName);
+    Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
+    return 1;
+  }
+  size_t pos = 0;
+  std::string tag;
+  NextDataToken(bytes, pos, tag);
+  bool byteOrderMark = false;
+  if (tag.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    tag.erase(0, 3);
+    byteOrderMark = true;
+  }
+
+  const uint8_t index = VersionIndexOfTag(tag);
+  if (index == 0) {
+    // Messages are text: the tag's bytes are taken in the system code page.
+    ClassifyUnknownTag(EchoText(Cp1252ToUtf8(tag)), Errors);
+    return 1;
+  }
+
+  std::string second;
+  if (!NextDataToken(bytes, pos, second) || second != "NETWORK") {
+    Errors.push_back(Vertaal("Geen netwerkbestand") + ".");
+    return 1;
+  }
+
+  try {
+    return ReadNetwerk(Netwerk, FileName, localName, std::move(bytes), haveAll, index, byteOrderMark, tag, Errors,
+                       Warnings, Hook, Option);
+  } catch (const std::bad_alloc&) {
+    return NoMemory(Errors, Warnings);
+  } catch (const std::length_error&) {
+    return NoMemory(Errors, Warnings);
+  }
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/groepen.h"
 #include "model/naming.h"
 #include "model/netutils.h"

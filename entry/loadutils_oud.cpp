@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "entry/loadutils.h"
 #include "model/netutils.h"
@@ -82,12 +82,12 @@ std::string SecundairHeader(TSecundairSoort Soort) {
 
 void ReadHoekPunten(std::string_view Text, TOwnedList<THoekPunt>* Hoeken1, TOwnedList<THoekPunt>* Hoeken2,
                     TOwnedList<THoekPunt>* Hoeken3, bool& Error) {
-  std::string rest(Text);
+  TTokenCursor rest(Text);
   TOwnedList<THoekPunt>* lists[3] = {Hoeken1, Hoeken2, Hoeken3};
   int selected = 0;  // 0: no list selected yet
-  while (!IsBlankText(rest)) {
-    const size_t before = rest.size();
-    const std::string token = CutToken(rest);
+  while (!IsBlankText(rest.Rest())) {
+    const size_t before = rest.Rest().size();
+    const std::string token = rest.Next();
     if (token == "#") {
       selected = 1;
     } else if (token == "##") {
@@ -104,7 +104,7 @@ void ReadHoekPunten(std::string_view Text, TOwnedList<THoekPunt>* Hoeken1, TOwne
       punt->Y = SnapToGrid(y);
       if (TOwnedList<THoekPunt>* list = lists[selected - 1]) list->push_back(std::move(punt));
     }
-    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
   }
 }
 

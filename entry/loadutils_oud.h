@@ -221,41 +221,27 @@ enum TOudeGroeiSoort : uint8_t {
   bgLineair = 1,       // growth percentages add up
 };
 
-// A growth given as yearly percentages.
-struct TOudeGroei : TObject {
+// What a growth of the old files has in both products.
+struct TOudeGroeiKop : TObject {
   bool Deleted = false;
   int32_t Nr = 0;
   TGUID GUID;
   std::string Naam;
-  TOffsetArray<double, 0, 30> Schaling;  // scaling per year, year 0 first
-  TOffsetArray<double, 1, 30> Groei;     // growth per year in percent
-  TOudeGroeiSoort GroeiSoort = bgExponentieel;
 };
+
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+// The old-format records of this product (TOudeGroei in its product form, and
+// the Ketmar differential protection or the Dorv load records): ketmar/ or
+// dorv/ entry/delta_loadutils_oud.h.
+#include "entry/delta_loadutils_oud.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
 
 // New GUID, every scaling 1, every growth 0, exponential.
 TOwned<TOudeGroei> CreateOudeGroei();
 // Fills Groei with 31 yearly dates from 1 January 2025 and the scaling values
 // the percentages give, rounded to 3 decimals.
 void CopyToGroei(const TOudeGroei& OudeGroei, TGroei& Groei);
-
-// A differential protection record of the old files.
-struct TDifferentiaalBeveiliging : TObject {
-  int32_t Nr = 0;
-  TRefList<TVermogenSchakelaar> VermogenSchakelaars;
-  double dIgroot = 0;
-  double Tgroot = 0;
-  double dIgroter = 0;
-  double Tgroter = 0;
-  double k1 = 0;
-  std::string Typenaam;
-  TStringList Bijzonderheden;
-  std::string Notitie;
-};
-
-// True when the protection spans at least three breakers whose nodes share
-// one nominal voltage (nodes of Unom 0 at the head do not fix it). Knooppunt
-// is the first node without a differential protection of its own, nil when
-// none; breakers without a node are passed by.
-bool TryFindKnooppunt(const TDifferentiaalBeveiliging& Beveiliging, TKnooppunt*& Knooppunt);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

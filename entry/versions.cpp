@@ -1,9 +1,10 @@
-// Ketmar file versions 8.6 to 9.12 (indexes 1 to 23) and targets 9.7 to 9.12.
+// Ketmar file versions 8.6 to 9.12 (indexes 1 to 23) and targets 9.7 to 9.12:
+// the Ketmar tables of the lookups in entry/versionlookup.cpp.
 #include "entry/versions.h"
 
 #include <array>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "formats/ketmar/read/readers.h"
 #include "formats/ketmar/write/writers.h"
 #include "platform/dodadedo.h"
@@ -11,11 +12,6 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
-
-struct TTagEntry {
-  std::string_view Tag;
-  uint8_t Index;
-};
 
 // Most tags also have a form with a lower-case "a" appended; K8.9, K8.13,
 // K9.1 and K9.2 have none.
@@ -40,12 +36,6 @@ constexpr std::array<TReaderEntry, 24> kReaders = [] {
   return r;
 }();
 
-struct TWriterPair {
-  int32_t Selector;
-  int32_t Version;
-  TWriterEntry Writer;  // nullptr while that writer is not built
-};
-
 constexpr TWriterPair kWriters[] = {
     {0, 912, saveK912::SaveNetwerk}, {-1, 911, saveK911::SaveNetwerk}, {-2, 910, saveK910::SaveNetwerk},
     {-3, 99, saveK99::SaveNetwerk},  {-4, 98, saveK98::SaveNetwerk},  {-5, 97, saveK97::SaveNetwerk},
@@ -53,50 +43,18 @@ constexpr TWriterPair kWriters[] = {
 
 }  // namespace
 
-uint8_t VersionIndexOfTag(std::string_view Tag) {
-  for (const auto& e : kTags)
-    if (e.Tag == Tag) return e.Index;
-  return 0;
-}
+namespace {
 
-void ClassifyUnknownTag(std::string_view Tag, TStringList& Errors) {
-  const std::string tag(Tag);
-  const std::string shape = VersionTagShape(tag);
-  if (!EqualsAnyOf3(shape, "K9.9", "K99.9", "K9.99")) {
-    Errors.push_back(Vertaal("Onjuiste netwerkversie") + ": " + tag.substr(0, 10));
-    return;
-  }
-  const std::string head = tag.substr(0, 3);
-  if (EqualsAnyOf5(head, "K8.", "K7.", "K6.", "K5.", "K4.")) {
-    Errors.push_back(Vertaal("Te oude netwerkversie") + ": " + tag);
-    return;
-  }
-  static constexpr std::string_view kNewer[] = {"K9.13", "K9.14", "K9.15", "K10.0", "K10.1",
-                                                "K10.2", "K10.3", "K10.4", "K10.5", "K10.6"};
-  for (std::string_view newer : kNewer) {
-    if (tag == newer) {
-      Errors.push_back(Vertaal("Nieuwere netwerkversie") + ": " + tag + ".");
-      Errors.push_back(Vertaal("Installeer een nieuwe versie van het programma") + ".");
-      return;
-    }
-  }
-  Errors.push_back(Vertaal("Onbekende netwerkversie") + ": " + tag);
-}
+bool IsTooOldHead(std::string_view Head) { return EqualsAnyOf5(Head, "K8.", "K7.", "K6.", "K5.", "K4."); }
 
-bool VersionReadsUtf8(uint8_t Index) { return Index >= 11 && Index <= 23; }
+constexpr std::string_view kNewer[] = {"K9.13", "K9.14", "K9.15", "K10.0", "K10.1",
+                                       "K10.2", "K10.3", "K10.4", "K10.5", "K10.6"};
 
-TReaderEntry ReaderOfIndex(uint8_t Index) { return Index < kReaders.size() ? kReaders[Index] : nullptr; }
+// Files of 9.0 and later store UTF-8.
+constexpr TVersionTables kTables{kTags, 11, 23, {"K9.9", "K99.9", "K9.99"}, IsTooOldHead, kNewer, kReaders, kWriters};
 
-TWriterEntry WriterOf(int32_t SelectorOrVersion) {
-  for (const auto& p : kWriters)
-    if (p.Selector == SelectorOrVersion || p.Version == SelectorOrVersion) return p.Writer;
-  return nullptr;
-}
+}  // namespace
 
-bool SaveToVersion(TNetwerk& Netwerk, const std::string& FileName, int32_t SelectorOrVersion, bool Verify) {
-  TWriterEntry writer = WriterOf(SelectorOrVersion);
-  if (writer == nullptr) return false;
-  return writer(Netwerk, false, FileName, Verify);
-}
+const TVersionTables& ProductVersionTables() { return kTables; }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,9 +1,13 @@
 // The product's file versions: its tag table, the messages for tags it does
-// not read, the reader of each version and the writer of each target. The
-// Ketmar build compiles entry/versions.cpp; the Dorv build its own form.
+// not read, the reader of each version and the writer of each target.
+//
+// The lookups below are one shared unit (entry/versionlookup.cpp) that runs on
+// the tables of the product being built: entry/versions.cpp holds the Ketmar
+// tables, dorv/entry/versions.cpp (compiled in its place) the Dorv tables.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +26,40 @@ using TReaderEntry = void (*)(const TTextLines& Lines, TNetwerk& Netwerk, TStrin
 
 // A writer entry: writes Netwerk to FileName in its target version.
 using TWriterEntry = bool (*)(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify);
+
+// One tag of the tag table and its version index.
+struct TTagEntry {
+  std::string_view Tag;
+  uint8_t Index;
+};
+
+// A save target, named by its selector or by its version number.
+struct TWriterPair {
+  int32_t Selector;
+  int32_t Version;
+  TWriterEntry Writer;  // nullptr while that writer is not built
+};
+
+// What a product knows of its file versions; constant data.
+struct TVersionTables {
+  std::span<const TTagEntry> Tags;
+  // The version indexes whose files are read as UTF-8 without a byte-order mark.
+  uint8_t Utf8First;
+  uint8_t Utf8Last;
+  // A tag whose shape (digits as '9') is none of these is malformed.
+  std::string_view Shapes[3];
+  // Whether the first three characters of a tag name a version too old to read.
+  bool (*IsTooOldHead)(std::string_view Head);
+  // Tags of versions newer than this build reads.
+  std::span<const std::string_view> Newer;
+  // Reader entries by version index; nullptr where none is built.
+  std::span<const TReaderEntry> Readers;
+  // Save pairs in the order they are tested.
+  std::span<const TWriterPair> Writers;
+};
+
+// The tables of the product being built.
+const TVersionTables& ProductVersionTables();
 
 // The version index of a tag (exact, case-sensitive); 0 for an unknown tag.
 uint8_t VersionIndexOfTag(std::string_view Tag);

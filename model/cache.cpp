@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
 

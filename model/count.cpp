@@ -254,4 +254,11 @@ void CountKnooppuntElementen(const TKnooppunt* Knooppunt, const TElementSoortSet
   CountKnooppuntElementen(Knooppunt, ElementSoorten, Aantal, AantalSelected, closed);
 }
 
+bool HasNoNetvoeding(const TKnooppunt* Knooppunt) {
+  int32_t count = 0;
+  int32_t selected = 0;
+  CountKnooppuntElementen(Knooppunt, MakeSoortSet({Netvoeding}), count, selected);
+  return count == 0;
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -70,4 +70,7 @@ void CountKnooppuntElementen(const TKnooppunt* Knooppunt, const TElementSoortSet
 void CountKnooppuntElementen(const TKnooppunt* Knooppunt, const TElementSoortSet& ElementSoorten, int32_t& Aantal,
                              int32_t& AantalSelected);
 
+// True when the node has no grid feed that is not deleted.
+bool HasNoNetvoeding(const TKnooppunt* Knooppunt);
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,6 +1,6 @@
 // The process-wide state of the model: the built-in load behaviours, growths
-// and profiles, the program options with the calculation defaults, and the
-// product identity. Everything is made once, on first use, by one state object
+// and profiles (the program options and the product identity are made in
+// model/opties.cpp). Everything is made once, on first use, by one state object
 // (a function-local static, so no static-initialisation order matters) and is
 // only read afterwards.
 #include <array>
@@ -84,8 +84,6 @@ struct TLibraryState {
   std::array<TOwned<TGedrag>, 7> Gedragen;
   std::array<TOwned<TGroei>, 7> Groeien;
   std::array<TOwned<TPatroon>, 3> Patronen;
-  TOwned<TOptions> Options;
-  TProductIdentity Identity;
 
   TLibraryState() {
     for (size_t i = 0; i < kGedragen.size(); ++i) {
@@ -127,8 +125,6 @@ struct TLibraryState {
       }
       Patronen[i] = std::move(patroon);
     }
-    Options = CreateProgramOptions();
-    InitProductIdentity(Identity);
   }
 };
 
@@ -158,9 +154,6 @@ TGroei* TeVerlatenAnderhalfProcentGroei() { return State().Groeien[6].get(); }
 TPatroon* DefaultPatroon() { return State().Patronen[0].get(); }
 TPatroon* MiddagPatroon() { return State().Patronen[1].get(); }
 TPatroon* AvondPatroon() { return State().Patronen[2].get(); }
-
-const TOptions& ProgramOptions() { return *State().Options; }
-const TProductIdentity& ProductIdentity() { return State().Identity; }
 
 TOwned<TKnooppunt> CreateDummyLaagspanningsknooppunt() {
   auto knooppunt = std::make_unique<TKnooppunt>();

@@ -20,4 +20,6 @@
 #include "model/data_result.h"
 #include "model/data_gedrag.h"
 #include "model/data_netwerk.h"
+// The classes only this product declares (ketmar/ or dorv/).
+#include "model/data_product.h"
 #include "model/opties.h"

@@ -21,7 +21,6 @@ struct TMeetveld;
 struct TPatroon;
 struct TGedrag;
 struct TGroei;
-struct TContract;
 
 // Type records.
 struct THarmonischenType;
@@ -70,226 +69,6 @@ struct TDorvFaultsResult;
 struct TKortsluitFaultsResult;
 struct TKortsluitTakResult;
 struct TSpanningsVastheidKnoopResult;
-
-// ---------------------------------------------------------------------------
-// Element kinds and the base element
-
-// The concrete class of an element; the ordinal is the element kind number.
-enum TElementSoort : uint8_t {
-  GeenElementSoort = 0,
-  Netvoeding = 1,
-  SynGen = 2,
-  SynMot = 3,
-  AsynGen = 4,
-  AsynMot = 5,
-  Belasting = 6,
-  TrafoBel = 7,
-  Condensator = 8,
-  Spoel = 9,
-  Nultrafo = 10,
-  Windturbine = 11,
-  Aansluiting = 12,
-  Accu = 13,
-  PV = 14,
-  Opwekker = 15,
-};
-
-// Icon label drawn at an element; an empty Tekst means no icon.
-struct TElementIcoon {
-  std::string Tekst;
-  int32_t TekstKleur = 0;
-  int32_t AchtergrondKleur = 0;
-  int8_t Vorm = 0;  // shape code
-  int16_t Grootte = 0;
-};
-
-// Base of the one-terminal elements; only its derived classes are created.
-struct TElement : TKetmarObject {
-  int16_t SubNr = 0;  // number within the node in the older positional files
-  std::string Naam;
-  TStringList Bijzonderheden;
-  std::string Notitie;
-  bool Closed = false;  // connection to the node closed (in service)
-  bool _Closed = false;
-  std::string Veld;  // bay of the node the element is connected in
-  double Faalfrequentie = 0;
-  double Reparatieduur = 0;
-  double Onderhoudsfrequentie = 0;
-  double Onderhoudsduur = 0;
-  double Onderhoudsafbreekduur = 0;
-  bool NietPreferent = false;
-  TPatroon* Patroon = nullptr;
-  TPatroon* _Patroon = nullptr;
-  TOwnedList<TObject> ProfielTypeKoppelingLijst;
-  TOwned<TContract> Contract;
-  TElementIcoon Icoon;
-  TKnooppunt* Knooppunt = nullptr;
-  TStringList EditFirstStrings;
-  TStringList EditSymStrings;
-  TStringList ResultFirstStrings;
-  TStringList ResultSymStrings;
-  int32_t Index = 0;
-  TOwned<TLFElementResult> LFResult;
-  TOwned<TALFElementResult> ALFResult;
-  TOwned<TLFElementResult> MLFResult;
-  TOwned<TIECElementResult> IECResult;
-  TOwned<TFAElementResult> FAResult;
-  TOwned<THlfElementResult> HlfResult;
-  TOwned<TIEC61363NevenResult> IEC61363Result;
-  TOwned<TVlamboogResult> VlamboogResult;
-  TOwned<TBetrouwbaarheidResult> BetrouwbaarheidResult;
-  TOwned<TBeveiligingSimulatieKnoopResult> BeveiligingSimulatieResult;
-  TOwned<TBeveiligingSelectiviteitKnoopResult> BeveiligingSelectiviteitResult;
-  TOwned<TBeveiligingSingleFaultElementResult> BeveiligingSingleFaultResult;
-  TOwned<TBeveiligingsAnalyseElementResult> BeveiligingsAnalyseResult;
-  TOwned<TLSElementResult> LSResult;
-  TOwned<TLF9ElementResult> LF9Result;
-  TOwned<TKortsluitElementResult> KortsluitResult;
-  TOwned<TH9ElementResult> H9Result;
-  TOwned<TFlikkerElementResult> FlikkerResult;
-  TOwned<TAllesElementResult> AllesResult;
-  TOwned<TNettoetsElementResult> NettoetsResult;
-  TOwned<TKwirlElementResult> KwirlResult;
-  TOwned<TMonitorElementResult> MonitorResult;
-  TOwned<TLFElementResult> PGMResult;
-  TOwned<TLFElementResult> FDResult;
-  TOwned<TLFElementResult> SCResult;
-  TOwned<TAlternatieveSelectiviteitResult> AlternatieveSelectiviteitResult;
-  TOwned<TMacroResult> MacroResult;
-  TOwned<TLFElementResult> SaveLFResult;
-  TOwned<TLFElementResult> SaveMLFResult;
-  TOwned<TIECElementResult> SaveIECResult;
-  TOwned<TFAElementResult> SaveFAResult;
-  TOwned<TBetrouwbaarheidResult> SaveBetrouwbaarheidResult;
-  TOwned<TLSElementResult> SaveLSResult;
-  TOwned<TLF9ElementResult> SaveLF9Result;
-  TOwned<TH9ElementResult> SaveH9Result;
-  TOwned<TQuickLFElementResult> QuickLFResult;
-  TOwned<TQuickFAElementResult> QuickFAResult;
-  TOwned<TQuickFAElementStartResult> QuickFAStartResult;
-  TOwned<TLF9ElementResult> QuickLF9Result;
-};
-
-// An element drawn on one sheet, hanging from its node's presentation there.
-struct TElementPresentatie : TKetmarObjectPresentatie {
-  TKnooppuntPresentatie* KnooppuntPresentatie = nullptr;
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t FirstStringsX = 0;  // offsets of the label, symbol text, note and icon
-  int32_t FirstStringsY = 0;
-  int32_t SymStringsX = 0;
-  int32_t SymStringsY = 0;
-  int32_t NotitieX = 0;
-  int32_t NotitieY = 0;
-  int32_t IcoonX = 0;
-  int32_t IcoonY = 0;
-  bool VlagOmgekeerd = false;  // flag symbol drawn mirrored
-  TRect SleepRect;
-};
-
-// ---------------------------------------------------------------------------
-// Sources and machines
-
-// Grid feed (source).
-struct TNetvoeding : TElement {
-  double Uref = 0;  // per unit
-  double Hoek = 0;  // degrees
-  double Sk2nom = 0;
-  double Sk2min = 0;
-  double Sk2max = 0;
-  double R_X = 0;
-  double Z0_Z1 = 0;
-  double U2 = 0;  // negative-sequence voltage
-  double Smin = 0;
-  double Smax = 0;
-  double Pmin = 0;
-  double Pmax = 0;
-  TOwned<THarmonischenType> HarmonischenType;
-  TOffsetArray<double, 2, 100> R;  // per harmonic order
-  TOffsetArray<double, 2, 100> X;
-};
-
-enum TSynGenRegeling : uint8_t { sgrCos = 0, sgrU = 1, sgrQ = 2 };
-
-// Synchronous generator.
-struct TSynGen : TElement {
-  TSynGenRegeling Regeling = sgrCos;
-  TSynGenRegeling _Regeling = sgrCos;
-  double Pref = 0;
-  double _Pref = 0;
-  double fPStatiek = 0;  // f/P droop
-  bool IsochroneRegeling = false;
-  bool _IsochroneRegeling = false;
-  double Cosref = 0;
-  double _Cosref = 0;
-  double Qref = 0;
-  double _Qref = 0;
-  double Uref = 0;       // per unit
-  double UQstatiek = 0;  // U/Q droop
-  TKnooppunt* RegelKnooppunt = nullptr;
-  TMeetveld* RegelMeetveld = nullptr;
-  int8_t QgrensTaktiek = 0;  // 2: the limits of PQgrens apply
-  // Row 1: active-power points; row 2: reactive-power limits at those points.
-  TOffsetArray<TOffsetArray<double, 1, 10>, 1, 2> PQgrens;
-  bool Inductief = false;
-  int32_t N = 0;  // star-point earthing; 2: earthed at AardingsKnooppunt
-  double Re = 0;
-  double Xe = 0;
-  TKnooppunt* AardingsKnooppunt = nullptr;
-  bool Nood = false;  // emergency generator
-  double Pnom_ = 0;
-  TOwned<TSynGenType> SynGenType;
-  TOwned<THarmonischenType> HarmonischenType;
-};
-
-enum TSynMotRegeling : uint8_t { smrCos = 0, smrQ = 1 };
-
-// Synchronous motor.
-struct TSynMot : TElement {
-  TSynMotRegeling Regeling = smrCos;
-  TSynMotRegeling _Regeling = smrCos;
-  double Pmech = 0;
-  double _Pmech = 0;
-  double Cosref = 0;
-  double _Cosref = 0;
-  double Qref = 0;
-  double _Qref = 0;
-  bool Capacitief = false;
-  TMeetveld* RegelMeetveld = nullptr;
-  bool NietTerug = false;  // no contribution to short-circuit currents
-  int32_t N = 0;
-  double Re = 0;
-  double Xe = 0;
-  TKnooppunt* AardingsKnooppunt = nullptr;
-  TOwned<TSynMotType> SynMotType;
-};
-
-// Asynchronous generator.
-struct TAsynGen : TElement {
-  double Pref = 0;
-  double _Pref = 0;
-  bool N = false;  // star point earthed
-  double Re = 0;
-  double Xe = 0;
-  TOwned<TAsynGenType> AsynGenType;
-};
-
-// Asynchronous motor, or a group of identical motors.
-struct TAsynMot : TElement {
-  int32_t Aantal = 0;
-  double Pmech = 0;
-  double _Pmech = 0;
-  int32_t Aansluitwijze = 0;  // connection and starting method; 1 soft starter
-  double CosOmvormer = 0;
-  double IaInom = 0;  // starting current over rated current
-  double ta = 0;      // starting time
-  bool NietTerug = false;
-  bool N = false;
-  double Re = 0;
-  double Xe = 0;
-  TOwned<TAsynMotType> AsynMotType;
-  TOwned<THarmonischenType> HarmonischenType;
-};
 
 // ---------------------------------------------------------------------------
 // Control curves of loads and inverter-connected elements
@@ -359,6 +138,227 @@ struct TAccuQregeling {
 };
 
 // ---------------------------------------------------------------------------
+// Element kinds and the base element
+
+// The concrete class of an element; the ordinal is the element kind number.
+enum TElementSoort : uint8_t {
+  GeenElementSoort = 0,
+  Netvoeding = 1,
+  SynGen = 2,
+  SynMot = 3,
+  AsynGen = 4,
+  AsynMot = 5,
+  Belasting = 6,
+  TrafoBel = 7,
+  Condensator = 8,
+  Spoel = 9,
+  Nultrafo = 10,
+  Windturbine = 11,
+  Aansluiting = 12,
+  Accu = 13,
+  PV = 14,
+  Opwekker = 15,
+};
+
+// Voltage behaviour: constant current, constant power, constant admittance.
+enum TBelastingGedragSoort : uint8_t { bgI = 0, bgS = 1, bgY = 2 };
+
+// Powers per phase (a, b, c) and per phase pair of an unbalanced load.
+struct TFaseVermogens {
+  double Pa = 0;
+  double Qa = 0;
+  double Pb = 0;
+  double Qb = 0;
+  double Pc = 0;
+  double Qc = 0;
+  double Pab = 0;
+  double Qab = 0;
+  double Pac = 0;
+  double Qac = 0;
+  double Pbc = 0;
+  double Qbc = 0;
+};
+
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+// The fields only one product's elements have (TElementDelta,
+// TElementPresentatieDelta, TNetvoedingDelta, TAsynMotDelta, TBelastingDelta,
+// TAccuDelta, TPVDelta): ketmar/ or dorv/ model/delta_element.h.
+#include "model/delta_element.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// Base of the one-terminal elements; only its derived classes are created.
+struct TElement : TKetmarObject, TElementDelta {
+  int16_t SubNr = 0;  // number within the node in the older positional files
+  std::string Naam;
+  TStringList Bijzonderheden;
+  std::string Notitie;
+  bool Closed = false;  // connection to the node closed (in service)
+  bool _Closed = false;
+  std::string Veld;  // bay of the node the element is connected in
+  double Faalfrequentie = 0;
+  double Reparatieduur = 0;
+  double Onderhoudsfrequentie = 0;
+  double Onderhoudsduur = 0;
+  double Onderhoudsafbreekduur = 0;
+  bool NietPreferent = false;
+  TPatroon* Patroon = nullptr;
+  TPatroon* _Patroon = nullptr;
+  TOwnedList<TObject> ProfielTypeKoppelingLijst;
+  TKnooppunt* Knooppunt = nullptr;
+  TStringList EditFirstStrings;
+  TStringList EditSymStrings;
+  TStringList ResultFirstStrings;
+  TStringList ResultSymStrings;
+  int32_t Index = 0;
+  TOwned<TLFElementResult> LFResult;
+  TOwned<TALFElementResult> ALFResult;
+  TOwned<TLFElementResult> MLFResult;
+  TOwned<TIECElementResult> IECResult;
+  TOwned<TFAElementResult> FAResult;
+  TOwned<THlfElementResult> HlfResult;
+  TOwned<TIEC61363NevenResult> IEC61363Result;
+  TOwned<TVlamboogResult> VlamboogResult;
+  TOwned<TBetrouwbaarheidResult> BetrouwbaarheidResult;
+  TOwned<TBeveiligingSimulatieKnoopResult> BeveiligingSimulatieResult;
+  TOwned<TBeveiligingSelectiviteitKnoopResult> BeveiligingSelectiviteitResult;
+  TOwned<TBeveiligingSingleFaultElementResult> BeveiligingSingleFaultResult;
+  TOwned<TBeveiligingsAnalyseElementResult> BeveiligingsAnalyseResult;
+  TOwned<TLSElementResult> LSResult;
+  TOwned<TLF9ElementResult> LF9Result;
+  TOwned<TKortsluitElementResult> KortsluitResult;
+  TOwned<TH9ElementResult> H9Result;
+  TOwned<TFlikkerElementResult> FlikkerResult;
+  TOwned<TAllesElementResult> AllesResult;
+  TOwned<TNettoetsElementResult> NettoetsResult;
+  TOwned<TKwirlElementResult> KwirlResult;
+  TOwned<TMonitorElementResult> MonitorResult;
+  TOwned<TLFElementResult> PGMResult;
+  TOwned<TLFElementResult> FDResult;
+  TOwned<TLFElementResult> SCResult;
+  TOwned<TAlternatieveSelectiviteitResult> AlternatieveSelectiviteitResult;
+  TOwned<TMacroResult> MacroResult;
+  TOwned<TLFElementResult> SaveLFResult;
+  TOwned<TLFElementResult> SaveMLFResult;
+  TOwned<TIECElementResult> SaveIECResult;
+  TOwned<TFAElementResult> SaveFAResult;
+  TOwned<TBetrouwbaarheidResult> SaveBetrouwbaarheidResult;
+  TOwned<TLSElementResult> SaveLSResult;
+  TOwned<TLF9ElementResult> SaveLF9Result;
+  TOwned<TH9ElementResult> SaveH9Result;
+  TOwned<TQuickLFElementResult> QuickLFResult;
+  TOwned<TQuickFAElementResult> QuickFAResult;
+  TOwned<TQuickFAElementStartResult> QuickFAStartResult;
+  TOwned<TLF9ElementResult> QuickLF9Result;
+};
+
+// An element drawn on one sheet, hanging from its node's presentation there.
+struct TElementPresentatie : TKetmarObjectPresentatie, TElementPresentatieDelta {
+  TKnooppuntPresentatie* KnooppuntPresentatie = nullptr;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t FirstStringsX = 0;  // offsets of the label, symbol text, note and icon
+  int32_t FirstStringsY = 0;
+  int32_t SymStringsX = 0;
+  int32_t SymStringsY = 0;
+  int32_t NotitieX = 0;
+  int32_t NotitieY = 0;
+  bool VlagOmgekeerd = false;  // flag symbol drawn mirrored
+  TRect SleepRect;
+};
+
+// ---------------------------------------------------------------------------
+// Sources and machines
+
+// Grid feed (source).
+struct TNetvoeding : TElement, TNetvoedingDelta {
+  double Uref = 0;  // per unit
+  double Sk2nom = 0;
+};
+
+enum TSynGenRegeling : uint8_t { sgrCos = 0, sgrU = 1, sgrQ = 2 };
+
+// Synchronous generator.
+struct TSynGen : TElement {
+  TSynGenRegeling Regeling = sgrCos;
+  TSynGenRegeling _Regeling = sgrCos;
+  double Pref = 0;
+  double _Pref = 0;
+  double fPStatiek = 0;  // f/P droop
+  bool IsochroneRegeling = false;
+  bool _IsochroneRegeling = false;
+  double Cosref = 0;
+  double _Cosref = 0;
+  double Qref = 0;
+  double _Qref = 0;
+  double Uref = 0;       // per unit
+  double UQstatiek = 0;  // U/Q droop
+  TKnooppunt* RegelKnooppunt = nullptr;
+  TMeetveld* RegelMeetveld = nullptr;
+  int8_t QgrensTaktiek = 0;  // 2: the limits of PQgrens apply
+  // Row 1: active-power points; row 2: reactive-power limits at those points.
+  TOffsetArray<TOffsetArray<double, 1, 10>, 1, 2> PQgrens;
+  bool Inductief = false;
+  int32_t N = 0;  // star-point earthing; 2: earthed at AardingsKnooppunt
+  double Re = 0;
+  double Xe = 0;
+  TKnooppunt* AardingsKnooppunt = nullptr;
+  bool Nood = false;  // emergency generator
+  double Pnom_ = 0;
+  TOwned<TSynGenType> SynGenType;
+  TOwned<THarmonischenType> HarmonischenType;
+};
+
+enum TSynMotRegeling : uint8_t { smrCos = 0, smrQ = 1 };
+
+// Synchronous motor.
+struct TSynMot : TElement {
+  TSynMotRegeling Regeling = smrCos;
+  TSynMotRegeling _Regeling = smrCos;
+  double Pmech = 0;
+  double _Pmech = 0;
+  double Cosref = 0;
+  double _Cosref = 0;
+  double Qref = 0;
+  double _Qref = 0;
+  bool Capacitief = false;
+  TMeetveld* RegelMeetveld = nullptr;
+  bool NietTerug = false;  // no contribution to short-circuit currents
+  int32_t N = 0;
+  double Re = 0;
+  double Xe = 0;
+  TKnooppunt* AardingsKnooppunt = nullptr;
+  TOwned<TSynMotType> SynMotType;
+};
+
+// Asynchronous generator.
+struct TAsynGen : TElement {
+  double Pref = 0;
+  double _Pref = 0;
+  bool N = false;  // star point earthed
+  double Re = 0;
+  double Xe = 0;
+  TOwned<TAsynGenType> AsynGenType;
+};
+
+// Asynchronous motor, or a group of identical motors.
+struct TAsynMot : TElement, TAsynMotDelta {
+  double Pmech = 0;
+  double _Pmech = 0;
+  int32_t Aansluitwijze = 0;  // connection and starting method; 1 soft starter
+  double CosOmvormer = 0;
+  double IaInom = 0;  // starting current over rated current
+  double ta = 0;      // starting time
+  bool NietTerug = false;
+  bool N = false;
+  double Re = 0;
+  double Xe = 0;
+  TOwned<TAsynMotType> AsynMotType;
+  TOwned<THarmonischenType> HarmonischenType;
+};
+
+// ---------------------------------------------------------------------------
 // Loads
 
 // A customer behind a load; every part is kept as text exactly as read.
@@ -369,7 +369,7 @@ struct TBelastingKlant {
 };
 
 // Load.
-struct TBelasting : TElement {
+struct TBelasting : TElement, TBelastingDelta {
   double P = 0;
   double _P = 0;
   double Q = 0;
@@ -388,13 +388,6 @@ struct TBelasting : TElement {
   TKnooppunt* AardingsKnooppunt = nullptr;
   TOwned<THarmonischenType> HarmonischenType;
   bool HarmonischeImpedantie = false;
-  bool Asymmetrisch = false;
-  bool Driehoek = false;
-  TOffsetArray<double, 1, 3> fp;  // share of the active power per phase
-  TOffsetArray<double, 1, 3> fq;  // share of the reactive power per phase
-  TPUregeling PUregeling;
-  TPIregeling PIregeling;
-  TPfregeling Pfregeling;
 };
 
 // Load part of a transformer load; its profile is the element's Patroon.
@@ -555,7 +548,7 @@ struct TAccuInverter {
 };
 
 // Battery.
-struct TAccu : TElement {
+struct TAccu : TElement, TAccuDelta {
   double Capaciteit = 0;
   double SoC = 0;  // state of charge, percent
   double __SoC = 0;
@@ -589,7 +582,7 @@ struct TPVInverter {
 };
 
 // Photovoltaic installation.
-struct TPV : TElement {
+struct TPV : TElement, TPVDelta {
   double Schaling = 0;
   double _Schaling = 0;
   double Breedtegraad = 0;
@@ -623,9 +616,6 @@ enum TAansluitingSoort : uint8_t {
   asWind = 6,
 };
 
-// Voltage behaviour: constant current, constant power, constant admittance.
-enum TBelastingGedragSoort : uint8_t { bgI = 0, bgS = 1, bgY = 2 };
-
 enum TWarmtepompsoort : uint8_t { wps1kW = 0, wpsGrond = 1, wpsLucht = 2 };
 
 enum TWoningtype : uint8_t {
@@ -653,44 +643,20 @@ using TGMMaandVector = std::array<double, 12>;
 
 // Load behind the meter. P1 and Q1 serve single-phase connections, the
 // per-phase and phase-to-phase values three-phase ones.
-struct TAansluitingBelasting {
+struct TAansluitingBelasting : TFaseVermogens {
   bool Aanwezig = false;
   TBelastingGedragSoort GedragSoort = bgI;
   double P1 = 0;
   double Q1 = 0;
-  double Pa = 0;
-  double Qa = 0;
-  double Pb = 0;
-  double Qb = 0;
-  double Pc = 0;
-  double Qc = 0;
-  double Pab = 0;
-  double Qab = 0;
-  double Pac = 0;
-  double Qac = 0;
-  double Pbc = 0;
-  double Qbc = 0;
   double InschakelFrequentie = 0;
 };
 
 // Generation behind the meter.
-struct TAansluitingOpwekking {
+struct TAansluitingOpwekking : TFaseVermogens {
   bool Aanwezig = false;
   TBelastingGedragSoort GedragSoort = bgI;
   double P1 = 0;
   double Q1 = 0;
-  double Pa = 0;
-  double Qa = 0;
-  double Pb = 0;
-  double Qb = 0;
-  double Pc = 0;
-  double Qc = 0;
-  double Pab = 0;
-  double Qab = 0;
-  double Pac = 0;
-  double Qac = 0;
-  double Pbc = 0;
-  double Qbc = 0;
   TPatroon* Patroon = nullptr;
   double InschakelFrequentie = 0;
 };

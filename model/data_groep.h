@@ -1,7 +1,6 @@
 // Objects that group or qualify network objects without being drawn:
-// selections, variants, scenarios, dynamic cases, own current-time
-// characteristics and the contract of an element. None of them is a network
-// object. Include "model/data.h", not this header.
+// selections, variants, scenarios, dynamic cases and own current-time
+// characteristics. None of them is a network object. Include "model/data.h", not this header.
 #pragma once
 
 #include <array>
@@ -109,27 +108,6 @@ struct TEigenKarakteristiek : TObject {
   std::vector<double> I;
   std::vector<double> T;
   bool Plotten = false;
-};
-
-enum TCapaciteitsbeperkingSoort : uint8_t {
-  cbVast = 0,
-  cbVariabel = 1,
-};
-
-// One capacity limitation; the times are day fractions.
-struct TCapaciteitsbeperking : TObject {
-  TCapaciteitsbeperkingSoort Soort = cbVast;
-  int32_t BeginDatum = 0;
-  int32_t EindDatum = 0;
-  double BeginTijd = 0;
-  double EindTijd = 0;
-  double Pmax = 0;
-};
-
-// The contract of an element with its capacity limitations.
-struct TContract : TObject {
-  TOwnedList<TCapaciteitsbeperking> Capaciteitsbeperkingen;
-  bool Afroepen = false;
 };
 
 }  // namespace norvath::inline NORVATH_PRODUCT

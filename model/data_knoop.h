@@ -1,5 +1,5 @@
-// Nodes: the node with its bays, installation, customer, differential
-// protection and icon data, the node presentation and the rail system.
+// Nodes: the node with its bays, the node presentation and the rail system.
+// The fields only one product's node has come from its delta header.
 // Include "model/data.h", not this header.
 #pragma once
 
@@ -107,37 +107,6 @@ struct TKnooppuntVeld {
   std::string Info;
 };
 
-// Installation data of a node for the arc-flash calculation.
-struct TKnooppuntInstallatie {
-  TInstallatieType Type_ = itOnbekend;
-  bool Geaard = false;
-  double GeleiderAfstand = 0;
-  double Persoonsafstand = 0;
-  bool Ingesloten = false;
-  double Kb = 0;
-  double Kp = 0;
-  bool Kpmax = false;
-  bool KbKpauto = false;
-  double Kt = 0;
-  TElektrodeConfiguratie ElektrodeConfiguratie = ecOnbekend;
-  std::array<double, 3> GeslotenAfmetingen{};  // height, width, depth
-  bool Lichtboogbeveiliging = false;
-};
-
-// Customer data of a node.
-struct TKnooppuntKlant {
-  std::string EAN;
-  std::string Naam;
-  std::string Adres;
-  std::string Postcode;
-  std::string Woonplaats;
-  std::string FysiekNetvlak;
-  double Aansluitcapaciteit = 0;
-  double GecontracteerdVermogen = 0;
-  double GecontracteerdVermogenTeruglevering = 0;
-  std::string Contract;
-};
-
 // Settings of a differential protection; a circuit breaker's differential
 // protection uses them too.
 struct RDifferentiaalType {
@@ -153,32 +122,18 @@ struct RDifferentiaalType {
   double dId = 0;       // differential current threshold
 };
 
-// Differential protection of a node over a set of circuit breakers. Absent
-// unless Aanwezig holds. Both breaker lists refer; the breakers belong to the
-// network.
-struct TKnooppuntDifferentiaalBeveiliging {
-  bool Aanwezig = false;
-  bool Actief = false;
-  TRefList<TVermogenSchakelaar> VermogenSchakelaars;  // tripped by the protection
-  RDifferentiaalType Type_;
-  double k1 = 0;
-  double k2 = 0;
-  TRefList<TVermogenSchakelaar> MeeneemSchakelaars;  // tripped along (transfer trip)
-};
+}  // namespace norvath::inline NORVATH_PRODUCT
 
-// Icon label drawn at a node; an empty Tekst means no icon.
-struct TKnooppuntIcoon {
-  std::string Tekst;
-  int32_t TekstKleur = 0;
-  int32_t AchtergrondKleur = 0;
-  int8_t Vorm = 0;
-  int16_t Grootte = 0;
-};
+// The fields only one product's node has (TKnooppuntDelta,
+// TKnooppuntPresentatieDelta): ketmar/ or dorv/ model/delta_knoop.h.
+#include "model/delta_knoop.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
 
 // A point of the network at one nominal voltage. The branch, transformer
 // and element lists only refer to objects; the elements in ElementLijst are
 // owned by the node, which is how the network holds its elements.
-struct TKnooppunt : TKetmarObject {
+struct TKnooppunt : TKetmarObject, TKnooppuntDelta {
   int32_t Nr = 0;
   std::string Naam;
   std::string ShortNaam;
@@ -199,25 +154,6 @@ struct TKnooppunt : TKetmarObject {
   double GY = 0;
   std::vector<TKnooppuntVeld> Velden;
   TRailSysteem* Railsysteem = nullptr;
-  int8_t GeenSpanningscontrole = 0;
-  double EigenUmin = 0;
-  double EigenUmax = 0;
-  double EigendUmax = 0;
-  double EigenBmax = 0;
-  double EigenBmaxmax = 0;
-  TOwned<TRailType> Railtype;
-  TKnooppuntInstallatie Installatie;
-  double TF_Freq = 0;   // ripple-control frequency
-  double TF_Uperc = 0;  // ripple-control voltage (%)
-  double TF_hoek = 0;   // ripple-control angle
-  bool N_aanwezig = false;  // earthed
-  double N_Re = 0;
-  double N_Xe = 0;
-  bool SlechtBereikbaar = false;
-  TGeoSerie VoedingsgebiedGeoSerie;  // supply-area polygon
-  TKnooppuntKlant Klant;
-  TKnooppuntDifferentiaalBeveiliging DifferentiaalBeveiliging;
-  TKnooppuntIcoon Icoon;
   TOwnedList<TElement> ElementLijst;
   TRefList<TTak> FirstTakken;
   TRefList<TTak> SecTakken;
@@ -234,7 +170,6 @@ struct TKnooppunt : TKetmarObject {
   int32_t VoedingnabijAfstand = 0;
   int32_t Index = 0;
   int32_t EIndex = 0;
-  bool DynFault = false;
   int32_t RouteInt = 0;
   int8_t ProtectionLevel = 0;
   double IX = 0;
@@ -298,7 +233,7 @@ struct TKnooppunt : TKetmarObject {
 };
 
 // Where a node is drawn on one sheet; owned by the node's Presentaties.
-struct TKnooppuntPresentatie : TKetmarObjectPresentatie {
+struct TKnooppuntPresentatie : TKetmarObjectPresentatie, TKnooppuntPresentatieDelta {
   int32_t X = 0;
   int32_t Y = 0;
   TKnooppuntSymbool Symbool = ksVerticaal;
@@ -309,8 +244,6 @@ struct TKnooppuntPresentatie : TKetmarObjectPresentatie {
   int32_t StoringStringsY = 0;
   int32_t NotitieX = 0;
   int32_t NotitieY = 0;
-  int32_t IcoonX = 0;
-  int32_t IcoonY = 0;
 };
 
 // Nodes that form one set of rails. Knooppunten refers; the nodes belong to

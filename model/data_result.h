@@ -113,7 +113,6 @@ struct TAllesNetwerkResult : TObject {
 struct TLF9NetwerkResult : TObject {
   TCalculationOptions CalculationOptions;
 };
-struct TNettoetsNetwerkResult : TObject {};
 struct TZanduNetwerkResult : TObject {
   TCalculationOptions CalculationOptions;
 };
@@ -158,12 +157,10 @@ struct TSpanningsVastheidKnoopResult : TObject {};
 struct TLF9KnoopResult : TObject {};
 struct TH9KnoopResult : TObject {};
 struct TFlikkerKnoopResult : TObject {};
-struct TAllesKnoopResult : TObject {};
 struct TNettoetsKnoopResult : TObject {};
 struct TKwirlKnoopResult : TObject {};
 struct TGridConnectKnoopResult : TObject {};
 struct TMonitorKnoopResult : TObject {};
-struct TAlternatieveSelectiviteitResult : TObject {};
 struct TRestcapaciteitKnoopResult : TObject {};
 struct TMacroResult : TObject {};
 struct TQuickLFKnoopResult : TObject {};
@@ -201,8 +198,6 @@ struct TLF9TakResult : TObject {
   TOwned<TLF9KnoopResult> U2;
 };
 struct TH9TakResult : TObject {};
-struct TAllesTakResult : TObject {};
-struct TNettoetsTakResult : TObject {};
 struct TZanduTakResult : TObject {};
 struct TKwirlTakResult : TObject {};
 struct TGridConnectTakResult : TObject {};
@@ -244,8 +239,6 @@ struct TKortsluitElementResult : TObject {
 };
 struct TH9ElementResult : TObject {};
 struct TFlikkerElementResult : TObject {};
-struct TAllesElementResult : TObject {};
-struct TNettoetsElementResult : TObject {};
 struct TKwirlElementResult : TObject {};
 struct TMonitorElementResult : TObject {};
 struct TQuickLFElementResult : TObject {};
@@ -275,3 +268,9 @@ struct TNettoetsSecundairResult : TObject {};
 struct TOmschakelbaarheidSecundairResult : TObject {};
 
 }  // namespace norvath::inline NORVATH_PRODUCT
+
+// The result classes whose fields differ per product (TAllesKnoopResult,
+// TAllesTakResult, TAllesElementResult, TAlternatieveSelectiviteitResult,
+// TNettoetsTakResult, TNettoetsElementResult, TNettoetsNetwerkResult):
+// ketmar/ or dorv/ model/delta_result.h.
+#include "model/delta_result.h"

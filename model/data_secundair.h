@@ -47,7 +47,15 @@ enum TSecundairSoort : uint8_t {
 };
 
 // Base of the five secondary classes; never created by itself.
-struct TSecundair : TKetmarObject {
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+// The fields only one product's secondary objects have (TSecundairDelta):
+// ketmar/ or dorv/ model/delta_secundair.h.
+#include "model/delta_secundair.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+struct TSecundair : TKetmarObject, TSecundairDelta {
   int32_t Nr = 0;  // number in the older positional files, 0 when none
   std::string Naam;
   TStringList Bijzonderheden;

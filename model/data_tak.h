@@ -72,9 +72,18 @@ enum TInsulationCondition : uint8_t {
   icWithAir_Moist0_5 = 3,
 };
 
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+// The fields only one product's branches have (TTakDelta, TKabelDelta,
+// TLinkDelta, TTrafoDelta, TSpecialTrafoDelta): ketmar/ or dorv/
+// model/delta_tak.h.
+#include "model/delta_tak.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
 // A connection between two nodes; only the derived classes are created.
 // The nodes are referred to, never owned.
-struct TTak : TKetmarObject {
+struct TTak : TKetmarObject, TTakDelta {
   int32_t Nr = 0;
   std::string Naam;
   TStringList Bijzonderheden;  // lines "key=value"
@@ -226,7 +235,7 @@ struct TVerbinding : TTak {
 };
 
 // A cable built from cable parts.
-struct TKabel : TTak {
+struct TKabel : TTak, TKabelDelta {
   int32_t RailVastheid = 0;
   TOwnedList<TKabeldeel> Kabeldelen;
   TOwnedList<TMof> Moffen;
@@ -243,7 +252,7 @@ struct TSmoorSpoel : TTak {
 };
 
 // A zero-impedance connection; Inom and Ik1s apply only when Beperkt holds.
-struct TLink : TTak {
+struct TLink : TTak, TLinkDelta {
   int32_t RailVastheid = 0;
   bool Beperkt = false;
   double Inom = 0;
@@ -324,7 +333,7 @@ struct TTrafoThermisch {
 };
 
 // A two-winding transformer; owns its type record.
-struct TTrafo : TTak {
+struct TTrafo : TTak, TTrafoDelta {
   TOwned<TTrafotype> TrafoType;
   double Snom_ = 0;
   bool Stepup = false;
@@ -383,7 +392,7 @@ struct TSpecialTrafoVermogensRegeling {
 
 // A special transformer (autotransformer, booster, quadrature or phase-angle
 // regulator); owns its type record.
-struct TSpecialTrafo : TTak {
+struct TSpecialTrafo : TTak, TSpecialTrafoDelta {
   TOwned<TSpecialTrafotype> SpecialTrafoType;
   std::vector<TSpecialTrafoTrapstandData> Trapstand_Uk_Pk_Z0;  // in file order
   double Snom_ = 0;

@@ -6,11 +6,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/kernel.h"
 #include "platform/types.h"
+
+// The fields only one product's type records have (TKabeltypeDelta,
+// TSpecialTrafotypeDelta, TAsynMotTypeDelta): ketmar/ or dorv/
+// model/delta_types.h.
+#include "model/delta_types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -74,7 +80,7 @@ struct TDistantieZone {
   std::vector<TDistantiePunt> AardfoutPunten;
 };
 
-struct TKabeltype : TObject {
+struct TKabeltype : TObject, TKabeltypeDelta {
   std::string Naam;  // type name; the key by which the type is looked up and written
   std::string ShortNaam;
   std::string Info;         // free information text
@@ -138,7 +144,7 @@ struct TTrafotype : TObject {
   int8_t Voorkeur = 0;
 };
 
-struct TSpecialTrafotype : TObject {
+struct TSpecialTrafotype : TObject, TSpecialTrafotypeDelta {
   std::string Naam;
   TSpecialTrafoSoort Soort = stGeen;  // kind of special transformer
   std::string ShortNaam;
@@ -374,7 +380,7 @@ struct TAsynGenType : TObject {
   int8_t Voorkeur = 0;
 };
 
-struct TAsynMotType : TObject {
+struct TAsynMotType : TObject, TAsynMotTypeDelta {
   std::string Naam;
   double Unom = 0;               // rated voltage
   double Pmnom = 0;              // rated mechanical power
@@ -585,7 +591,9 @@ struct TGMType : TObject {
   TDagKwartierenArray TrendWerkdagfactoren;          // trend factor per quarter hour of a working day
   TDagKwartierenArray TrendWeekenddagfactoren;       // trend factor per quarter hour of a weekend day
   TMaandArray TrendMaandfactoren;                    // trend factor per month
-  std::vector<double> Runtime_Sampler;               // working data of a calculation; never filled here
+  // Working data of a calculation, never filled here; copies of a GM type
+  // share one array.
+  std::shared_ptr<std::vector<double>> Runtime_Sampler;
   std::array<double, 2304> P95_runtime{};            // working data of a calculation; never filled here
   std::array<bool, 2304> P95_bepaald{};              // working flags of P95_runtime; never set here
 };

@@ -1,7 +1,5 @@
 #include "model/free.h"
 
-#include <initializer_list>
-
 #include "model/soort.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -25,20 +23,6 @@ void VrijStoringsAnalyse(const TBerekeningSet& berekeningen, TOwned<TStoringsAna
 // Removes the kinds of the set from an owner's saved-result kinds.
 void VerwijderSoorten(TBerekeningSet& uit, const TBerekeningSet& berekeningen) {
   uit.Bits &= ~berekeningen.Bits;
-}
-
-// A built-in is never owned by a network: should one have been put into an
-// owning list, the list lets go of it instead of deleting it.
-template <class T>
-void LaatIngebouwdeLos(TOwnedList<T>& lijst, std::initializer_list<T*> ingebouwd) {
-  for (TOwned<T>& item : lijst) {
-    for (T* builtIn : ingebouwd) {
-      if (item.get() == builtIn) {
-        (void)item.release();
-        break;
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -449,25 +433,6 @@ void FreeNetwerkResults(TNetwerk* netwerk, const TBerekeningSet& b) {
 
 void ClearNetwerkSaveResultaten(TNetwerk* netwerk, const TBerekeningSet& b) {
   VerwijderSoorten(netwerk->SaveResultaten, b);
-}
-
-// ---------------------------------------------------------------------------
-// The network
-
-// The network owns every object in its lists and the elements through their
-// nodes, so deleting it releases each object exactly once. The behaviours,
-// growths and profiles that objects refer to may be built-ins; those belong
-// to the process and stay.
-void FreeNetwerk(TNetwerk* netwerk) {
-  if (netwerk == nullptr) return;
-  TOwned<TNetwerk> eigen(netwerk);
-  LaatIngebouwdeLos(eigen->GedragLijst, {DefaultGedrag(), ConstPQGedrag(), ConstIGedrag(), ConstYGedrag(),
-                                         WonenGedrag(), ZakelijkGedrag(), IndustrieGedrag()});
-  LaatIngebouwdeLos(eigen->GroeiLijst,
-                    {GeenGroei(), TeVerlatenEenProcentGroei(), TeVerlatenTweeProcentGroei(),
-                     TeVerlatenDrieProcentGroei(), TeVerlatenVierProcentGroei(), TeVerlatenVijfProcentGroei(),
-                     TeVerlatenAnderhalfProcentGroei()});
-  LaatIngebouwdeLos(eigen->PatroonLijst, {DefaultPatroon(), MiddagPatroon(), AvondPatroon()});
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

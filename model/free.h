@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "model/data.h"
+#include "model/netwerk.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -135,9 +136,5 @@ void ClearNetwerkSaveResultaten(TNetwerk* netwerk, const TBerekeningSet& bereken
 // becomes nil.
 void FreeBetrouwbaarheidResult(TOwned<TBetrouwbaarheidResult>& result);
 void FreeStoringsAnalyseResult(TOwned<TStoringsAnalyseResult>& result);
-
-// Releases the network and every object it owns, exactly once; the built-in
-// behaviours, growths and profiles stay. Nil is allowed.
-void FreeNetwerk(TNetwerk* netwerk);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

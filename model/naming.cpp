@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 #include "platform/guid.h"
+#include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -25,6 +26,9 @@ std::string G(const TGUID& guid) { return GUIDToString(guid); }
 std::string L(const TKnooppunt* knooppunt) { return knooppunt != nullptr ? KnooppuntLabel(knooppunt) : "?"; }
 
 std::string S(const TObject* obj, int32_t style) { return DescribeKetmarObject(obj, style); }
+
+// A name or text from the file as a description shows it.
+std::string Shown(std::string_view text) { return EchoText(text); }
 
 // The text so far and x, one blank between them when both are non-blank.
 void Join(std::string& text, std::string_view x) { text = JoinNonBlank(text, x, " ", "", ""); }
@@ -145,7 +149,7 @@ std::string FirstTextLine(const TStringList& Lines) { return Lines.empty() ? std
 
 std::string KnooppuntLabel(const TKnooppunt* Knooppunt) {
   if (Knooppunt == nullptr) return {};
-  if (!Knooppunt->Naam.empty()) return Knooppunt->Naam;
+  if (!Knooppunt->Naam.empty()) return Shown(Knooppunt->Naam);
   const std::string id = GetKetmarObjectID(Knooppunt);
   if (!id.empty()) return "(" + id + ")";
   return {};
@@ -179,39 +183,39 @@ std::string DescribeKetmarObject(const TObject* Obj, int32_t Style) {
   switch (soort) {
     case Knooppunt: {
       const TKnooppunt* k = CheckedCast<TKnooppunt>(Obj);
-      return noun ? KnooppuntNoun() + " " + k->Naam : k->Naam;
+      return noun ? KnooppuntNoun() + " " + Shown(k->Naam) : Shown(k->Naam);
     }
     case Tak: {
       const TTak* t = CheckedCast<TTak>(Obj);
-      std::string text = noun ? TakNoun(t) + " " + t->Naam : t->Naam;
+      std::string text = noun ? TakNoun(t) + " " + Shown(t->Naam) : Shown(t->Naam);
       if (place) text += ": " + S(t->FirstKnoop, 1) + " - " + S(t->SecKnoop, 1);
       return text;
     }
     case DwTrafo: {
       const TDwTrafo* d = CheckedCast<TDwTrafo>(Obj);
-      std::string text = noun ? DwTrafoNoun() + " " + d->Naam : d->Naam;
+      std::string text = noun ? DwTrafoNoun() + " " + Shown(d->Naam) : Shown(d->Naam);
       if (place) text += ": " + S(d->FirstKnoop, 1) + " - " + S(d->SecKnoop, 1) + " - " + S(d->ThirdKnoop, 1);
       return text;
     }
     case Element: {
       const TElement* e = CheckedCast<TElement>(Obj);
-      std::string text = noun ? ElementNoun(e) + " " + e->Naam : e->Naam;
+      std::string text = noun ? ElementNoun(e) + " " + Shown(e->Naam) : Shown(e->Naam);
       if (place) text += " " + Vertaal("aan") + " " + S(e->Knooppunt, 1);
       return text;
     }
     case Secundair: {
       const TSecundair* s = CheckedCast<TSecundair>(Obj);
-      std::string text = noun ? SecundairNoun(s) + " " + s->Naam : s->Naam;
+      std::string text = noun ? SecundairNoun(s) + " " + Shown(s->Naam) : Shown(s->Naam);
       if (place) text += " " + Vertaal("in") + " " + S(s->KetmarObject, noun ? 5 : 1);
       return text;
     }
     case Tekst: {
       const TTekst* t = CheckedCast<TTekst>(Obj);
-      return noun ? TekstNoun() + " " + FirstTextLine(t->Tekst) : FirstTextLine(t->Tekst);
+      return noun ? TekstNoun() + " " + Shown(FirstTextLine(t->Tekst)) : Shown(FirstTextLine(t->Tekst));
     }
     case Kader: {
       const TKader* k = CheckedCast<TKader>(Obj);
-      return noun ? KaderNoun() + " " + k->Naam : k->Naam;
+      return noun ? KaderNoun() + " " + Shown(k->Naam) : Shown(k->Naam);
     }
     case Legenda:
       return noun ? LegendaNoun() : std::string();
@@ -224,17 +228,19 @@ std::string DescribeKetmarObject(const TObject* Obj, int32_t Style) {
 
 std::string DescribeKnooppuntFull(const TKnooppunt* Knooppunt) {
   if (Knooppunt == nullptr) return KnooppuntNoun();
-  return KnooppuntNoun() + " " + Knooppunt->Naam + " (" + GetKetmarObjectID(Knooppunt) + ") " + G(Knooppunt->GUID);
+  return KnooppuntNoun() + " " + Shown(Knooppunt->Naam) + " (" + GetKetmarObjectID(Knooppunt) + ") " +
+         G(Knooppunt->GUID);
 }
 
 std::string DescribeTakFull(const TTak* Tak) {
   if (Tak == nullptr) return TakNoun(Tak) + " ?";
-  return TakNoun(Tak) + " " + Tak->Naam + " " + G(Tak->GUID) + ": " + L(Tak->FirstKnoop) + " - " + L(Tak->SecKnoop);
+  return TakNoun(Tak) + " " + Shown(Tak->Naam) + " " + G(Tak->GUID) + ": " + L(Tak->FirstKnoop) + " - " +
+         L(Tak->SecKnoop);
 }
 
 std::string DescribeDwTrafoFull(const TDwTrafo* DwTrafo) {
   if (DwTrafo == nullptr) return DwTrafoNoun() + " ?";
-  return DwTrafoNoun() + " " + DwTrafo->Naam + " " + G(DwTrafo->GUID) + ": " + L(DwTrafo->FirstKnoop) + " - " +
+  return DwTrafoNoun() + " " + Shown(DwTrafo->Naam) + " " + G(DwTrafo->GUID) + ": " + L(DwTrafo->FirstKnoop) + " - " +
          L(DwTrafo->SecKnoop) + " - " + L(DwTrafo->ThirdKnoop);
 }
 
@@ -242,12 +248,12 @@ std::string DescribeElementFull(const TElement* Element) {
   if (Element == nullptr) return ElementNoun(Element) + " ?";
   std::string text = ElementNoun(Element);
   text += Element->Knooppunt != nullptr ? " " + L(Element->Knooppunt) : std::string(" ?");
-  return text + "." + Element->Naam + " " + G(Element->GUID);
+  return text + "." + Shown(Element->Naam) + " " + G(Element->GUID);
 }
 
 std::string DescribeSecundairFull(const TSecundair* Secundair) {
   if (Secundair == nullptr) return SecundairNoun(Secundair) + " ?";
-  std::string text = SecundairNoun(Secundair) + " " + Secundair->Naam + " " + G(Secundair->GUID) + " " +
+  std::string text = SecundairNoun(Secundair) + " " + Shown(Secundair->Naam) + " " + G(Secundair->GUID) + " " +
                      Vertaal("in") + " " + S(Secundair->KetmarObject, 7);
   if (Secundair->Zijde > 0) text += " " + Vertaal("aan zijde") + " " + std::to_string(Secundair->Zijde);
   return text;
@@ -255,12 +261,12 @@ std::string DescribeSecundairFull(const TSecundair* Secundair) {
 
 std::string DescribeTekstFull(const TTekst* Tekst) {
   if (Tekst == nullptr) return TekstNoun() + " ?";
-  return TekstNoun() + " " + FirstTextLine(Tekst->Tekst) + " " + G(Tekst->GUID);
+  return TekstNoun() + " " + Shown(FirstTextLine(Tekst->Tekst)) + " " + G(Tekst->GUID);
 }
 
 std::string DescribeKaderFull(const TKader* Kader) {
   if (Kader == nullptr) return KaderNoun() + " ?";
-  return KaderNoun() + " " + Kader->Naam + " " + G(Kader->GUID);
+  return KaderNoun() + " " + Shown(Kader->Naam) + " " + G(Kader->GUID);
 }
 
 std::string DescribeLegendaFull(const TLegenda* Legenda) {
@@ -289,7 +295,7 @@ std::string DescribeKetmarObjectByFlags(const TObject* Obj, int32_t Flags, bool 
 std::string DescribeKnooppuntByFlags(const TKnooppunt* Knooppunt, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? KnooppuntNoun() : std::string();
   if (Knooppunt == nullptr) return text + " ?";
-  if ((Flags & FlagNaam) != 0) Join(text, Knooppunt->Naam);
+  if ((Flags & FlagNaam) != 0) Join(text, Shown(Knooppunt->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Knooppunt);
   if ((Flags & FlagShortNaam) != 0 && !IsBlankText(Knooppunt->ShortNaam)) Join(text, "[" + Knooppunt->ShortNaam + "]");
   if ((Flags & FlagGUID) != 0) Join(text, G(Knooppunt->GUID));
@@ -299,7 +305,7 @@ std::string DescribeKnooppuntByFlags(const TKnooppunt* Knooppunt, int32_t Flags)
 std::string DescribeTakByFlags(const TTak* Tak, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? TakNoun(Tak) : std::string();
   if (Tak == nullptr) return text + " ?";
-  if ((Flags & FlagNaam) != 0) Join(text, Tak->Naam);
+  if ((Flags & FlagNaam) != 0) Join(text, Shown(Tak->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Tak);
   if ((Flags & FlagGUID) != 0) Join(text, G(Tak->GUID));
   if ((Flags & FlagEinden) != 0) {
@@ -314,7 +320,7 @@ std::string DescribeTakByFlags(const TTak* Tak, int32_t Flags) {
 std::string DescribeDwTrafoByFlags(const TDwTrafo* DwTrafo, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? DwTrafoNoun() : std::string();
   if (DwTrafo == nullptr) return text + " ?";
-  if ((Flags & FlagNaam) != 0) Join(text, DwTrafo->Naam);
+  if ((Flags & FlagNaam) != 0) Join(text, Shown(DwTrafo->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, DwTrafo);
   if ((Flags & FlagGUID) != 0) Join(text, G(DwTrafo->GUID));
   if ((Flags & FlagEinden) != 0) {
@@ -331,7 +337,7 @@ std::string DescribeDwTrafoByFlags(const TDwTrafo* DwTrafo, int32_t Flags) {
 std::string DescribeElementByFlags(const TElement* Element, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? ElementNoun(Element) : std::string();
   if (Element == nullptr) return text + " ?";
-  if ((Flags & FlagNaam) != 0) Join(text, Element->Naam);
+  if ((Flags & FlagNaam) != 0) Join(text, Shown(Element->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Element);
   if ((Flags & FlagGUID) != 0) Join(text, G(Element->GUID));
   if ((Flags & FlagEinden) != 0) {
@@ -344,7 +350,7 @@ std::string DescribeElementByFlags(const TElement* Element, int32_t Flags) {
 std::string DescribeSecundairByFlags(const TSecundair* Secundair, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? SecundairNoun(Secundair) : std::string();
   if (Secundair == nullptr) return text + " ?";
-  if ((Flags & FlagNaam) != 0) Join(text, Secundair->Naam);
+  if ((Flags & FlagNaam) != 0) Join(text, Shown(Secundair->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Secundair);
   if ((Flags & FlagGUID) != 0) Join(text, G(Secundair->GUID));
   if ((Flags & FlagShortNaam) != 0) {
@@ -369,7 +375,7 @@ std::string DescribeSecundairByFlags(const TSecundair* Secundair, int32_t Flags)
 std::string DescribeTekstByFlags(const TTekst* Tekst, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? TekstNoun() : std::string();
   if (Tekst == nullptr) return text + " ?";
-  Join(text, FirstTextLine(Tekst->Tekst));
+  Join(text, Shown(FirstTextLine(Tekst->Tekst)));
   if ((Flags & FlagGUID) != 0) Join(text, G(Tekst->GUID));
   return text;
 }
@@ -377,7 +383,7 @@ std::string DescribeTekstByFlags(const TTekst* Tekst, int32_t Flags) {
 std::string DescribeKaderByFlags(const TKader* Kader, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? KaderNoun() : std::string();
   if (Kader == nullptr) return text + " ?";
-  Join(text, Kader->Naam);
+  Join(text, Shown(Kader->Naam));
   if ((Flags & FlagGUID) != 0) Join(text, G(Kader->GUID));
   return text;
 }
@@ -412,32 +418,32 @@ std::string DescribeRailSysteem(const TRailSysteem& RailSysteem) {
 }
 
 std::string DescribeMutueel(const TMutueel& Mutueel) {
-  const std::string naam1 = Mutueel.Verbinding1 != nullptr ? Mutueel.Verbinding1->Naam : "?";
-  const std::string naam2 = Mutueel.Verbinding2 != nullptr ? Mutueel.Verbinding2->Naam : "?";
+  const std::string naam1 = Mutueel.Verbinding1 != nullptr ? Shown(Mutueel.Verbinding1->Naam) : "?";
+  const std::string naam2 = Mutueel.Verbinding2 != nullptr ? Shown(Mutueel.Verbinding2->Naam) : "?";
   return CapitalizeFirst(MutueelNoun()) + " " + Vertaal("tussen") + " " + naam1 + " " + Vertaal("en") + " " + naam2;
 }
 
 std::string DescribeDynamischenCasus(const TDynamischenCasus* DynamischenCasus) {
   std::string text = LowerCaseCapitalized(DynamischenCasusNoun());
-  if (DynamischenCasus != nullptr) text += " " + DynamischenCasus->Naam;
+  if (DynamischenCasus != nullptr) text += " " + Shown(DynamischenCasus->Naam);
   return text;
 }
 
 std::string DescribeEigenKarakteristiek(const TEigenKarakteristiek* EigenKarakteristiek) {
   std::string text = Vertaal("Eigen karakteristiek");
-  if (EigenKarakteristiek != nullptr) text += " " + EigenKarakteristiek->Naam;
+  if (EigenKarakteristiek != nullptr) text += " " + Shown(EigenKarakteristiek->Naam);
   return text;
 }
 
 std::string DescribeVariant(const TVariant* Variant) {
   std::string text = CapitalizeFirst(VariantNoun());
-  if (Variant != nullptr) text += " " + Variant->Naam;
+  if (Variant != nullptr) text += " " + Shown(Variant->Naam);
   return text;
 }
 
 std::string DescribeScenario(const TScenario* Scenario) {
   std::string text = CapitalizeFirst(ScenarioNoun());
-  if (Scenario != nullptr) text += " " + Scenario->Naam;
+  if (Scenario != nullptr) text += " " + Shown(Scenario->Naam);
   return text;
 }
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/Utils.h"
-#include "model/count.h"
+#include "platform/Utils.h"
 #include "model/soort.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -165,13 +164,6 @@ int32_t GetSwitchStateOfSecundair(const TSecundair* Secundair) {
 }
 
 bool GetElementWorkingClosed(const TElement* Element) { return Element != nullptr && Element->_Closed; }
-
-bool HasNoNetvoeding(const TKnooppunt* Knooppunt) {
-  int32_t count = 0;
-  int32_t selected = 0;
-  CountKnooppuntElementen(Knooppunt, MakeSoortSet({Netvoeding}), count, selected);
-  return count == 0;
-}
 
 // ---- Drawing grid ----
 
@@ -490,14 +482,6 @@ std::string GetKetmarObjectID(const TObject* Obj) {
 }
 
 // ---- Other tests ----
-
-bool HasKlant(const TKnooppunt* Knooppunt) {
-  if (Knooppunt == nullptr) return false;
-  const TKnooppuntKlant& k = Knooppunt->Klant;
-  return !k.EAN.empty() || !k.Naam.empty() || !k.Adres.empty() || !k.Postcode.empty() || !k.Woonplaats.empty() ||
-         !k.FysiekNetvlak.empty() || !k.Contract.empty() || k.Aansluitcapaciteit != 0 ||
-         k.GecontracteerdVermogen != 0 || k.GecontracteerdVermogenTeruglevering != 0;
-}
 
 bool AnyNonZero(std::span<const double> Values) {
   return std::any_of(Values.begin(), Values.end(), [](double v) { return v != 0; });

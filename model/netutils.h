@@ -41,8 +41,6 @@ int32_t GetWorkingSwitchStateAtZijde(const TKetmarObject* Obj, int32_t Zijde);
 int32_t GetSwitchStateOfSecundair(const TSecundair* Secundair);
 // The element's working _Closed (False for nil).
 bool GetElementWorkingClosed(const TElement* Element);
-// True when the node has no grid feed that is not deleted.
-bool HasNoNetvoeding(const TKnooppunt* Knooppunt);
 
 // ---- Drawing grid ----
 
@@ -109,7 +107,6 @@ std::string GetKetmarObjectID(const TObject* Obj);
 
 // ---- Other tests ----
 
-bool HasKlant(const TKnooppunt* Knooppunt);
 // Some entry is not 0 (a NaN counts as not 0).
 bool AnyNonZero(std::span<const double> Values);
 bool HasHarmonischenValues(const THarmonischenType& HarmonischenType);

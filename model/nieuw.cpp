@@ -157,16 +157,6 @@ constexpr int32_t Wit = 16777215;  // 0xFFFFFF
 
 }  // namespace
 
-TNetwerk* CreateNetwerk() {
-  auto netwerk = std::make_unique<TNetwerk>();
-  netwerk->Eigenschappen = std::make_unique<TNetwerkEigenschappen>();
-  netwerk->Opties = std::make_unique<TNetwerkOpties>();
-  netwerk->GUID = Seam().NewGUID();
-  netwerk->Staat = Seam().NewGUID();
-  netwerk->VorigeStaat = EmptyGUID;
-  netwerk->DummyLaagspanningsknooppunt = CreateDummyLaagspanningsknooppunt();
-  return netwerk.release();
-}
 
 // ---------------------------------------------------------------------------
 // Sheets and nodes

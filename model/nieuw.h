@@ -23,12 +23,9 @@
 #include <cstdint>
 
 #include "model/data.h"
+#include "model/netwerk.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
-
-// An empty network with new GUID and state GUID. The caller releases it with
-// FreeNetwerk.
-TNetwerk* CreateNetwerk();
 
 // Sheets.
 TOwned<TSheet> CreateSheet(TNetwerk* ignored);

@@ -1,4 +1,5 @@
-// Defaults of the program options and the product identity.
+// Defaults of the program options and the product identity, and the
+// process-wide instances of both (made once, on first use, read-only after).
 #include "model/opties.h"
 
 #include <string>
@@ -181,5 +182,23 @@ void InitProductIdentity(TProductIdentity& identity) {
   identity.SecondFileExtension = ".kmf";
   identity.VersionText = ComposeVersionText(identity);
 }
+
+namespace {
+
+struct TOptionsState {
+  TOwned<TOptions> Options = CreateProgramOptions();
+  TProductIdentity Identity;
+  TOptionsState() { InitProductIdentity(Identity); }
+};
+
+const TOptionsState& OptionsState() {
+  static const TOptionsState state;
+  return state;
+}
+
+}  // namespace
+
+const TOptions& ProgramOptions() { return *OptionsState().Options; }
+const TProductIdentity& ProductIdentity() { return OptionsState().Identity; }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

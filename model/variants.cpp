@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/free.h"
 #include "model/nieuw.h"
 #include "model/soort.h"

@@ -1,6 +1,6 @@
 #include "model/zoek.h"
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/soort.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

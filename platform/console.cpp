@@ -4,10 +4,20 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void WriteMessageLine(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+void TMessageBlock::Add(std::string_view line) {
+  text_.append(line);
+  text_ += '\n';
+}
+
+void TMessageBlock::Flush() noexcept {
+  if (text_.empty()) return;
+  // The stream's own lock is the process-wide one: it also keeps the block
+  // whole against the other product's library and the host's own output.
+  ::flockfile(stdout);
+  std::fwrite(text_.data(), 1, text_.size(), stdout);
   std::fflush(stdout);
+  ::funlockfile(stdout);
+  text_.clear();
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -2,6 +2,7 @@
 // the operating system exactly as the caller gave them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,8 +12,13 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Reads a whole file. False when it cannot be opened or read (missing, a
-// directory, no permission).
+// directory, no permission). A file larger than the machine's physical
+// memory cannot be held: std::bad_alloc, before anything is read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
+
+// Reads at most maxBytes from the start of a file; `whole` tells whether that
+// is the whole file. False as ReadWholeFile.
+bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole);
 
 // Writes a whole file, replacing it. False on any failure.
 bool WriteWholeFile(const std::string& fileName, std::string_view bytes);
@@ -27,7 +33,84 @@ bool DirectoryExists(const std::string& dirName);  // symbolic links followed
 bool ForceDirectories(const std::string& dirName);
 
 bool DeleteFileIfExists(const std::string& fileName);
+// Removes a name that is not a directory (a file or a symbolic link itself).
+bool RemoveName(const std::string& fileName);
+// Renames in one atomic step; an existing file at `to` is replaced.
 bool RenameFile(const std::string& from, const std::string& to);
+// A second name for the file (a hard link). False where the file system has
+// none, or on any other failure.
+bool LinkFile(const std::string& from, const std::string& to);
+
+// The directory part of a file name ("." when it has none).
+std::string DirectoryOf(const std::string& fileName);
+
+// A new file opened for writing under a short unique name in a directory
+// (created exclusively, so no existing file is ever taken over). The file is
+// closed, and removed unless Keep() was called, when the object goes.
+class TNewFile {
+ public:
+  TNewFile() = default;
+  ~TNewFile();
+  TNewFile(const TNewFile&) = delete;
+  TNewFile& operator=(const TNewFile&) = delete;
+
+  // False when no file could be created.
+  bool Create(const std::string& dirName);
+  // Writes every byte; false on a failed or short write (a full disk).
+  bool Write(std::string_view bytes);
+  // Flushes the data to the disk and closes the file; false when either fails.
+  bool SyncAndClose();
+  // The file is no longer removed on destruction (it was renamed).
+  void Keep() { keep_ = true; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  int fd_ = -1;
+  bool keep_ = false;
+  std::string name_;
+};
+
+// A name in the directory that no file holds now, of the same short form
+// as TNewFile's (for a second name that is renamed into place later).
+std::string UnusedNameIn(const std::string& dirName);
+
+// Flushes a directory's entries (after renames) to the disk; failures are
+// ignored, the renames have happened either way.
+void SyncDirectory(const std::string& dirName);
+
+// The operating system's cause of the last file operation of this thread
+// that failed (an errno value; 0 after ClearFileError or when none failed),
+// and its text ("No space left on device").
+int LastFileError();
+void ClearFileError();
+// Records a cause found without a failing call (a directory where a file
+// must go).
+void SetFileError(int error);
+std::string FileErrorText(int error);
+
+// ---- Failure injection (tests only; the library exports no way to it) ----
+
+// The steps of writing and replacing a file that a test can make fail.
+enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename };
+
+class TFileFaults {
+ public:
+  virtual ~TFileFaults() = default;
+  // The errno value the step fails with, or 0 to let it run.
+  virtual int Fault(TFileStep step, const std::string& fileName) = 0;
+};
+
+// Installs the faults for the lifetime of the object.
+class TFileFaultsOverride {
+ public:
+  explicit TFileFaultsOverride(TFileFaults& faults);
+  ~TFileFaultsOverride();
+  TFileFaultsOverride(const TFileFaultsOverride&) = delete;
+  TFileFaultsOverride& operator=(const TFileFaultsOverride&) = delete;
+
+ private:
+  TFileFaults* previous_;
+};
 
 // The path delimiter of this platform.
 inline constexpr char PathDelim = '/';

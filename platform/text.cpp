@@ -78,14 +78,16 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   };
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out += ch;
-    else if (b < 0xA0)
-      AppendUtf8(out, kHigh[b - 0x80]);
-    else
-      AppendUtf8(out, b);
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // A run of ASCII bytes is taken over in one piece.
+    size_t j = i;
+    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+    out.append(bytes.substr(i, j - i));
+    if (j == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[j]);
+    AppendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+    i = j + 1;
   }
   return out;
 }
@@ -131,6 +133,24 @@ size_t HashTextAscii(std::string_view text) {
   x *= 0xff51afd7ed558ccdull;
   x ^= x >> 33;
   return static_cast<size_t>(x);
+}
+
+std::string EchoText(std::string_view text) {
+  size_t length = text.size();
+  const bool cut = length > EchoLimit;
+  if (cut) {
+    length = EchoLimit;
+    // Never split a character: back up over continuation bytes to the lead.
+    for (int k = 0; k < 3 && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++k)
+      --length;
+  }
+  std::string out(text.substr(0, length));
+  for (char& c : out) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t') || b == 0x7F) c = '?';
+  }
+  if (cut) out += "...";
+  return out;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -27,6 +27,13 @@ void AppendUtf8(std::string& out, char32_t cp);
 // Number of code points of a valid UTF-8 text.
 size_t Utf8Length(std::string_view text);
 
+// An input text as a message shows it: cut after EchoLimit bytes (back to
+// the start of a UTF-8 sequence) with "..." added, and every C0 control byte
+// other than TAB, and the byte 7F, shown as '?'. A huge or binary value thus
+// never becomes a huge or broken message line.
+inline constexpr size_t EchoLimit = 1000;
+std::string EchoText(std::string_view text);
+
 constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -13,7 +13,8 @@
 # Environment: BENCH_BUILD (build dir), BENCH_DATA (scratch dir for the
 # networks, default <build dir>/bench-data), BENCH_OUT (table file),
 # BENCH_SIZES (object counts, default "10000 100000 1000000"), BENCH_JOBS
-# (parallel compile jobs, default 4).
+# (parallel compile jobs, default 4), BENCH_CORNERS (corners of the one
+# long corner line, default 1000000).
 #
 # The largest conversion needs about 4 GB of memory and ~1.5 GB of disk.
 # This is a benchmark, not a test: nothing here is part of CTest.
@@ -62,6 +63,33 @@ now_ns() { date +%s%N; }
 # The median of the numbers on stdin.
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# Converts $1 K9.12 -> K9.12 `runs` times into the array times (ns) and the
+# peak resident memory of each run into peaks (KB). The output dir is emptied
+# before every run so no run pays for a backup of the previous output.
+convert_runs() {
+  local file="$1" r t0 t1 rc
+  times=()
+  peaks=()
+  for ((r = 0; r < runs; r++)); do
+    rm -rf "$data/out"
+    mkdir -p "$data/out"
+    t0=$(now_ns)
+    set +e
+    /usr/bin/time -f "%M" -o "$data/rss.txt" "$convert" "$lib" "$file" "$data/out" out.knf K9.12 >"$data/log.txt" 2>&1
+    rc=$?
+    set -e
+    t1=$(now_ns)
+    if [ "$rc" -ne 0 ] || [ -s "$data/log.txt" ]; then
+      echo "conversion of $file failed (result $rc):" >&2
+      head -20 "$data/log.txt" >&2
+      exit 1
+    fi
+    times+=($((t1 - t0)))
+    peaks+=("$(tail -1 "$data/rss.txt")")
+  done
+  rm -rf "$data/out"
+}
+
 declare -A objects bytes copy_s conv_s rss_kb
 for n in $sizes; do
   file="$data/net-$n.knf"
@@ -83,32 +111,34 @@ for n in $sizes; do
   rm -f "$data/copy.knf"
   copy_s[$n]="$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.4f", $1 / 1e9 }')"
 
-  # Conversion K9.12 -> K9.12; the output dir is emptied before every run so
-  # no run pays for a backup of the previous output.
-  times=()
-  peaks=()
-  for ((r = 0; r < runs; r++)); do
-    rm -rf "$data/out"
-    mkdir -p "$data/out"
-    t0=$(now_ns)
-    set +e
-    /usr/bin/time -f "%M" -o "$data/rss.txt" "$convert" "$lib" "$file" "$data/out" out.knf K9.12 >"$data/log.txt" 2>&1
-    rc=$?
-    set -e
-    t1=$(now_ns)
-    if [ "$rc" -ne 0 ] || [ -s "$data/log.txt" ]; then
-      echo "conversion of $file failed (result $rc):" >&2
-      head -20 "$data/log.txt" >&2
-      exit 1
-    fi
-    times+=($((t1 - t0)))
-    peaks+=("$(tail -1 "$data/rss.txt")")
-  done
-  rm -rf "$data/out"
+  convert_runs "$file"
   conv_s[$n]="$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.4f", $1 / 1e9 }')"
   rss_kb[$n]="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)"
   echo "  copy ${copy_s[$n]} s, conversion ${conv_s[$n]} s, peak RSS ${rss_kb[$n]} KB"
 done
+
+# One link whose drawing has 10^6 corners on one line (BENCH_CORNERS): the
+# corner list is read token by token, so its time must stay linear in the
+# line's length.
+corners="${BENCH_CORNERS:-1000000}"
+cfile="$data/corners-$corners.knf"
+{
+  printf 'K9.12\r\nNETWORK\r\n\r\n[SHEET]\r\n#General GUID:{000000AA-0000-4000-8000-000000000000} Name:Main\r\n[]\r\n\r\n[NODE]\r\n'
+  for k in 1 2; do
+    printf '#General GUID:{0000000%d-0000-4000-8000-000000000000} Name:N%d Unom:10\r\n' "$k" "$k"
+    printf '#Presentation Sheet:{000000AA-0000-4000-8000-000000000000} X:%d Y:0\r\n' $(((k - 1) * 200))
+  done
+  printf '[]\r\n\r\n[LINK]\r\n#General GUID:{00000010-0000-4000-8000-000000000000} Node1:{00000001-0000-4000-8000-000000000000} '
+  printf 'Node2:{00000002-0000-4000-8000-000000000000} Name:L SwitchState1:1 SwitchState2:1\r\n'
+  printf "#Presentation Sheet:{000000AA-0000-4000-8000-000000000000} FirstCorners:'{"
+  awk -v n="$corners" 'BEGIN { for (i = 0; i < n; i++) printf "(%d %d) ", (i % 1000) * 20, int(i / 1000) * 20 }'
+  printf "}' SecondCorners:'{(200 0) }'\r\n[]\r\n"
+} >"$cfile"
+cat "$cfile" >/dev/null
+convert_runs "$cfile"
+corner_s="$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.3f", $1 / 1e9 }')"
+corner_mb="$(stat -c %s "$cfile" | awk '{ printf "%.1f", $1 / 1e6 }')"
+echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
 
 # The table.
 {
@@ -135,6 +165,8 @@ done
     awk -v k="${rss_kb[$big]}" -v b="${bytes[$big]}" 'BEGIN {
       printf "Memory: peak RSS per input byte on the largest file = %.1f (goal <= 20).\n", k * 1024 / b }'
   fi
+  echo
+  echo "Corner line: one link drawn with $corners corners on one line ($corner_mb MB), converted in $corner_s s."
 } >"$out.tmp"
 mv "$out.tmp" "$out"
 echo

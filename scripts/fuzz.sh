@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Builds the load fuzzer of the Ketmar build (clang++, libFuzzer with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs it.
-#   scripts/fuzz.sh SECONDS
+# Builds the two fuzz targets of the Ketmar build (clang++, libFuzzer with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs them one after
+# the other, each for half the time:
+#   norvath_load_fuzzer     the load path, then composing in memory
+#   norvath_convert_fuzzer  the exported function, its results and messages
+#
+#   scripts/fuzz.sh SECONDS [WORKERS]      (WORKERS: parallel processes, default 1)
+#
 # The seed corpus build-fuzz/seeds is refreshed from the fixtures under
-# tests/data/ketmar; the inputs the fuzzer finds go to build-fuzz/corpus and
-# a crashing input to build-fuzz/artifacts. Exits non-zero on a finding.
+# tests/data/ketmar; the inputs each fuzzer finds go to build-fuzz/corpus/<target>
+# and a crashing input to build-fuzz/artifacts. Exits non-zero on a finding.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-if [ $# -ne 1 ] || ! [[ "$1" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: $0 SECONDS" >&2
+usage() {
+  echo "usage: $0 SECONDS [WORKERS]" >&2
   exit 64
-fi
+}
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+[[ "$1" =~ ^[1-9][0-9]*$ ]] || usage
 seconds="$1"
+workers="${2:-1}"
+[[ "$workers" =~ ^[1-9][0-9]*$ ]] || usage
 
 "$root/scripts/setup.sh" fuzz
 cxx="${NORVATH_FUZZ_CXX:-clang++}"
@@ -26,7 +35,7 @@ gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
 CXX="$cxx" cmake -S "$root" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNORVATH_FUZZ=ON -DNORVATH_TESTS=OFF -DNORVATH_COMPILE_JOBS="${NORVATH_COMPILE_JOBS:-8}" >/dev/null
-cmake --build "$dir" --target norvath_load_fuzzer
+cmake --build "$dir" --target norvath_load_fuzzer norvath_convert_fuzzer
 
 # Seeds: every Ketmar fixture, named after its folder and file.
 seeds="$dir/seeds"
@@ -37,17 +46,27 @@ while IFS= read -r -d '' f; do
   cp "$f" "$seeds/${rel//\//_}"
 done < <(find "$root/tests/data/ketmar" -type f -name '*.knf' -print0)
 
-work="$dir/corpus"
+# The entropic schedule is off: with the tens of thousands of coverage
+# features these readers give, its bookkeeping took 70% of the time (profiled
+# with clang 14), and the plain schedule runs about 2.5 times as many inputs.
 artifacts="$dir/artifacts"
-mkdir -p "$work" "$artifacts"
-echo "== fuzzing the load path for ${seconds}s ($(find "$seeds" -type f | wc -l) seeds, $(find "$work" -type f | wc -l) kept inputs)"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}" \
-  "$dir/fuzz/norvath_load_fuzzer" "$work" "$seeds" \
-  -dict="$root/fuzz/keyword.dict" \
-  -max_total_time="$seconds" \
-  -max_len=16384 \
-  -timeout=10 \
-  -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/" \
-  -print_final_stats=1
+mkdir -p "$artifacts"
+parallel=()
+[ "$workers" -gt 1 ] && parallel=(-fork="$workers")
+half=$(((seconds + 1) / 2))
+for target in load convert; do
+  work="$dir/corpus/$target"
+  mkdir -p "$work"
+  echo "== fuzzing: $target for ${half}s with $workers worker(s) ($(find "$seeds" -type f | wc -l) seeds, $(find "$work" -type f | wc -l) kept inputs)"
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}" \
+    "$dir/fuzz/norvath_${target}_fuzzer" "$work" "$seeds" "${parallel[@]}" \
+    -dict="$root/fuzz/keyword.dict" \
+    -entropic=0 \
+    -max_total_time="$half" \
+    -max_len=65536 \
+    -timeout=10 \
+    -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/$target-" \
+    -print_final_stats=1
+done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test twice: a plain build,
-# then a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up what is missing, builds both libraries (Ketmar and Dorv) with their
+# test binaries, and runs every test twice: a plain build, then a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"

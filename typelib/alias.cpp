@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/data.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/data.h"
 #include "platform/errors.h"
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <initializer_list>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/data.h"
 #include "platform/text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "check/check.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/asynmach.h"
 #include "model/naming.h"
 #include "model/nieuw.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/check.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/nieuw.h"

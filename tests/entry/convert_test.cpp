@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "convert_support.h"
 
@@ -86,15 +87,18 @@ TEST_F(ConvertTest, WritesTheOlderTargets) {
   }
 }
 
-TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
-  // A drawn node with a drawn source.
+TEST_F(ConvertTest, AnOlderTargetWritesEveryObject) {
+  // A drawn node with a drawn source and a drawn text: every target writes
+  // all three, and the earlier output becomes the backup.
   const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
   const std::string node = "{00000000-0000-0000-0000-000000000001}";
   const std::string lines[] = {"K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'",
                                "[]", "[NODE]", "#General GUID:'" + node + "' Name:'N1' Unom:10",
                                "#Presentation " + sheet + " X:0 Y:0", "[]", "[SOURCE]",
                                "#General Node:'" + node + "' GUID:'{00000000-0000-0000-0000-000000000010}'",
-                               "#Presentation " + sheet + " X:0 Y:40", "[]"};
+                               "#Presentation " + sheet + " X:0 Y:40", "[]", "[TEXT]",
+                               "#General GUID:'{00000000-0000-0000-0000-000000000020}'", "#Line Text:T",
+                               "#Presentation " + sheet + " X:40 Y:40", "[]"};
   std::string text;
   for (const std::string& line : lines)
     text += line + "\r\n";
@@ -102,12 +106,206 @@ TEST_F(ConvertTest, AnOlderTargetRefusesObjectsItDoesNotWriteYet) {
   WriteFile(input, text);
   WriteFile(dir_ / "out.knf", "earlier");
   const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
+  EXPECT_EQ(run.Result, 0) << run.Output;
+  EXPECT_EQ(run.Output, "");
+  const std::string written = ReadFile(dir_ / "out.knf");
+  for (const char* guid : {"000000000010", "000000000020"})
+    EXPECT_NE(written.find(std::string("GUID:'{00000000-0000-0000-0000-") + guid + "}'"), std::string::npos) << guid;
+  EXPECT_EQ(ReadFile(dir_ / "out.~knf"), "earlier");
+}
+
+// A 9.12 file of one drawn node, the Extra lines and the given element
+// sections (header, then the keys of one element).
+std::string ElementsFile(const std::vector<std::string>& Sections, const std::string& Extra = "") {
+  const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+  const std::string node = "{00000000-0000-0000-0000-000000000001}";
+  std::string text = "K9.12\r\nNETWORK\r\n[SHEET]\r\n#General GUID:'{00000000-0000-0000-0000-0000000000AA}'\r\n[]\r\n"
+                     "[NODE]\r\n#General GUID:'" + node + "' Name:'N1' Unom:10\r\n#Presentation " + sheet +
+                     " X:0 Y:0\r\n[]\r\n" + Extra;
+  int number = 0x10;
+  for (const std::string& section : Sections) {
+    const size_t keys = section.find(']') + 1;
+    char guid[16];
+    std::snprintf(guid, sizeof guid, "%012X", ++number);
+    text += section.substr(0, keys) + "\r\n#General Node:'" + node + "' GUID:'{00000000-0000-0000-0000-" + guid + "}'" +
+            section.substr(keys) + "\r\n#Presentation " + sheet + " X:0 Y:40\r\n[]\r\n";
+  }
+  return text;
+}
+
+// The section headers of a written file, in file order.
+std::vector<std::string> HeadersOf(const std::string& Text) {
+  std::vector<std::string> headers;
+  for (size_t at = 0; at < Text.size();) {
+    const size_t end = Text.find("\r\n", at);
+    const std::string line = Text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.size() > 2 && line.front() == '[') headers.push_back(line);
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  return headers;
+}
+
+// Before 9.10 generic generators are a second [LOAD] section after [PV]
+// (the only one when there are no loads), holding minus their power.
+TEST_F(ConvertTest, OlderTargetsWriteGeneratorsAsASecondLoadSection) {
+  const auto input = dir_ / "in.knf";
+  const std::string generator = "[GENERATOR] Sort:W Snom:0.1 P:2 Q:-0.5";
+  const std::vector<std::string> head = {"[PROPERTIES]", "[SHEET]", "[NODE]"};
+  const std::string behaviour = "[LOADBEHAVIOUR]\r\n#General GUID:'{00000000-0000-0000-0000-0000000000B1}' "
+                                "Name:'B'\r\n[]\r\n";
+  const struct {
+    std::vector<std::string> Sections;
+    std::vector<std::string> Headers;  // after head
+  } cases[] = {
+      {{"[PV]", generator}, {"[LOADBEHAVIOUR]", "[PV]", "[LOAD]"}},
+      {{"[ASYNCHRONOUS MOTOR]", "[LOAD] P:1", "[PV]", generator},
+       {"[ASYNCHRONOUS MOTOR]", "[LOADBEHAVIOUR]", "[LOAD]", "[PV]", "[LOAD]"}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(input, ElementsFile(c.Sections, behaviour));
+    for (const char* tag : {"K9.7", "K9.8", "K9.9"}) {
+      const TRun run = Convert(input.string(), dir_.string(), "out.knf", tag);
+      ASSERT_EQ(run.Result, 0) << tag << run.Output;
+      const std::string written = ReadFile(dir_ / "out.knf");
+      std::vector<std::string> expected = head;
+      expected.insert(expected.end(), c.Headers.begin(), c.Headers.end());
+      EXPECT_EQ(HeadersOf(written), expected) << tag;
+      const size_t last = written.rfind("[LOAD]\r\n#General ");
+      ASSERT_NE(last, std::string::npos) << tag;
+      EXPECT_NE(written.find(" P:-2 Q:0.5 ", last), std::string::npos) << tag;
+    }
+  }
+}
+
+// A battery without a capacity has no charge rate to write: the key is left
+// out and the network converts.
+TEST_F(ConvertTest, ABatteryWithoutCapacityConvertsWithoutCrate) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, ElementsFile({"[BATTERY] Pref:0.01 Capacity:0"}));
+  for (const char* tag : {"K9.7", "K9.8", "K9.9", "K9.10", "K9.11"}) {
+    const TRun run = Convert(input.string(), dir_.string(), "out.knf", tag);
+    ASSERT_EQ(run.Result, 0) << tag << run.Output;
+    const std::string written = ReadFile(dir_ / "out.knf");
+    EXPECT_NE(written.find("[BATTERY]\r\n#General "), std::string::npos) << tag;
+    EXPECT_EQ(written.find("Crate"), std::string::npos) << tag;
+  }
+}
+
+
+// A fixture of the test data beside this source file.
+std::string DataFile(const std::string& relative) {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / relative).string();
+}
+
+// The part of a file from "[RAILSYSTEM]" to the end of "[MUTUAL]": the rail
+// systems, the branches, the three-winding transformers and the mutual
+// couplings.
+std::string BranchSections(const std::string& text) {
+  const size_t begin = text.find("[RAILSYSTEM]\r\n");
+  const size_t mutual = text.find("[MUTUAL]\r\n");
+  if (begin == std::string::npos || mutual == std::string::npos) return "missing: " + text;
+  const size_t end = text.find("[]\r\n\r\n", mutual);
+  return text.substr(begin, end + 6 - begin);
+}
+
+TEST_F(ConvertTest, OlderTargetsWriteBranchesThreeWindingTransformersRailSystemsAndCouplings) {
+  const std::string input = DataFile("ketmar/write/branches_912.knf");
+  for (const char* target : {"97", "98", "99"}) {
+    const std::string tag = std::string("K") + target[0] + "." + target[1];
+    const TRun run = Convert(input, dir_.string(), "out.knf", tag);
+    ASSERT_EQ(run.Result, 0) << tag << run.Output;
+    EXPECT_EQ(run.Output, "") << tag;
+    const std::string expected = ReadFile(DataFile(std::string("ketmar/write/branches_") + target + ".knf"));
+    EXPECT_EQ(BranchSections(ReadFile(dir_ / "out.knf")), expected) << tag;
+  }
+}
+
+// A special transformer of a sort that is not the asymmetric one keeps a
+// tap position of phase b that no 32-bit integer holds: 9.7 cannot write it.
+TEST_F(ConvertTest, NineSevenRefusesATapPositionBeyondItsIntegers) {
+  const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+  const std::string node1 = "'{00000000-0000-0000-0000-000000000001}'";
+  const std::string node2 = "'{00000000-0000-0000-0000-000000000002}'";
+  const std::string lines[] = {
+      "K9.12", "NETWORK", "[NODE]", "#General GUID:" + node1 + " Name:'N1' Unom:10",
+      "#Presentation " + sheet + " X:0 Y:0", "#General GUID:" + node2 + " Name:'N2' Unom:10",
+      "#Presentation " + sheet + " X:200 Y:0", "[]", "[SPECIAL TRANSFORMER]",
+      "#General GUID:'{00000000-0000-0000-0000-000000000014}' Node1:" + node1 + " Node2:" + node2 +
+          " Name:'S' TapPosition:0 TapPosition_b:1E+12",
+      "#SpecialTransformerType Sort:11 Unom1:10 Unom2:10 TapSide:1 TapMin:-5 TapMax:5",
+      "#Presentation " + sheet + " FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'", "[]"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, text);
+  WriteFile(dir_ / "out.knf", "earlier");
+  WriteFile(dir_ / "out.~knf", "older backup");
+  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.7");
   EXPECT_EQ(run.Result, 2);
-  EXPECT_EQ(run.Output, "Exception occurred: Cannot save the network as K9.8: this target does not write the "
-                        "section [SOURCE] yet, and the network holds objects of it\n");
+  EXPECT_EQ(run.Output, "Exception occurred: Range check error\n");
   EXPECT_EQ(ReadFile(dir_ / "out.knf"), "earlier");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.~knf"));
-  EXPECT_EQ(Convert(input.string(), dir_.string(), "out.knf", "K9.10").Result, 0);
+  EXPECT_EQ(ReadFile(dir_ / "out.~knf"), "older backup");
+  const TRun later = Convert(input.string(), dir_.string(), "out.knf", "K9.8");
+  EXPECT_EQ(later.Result, 0) << later.Output;
+  EXPECT_NE(ReadFile(dir_ / "out.knf").find(" TapPosition_b:1E+12 "), std::string::npos);
+}
+
+// A measure field, a text, a frame, a scenario, a dynamic case and own
+// characteristics of a 9.12 file written as each older target: the number
+// or word forms of 9.7 against 9.8 and 9.9, an empty font and a frame image
+// size of 0 kept, a scenario value that is no number written as 0, time
+// values beyond the currents left out.
+TEST_F(ConvertTest, OlderTargetsWriteSecondariesDrawingsAndGroups) {
+  const std::string sheet = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+  const std::string node = "'{00000000-0000-0000-0000-000000000001}'";
+  const std::string lines[] = {
+      "K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'", "[]", "[NODE]",
+      "#General GUID:" + node + " Name:'N1' Unom:10", "#Presentation " + sheet + " X:0 Y:0", "[]",
+      "[MEASURE FIELD]", "#General GUID:'{00000000-0000-0000-0000-0000000000C0}' Name:M InObject:" + node +
+          " Side:0 VoltageMeasureTransformerPresent:True",
+      "#Presentation " + sheet + " Style:Dot", "[]",
+      "[TEXT]", "#General GUID:'{00000000-0000-0000-0000-0000000000E1}'", "#Line Text:t",
+      "#Presentation " + sheet + " X:0 Y:0 Font:''", "[]",
+      "[FRAME]", "#General GUID:'{00000000-0000-0000-0000-0000000000E3}'",
+      "#Presentation " + sheet + " Sort:Polygon ImageSize:0 Font:''", "[]",
+      "[SCENARIO]", "#General Name:S", "#ScenarioItem KetmarObject:" + node + " Attribute:7 Value:'1,234.5'", "[]",
+      "[DYNAMIC CASE]", "#General Name:D",
+      "#DynamicEvent StartTime:0 Action:None KetmarObject:" + node + " RefSort:None Parameter1:0 Parameter2:0 Parameter3:0",
+      "[]",
+      "[OWN CHARACTERISTIC]", "#General Name:E3 Unom:0.4 SetTime:True I0:1 I1:2 I2:3 T0:10 T1:5",
+      "#General Name:E4 Unom:0.4 SetTime:True I0:1 I1:2 I2:3 T0:10 T1:5 T2:2 T3:1", "[]"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, text);
+  for (const char* tag : {"K9.7", "K9.8", "K9.9"}) {
+    const bool numbers = tag[3] == '7';
+    const std::string name = std::string("out") + tag + ".knf";
+    const TRun run = Convert(input.string(), dir_.string(), name, tag);
+    EXPECT_EQ(run.Result, 0) << tag << run.Output;
+    EXPECT_EQ(run.Output, "") << tag;
+    const std::string written = ReadFile(dir_ / name);
+    const std::string records[] = {
+        "\r\n#Presentation " + sheet + (numbers ? " Style:2 " : " Style:'Dot' ") + "Font:'Arial' \r\n",
+        "\r\n#Presentation " + sheet + " Font:'' \r\n",
+        "\r\n#Presentation " + sheet + (numbers ? " Sort:0 " : " Sort:'Polygon' ") + "ImageSize:0 Font:'' \r\n",
+        "\r\n#ScenarioItem KetmarObject:" + node + " Attribute:7 Value:0 \r\n",
+        std::string("\r\n#DynamicEvent StartTime:0 ") + (numbers ? "Action:0 " : "Action:'None' ") +
+            "KetmarObject:" + node + (numbers ? " RefSort:0 " : " RefSort:'None' ") +
+            "Parameter1:0 Parameter2:0 Parameter3:0 \r\n",
+        "\r\n#General Name:'E3' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 \r\n",
+        "\r\n#General Name:'E4' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 T2:2 \r\n"};
+    for (const std::string& record : records) EXPECT_NE(written.find(record), std::string::npos) << tag << record;
+    // The sections in their order, after the nodes and before the cases.
+    size_t at = written.find("\r\n[NODE]\r\n");
+    for (const char* header : {"[MEASURE FIELD]", "[TEXT]", "[FRAME]", "[SCENARIO]", "[DYNAMIC CASE]",
+                               "[OWN CHARACTERISTIC]"}) {
+      const size_t next = written.find(std::string("\r\n") + header + "\r\n");
+      EXPECT_TRUE(at != std::string::npos && next != std::string::npos && next > at) << tag << header;
+      at = next;
+    }
+  }
 }
 
 TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
@@ -119,7 +317,9 @@ TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
   for (const std::string& outDir : {(dir_ / "x").string(), (dir_ / "x").string() + "/"}) {
     const TRun run = Convert(input.string(), outDir, "out.knf", "K9.12");
     EXPECT_EQ(run.Result, 2) << outDir;
-    EXPECT_EQ(run.Output, "Failed to save network file to: " + (dir_ / "x" / "out.knf").string() + "\n") << outDir;
+    EXPECT_EQ(run.Output,
+              "Failed to save network file to: " + (dir_ / "x" / "out.knf").string() + "\nCause: Is a directory\n")
+        << outDir;
   }
 }
 
@@ -129,6 +329,16 @@ TEST_F(ConvertTest, EmptyOutputDirEndsThroughTheExceptionPath) {
   const TRun run = Convert(input.string(), "", "out.knf", "K9.12");
   EXPECT_EQ(run.Result, 2);
   EXPECT_EQ(run.Output.rfind("Exception occurred: ", 0), 0u) << run.Output;
+}
+
+TEST_F(ConvertTest, AnOutputDirThatCannotBeMadeGivesItsCause) {
+  const auto input = dir_ / "in.knf";
+  WriteFile(input, "K9.12\r\nNETWORK\r\n");
+  WriteFile(dir_ / "file", "a file where a directory must go");
+  const std::string outDir = (dir_ / "file" / "sub").string();
+  const TRun run = Convert(input.string(), outDir, "out.knf", "K9.12");
+  EXPECT_EQ(run.Result, 2);
+  EXPECT_EQ(run.Output, "Failed to create output directory: " + outDir + "\nCause: Not a directory\n");
 }
 
 TEST_F(ConvertTest, ARejectedRecordFailsTheLoadAndWritesNothing) {

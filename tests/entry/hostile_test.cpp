@@ -3,6 +3,8 @@
 // succeed leaves an earlier output file exactly as it was.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -72,7 +74,18 @@ std::vector<THostileRow> HostileRows() {
       // blank; the next line starts with the control bytes 0E..1F, an
       // unknown section word (the file is read again as Windows-1252).
       {"BinaryGarbageAfterHeader", kHead + AllBytes(), 1,
-       loadFailed + "Load Error: Onbekende gegevens: " + AllBytes().substr(0x0E, 0x12) + "\n", ""},
+       loadFailed + "Load Error: Onbekende gegevens: " + std::string(0x12, '?') + "\n", ""},
+      // Echoed input is cut after 1,000 bytes, and so is a name in a description.
+      {"HugeUnknownLine", kHead + std::string(5000, 'w') + "\r\n", 1,
+       loadFailed + "Load Error: Onbekende gegevens: " + std::string(1000, 'w') + "...\n", ""},
+      {"HugeNameOfAnInvalidNode", NodeFile("Unom:1e999 Name:" + std::string(3000, 'n')), 1,
+       loadFailed + "Load Error: Knooppunt " + std::string(1000, 'n') +
+           "... () {0A000000-0000-0000-0000-000000000001}: invalid value;\n",
+       ""},
+      {"HugeBadColour",
+       kHead + "[SHEET]\r\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:Main Color:$" +
+           std::string(2000, 'F') + "\r\n",
+       2, "Exception occurred: '$" + std::string(999, 'F') + "...' is not a valid integer value\n", ""},
       {"TenMegabyteLineAsWholeFile", std::string(10u << 20, 'K'), 1,
        loadFailed + "Load Error: Onjuiste netwerkversie: KKKKKKKKKK\n", ""},
       {"TenMegabyteValue", NodeFile("Unom:10 Name:" + std::string(10u << 20, 'n')), 0, "",
@@ -83,7 +96,7 @@ std::vector<THostileRow> HostileRows() {
       {"QuoteNeverClosed", NodeFile("Unom:10 Name:'Station 12 Unom:11"), 0, "", "Station 12 Unom:11"},
       {"OnlyNulBytes", std::string(64, '\0'), 1, loadFailed + "Load Error: Onjuiste netwerkversie: \n", ""},
       {"NulInVersionTag", std::string("K9.12\0\r\nNETWORK\r\n", 16), 1,
-       loadFailed + "Load Error: Onjuiste netwerkversie: " + std::string("K9.12\0", 6) + "\n", ""},
+       loadFailed + "Load Error: Onjuiste netwerkversie: K9.12?\n", ""},
       {"NulInValue", NodeFile(std::string("Unom:10 Name:A\0B", 16)), 0, "", std::string("A\0B", 3)},
       // Not UTF-8 in a 9.12 file: read again as Windows-1252.
       {"InvalidUtf8In912File", NodeFile("Unom:10 Name:'Caf\xE9 \x80'"), 0, "", "Caf\xC3\xA9 \xE2\x82\xAC"},
@@ -154,6 +167,33 @@ TEST_F(HostileInputTest, EveryRowEndsWithItsResultAndKeepsTheEarlierOutput) {
   }
 }
 
+TEST_F(HostileInputTest, LargeFilesAreRefusedWithoutBeingRead) {
+  // Sparse files: they take no disk, but reading them would take time and
+  // memory. Without a tag and "NETWORK" at their start they are refused at once.
+  const fs::path zeros = dir_ / "zeros.knf";
+  WriteFile(zeros, "");
+  fs::resize_file(zeros, 1ull << 30);
+  const fs::path headOnly = dir_ / "head.knf";
+  WriteFile(headOnly, "K9.12\r\n");
+  fs::resize_file(headOnly, 1ull << 30);
+  // A network file larger than this machine's memory cannot be held.
+  const fs::path huge = dir_ / "huge.knf";
+  WriteFile(huge, kHead);
+  fs::resize_file(huge, static_cast<uintmax_t>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) + 1);
+
+  const std::pair<fs::path, std::string> cases[] = {
+      {zeros, "Onjuiste netwerkversie: "},
+      {headOnly, "Geen netwerkbestand."},
+      {huge, "Het netwerkbestand past niet in het geheugen."},
+  };
+  for (const auto& [input, error] : cases) {
+    const TRun run = Convert(input.string(), (dir_ / "out").string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 1);
+    EXPECT_EQ(run.Output, "Failed to load network file: " + input.string() + "\nLoad Error: " + error + "\n");
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
 TEST_F(HostileInputTest, ARefusedInputWritesNoOutputWhereThereWasNone) {
   const fs::path input = dir_ / "in.knf";
   for (const std::string& bytes : {std::string(), std::string("K9.12\r\n"), kHead + "[NOSUCH]\r\n"}) {
@@ -217,27 +257,39 @@ TEST_F(OutputReplacementTest, AnExceptionLeavesTheEarlierOutput) {
   EXPECT_EQ(ReadFile(dir_ / "out.knf"), kEarlier);
 }
 
-TEST_F(OutputReplacementTest, ASaveFailureRestoresTheEarlierOutput) {
+TEST_F(OutputReplacementTest, ASaveFailureKeepsTheEarlierOutputAndBackup) {
   const fs::path input = dir_ / "in.knf";
   WriteFile(input, NodeFile("Name:A Unom:10"));
   WriteFile(dir_ / "out.knf", kEarlier);
-  // A directory where the new file is first written makes the write fail
-  // after the earlier output has been moved aside.
-  fs::create_directories(dir_ / "out.knf.~tmp" / "busy");
+  // A directory at the backup name: the earlier output cannot be kept, so
+  // nothing is replaced.
+  fs::create_directories(dir_ / "out.~knf" / "busy");
   const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
   EXPECT_EQ(run.Result, 2);
-  EXPECT_EQ(run.Output, "Failed to save network file to: " + (dir_ / "out.knf").string() + "\n");
+  EXPECT_EQ(run.Output,
+            "Failed to save network file to: " + (dir_ / "out.knf").string() + "\nCause: Is a directory\n");
   EXPECT_EQ(ReadFile(dir_ / "out.knf"), kEarlier);
-  EXPECT_TRUE(fs::is_directory(dir_ / "out.knf.~tmp" / "busy"));
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf", "out.knf.~tmp"}));
+  EXPECT_TRUE(fs::is_directory(dir_ / "out.~knf" / "busy"));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf", "out.~knf"}));
 }
 
 TEST_F(OutputReplacementTest, ASaveFailureWithoutEarlierOutputLeavesNone) {
   const fs::path input = dir_ / "in.knf";
   WriteFile(input, NodeFile("Name:A Unom:10"));
-  fs::create_directories(dir_ / "out.knf.~tmp" / "busy");
+  // A directory at the output name.
+  fs::create_directories(dir_ / "out.knf" / "busy");
   EXPECT_EQ(Convert(input.string(), dir_.string(), "out.knf", "K9.12").Result, 2);
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf.~tmp"}));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "out.knf"}));
+  EXPECT_TRUE(fs::is_directory(dir_ / "out.knf" / "busy"));
+}
+
+TEST_F(OutputReplacementTest, AnOutputNamedLikeItsBackupIsReplacedWithoutBackup) {
+  const fs::path input = dir_ / "in.knf";
+  WriteFile(input, NodeFile("Name:A Unom:10"));
+  WriteFile(dir_ / "net.~knf", kEarlier);
+  ASSERT_EQ(Convert(input.string(), dir_.string(), "net.~knf", "K9.12").Result, 0);
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"in.knf", "net.~knf"}));
+  EXPECT_EQ(ReadFile(dir_ / "net.~knf").rfind(kHead, 0), 0u);
 }
 
 }  // namespace

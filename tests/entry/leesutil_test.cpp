@@ -22,6 +22,19 @@ void ExpectTokens(const TokenCase& c, std::string (*cut)(std::string&)) {
   EXPECT_EQ(cut(line), "") << "an emptied line keeps giving empty tokens";
 }
 
+// The cursor gives the tokens the line variable gives, and its rest is what
+// the line variable holds after each one.
+void ExpectCursorAgrees(const std::string& text, bool tab) {
+  TTokenCursor cursor(text);
+  std::string line = text;
+  for (size_t k = 0; k < text.size() + 2; ++k) {
+    const std::string expected = tab ? CutTabToken(line) : CutToken(line);
+    ASSERT_EQ(tab ? cursor.NextTab() : cursor.Next(), expected) << '[' << text << "] token " << k;
+    ASSERT_EQ(cursor.Rest(), line) << '[' << text << "] token " << k;
+    if (line.empty()) break;
+  }
+}
+
 }  // namespace
 
 TEST(CutToken, SplitsAtBlankRunsAndSingleTabs) {
@@ -45,7 +58,39 @@ TEST(CutToken, SplitsAtBlankRunsAndSingleTabs) {
       {"ab'c d", {"ab'c", "d"}},     // quotes count only at the start of a token
       {"x[1] y", {"x[1]", "y"}},
   };
-  for (const auto& c : cases) ExpectTokens(c, CutToken);
+  for (const auto& c : cases) {
+    ExpectTokens(c, CutToken);
+    ExpectCursorAgrees(c.line, false);
+  }
+}
+
+TEST(TokenCursor, AgreesWithTheLineFormOnQuotesClosedLaterOrNever) {
+  const char* lines[] = {
+      "[a] [b] [ c] [",  "[ [ [x",       "'a' 'b ' ' c",    "\"x\" \"y \"",  "[a\t] b\t[",
+      "' ' '\t'\t'",      "[]] ]] [",      "a\t\t[b c]\t'd'", "\t\t\t",        "'x\t",
+  };
+  for (const char* l : lines) {
+    ExpectCursorAgrees(l, false);
+    ExpectCursorAgrees(l, true);
+  }
+}
+
+TEST(TokenCursor, LongLinesAreReadInOnePass) {
+  // 200,000 unclosed quotes would rescan the line for each one; so would
+  // cutting 10^6 tokens off the front of a string.
+  std::string unclosed;
+  for (int i = 0; i < 200000; ++i) unclosed += "[ ";
+  TTokenCursor cursor(unclosed);
+  for (int i = 0; i < 200000; ++i) ASSERT_EQ(cursor.Next(), "[");
+  EXPECT_EQ(cursor.Rest(), "");
+
+  std::string corners;
+  for (int i = 0; i < 1000000; ++i) corners += "12 -3 ";
+  TTokenCursor numbers(corners);
+  int64_t sum = 0;
+  for (int i = 0; i < 2000000; ++i) sum += TokenAsIntegerOrZero(numbers);
+  EXPECT_EQ(sum, 9000000);
+  EXPECT_EQ(numbers.Rest(), "");
 }
 
 TEST(CutToken, TrailingTabLeavesOneBlank) {
@@ -66,7 +111,10 @@ TEST(CutTabToken, KeepsBlanksUpToTheNextTab) {
       {"'quoted' rest of\tx", {"quoted", "rest of", "x"}},
       {"[a b] c d", {"[a b]", "c d"}},
   };
-  for (const auto& c : cases) ExpectTokens(c, CutTabToken);
+  for (const auto& c : cases) {
+    ExpectTokens(c, CutTabToken);
+    ExpectCursorAgrees(c.line, true);
+  }
 }
 
 TEST(TokenAsFloat, ReadsCommaOrPointAndFlagsTheRest) {

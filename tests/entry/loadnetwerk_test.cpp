@@ -8,13 +8,26 @@
 
 #include "entry/loadnetwerk.h"
 #include "entry/networkfile.h"
+#include "entry/versions.h"
 #include "model/data.h"
-#include "model/free.h"
-#include "model/nieuw.h"
+#include "model/netwerk.h"
+#include "platform/files.h"
 
 using namespace norvath;
 
 namespace {
+
+// The path of a file under tests/data.
+std::string FixturePath(const std::string& relative) { return std::string(NORVATH_TEST_DATA_DIR) + "/" + relative; }
+
+// The product of this test binary: case tables hold a row per product and
+// each binary runs the rows of its own.
+enum TProduct { Ketmar, Dorv };
+#if defined(NORVATH_PRODUCT_DORV)
+constexpr TProduct kProduct = Dorv;
+#else
+constexpr TProduct kProduct = Ketmar;
+#endif
 
 class LoadNetwerkTest : public ::testing::Test {
  protected:
@@ -58,66 +71,236 @@ TEST_F(LoadNetwerkTest, MissingFileGivesTheTwoOpenMessages) {
 
 TEST_F(LoadNetwerkTest, ClassifiesEveryUnreadableTag) {
   struct Case {
+    TProduct Product;
     std::string firstLine;
     TStringList errors;
   };
   const Case cases[] = {
-      {"K8.5", {"Te oude netwerkversie: K8.5"}},
-      {"K8.16", {"Te oude netwerkversie: K8.16"}},
-      {"K9.13", {"Nieuwere netwerkversie: K9.13.", "Installeer een nieuwe versie van het programma."}},
-      {"K10.6", {"Nieuwere netwerkversie: K10.6.", "Installeer een nieuwe versie van het programma."}},
-      {"K9.16", {"Onbekende netwerkversie: K9.16"}},
-      {"K10.7", {"Onbekende netwerkversie: K10.7"}},
-      {"K9.12A", {"Onjuiste netwerkversie: K9.12A"}},
-      {"D8.8", {"Onjuiste netwerkversie: D8.8"}},
-      {"KETMAR-NETWORK-FILE", {"Onjuiste netwerkversie: KETMAR-NET"}},
+      {Ketmar, "K8.5", {"Te oude netwerkversie: K8.5"}},
+      {Ketmar, "K8.16", {"Te oude netwerkversie: K8.16"}},
+      {Ketmar, "K9.13", {"Nieuwere netwerkversie: K9.13.", "Installeer een nieuwe versie van het programma."}},
+      {Ketmar, "K10.6", {"Nieuwere netwerkversie: K10.6.", "Installeer een nieuwe versie van het programma."}},
+      {Ketmar, "K9.16", {"Onbekende netwerkversie: K9.16"}},
+      {Ketmar, "K10.7", {"Onbekende netwerkversie: K10.7"}},
+      {Ketmar, "K9.12A", {"Onjuiste netwerkversie: K9.12A"}},
+      {Ketmar, "D8.8", {"Onjuiste netwerkversie: D8.8"}},
+      {Ketmar, "KETMAR-NETWORK-FILE", {"Onjuiste netwerkversie: KETMAR-NET"}},
       // A byte-order mark before a blank line is part of that line: empty tag.
-      {"\xEF\xBB\xBF\r\nK9.12", {"Onjuiste netwerkversie: "}},
+      {Ketmar, "\xEF\xBB\xBF\r\nK9.12", {"Onjuiste netwerkversie: "}},
+      // There is no Dorv 8.10; shape first, then the too-old prefixes, then
+      // the newer versions.
+      {Dorv, "D8.10", {"Onbekende netwerkversie: D8.10"}},
+      {Dorv, "D7.7", {"Te oude netwerkversie: D7.7"}},
+      {Dorv, "D7.16", {"Te oude netwerkversie: D7.16"}},
+      {Dorv, "D4.1", {"Te oude netwerkversie: D4.1"}},
+      {Dorv, "D8.13", {"Nieuwere netwerkversie: D8.13.", "Installeer een nieuwe versie van het programma."}},
+      {Dorv, "D9.6", {"Nieuwere netwerkversie: D9.6.", "Installeer een nieuwe versie van het programma."}},
+      {Dorv, "D9.7", {"Onbekende netwerkversie: D9.7"}},
+      {Dorv, "D10.1", {"Onbekende netwerkversie: D10.1"}},
+      {Dorv, "K9.12", {"Onjuiste netwerkversie: K9.12"}},
+      {Dorv, "D7.13a", {"Onjuiste netwerkversie: D7.13a"}},
+      {Dorv, "D8.12a", {"Onjuiste netwerkversie: D8.12a"}},
+      {Dorv, "D8.12.45678", {"Onjuiste netwerkversie: D8.12.4567"}},
+      {Dorv, "\xEF\xBB\xBF\r\nD8.12", {"Onjuiste netwerkversie: "}},
   };
   for (const auto& c : cases) {
-    const std::string path = Write("tag.knf", c.firstLine + "\r\nNETWORK\r\n");
+    if (c.Product != kProduct) continue;
+    const std::string path = Write("tag.net", c.firstLine + "\r\nNETWORK\r\n");
     EXPECT_EQ(Load(path), 1) << c.firstLine;
     EXPECT_EQ(errors_, c.errors) << c.firstLine;
   }
   // No data line at all: the tag is empty.
   for (const char* text : {"", "* only a comment\r\n\r\n"}) {
-    EXPECT_EQ(Load(Write("empty.knf", text)), 1);
+    EXPECT_EQ(Load(Write("empty.net", text)), 1);
     EXPECT_EQ(errors_, TStringList{"Onjuiste netwerkversie: "});
   }
 }
 
-TEST_F(LoadNetwerkTest, RequiresTheNetworkLineAfterCommentsAndBlanks) {
-  EXPECT_EQ(Load(Write("a.knf", "K9.12\r\nnetwork\r\n")), 1);
-  EXPECT_EQ(errors_, TStringList{"Geen netwerkbestand."});
-  EXPECT_EQ(Load(Write("b.knf", "K9.12\r\n")), 1);
-  EXPECT_EQ(errors_, TStringList{"Geen netwerkbestand."});
-  // Comments and blank lines before the tag and between tag and NETWORK are
-  // passed over; with a byte-order mark right before the tag it still counts.
-  for (const char* text : {"* comment\r\n\r\nK9.12\r\n  \t\r\n* more\r\nNETWORK\r\n",
-                           "\xEF\xBB\xBFK9.12a\nNETWORK\n"}) {
-    EXPECT_EQ(Load(Write("c.knf", text)), 0) << text;
-    EXPECT_TRUE(errors_.empty()) << text;
+// The tag table of each product, matched byte for byte.
+TEST(VersionTables, IndexOfEveryTag) {
+  struct Case {
+    TProduct Product;
+    const char* Tag;
+    uint8_t Index;
+  };
+  const Case cases[] = {
+      {Ketmar, "K8.6", 1}, {Ketmar, "K8.9", 4}, {Ketmar, "K9.12", 23}, {Ketmar, "K9.12a", 23},
+      {Ketmar, "K8.9a", 0}, {Ketmar, "D8.12", 0},
+      {Dorv, "D7.8", 24},  {Dorv, "D7.8a", 24},  {Dorv, "D7.9", 25},   {Dorv, "D7.9a", 25},  {Dorv, "D7.10", 26},
+      {Dorv, "D7.10a", 26}, {Dorv, "D7.11", 27}, {Dorv, "D7.11a", 27}, {Dorv, "D7.12", 28},  {Dorv, "D7.12a", 28},
+      {Dorv, "D7.13", 29},  {Dorv, "D7.14", 30}, {Dorv, "D7.14a", 30}, {Dorv, "D7.15", 31},  {Dorv, "D7.15a", 31},
+      {Dorv, "D8.0", 32},   {Dorv, "D8.1", 33},  {Dorv, "D8.2", 34},   {Dorv, "D8.3", 35},   {Dorv, "D8.3a", 35},
+      {Dorv, "D8.4", 36},   {Dorv, "D8.4a", 36}, {Dorv, "D8.5", 37},   {Dorv, "D8.5a", 37},  {Dorv, "D8.6", 38},
+      {Dorv, "D8.6a", 38},  {Dorv, "D8.7", 39},  {Dorv, "D8.7a", 39},  {Dorv, "D8.8", 40},   {Dorv, "D8.9", 41},
+      {Dorv, "D8.9a", 41},  {Dorv, "D8.11", 42}, {Dorv, "D8.12", 43},
+      // Only the listed tags have an "a" form; no D8.10; exact bytes.
+      {Dorv, "D7.13a", 0}, {Dorv, "D8.0a", 0}, {Dorv, "D8.1a", 0}, {Dorv, "D8.2a", 0}, {Dorv, "D8.8a", 0},
+      {Dorv, "D8.11a", 0}, {Dorv, "D8.12a", 0}, {Dorv, "D8.10", 0}, {Dorv, "d8.12", 0}, {Dorv, " D8.12", 0},
+      {Dorv, "D8.12 ", 0}, {Dorv, "K9.12", 0},
+  };
+  for (const auto& c : cases) {
+    if (c.Product != kProduct) continue;
+    EXPECT_EQ(VersionIndexOfTag(c.Tag), c.Index) << c.Tag;
   }
-  // A version whose reader is not built fails in the reader step.
-  EXPECT_EQ(Load(Write("d.knf", "K8.6 extra\rNETWORK\r")), 2);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "Netwerkversie nog niet ondersteund: K8.6");
+  // Every index the table gives is read in the encoding of its version.
+  if (kProduct == Dorv) {
+    EXPECT_FALSE(VersionReadsUtf8(24));
+    EXPECT_FALSE(VersionReadsUtf8(31));
+    EXPECT_TRUE(VersionReadsUtf8(32));
+    EXPECT_TRUE(VersionReadsUtf8(43));
+    for (uint8_t i = 24; i <= 43; ++i) EXPECT_EQ(ReaderOfIndex(i), nullptr) << int(i);
+  }
+}
+
+// A save target is named by its selector or its version number; both members
+// of a pair select the same writer, and a target outside the pairs writes
+// nothing.
+TEST_F(LoadNetwerkTest, SaveTargetsByPair) {
+  struct Case {
+    TProduct Product;
+    int32_t Target;
+    int32_t PairVersion;  // 0: no pair
+  };
+  const Case cases[] = {
+      {Ketmar, 0, 912}, {Ketmar, 912, 912}, {Ketmar, -2, 910}, {Ketmar, 910, 910}, {Ketmar, -5, 97},
+      {Ketmar, 96, 0},  {Ketmar, -6, 0},
+      {Dorv, 0, 812},   {Dorv, 812, 812},   {Dorv, -1, 811},   {Dorv, -2, 810},    {Dorv, 810, 810},
+      {Dorv, -3, 89},   {Dorv, 89, 89},     {Dorv, -4, 88},    {Dorv, -5, 87},     {Dorv, 87, 87},
+      {Dorv, 86, 0},    {Dorv, -6, 0},
+  };
+  const auto pairOf = [](int32_t target) -> const TWriterPair* {
+    for (const auto& p : ProductVersionTables().Writers)
+      if (p.Selector == target || p.Version == target) return &p;
+    return nullptr;
+  };
+  for (const auto& c : cases) {
+    if (c.Product != kProduct) continue;
+    const TWriterPair* pair = pairOf(c.Target);
+    if (c.PairVersion == 0) {
+      EXPECT_EQ(pair, nullptr) << c.Target;
+      EXPECT_EQ(WriterOf(c.Target), nullptr) << c.Target;
+      const std::string out = (dir_ / "out.net").string();
+      EXPECT_FALSE(SaveToVersion(*netwerk_, out, c.Target, false)) << c.Target;
+      EXPECT_FALSE(FileExists(out)) << c.Target;
+    } else {
+      ASSERT_NE(pair, nullptr) << c.Target;
+      EXPECT_EQ(pair->Version, c.PairVersion) << c.Target;
+      EXPECT_EQ(WriterOf(c.Target), pair->Writer) << c.Target;
+    }
+  }
+  if (kProduct == Dorv) {
+    // Until the Dorv writers land, no target writes anything.
+    const std::string out = (dir_ / "out.dnf").string();
+    for (int32_t target : {0, 812, -1, -2, 810, -3, -4, -5})
+      EXPECT_FALSE(SaveToVersion(*netwerk_, out, target, false)) << target;
+    EXPECT_FALSE(FileExists(out));
+  }
+}
+
+// The tag of each product that is read by a built reader (result 0) or whose
+// reader is not built yet (result 2, one message).
+struct TKnownTag {
+  TProduct Product;
+  const char* Tag;
+  int32_t Result;
+};
+constexpr TKnownTag kKnownTags[] = {
+    {Ketmar, "K9.12", 0}, {Ketmar, "K9.12a", 0}, {Ketmar, "K8.6", 2},
+    {Dorv, "D8.12", 2},   {Dorv, "D7.8a", 2},    {Dorv, "D8.6", 2},
+};
+
+TEST_F(LoadNetwerkTest, RequiresTheNetworkLineAfterCommentsAndBlanks) {
+  for (const TKnownTag& k : kKnownTags) {
+    if (k.Product != kProduct) continue;
+    const std::string tag = k.Tag;
+    EXPECT_EQ(Load(Write("a.net", tag + "\r\nnetwork\r\n")), 1) << tag;
+    EXPECT_EQ(errors_, TStringList{"Geen netwerkbestand."}) << tag;
+    EXPECT_EQ(Load(Write("b.net", tag + "\r\n")), 1) << tag;
+    EXPECT_EQ(errors_, TStringList{"Geen netwerkbestand."}) << tag;
+    // Comments and blank lines before the tag and between tag and NETWORK are
+    // passed over; with a byte-order mark right before the tag it still counts.
+    for (const std::string& text : {"* comment\r\n\r\n" + tag + "\r\n  \t\r\n* more\r\nNETWORK\r\n",
+                                    "\xEF\xBB\xBF" + tag + " extra\nNETWORK\n"}) {
+      const std::string path = Write("c.net", text);
+      netwerk_->FileNaam.clear();
+      EXPECT_EQ(Load(path), k.Result) << text;
+      EXPECT_EQ(netwerk_->FileNaam, path) << text;  // the name as given
+      if (k.Result == 0) {
+        EXPECT_TRUE(errors_.empty()) << text;
+      } else {
+        // A version whose reader is not built fails in the reader step.
+        EXPECT_EQ(errors_, TStringList{"Netwerkversie nog niet ondersteund: " + tag}) << text;
+      }
+    }
+  }
 }
 
 TEST_F(LoadNetwerkTest, DecodesTheBytesItReadOrFailsAsAnOpenFailure) {
-  // Not UTF-8: read in the code page instead.
-  EXPECT_EQ(Load(Write("a.knf", "K9.12\r\nNETWORK\r\n* caf\xE9\r\n")), 0);
-  EXPECT_TRUE(errors_.empty());
-  // Behind a UTF-8 byte-order mark the text must be UTF-8.
-  const std::string bad = Write("b.knf", "\xEF\xBB\xBFK9.12\r\nNETWORK\r\n* caf\xE9\r\n");
-  EXPECT_EQ(Load(bad), 1);
-  EXPECT_EQ(errors_, TStringList{"Fout bij het openen van " + bad + "."});
+  struct Case {
+    TProduct Product;
+    std::string Bytes;
+    int32_t Result;
+    TStringList Errors;  // "<path>" stands for the file's path
+  };
+  const Case cases[] = {
+      // Not UTF-8: read in the code page instead, without a message.
+      {Ketmar, "K9.12\r\nNETWORK\r\n* caf\xE9\r\n", 0, {}},
+      {Dorv, "D8.12\r\nNETWORK\r\n* caf\xE9\r\n", 2, {"Netwerkversie nog niet ondersteund: D8.12"}},
+      // Behind a UTF-8 byte-order mark the text must be UTF-8.
+      {Ketmar, "\xEF\xBB\xBFK9.12\r\nNETWORK\r\n* caf\xE9\r\n", 1, {"Fout bij het openen van <path>."}},
+      {Dorv, "\xEF\xBB\xBF" "D7.8\r\nNETWORK\r\n* caf\xE9\r\n", 1, {"Fout bij het openen van <path>."}},
+  };
+  for (const auto& c : cases) {
+    if (c.Product != kProduct) continue;
+    const std::string path = Write("a.net", c.Bytes);
+    EXPECT_EQ(Load(path), c.Result) << c.Bytes;
+    TStringList expected = c.Errors;
+    for (auto& e : expected)
+      if (auto at = e.find("<path>"); at != std::string::npos) e.replace(at, 6, path);
+    EXPECT_EQ(errors_, expected) << c.Bytes;
+  }
 
+  const std::string bad = Write("b.net", "\xEF\xBB\xBFK9.12\r\nNETWORK\r\n* caf\xE9\r\n");
   TTextLines lines;
   EXPECT_FALSE(LoadLinesWithEncoding(lines, bad, false));
   ASSERT_TRUE(LoadLinesWithEncoding(lines, Write("c.knf", "\xEF\xBB\xBFK9.12\r\n\xC3\xA9\r"), false));
   EXPECT_EQ(lines, (TTextLines{"K9.12", "\xC3\xA9"}));
   EXPECT_FALSE(LoadLinesWithEncoding(lines, (dir_ / "missing.knf").string(), true));
+}
+
+// An old version stored in the code page and the same file stored as UTF-8
+// behind a byte-order mark reach the reader as the same lines; both loads
+// stop only because the reader is not built.
+TEST_F(LoadNetwerkTest, OldVersionsReadTheCodePageUnlessMarked) {
+  struct Case {
+    TProduct Product;
+    const char* Tag;
+    const char* CodePageFile;
+    const char* MarkedFile;
+  };
+  const Case cases[] = {
+      {Ketmar, "K8.6", "ketmar/k86_cp1252.knf", "ketmar/k86_utf8_bom.knf"},
+      {Dorv, "D7.8", "dorv/d78_cp1252.dnf", "dorv/d78_utf8_bom.dnf"},
+  };
+  for (const auto& c : cases) {
+    if (c.Product != kProduct) continue;
+    const uint8_t index = VersionIndexOfTag(c.Tag);
+    ASSERT_NE(index, 0) << c.Tag;
+    EXPECT_FALSE(VersionReadsUtf8(index)) << c.Tag;
+    std::string codePage, marked;
+    ASSERT_TRUE(ReadWholeFile(FixturePath(c.CodePageFile), codePage));
+    ASSERT_TRUE(ReadWholeFile(FixturePath(c.MarkedFile), marked));
+    TTextLines fromCodePage, fromMarked;
+    ASSERT_TRUE(DecodeFileLines(codePage, VersionReadsUtf8(index), fromCodePage));
+    ASSERT_TRUE(DecodeFileLines(marked, true, fromMarked));
+    EXPECT_EQ(fromCodePage, fromMarked) << c.Tag;
+    ASSERT_EQ(fromMarked.size(), 3u);
+    EXPECT_NE(std::string(fromMarked[2]).find("caf\xC3\xA9"), std::string::npos);
+    for (const char* file : {c.CodePageFile, c.MarkedFile}) {
+      EXPECT_EQ(Load(FixturePath(file)), 2) << file;
+      EXPECT_EQ(errors_, TStringList{std::string("Netwerkversie nog niet ondersteund: ") + c.Tag}) << file;
+    }
+  }
 }
 
 TEST(NetworkFileLines, DecodesByChoiceAndFallsBackToTheCodePage) {

@@ -519,6 +519,25 @@ TEST(Count, OtherObjectsByTheirDeletedFlags) {
 // ---------------------------------------------------------------------------
 // Numbering
 
+TEST(Count, GridFeedThatIsNotDeleted) {
+  TKnooppunt k;
+  k.Presentaties.push_back(std::make_unique<TKnooppuntPresentatie>());
+  EXPECT_TRUE(HasNoNetvoeding(&k));
+  auto add = [&k](std::unique_ptr<TElement> e) {
+    e->Knooppunt = &k;
+    e->Presentaties.push_back(std::make_unique<TElementPresentatie>());
+    TElement* result = e.get();
+    k.ElementLijst.push_back(std::move(e));
+    return result;
+  };
+  add(std::make_unique<TBelasting>());
+  EXPECT_TRUE(HasNoNetvoeding(&k));
+  TElement* voeding = add(std::make_unique<TNetvoeding>());
+  EXPECT_FALSE(HasNoNetvoeding(&k));
+  voeding->ForceDeleted = true;
+  EXPECT_TRUE(HasNoNetvoeding(&k));
+}
+
 TEST(Numbering, EveryObjectInListOrder) {
   TNetwerk empty;
   int32_t count = -1;

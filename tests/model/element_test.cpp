@@ -57,9 +57,7 @@ std::vector<ElementCase> AllElementClasses() {
   return {
       {"TNetvoeding",
        [] {
-         auto e = std::make_unique<TNetvoeding>();
-         e->HarmonischenType = std::make_unique<THarmonischenType>();
-         return std::unique_ptr<TElement>(std::move(e));
+         return std::unique_ptr<TElement>(std::make_unique<TNetvoeding>());
        }},
       {"TSynGen",
        [] {
@@ -160,15 +158,12 @@ std::vector<ElementCase> AllElementClasses() {
   };
 }
 
-// Fills what every element owns: presentations, contract with limitations,
-// profile-type couplings, text lists and a live and a saved result holder.
+// Fills what every element owns: presentations, profile-type couplings, text lists and a live and a saved result holder.
 void FillCommonParts(TElement& e) {
   auto pres = std::make_unique<TElementPresentatie>();
   pres->X = 40;
   e.Presentaties.push_back(std::move(pres));
   e.Presentaties.push_back(std::make_unique<TElementPresentatie>());
-  e.Contract = std::make_unique<TContract>();
-  e.Contract->Capaciteitsbeperkingen.push_back(std::make_unique<TCapaciteitsbeperking>());
   e.ProfielTypeKoppelingLijst.push_back(std::make_unique<TObject>());
   e.Bijzonderheden = {"voorheen={00000000-0000-0000-0000-000000000000}"};
   e.EditFirstStrings = {"a"};
@@ -245,8 +240,6 @@ TEST(ElementClasses, ReleaseFreesOwnedPartsOnlyThroughTheBase) {
       b->Gedrag = gedrag.get();
       b->Groei = groei.get();
       b->AardingsKnooppunt = aarding.get();
-      b->PIregeling.Meetvelden[1] = meetveld.get();
-      b->PIregeling.Meetvelden[3] = meetveld.get();
     } else if (auto* tb = dynamic_cast<TTrafoBel*>(e.get())) {
       tb->Belasting.Gedrag = gedrag.get();
       tb->Belasting.Groei = groei.get();
@@ -289,14 +282,6 @@ TEST(Aansluiting, ProtectionTypeToldApartByClass) {
 
 // The fixed bounds of the arrays are those the files and checks index with.
 TEST(ElementArrays, BoundsAsDeclared) {
-  TNetvoeding feed;
-  feed.R[2] = 1.5;
-  feed.X[100] = 2.5;
-  EXPECT_EQ(feed.R[2], 1.5);
-  EXPECT_EQ(feed.X[100], 2.5);
-  EXPECT_THROW(feed.R[1], ERangeError);
-  EXPECT_THROW(feed.X[101], ERangeError);
-
   TSynGen gen;
   gen.PQgrens[1][10] = 3.0;  // active-power point 10
   gen.PQgrens[2][1] = -4.0;  // reactive-power limit at point 1
@@ -308,15 +293,6 @@ TEST(ElementArrays, BoundsAsDeclared) {
   TCondensator cond;
   cond.ActiefFilter.Percentages[99] = 100;
   EXPECT_THROW(cond.ActiefFilter.Percentages[1], ERangeError);
-
-  TBelasting load;
-  load.fp[3] = 1.0;
-  load.PUregeling.Curve.Input[5] = 1.2;
-  load.Pfregeling.Curve.Input_Hz[1] = 49.8;
-  EXPECT_THROW(load.fq[0], ERangeError);
-  EXPECT_THROW(load.PUregeling.Curve.Output[6], ERangeError);
-  EXPECT_EQ(load.PIregeling.Meetvelden[3], nullptr);
-  EXPECT_THROW(load.PIregeling.Meetvelden[4], ERangeError);
 
   TPV pv;
   pv.Paneel[3].Helling = 35;

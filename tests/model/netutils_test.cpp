@@ -403,36 +403,9 @@ TEST(NetutilsSecundairPlace, ElementSideTwoIsTheCallersDummyNode) {
   EXPECT_FALSE(GetElementWorkingClosed(&belasting));
 }
 
-TEST(NetutilsSecundairPlace, GridFeedThatIsNotDeleted) {
-  TKnooppunt k;
-  k.Presentaties.push_back(std::make_unique<TKnooppuntPresentatie>());
-  EXPECT_TRUE(HasNoNetvoeding(&k));
-  auto add = [&k](std::unique_ptr<TElement> e) {
-    e->Knooppunt = &k;
-    e->Presentaties.push_back(std::make_unique<TElementPresentatie>());
-    TElement* result = e.get();
-    k.ElementLijst.push_back(std::move(e));
-    return result;
-  };
-  add(std::make_unique<TBelasting>());
-  EXPECT_TRUE(HasNoNetvoeding(&k));
-  TElement* voeding = add(std::make_unique<TNetvoeding>());
-  EXPECT_FALSE(HasNoNetvoeding(&k));
-  voeding->ForceDeleted = true;
-  EXPECT_TRUE(HasNoNetvoeding(&k));
-}
-
 // ---- Other tests ----
 
-TEST(NetutilsOtherTests, CustomerHarmonicsAndNonZero) {
-  TKnooppunt k;
-  EXPECT_FALSE(HasKlant(&k));
-  k.Klant.Woonplaats = "Arnhem";
-  EXPECT_TRUE(HasKlant(&k));
-  k.Klant.Woonplaats.clear();
-  k.Klant.GecontracteerdVermogenTeruglevering = 0.5;
-  EXPECT_TRUE(HasKlant(&k));
-
+TEST(NetutilsOtherTests, HarmonicsAndNonZero) {
   const double zeros[] = {0, 0, -0.0};
   const double withNaN[] = {0, std::nan(""), 0};
   EXPECT_FALSE(AnyNonZero(zeros));

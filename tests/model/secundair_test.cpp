@@ -254,7 +254,7 @@ TEST(TekenTest, LegendCellIsNoNetworkObject) {
 
 TEST(GroepTest, EnumerationOrdinals) {
   static_assert(sizeof(TDynamischenActie) == 1 && sizeof(TDynRefSoort) == 1);
-  static_assert(sizeof(TCapaciteitsbeperkingSoort) == 1 && sizeof(TDomeinSoort) == 1);
+  static_assert(sizeof(TDomeinSoort) == 1);
   const std::vector<std::pair<int, int>> cases = {
       {daGeen, 0},
       {daKortsluitingMaken, 1},
@@ -269,8 +269,6 @@ TEST(GroepTest, EnumerationOrdinals) {
       {drPref, 2},
       {drPFref, 3},
       {drQref, 4},
-      {cbVast, 0},
-      {cbVariabel, 1},
       {dsDatum, 0},
       {dsIndex, 1},
       {dsDatumtijd, 2},
@@ -320,13 +318,6 @@ TEST(GroepTest, OwnersReleaseTheirItemsButNotTheObjectsTheyName) {
   EXPECT_THROW(gebeurtenis->Parameters[0], ERangeError);
   casus->Gebeurtenissen.push_back(std::move(gebeurtenis));
   all.push_back(std::move(casus));
-
-  auto contract = std::make_unique<TContract>();
-  auto beperking = std::make_unique<TCapaciteitsbeperking>();
-  beperking->Soort = cbVariabel;
-  beperking->EindTijd = 1.0;
-  contract->Capaciteitsbeperkingen.push_back(std::move(beperking));
-  all.push_back(std::move(contract));
 
   auto kar = std::make_unique<TEigenKarakteristiek>();
   EXPECT_TRUE(kar->I.empty() && kar->T.empty());

@@ -71,7 +71,9 @@ TEST(TypeRecords, EveryClassIsReleasedThroughTheRootWithItsOwnedParts) {
   auto* dist = CheckedCast<TDistantieType>(all[18].get());
   for (int i = -1; i <= 3; ++i) dist->Zone[i] = ZoneWithPoints(U'C', i);
   auto* gm = CheckedCast<TGMType>(all[20].get());
-  gm->Runtime_Sampler.assign(1000, 0.5);
+  gm->Runtime_Sampler = std::make_shared<std::vector<double>>(1000, 0.5);
+  auto other = std::make_unique<TGMType>(*gm);  // a copy shares the working array
+  EXPECT_EQ(other->Runtime_Sampler, gm->Runtime_Sampler);
   CheckedCast<TAliasType>(all[27].get())->Alias = "nog een lange aliasnaam voor de heap";
   all.clear();
 }

@@ -68,3 +68,15 @@ TEST(AsciiFolding, ComparesAndHashesAlike) {
   EXPECT_EQ(AsciiUpperCase("waar \xC3\xA9"), "WAAR \xC3\xA9");
   EXPECT_EQ(Utf8Length("\xC3\xA9t\xC3\xA9"), 3u);
 }
+
+TEST(EchoText, BoundsInputAndShowsControlBytesAsQuestionMarks) {
+  EXPECT_EQ(EchoText("plain\ttab"), "plain\ttab");
+  EXPECT_EQ(EchoText(std::string("a\0b\x1F\x7F\r\n", 7)), "a?b????");
+  EXPECT_EQ(EchoText(std::string(1000, 'x')), std::string(1000, 'x'));
+  EXPECT_EQ(EchoText(std::string(1001, 'x')), std::string(1000, 'x') + "...");
+  // A cut never splits a character: "\xE2\x82\xAC" (the euro sign) at bytes 999..1001.
+  const std::string euro = std::string(999, 'x') + "\xE2\x82\xAC" + "tail";
+  EXPECT_EQ(EchoText(euro), std::string(999, 'x') + "...");
+  EXPECT_EQ(EchoText(std::string(998, 'x') + "\xE2\x82\xAC" + "t"), std::string(998, 'x') + "...");
+  EXPECT_EQ(EchoText(std::string(997, 'x') + "\xE2\x82\xAC" + "t"), std::string(997, 'x') + "\xE2\x82\xAC...");
+}

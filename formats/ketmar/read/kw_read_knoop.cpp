@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "check/check.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/naming.h"

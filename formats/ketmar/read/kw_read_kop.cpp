@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "check/check.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/naming.h"
 #include "model/nieuw.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "check/check.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/ketmarobjectutils.h"

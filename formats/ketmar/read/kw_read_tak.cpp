@@ -11,7 +11,7 @@
 #include "check/check_dwtrafo.h"
 #include "check/check_knoop_tak.h"
 #include "check/check_trafo.h"
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/ketmarobjectutils.h"

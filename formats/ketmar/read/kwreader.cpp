@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "model/ketmarobjectutils.h"
 #include "model/netutils.h"
@@ -152,7 +152,7 @@ std::string StripPointBrackets(std::string_view Text) {
   return ReplaceTexts(Text, kOld, kNew, false);
 }
 
-double CoordinateOrZero(std::string& Rest) {
+double CoordinateOrZero(TTokenCursor& Rest) {
   const double v = TokenAsFloatOrZero(Rest);
   return std::isfinite(v) ? v : 0.0;
 }
@@ -167,26 +167,28 @@ int8_t TextToLineStyle(std::string_view Text) {
 }
 
 void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie) {
-  std::string rest = StripPointBrackets(DictionaryUtils::ReturnString(Fields, "Coordinates"));
-  while (!IsBlankText(rest)) {
-    const size_t before = rest.size();
+  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, "Coordinates"));
+  TTokenCursor rest(text);
+  while (!IsBlankText(rest.Rest())) {
+    const size_t before = rest.Rest().size();
     auto punt = std::make_unique<TGeoPunt>();
     punt->X = CoordinateOrZero(rest);
     punt->Y = CoordinateOrZero(rest);
     Serie.push_back(std::move(punt));
-    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
   }
 }
 
 void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad) {
-  std::string rest = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
-  while (!IsBlankText(rest)) {
-    const size_t before = rest.size();
+  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
+  TTokenCursor rest(text);
+  while (!IsBlankText(rest.Rest())) {
+    const size_t before = rest.Rest().size();
     auto punt = std::make_unique<THoekPunt>();
     punt->X = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
     punt->Y = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
     List.push_back(std::move(punt));
-    if (rest.size() >= before) break;  // nothing consumed: stop rather than loop
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
   }
 }
 
@@ -364,7 +366,7 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
       }
     }
     if (handled || word == "[]") continue;
-    R.Fail(Vertaal("Onbekende gegevens:") + " " + word);
+    R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(word));
   }
   RunAfterReadSteps(R, Warnings, Hook);
 }

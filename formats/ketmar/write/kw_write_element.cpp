@@ -165,7 +165,7 @@ void WritePresentation(TKwWriter& W, const TElementPresentatie& P) {
 }
 
 void WriteCommonTail(TKwWriter& W, const TElement& E) {
-  if (E.Contract) {
+  if (E.Contract && W.AtLeast(99)) {
     for (const auto& B : E.Contract->Capaciteitsbeperkingen) {
       if (!B) continue;
       W.Tag("#Restriction ");
@@ -239,7 +239,7 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
   W.WriteFloatField("UQDroop", E.UQstatiek);
   W.WriteIntField("QlimitingType", E.QgrensTaktiek);
   WriteRef(W, "ControlNode", E.RegelKnooppunt);
-  WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
+  if (W.AtLeast(99)) WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteBoolFieldIfChanged("EmergencyGenerator", E.Nood, false);
   W.WriteFloatFieldIfChanged("Pnom", E.Pnom_, 0);
@@ -255,7 +255,7 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
   W.WriteFloatField("CosNom", T.Cosnom);
   W.WriteFloatFieldIfChanged("Qmin", T.Qmin, 0);
   W.WriteFloatFieldIfChanged("Qmax", T.Qmax, 0);
-  W.WriteFloatField("Rg", T.Rg);
+  W.WriteFloatField(W.AtLeast(910) ? "Rg" : "rg", T.Rg);
   W.WriteFloatField("Xd2sat", T.Xd2sat);
   W.WriteIntFieldIfChanged("ExcitationType", T.Bekrachtiging, 0);
   W.WriteIntFieldIfChanged("Rotor", T.Rotor, 0);
@@ -302,7 +302,7 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
   if (W.AtLeast(911)) {
     W.WriteFloatFieldIfChanged("Pmechanic", Pmech, 0);
   } else {
-    // Target 9.10 holds the electrical power. An efficiency of 0 gives no
+    // Targets up to 9.10 hold the electrical power. An efficiency of 0 gives no
     // finite value, which the field writer refuses.
     W.WriteFloatFieldIfChanged("Pref", Pmech / (T.Rendement / 100), 0);
   }
@@ -311,7 +311,7 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
   // A new motor of the readers has CosRef 0.85.
   W.WriteFloatField("CosRef", Pick(W, E.Cosref, E._Cosref));
   W.WriteBoolFieldIfChanged(W.AtLeast(911) ? "Capacitive" : "SuppliesQ", E.Capacitief, false);
-  WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
+  if (W.AtLeast(99)) WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
   W.WriteBoolFieldIfChanged("NoShortCircuitContribution", E.NietTerug, false);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
@@ -339,7 +339,7 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
     W.WriteFloatField("n5", T.n5);
   }
   W.WriteFloatField("Rg", T.Rg);
-  W.WriteFloatField("Xd2sat", T.Xd2sat);
+  W.WriteFloatField(W.AtLeast(910) ? "Xd2sat" : "Xd2", T.Xd2sat);
   W.WriteFloatField("R/X", T.R_Xa);
   W.WriteFloatField("Istart/Inom", T.IaInom);
   W.WriteIntFieldIfChanged("Rotor", T.Rotor, 0);
@@ -357,7 +357,7 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
   W.WriteFloatFieldIfChanged("Tdss", T.Tdss, 0);
   W.WriteFloatFieldIfChanged("Tqss", T.Tqss, 0);
   W.WriteFloatFieldIfChanged("h", T.H, 0);
-  W.WriteFloatFieldIfChanged("KD", T.KD, 0);
+  W.WriteFloatFieldIfChanged(W.AtLeast(910) ? "KD" : "Kd", T.KD, 0);
   W.WriteFloatFieldIfChanged("Tdc", T.Tdc, 0);
   W.WriteBoolFieldIfChanged("TdcUnknown", T.TdcOnbekend, false);
   W.EndRecord();
@@ -527,7 +527,7 @@ void WriteBelasting(TKwWriter& W, const TBelasting& E) {
   WriteKwGuidOrEmpty(W, "LoadBehaviour", E.Gedrag);
   WriteKwGuidOrEmpty(W, "LoadGrowth", E.Groei);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
-  if (E.QPatroon != nullptr) W.WriteGuidField("Qprofile", E.QPatroon->GUID);
+  if (E.QPatroon != nullptr && W.AtLeast(910)) W.WriteGuidField("Qprofile", E.QPatroon->GUID);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteIntFieldIfChanged("LargeConsumers", E.Grootverbruikers, 0);
   W.WriteIntFieldIfChanged("GenerousConsumers", E.Royaalverbruikers, 0);
@@ -653,8 +653,8 @@ void WriteNultrafo(TKwWriter& W, const TNultrafo& E) {
 // ---------------------------------------------------------------------------
 // Inverter-connected elements
 
-// "#QControl " of a wind turbine or PV installation. Target 9.10 carries the
-// inductive flag as the sign of "CosRef".
+// "#QControl " of a wind turbine or PV installation. Targets up to 9.10
+// carry the inductive flag as the sign of "CosRef".
 void WriteQControl(TKwWriter& W, const TQregeling& Q) {
   W.Tag("#QControl ");
   W.WriteIntFieldIfChanged("Sort", Q.Soort, 0);
@@ -673,7 +673,10 @@ void WriteQControl(TKwWriter& W, const TQregeling& Q) {
 void WriteWindturbine(TKwWriter& W, const TWindturbine& E) {
   const TWindturbineType& T = KwTypeOrBlank(E.WindturbineType);
   W.WriteIntField("NumberOf", E.Aantal);
-  W.WriteStringFieldIfChanged("WindSpeedOrPref", OpgaveWord(E.Opgave), "");
+  if (W.Target.EnumsAsNumbers)
+    W.WriteIntField("WindSpeedOrPref", static_cast<int32_t>(E.Opgave));
+  else
+    W.WriteStringFieldIfChanged("WindSpeedOrPref", OpgaveWord(E.Opgave), "");
   // A new turbine of the readers has a wind speed of 14 and an axis height of 30.
   W.WriteFloatField("WindSpeed", Pick(W, E.Windsnelheid, E._Windsnelheid));
   W.WriteFloatFieldIfChanged("Pref", Pick(W, E.Pref, E._Pref), 0);
@@ -705,7 +708,7 @@ void WriteWindturbine(TKwWriter& W, const TWindturbine& E) {
   WritePIControl(W, E.Inverter.PIregeling);
 }
 
-// "CosRef" of a battery in target 9.10: the direction as its sign.
+// "CosRef" of a battery in targets up to 9.10: the direction as its sign.
 void WriteBatteryCosRef910(TKwWriter& W, const TAccuQregeling& Q, double Setpoint) {
   double Value = Q.Cosref;
   switch (Q.Richting) {
@@ -777,7 +780,8 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
     WriteCurvePoints(W, I.PUregeling.Curve.Input, I.PUregeling.Curve.Output);
     W.EndRecord();
   }
-  if (I.PIregeling.Aanwezig) {
+  // Before 9.10 a battery has one "#PControl ": P(U) when present, else P(I).
+  if (I.PIregeling.Aanwezig && (W.AtLeast(910) || !I.PUregeling.Aanwezig)) {
     if (W.AtLeast(912)) {
       W.Tag("#P(I)Control ");
       W.WriteIntField("Sort", I.PIregeling.Soort);
@@ -846,12 +850,18 @@ void WritePV(TKwWriter& W, const TPV& E) {
 }
 
 void WriteOpwekker(TKwWriter& W, const TOpwekker& E) {
-  W.WriteStringFieldIfChanged("Sort", OpwekkerSoortWord(E.Soort), "");
-  W.WriteFloatFieldIfChanged("Snom", E.Snom, 0);
-  W.WriteFloatFieldIfChanged("P", Pick(W, E.P, E._P), 0);
-  W.WriteFloatFieldIfChanged("Q", Pick(W, E.Q, E._Q), 0);
+  // Before 9.10 a generator is written as a load of minus its power; its
+  // sort, Snom and Ik/Inom have no key there.
+  const bool AsLoad = !W.AtLeast(910);
+  const double Sign = AsLoad ? -1 : 1;
+  if (!AsLoad) {
+    W.WriteStringFieldIfChanged("Sort", OpwekkerSoortWord(E.Soort), "");
+    W.WriteFloatFieldIfChanged("Snom", E.Snom, 0);
+  }
+  W.WriteFloatFieldIfChanged("P", Sign * Pick(W, E.P, E._P), 0);
+  W.WriteFloatFieldIfChanged("Q", Sign * Pick(W, E.Q, E._Q), 0);
   // A new generator of the readers has Ik/Inom 1.
-  W.WriteFloatField("Ik/Inom", E.IkInom);
+  if (!AsLoad) W.WriteFloatField("Ik/Inom", E.IkInom);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.EndRecord();
 }
@@ -883,7 +893,7 @@ void WriteKindRecords(TKwWriter& W, const TElement& E, TElementSoort Kind) {
 void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   if (Kind < Netvoeding || Kind > Opwekker) return;
   const TElementSoort Soort = static_cast<TElementSoort>(Kind);
-  // Target 9.10 has no section of connections.
+  // Targets up to 9.10 have no section of connections.
   if (Soort == Aansluiting && !W.AtLeast(911)) return;
   int32_t aantal = 0;
   int32_t aantalSelected = 0;

@@ -9,6 +9,7 @@
 #include "model/count.h"
 #include "model/data.h"
 #include "model/deleted.h"
+#include "model/klant.h"
 #include "model/netutils.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "formats/ketmar/write/kwshared.h"
 #include "model/count.h"
 #include "model/data.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "formats/ketmar/write/kwshared.h"
 #include "model/calc.h"
 #include "model/count.h"
@@ -77,8 +77,11 @@ void WriteKindGeneral(TKwWriter& W, const TLastSchakelaar& S) {
   W.WriteFloatFieldIfChanged("FailureFrequency", S.Faalfrequentie, 0);
   W.WriteFloatFieldIfChanged("RepairDuration", S.Reparatieduur, 0);
   W.WriteStringFieldIfChanged("LoadSwitchType", KwTypeOrBlank(S.LastSchakelaarType).Naam, "");
-  W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
+  // Load rates of a switch exist from 9.10 on.
+  if (W.AtLeast(910)) {
+    W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
+    W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
+  }
 }
 
 // Written for every load switch, also when it holds no field.
@@ -105,7 +108,8 @@ void WriteCurve(TKwWriter& W, const TOffsetArray<double, 1, 16>& I, const TOffse
 
 void WriteKindGeneral(TKwWriter& W, const TSmeltVeiligheid& S) {
   W.WriteStringFieldIfChanged("FuseType", KwTypeOrBlank(S.SmeltveiligheidType).Naam, "");
-  W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
+  // The colour of a fuse exists from 9.10 on.
+  if (W.AtLeast(910)) W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
 }
 
 void WriteKindParts(TKwWriter& W, const TSmeltVeiligheid& S) {
@@ -248,9 +252,12 @@ void WriteFunctionGeneral(TKwWriter& W, std::string_view Prefix, const B& F) {
 
 void WriteKindGeneral(TKwWriter& W, const TVermogenSchakelaar& S) {
   // Targets before 9.12 know no third current and earth-fault protection;
-  // 9.10 keeps no colour of the earth-fault protections.
+  // 9.10 keeps no colour of the earth-fault protections, the targets before
+  // it no colour of any protection and no load rates.
   const bool Third = W.AtLeast(912);
   const bool EarthColor = W.AtLeast(911);
+  const bool CurrentColor = W.AtLeast(910);
+  const bool LoadRates = W.AtLeast(910);
   W.WriteBoolFieldIfChanged("IsLoadswitch", S.EigenlijkLastschakelaar, false);
   W.WriteFloatFieldIfChanged("SpontaneousFrequency", S.SpontaanFrequentie, 0);
   W.WriteBoolFieldIfChanged("RemoteStatusIndication", S.VerreMelding, false);
@@ -259,11 +266,13 @@ void WriteKindGeneral(TKwWriter& W, const TVermogenSchakelaar& S) {
   W.WriteFloatFieldIfChanged("FailureFrequency", S.Faalfrequentie, 0);
   W.WriteFloatFieldIfChanged("RepairDuration", S.Reparatieduur, 0);
   W.WriteBoolFieldIfChanged("IgnoreForSelectivity", S.NegerenBijSelectiviteit, false);
-  W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
+  if (LoadRates) {
+    W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
+    W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
+  }
   W.WriteStringFieldIfChanged("CircuitBreakerType", KwTypeOrBlank(S.VermogenSchakelaarType).Naam, "");
-  WriteStroomGeneral(W, "CurrentProtection1", S.Stroom1, true, true);
-  WriteStroomGeneral(W, "CurrentProtection2", S.Stroom2, true, true);
+  WriteStroomGeneral(W, "CurrentProtection1", S.Stroom1, CurrentColor, true);
+  WriteStroomGeneral(W, "CurrentProtection2", S.Stroom2, CurrentColor, true);
   if (Third) WriteStroom3General(W, "CurrentProtection3", S.Stroom3);
   WriteStroomGeneral(W, "EarthFaultProtection1", S.Aard1, EarthColor, false);
   WriteStroomGeneral(W, "EarthFaultProtection2", S.Aard2, EarthColor, false);
@@ -587,7 +596,11 @@ void WriteKader(TKwWriter& W, const TKader& K) {
   WriteKwGeoSeries(W, K.GeoSeriesLijst);
   WriteKwRawRecords(W, K.Bijzonderheden, "#Extra ");
   WriteKwPresentations<TKaderPresentatie>(W, K.Presentaties, KwDeletedFlag, [&](const TKaderPresentatie& P) {
-    W.WriteStringFieldIfChanged("Sort", KaderSoortToText(P.Soort), "");
+    // 9.7 writes the shape's number, also a stored byte without a word.
+    if (W.Target.EnumsAsNumbers)
+      W.WriteIntField("Sort", static_cast<int32_t>(P.Soort));
+    else
+      W.WriteStringFieldIfChanged("Sort", KaderSoortToText(P.Soort), "");
     W.WriteIntFieldIfChanged("NameX", P.NaamX, 0);
     W.WriteIntFieldIfChanged("NameY", P.NaamY, 0);
     W.WriteBoolFieldIfChanged("Filled", P.Opvulling, false);
@@ -832,17 +845,27 @@ void WriteDynamicCaseSection(TKwWriter& W, const TNetwerk& N) {
                          W.EndRecord();
                          for (const auto& Event : C.Gebeurtenissen) {
                            const TDynamischenGebeurtenis* G = Event.get();
-                           if (G == nullptr || G->KetmarObject == nullptr || IsKetmarObjectDeleted(G->KetmarObject))
-                             continue;
-                           if (W.VariantFlag && IsKetmarObjectVariantDeleted(G->KetmarObject)) continue;
+                           if (G == nullptr) continue;
+                           const TKetmarObject* O = G->KetmarObject;
+                           // An event without an object is left out from 9.10 on; the older
+                           // targets write it without "KetmarObject".
+                           if (O == nullptr ? W.AtLeast(910) : IsKetmarObjectDeleted(O)) continue;
+                           if (O != nullptr && W.VariantFlag && IsKetmarObjectVariantDeleted(O)) continue;
                            std::string fault;
                            FaultSoortToText(fault, G->FaultSoort);
                            W.Tag("#DynamicEvent ");
                            W.WriteFloatField("StartTime", G->StartTijd);
-                           W.WriteStringFieldIfChanged("Action", DynamischenActieToText(G->Actie), "");
-                           W.WriteGuidField("KetmarObject", G->KetmarObject->GUID);
+                           // 9.7 writes the numbers, also a stored byte without a word.
+                           if (W.Target.EnumsAsNumbers)
+                             W.WriteIntField("Action", static_cast<int32_t>(G->Actie));
+                           else
+                             W.WriteStringFieldIfChanged("Action", DynamischenActieToText(G->Actie), "");
+                           if (O != nullptr) W.WriteGuidField("KetmarObject", O->GUID);
                            W.WriteStringFieldIfChanged("FaultSort", fault, "");
-                           W.WriteStringFieldIfChanged("RefSort", DynRefSoortToText(G->RefSoort), "");
+                           if (W.Target.EnumsAsNumbers)
+                             W.WriteIntField("RefSort", static_cast<int32_t>(G->RefSoort));
+                           else
+                             W.WriteStringFieldIfChanged("RefSort", DynRefSoortToText(G->RefSoort), "");
                            W.WriteFloatField("Parameter1", G->Parameters[1]);
                            W.WriteFloatField("Parameter2", G->Parameters[2]);
                            W.WriteFloatField("Parameter3", G->Parameters[3]);
@@ -858,9 +881,12 @@ void WriteOwnCharacteristicSection(TKwWriter& W, const TNetwerk& N) {
                          W.WriteStringFieldIfChanged("Name", E.Naam, "");
                          W.WriteFloatField("Unom", E.Unom);
                          W.WriteBoolField("SetTime", E.VasteTijd);
-                         // Current and time values in pairs; where one list is the longer, its
-                         // remaining values follow alone, so lists of unequal length are kept.
-                         const size_t Count = std::max(E.I.size(), E.T.size());
+                         // Current and time values in pairs. From 9.10 on, where one list is
+                         // the longer, its remaining values follow alone, so lists of unequal
+                         // length are kept. The older targets write a point per current value,
+                         // its time value beside it while there is one: a time value beyond
+                         // the currents is no point of the characteristic.
+                         const size_t Count = W.AtLeast(910) ? std::max(E.I.size(), E.T.size()) : E.I.size();
                          for (size_t n = 0; n < Count; ++n) {
                            if (n < E.I.size()) W.WriteFloatField("I" + std::to_string(n), E.I[n]);
                            if (n < E.T.size()) W.WriteFloatField("T" + std::to_string(n), E.T[n]);

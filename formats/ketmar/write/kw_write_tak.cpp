@@ -4,6 +4,7 @@
 // where a reader of the keyword files would not give that value back for a
 // missing key (or a missing record): there the key or record is written.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "model/kernel.h"
 #include "model/netutils.h"
 #include "model/soort.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -44,13 +46,32 @@ std::string_view EnclosureTypeToText(TEnclosureType Enclosure) {
   }
 }
 
-// The loading limits of a branch or three-winding transformer.
+// The loading limits of a branch or three-winding transformer; the winter
+// limits from 9.9 on.
 template <class T>
 void WriteLoadrateLimits(TKwWriter& W, const T& O) {
+  const bool Winter = W.AtLeast(99);
   W.WriteFloatFieldIfChanged("LoadrateMax", O.EigenBmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxWinter", O.EigenBmax_winter, 0);
+  if (Winter) W.WriteFloatFieldIfChanged("LoadrateMaxWinter", O.EigenBmax_winter, 0);
   W.WriteFloatFieldIfChanged("LoadrateMaxmax", O.EigenBmaxmax, 0);
-  W.WriteFloatFieldIfChanged("LoadrateMaxmaxWinter", O.EigenBmaxmax_winter, 0);
+  if (Winter) W.WriteFloatFieldIfChanged("LoadrateMaxmaxWinter", O.EigenBmaxmax_winter, 0);
+}
+
+// A tap position: from 9.8 on the number as it is; 9.7 writes an integer,
+// the value rounded to the nearest one with halves to the even one (2.5
+// gives 2, 3.5 gives 4). The rounding uses floor and exact differences only,
+// so no rounding mode of the floating-point unit changes it. A rounded value
+// outside the 32-bit range (or no number at all) is a range error.
+void WriteTapPosition(TKwWriter& W, std::string_view Key, double Value) {
+  if (W.AtLeast(98)) {
+    W.WriteFloatField(Key, Value);
+    return;
+  }
+  double Rounded = std::floor(Value);
+  const double Fraction = Value - Rounded;  // exact
+  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Rounded, 2.0) != 0)) Rounded += 1;
+  if (!(Rounded >= -2147483648.0 && Rounded <= 2147483647.0)) throw ERangeError();
+  W.WriteIntField(Key, static_cast<int32_t>(Rounded));
 }
 
 // The "#Joint " records of a line or cable; a cable's joints carry their year
@@ -123,15 +144,18 @@ int32_t WrittenSort(const TKwWriter& W, const TRegeling& S) {
 }
 
 template <class TRegeling>
-const TTrafoBelastingafhankelijk& SelectedSetting(const TRegeling& S) {
-  // The sort lies in 0..4; anything else takes setting 1, as sort 0 does.
+const TTrafoBelastingafhankelijk& SelectedSetting(const TKwWriter& W, const TRegeling& S) {
+  // The checks keep the sort in 0..4. A sort below 1 takes setting 1; one
+  // above 4 selects no setting: a range error for the targets that say so,
+  // setting 1 for the others.
+  if (S.InstellingSoort > 4 && W.Target.ControlSortRaises) throw ERangeError();
   const int32_t Index = S.InstellingSoort >= 1 && S.InstellingSoort <= 4 ? S.InstellingSoort : 1;
   return S.Belastingafhankelijk[Index];
 }
 
 template <class TRegeling>
 bool SettingsDiffer(const TKwWriter& W, const TRegeling& S) {
-  if (!W.AtLeast(912)) return SettingDiffers(SettingOf(SelectedSetting(S)));
+  if (!W.AtLeast(912)) return SettingDiffers(SettingOf(SelectedSetting(W, S)));
   for (const TTrafoBelastingafhankelijk& B : S.Belastingafhankelijk)
     if (SettingDiffers(SettingOf(B))) return true;
   return false;
@@ -140,7 +164,7 @@ bool SettingsDiffer(const TKwWriter& W, const TRegeling& S) {
 template <class TRegeling>
 void WriteSettings(TKwWriter& W, const TRegeling& S) {
   if (!W.AtLeast(912)) {
-    WriteSetting(W, "", SettingOf(SelectedSetting(S)));
+    WriteSetting(W, "", SettingOf(SelectedSetting(W, S)));
     return;
   }
   for (int32_t i = 1; i <= 4; ++i) WriteSetting(W, std::to_string(i) + ".", SettingOf(S.Belastingafhankelijk[i]));
@@ -148,12 +172,54 @@ void WriteSettings(TKwWriter& W, const TRegeling& S) {
 
 // The record is written when the control is present, its status is above 0
 // or it has a master transformer; and also when it holds a value that a
-// reader, missing the record, would not give back.
+// reader, missing the record, would not give back. Only the values the
+// record carries count: without CarriesSettings (the 9.7 three-winding
+// record) the sort, the compounding and the settings are not among them.
 template <class TRegeling>
-bool ControlRecordWritten(const TKwWriter& W, const TRegeling& S, int32_t Status, bool HasControlNode) {
+bool ControlRecordWritten(const TKwWriter& W, const TRegeling& S, int32_t Status, bool HasControlNode,
+                          bool CarriesSettings = true) {
   if (S.EigenAanwezig || Status > 0 || S.MeesterTrafo != nullptr) return true;
-  return Status != 0 || S.Meetzijde != 0 || HasControlNode || S.Uset != 0 || S.Uband != 0 ||
-         WrittenSort(W, S) != 0 || S.Rc != 0 || S.Xc != 0 || !S.Terugc || SettingsDiffer(W, S);
+  return Status != 0 || S.Meetzijde != 0 || HasControlNode || S.Uset != 0 || S.Uband != 0 || S.Rc != 0 ||
+         S.Xc != 0 || (CarriesSettings && (WrittenSort(W, S) != 0 || !S.Terugc || SettingsDiffer(W, S)));
+}
+
+// The master transformer is named when there is one; before 9.10 only when
+// it is of the class the record names (a transformer for a transformer, a
+// three-winding transformer for a three-winding one).
+bool MasterNamed(const TKwWriter& W, const TKetmarObject* Master, bool Named) {
+  return Master != nullptr && (W.AtLeast(910) || Named);
+}
+
+// ---- Cooling type (9.7 to 9.9) ----
+
+// The word of a cooling type, as the 9.8 and 9.9 readers know it. The
+// distribution preset (0) has the word "sonan" in 9.9, which its reader
+// gives back as 0, and none in 9.8, whose reader knows no word for it; no
+// preset (8) has none. A type outside the table has none either.
+std::string_view CoolingTypeWord(int32_t Code, bool DistributionWord) {
+  switch (Code) {
+    case 0: return DistributionWord ? "sonan" : "";
+    case 1: return "ONAN";
+    case 2: return "ONANr";
+    case 3: return "ONAF";
+    case 4: return "ONAFr";
+    case 5: return "OF";
+    case 6: return "OFr";
+    case 7: return "OD";
+    default: return "";
+  }
+}
+
+// Before 9.10 a transformer carries its thermal constants as the cooling
+// type whose preset they match (8: none): 9.7 as the number, 9.8 and 9.9
+// as the word. A missing key reads back as preset 0 in 9.7 and as ONAN in
+// 9.8 and 9.9, so those are the defaults left out.
+void WriteCoolingType(TKwWriter& W, const TTrafoThermisch& T) {
+  const int32_t Code = ThermischToCoolingType(T.x, T.y, T.k11, T.k21, T.k22, T.tto, T.ttw);
+  if (W.Target.EnumsAsNumbers)
+    W.WriteIntFieldIfChanged("CoolingType", Code, 0);
+  else
+    W.WriteStringFieldIfChanged("CoolingType", CoolingTypeWord(Code, W.AtLeast(99)), "ONAN");
 }
 
 // ---- Branches ----
@@ -184,7 +250,7 @@ void WriteTakHead(TKwWriter& W, const TTak& T, TTakSoort Soort) {
   W.WriteStringFieldIfChanged("Source1", T.FirstVoeding, "");
   W.WriteStringFieldIfChanged("Source2", T.SecVoeding, "");
   WriteKwReliability(W, T);
-  // Links and reactance coils have no loading limits, except in 9.10.
+  // Links and reactance coils have no loading limits from 9.11 on.
   if (!W.AtLeast(911) || (Soort != Link && Soort != SmoorSpoel)) WriteLoadrateLimits(W, T);
 }
 
@@ -211,7 +277,12 @@ void WriteLinePart(TKwWriter& W, const TVerbinding& V) {
     W.WriteFloatFieldIfChanged("R0", D.R0, 0);
     W.WriteFloatFieldIfChanged("X0", D.X0, 0);
     W.WriteFloatFieldIfChanged("C0", D.C0, 0);
-    W.WriteFloatFieldIfChanged("Inom", D.Inom, 0);
+    if (W.AtLeast(910)) {
+      W.WriteFloatFieldIfChanged("Inom", D.Inom, 0);
+    } else {
+      // The one rating under three keys; the readers keep the smallest.
+      for (const char* Key : {"Inom1", "Inom2", "Inom3"}) W.WriteFloatFieldIfChanged(Key, D.Inom, 0);
+    }
     W.WriteFloatFieldIfChanged("Ik1s", D.Ik1s, 0);
     // A reader starts a new part at TR 30, so 0 is written too.
     W.WriteFloatField("TR", D.TR);
@@ -304,7 +375,8 @@ void WriteTrafoVoltageControl(TKwWriter& W, const TTrafo& T) {
   W.WriteFloatFieldIfChanged("Xc", S.Xc, 0);
   W.WriteBoolField("CompoundingAtGeneration", S.Terugc);
   WriteSettings(W, S);
-  if (S.MeesterTrafo != nullptr) W.WriteGuidField("MasterTransformer", S.MeesterTrafo->GUID);
+  if (MasterNamed(W, S.MeesterTrafo, GetTakSoort(S.MeesterTrafo) == Trafo))
+    W.WriteGuidField("MasterTransformer", S.MeesterTrafo->GUID);
   W.EndRecord();
 }
 
@@ -348,7 +420,12 @@ void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
                               "");
   W.WriteFloatFieldIfChanged("Snom", T.Snom_, 0);
   W.WriteBoolFieldIfChanged("StepUp", T.Stepup, false);
-  W.WriteIntField("ClockNumber", T.Klok_);
+  if (!W.AtLeast(910)) WriteCoolingType(W, T.Thermisch);
+  // 9.7 leaves a clock number of 0 out; its reader gives 0 for it.
+  if (W.AtLeast(98))
+    W.WriteIntField("ClockNumber", T.Klok_);
+  else
+    W.WriteIntFieldIfChanged("ClockNumber", T.Klok_, 0);
   W.WriteFloatFieldIfChanged("PhaseShift", W.VariantFlag ? T._Fasedraaiing : T.FaseDraaiing, 0);
   W.WriteIntField("Earthing1", T.N1);
   W.WriteFloatFieldIfChanged("Re1", T.Re1, 0);
@@ -358,11 +435,11 @@ void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
   W.WriteFloatFieldIfChanged("Re2", T.Re2, 0);
   W.WriteFloatFieldIfChanged("Xe2", T.Xe2, 0);
   if (KwNamed(W, T.AardingsKnooppunt2)) W.WriteGuidField("EarthingNode2", T.AardingsKnooppunt2->GUID);
-  W.WriteFloatField("TapPosition", W.VariantFlag ? T._Trapstand : T.Trapstand);
+  WriteTapPosition(W, "TapPosition", W.VariantFlag ? T._Trapstand : T.Trapstand);
   W.EndRecord();
   WriteTrafoVoltageControl(W, T);
   if (T.TrafoType) WriteKwTrafoType(W, *T.TrafoType, true);
-  WriteThermal(W, T.Thermisch);
+  if (W.AtLeast(910)) WriteThermal(W, T.Thermisch);
   WriteDynamics(W, T.Dynamischen);
 }
 
@@ -438,9 +515,9 @@ void WriteSpecialTrafoPart(TKwWriter& W, const TSpecialTrafo& T) {
   W.WriteFloatFieldIfChanged("Re", T.Re, 0);
   W.WriteFloatFieldIfChanged("Xe", T.Xe, 0);
   W.WriteBoolFieldIfChanged("AtMotorstart", T.VoorMotorstart, false);
-  W.WriteFloatField("TapPosition", W.VariantFlag ? T._Trapstand : T.Trapstand);
-  W.WriteFloatField("TapPosition_b", W.VariantFlag ? T._Trapstand_b : T.Trapstand_b);
-  W.WriteFloatField("TapPosition_c", W.VariantFlag ? T._Trapstand_c : T.Trapstand_c);
+  WriteTapPosition(W, "TapPosition", W.VariantFlag ? T._Trapstand : T.Trapstand);
+  WriteTapPosition(W, "TapPosition_b", W.VariantFlag ? T._Trapstand_b : T.Trapstand_b);
+  WriteTapPosition(W, "TapPosition_c", W.VariantFlag ? T._Trapstand_c : T.Trapstand_c);
   W.EndRecord();
   WriteSpecialVoltageControl(W, T);
   const TSpecialTrafoVermogensRegeling& P = T.VermogensRegeling;
@@ -553,7 +630,7 @@ void WriteDwTrafoGeneral(TKwWriter& W, const TDwTrafo& D) {
   W.WriteIntField("Earthing3", D.N3);
   W.WriteFloatFieldIfChanged("Re3", D.Re3, 0);
   W.WriteFloatFieldIfChanged("Xe3", D.Xe3, 0);
-  W.WriteFloatField("TapControlled", W.VariantFlag ? D._Trapstand_u : D.Trapstand_u);
+  WriteTapPosition(W, "TapControlled", W.VariantFlag ? D._Trapstand_u : D.Trapstand_u);
   W.WriteIntField("TapFixed", W.VariantFlag ? D._Trapstand_i : D.Trapstand_i);
   W.EndRecord();
 }
@@ -561,7 +638,9 @@ void WriteDwTrafoGeneral(TKwWriter& W, const TDwTrafo& D) {
 void WriteDwTrafoVoltageControl(TKwWriter& W, const TDwTrafo& D) {
   const TDwTrafoSpanningsRegeling& S = D.SpanningsRegeling;
   const int32_t Status = W.VariantFlag ? S._Status : S.Status;
-  if (!ControlRecordWritten(W, S, Status, false)) return;
+  // 9.7 carries no sort, compounding or settings.
+  const bool Settings = W.AtLeast(98);
+  if (!ControlRecordWritten(W, S, Status, false, Settings)) return;
   const bool New = W.AtLeast(912);
   W.Tag("#VoltageControl ");
   W.WriteBoolFieldIfChanged(New ? "OwnPresent" : "Present", S.EigenAanwezig, false);
@@ -569,12 +648,14 @@ void WriteDwTrafoVoltageControl(TKwWriter& W, const TDwTrafo& D) {
   W.WriteIntFieldIfChanged(New ? "MeasureSide" : "MeasuringSide", S.Meetzijde, 0);
   W.WriteFloatFieldIfChanged("Setpoint", S.Uset, 0);
   W.WriteFloatFieldIfChanged("Deadband", S.Uband, 0);
-  W.WriteIntFieldIfChanged("ControlSort", WrittenSort(W, S), 0);
+  if (Settings) W.WriteIntFieldIfChanged("ControlSort", WrittenSort(W, S), 0);
   W.WriteFloatFieldIfChanged("Rc", S.Rc, 0);
   W.WriteFloatFieldIfChanged("Xc", S.Xc, 0);
-  W.WriteBoolField("CompoundingAtGeneration", S.Terugc);
-  WriteSettings(W, S);
-  if (S.MeesterTrafo != nullptr)
+  if (Settings) {
+    W.WriteBoolField("CompoundingAtGeneration", S.Terugc);
+    WriteSettings(W, S);
+  }
+  if (MasterNamed(W, S.MeesterTrafo, GetKetmarObjectSoort(S.MeesterTrafo) == DwTrafo))
     W.WriteGuidField(New ? "MasterTransformer" : "MasterThreewindingsTransformer", S.MeesterTrafo->GUID);
   W.EndRecord();
 }
@@ -620,9 +701,9 @@ void WriteDwTrafoType(TKwWriter& W, const TDwTrafoType& T) {
   W.WriteFloatFieldIfChanged("C12", T.C12, 0);
   W.WriteFloatFieldIfChanged("C13", T.C13, 0);
   W.WriteFloatFieldIfChanged("C23", T.C23, 0);
-  W.WriteStringFieldIfChanged("Connection1", KwWindingWord(T.Schak1, false), "");
-  W.WriteStringFieldIfChanged("Connection2", KwWindingWord(T.Schak2, true), "");
-  W.WriteStringFieldIfChanged("Connection3", KwWindingWord(T.Schak3, true), "");
+  W.WriteStringFieldIfChanged("Connection1", KwWindingWord(W, T.Schak1, false), "");
+  W.WriteStringFieldIfChanged("Connection2", KwWindingWord(W, T.Schak2, true), "");
+  W.WriteStringFieldIfChanged("Connection3", KwWindingWord(W, T.Schak3, true), "");
   W.WriteIntField("ClockNumber12", T.Klok12);
   W.WriteIntField("ClockNumber13", T.Klok13);
   W.WriteIntField("TapSideControlled", T.Tapzijde_u);

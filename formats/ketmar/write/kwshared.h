@@ -54,11 +54,11 @@ inline bool KwNamed(const TKwWriter& W, const TSecundair* S) {
   return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
 }
 
-// The winding word of a transformer side; a second or third side in lower
-// case ("?" stays).
-inline std::string KwWindingWord(TSchakeling Schakeling, bool LowerCase) {
+// The winding word of a transformer side; from 9.8 on a second or third
+// side in lower case ("?" stays), in 9.7 as the word stands.
+inline std::string KwWindingWord(const TKwWriter& W, TSchakeling Schakeling, bool LaterSide) {
   const std::string Word = SchakelingToText(Schakeling);
-  return LowerCase ? AsciiLowerCase(Word) : Word;
+  return LaterSide && W.AtLeast(98) ? AsciiLowerCase(Word) : Word;
 }
 
 // ---- Record helpers ----
@@ -149,14 +149,16 @@ inline void WriteKwTrafoType(TKwWriter& W, const TTrafotype& T, bool Full) {
   W.WriteFloatFieldIfChanged("Snom", T.Snom, 0);
   W.WriteFloatFieldIfChanged("Unom1", T.Unom1, 0);
   W.WriteFloatFieldIfChanged("Unom2", T.Unom2, 0);
-  if (Full) W.WriteFloatFieldIfChanged("Ukmin", T.Ukmin, 0);
+  // The minimum and maximum Uk and Pk from 9.10 on.
+  const bool Range = Full && W.AtLeast(910);
+  if (Range) W.WriteFloatFieldIfChanged("Ukmin", T.Ukmin, 0);
   W.WriteFloatFieldIfChanged("Uk", T.Uk, 0);
-  if (Full) {
+  if (Range) {
     W.WriteFloatFieldIfChanged("Ukmax", T.Ukmax, 0);
     W.WriteFloatFieldIfChanged("Pkmin", T.Pkmin, 0);
   }
   W.WriteFloatFieldIfChanged("Pk", T.Pk, 0);
-  if (Full) W.WriteFloatFieldIfChanged("Pkmax", T.Pkmax, 0);
+  if (Range) W.WriteFloatFieldIfChanged("Pkmax", T.Pkmax, 0);
   W.WriteFloatFieldIfChanged("Po", T.Pnul, 0);
   if (Full) {
     W.WriteFloatFieldIfChanged("Io", T.Inul, 0);
@@ -168,8 +170,8 @@ inline void WriteKwTrafoType(TKwWriter& W, const TTrafotype& T, bool Full) {
     W.WriteFloatFieldIfChanged("C2", T.C2, 0);
     W.WriteFloatFieldIfChanged("C12", T.C12, 0);
   }
-  W.WriteStringFieldIfChanged("WindingConnection1", KwWindingWord(T.Schak1, false), "");
-  W.WriteStringFieldIfChanged("WindingConnection2", KwWindingWord(T.Schak2, true), "");
+  W.WriteStringFieldIfChanged("WindingConnection1", KwWindingWord(W, T.Schak1, false), "");
+  W.WriteStringFieldIfChanged("WindingConnection2", KwWindingWord(W, T.Schak2, true), "");
   W.WriteIntField("ClockNumber", T.Klok);
   W.WriteIntField("TapSide", T.Tapzijde);
   W.WriteFloatFieldIfChanged("TapSize", T.Tapgrootte, 0);

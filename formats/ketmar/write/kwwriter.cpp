@@ -17,7 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
+#include "formats/common/save.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/GUIDutils.h"
 #include "model/soort.h"
@@ -28,13 +29,14 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // The six targets side by side: number, tag, colour -1 as 0, enumerations as
-// numbers, sheet comment as a whole line, profile count raises.
-const TKwTarget KwTarget97{97, "K9.7", false, true, true, true};
-const TKwTarget KwTarget98{98, "K9.8", false, false, false, true};
-const TKwTarget KwTarget99{99, "K9.9", false, false, false, true};
-const TKwTarget KwTarget910{910, "K9.10", false, false, false, false};
-const TKwTarget KwTarget911{911, "K9.11", false, false, false, false};
-const TKwTarget KwTarget912{912, "K9.12", true, false, false, false};
+// numbers, sheet comment as a whole line, profile count raises, control sort
+// above 4 raises.
+const TKwTarget KwTarget97{97, "K9.7", false, true, true, true, true};
+const TKwTarget KwTarget98{98, "K9.8", false, false, false, true, true};
+const TKwTarget KwTarget99{99, "K9.9", false, false, false, true, true};
+const TKwTarget KwTarget910{910, "K9.10", false, false, false, false, false};
+const TKwTarget KwTarget911{911, "K9.11", false, false, false, false, false};
+const TKwTarget KwTarget912{912, "K9.12", true, false, false, false, false};
 
 namespace {
 
@@ -282,12 +284,7 @@ void TKwWriter::WriteCorners(const TOwnedList<THoekPunt>& Corners, std::string_v
 
 // ---- File ----
 
-std::string KwBackupName(const std::string& FileName) {
-  const size_t Delim = FileName.rfind(PathDelim);
-  const size_t Dot = FileName.rfind('.');
-  const bool HasExtension = Dot != std::string::npos && (Delim == std::string::npos || Dot > Delim);
-  return (HasExtension ? FileName.substr(0, Dot) : FileName) + ".~knf";
-}
+std::string KwBackupName(const std::string& FileName) { return BackupName(FileName, ".~knf"); }
 
 namespace {
 
@@ -322,28 +319,6 @@ std::array<size_t, 32> CountPerKind(FKind&& EachKind) {
     if (Kind < Count.size()) ++Count[Kind];
   });
   return Count;
-}
-
-// A section whose records the targets before 9.10 do not write yet: for
-// these targets a network holding objects of it is refused, with the section
-// named, instead of being written without them. Label names the section when
-// its header does not (the generators' second "[LOAD]").
-template <class FWrite>
-void KwNotYetOlder(TKwWriter& W, FWrite&& Write, std::string_view Label = {}) {
-  if (W.AtLeast(910)) {
-    Write();
-    return;
-  }
-  const size_t Before = W.Out.size();
-  Write();
-  if (W.Out.size() == Before) return;
-  std::string Section(Label);
-  if (Section.empty()) {
-    const std::string_view Written = std::string_view(W.Out).substr(Before);
-    Section = Written.front() == '[' ? std::string(Written.substr(0, Written.find('\r'))) : "of some of its objects";
-  }
-  throw EConvertError("Cannot save the network as " + std::string(W.Target.Tag) + ": this target does not write the " +
-                      "section " + Section + " yet, and the network holds objects of it");
 }
 
 // The sections of the target in file order, as steps that each compose their
@@ -384,6 +359,9 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
       WriteMeasurementFilesSection(W, Netwerk);
     } else if (AtLeast910) {
       WriteProfileInfoSection(W, Netwerk);
+      // The 9.10 reader reads the profile files too: leaving them out would
+      // lose them on every conversion to 9.10.
+      WriteProfileFilesSection(W, Netwerk);
     }
     WriteSheetSection(W, Netwerk);
   });
@@ -391,20 +369,17 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
   add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
   for (int32_t Kind : {6, 1, 2, 3, 5, 4})
     AddSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteBranches(W, Netwerk, Kind); }); });
+              [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
-    KwNotYetOlder(W, [&] { WriteThreeWindingsTransformerSection(W, Netwerk); });
+    WriteThreeWindingsTransformerSection(W, Netwerk);
     // Targets up to 9.10 write their mutual couplings without the variant flag.
     WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false);
     WriteProfileSection(W, Netwerk);
   });
   auto addElements = [&](int32_t Kind) {
     // Before 9.10 the generators form a second "[LOAD]" section.
-    const std::string_view Label = Kind == 15 ? "[LOAD] of the generators" : "";
     AddSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
-              [&Netwerk, Kind, Label](TKwWriter& W) {
-                KwNotYetOlder(W, [&] { WriteElements(W, Netwerk, Kind); }, Label);
-              });
+              [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
   };
   for (int32_t Kind : {1, 2, 3, 4, 5}) addElements(Kind);
   add([&Netwerk](TKwWriter& W) {
@@ -416,18 +391,18 @@ std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const
   if (AtLeast911) addElements(12);
   for (int32_t Kind : {1, 2, 3, 4, 5})
     AddSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { KwNotYetOlder(W, [&] { WriteSecondaries(W, Netwerk, Kind); }); });
+              [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag](TKwWriter& W) {
-    KwNotYetOlder(W, [&] { WriteTextSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteFrameSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteLegendSection(W, Netwerk); });
+    WriteTextSection(W, Netwerk);
+    WriteFrameSection(W, Netwerk);
+    WriteLegendSection(W, Netwerk);
     WriteSelectionSection(W, Netwerk);
     if (!VariantFlag) {
       WriteVariantSection(W, Netwerk);
       WriteScenarioSection(W, Netwerk);
     }
-    KwNotYetOlder(W, [&] { WriteDynamicCaseSection(W, Netwerk); });
-    KwNotYetOlder(W, [&] { WriteOwnCharacteristicSection(W, Netwerk); });
+    WriteDynamicCaseSection(W, Netwerk);
+    WriteOwnCharacteristicSection(W, Netwerk);
     WriteCaseSection(W, Netwerk);
   });
   return steps;
@@ -520,18 +495,6 @@ void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTar
   ComposeKeywordNetwerk(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Out);
 }
 
-namespace {
-
-// The name the new file is written under before it replaces the output.
-std::string KwTemporaryName(const std::string& FileName) { return FileName + ".~tmp"; }
-
-// Puts the earlier output back under its own name after a failed write.
-void RestoreBackup(const std::string& FileName, const std::string& BackupName, bool HaveBackup) {
-  if (HaveBackup && !FileExists(FileName)) RenameFile(BackupName, FileName);
-}
-
-}  // namespace
-
 bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify,
                         const TKwTarget& Target) {
   // Everything that can raise while composing happens before the disk is
@@ -541,37 +504,7 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   std::vector<std::string> Parts;
   ComposeKeywordParts(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts);
 
-  const std::string BackupName = KwBackupName(FileName);
-  const std::string TemporaryName = KwTemporaryName(FileName);
-  DeleteFileIfExists(BackupName);
-  const bool HaveBackup = FileExists(FileName) && RenameFile(FileName, BackupName);
-
-  try {
-    if (!WriteWholeFile(TemporaryName, Parts) || !RenameFile(TemporaryName, FileName)) {
-      DeleteFileIfExists(TemporaryName);
-      RestoreBackup(FileName, BackupName, HaveBackup);
-      return false;
-    }
-  } catch (...) {
-    DeleteFileIfExists(TemporaryName);
-    RestoreBackup(FileName, BackupName, HaveBackup);
-    return false;
-  }
-
-  if (!Verify) return true;
-  // A read-back that differs leaves both the new file and the backup in place.
-  try {
-    std::string Back;
-    if (!ReadWholeFile(FileName, Back)) return false;
-    std::string_view Rest = Back;
-    for (const std::string& Part : Parts) {
-      if (Rest.substr(0, Part.size()) != Part) return false;
-      Rest.remove_prefix(Part.size());
-    }
-    return Rest.empty();
-  } catch (...) {
-    return false;
-  }
+  return SaveComposedFile(FileName, ".~knf", Parts, Verify);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -27,6 +27,7 @@ struct TKwTarget {
   bool EnumsAsNumbers;       // 9.7 writes the line style as its number, not as a word
   bool SheetCommentAsLine;   // 9.7 writes a sheet comment as "#Comment " and the line, without a key
   bool ProfileCountRaises;   // 9.7 to 9.9: a profile sort naming more values than a profile holds raises
+  bool ControlSortRaises;    // 9.7 to 9.9: a transformer control sort above 4 selects no setting and raises
 };
 
 extern const TKwTarget KwTarget97;
@@ -119,9 +120,10 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, size_t SliceObjects = KwSliceObjects);
 
-// The save of one target: GUID repair, composing, backup and writing, and the
-// optional read-back check. False when writing or verifying failed; an error
-// while composing raises and leaves the earlier output untouched.
+// The save of one target: GUID repair and composing, then the common save
+// wrapper (SaveComposedFile: backup, writing, the optional read-back check).
+// False when writing or verifying failed; an error while composing raises
+// and leaves the earlier output untouched.
 bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& FileName, bool Verify,
                         const TKwTarget& Target);
 

@@ -158,11 +158,11 @@ TEST_F(KwRoundTrip, Target910Composes) {
   std::string Out;
   ASSERT_NO_THROW(Out = Compose(*First.Netwerk, KwTarget910));
   EXPECT_EQ(Out.rfind("K9.10\r\nNETWORK\r\n", 0), 0u);
-  // The 9.10 layout: the winter profile items under [PROFILEINFO], no
-  // options or file lists, no connections section.
-  EXPECT_NE(Out.find("[PROFILEINFO]\r\n#General Winter:w1 w2\r\n"), std::string::npos);
+  // The 9.10 layout: the winter profile items under [PROFILEINFO], then the
+  // profile files; no options, no measurement files, no connections section.
+  EXPECT_NE(Out.find("[PROFILEINFO]\r\n#General Winter:w1 w2\r\n[]\r\n\r\n[PROFILEFILES]\r\n"), std::string::npos);
   EXPECT_EQ(Out.find("[NETWORKOPTIONS]"), std::string::npos);
-  EXPECT_EQ(Out.find("[PROFILEFILES]"), std::string::npos);
+  EXPECT_EQ(Out.find("[MEASUREMENTFILES]"), std::string::npos);
   // Every object section is still there.
   for (std::string_view Header :
        {"[NODE]", "[LINK]", "[LINE]", "[CABLE]", "[TRANSFORMER]", "[SPECIAL TRANSFORMER]", "[REACTANCECOIL]",

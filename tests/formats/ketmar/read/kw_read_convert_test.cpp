@@ -83,9 +83,8 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
     ASSERT_EQ(back.Netwerk->GroeiLijst.size(), 1u);
     EXPECT_EQ(back.Netwerk->GroeiLijst[0]->Schaling[3], 0);  // a factor of 0 stays 0
 
-    // Whatever K9.10 holds comes back: both networks compose to the same
-    // K9.12 text. The K9.10 writer leaves the profile-file list out.
-    first.Netwerk->Profielbestanden.clear();
+// Whatever K9.10 holds comes back: both networks compose to the same
+    // K9.12 text.
     const std::string expected = Compose912(*first.Netwerk);
     const std::string got = Compose912(*back.Netwerk);
     EXPECT_TRUE(expected == got) << c.fixture << ": " << FirstDifference(expected, got);

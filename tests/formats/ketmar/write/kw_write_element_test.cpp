@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/ketmar/read/readers.h"
@@ -10,6 +11,7 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/seam.h"
 #include "testsupport.h"
 
@@ -588,6 +590,234 @@ TEST(KwWriteElementFile, ReadWriteReadWriteIsStable) {
                              "[ASYNCHRONOUS MOTOR]", "[LOAD]", "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
                              "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]", "[GENERATOR]"})
     EXPECT_NE(once.find(std::string(header) + "\r\n#General "), std::string::npos) << header;
+}
+
+// ---- Targets 9.7 to 9.9 ----
+
+const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+
+// Records per target that differ between 9.7, 9.8 and 9.9: restrictions and
+// the control measure field from 9.9 on, the type keys of these targets, the
+// wind turbine's input as a number in 9.7 and as a word after it, the second
+// winding of a transformer load in lower case from 9.8 on.
+TEST_F(KwWriteElement, OlderTargetDifferences) {
+  TMeetveld* field = AddMeasureField(0x50);
+  TSynGen* g = Add(CreateSynGen(nullptr), 2);
+  g->RegelMeetveld = field;
+  auto b = std::make_unique<TCapaciteitsbeperking>();
+  b->Soort = cbVast;
+  b->Pmax = 2;
+  g->Contract->Capaciteitsbeperkingen.push_back(std::move(b));
+  g->SynGenType->KD = 0.5;
+  TSynMot* m = Add(CreateSynMot(nullptr), 3);
+  m->RegelMeetveld = field;
+  m->SynMotType->KD = 0.25;
+  TWindturbine* w = Add(CreateWindturbine(nullptr), 4);
+  w->Opgave = wtoP;
+  TTrafoBel* t = Add(CreateTrafoBel(nullptr), 5);
+  t->TrafoType->Schak1 = sYN;
+  t->TrafoType->Schak2 = sD;
+  TBelasting* l = Add(CreateBelasting(nullptr), 6);
+  auto q = CreatePatroon(nullptr);
+  l->QPatroon = q.get();
+  l->Klanten.push_back({"871", "", ""});
+
+  const std::string measure = "ControlMeasureField:'{00000050-0000-0000-0000-000000000000}' ";
+  const struct {
+    const TKwTarget* Target;
+    bool From99;
+    std::string Wind;
+    std::string Winding2;
+  } cases[] = {
+      {&KwTarget97, false, "NumberOf:1 WindSpeedOrPref:1 WindSpeed:14 ", "WindingConnection2:'D' "},
+      {&KwTarget98, false, "NumberOf:1 WindSpeedOrPref:'P' WindSpeed:14 ", "WindingConnection2:'d' "},
+      {&KwTarget99, true, "NumberOf:1 WindSpeedOrPref:'P' WindSpeed:14 ", "WindingConnection2:'d' "},
+  };
+  for (const auto& c : cases) {
+    const int32_t n = c.Target->Number;
+    const std::string gen = Write(*c.Target, 2);
+    EXPECT_EQ(gen.find("#Restriction Sort:'Fixed' Pmax:2 \r\n") != std::string::npos, c.From99) << n;
+    EXPECT_EQ(gen.find(measure) != std::string::npos, c.From99) << n;
+    const std::string genType = RecordOf(gen, "#SynchronousGeneratorType ");
+    EXPECT_NE(genType.find(" CosNom:0.95 rg:"), std::string::npos) << n << genType;
+    EXPECT_NE(genType.find(" Xd2sat:0.2 "), std::string::npos) << n << genType;
+    EXPECT_NE(gen.find(" KD:0.5 "), std::string::npos) << n;
+    const std::string motor = Write(*c.Target, 3);
+    EXPECT_EQ(motor.find(measure) != std::string::npos, c.From99) << n;
+    EXPECT_NE(RecordOf(motor, "#SynchronousMotorType ").find(" Rg:0.03 Xd2:0.2 R/X:0.42 "), std::string::npos) << n;
+    EXPECT_NE(motor.find(" Kd:0.25 "), std::string::npos) << n;
+    EXPECT_NE(Write(*c.Target, 11).find(c.Wind), std::string::npos) << n;
+    const std::string trafo = RecordOf(Write(*c.Target, 7), "#TransformerType ");
+    EXPECT_NE(trafo.find("WindingConnection1:'YN' " + c.Winding2), std::string::npos) << n << trafo;
+    const std::string load = Write(*c.Target, 6);
+    EXPECT_EQ(load.find("Qprofile"), std::string::npos) << n;
+    EXPECT_EQ(load.find("#Customer"), std::string::npos) << n;
+  }
+  // The keys of 9.10 and later.
+  EXPECT_NE(Write(KwTarget910, 2).find(" CosNom:0.95 Rg:"), std::string::npos);
+  EXPECT_NE(Write(KwTarget910, 3).find(" Xd2sat:0.2 "), std::string::npos);
+  EXPECT_NE(Write(KwTarget910, 3).find(" KD:0.25 "), std::string::npos);
+  EXPECT_NE(Write(KwTarget910, 6).find("Qprofile"), std::string::npos);
+  EXPECT_NE(Write(KwTarget910, 2).find(measure), std::string::npos);
+}
+
+// The wind turbine's input as stored, also a byte outside the enumeration
+// (as a 9.6 or 9.7 file can give it): 9.7 writes the number, 9.8 and 9.9
+// have no word for it and leave the key out, so their reader takes v.
+TEST_F(KwWriteElement, OlderTargetsWriteAnyWindInputByteSafely) {
+  TWindturbine* w = Add(CreateWindturbine(nullptr), 2);
+  const struct {
+    uint8_t Opgave;
+    std::string K97;
+    std::string K98;  // also 9.9
+  } cases[] = {
+      {0, "WindSpeedOrPref:0 ", "WindSpeedOrPref:'v' "},
+      {1, "WindSpeedOrPref:1 ", "WindSpeedOrPref:'P' "},
+      {2, "WindSpeedOrPref:2 ", ""},
+      {255, "WindSpeedOrPref:255 ", ""},
+  };
+  for (const auto& c : cases) {
+    w->Opgave = static_cast<TWindturbineOpgave>(c.Opgave);
+    const std::string head = General(2) + "NumberOf:1 ";
+    const std::string rest = "WindSpeed:14 " + ProfileKey + "AxisHeight:30 \r\n";
+    EXPECT_EQ(RecordOf(Write(KwTarget97, 11), "#General "), head + c.K97 + rest) << int(c.Opgave);
+    EXPECT_EQ(RecordOf(Write(KwTarget98, 11), "#General "), head + c.K98 + rest) << int(c.Opgave);
+    EXPECT_EQ(RecordOf(Write(KwTarget99, 11), "#General "), head + c.K98 + rest) << int(c.Opgave);
+  }
+}
+
+// A generic generator is a load of minus its power before 9.10: "P" and "Q"
+// (their working copies under the variant flag) and "Profile" only.
+TEST_F(KwWriteElement, OlderTargetsWriteGeneratorsAsLoads) {
+  TOpwekker* g = Add(CreateOpwekker(nullptr), 2);
+  g->Soort = Windturbine;
+  g->Snom = 3;
+  g->IkInom = 1.2;
+  g->_Closed = true;
+  const struct {
+    double P, Q, ShadowP, ShadowQ;
+    std::string Plain, Shadow;
+  } cases[] = {
+      {2, -0.5, 0, 0, "P:-2 Q:0.5 ", ""},
+      {0, 0, -1, 0.25, "", "P:1 Q:-0.25 "},
+  };
+  for (const auto& c : cases) {
+    g->P = c.P;
+    g->Q = c.Q;
+    g->_P = c.ShadowP;
+    g->_Q = c.ShadowQ;
+    for (const TKwTarget* T : OlderTargets) {
+      EXPECT_EQ(Write(*T, 15), "[LOAD]\r\n" + General(2) + c.Plain + ProfileKey + "\r\n" +
+                                   PresentationRecord + "[]\r\n\r\n")
+          << T->Number;
+      EXPECT_EQ(RecordOf(Write(*T, 15, true), "#General "),
+                General(2) + c.Shadow + ProfileKey + "\r\n")
+          << T->Number;
+    }
+  }
+}
+
+// The battery before 9.10: one "#PControl " (P(U) before P(I), which names
+// only its first measure field), "CosRef" signed by the direction and the
+// sign of the setpoint, "Crate" left out without a capacity.
+TEST_F(KwWriteElement, OlderTargetsBattery) {
+  TAccu* a = Add(CreateAccu(nullptr), 2);
+  a->Inverter.kaa = 1.1;
+  a->Inverter.Snom = 0.5;
+  a->Inverter.PIregeling.Meetvelden[1] = AddMeasureField(0x51);
+  a->Inverter.PIregeling.Meetvelden[2] = AddMeasureField(0x52);
+  a->Inverter.PUregeling.Curve.Output[5] = -1;
+  const std::string pu =
+      "#PControl Sort:1 Input1:1 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 Input5:0 "
+      "Output5:-1 \r\n";
+  const std::string pi =
+      "#PControl Sort:3 Input1:1 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 Input5:0 "
+      "Output5:0 MeasureField:'{00000051-0000-0000-0000-000000000000}' \r\n";
+  const struct {
+    bool PU, PI;
+    std::string Records;
+  } controls[] = {{true, true, pu}, {false, true, pi}, {true, false, pu}, {false, false, ""}};
+  for (const auto& c : controls) {
+    a->Inverter.PUregeling.Aanwezig = c.PU;
+    a->Inverter.PIregeling.Aanwezig = c.PI;
+    for (const TKwTarget* T : OlderTargets) {
+      const std::string out = Write(*T, 13);
+      const size_t from = out.find("#QControl ");
+      const size_t to = out.find("#ChargeEfficiencyType ");
+      ASSERT_NE(from, std::string::npos);
+      ASSERT_NE(to, std::string::npos);
+      const std::string q = RecordOf(out, "#QControl ");
+      EXPECT_EQ(out.substr(from + q.size(), to - from - q.size()), c.Records) << T->Number << c.PU << c.PI;
+    }
+  }
+
+  a->Inverter.Qregeling.Cosref = 0.9;
+  const struct {
+    int32_t Richting;
+    std::string Minus10, Plus10, Zero;  // "" for no key
+  } directions[] = {
+      {0, "CosRef:0.9 ", "CosRef:0.9 ", "CosRef:0.9 "},   {1, "CosRef:-0.9 ", "CosRef:-0.9 ", "CosRef:-0.9 "},
+      {2, "CosRef:-0.9 ", "CosRef:0.9 ", "CosRef:0.9 "},  {3, "CosRef:0.9 ", "CosRef:-0.9 ", "CosRef:0.9 "},
+      {5, "", "", ""},
+  };
+  const std::string rest =
+      "NoPNoQ:True Input1:1 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 Input5:0 "
+      "Output5:0 \r\n";
+  for (const auto& d : directions) {
+    a->Inverter.Qregeling.Richting = d.Richting;
+    for (const auto& [pref, cosref] : {std::pair{-10.0, d.Minus10}, {10.0, d.Plus10}, {0.0, d.Zero}}) {
+      a->Pref = pref;
+      for (const TKwTarget* T : OlderTargets)
+        EXPECT_EQ(RecordOf(Write(*T, 13), "#QControl "), "#QControl " + cosref + rest)
+            << T->Number << " " << d.Richting << " " << pref;
+    }
+  }
+  // A CosRef of 0 is written: the readers keep 1 for a missing key.
+  a->Inverter.Qregeling.Richting = 0;
+  a->Inverter.Qregeling.Soort = 2;
+  a->Inverter.Qregeling.Cosref = 0;
+  for (const TKwTarget* T : OlderTargets)
+    EXPECT_EQ(RecordOf(Write(*T, 13), "#QControl "), "#QControl Sort:2 CosRef:0 " + rest) << T->Number;
+
+  const std::string names = "ChargeEfficiencyType:'0,1..1 pu: 95 %' DischargeEfficiencyType:'0,1..1 pu: 95 %' \r\n";
+  for (double capacity : {2.0, 0.0}) {
+    a->Capaciteit = capacity;
+    const std::string general = General(2) + "StateOfCharge:50 " + ProfileKey +
+                                (capacity != 0 ? "Capacity:2 Crate:0.25 " : "") + "\r\n";
+    for (const TKwTarget* T : OlderTargets) {
+      EXPECT_EQ(RecordOf(Write(*T, 13), "#General "), general) << T->Number << " " << capacity;
+      EXPECT_EQ(RecordOf(Write(*T, 13), "#Inverter "), "#Inverter Snom:0.5 Ik/Inom:1 " + names) << T->Number;
+    }
+  }
+}
+
+// PV before 9.10 is written as in 9.10: no "k", "Cosk" nor "Capacitivek",
+// the inductive flag as the sign of "CosRef", the crossed coordinates.
+TEST_F(KwWriteElement, OlderTargetsPV) {
+  TPV* p = Add(CreatePV(nullptr), 2);
+  p->Inverter.kaa = 2;
+  p->Inverter.Capacitiefk = true;
+  p->Inverter.Qregeling.Cosref = 0.95;
+  p->Inverter.Qregeling.Inductief = true;
+  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(Write(*T, 14), Write(KwTarget910, 14)) << T->Number;
+  EXPECT_NE(Write(KwTarget97, 14).find("Longitude:52 Latitude:5 "), std::string::npos);
+}
+
+// A 9.12 file with every element kind the older targets write on two nodes, read and written as each of
+// them; the expected files are checked by hand.
+TEST(KwWriteElementFile, ReadFrom912AndWrittenAsTheOlderTargets) {
+  TFixedClock Clock;
+  TSeamOverride Use{Clock};
+  TReadResult in = ReadWith(loadK912::ReadNetwerk, FixtureLines("ketmar/write/elements_older_912.knf"));
+  ASSERT_EQ(in.Failed, 0) << (in.Errors.empty() ? "" : in.Errors.front());
+  for (const char* name : {"97", "98", "99"}) {
+    const TKwTarget& target = name[1] == '7' ? KwTarget97 : name[1] == '8' ? KwTarget98 : KwTarget99;
+    std::string text;
+    ComposeKeywordNetwerk(*in.Netwerk, false, target, 1, text);
+    std::string expected;
+    ASSERT_TRUE(ReadWholeFile(FixturePath(std::string("ketmar/write/elements_") + name + ".knf"), expected));
+    EXPECT_EQ(text, expected) << target.Tag;
+  }
 }
 
 }  // namespace

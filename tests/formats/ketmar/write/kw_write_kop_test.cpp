@@ -149,13 +149,19 @@ TEST_F(KwWriteKop, ProfileInformationPerTarget) {
   EXPECT_EQ(Section(KwTarget910, WriteProfileInfoSection, *Net),
             "[PROFILEINFO]\r\n#General Winter:w1  w2\r\n[]\r\n\r\n");
 
-  // The whole file: target 9.10 writes the winter text only, in its own section.
+  // The whole file: target 9.10 writes the winter text only, in its own
+  // section, and the profile files its reader reads back.
   std::string Text10, Text12;
   WriteKeywordNetwerk(*Net, false, KwTarget910, Text10);
   WriteKeywordNetwerk(*Net, false, KwTarget912, Text12);
   EXPECT_EQ(Text10.find("[NETWORKOPTIONS]"), std::string::npos);
-  EXPECT_EQ(Text10.find("[PROFILEFILES]"), std::string::npos);
-  EXPECT_NE(Text10.find("[PROFILEINFO]\r\n#General Winter:w1  w2\r\n[]\r\n\r\n[SHEET]\r\n"), std::string::npos);
+  EXPECT_NE(Text10.find("[PROFILEINFO]\r\n#General Winter:w1  w2\r\n[]\r\n\r\n"
+                        "[PROFILEFILES]\r\n#File FileName:p\r\n[]\r\n\r\n[SHEET]\r\n"),
+            std::string::npos);
+  const testing::TReadResult Back = testing::ReadWith(loadK910::ReadNetwerk, testing::TextLines(Text10));
+  ASSERT_TRUE(Back.Netwerk);
+  EXPECT_EQ(Back.Failed, 0);
+  EXPECT_EQ(Back.Netwerk->Profielbestanden, std::vector<std::string>{"p"});
   EXPECT_EQ(Text12.find("[PROFILEINFO]"), std::string::npos);
   EXPECT_NE(Text12.find("[NETWORKOPTIONS]"), std::string::npos);
   EXPECT_LT(Text12.find("[NETWORKOPTIONS]"), Text12.find("[PROFILEFILES]"));

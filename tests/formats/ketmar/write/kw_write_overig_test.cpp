@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/ketmar/read/readers.h"
@@ -24,6 +25,9 @@ std::string GuidText(uint32_t N) {
 }
 
 const TKwTarget* const AllTargets[] = {&KwTarget910, &KwTarget911, &KwTarget912};
+const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+const TKwTarget* const SixTargets[] = {&KwTarget97,  &KwTarget98,  &KwTarget99,
+                                       &KwTarget910, &KwTarget911, &KwTarget912};
 
 // The record of Text that starts with Tag (up to its line end); empty when none.
 std::string RecordOf(const std::string& Text, const std::string& Tag) {
@@ -97,6 +101,15 @@ class KwWriteOverig : public ::testing::Test {
     return k;
   }
 
+  // A deleted node (GUID 2) and a variant-deleted one (GUID 3).
+  std::pair<TKnooppunt*, TKnooppunt*> AddDeletedAndVariantDeletedNodes() {
+    TKnooppunt* Deleted = AddNode(2);
+    Deleted->ForceDeleted = true;
+    TKnooppunt* VariantDeleted = AddNode(3);
+    VariantDeleted->VariantDeleted = true;
+    return {Deleted, VariantDeleted};
+  }
+
   template <class T, class F>
   T* AddSecondary(F Create, uint32_t GuidNumber) {
     TOwned<T> s = Create(nullptr, Node, 0);
@@ -137,7 +150,7 @@ TEST_F(KwWriteOverig, SecondarySectionsLeftOutWithoutLiveObjects) {
   // A fuse whose presentations are all deleted counts as deleted.
   auto* f = AddSecondary<TSmeltVeiligheid>(CreateSmeltVeiligheid, 0x10);
   f->Presentaties[0]->Deleted = true;
-  for (const TKwTarget* T : AllTargets)
+  for (const TKwTarget* T : SixTargets)
     for (int32_t Kind = 1; Kind <= 5; ++Kind) EXPECT_EQ(WriteSecondaries(*T, Kind), "") << Kind;
   EXPECT_THROW(WriteSecondaries(KwTarget912, 6), ERangeError);
   EXPECT_THROW(WriteSecondaries(KwTarget912, 0), ERangeError);
@@ -164,7 +177,7 @@ TEST_F(KwWriteOverig, DefaultSecondaryOfEachKind) {
           Presentation + "[]\r\n\r\n",
       "[INDICATOR]\r\n" + SecondaryGeneral(0x15) + "\r\n" + Presentation + "[]\r\n\r\n",
   };
-  for (const TKwTarget* T : AllTargets)
+  for (const TKwTarget* T : SixTargets)
     for (int32_t Kind = 1; Kind <= 5; ++Kind)
       EXPECT_EQ(WriteSecondaries(*T, Kind), Expected[Kind - 1]) << T->Number << " " << Kind;
 }
@@ -262,7 +275,8 @@ TEST_F(KwWriteOverig, CurrentProtectionTypePerSettingSort) {
 }
 
 // The third current and earth-fault protection exist only in 9.12; the
-// earth-fault colours not in 9.10.
+// earth-fault colours not in 9.10; before 9.10 no protection colour and no
+// load rate of a breaker or load switch, and no fuse colour.
 TEST_F(KwWriteOverig, CircuitBreakerTargetDifferences) {
   TVermogenSchakelaar* s = AddBreaker(0x14);
   s->Stroom3.Aanwezig = true;
@@ -271,15 +285,29 @@ TEST_F(KwWriteOverig, CircuitBreakerTargetDifferences) {
   s->Aard1.Kleur = 7;
   s->Aard2.Kleur = 8;
   s->Stroom1.Kleur = 9;
+  s->Stroom2.Kleur = 10;
+  s->EigenBmax = 70;
+  s->EigenBmaxmax = 75;
+  auto* l = AddSecondary<TLastSchakelaar>(CreateLastSchakelaar, 0x12);
+  l->EigenBmax = 80;
+  l->EigenBmaxmax = 90;
+  AddSecondary<TSmeltVeiligheid>(CreateSmeltVeiligheid, 0x13)->Kleur = 255;
   struct Case {
     const TKwTarget* Target;
     bool Third;
     bool EarthColor;
+    bool Since910;
   };
-  for (const Case& C : {Case{&KwTarget912, true, true}, Case{&KwTarget911, false, true},
-                        Case{&KwTarget910, false, false}}) {
+  for (const Case& C : {Case{&KwTarget912, true, true, true}, Case{&KwTarget911, false, true, true},
+                        Case{&KwTarget910, false, false, true}, Case{&KwTarget99, false, false, false},
+                        Case{&KwTarget98, false, false, false}, Case{&KwTarget97, false, false, false}}) {
     const std::string Text = WriteSecondaries(*C.Target, 4);
     const int n = C.Target->Number;
+    EXPECT_EQ(Text.find("LoadrateMax:70 LoadrateMaxmax:75 ") != std::string::npos, C.Since910) << n;
+    EXPECT_EQ(Text.find("CurrentProtection2Color:$0000000A ") != std::string::npos, C.Since910) << n;
+    EXPECT_EQ(WriteSecondaries(*C.Target, 2).find("LoadrateMax:80 LoadrateMaxmax:90 ") != std::string::npos,
+              C.Since910) << n;
+    EXPECT_EQ(WriteSecondaries(*C.Target, 3).find("Color:$000000FF ") != std::string::npos, C.Since910) << n;
     EXPECT_EQ(Text.find("CurrentProtection3Present:True CurrentProtection3Color:$00000005 ") != std::string::npos,
               C.Third) << n;
     EXPECT_EQ(Text.find("EarthFaultProtection3Present:True ") != std::string::npos, C.Third) << n;
@@ -287,8 +315,13 @@ TEST_F(KwWriteOverig, CircuitBreakerTargetDifferences) {
     EXPECT_EQ(Text.find("#EarthFaultProtection3Type ") != std::string::npos, C.Third) << n;
     EXPECT_EQ(Text.find("EarthFaultProtection1Color:$00000007 ") != std::string::npos, C.EarthColor) << n;
     EXPECT_EQ(Text.find("EarthFaultProtection2Color:$00000008 ") != std::string::npos, C.EarthColor) << n;
-    EXPECT_NE(Text.find("CurrentProtection1Color:$00000009 "), std::string::npos) << n;
+    EXPECT_EQ(Text.find("CurrentProtection1Color:$00000009 ") != std::string::npos, C.Since910) << n;
   }
+  // The rest of the breaker is the same for every target before 9.12.
+  s->Stroom3.Aanwezig = s->Aard3.Aanwezig = false;
+  s->Stroom1.Kleur = s->Stroom2.Kleur = s->Aard1.Kleur = s->Aard2.Kleur = 0;
+  s->EigenBmax = s->EigenBmaxmax = 0;
+  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(WriteSecondaries(*T, 4), WriteSecondaries(KwTarget911, 4));
 }
 
 TEST_F(KwWriteOverig, DistanceProtectionZonesAndTimes) {
@@ -445,7 +478,9 @@ TEST_F(KwWriteOverig, DrawingSections) {
   N->LegendaLijst.push_back(std::move(l));
 
   const std::string SheetField = "Sheet:'{000000AA-0000-0000-0000-000000000000}' ";
-  for (const TKwTarget* T : AllTargets) {
+  for (const TKwTarget* T : SixTargets) {
+    // 9.7 writes the shape and the line style as their numbers.
+    const std::string Look = T->Number == 97 ? "Sort:3 ImageSize:0 Style:1 " : "Sort:'Rectangle' ImageSize:0 Style:'Dash' ";
     EXPECT_EQ(Write(*T, WriteTextSection),
               "[TEXT]\r\n"
               "#General GUID:" + GuidText(0x30) + " CreationTime:45292.5 RevisionDate:45000 \r\n"
@@ -458,9 +493,9 @@ TEST_F(KwWriteOverig, DrawingSections) {
               "#General GUID:" + GuidText(0x31) + " CreationTime:45292.5 Name:'F' Container:False \r\n"
               "#Geo \r\n"
               "#Extra Text:x\r\n"
-              "#Presentation " + SheetField + "Sort:'Rectangle' ImageSize:0 Style:'Dash' Font:'Arial' "
-              "FirstCorners:'{(20 40) }' \r\n"
-              "[]\r\n\r\n");
+              "#Presentation " + SheetField + Look + "Font:'Arial' FirstCorners:'{(20 40) }' \r\n"
+              "[]\r\n\r\n")
+        << T->Tag;
     EXPECT_EQ(Write(*T, WriteLegendSection),
               "[LEGEND]\r\n"
               "#General GUID:" + GuidText(0x32) + " CreationTime:45292.5 Rows:5 Columns:5 \r\n"
@@ -477,6 +512,64 @@ TEST_F(KwWriteOverig, DrawingSections) {
   EXPECT_EQ(Write(KwTarget912, WriteTextSection, true), "[TEXT]\r\n[]\r\n\r\n");
   N->KaderLijst[0]->Presentaties.clear();
   EXPECT_EQ(Write(KwTarget912, WriteFrameSection), "");
+}
+
+// The frame shape: the number in 9.7, the stored byte as it is; the word
+// from 9.8 on, a polygon too, and no key for a byte without a word.
+TEST_F(KwWriteOverig, FrameShapePerTarget) {
+  auto k = CreateKader(nullptr);
+  TKaderPresentatie* P = AddKaderPresentatie(k.get(), Sheet);
+  N->KaderLijst.push_back(std::move(k));
+  struct Case {
+    uint8_t Soort;
+    std::string Number, Word;
+  };
+  const Case Cases[] = {{0, "Sort:0 ", "Sort:'Polygon' "},  {1, "Sort:1 ", "Sort:'Ellipse' "},
+                        {2, "Sort:2 ", "Sort:'Picture' "},  {3, "Sort:3 ", "Sort:'Rectangle' "},
+                        {9, "Sort:9 ", ""},                 {255, "Sort:255 ", ""}};
+  for (const Case& C : Cases) {
+    P->Soort = static_cast<TKaderSoort>(C.Soort);
+    for (const TKwTarget* T : SixTargets) {
+      const std::string Record = RecordOf(Write(*T, WriteFrameSection), "#Presentation ");
+      const std::string Sort = T->Number == 97 ? C.Number : C.Word;
+      EXPECT_EQ(Record, "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' " + Sort +
+                            "ImageSize:100 Font:'Arial' ")
+          << T->Tag << " " << int(C.Soort);
+    }
+  }
+}
+
+// No raw line of a secondary object, text, frame or legend can add a line
+// to the file, in any target: a CR or LF becomes a blank, in a note U+0014.
+TEST_F(KwWriteOverig, RawLinesNeverBreakInAnyTarget) {
+  auto* m = AddSecondary<TMeetveld>(CreateMeetveld, 0x11);
+  m->Metingen = {"a\rb"};
+  m->Bijzonderheden = {"x\ny"};
+  m->Notitie = "n\rm";
+  auto t = CreateTekst(nullptr);
+  t->Tekst = {"t\nu"};
+  AddTekstPresentatie(t.get(), Sheet, 0, 0);
+  N->TekstLijst.push_back(std::move(t));
+  auto k = CreateKader(nullptr);
+  k->Tekst = {"f\rg"};
+  k->Bijzonderheden = {"e\n"};
+  AddKaderPresentatie(k.get(), Sheet);
+  N->KaderLijst.push_back(std::move(k));
+  auto l = CreateLegenda(nullptr);
+  l->Samenvoegingen = {"m\r\nn"};
+  AddLegendaCel(l.get())->Tekst = {"c\nd"};
+  AddLegendaPresentatie(l.get(), Sheet, 0, 0, 0, 0);
+  N->LegendaLijst.push_back(std::move(l));
+  for (const TKwTarget* T : SixTargets) {
+    std::string Text = WriteSecondaries(*T, 1) + Write(*T, WriteTextSection) + Write(*T, WriteFrameSection) +
+                       Write(*T, WriteLegendSection);
+    for (size_t At = Text.find("\r\n"); At != std::string::npos; At = Text.find("\r\n", At + 1))
+      Text.replace(At, 2, "|");
+    EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos) << T->Tag;
+    for (const char* Line : {"|#Measurement Text:a b|", "|#Extra Text:x y|", "|#Note Text:n\x14m|", "|#Line Text:t u|",
+                             "|#Line Text:f g|", "|#Extra Text:e |", "|#Merge m  n|", "|#Text c d|"})
+      EXPECT_NE(Text.find(Line), std::string::npos) << T->Tag << " " << Line;
+  }
 }
 
 // ---- Selections, variants, scenarios ----
@@ -531,6 +624,8 @@ TEST_F(KwWriteOverig, ScenarioValueFormsPerTarget) {
       {"", "Value:'' ", "Value:0 ", "Value:0 "},
       {"open", "Value:'open' ", "Value:0 TextValue:'open' ", "Value:0 "},
       {"1.5", "Value:'1.5' ", "Value:1.5 ", "Value:1.5 "},
+      {" 2,5 ", "Value:' 2,5 ' ", "Value:2.5 TextValue:' 2,5 ' ", "Value:2.5 "},
+      {"1,234.5", "Value:'1,234.5' ", "Value:0 TextValue:'1,234.5' ", "Value:0 "},
   };
   auto sc = CreateScenario();
   sc->Naam = "S";
@@ -544,8 +639,10 @@ TEST_F(KwWriteOverig, ScenarioValueFormsPerTarget) {
   N->ScenarioLijst.push_back(std::move(sc));
   for (const Case& C : Cases) {
     I->Waarde = C.Waarde;
+    // The targets before 9.10 write the 9.10 form.
     for (auto [T, V] : {std::pair{&KwTarget912, C.V912}, std::pair{&KwTarget911, C.V911},
-                        std::pair{&KwTarget910, C.V910}})
+                        std::pair{&KwTarget910, C.V910}, std::pair{&KwTarget99, C.V910},
+                        std::pair{&KwTarget98, C.V910}, std::pair{&KwTarget97, C.V910}})
       EXPECT_EQ(Write(*T, WriteScenarioSection),
                 "[SCENARIO]\r\n#General Name:'S' RelatedVariants:'V' \r\n"
                 "#ScenarioItem KetmarObject:" + GuidText(1) + " Attribute:7 " + V + "Comment:'c' \r\n[]\r\n\r\n")
@@ -636,18 +733,65 @@ TEST_F(KwWriteOverig, DynamicCases) {
             "[DYNAMIC CASE]\r\n#General Name:'D' \r\n" + First + "[]\r\n\r\n");
 }
 
-// The current and time runs are written whole, interleaved, whatever their
-// lengths.
+// Before 9.10: the action and reference kind as numbers in 9.7 (a stored
+// byte without a word as it is), as words in 9.8 and 9.9 (no key for a
+// byte without a word); an event without an object is written without
+// "KetmarObject"; one on a deleted object is left out.
+TEST_F(KwWriteOverig, DynamicCasesOlderTargets) {
+  const auto [gone, passive] = AddDeletedAndVariantDeletedNodes();
+  auto c = CreateDynamischenCasus();
+  auto event = [&](TKetmarObject* O, uint8_t A, uint8_t R) {
+    auto g = std::make_unique<TDynamischenGebeurtenis>();
+    g->KetmarObject = O;
+    g->Actie = static_cast<TDynamischenActie>(A);
+    g->RefSoort = static_cast<TDynRefSoort>(R);
+    g->FaultSoort = fGeen;
+    c->Gebeurtenissen.push_back(std::move(g));
+  };
+  event(Node, daGeen, drGeen);
+  event(nullptr, daSchakelaarSluiten, drQref);
+  event(gone, daSchakelaarOpenen, drGeen);
+  event(passive, 9, 9);
+  N->DynamischenCasusLijst.push_back(std::move(c));
+  const std::string P = "Parameter1:0 Parameter2:0 Parameter3:0 \r\n";
+  const std::string Node1 = "KetmarObject:" + GuidText(1) + " ";
+  const std::string Node3 = "KetmarObject:" + GuidText(3) + " ";
+  const std::string Numbers = "[DYNAMIC CASE]\r\n#General \r\n"
+                              "#DynamicEvent StartTime:0 Action:0 " + Node1 + "RefSort:0 " + P +
+                              "#DynamicEvent StartTime:0 Action:7 RefSort:4 " + P +
+                              "#DynamicEvent StartTime:0 Action:9 " + Node3 + "RefSort:9 " + P;
+  const std::string Words = "[DYNAMIC CASE]\r\n#General \r\n"
+                            "#DynamicEvent StartTime:0 Action:'None' " + Node1 + "RefSort:'None' " + P +
+                            "#DynamicEvent StartTime:0 Action:'Close switch' RefSort:'Qref' " + P +
+                            "#DynamicEvent StartTime:0 " + Node3 + P;
+  EXPECT_EQ(Write(KwTarget97, WriteDynamicCaseSection), Numbers + "[]\r\n\r\n");
+  for (const TKwTarget* T : {&KwTarget98, &KwTarget99})
+    EXPECT_EQ(Write(*T, WriteDynamicCaseSection), Words + "[]\r\n\r\n") << T->Tag;
+  // Under the variant flag the event on the variant-deleted node goes; the
+  // one without an object stays.
+  const std::string Flagged = Write(KwTarget97, WriteDynamicCaseSection, true);
+  EXPECT_EQ(Flagged, Numbers.substr(0, Numbers.find("#DynamicEvent StartTime:0 Action:9")) + "[]\r\n\r\n");
+  // From 9.10 on the event without an object is left out.
+  for (const TKwTarget* T : AllTargets)
+    EXPECT_EQ(Write(*T, WriteDynamicCaseSection).find("Close switch"), std::string::npos) << T->Tag;
+}
+
+// From 9.10 on the current and time runs are written whole, interleaved,
+// whatever their lengths; before 9.10 a point per current value, with its
+// time value while there is one.
 TEST_F(KwWriteOverig, OwnCharacteristicRuns) {
   struct Case {
     std::vector<double> I, T;
-    std::string Fields;
+    std::string Fields, Older;
   };
   const Case Cases[] = {
-      {{}, {}, ""},
-      {{1, 2, 3}, {4, 5, 6}, "I0:1 T0:4 I1:2 T1:5 I2:3 T2:6 "},
-      {{1, 2, 3}, {4}, "I0:1 T0:4 I1:2 I2:3 "},
-      {{1}, {4, 5}, "I0:1 T0:4 T1:5 "},
+      {{}, {}, "", ""},
+      {{1, 2, 3}, {4, 5, 6}, "I0:1 T0:4 I1:2 T1:5 I2:3 T2:6 ", "I0:1 T0:4 I1:2 T1:5 I2:3 T2:6 "},
+      {{1, 2, 3}, {4}, "I0:1 T0:4 I1:2 I2:3 ", "I0:1 T0:4 I1:2 I2:3 "},
+      {{1, 2, 3}, {4, 5}, "I0:1 T0:4 I1:2 T1:5 I2:3 ", "I0:1 T0:4 I1:2 T1:5 I2:3 "},
+      {{1}, {4, 5}, "I0:1 T0:4 T1:5 ", "I0:1 T0:4 "},
+      {{1, 2, 3}, {4, 5, 6, 7}, "I0:1 T0:4 I1:2 T1:5 I2:3 T2:6 T3:7 ", "I0:1 T0:4 I1:2 T1:5 I2:3 T2:6 "},
+      {{}, {4}, "T0:4 ", ""},
   };
   auto e = std::make_unique<TEigenKarakteristiek>();
   TEigenKarakteristiek* E = e.get();
@@ -657,10 +801,11 @@ TEST_F(KwWriteOverig, OwnCharacteristicRuns) {
   for (const Case& C : Cases) {
     E->I = C.I;
     E->T = C.T;
-    for (const TKwTarget* T : AllTargets)
+    for (const TKwTarget* T : SixTargets)
       EXPECT_EQ(Write(*T, WriteOwnCharacteristicSection),
-                "[OWN CHARACTERISTIC]\r\n#General Name:'E' Unom:0.4 SetTime:False " + C.Fields + "\r\n[]\r\n\r\n")
-          << C.Fields;
+                "[OWN CHARACTERISTIC]\r\n#General Name:'E' Unom:0.4 SetTime:False " +
+                    (T->Number < 910 ? C.Older : C.Fields) + "\r\n[]\r\n\r\n")
+          << T->Tag << " " << C.Fields;
   }
   N->EigenKarakteristiekLijst.clear();
   EXPECT_EQ(Write(KwTarget912, WriteOwnCharacteristicSection), "");
@@ -682,6 +827,37 @@ TEST_F(KwWriteOverig, CalculationCases) {
               "[CASE]\r\n#General Calculation:'LF' Name:'C' Date:45292.25 \r\n"
               "#Content Text:'a' \r\n#Content \r\n"
               "#General Date:0 \r\n[]\r\n\r\n");
+}
+
+// ---- The targets before 9.10 through a file ----
+
+// A 9.12 file of every secondary kind (a breaker with every protection,
+// zones 'C', 'M', 'P' and -1), texts, frames, legends, selections,
+// variants, scenarios, dynamic cases and own characteristics, read and its
+// sections of these kinds written as K9.7, K9.8 and K9.9 against
+// hand-checked files.
+TEST(KwWriteOverigOlderFile, ReadFrom912AndWrittenPerTarget) {
+  TReadResult In = ReadWith(loadK912::ReadNetwerk, FixtureLines("ketmar/write/overig_912.knf"));
+  ASSERT_TRUE(In.Netwerk);
+  ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
+  EXPECT_TRUE(In.Errors.empty()) << In.Errors.front();
+  const TNetwerk& Net = *In.Netwerk;
+  for (const TKwTarget* T : OlderTargets) {
+    TKwWriter W(*T, false);
+    for (int32_t Kind = 1; Kind <= 5; ++Kind) WriteSecondaries(W, Net, Kind);
+    WriteTextSection(W, Net);
+    WriteFrameSection(W, Net);
+    WriteLegendSection(W, Net);
+    WriteSelectionSection(W, Net);
+    WriteVariantSection(W, Net);
+    WriteScenarioSection(W, Net);
+    WriteDynamicCaseSection(W, Net);
+    WriteOwnCharacteristicSection(W, Net);
+    const std::string Name = "ketmar/write/overig_" + std::to_string(T->Number) + ".knf";
+    std::string Expected;
+    ASSERT_TRUE(ReadWholeFile(FixturePath(Name), Expected)) << Name;
+    EXPECT_EQ(W.Out, Expected) << T->Tag;
+  }
 }
 
 // ---- Read-back ----

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,7 +11,9 @@
 #include "formats/ketmar/read/readers.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/data.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
+#include "platform/errors.h"
 #include "platform/seam.h"
 #include "testsupport.h"
 
@@ -598,6 +602,314 @@ TEST_F(KwWriteTak, ThreeWindingTransformerRecords) {
   Type910.replace(Type910.find("Uk23max:3 "), 10, "");
   const std::string Out910 = DwTrafos(KwTarget910);
   EXPECT_EQ(Out910.substr(Out910.find("#General GUID:" + G(0x30))), General + Control911 + Type910 + Rest);
+}
+
+// ---- Targets 9.7 to 9.9 ----
+
+const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+
+// The load-rate keys of every branch kind: two in 9.7 and 9.8, four in 9.9
+// and 9.10, none on links and reactance coils from 9.11 on.
+TEST_F(KwWriteTak, LoadrateKeysPerTargetAndKind) {
+  auto Limits = [](TTak* T) {
+    T->EigenBmax = 1;
+    T->EigenBmax_winter = 2;
+    T->EigenBmaxmax = 3;
+    T->EigenBmaxmax_winter = 4;
+  };
+  Limits(Add(CreateLink(nullptr, K[1], K[2]), 0x12));
+  Limits(Add(CreateSmoorSpoel(nullptr, K[1], K[2]), 0x23));
+  Limits(Add(CreateVerbinding(nullptr, K[1], K[2]), 0x13));
+  const std::string Two = "SwitchState2:1 LoadrateMax:1 LoadrateMaxmax:3 ";
+  const std::string Four = "SwitchState2:1 LoadrateMax:1 LoadrateMaxWinter:2 LoadrateMaxmax:3 LoadrateMaxmaxWinter:4 ";
+  const std::pair<const TKwTarget*, std::string> Cases[] = {
+      {&KwTarget97, Two}, {&KwTarget98, Two}, {&KwTarget99, Four}, {&KwTarget910, Four}};
+  for (const auto& [T, Keys] : Cases)
+    for (int32_t Kind : {6, 4, 1})
+      EXPECT_NE(LinesWith(Branches(*T, Kind), "#General ").at(0).find(Keys), std::string::npos)
+          << T->Number << " kind " << Kind;
+  for (const TKwTarget* T : {&KwTarget911, &KwTarget912}) {
+    for (int32_t Kind : {6, 4}) EXPECT_EQ(Branches(*T, Kind).find("Loadrate"), std::string::npos) << T->Number;
+    EXPECT_NE(Branches(*T, 1).find(Four), std::string::npos) << T->Number;
+  }
+}
+
+TEST_F(KwWriteTak, LinePartRatingUnderThreeKeysBefore910) {
+  TVerbinding* V = Add(CreateVerbinding(nullptr, K[1], K[2]), 0x13);
+  TVerbindingdeel* D = AddVerbindingdeel(V);
+  D->C0 = 1;
+  D->Inom = 250;
+  D->Ik1s = 2;
+  AddVerbindingdeel(V);  // Inom 0: no key at all
+  for (const TKwTarget* T : OlderTargets)
+    EXPECT_EQ(LinesWith(Branches(*T, 1), "#LinePart "),
+              (std::vector<std::string>{"#LinePart C0:1 Inom1:250 Inom2:250 Inom3:250 Ik1s:2 TR:30 ",
+                                        "#LinePart TR:30 "}))
+        << T->Number;
+  EXPECT_EQ(LinesWith(Branches(KwTarget910, 1), "#LinePart ").at(0), "#LinePart C0:1 Inom:250 Ik1s:2 TR:30 ");
+}
+
+// 9.7 writes the tap positions of transformers, special transformers and
+// three-winding transformers as integers, halves to the even one, and raises
+// a range error for one that no 32-bit integer holds.
+TEST_F(KwWriteTak, NineSevenRoundsTapPositionsHalvesToEven) {
+  TTrafo* T = Add(CreateTrafo(nullptr, K[1], K[2]), 0x20);
+  TSpecialTrafo* S = Add(CreateSpecialTrafo(nullptr, K[1], K[2]), 0x22);
+  TDwTrafo* D = AddDw(0x30);
+  const std::pair<double, const char*> Cases[] = {
+      {2.5, "2"},       {3.5, "4"},   {-2.5, "-2"},  {-3.5, "-4"}, {2.4999, "2"},
+      {0.5, "0"},       {-0.5, "0"},  {1.5000001, "2"}, {7, "7"},   {-7.75, "-8"},
+      {2147483647.4, "2147483647"}, {-2147483648.5, "-2147483648"}};
+  for (const auto& [Value, Text] : Cases) {
+    T->Trapstand = S->Trapstand_c = D->Trapstand_u = Value;
+    const std::string Key = std::string(":") + Text + " ";
+    EXPECT_NE(Branches(KwTarget97, 3).find(" TapPosition" + Key + "\r\n"), std::string::npos) << Value;
+    EXPECT_NE(Branches(KwTarget97, 5).find(" TapPosition_c" + Key + "\r\n"), std::string::npos) << Value;
+    EXPECT_NE(DwTrafos(KwTarget97).find(" TapControlled" + Key + "TapFixed:"), std::string::npos) << Value;
+  }
+  T->Trapstand = S->Trapstand_c = D->Trapstand_u = 2.5;
+  for (const TKwTarget* Tg : {&KwTarget98, &KwTarget99, &KwTarget910}) {
+    EXPECT_NE(Branches(*Tg, 3).find(" TapPosition:2.5 \r\n"), std::string::npos) << Tg->Number;
+    EXPECT_NE(Branches(*Tg, 5).find(" TapPosition_c:2.5 \r\n"), std::string::npos) << Tg->Number;
+    EXPECT_NE(DwTrafos(*Tg).find(" TapControlled:2.5 "), std::string::npos) << Tg->Number;
+  }
+  for (double Value : {2147483647.5, -2147483649.0, 1e12, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
+    T->Trapstand = S->Trapstand_c = D->Trapstand_u = Value;
+    EXPECT_THROW(Branches(KwTarget97, 3), ERangeError) << Value;
+    EXPECT_THROW(Branches(KwTarget97, 5), ERangeError) << Value;
+    EXPECT_THROW(DwTrafos(KwTarget97), ERangeError) << Value;
+  }
+  // The working copy under the variant flag is the one rounded.
+  T->Trapstand = 1e12;
+  T->_Trapstand = 4.5;
+  EXPECT_NE(Branches(KwTarget97, 3, true).find(" TapPosition:4 \r\n"), std::string::npos);
+}
+
+// Before 9.10 the thermal constants travel as the cooling type of the preset
+// they match: the number in 9.7, the word in 9.8 and 9.9; no "#Thermal ".
+TEST_F(KwWriteTak, CoolingTypePerTarget) {
+  TTrafo* T = Add(CreateTrafo(nullptr, K[1], K[2]), 0x20);
+  struct Case {
+    int32_t Code;  // the preset set, 8 for constants of no preset
+    const char *K97, *K98, *K99;
+  };
+  const Case Cases[] = {
+      {0, "", "CoolingType:'' ", "CoolingType:'sonan' "},
+      {1, "CoolingType:1 ", "", ""},
+      {2, "CoolingType:2 ", "CoolingType:'ONANr' ", "CoolingType:'ONANr' "},
+      {3, "CoolingType:3 ", "CoolingType:'ONAF' ", "CoolingType:'ONAF' "},
+      {4, "CoolingType:4 ", "CoolingType:'ONAFr' ", "CoolingType:'ONAFr' "},
+      {5, "CoolingType:5 ", "CoolingType:'OF' ", "CoolingType:'OF' "},
+      {6, "CoolingType:6 ", "CoolingType:'OFr' ", "CoolingType:'OFr' "},
+      {7, "CoolingType:7 ", "CoolingType:'OD' ", "CoolingType:'OD' "},
+      {8, "CoolingType:8 ", "CoolingType:'' ", "CoolingType:'' "},
+  };
+  T->Stepup = true;
+  T->Klok_ = 5;
+  for (const Case& C : Cases) {
+    TTrafoThermisch& Th = T->Thermisch;
+    CoolingTypeToThermisch(C.Code == 8 ? 1 : C.Code, Th.x, Th.y, Th.k11, Th.k21, Th.k22, Th.tto, Th.ttw);
+    if (C.Code == 8) Th.tto = 200;
+    for (auto [Tg, Keys] : {std::pair{&KwTarget97, C.K97}, std::pair{&KwTarget98, C.K98},
+                            std::pair{&KwTarget99, C.K99}}) {
+      const std::string Out = Branches(*Tg, 3);
+      EXPECT_NE(Out.find("StepUp:True " + std::string(Keys) + "ClockNumber:"), std::string::npos)
+          << Tg->Number << " " << C.Code << "\n" << Out;
+      EXPECT_EQ(Out.find("#Thermal "), std::string::npos);
+    }
+    EXPECT_EQ(Branches(KwTarget910, 3).find("CoolingType"), std::string::npos);
+  }
+}
+
+// The transformer's other differences: "ClockNumber" left out at 0 in 9.7,
+// no minimum and maximum Uk and Pk, the second winding as the word stands
+// in 9.7.
+TEST_F(KwWriteTak, TransformerGeneralAndTypeBefore910) {
+  TTrafo* T = Add(CreateTrafo(nullptr, K[1], K[2]), 0x20);
+  TTrafotype& Ty = *T->TrafoType;
+  Ty.Schak1 = sD;
+  Ty.Schak2 = sYN;
+  Ty.Ukmin = 1;
+  Ty.Uk = 2;
+  Ty.Ukmax = 3;
+  Ty.Pkmin = 4;
+  Ty.Pk = 5;
+  Ty.Pkmax = 6;
+  Ty.Klok = 0;
+  T->Klok_ = 0;
+  T->N1 = T->N2 = 1;
+  const std::string Type = "#TransformerType Uk:2 Pk:5 WindingConnection1:'D' WindingConnection2:'";
+  const std::string TypeEnd = "' ClockNumber:0 TapSide:1 TapMin:0 TapNom:0 TapMax:0 ";
+  for (auto [Tg, General, Winding] :
+       {std::tuple{&KwTarget97, "CoolingType:1 Earthing1:1 ", "YN"}, std::tuple{&KwTarget98, "ClockNumber:0 Earthing1:1 ", "yn"},
+        std::tuple{&KwTarget99, "ClockNumber:0 Earthing1:1 ", "yn"}}) {
+    const std::string Out = Branches(*Tg, 3);
+    EXPECT_EQ(LinesWith(Out, "#General ").at(0), Head(0x20) + General + "Earthing2:1 TapPosition:0 ") << Tg->Number;
+    EXPECT_EQ(LinesWith(Out, "#TransformerType ").at(0), Type + Winding + TypeEnd) << Tg->Number;
+    EXPECT_EQ(LinesWith(Out, "#Dynamics ").at(0) + "\r\n", Dynamics);
+  }
+  T->Klok_ = 11;
+  EXPECT_NE(Branches(KwTarget97, 3).find("SwitchState2:1 CoolingType:1 ClockNumber:11 Earthing1:1 "),
+            std::string::npos);
+  EXPECT_NE(Branches(KwTarget910, 3).find("Ukmin:1 Uk:2 Ukmax:3 Pkmin:4 Pk:5 Pkmax:6 "), std::string::npos);
+}
+
+// The transformer control of 9.7 to 9.9 is the 9.10 record; a master that
+// is no transformer brings the record but is not named; a sort above 4
+// selects no setting and raises.
+TEST_F(KwWriteTak, TransformerVoltageControlBefore910) {
+  TKabel* Cable = Add(CreateKabel(nullptr, K[1], K[2]), 0x11);
+  TTrafo* Master = Add(CreateTrafo(nullptr, K[1], K[2]), 0x21);
+  TTrafo* T = Add(CreateTrafo(nullptr, K[1], K[2]), 0x20);
+  TTrafoSpanningsRegeling& S = T->SpanningsRegeling;
+  S.EigenAanwezig = true;
+  S.Status = 2;
+  S.InstellingSoort = 3;
+  S.Belastingafhankelijk[3].Pmin[1] = 0;
+  S.Belastingafhankelijk[3].Pmax[1] = 0;
+  S.Belastingafhankelijk[3].Umin[2] = 0.9;
+  S.MeesterTrafo = Master;
+  auto Control = [&](const TKwTarget& Tg) {
+    const std::vector<std::string> Lines = LinesWith(Branches(Tg, 3), "#VoltageControl ");
+    return Lines.empty() ? std::string() : Lines.back();
+  };
+  const std::string Record = "#VoltageControl OwnControl:True ControlStatus:2 ControlSort:1 "
+                             "CompoundingAtGeneration:True Pmin1:0 Pmax1:0 Umin2:0.9 ";
+  for (const TKwTarget* Tg : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910})
+    EXPECT_EQ(Control(*Tg), Record + "MasterTransformer:" + G(0x21) + " ") << Tg->Number;
+  S.MeesterTrafo = Cable;
+  S.EigenAanwezig = false;
+  S.Status = 0;
+  S.InstellingSoort = 0;
+  S.Terugc = false;  // switched off, without compounding: still written
+  for (const TKwTarget* Tg : OlderTargets)
+    EXPECT_EQ(Control(*Tg), "#VoltageControl CompoundingAtGeneration:False Pmin1:-100 Pmax1:100 ") << Tg->Number;
+  EXPECT_EQ(Control(KwTarget910),
+            "#VoltageControl CompoundingAtGeneration:False Pmin1:-100 Pmax1:100 MasterTransformer:" + G(0x11) + " ");
+  S.MeesterTrafo = nullptr;
+  for (const TKwTarget* Tg : OlderTargets) EXPECT_NE(Control(*Tg), "") << Tg->Number;
+  S.Terugc = true;
+  for (const TKwTarget* Tg : OlderTargets) EXPECT_EQ(Control(*Tg), "") << Tg->Number;
+  // Sort 5: a range error before 9.10, setting 1 from 9.10 on.
+  S.InstellingSoort = 5;
+  for (const TKwTarget* Tg : OlderTargets) EXPECT_THROW(Branches(*Tg, 3), ERangeError) << Tg->Number;
+  EXPECT_EQ(Control(KwTarget910), "#VoltageControl ControlSort:1 CompoundingAtGeneration:True Pmin1:-100 Pmax1:100 ");
+  S.InstellingSoort = 4;
+  EXPECT_NE(Control(KwTarget97), "");
+  S.InstellingSoort = -2;  // written as it is, with setting 1
+  EXPECT_EQ(Control(KwTarget97), "#VoltageControl ControlSort:-2 CompoundingAtGeneration:True Pmin1:-100 Pmax1:100 ");
+}
+
+// The special transformer writes the 9.10 records in 9.7 to 9.9.
+TEST_F(KwWriteTak, SpecialTransformerBefore910) {
+  TSpecialTrafo* T = Add(CreateSpecialTrafo(nullptr, K[1], K[2]), 0x22);
+  T->SpecialTrafoType->Soort = stBooster;
+  T->SpecialTrafoType->Unom1 = 0;
+  T->SpecialTrafoType->Unom2 = 0;
+  T->SpecialTrafoType->Ukmin = 1;
+  T->SpecialTrafoType->Uk0_13 = 3;
+  TSpecialTrafoSpanningsRegeling& S = T->SpanningsRegeling;
+  S.Status = 1;
+  S.InstellingSoort = 7;  // written unchanged: a special transformer has one set
+  S.Pmin[1] = 0;
+  S.Pmax[1] = 0;
+  S.Umax[1] = 1.1;
+  S.Pmin[2] = 5;
+  T->VermogensRegeling.Pmin = -3;
+  const std::string Expected =
+      "[SPECIAL TRANSFORMER]\r\n" + Head(0x22) + "Earthing:0 TapPosition:0 TapPosition_b:0 TapPosition_c:0 \r\n"
+      "#VoltageControl Status:True ControlSort:7 CompoundingAtGeneration:True Pmin1:0 Pmin2:5 Pmax1:0 Umax1:1.1 \r\n"
+      "#PControl Pmin:-3 Pmax:0 \r\n"
+      "#SpecialTransformerType Sort:11 Ukmin:1 TapSide:1 TapMin:0 TapNom:0 TapMax:0 \r\n" + Pres + End;
+  for (const TKwTarget* Tg : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910})
+    EXPECT_EQ(Branches(*Tg, 5), Expected) << Tg->Number;
+  // Status 2 has no Boolean form; the record stays for what else it carries.
+  S.Status = 2;
+  for (const TKwTarget* Tg : OlderTargets)
+    EXPECT_NE(Branches(*Tg, 5).find("#VoltageControl ControlSort:7 "), std::string::npos) << Tg->Number;
+}
+
+// The three-winding transformer: winter limits from 9.9, the 9.7 control
+// record without sort, compounding and settings, the master named only
+// when it is a three-winding transformer, windings as they stand in 9.7.
+TEST_F(KwWriteTak, ThreeWindingTransformerBefore910) {
+  TDwTrafo* Master = AddDw(0x31);
+  TTrafo* Wrong = Add(CreateTrafo(nullptr, K[1], K[2]), 0x20);
+  TDwTrafo* D = AddDw(0x30);
+  D->EigenBmax = 1;
+  D->EigenBmax_winter = 2;
+  D->EigenBmaxmax = 3;
+  D->EigenBmaxmax_winter = 4;
+  TDwTrafoType& Ty = *D->DwTrafotype;
+  Ty.Schak1 = sD;
+  Ty.Schak2 = sYN;
+  Ty.Schak3 = sYN;
+  Ty.Uk12min = 5;
+  TDwTrafoSpanningsRegeling& S = D->SpanningsRegeling;
+  S.Status = 1;
+  S.Meetzijde = 2;
+  S.Rc = 0.5;
+  S.InstellingSoort = 3;
+  S.Belastingafhankelijk[3].Pmin[1] = 0;
+  S.Belastingafhankelijk[3].Pmax[1] = 0;
+  S.MeesterTrafo = Master;
+  auto Lines = [&](const TKwTarget& Tg, const std::string& Tag) {
+    const std::string Out = DwTrafos(Tg);
+    return LinesWith(Out.substr(Out.find("#General GUID:" + G(0x30))), Tag);
+  };
+  const std::string Common = "#VoltageControl Status:1 MeasuringSide:2 ";
+  const std::string Sets = "ControlSort:1 Rc:0.5 CompoundingAtGeneration:True Pmin1:0 Pmax1:0 ";
+  const std::string Named = "MasterThreewindingsTransformer:" + G(0x31) + " ";
+  EXPECT_EQ(Lines(KwTarget97, "#VoltageControl ").at(0), Common + "Rc:0.5 " + Named);
+  for (const TKwTarget* Tg : {&KwTarget98, &KwTarget99, &KwTarget910})
+    EXPECT_EQ(Lines(*Tg, "#VoltageControl ").at(0), Common + Sets + Named) << Tg->Number;
+  for (auto [Tg, Limits, Windings] :
+       {std::tuple{&KwTarget97, "LoadrateMax:1 LoadrateMaxmax:3 ", "'D' Connection2:'YN' Connection3:'YN' "},
+        std::tuple{&KwTarget98, "LoadrateMax:1 LoadrateMaxmax:3 ", "'D' Connection2:'yn' Connection3:'yn' "},
+        std::tuple{&KwTarget99, "LoadrateMax:1 LoadrateMaxWinter:2 LoadrateMaxmax:3 LoadrateMaxmaxWinter:4 ",
+                   "'D' Connection2:'yn' Connection3:'yn' "}}) {
+    EXPECT_NE(Lines(*Tg, "#General ").at(0).find("SwitchState3:1 " + std::string(Limits) + "Earthing1:1 "),
+              std::string::npos)
+        << Tg->Number;
+    EXPECT_EQ(Lines(*Tg, "#ThreewindingsTransformerType ").at(0).rfind(
+                  "#ThreewindingsTransformerType Connection1:" + std::string(Windings), 0),
+              0u)
+        << Tg->Number;
+  }
+  // A master of another class: the record without the key, before 9.10.
+  S.MeesterTrafo = Wrong;
+  EXPECT_EQ(Lines(KwTarget97, "#VoltageControl ").at(0), Common + "Rc:0.5 ");
+  EXPECT_EQ(Lines(KwTarget99, "#VoltageControl ").at(0), Common + Sets);
+  EXPECT_EQ(Lines(KwTarget910, "#VoltageControl ").at(0), Common + Sets + Named.substr(0, 31) + G(0x20) + " ");
+  // In 9.7 only the values its record carries bring the record.
+  S = TDwTrafoSpanningsRegeling{};
+  S.Terugc = false;
+  S.InstellingSoort = 2;
+  S.Belastingafhankelijk[1].Umin[1] = 1;
+  EXPECT_TRUE(Lines(KwTarget97, "#VoltageControl ").empty());
+  EXPECT_EQ(Lines(KwTarget98, "#VoltageControl ").at(0),
+            "#VoltageControl ControlSort:1 CompoundingAtGeneration:False Pmin1:0 Pmax1:0 ");
+  S.Xc = 0.25;
+  EXPECT_EQ(Lines(KwTarget97, "#VoltageControl ").at(0), "#VoltageControl Xc:0.25 ");
+  // A sort above 4 raises where the record carries settings.
+  S.InstellingSoort = 5;
+  EXPECT_NO_THROW(DwTrafos(KwTarget97));
+  for (const TKwTarget* Tg : {&KwTarget98, &KwTarget99}) EXPECT_THROW(DwTrafos(*Tg), ERangeError) << Tg->Number;
+}
+
+// Links in 9.7 to 9.9 as in 9.10: "Inom" and "Ik1s" whenever the readers
+// would not give them back.
+TEST_F(KwWriteTak, LinksBefore910) {
+  TLink* Limited = Add(CreateLink(nullptr, K[1], K[2]), 0x12);
+  Limited->Beperkt = true;
+  Limited->Inom = 0;
+  TLink* Free = Add(CreateLink(nullptr, K[1], K[2]), 0x16);
+  Free->Inom = 500;
+  for (const TKwTarget* Tg : OlderTargets)
+    EXPECT_EQ(LinesWith(Branches(*Tg, 6), "#General "),
+              (std::vector<std::string>{Head(0x12) + "RailConnectivity:1 Limited:True Inom:0 Ik1s:1000 ",
+                                        Head(0x16) + "RailConnectivity:1 Inom:500 "}))
+        << Tg->Number;
 }
 
 // ---- Round trip through the 9.12 reader ----

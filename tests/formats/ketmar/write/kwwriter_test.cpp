@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -297,14 +298,17 @@ TEST_F(KwSave, SavingTwiceKeepsTheFirstResultAsBackup) {
   EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
 }
 
-TEST_F(KwSave, WriteFailureRestoresTheEarlierOutput) {
+TEST_F(KwSave, WriteFailureKeepsTheEarlierOutputAndBackup) {
   ASSERT_TRUE(WriteWholeFile(Out, "earlier output"));
   ASSERT_TRUE(WriteWholeFile(Backup, "older backup"));
-  // A directory at the temporary name makes the write fail.
-  std::filesystem::create_directory(Out + ".~tmp");
+  // A full disk while writing the new file.
+  struct : TFileFaults {
+    int Fault(TFileStep Step, const std::string&) override { return Step == TFileStep::Write ? ENOSPC : 0; }
+  } DiskFull;
+  TFileFaultsOverride Use(DiskFull);
   EXPECT_FALSE(saveK911::SaveNetwerk(*Net, false, Out, false));
   EXPECT_EQ(FileText(Out), "earlier output");
-  EXPECT_FALSE(FileExists(Backup));
+  EXPECT_EQ(FileText(Backup), "older backup");
 }
 
 TEST_F(KwSave, ErrorWhileComposingLeavesTheFilesUntouched) {
@@ -456,7 +460,7 @@ TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
 
 // The 46 rows through a network of every kind: 9.10 writes them in the same
 // order, with [PROFILEINFO] after [VARIABLES] and [GENERATOR] for the second
-// [LOAD]; the older targets refuse it at the first section they do not write yet.
+// [LOAD]; the older targets write exactly the 46 rows.
 TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
@@ -467,54 +471,31 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
   ComposeKeywordNetwerk(*Full.Netwerk, false, KwTarget910, 1, Text);
   std::vector<std::string> Rows;
   for (const std::string& H : Headers(Text))
-    if (H != "[PROFILEINFO]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
+    if (H != "[PROFILEINFO]" && H != "[PROFILEFILES]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
   EXPECT_EQ(Rows, OlderOrder);
   for (const TKwTarget* T : OlderTargets) {
-    EXPECT_THROW(
-        {
-          try {
-            ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Text);
-          } catch (const EConvertError& E) {
-            EXPECT_NE(std::string(E.what()).find("section [LINK] yet"), std::string::npos) << E.what();
-            throw;
-          }
-        },
-        EConvertError)
-        << T->Tag;
+    std::string Older;
+    ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Older);
+    EXPECT_EQ(Headers(Older), OlderOrder) << T->Tag;
   }
 }
 
-// A network holding objects whose sections these targets do not write yet
-// is refused with the section named, never written without them; the
-// earlier output and its backup stay as they were.
-TEST_F(KwOlder, SectionsNotWrittenYetRefuseTheSave) {
-  ASSERT_TRUE(WriteWholeFile(Out, "earlier output"));
-  ASSERT_TRUE(WriteWholeFile(Backup, "older backup"));
+// Every kind is written by the older targets: elements (the generators
+// under "[LOAD]") and a text compose without error, as for 9.10.
+TEST_F(KwOlder, EveryKindIsWrittenByTheOlderTargets) {
   AddElement(CreateOpwekker(Node));
-  for (const TKwTarget* T : OlderTargets) {
-    const std::string Error = ErrorOf(*T);
-    EXPECT_EQ(Error, "Cannot save the network as " + std::string(T->Tag) +
-                         ": this target does not write the section [LOAD] of the generators yet, and the network "
-                         "holds objects of it")
-        << T->Tag;
-    EXPECT_EQ(ErrorOf(*T, 4), Error);
-  }
   AddElement(CreateNetvoeding(Node));
   auto Text = CreateTekst(nullptr);
   AddTekstPresentatie(Text.get(), Sheet, 0, 0);
   Net->TekstLijst.push_back(std::move(Text));
-  for (const TKwTarget* T : OlderTargets) EXPECT_NE(ErrorOf(*T).find("section [SOURCE] yet"), std::string::npos);
-  EXPECT_THROW(saveK98::SaveNetwerk(*Net, false, Out, false), EConvertError);
-  EXPECT_EQ(FileText(Out), "earlier output");
-  EXPECT_EQ(FileText(Backup), "older backup");
-  EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
+  for (const TKwTarget* T : OlderTargets) {
+    EXPECT_EQ(ErrorOf(*T), "no error") << T->Tag;
+    EXPECT_EQ(ErrorOf(*T, 4), "no error") << T->Tag;
+  }
   // The kind of the generators is written under "[LOAD]" before 9.10.
   TKwWriter W(KwTarget97, false);
   WriteElements(W, *Net, 15);
   EXPECT_EQ(W.Out.rfind("[LOAD]\r\n#General ", 0), 0u);
-  // Only the text left: it names its own section.
-  for (auto& K : Net->KnoopLijst) K->ElementLijst.clear();
-  EXPECT_NE(ErrorOf(KwTarget99).find("section [TEXT] yet"), std::string::npos);
   EXPECT_EQ(ErrorOf(KwTarget910), "no error");
 }
 
@@ -587,20 +568,83 @@ TEST_F(KwOlder, WordLookupsStayInTheirTables) {
   }
 }
 
+// Rail systems and mutual couplings of the older targets: a deleted member is
+// left out (under the variant flag a variant-deleted one too); a coupling
+// with a deleted line is neither written nor counted; the couplings are
+// written without the variant flag, so a variant-deleted line is named.
+TEST_F(KwOlder, RailSystemsAndMutualCouplings) {
+  auto node = [&](bool Drawn) {
+    auto k = CreateKnooppunt(nullptr);
+    if (Drawn) AddKnooppuntPresentatie(k.get(), Sheet, 0, 0);
+    TKnooppunt* K = k.get();
+    Net->KnoopLijst.push_back(std::move(k));
+    return K;
+  };
+  TKnooppunt* Gone = node(false);  // no presentation: deleted
+  TKnooppunt* Passive = node(true);
+  Passive->VariantDeleted = true;
+  Net->RailsysteemLijst.back()->Knooppunten = {Node, Gone, Passive};
+  auto line = [&](TKnooppunt* A, TKnooppunt* B) {
+    auto v = CreateVerbinding(nullptr, A, B);
+    AddTakPresentatie(v.get(), Sheet);
+    TVerbinding* V = v.get();
+    Net->TakLijst.push_back(std::move(v));
+    return V;
+  };
+  TVerbinding* Live = line(Node, node(true));
+  TVerbinding* Flagged = line(Node, Passive);
+  TVerbinding* Dead = line(Node, Gone);
+  Net->MutueelLijst.push_back(CreateMutueel());
+  Net->MutueelLijst.back()->Verbinding1 = Live;
+  Net->MutueelLijst.back()->Verbinding2 = Dead;
+  auto Section = [&](const TKwTarget& T, bool VariantFlag, const std::string& Header) {
+    std::string Text;
+    ComposeKeywordNetwerk(*Net, VariantFlag, T, 1, Text);
+    const size_t Begin = Text.find(Header + "\r\n");
+    return Begin == std::string::npos ? std::string() : Text.substr(Begin, Text.find("[]\r\n", Begin) - Begin);
+  };
+  const std::string Rail = "[RAILSYSTEM]\r\n#General GUID:'" + GUIDToString(Net->RailsysteemLijst.back()->GUID) +
+                           "' \r\n#Node GUID:'" + GUIDToString(Node->GUID) + "' \r\n";
+  for (const TKwTarget* T : OlderTargets) {
+    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), "") << T->Tag;
+    EXPECT_EQ(Section(*T, false, "[RAILSYSTEM]"), Rail + "#Node GUID:'" + GUIDToString(Passive->GUID) + "' \r\n")
+        << T->Tag;
+    EXPECT_EQ(Section(*T, true, "[RAILSYSTEM]"), Rail) << T->Tag;
+  }
+  Net->MutueelLijst.back()->Verbinding2 = Flagged;
+  const std::string Mutual = "[MUTUAL]\r\n#General Line1:'" + GUIDToString(Live->GUID) + "' Line2:'" +
+                             GUIDToString(Flagged->GUID) + "' R00:0 X00:0 \r\n";
+  for (const TKwTarget* T : OlderTargets) {
+    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), Mutual) << T->Tag;
+    EXPECT_EQ(Section(*T, true, "[MUTUAL]"), Mutual) << T->Tag;
+  }
+}
+
 // A 9.12 file of every section these targets write, read and written again
-// as each of them; the expected files are checked by hand.
+// as each of them; the expected files are checked by hand. That file and one
+// of branches compose the same text on one thread, on several and in slices.
 TEST(KwOlderFile, ReadFrom912AndWrittenPerTarget) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
-  testing::TReadResult In =
-      testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/sections_912.knf"));
-  ASSERT_TRUE(In.Netwerk);
-  ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
-  for (const char* Name : {"97", "98", "99"}) {
-    const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
-    std::string Text;
-    ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
-    EXPECT_EQ(Text, FileText(FixturePath(std::string("ketmar/write/sections_") + Name + ".knf"))) << T.Tag;
+  for (const std::string File : {"sections", "branches"}) {
+    testing::TReadResult In =
+        testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/" + File + "_912.knf"));
+    ASSERT_TRUE(In.Netwerk);
+    ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
+    for (const char* Name : {"97", "98", "99"}) {
+      const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
+      std::string Text;
+      std::string Many;
+      std::string Sliced;
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 6, Many);
+      ComposeKeywordNetwerk(*In.Netwerk, false, T, 4, Sliced, 1);
+      EXPECT_EQ(Text, Many) << File << " " << T.Tag;
+      EXPECT_EQ(Text, Sliced) << File << " " << T.Tag;
+      if (File == "sections") {
+        EXPECT_EQ(Text, FileText(FixturePath("ketmar/write/sections_" + std::string(Name) + ".knf"))) << T.Tag;
+      }
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,9 +234,14 @@ bool EqualsAnyOf3(std::string_view text, std::string_view a, std::string_view b,
   return text == a || text == b || text == c;
 }
 
+bool EqualsAnyOf4(std::string_view text, std::string_view a, std::string_view b, std::string_view c,
+                  std::string_view d) {
+  return EqualsAnyOf3(text, a, b, c) || text == d;
+}
+
 bool EqualsAnyOf5(std::string_view text, std::string_view a, std::string_view b, std::string_view c,
                   std::string_view d, std::string_view e) {
-  return EqualsAnyOf3(text, a, b, c) || text == d || text == e;
+  return EqualsAnyOf4(text, a, b, c, d) || text == e;
 }
 
 bool EqualsAnyOf7(std::string_view text, std::string_view a, std::string_view b, std::string_view c,

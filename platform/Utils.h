@@ -69,6 +69,8 @@ std::string RemovePrefix(std::string_view text, std::string_view prefix);
 // Starts with "http:", "https:" or "ftp:" (case-sensitive).
 bool IsUrl(std::string_view name);
 bool EqualsAnyOf3(std::string_view text, std::string_view a, std::string_view b, std::string_view c);
+bool EqualsAnyOf4(std::string_view text, std::string_view a, std::string_view b, std::string_view c,
+                  std::string_view d);
 bool EqualsAnyOf5(std::string_view text, std::string_view a, std::string_view b, std::string_view c,
                   std::string_view d, std::string_view e);
 bool EqualsAnyOf7(std::string_view text, std::string_view a, std::string_view b, std::string_view c,

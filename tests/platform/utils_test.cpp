@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/Utils.h"
+#include "platform/Utils.h"
 #include "platform/errors.h"
 
 using namespace norvath;
@@ -162,6 +162,11 @@ TEST(TextTests, QuotingBlanksPrefixesAndUrls) {
 
   EXPECT_TRUE(EqualsAnyOf3("c", "a", "b", "c"));
   EXPECT_FALSE(EqualsAnyOf3("C", "a", "b", "c"));
+  EXPECT_TRUE(EqualsAnyOf4("d", "a", "b", "c", "d"));
+  EXPECT_TRUE(EqualsAnyOf4("a", "a", "b", "c", "d"));
+  EXPECT_FALSE(EqualsAnyOf4("e", "a", "b", "c", "d"));
+  EXPECT_FALSE(EqualsAnyOf4("D", "a", "b", "c", "d"));
+  EXPECT_FALSE(EqualsAnyOf4("d ", "a", "b", "c", "d"));
   EXPECT_TRUE(EqualsAnyOf5("e", "a", "b", "c", "d", "e"));
   EXPECT_FALSE(EqualsAnyOf5("f", "a", "b", "c", "d", "e"));
   EXPECT_TRUE(EqualsAnyOf7("g", "a", "b", "c", "d", "e", "f", "g"));

@@ -1,0 +1,151 @@
+#include "formats/common/save.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+bool IsDirectoryEntry(const std::string& Name) {
+  struct stat St {};
+  return ::lstat(Name.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+
+bool EntryExists(const std::string& Name) {
+  struct stat St {};
+  return ::lstat(Name.c_str(), &St) == 0;
+}
+
+// A link that failed because the file system has no hard links (and not
+// because of the names).
+bool LinksUnsupported(int Error) {
+  return Error == EPERM || Error == EXDEV || Error == ENOTSUP || Error == EOPNOTSUPP || Error == ENOSYS;
+}
+
+// Removes a name of the library's own, keeping the cause of the failure that
+// led here.
+void Drop(const std::string& Name) {
+  const int Cause = LastFileError();
+  RemoveName(Name);
+  SetFileError(Cause);
+}
+
+// Puts a name back after a failed step; the cause stays that of the step.
+void Undo(const std::string& From, const std::string& To) {
+  const int Cause = LastFileError();
+  RenameFile(From, To);
+  SetFileError(Cause);
+}
+
+// Replaces the earlier output (a file under FileName) by the written file
+// New, keeping the earlier output under Backup. Every failure puts the
+// names back as they were.
+bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup, const std::string& New,
+                          const std::string& Dir) {
+  if (IsDirectoryEntry(Backup)) {
+    SetFileError(EISDIR);
+    return false;
+  }
+  const bool HadBackup = EntryExists(Backup);
+  // The older backup stays under a name of its own until the new output is
+  // in place, so that a failed step can put it back.
+  const std::string Older = HadBackup ? UnusedNameIn(Dir) : std::string();
+
+  const std::string Earlier = UnusedNameIn(Dir);
+  if (LinkFile(FileName, Earlier)) {
+    if (HadBackup && !LinkFile(Backup, Older)) {
+      Drop(Earlier);
+      return false;
+    }
+    if (!RenameFile(Earlier, Backup)) {
+      Drop(Earlier);
+      if (HadBackup) Drop(Older);
+      return false;
+    }
+    if (!RenameFile(New, FileName)) {
+      if (HadBackup)
+        Undo(Older, Backup);
+      else
+        Drop(Backup);
+      return false;
+    }
+    if (HadBackup) RemoveName(Older);
+    return true;
+  }
+  if (!LinksUnsupported(LastFileError())) return false;
+
+  // No hard links here: the earlier output is renamed to the backup name, so
+  // until the next rename no file holds the output name.
+  if (HadBackup && !RenameFile(Backup, Older)) return false;
+  if (!RenameFile(FileName, Backup)) {
+    if (HadBackup) Undo(Older, Backup);
+    return false;
+  }
+  if (!RenameFile(New, FileName)) {
+    Undo(Backup, FileName);
+    if (HadBackup) Undo(Older, Backup);
+    return false;
+  }
+  if (HadBackup) RemoveName(Older);
+  return true;
+}
+
+}  // namespace
+
+std::string BackupName(const std::string& FileName, std::string_view BackupExtension) {
+  const size_t Delim = FileName.rfind(PathDelim);
+  const size_t Dot = FileName.rfind('.');
+  const bool HasExtension = Dot != std::string::npos && (Delim == std::string::npos || Dot > Delim);
+  return (HasExtension ? FileName.substr(0, Dot) : FileName) + std::string(BackupExtension);
+}
+
+bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
+                      std::span<const std::string> Parts, bool Verify) {
+  ClearFileError();
+  const std::string Backup = BackupName(FileName, BackupExtension);
+  const std::string Dir = DirectoryOf(FileName);
+  // An exception while writing (out of memory for a name) is a failed save
+  // like any other; the new file goes with the object that holds it.
+  try {
+    // The new file is complete on the disk before any name changes.
+    TNewFile New;
+    if (!New.Create(Dir)) return false;
+    for (const std::string& Part : Parts)
+      if (!New.Write(Part)) return false;
+    if (!New.SyncAndClose()) return false;
+
+    if (Backup == FileName || !FileExists(FileName)) {
+      // No earlier output to keep (or no separate name to keep it under).
+      if (!RenameFile(New.Name(), FileName)) return false;
+      New.Keep();
+      if (Backup != FileName) DeleteFileIfExists(Backup);
+    } else {
+      if (!ReplaceKeepingBackup(FileName, Backup, New.Name(), Dir)) return false;
+      New.Keep();
+    }
+  } catch (...) {
+    return false;
+  }
+  SyncDirectory(Dir);
+
+  if (!Verify) return true;
+  // A read-back that differs leaves both the new file and the backup in place.
+  try {
+    std::string Back;
+    if (!ReadWholeFile(FileName, Back)) return false;
+    std::string_view Rest = Back;
+    for (const std::string& Part : Parts) {
+      if (Rest.substr(0, Part.size()) != Part) return false;
+      Rest.remove_prefix(Part.size());
+    }
+    return Rest.empty();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

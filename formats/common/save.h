@@ -1,0 +1,38 @@
+// The save wrapper every writer of both products uses: it puts a composed
+// file on the disk without ever losing the earlier output or its backup.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "product.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The backup name of an output file: its extension (from the last '.' behind
+// the last path delimiter) replaced by the product's backup extension
+// (".~knf"), or that extension appended to a name without one.
+std::string BackupName(const std::string& FileName, std::string_view BackupExtension);
+
+// Puts the composed file (its parts in file order) under FileName, keeping
+// the earlier output as the backup:
+//   1. the whole file is written under a short new name in the output's
+//      directory and flushed to the disk;
+//   2. only then the earlier output becomes the backup (a hard link, so the
+//      output name keeps naming the earlier file) and replaces the older
+//      backup in one rename;
+//   3. the new file replaces the output in one rename.
+// The output name thus always names a complete file. Where the file system
+// has no hard links the earlier output is renamed to the backup instead;
+// a process killed between that rename and the next leaves no file under the
+// output name, only the backup.
+// An output name that is its own backup name is replaced without a backup.
+// When no earlier output exists, an older backup is deleted after success.
+// False when any step fails; the output, the backup and the directory are
+// then as before (LastFileError() tells the cause). With Verify, the file is
+// read back and compared; a difference gives false and leaves both files.
+bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
+                      std::span<const std::string> Parts, bool Verify);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,17 @@
+// The network itself: an empty network and its release. Both products take
+// these unchanged (model/netwerk.cpp).
+#pragma once
+
+#include "model/data.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// An empty network with new GUID and state GUID. The caller releases it with
+// FreeNetwerk.
+TNetwerk* CreateNetwerk();
+
+// Releases the network and every object it owns, exactly once; the built-in
+// behaviours, growths and profiles stay. Nil is allowed.
+void FreeNetwerk(TNetwerk* netwerk);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

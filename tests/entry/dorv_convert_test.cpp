@@ -1,0 +1,116 @@
+// The Dorv library as a host sees it: loaded by path through norvath-convert,
+// and both libraries loaded into one process. No Dorv reader or writer is
+// built yet, so every Dorv target is refused; the tags decide which message.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "convert_support.h"
+
+namespace {
+
+using norvath_test::Convert;
+using norvath_test::ReadFile;
+using norvath_test::TRun;
+
+class DorvConvertTest : public norvath_test::TScratchDirTest {};
+
+// Dorv target tags and what the library answers, in every case before the
+// input (which does not exist) is opened.
+TEST_F(DorvConvertTest, RefusesEveryTargetBeforeTouchingTheInput) {
+  struct Case {
+    const char* Tag;
+    const char* Message;
+  };
+  const Case cases[] = {
+      // Known and writable, but no writer is built yet; D8.6 is never a target.
+      {"D8.12", "Unsupported version: "},
+      {"D8.11", "Unsupported version: "},
+      {"D8.9a", "Unsupported version: "},
+      {"D8.8", "Unsupported version: "},
+      {"D8.7", "Unsupported version: "},
+      {"D8.6", "Unsupported version: "},
+      {"D7.8a", "Unsupported version: "},
+      // Not in the tag table: exact bytes, no trimming, no case folding.
+      {"D8.10", "Invalid version string provided: "},
+      {"D8.12a", "Invalid version string provided: "},
+      {"d8.12", "Invalid version string provided: "},
+      {" D8.12", "Invalid version string provided: "},
+      {"D8.12 ", "Invalid version string provided: "},
+      {"K9.12", "Invalid version string provided: "},
+      {"", "Invalid version string provided: "},
+  };
+  const std::string missing = (dir_ / "missing.dnf").string();
+  for (const Case& c : cases) {
+    const TRun run = Convert(missing, dir_.string(), "out.dnf", c.Tag);
+    EXPECT_EQ(run.Result, 3) << c.Tag;
+    EXPECT_EQ(run.Output, std::string(c.Message) + c.Tag + "\n") << c.Tag;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.dnf"));
+}
+
+using TConvertFn = int (*)(const char*, const char*, const char*, const char*);
+
+struct TLoadedLibrary {
+  void* Handle = nullptr;
+  TConvertFn Convert = nullptr;
+  explicit TLoadedLibrary(const char* path) : Handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
+    if (Handle != nullptr) Convert = reinterpret_cast<TConvertFn>(dlsym(Handle, "ConvertNetworkFile"));
+  }
+  ~TLoadedLibrary() {
+    if (Handle != nullptr) dlclose(Handle);
+  }
+  TLoadedLibrary(const TLoadedLibrary&) = delete;
+  TLoadedLibrary& operator=(const TLoadedLibrary&) = delete;
+};
+
+// Calls a library's ConvertNetworkFile with standard output sent to a file.
+TRun CallCapturingOutput(TConvertFn convert, const std::filesystem::path& dir, const char* tag) {
+  const std::string input = (dir / "missing.net").string();
+  const std::string outDir = dir.string();
+  const auto capture = dir / "stdout.txt";
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  const int fd = open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+  TRun run{convert(input.c_str(), outDir.c_str(), "out.net", tag), ""};
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  run.Output = ReadFile(capture);
+  return run;
+}
+
+TEST_F(DorvConvertTest, BothLibrariesInOneProcessEachWithItsOwnTags) {
+  TLoadedLibrary ketmar(NORVATH_LIBRARY_KETMAR);
+  TLoadedLibrary dorv(NORVATH_LIBRARY_DORV);
+  ASSERT_NE(ketmar.Convert, nullptr) << dlerror();
+  ASSERT_NE(dorv.Convert, nullptr) << dlerror();
+  ASSERT_NE(reinterpret_cast<void*>(ketmar.Convert), reinterpret_cast<void*>(dorv.Convert));
+
+  // A Dorv tag is invalid in the Ketmar library, a Ketmar tag in the Dorv one.
+  TRun run = CallCapturingOutput(ketmar.Convert, dir_, "D8.12");
+  EXPECT_EQ(run.Result, 3);
+  EXPECT_EQ(run.Output, "Invalid version string provided: D8.12\n");
+  run = CallCapturingOutput(dorv.Convert, dir_, "K9.12");
+  EXPECT_EQ(run.Result, 3);
+  EXPECT_EQ(run.Output, "Invalid version string provided: K9.12\n");
+
+  // Each knows its own: the Ketmar library goes on to load the (missing)
+  // input, the Dorv library has no writer for its target yet.
+  run = CallCapturingOutput(ketmar.Convert, dir_, "K9.12");
+  EXPECT_EQ(run.Result, 1);
+  EXPECT_EQ(run.Output.rfind("Failed to load network file: ", 0), 0u) << run.Output;
+  run = CallCapturingOutput(dorv.Convert, dir_, "D8.12");
+  EXPECT_EQ(run.Result, 3);
+  EXPECT_EQ(run.Output, "Unsupported version: D8.12\n");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The common save wrapper: every step that can fail is made to fail in turn
+// through the file-fault seam; the output, the backup and the directory must
+// then be exactly as before, with no file of the save's own left behind.
+#include "formats/common/save.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry under the directory: files with their bytes, directories
+// marked as such.
+std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
+  std::map<std::string, std::string> Out;
+  for (const auto& E : fs::recursive_directory_iterator(Dir)) {
+    const std::string Name = fs::relative(E.path(), Dir).string();
+    if (E.is_directory()) {
+      Out[Name] = "<directory>";
+    } else {
+      std::string Bytes;
+      Out[Name] = ReadWholeFile(E.path().string(), Bytes) ? Bytes : "<unreadable>";
+    }
+  }
+  return Out;
+}
+
+// Fails the Nth step (counted from 0) with Error; with NoLinks every link
+// fails as on a file system without hard links, uncounted.
+class TFailNth : public TFileFaults {
+ public:
+  TFailNth(int N, int Error, bool NoLinks) : N(N), Error(Error), NoLinks(NoLinks) {}
+  int Fault(TFileStep Step, const std::string&) override {
+    if (NoLinks && Step == TFileStep::Link) return EPERM;
+    if (Count++ != N) return 0;
+    Fired = true;
+    return Error;
+  }
+  int N, Error;
+  bool NoLinks;
+  int Count = 0;
+  bool Fired = false;
+};
+
+class CommonSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Template = (fs::temp_directory_path() / "commonsaveXXXXXX").string();
+    ASSERT_NE(mkdtemp(Template.data()), nullptr);
+    Dir = Template;
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  void Put(const std::string& Name, const std::string& Bytes) {
+    ASSERT_TRUE(WriteWholeFile((Dir / Name).string(), Bytes));
+  }
+  std::string Path(const std::string& Name) const { return (Dir / Name).string(); }
+
+  fs::path Dir;
+  const std::vector<std::string> Parts{"K9.12\r\n", "NETWORK\r\n", "\r\n"};
+};
+
+TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
+  struct TCase {
+    const char* Name;
+    bool Earlier, Older, NoLinks;
+    const char* Output;
+  } Cases[] = {
+      {"first save", false, false, false, "net.knf"},
+      {"first save, stale backup", false, true, false, "net.knf"},
+      {"earlier output", true, false, false, "net.knf"},
+      {"earlier output and backup", true, true, false, "net.knf"},
+      {"no hard links", true, true, true, "net.knf"},
+      {"no hard links, no backup", true, false, true, "net.knf"},
+      {"output is its own backup name", true, false, false, "net.~knf"},
+  };
+  for (const TCase& C : Cases) {
+    for (int N = 0;; ++N) {
+      SCOPED_TRACE(std::string(C.Name) + ", failing step " + std::to_string(N));
+      fs::remove_all(Dir);
+      fs::create_directory(Dir);
+      if (C.Earlier) Put(C.Output, "earlier output");
+      if (C.Older) Put("net.~knf", "older backup");
+      Put("other.txt", "unrelated");
+      const auto Before = Snapshot(Dir);
+
+      TFailNth Faults(N, ENOSPC, C.NoLinks);
+      bool Saved;
+      {
+        TFileFaultsOverride Use(Faults);
+        Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, true);
+      }
+      if (!Faults.Fired) {
+        // Every step ran: the new file is in place, the earlier one is the backup.
+        ASSERT_TRUE(Saved);
+        auto Expected = Before;
+        Expected[C.Output] = "K9.12\r\nNETWORK\r\n\r\n";
+        if (std::string(C.Output) != "net.~knf") {
+          if (C.Earlier)
+            Expected["net.~knf"] = "earlier output";
+          else
+            Expected.erase("net.~knf");
+        }
+        EXPECT_EQ(Snapshot(Dir), Expected);
+        EXPECT_GT(N, 3);  // create, write, sync, close at least
+        break;
+      }
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(LastFileError(), ENOSPC);
+      EXPECT_EQ(Snapshot(Dir), Before);
+    }
+  }
+}
+
+TEST_F(CommonSave, ABackupNameHeldByADirectoryFailsTheSaveAndChangesNothing) {
+  Put("net.knf", "earlier output");
+  fs::create_directory(Dir / "net.~knf");
+  Put("net.~knf/inside", "kept");
+  const auto Before = Snapshot(Dir);
+  EXPECT_FALSE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false));
+  EXPECT_EQ(LastFileError(), EISDIR);
+  EXPECT_EQ(FileErrorText(LastFileError()), "Is a directory");
+  EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
+  // 255 bytes: the longest name; its backup name is one byte longer.
+  const std::string Name = std::string(251, 'n') + ".knf";
+  ASSERT_TRUE(SaveComposedFile(Path(Name), ".~knf", Parts, true));
+  Put(Name, "earlier output");
+  const auto Before = Snapshot(Dir);
+  EXPECT_FALSE(SaveComposedFile(Path(Name), ".~knf", Parts, false));
+  EXPECT_EQ(LastFileError(), ENAMETOOLONG);
+  EXPECT_EQ(Snapshot(Dir), Before);
+  // One byte shorter: the backup name fits.
+  const std::string Shorter = std::string(250, 'n') + ".knf";
+  Put(Shorter, "earlier output");
+  ASSERT_TRUE(SaveComposedFile(Path(Shorter), ".~knf", Parts, false));
+  EXPECT_EQ(Snapshot(Dir)[std::string(250, 'n') + ".~knf"], "earlier output");
+}
+
+TEST_F(CommonSave, AMissingDirectoryGivesItsCause) {
+  EXPECT_FALSE(SaveComposedFile(Path("nosuch/net.knf"), ".~knf", Parts, false));
+  EXPECT_EQ(LastFileError(), ENOENT);
+  EXPECT_EQ(FileErrorText(LastFileError()), "No such file or directory");
+}
+
+TEST(BackupName, ReplacesTheExtensionOfTheLastPathPart) {
+  EXPECT_EQ(BackupName("net.knf", ".~dnf"), "net.~dnf");
+  EXPECT_EQ(BackupName("/d.x/net", ".~knf"), "/d.x/net.~knf");
+  EXPECT_EQ(BackupName("/d/net.~knf", ".~knf"), "/d/net.~knf");
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
