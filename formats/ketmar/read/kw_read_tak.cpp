@@ -1,9 +1,11 @@
 // Section readers of the branches ([LINK], [LINE], [CABLE], [TRANSFORMER],
 // [SPECIAL TRANSFORMER], [REACTANCECOIL]) and of the three-winding
 // transformers ([THREEWINDINGSTRANSFORMER]) of the keyword file versions.
-// One reader per section serves both versions; where 9.11 and 9.12 differ
-// (voltage-control keys, numbered load-dependent limits, zero-sequence values
-// of special transformers) the difference is a key table or an AtLeast guard.
+// One reader per section serves every keyword version; where versions differ
+// (the rated currents of a 9.9 line part, the cooling word of a 9.9
+// transformer, thermal records and type ranges, voltage-control keys,
+// numbered load-dependent limits, zero-sequence values of special
+// transformers) the difference is a key table or an AtLeast guard.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -36,6 +38,18 @@ TInsulationCondition TextToInsulationCondition(std::string_view Text) {
   if (SameTextAscii(Text, "Free3.5")) return icFreeAir_Moist3_5;
   if (SameTextAscii(Text, "Air0.5")) return icWithAir_Moist0_5;
   return icFreeAir_Moist0_5;
+}
+
+// The cooling word of a 9.9 transformer as its cooling code: 0 for "sonan"
+// (the distribution-transformer row) to 7 for "od", in any ASCII case. The
+// empty word is "onan"; any other word is a bad value and gives no code.
+int32_t TextToCoolingType(std::string_view Text, bool& Bad) {
+  static constexpr std::string_view kWords[] = {"sonan", "onan", "onanr", "onaf", "onafr", "of", "ofr", "od"};
+  if (Text.empty()) return 1;
+  for (int32_t i = 0; i < 8; ++i)
+    if (SameTextAscii(Text, kWords[i])) return i;
+  Bad = true;
+  return GeenCoolingType;
 }
 
 TEnclosureType TextToEnclosureType(std::string_view Text) {
@@ -207,7 +221,16 @@ bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Ba
     DU::TryGetDouble(f, "R0", d->R0, Bad);
     DU::TryGetDouble(f, "X0", d->X0, Bad);
     DU::TryGetDouble(f, "C0", d->C0, Bad);
-    DU::TryGetDouble(f, "Inom", d->Inom, Bad);
+    if (R.AtLeast(910)) {
+      DU::TryGetDouble(f, "Inom", d->Inom, Bad);
+    } else {
+      // 9.9 rates a part up to three times; the part keeps one and the line's
+      // note names the others.
+      const double inom1 = DU::ReturnDouble(f, "Inom1", Bad);
+      const double inom2 = DU::ReturnDouble(f, "Inom2", Bad);
+      const double inom3 = DU::ReturnDouble(f, "Inom3", Bad);
+      d->Inom = MergeInom(V, inom1, inom2, inom3);
+    }
     DU::TryGetDouble(f, "Ik1s", d->Ik1s, Bad);
     DU::TryGetDouble(f, "TR", d->TR, Bad);
     DU::TryGetDouble(f, "TInom", d->TInom, Bad);
@@ -379,6 +402,13 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   }
   DU::TryGetDouble(f, "Snom", tr->Snom_, Bad);
   DU::TryGetBool(f, "StepUp", tr->Stepup, Bad);
+  if (!R.AtLeast(910)) {
+    // 9.9 names the cooling instead of a thermal record; the word only
+    // selects the thermal constants and is not kept.
+    TTrafoThermisch& t = tr->Thermisch;
+    CoolingTypeToThermisch(TextToCoolingType(DU::ReturnString(f, "CoolingType"), Bad), t.x, t.y, t.k11, t.k21,
+                           t.k22, t.tto, t.ttw);
+  }
   DU::TryGetShortInt(f, "ClockNumber", tr->Klok_, Bad);
   DU::TryGetDouble(f, "PhaseShift", tr->FaseDraaiing, Bad);
   DU::TryGetShortInt(f, "Earthing1", tr->N1, Bad);
@@ -423,7 +453,9 @@ void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
   AddDeferredReference(Tr, f, k.Master, "meestertrafo");
 }
 
-void ReadThermal(const TFieldDict& f, TTrafoThermisch& t, bool& Bad) {
+// "#Thermal" from 9.10 on; the rated gradients and rises from 9.11 on.
+void ReadThermal(const TKwReader& R, TTrafoThermisch& t, bool& Bad) {
+  const TFieldDict& f = R.Fields;
   DU::TryGetDouble(f, "x", t.x, Bad);
   DU::TryGetDouble(f, "y", t.y, Bad);
   DU::TryGetDouble(f, "k11", t.k11, Bad);
@@ -432,9 +464,11 @@ void ReadThermal(const TFieldDict& f, TTrafoThermisch& t, bool& Bad) {
   DU::TryGetInt(f, "to", t.tto, Bad);
   DU::TryGetInt(f, "tw", t.ttw, Bad);
   DU::TryGetDouble(f, "Hotspotfactor", t.HotspotFactor, Bad);
-  DU::TryGetDouble(f, "RatedWindingOilGradient", t.RatedWindingOilGradient, Bad);
-  DU::TryGetDouble(f, "RatedTopOilRise", t.RatedTopOilRise, Bad);
-  DU::TryGetDouble(f, "InitialTopOilRise", t.InitialTopOilRise, Bad);
+  if (R.AtLeast(911)) {
+    DU::TryGetDouble(f, "RatedWindingOilGradient", t.RatedWindingOilGradient, Bad);
+    DU::TryGetDouble(f, "RatedTopOilRise", t.RatedTopOilRise, Bad);
+    DU::TryGetDouble(f, "InitialTopOilRise", t.InitialTopOilRise, Bad);
+  }
   DU::TryGetBool(f, "PaperThermallyUpgraded", t.Paper.IsThermallyUpgraded, Bad);
   t.Paper.Condition = TextToInsulationCondition(DU::ReturnString(f, "PaperCondition"));
   t.Ambient.EnclosureType = TextToEnclosureType(DU::ReturnString(f, "EnclosureType"));
@@ -455,9 +489,9 @@ bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
   if (SameTextAscii(Tag, "#VoltageControl")) {
     ReadTrafoVoltageControl(R, Tr, Bad);
   } else if (SameTextAscii(Tag, "#TransformerType")) {
-    ReadTrafotype(R.Fields, *Tr.TrafoType, true, Bad);
-  } else if (SameTextAscii(Tag, "#Thermal")) {
-    ReadThermal(R.Fields, Tr.Thermisch, Bad);
+    ReadTrafotype(R.Fields, *Tr.TrafoType, true, Bad, R.AtLeast(910));
+  } else if (SameTextAscii(Tag, "#Thermal") && R.AtLeast(910)) {
+    ReadThermal(R, Tr.Thermisch, Bad);
   } else if (SameTextAscii(Tag, "#Dynamics")) {
     ReadDynamics(R.Fields, Tr.Dynamischen, Bad);
   } else {
@@ -642,27 +676,34 @@ void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
   AddDeferredReference(D, f, k.Master, "meestertrafo");
 }
 
-void ReadDwTrafotype(const TFieldDict& f, TDwTrafoType& t, bool& Bad) {
+void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
   struct TKey {
     std::string_view Key;
     double TDwTrafoType::*Field;
   };
   static constexpr TKey kDoubles[] = {
-      {"Snom1", &TDwTrafoType::Snom1},     {"Snom2", &TDwTrafoType::Snom2},  {"Snom3", &TDwTrafoType::Snom3},
-      {"Unom1", &TDwTrafoType::Unom1},     {"Unom2", &TDwTrafoType::Unom2},  {"Unom3", &TDwTrafoType::Unom3},
-      {"Uk12min", &TDwTrafoType::Uk12min}, {"Uk12", &TDwTrafoType::Uk12},    {"Uk12max", &TDwTrafoType::Uk12max},
-      {"Uk13min", &TDwTrafoType::Uk13min}, {"Uk13", &TDwTrafoType::Uk13},    {"Uk13max", &TDwTrafoType::Uk13max},
-      {"Uk23min", &TDwTrafoType::Uk23min}, {"Uk23", &TDwTrafoType::Uk23},    {"Uk23max", &TDwTrafoType::Uk23max},
-      {"Pk12", &TDwTrafoType::Pk12},       {"Pk13", &TDwTrafoType::Pk13},    {"Pk23", &TDwTrafoType::Pk23},
-      {"SAt12", &TDwTrafoType::Sbij12},    {"SAt13", &TDwTrafoType::Sbij13}, {"SAt23", &TDwTrafoType::Sbij23},
-      {"Po", &TDwTrafoType::Pnul},         {"Io", &TDwTrafoType::Inul},      {"R012", &TDwTrafoType::R012},
-      {"Z012", &TDwTrafoType::Z012},       {"R013", &TDwTrafoType::R013},    {"Z013", &TDwTrafoType::Z013},
-      {"R023", &TDwTrafoType::R023},       {"Z023", &TDwTrafoType::Z023},    {"Ik2s1", &TDwTrafoType::Ik2s1},
-      {"Ik2s2", &TDwTrafoType::Ik2s2},     {"Ik2s3", &TDwTrafoType::Ik2s3},  {"C1", &TDwTrafoType::C1},
-      {"C2", &TDwTrafoType::C2},           {"C3", &TDwTrafoType::C3},        {"C12", &TDwTrafoType::C12},
-      {"C13", &TDwTrafoType::C13},         {"C23", &TDwTrafoType::C23},
+      {"Snom1", &TDwTrafoType::Snom1},  {"Snom2", &TDwTrafoType::Snom2},   {"Snom3", &TDwTrafoType::Snom3},
+      {"Unom1", &TDwTrafoType::Unom1},  {"Unom2", &TDwTrafoType::Unom2},   {"Unom3", &TDwTrafoType::Unom3},
+      {"Uk12", &TDwTrafoType::Uk12},    {"Uk13", &TDwTrafoType::Uk13},     {"Uk23", &TDwTrafoType::Uk23},
+      {"Pk12", &TDwTrafoType::Pk12},    {"Pk13", &TDwTrafoType::Pk13},     {"Pk23", &TDwTrafoType::Pk23},
+      {"SAt12", &TDwTrafoType::Sbij12}, {"SAt13", &TDwTrafoType::Sbij13},  {"SAt23", &TDwTrafoType::Sbij23},
+      {"Po", &TDwTrafoType::Pnul},      {"Io", &TDwTrafoType::Inul},       {"R012", &TDwTrafoType::R012},
+      {"Z012", &TDwTrafoType::Z012},    {"R013", &TDwTrafoType::R013},     {"Z013", &TDwTrafoType::Z013},
+      {"R023", &TDwTrafoType::R023},    {"Z023", &TDwTrafoType::Z023},     {"Ik2s1", &TDwTrafoType::Ik2s1},
+      {"Ik2s2", &TDwTrafoType::Ik2s2},  {"Ik2s3", &TDwTrafoType::Ik2s3},   {"C1", &TDwTrafoType::C1},
+      {"C2", &TDwTrafoType::C2},        {"C3", &TDwTrafoType::C3},         {"C12", &TDwTrafoType::C12},
+      {"C13", &TDwTrafoType::C13},      {"C23", &TDwTrafoType::C23},
   };
+  // The minimum and maximum short-circuit voltages, from 9.11 on.
+  static constexpr TKey kUkRange[] = {
+      {"Uk12min", &TDwTrafoType::Uk12min}, {"Uk12max", &TDwTrafoType::Uk12max},
+      {"Uk13min", &TDwTrafoType::Uk13min}, {"Uk13max", &TDwTrafoType::Uk13max},
+      {"Uk23min", &TDwTrafoType::Uk23min}, {"Uk23max", &TDwTrafoType::Uk23max},
+  };
+  const TFieldDict& f = R.Fields;
   for (const TKey& k : kDoubles) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
+  if (R.AtLeast(911))
+    for (const TKey& k : kUkRange) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
   DU::TryGetSchakeling(f, "Connection1", t.Schak1);
   DU::TryGetSchakeling(f, "Connection2", t.Schak2);
   DU::TryGetSchakeling(f, "Connection3", t.Schak3);
@@ -716,7 +757,7 @@ bool PartDwTrafo(TKwReader& R, std::string_view Tag, TDwTrafo& D, bool& Bad) {
   if (SameTextAscii(Tag, "#VoltageControl")) {
     ReadDwTrafoVoltageControl(R, D, Bad);
   } else if (SameTextAscii(Tag, "#ThreewindingsTransformerType")) {
-    ReadDwTrafotype(R.Fields, *D.DwTrafotype, Bad);
+    ReadDwTrafotype(R, *D.DwTrafotype, Bad);
   } else {
     return ReadExtraNotePresentation(R, Tag, D, [&] { ReadDwTrafoPresentation(R, D, Bad); });
   }

@@ -45,13 +45,13 @@ constexpr std::array kSections{
     TSectionEntry{"[PROFILE]", ReadProfileSection, 99, 912},
     TSectionEntry{"[SHEET]", ReadSheetSection, 99, 912},
     TSectionEntry{"[NODE]", ReadNodeSection, 99, 912},
-    TSectionEntry{"[LINK]", ReadLinkSection, 911, 912},
-    TSectionEntry{"[LINE]", ReadLineSection, 911, 912},
-    TSectionEntry{"[CABLE]", ReadCableSection, 911, 912},
-    TSectionEntry{"[TRANSFORMER]", ReadTransformerSection, 911, 912},
-    TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 911, 912},
-    TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 911, 912},
-    TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 911, 912},
+    TSectionEntry{"[LINK]", ReadLinkSection, 99, 912},
+    TSectionEntry{"[LINE]", ReadLineSection, 99, 912},
+    TSectionEntry{"[CABLE]", ReadCableSection, 99, 912},
+    TSectionEntry{"[TRANSFORMER]", ReadTransformerSection, 99, 912},
+    TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 99, 912},
+    TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 99, 912},
+    TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 99, 912},
     TSectionEntry{"[SOURCE]", ReadSourceSection, 911, 912},
     TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 911, 912},
     TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 911, 912},
@@ -238,7 +238,7 @@ void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, s
   DU::TryGetDouble(Fields, "dId", Type.dId, Bad);
 }
 
-void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad) {
+void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad, bool UkPkRange) {
   namespace DU = DictionaryUtils;
   const TFieldDict& f = Fields;
   TTrafotype& t = Type;
@@ -246,14 +246,15 @@ void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& 
   DU::TryGetDouble(f, "Snom", t.Snom, Bad);
   DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
   DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
-  if (Full) DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
+  const bool range = Full && UkPkRange;
+  if (range) DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
   DU::TryGetDouble(f, "Uk", t.Uk, Bad);
-  if (Full) {
+  if (range) {
     DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
     DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
   }
   DU::TryGetDouble(f, "Pk", t.Pk, Bad);
-  if (Full) DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
+  if (range) DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
   DU::TryGetDouble(f, "Po", t.Pnul, Bad);
   if (Full) {
     DU::TryGetDouble(f, "Io", t.Inul, Bad);

@@ -258,9 +258,10 @@ void ReadReliabilityKeys(const TFieldDict& Fields, T& Obj, bool& Bad);
 // The type keys of a differential protection, the type name under NameKey.
 void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, std::string_view NameKey, bool& Bad);
 
-// A "#TransformerType" record. Full: every key of the [TRANSFORMER] record;
+// A "#TransformerType" record. Full: every key of the [TRANSFORMER] record
+// ("Ukmin", "Ukmax", "Pkmin" and "Pkmax" only with UkPkRange: not in 9.9);
 // otherwise the shorter list of the [TRANSFORMERLOAD] record.
-void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad);
+void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad, bool UkPkRange = true);
 
 // The look of a presentation that nodes, branches, elements and secondary
 // objects share, from "Color" to "UpsideDownText"; the text style under

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "entry/loadnetwerk.h"
 #include "formats/ketmar/read/readers.h"
@@ -60,43 +61,132 @@ class KwOldVersionConvert : public ::testing::Test {
   std::filesystem::path Dir;
 };
 
-// Every section of the 9.9 and 9.10 readers, every node record, every node
-// drawn, a growth with a factor of 0: K9.x -> K9.12 -> K9.10 -> read back.
+// What a fixture's network must hold after the round trip, beyond composing
+// to the same K9.12 text as the first read.
+void SectionsHeldBack(const TNetwerk& N) {
+  ASSERT_EQ(N.KnoopLijst.size(), 2u);
+  ASSERT_EQ(N.GroeiLijst.size(), 1u);
+  EXPECT_EQ(N.GroeiLijst[0]->Schaling[3], 0);  // a factor of 0 stays 0
+}
+
+void BranchesHeldBack(const TNetwerk& N) {
+  ASSERT_EQ(N.TakLijst.size(), 8u);
+  ASSERT_EQ(N.DwTrafoLijst.size(), 2u);
+  // The line keeps its load rate and the rating of its first part.
+  const auto* v = CheckedCast<TVerbinding>(N.TakLijst[1].get());
+  EXPECT_EQ(v->EigenBmax, 80);
+  EXPECT_EQ(v->Verbindingdelen[0]->Inom, 250);
+  // Parked references came back resolved.
+  const auto* t1 = CheckedCast<TTrafo>(N.TakLijst[3].get());
+  EXPECT_EQ(t1->SpanningsRegeling.MeesterTrafo, N.TakLijst[4].get());
+  EXPECT_EQ(t1->AardingsKnooppunt2, N.KnoopLijst[2].get());
+  EXPECT_EQ(N.DwTrafoLijst[0]->SpanningsRegeling.MeesterTrafo, N.DwTrafoLijst[1].get());
+}
+
+// Every section of the 9.9 and 9.10 readers, every object drawn:
+// K9.x -> K9.12 -> K9.10 -> read back. The sections fixtures hold every node
+// record and a growth with a factor of 0; the branch fixtures every branch
+// kind and two three-winding transformers, with parked references to objects
+// later in the file. What K9.10 cannot hold is left out of the comparison:
+// the profile-file list, which the K9.10 writer leaves out. The load rates
+// of links and coils in the branch fixtures are not read by any reader (the
+// K9.10 writer writes them, its reader drops them again), so the first read
+// has none either.
 TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   struct Case {
     const char* fixture;
     TKwReaderEntryFn* reader;
+    void (*heldBack)(const TNetwerk&);
   };
-  const Case cases[] = {{"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk},
-                        {"ketmar/oud/sections_910.knf", loadK910::ReadNetwerk}};
+  const Case cases[] = {{"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk, SectionsHeldBack},
+                        {"ketmar/oud/sections_910.knf", loadK910::ReadNetwerk, SectionsHeldBack},
+                        {"ketmar/oud/branches_99.knf", loadK99::ReadNetwerk, BranchesHeldBack},
+                        {"ketmar/oud/branches_910.knf", loadK910::ReadNetwerk, BranchesHeldBack}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
     const std::string input = FixturePath(c.fixture);
-    ASSERT_EQ(Convert(input, "to912.knf", "K9.12"), 0) << c.fixture;
-    ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0) << c.fixture;
+    ASSERT_EQ(Convert(input, "to912.knf", "K9.12"), 0);
+    ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
 
     const testing::TReadResult first = ReadWith(c.reader, testing::FixtureLines(c.fixture));
     const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
-    EXPECT_TRUE(first.Errors.empty()) << c.fixture;
-    EXPECT_TRUE(back.Errors.empty()) << c.fixture << ": " << (back.Errors.empty() ? "" : back.Errors[0]);
+    EXPECT_TRUE(first.Errors.empty());
+    EXPECT_TRUE(back.Errors.empty()) << (back.Errors.empty() ? "" : back.Errors[0]);
     EXPECT_EQ(back.Failed, 0);
-    ASSERT_EQ(back.Netwerk->KnoopLijst.size(), 2u);
-    ASSERT_EQ(back.Netwerk->GroeiLijst.size(), 1u);
-    EXPECT_EQ(back.Netwerk->GroeiLijst[0]->Schaling[3], 0);  // a factor of 0 stays 0
+    c.heldBack(*back.Netwerk);
 
-// Whatever K9.10 holds comes back: both networks compose to the same
+    // Whatever K9.10 holds comes back: both networks compose to the same
     // K9.12 text.
     const std::string expected = Compose912(*first.Netwerk);
     const std::string got = Compose912(*back.Netwerk);
-    EXPECT_TRUE(expected == got) << c.fixture << ": " << FirstDifference(expected, got);
+    EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
   }
 }
 
-// The K9.12 output of the 9.10 fixture, checked by hand.
-TEST_F(KwOldVersionConvert, K910FixtureGivesTheCheckedK912File) {
-  ASSERT_EQ(Convert(FixturePath("ketmar/oud/sections_910.knf"), "out.knf", "K9.12"), 0);
-  const std::string expected = FileText(FixturePath("ketmar/oud/sections_910_as_912.knf"));
-  const std::string got = FileText(Out("out.knf"));
-  EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+// K9.12 outputs of old fixtures, checked by hand.
+TEST_F(KwOldVersionConvert, OldFixturesGiveTheCheckedK912Files) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ketmar/oud/sections_910.knf", "ketmar/oud/sections_910_as_912.knf"},
+      {"ketmar/oud/branches_99.knf", "ketmar/oud/branches_99_as_912.knf"}};
+  for (const auto& [fixture, checked] : cases) {
+    ASSERT_EQ(Convert(FixturePath(fixture), "out.knf", "K9.12"), 0) << fixture;
+    const std::string expected = FileText(FixturePath(checked));
+    const std::string got = FileText(Out("out.knf"));
+    EXPECT_TRUE(expected == got) << fixture << ": " << FirstDifference(expected, got);
+  }
+}
+
+// A three-winding transformer whose only presentation has no "ThirdCorners"
+// cannot be drawn: the load fails with its message rather than write a file
+// without it. An autotransformer whose base impedance has no finite value
+// (Unom1 0, or Unom1 and Snom 0) converts, its zero-sequence voltages 0.
+TEST_F(KwOldVersionConvert, ThreeWindingsWithoutThirdCornersAndAutotransformersWithoutBase) {
+  const std::string nodes =
+      "NETWORK\r\n[SHEET]\r\n#General GUID:{5A000000-0000-4000-8000-000000000001} Name:Main\r\n[]\r\n[NODE]\r\n"
+      "#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 Unom:10\r\n"
+      "#Presentation Sheet:{5A000000-0000-4000-8000-000000000001} X:0 Y:0\r\n"
+      "#General GUID:{0A000000-0000-4000-8000-000000000002} Name:N2 Unom:10\r\n"
+      "#Presentation Sheet:{5A000000-0000-4000-8000-000000000001} X:200 Y:0\r\n"
+      "#General GUID:{0A000000-0000-4000-8000-000000000003} Name:N3 Unom:0.4\r\n"
+      "#Presentation Sheet:{5A000000-0000-4000-8000-000000000001} X:0 Y:200\r\n[]\r\n";
+  const std::string dw =
+      "[THREEWINDINGSTRANSFORMER]\r\n"
+      "#General GUID:{11000000-0000-4000-8000-000000000001} Node1:{0A000000-0000-4000-8000-000000000001} "
+      "Node2:{0A000000-0000-4000-8000-000000000002} Node3:{0A000000-0000-4000-8000-000000000003} Name:D1\r\n"
+      "#ThreewindingsTransformerType Snom1:10 Snom2:10 Snom3:10 Unom1:10 Unom2:10 Unom3:0.4 Uk12:5 Uk13:5 Uk23:5\r\n"
+      "#Presentation Sheet:{5A000000-0000-4000-8000-000000000001} X:100 Y:100 FirstCorners:'{(0 0) }' "
+      "SecondCorners:'{(200 0) }'\r\n";
+  for (const char* tag : {"K9.9", "K9.10"}) {
+    SCOPED_TRACE(tag);
+    WriteWholeFile(Out("dw.knf"), std::string(tag) + "\r\n" + nodes + dw);
+    TNetwerk* n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, Out("dw.knf"), errors, warnings, nullptr, 0), 0);
+    FreeNetwerk(n);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Driewikkelingstransformator D1 {11000000-0000-4000-8000-000000000001}: N1 - N2 - N3: "
+                         "geen geplaatste presentatie; ");
+    EXPECT_EQ(Convert(Out("dw.knf"), "dw_out.knf", "K9.12"), 1);
+    EXPECT_FALSE(std::filesystem::exists(Out("dw_out.knf")));
+
+    for (const char* base : {"Unom1:0 Snom:1", "Unom1:0 Snom:0"}) {
+      SCOPED_TRACE(base);
+      WriteWholeFile(Out("st.knf"),
+                     std::string(tag) + "\r\n" + nodes +
+                         "[SPECIAL TRANSFORMER]\r\n"
+                         "#General GUID:{0F000000-0000-4000-8000-000000000001} "
+                         "Node1:{0A000000-0000-4000-8000-000000000001} Node2:{0A000000-0000-4000-8000-000000000002} "
+                         "Name:S1 SpecialTransformerType:A Snom:1\r\n"
+                         "#SpecialTransformerType Sort:3 Unom2:10 Uknom:5 Z0:4 " + base + "\r\n"
+                         "#Presentation Sheet:{5A000000-0000-4000-8000-000000000001} FirstCorners:'{(0 0) }' "
+                         "SecondCorners:'{(200 0) }'\r\n");
+      ASSERT_EQ(Convert(Out("st.knf"), "st_out.knf", "K9.12"), 0);
+      const std::string out = FileText(Out("st_out.knf"));
+      EXPECT_EQ(out.find("Uk0_"), std::string::npos) << out;  // all three 0, so none written
+      EXPECT_EQ(out.find("NAN"), std::string::npos);
+      EXPECT_EQ(out.find("INF"), std::string::npos);
+    }
+  }
 }
 
 // A 9.9 file in Windows-1252 is no valid UTF-8; it loads through the second

@@ -1,7 +1,9 @@
 // The branch and three-winding-transformer sections of the keyword readers,
-// both versions, against the fixtures under tests/data/ketmar/tak.
+// every version, against the fixtures under tests/data/ketmar/tak, and the
+// differences of 9.9 and 9.10 through their reader entries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +14,10 @@
 #include "formats/ketmar/read/kwsections.h"
 #include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/write/kwwriter.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "platform/errors.h"
 #include "platform/guid.h"
 #include "platform/text.h"
 #include "testsupport.h"
@@ -23,8 +27,15 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-constexpr const TKwReadVersion& kK911 = kKwReadK911;
-constexpr const TKwReadVersion& kK912 = kKwReadK912;
+// The version record of a version number (99, 910, 911, 912).
+const TKwReadVersion& VersionRecord(int32_t Version) {
+  switch (Version) {
+    case 99: return kKwReadK99;
+    case 910: return kKwReadK910;
+    case 911: return kKwReadK911;
+    default: return kKwReadK912;
+  }
+}
 
 struct TTakRead {
   testing::TNetwerkPtr Netwerk = testing::NewNetwerk();
@@ -71,7 +82,7 @@ TTakRead ReadTakLines(int32_t Version, const TTextLines& lines, uint8_t Option =
       {"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection},
   };
   TTakRead out;
-  TKwReader R(lines, *out.Netwerk, out.Errors, out.Failed, Option, Version >= 912 ? kK912 : kK911);
+  TKwReader R(lines, *out.Netwerk, out.Errors, out.Failed, Option, VersionRecord(Version));
   AddBuiltinGuidObjects(R.Guids);
   std::string line;
   while (!R.PendingHeader.empty() || R.NextRecordLine(line)) {
@@ -164,7 +175,7 @@ int32_t ParkedCount(const TKetmarObject& Obj) {
 // ---- [LINK] ----
 
 TEST(KwReadTakLink, ReadsKeysRecordsAndLinksAcceptedLinks) {
-  for (int32_t version : {911, 912}) {
+  for (int32_t version : {99, 910, 911, 912}) {
     SCOPED_TRACE(version);
     TTakRead r = ReadTak(version, "link_line.knf");
     TKnooppunt* a = FindKnoop(*r.Netwerk, "A");
@@ -285,7 +296,7 @@ TEST(KwReadTakLink, OptionByteKeepsOnlyTheUndeletedMark) {
 // ---- [LINE] ----
 
 TEST(KwReadTakLine, ReadsPartsJointsAndRoutes) {
-  for (int32_t version : {911, 912}) {
+  for (int32_t version : {99, 910, 911, 912}) {
     SCOPED_TRACE(version);
     TTakRead r = ReadTak(version, "link_line.knf");
     TVerbinding* v = FindTak<TVerbinding>(*r.Netwerk, "V1");
@@ -320,7 +331,7 @@ TEST(KwReadTakLine, ReadsPartsJointsAndRoutes) {
 // ---- [CABLE] ----
 
 TEST(KwReadTakCable, ReadsPartsWithTheirOwnTypes) {
-  for (int32_t version : {911, 912}) {
+  for (int32_t version : {99, 910, 911, 912}) {
     SCOPED_TRACE(version);
     TTakRead r = ReadTak(version, "cable.knf");
     TKabel* k = FindTak<TKabel>(*r.Netwerk, "K1");
@@ -355,12 +366,16 @@ TEST(KwReadTakCable, ReadsPartsWithTheirOwnTypes) {
 }
 
 TEST(KwReadTakCable, RejectsBadDynModelAndCablesWithoutParts) {
-  TTakRead r = ReadTak(912, "cable.knf");
-  EXPECT_EQ(r.Failed, 1);
-  EXPECT_EQ(FindTak<TKabel>(*r.Netwerk, "K2"), nullptr);
-  EXPECT_EQ(FindTak<TKabel>(*r.Netwerk, "K3"), nullptr);
-  EXPECT_EQ(r.Errors, (TStringList{"Kabel K2 {00000000-0000-0000-0000-0000000000D2}: A - B: invalid value;",
-                                   "Kabel K3 {00000000-0000-0000-0000-0000000000D3} van A naar B: geen kabeldelen; "}));
+  for (int32_t version : {99, 910, 911, 912}) {
+    SCOPED_TRACE(version);
+    TTakRead r = ReadTak(version, "cable.knf");
+    EXPECT_EQ(r.Failed, 1);
+    EXPECT_EQ(FindTak<TKabel>(*r.Netwerk, "K2"), nullptr);
+    EXPECT_EQ(FindTak<TKabel>(*r.Netwerk, "K3"), nullptr);
+    EXPECT_EQ(r.Errors,
+              (TStringList{"Kabel K2 {00000000-0000-0000-0000-0000000000D2}: A - B: invalid value;",
+                           "Kabel K3 {00000000-0000-0000-0000-0000000000D3} van A naar B: geen kabeldelen; "}));
+  }
 }
 
 TEST(KwReadTakCable, OptionByteSkipsJointsAndRoutes) {
@@ -387,6 +402,8 @@ TEST(KwReadTakTransformer, VoltageControlKeysPerVersion) {
   const Case cases[] = {
       {912, true, 1, -100, 0, 50, 1.05},    // numbered sets; the unnumbered ones are not read
       {911, false, 2, -70, 0.98, -100, 0},  // one unnumbered set into entry 1
+      {910, false, 2, -70, 0.98, -100, 0},
+      {99, false, 2, -70, 0.98, -100, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
@@ -440,7 +457,7 @@ TEST(KwReadTakTransformer, FractionalNumberedLimitRejectsOnlyIn912) {
 }
 
 TEST(KwReadTakTransformer, ForwardReferencesResolveAfterTheLastLine) {
-  for (int32_t version : {911, 912}) {
+  for (int32_t version : {99, 910, 911, 912}) {
     SCOPED_TRACE(version);
     TTakRead r = ReadTak(version, "trafo.knf");
     TTrafo* t1 = FindTak<TTrafo>(*r.Netwerk, "T1");
@@ -459,7 +476,7 @@ TEST(KwReadTakTransformer, ForwardReferencesResolveAfterTheLastLine) {
 // ---- [SPECIAL TRANSFORMER] ----
 
 TEST(KwReadTakSpecialTransformer, ReadsTypeTapTableAndControls) {
-  for (int32_t version : {911, 912}) {
+  for (int32_t version : {99, 910, 911, 912}) {
     SCOPED_TRACE(version);
     TTakRead r = ReadTak(version, "trafo.knf");
     TSpecialTrafo* s = FindTak<TSpecialTrafo>(*r.Netwerk, "S1");
@@ -486,8 +503,8 @@ TEST(KwReadTakSpecialTransformer, ReadsTypeTapTableAndControls) {
 }
 
 TEST(KwReadTakSpecialTransformer, ZeroSequenceValuesPerVersion) {
-  // 9.12 reads the keys; 9.11 ignores them and takes the particulars, then
-  // derives what is still 0 from Z0 / (Unom1^2 / Snom) = 2 / 20.
+  // 9.12 reads the keys; the older versions ignore them and take the
+  // particulars, then derive what is still 0 from Z0 / (Unom1^2 / Snom) = 2 / 20.
   TTakRead r912 = ReadTak(912, "trafo.knf");
   const TSpecialTrafotype& a912 = *FindTak<TSpecialTrafo>(*r912.Netwerk, "S1")->SpecialTrafoType;
   EXPECT_EQ(a912.Uk0_12, 0);
@@ -495,14 +512,17 @@ TEST(KwReadTakSpecialTransformer, ZeroSequenceValuesPerVersion) {
   const TSpecialTrafotype& b912 = *FindTak<TSpecialTrafo>(*r912.Netwerk, "S2")->SpecialTrafoType;
   EXPECT_EQ(b912.Uk0_12, 0);
 
-  TTakRead r911 = ReadTak(911, "trafo.knf");
-  const TSpecialTrafotype& a911 = *FindTak<TSpecialTrafo>(*r911.Netwerk, "S1")->SpecialTrafoType;
-  EXPECT_DOUBLE_EQ(a911.Uk0_12, 10);
-  EXPECT_DOUBLE_EQ(a911.Uk0_13, 5);
-  EXPECT_DOUBLE_EQ(a911.Uk0_23, 5);
-  const TSpecialTrafotype& b911 = *FindTak<TSpecialTrafo>(*r911.Netwerk, "S2")->SpecialTrafoType;
-  EXPECT_DOUBLE_EQ(b911.Uk0_12, 7);
-  EXPECT_DOUBLE_EQ(b911.Uk0_13, 5);
+  for (int32_t version : {99, 910, 911}) {
+    SCOPED_TRACE(version);
+    TTakRead r = ReadTak(version, "trafo.knf");
+    const TSpecialTrafotype& a = *FindTak<TSpecialTrafo>(*r.Netwerk, "S1")->SpecialTrafoType;
+    EXPECT_DOUBLE_EQ(a.Uk0_12, 10);
+    EXPECT_DOUBLE_EQ(a.Uk0_13, 5);
+    EXPECT_DOUBLE_EQ(a.Uk0_23, 5);
+    const TSpecialTrafotype& b = *FindTak<TSpecialTrafo>(*r.Netwerk, "S2")->SpecialTrafoType;
+    EXPECT_DOUBLE_EQ(b.Uk0_12, 7);
+    EXPECT_DOUBLE_EQ(b.Uk0_13, 5);
+  }
 }
 
 TEST(KwReadTakSpecialTransformer, Uk0StaysZeroWithoutAFiniteBaseImpedance) {
@@ -518,12 +538,14 @@ TEST(KwReadTakSpecialTransformer, Uk0StaysZeroWithoutAFiniteBaseImpedance) {
                             "[SPECIAL TRANSFORMER]",
                             "#General Node1:" + a + " Node2:" + b + " Name:S Snom:5",
                             "#SpecialTransformerType Sort:4 Uknom:5 Unom2:10 " + std::string(type)};
-    TTakRead r = ReadTakLines(911, lines);
-    const TSpecialTrafo* s = FindTak<TSpecialTrafo>(*r.Netwerk, "S");
-    ASSERT_NE(s, nullptr) << ::testing::PrintToString(r.Errors);
-    EXPECT_EQ(s->SpecialTrafoType->Uk0_12, 0);
-    EXPECT_EQ(s->SpecialTrafoType->Uk0_13, 0);
-    EXPECT_EQ(s->SpecialTrafoType->Uk0_23, 0);
+    for (int32_t version : {99, 910, 911}) {
+      TTakRead r = ReadTakLines(version, lines);
+      const TSpecialTrafo* s = FindTak<TSpecialTrafo>(*r.Netwerk, "S");
+      ASSERT_NE(s, nullptr) << version << ::testing::PrintToString(r.Errors);
+      EXPECT_EQ(s->SpecialTrafoType->Uk0_12, 0);
+      EXPECT_EQ(s->SpecialTrafoType->Uk0_13, 0);
+      EXPECT_EQ(s->SpecialTrafoType->Uk0_23, 0);
+    }
   }
 }
 
@@ -544,7 +566,7 @@ TEST(KwReadTakReactanceCoil, ReadsItsType) {
 // ---- [THREEWINDINGSTRANSFORMER] ----
 
 TEST(KwReadTakThreeWindings, ReadsKeysPresentationsAndLinks) {
-  for (int32_t version : {911, 912}) {
+  for (int32_t version : {99, 910, 911, 912}) {
     SCOPED_TRACE(version);
     TTakRead r = ReadTak(version, "dwtrafo.knf");
     TDwTrafo* d = FindDwTrafo(*r.Netwerk, "D1");
@@ -575,7 +597,7 @@ TEST(KwReadTakThreeWindings, ReadsKeysPresentationsAndLinks) {
 }
 
 TEST(KwReadTakThreeWindings, VoltageControlPerVersion) {
-  for (int32_t version : {911, 912}) {
+  for (int32_t version : {99, 910, 911, 912}) {
     SCOPED_TRACE(version);
     TTakRead r = ReadTak(version, "dwtrafo.knf");
     TDwTrafo* d = FindDwTrafo(*r.Netwerk, "D1");
@@ -629,18 +651,398 @@ TEST(KwReadTakEntry, FixturesThroughTheReaderEntries) {
     for (const auto& d : N.DwTrafoLijst) out.push_back(d->Naam);
     return out;
   };
+  const std::pair<int32_t, TKwReaderEntryFn*> entries[] = {{99, loadK99::ReadNetwerk},
+                                                          {910, loadK910::ReadNetwerk},
+                                                          {911, loadK911::ReadNetwerk},
+                                                          {912, loadK912::ReadNetwerk}};
   for (const char* fixture : {"link_line.knf", "cable.knf", "trafo.knf", "dwtrafo.knf"}) {
-    for (int32_t version : {911, 912}) {
+    for (const auto& [version, entry] : entries) {
       SCOPED_TRACE(std::string(fixture) + " " + std::to_string(version));
-      const TTextLines lines = testing::WithFirstLine(
-          testing::FixtureLines("ketmar/tak/" + std::string(fixture)), version >= 912 ? "K9.12" : "K9.11");
+      const TTextLines lines = testing::WithFirstLine(testing::FixtureLines("ketmar/tak/" + std::string(fixture)),
+                                                      VersionRecord(version).Tag);
       ASSERT_FALSE(lines.empty());
-      auto full = testing::ReadWith(version >= 912 ? loadK912::ReadNetwerk : loadK911::ReadNetwerk, lines);
+      auto full = testing::ReadWith(entry, lines);
       if (Contains(full.Errors, "ReadNodeSection")) GTEST_SKIP() << "the node section reader is not built yet";
       TTakRead own = ReadTakLines(version, lines);
       EXPECT_EQ(full.Errors, own.Errors);
       EXPECT_EQ(full.Failed, own.Failed);
       EXPECT_EQ(names(*full.Netwerk), names(*own.Netwerk));
+    }
+  }
+}
+
+// ---- 9.9 and 9.10 through their reader entries ----
+
+struct TOldVersion {
+  TKwReaderEntryFn* Entry;
+  const char* Tag;
+};
+constexpr TOldVersion kOld99{loadK99::ReadNetwerk, "K9.9"};
+constexpr TOldVersion kOld910{loadK910::ReadNetwerk, "K9.10"};
+
+// A sheet and four drawn nodes: A and B at 10 kV, D and E at 0.4 kV.
+constexpr const char* kOldNodes =
+    "[SHEET]\n#General GUID:{00000000-0000-0000-0000-0000000000f1} Name:S\n[]\n"
+    "[NODE]\n"
+    "#General GUID:{00000000-0000-0000-0000-0000000000a1} Name:A Unom:10\n"
+    "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:0 Y:0\n"
+    "#General GUID:{00000000-0000-0000-0000-0000000000a2} Name:B Unom:10\n"
+    "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:200 Y:0\n"
+    "#General GUID:{00000000-0000-0000-0000-0000000000a4} Name:D Unom:0.4\n"
+    "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:0 Y:200\n"
+    "#General GUID:{00000000-0000-0000-0000-0000000000a5} Name:E Unom:0.4\n"
+    "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:200 Y:200\n"
+    "[]\n";
+
+// The "#General" head of a branch from node 1 to node 2 (GUID suffixes) and
+// its presentation: every object of these tests is drawn.
+std::string Branch(std::string_view Suffix, std::string_view Name, std::string_view Keys,
+                   std::string_view Node2 = "a2") {
+  return "#General GUID:{00000000-0000-0000-0000-0000000000" + std::string(Suffix) +
+         "} Node1:{00000000-0000-0000-0000-0000000000a1} Node2:{00000000-0000-0000-0000-0000000000" +
+         std::string(Node2) + "} Name:" + std::string(Name) + " " + std::string(Keys) +
+         "\n#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} FirstCorners:'{(0 0) }' "
+         "SecondCorners:'{(200 0) }'\n";
+}
+
+testing::TReadResult ReadOld(const TOldVersion& V, const std::string& Sections) {
+  return testing::ReadWith(V.Entry, testing::TextLines(std::string(V.Tag) + "\nNETWORK\n" + kOldNodes + Sections));
+}
+
+// 9.9 rates a line part up to three times and keeps the smallest positive
+// rating; the others are named in the line's note, which a later "#Note"
+// replaces. 9.10 reads the one rating "Inom". A part left without a rating
+// is raised to 1 by the check.
+TEST(KwReadOldLine, RatingOfALinePartPerVersion) {
+  const std::string raised = "Aanpassing van verbindingdeel 1: Inom: 0 --> 1";
+  struct Case {
+    const TOldVersion& version;
+    const char* part;
+    const char* after;
+    double inom;
+    std::string note;
+  };
+  const Case cases[] = {
+      {kOld99, "Inom1:300 Inom2:250 Inom3:400", "", 250, "Inom1 (300 A) & Inom3 (400 A) zijn vervallen."},
+      {kOld99, "Inom2:200 Inom3:150", "", 150, "Inom2 (200 A) is vervallen."},
+      {kOld99, "Inom1:300", "", 300, ""},
+      {kOld99, "Inom1:250 Inom2:250", "", 250, ""},
+      {kOld99, "Inom1:0 Inom2:-5", "", 1, raised},  // none above 0: the largest, then the check
+      {kOld99, "", "", 1, raised},
+      {kOld99, "Inom:500", "", 1, raised},  // not a 9.9 key
+      {kOld99, "Inom1:300 Inom2:250 Inom3:400", "#Note Text:own\n", 250, "own"},
+      {kOld910, "Inom:500 Inom1:300", "", 500, ""},
+      {kOld910, "Inom1:300", "", 1, raised},  // not a 9.10 key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version.Tag) + " " + c.part);
+    auto r = ReadOld(c.version, "[LINE]\n" + Branch("c1", "V1", "") + "#LinePart R:0.1 X:0.2 Length:100 " +
+                                    c.part + "\n" + c.after);
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+    const auto* v = CheckedCast<TVerbinding>(r.Netwerk->TakLijst[0].get());
+    EXPECT_EQ(v->Verbindingdelen[0]->Inom, c.inom);
+    EXPECT_EQ(v->Notitie, c.note);
+    EXPECT_EQ(r.Failed, 0);
+  }
+}
+
+TEST(KwReadOldLine, ABadRatingRejectsTheLine) {
+  const std::pair<const TOldVersion&, const char*> cases[] = {
+      {kOld99, "Inom1:300 Inom3:x"}, {kOld910, "Inom:x"}, {kOld99, "Inom1:1e999"}};
+  for (const auto& [version, part] : cases) {
+    auto r = ReadOld(version, "[LINE]\n" + Branch("c1", "V1", "") + "#LinePart R:0.1 " + part + "\n");
+    EXPECT_TRUE(r.Netwerk->TakLijst.empty()) << version.Tag << part;
+    EXPECT_EQ(r.Errors, TStringList{"Verbinding V1 {00000000-0000-0000-0000-0000000000C1}: A - B: invalid value;"})
+        << version.Tag << part;
+  }
+}
+
+// Lines, cables and the transformers of 9.9 and 9.10 keep their load rates
+// (the 9.9 line too, so that its stored rates reach the output); links and
+// reactance coils of every version from 9.9 on read none.
+TEST(KwReadOldTak, LoadRatesPerBranchKind) {
+  const std::string sections =
+      "[LINK]\n" + Branch("b1", "L1", "LoadrateMax:50") + "[LINE]\n" +
+      Branch("c1", "V1", "LoadrateMax:80 LoadrateMaxWinter:85 LoadrateMaxmax:110 LoadrateMaxmaxWinter:120") +
+      "#LinePart R:0.1 Inom1:200\n[CABLE]\n" + Branch("d1", "K1", "LoadrateMaxmax:130") +
+      "#CablePart Length:10\n#CableType Unom:10 R:0.2 Inom0:100\n"
+      "[REACTANCECOIL]\n" + Branch("81", "R1", "LoadrateMax:60 ReactanceCoilType:X") +
+      "#ReactanceCoilType Unom:10 Inom:400 X:0.5\n";
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadOld(v, sections);
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 4u) << ::testing::PrintToString(r.Errors);
+    const TNetwerk& n = *r.Netwerk;
+    EXPECT_EQ(n.TakLijst[0]->EigenBmax, 0);  // link
+    EXPECT_EQ(n.TakLijst[1]->EigenBmax, 80);
+    EXPECT_EQ(n.TakLijst[1]->EigenBmax_winter, 85);
+    EXPECT_EQ(n.TakLijst[1]->EigenBmaxmax, 110);
+    EXPECT_EQ(n.TakLijst[1]->EigenBmaxmax_winter, 120);
+    EXPECT_EQ(n.TakLijst[2]->EigenBmaxmax, 130);
+    EXPECT_EQ(n.TakLijst[3]->EigenBmax, 0);  // coil
+
+    // The 9.9 line's rate reaches a K9.12 file.
+    std::string out;
+    WriteKeywordNetwerk(n, false, KwTarget912, out);
+    const size_t line = out.find("Name:'V1'");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_NE(out.substr(line, out.find('\n', line) - line).find("LoadrateMax:80 "), std::string::npos) << out;
+
+    // A rate that is no number rejects the line in both versions.
+    auto bad = ReadOld(v, "[LINE]\n" + Branch("c2", "V2", "LoadrateMaxWinter:x") + "#LinePart R:0.1\n");
+    EXPECT_EQ(bad.Errors, TStringList{"Verbinding V2 {00000000-0000-0000-0000-0000000000C2}: A - B: invalid value;"});
+    EXPECT_EQ(bad.Failed, 1);
+  }
+}
+
+// "DynModel" is one character, counted in characters: a letter of two bytes
+// is one. A coil without a type record takes the voltage of its first node
+// from the check.
+TEST(KwReadOldTak, CableModelLetterAndCoilWithoutType) {
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadOld(v, "[CABLE]\n" + Branch("d1", "K1", "DynModel:\xC3\xA9") +
+                            "#CablePart Length:10\n#CableType Unom:10 R:0.2 Inom0:100\n"
+                            "[REACTANCECOIL]\n" + Branch("81", "R1", ""));
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u) << ::testing::PrintToString(r.Errors);
+    EXPECT_EQ(CheckedCast<TKabel>(r.Netwerk->TakLijst[0].get())->DynModel, U'\u00E9');
+    EXPECT_EQ(CheckedCast<TSmoorSpoel>(r.Netwerk->TakLijst[1].get())->SmoorSpoelType->Unom, 10);
+  }
+}
+
+// The seven thermal constants a cooling selects.
+struct TThermalRow {
+  double x, y, k11, k21, k22;
+  int32_t tto, ttw;
+};
+
+TThermalRow RowOf(const TTrafoThermisch& T) { return {T.x, T.y, T.k11, T.k21, T.k22, T.tto, T.ttw}; }
+
+bool operator==(const TThermalRow& A, const TThermalRow& B) {
+  return A.x == B.x && A.y == B.y && A.k11 == B.k11 && A.k21 == B.k21 && A.k22 == B.k22 && A.tto == B.tto &&
+         A.ttw == B.ttw;
+}
+
+std::string TrafoSection(std::string_view General, std::string_view Records = "") {
+  return "[TRANSFORMER]\n" + Branch("e1", "T1", "TransformerType:T Snom:0.4 " + std::string(General), "a4") +
+         "#TransformerType Snom:0.4 Unom1:10 Unom2:0.4 Uk:4 Pk:4.6\n" + std::string(Records);
+}
+
+// 9.9 names the cooling in "#General" and has no "#Thermal" record; the word
+// selects the constants and is not kept. 9.10 reads "#Thermal" without the
+// rated gradients and rises, and no cooling word.
+TEST(KwReadOldTrafo, CoolingWordAndThermalRecordPerVersion) {
+  const TThermalRow onan = RowOf(CreateTrafo(nullptr, nullptr, nullptr)->Thermisch);
+  struct Case {
+    const TOldVersion& version;
+    const char* general;
+    TThermalRow row;
+  };
+  const Case cases[] = {
+      {kOld99, "CoolingType:ONAF", {0.8, 1.3, 0.5, 2, 2, 150, 7}},
+      {kOld99, "CoolingType:sonan", {0.8, 1.6, 1, 1, 2, 180, 4}},
+      {kOld99, "CoolingType:Od", {1, 2, 1, 1, 1, 90, 7}},
+      {kOld99, "", onan},
+      {kOld99, "CoolingType:''", onan},
+      {kOld910, "CoolingType:xyz", onan},  // not a 9.10 key
+  };
+  const std::string thermal = "#Thermal x:0.9 to:99 tw:3 RatedTopOilRise:70 RatedWindingOilGradient:1\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version.Tag) + " " + c.general);
+    auto r = ReadOld(c.version, TrafoSection(c.general));
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+    EXPECT_TRUE(RowOf(CheckedCast<TTrafo>(r.Netwerk->TakLijst[0].get())->Thermisch) == c.row);
+  }
+  EXPECT_EQ(onan, (TThermalRow{0.8, 1.3, 0.5, 2, 2, 210, 10}));  // the onan row
+
+  auto bad = ReadOld(kOld99, TrafoSection("CoolingType:xyz"));
+  EXPECT_EQ(bad.Errors, TStringList{"Transformator T1 {00000000-0000-0000-0000-0000000000E1}: A - D: invalid value;"});
+
+  auto r99 = ReadOld(kOld99, TrafoSection("CoolingType:onaf", thermal));
+  ASSERT_EQ(r99.Netwerk->TakLijst.size(), 1u);
+  EXPECT_TRUE(RowOf(CheckedCast<TTrafo>(r99.Netwerk->TakLijst[0].get())->Thermisch) ==
+              (TThermalRow{0.8, 1.3, 0.5, 2, 2, 150, 7}));  // "#Thermal" is no 9.9 record
+  auto r910 = ReadOld(kOld910, TrafoSection("", thermal));
+  ASSERT_EQ(r910.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r910.Errors);
+  const TTrafoThermisch& t = CheckedCast<TTrafo>(r910.Netwerk->TakLijst[0].get())->Thermisch;
+  EXPECT_TRUE(RowOf(t) == (TThermalRow{0.9, 1.3, 0.5, 2, 2, 99, 3}));
+  EXPECT_EQ(t.RatedTopOilRise, 60);  // read from 9.11 on
+  EXPECT_EQ(t.RatedWindingOilGradient, 14.5);
+}
+
+// The minimum and maximum short-circuit voltage and losses of a transformer
+// type are read from 9.10 on, those of a three-winding type from 9.11 on: a
+// value the version does not read is no bad value either.
+TEST(KwReadOldTrafo, TypeRangesPerVersion) {
+  const std::string dw =
+      "[THREEWINDINGSTRANSFORMER]\n"
+      "#General GUID:{00000000-0000-0000-0000-000000000071} Node1:{00000000-0000-0000-0000-0000000000a1} "
+      "Node2:{00000000-0000-0000-0000-0000000000a4} Node3:{00000000-0000-0000-0000-0000000000a5} Name:D1\n"
+      "#ThreewindingsTransformerType Snom1:10 Snom2:10 Snom3:10 Unom1:10 Unom2:0.4 Unom3:0.4 Uk12:5 Uk13:5 "
+      "Uk23:5 Uk12min:4 Uk23max:x\n"
+      "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:100 Y:100 FirstCorners:'{(0 0) }' "
+      "SecondCorners:'{(0 200) }' ThirdCorners:'{(200 200) }'\n";
+  auto r99 = ReadOld(kOld99, TrafoSection("", "#TransformerType Ukmin:3 Pkmin:x\n") + dw);
+  ASSERT_EQ(r99.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r99.Errors);
+  const TTrafotype& t99 = *CheckedCast<TTrafo>(r99.Netwerk->TakLijst[0].get())->TrafoType;
+  EXPECT_EQ(t99.Ukmin, 0);
+  EXPECT_EQ(t99.Pkmin, 0);
+  ASSERT_EQ(r99.Netwerk->DwTrafoLijst.size(), 1u) << ::testing::PrintToString(r99.Errors);
+  EXPECT_EQ(r99.Netwerk->DwTrafoLijst[0]->DwTrafotype->Uk12min, 0);
+
+  auto r910 = ReadOld(kOld910, TrafoSection("", "#TransformerType Ukmin:3 Ukmax:5 Pkmax:5\n") + dw);
+  ASSERT_EQ(r910.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r910.Errors);
+  const TTrafotype& t910 = *CheckedCast<TTrafo>(r910.Netwerk->TakLijst[0].get())->TrafoType;
+  EXPECT_EQ(t910.Ukmin, 3);
+  EXPECT_EQ(t910.Ukmax, 5);
+  EXPECT_EQ(t910.Pkmax, 5);
+  ASSERT_EQ(r910.Netwerk->DwTrafoLijst.size(), 1u) << ::testing::PrintToString(r910.Errors);
+  EXPECT_EQ(r910.Netwerk->DwTrafoLijst[0]->DwTrafotype->Uk12min, 0);
+  auto bad = ReadOld(kOld910, TrafoSection("", "#TransformerType Pkmin:x\n"));
+  EXPECT_EQ(bad.Errors, TStringList{"Transformator T1 {00000000-0000-0000-0000-0000000000E1}: A - D: invalid value;"});
+}
+
+// The zero-sequence voltages of an autotransformer without "uk0" lines come
+// from Z0 and the base impedance Unom1^2 / Snom at the finish; without a
+// finite base impedance they stay 0 and the check repairs the type as it
+// always does.
+TEST(KwReadOldSpecialTrafo, ZeroSequenceVoltagesFromZ0) {
+  struct Case {
+    const char* type;
+    double uk012, uk013;
+  };
+  const Case cases[] = {
+      {"Unom1:10 Snom:1 Z0:4", 4, 2},
+      {"Unom1:0 Snom:1 Z0:4", 0, 0},  // Z0 / 0: infinite
+      {"Unom1:0 Snom:0 Z0:4", 0, 0},  // 0 / 0: not a number
+  };
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(v.Tag) + " " + c.type);
+      auto r = ReadOld(v, "[SPECIAL TRANSFORMER]\n" + Branch("91", "S1", "SpecialTransformerType:A Snom:1") +
+                              "#SpecialTransformerType Sort:3 Unom2:10 Uknom:5 " + c.type + "\n");
+      ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+      EXPECT_EQ(r.Failed, 0);
+      const TSpecialTrafotype& t = *CheckedCast<TSpecialTrafo>(r.Netwerk->TakLijst[0].get())->SpecialTrafoType;
+      EXPECT_DOUBLE_EQ(t.Uk0_12, c.uk012);
+      EXPECT_DOUBLE_EQ(t.Uk0_13, c.uk013);
+      EXPECT_DOUBLE_EQ(t.Uk0_23, c.uk013);
+      EXPECT_TRUE(std::isfinite(t.Unom1) && std::isfinite(t.Snom));
+    }
+  }
+}
+
+// The voltage-control status of a special transformer is a Boolean word.
+TEST(KwReadOldSpecialTrafo, StatusIsABooleanWord) {
+  const std::pair<const char*, int8_t> cases[] = {{"Status:True", 1}, {"Status:0", 0}, {"Status:yes", -1},
+                                                  {"Status:2", -1}};
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    for (const auto& [status, stored] : cases) {
+      SCOPED_TRACE(std::string(v.Tag) + " " + status);
+      auto r = ReadOld(v, "[SPECIAL TRANSFORMER]\n" + Branch("91", "S1", "Snom:1") +
+                              "#SpecialTransformerType Sort:11 Unom1:10 Unom2:10 Snom:1 Uknom:5\n"
+                              "#VoltageControl Present:True MeasureSide:1 " + status + "\n");
+      if (stored < 0) {
+        EXPECT_EQ(r.Errors,
+                  TStringList{"Speciale transformator S1 {00000000-0000-0000-0000-000000000091}: A - B: invalid value;"});
+        continue;
+      }
+      ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+      const auto* s = CheckedCast<TSpecialTrafo>(r.Netwerk->TakLijst[0].get());
+      EXPECT_TRUE(s->SpanningsRegeling.EigenAanwezig);
+      EXPECT_EQ(s->SpanningsRegeling.Status, stored);
+    }
+  }
+}
+
+// Earthing nodes and master transformers may come later in the file: they
+// are resolved after the last line. A master may be any network object; a
+// node role that names another class ends the load.
+TEST(KwReadOldTrafo, ReferencesToLaterObjects) {
+  const std::string later =
+      "[NODE]\n#General GUID:{00000000-0000-0000-0000-0000000000a6} Name:F Unom:0.4\n"
+      "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:400 Y:200\n[]\n"
+      "[CABLE]\n" + Branch("d1", "K1", "") + "#CablePart Length:10\n#CableType Unom:10 R:0.2 Inom0:100\n";
+  const std::string dwHead =
+      "#General GUID:{00000000-0000-0000-0000-00000000007X} Node1:{00000000-0000-0000-0000-0000000000a1} "
+      "Node2:{00000000-0000-0000-0000-0000000000a4} Node3:{00000000-0000-0000-0000-0000000000a5} Name:DX\n"
+      "#ThreewindingsTransformerType Snom1:10 Snom2:10 Snom3:10 Unom1:10 Unom2:0.4 Unom3:0.4 Uk12:5 Uk13:5 "
+      "Uk23:5\n"
+      "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:100 Y:100 FirstCorners:'{(0 0) }' "
+      "SecondCorners:'{(0 200) }' ThirdCorners:'{(200 200) }'\n";
+  auto dw = [&](char n, std::string_view Control) {
+    std::string s = dwHead;
+    s.replace(s.find("7X"), 2, std::string("7") + n);
+    s.replace(s.find("DX"), 2, std::string("D") + n);
+    return s + std::string(Control);
+  };
+  const std::string sections =
+      TrafoSection("EarthingNode1:{00000000-0000-0000-0000-0000000000a6}",
+                   "#VoltageControl OwnControl:True MeasureSide:1 MasterTransformer:{00000000-0000-0000-0000-0000000000d1}\n") +
+      "[THREEWINDINGSTRANSFORMER]\n" +
+      dw('1', "#VoltageControl Present:True MeasuringSide:1 MasterThreewindingsTransformer:{00000000-0000-0000-0000-000000000072}\n") +
+      dw('2', "") + later;
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadOld(v, sections);
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u) << ::testing::PrintToString(r.Errors);
+    ASSERT_EQ(r.Netwerk->DwTrafoLijst.size(), 2u) << ::testing::PrintToString(r.Errors);
+    const auto* t = CheckedCast<TTrafo>(r.Netwerk->TakLijst[0].get());
+    EXPECT_EQ(t->AardingsKnooppunt1, FindKnoop(*r.Netwerk, "F"));
+    EXPECT_EQ(t->SpanningsRegeling.MeesterTrafo, r.Netwerk->TakLijst[1].get());  // a cable
+    EXPECT_EQ(r.Netwerk->DwTrafoLijst[0]->SpanningsRegeling.MeesterTrafo, r.Netwerk->DwTrafoLijst[1].get());
+
+    testing::TReadResult cast;
+    cast.Netwerk = testing::NewNetwerk();
+    const std::string text = std::string(v.Tag) + "\nNETWORK\n" + kOldNodes +
+                             TrafoSection("EarthingNode2:{00000000-0000-0000-0000-0000000000d1}") + later;
+    EXPECT_THROW(v.Entry(testing::TextLines(text), *cast.Netwerk, cast.Errors, cast.Warnings, cast.Failed, nullptr, 0),
+                 EInvalidCast);
+  }
+}
+
+// A parked reference with the empty GUID finds nothing, not even the sheet
+// that a presentation without "Sheet" registers under that GUID.
+TEST(KwReadOldTrafo, AnEmptyGuidFindsNothingAfterTheLastLine) {
+  const std::string empty = "{00000000-0000-0000-0000-000000000000}";
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadOld(v, TrafoSection("EarthingNode1:" + empty,
+                                     "#VoltageControl OwnControl:True MeasureSide:1 MasterTransformer:" + empty +
+                                         "\n#Presentation FirstCorners:'{(0 0) }' SecondCorners:'{(0 200) }'\n"));
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+    EXPECT_EQ(r.Failed, 0);
+    ASSERT_EQ(r.Netwerk->SheetLijst.size(), 2u);
+    EXPECT_EQ(r.Netwerk->SheetLijst[1]->GUID, EmptyGUID);
+    const auto* t = CheckedCast<TTrafo>(r.Netwerk->TakLijst[0].get());
+    EXPECT_EQ(t->AardingsKnooppunt1, nullptr);
+    EXPECT_EQ(t->SpanningsRegeling.MeesterTrafo, nullptr);
+  }
+}
+
+// The three-winding presentation reads its text style from "LetterStyle";
+// without that key from "TextStyle", the key every writer uses.
+TEST(KwReadOldThreeWindings, TextStyleOfThePresentation) {
+  const std::pair<const char*, int8_t> cases[] = {
+      {"LetterStyle:1", 1}, {"TextStyle:2", 2}, {"TextStyle:2 LetterStyle:3", 3}, {"", 0}};
+  for (const TOldVersion& v : {kOld99, kOld910}) {
+    for (const auto& [keys, style] : cases) {
+      SCOPED_TRACE(std::string(v.Tag) + " " + keys);
+      auto r = ReadOld(v, "[THREEWINDINGSTRANSFORMER]\n"
+                          "#General GUID:{00000000-0000-0000-0000-000000000071} "
+                          "Node1:{00000000-0000-0000-0000-0000000000a1} Node2:{00000000-0000-0000-0000-0000000000a4} "
+                          "Node3:{00000000-0000-0000-0000-0000000000a5} Name:D1\n"
+                          "#ThreewindingsTransformerType Snom1:10 Snom2:10 Snom3:10 Unom1:10 Unom2:0.4 Unom3:0.4 "
+                          "Uk12:5 Uk13:5 Uk23:5\n"
+                          "#VoltageControl Status:1 MeasuringSide:300\n"
+                          "#Presentation Sheet:{00000000-0000-0000-0000-0000000000f1} X:100 Y:100 " +
+                              std::string(keys) +
+                              " FirstCorners:'{(0 0) }' SecondCorners:'{(0 200) }' ThirdCorners:'{(200 200) }'\n");
+      ASSERT_EQ(r.Netwerk->DwTrafoLijst.size(), 1u) << ::testing::PrintToString(r.Errors);
+      const TDwTrafo& d = *r.Netwerk->DwTrafoLijst[0];
+      EXPECT_EQ(d.Presentaties[0]->TekstStijl, style);
+      EXPECT_FALSE(d.Presentaties[0]->Deleted);
+      EXPECT_EQ(d.SpanningsRegeling.Meetzijde, 300);  // 32-bit, unlike the two-winding "MeasureSide"
     }
   }
 }
