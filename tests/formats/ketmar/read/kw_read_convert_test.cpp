@@ -17,6 +17,7 @@
 #include "model/data.h"
 #include "norvath.h"
 #include "platform/files.h"
+#include "platform/guid.h"
 #include "platform/seam.h"
 #include "testsupport.h"
 
@@ -228,7 +229,7 @@ TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
 // keyword version: the load fails with the breaker's "invalid value;" and
 // nothing is written.
 TEST_F(KwOldVersionConvert, ABlockingIndexOutside16BitsFailsTheLoad) {
-  for (const char* fixture : {"ketmar/oud/block_index_912.knf"}) {
+  for (const char* fixture : {"ketmar/oud/block_index_910.knf", "ketmar/oud/block_index_912.knf"}) {
     const std::string input = FixturePath(fixture);
     TNetwerk* n = CreateNetwerk();
     TStringList errors, warnings;

@@ -29,12 +29,10 @@ struct TVersionCase {
   int32_t Number;
 };
 
-constexpr TVersionCase kAllVersions[] = {{"K9.9", loadK99::ReadNetwerk, 99},
-                                         {"K9.10", loadK910::ReadNetwerk, 910},
-                                         {"K9.11", loadK911::ReadNetwerk, 911},
-                                         {"K9.12", loadK912::ReadNetwerk, 912}};
-// The versions that read the branch the fixture's objects sit on.
-constexpr TVersionCase kVersions[] = {kAllVersions[2], kAllVersions[3]};
+constexpr TVersionCase kVersions[] = {{"K9.9", loadK99::ReadNetwerk, 99},
+                                      {"K9.10", loadK910::ReadNetwerk, 910},
+                                      {"K9.11", loadK911::ReadNetwerk, 911},
+                                      {"K9.12", loadK912::ReadNetwerk, 912}};
 
 // A fixture's lines with its tag line set to the version's tag.
 TTextLines VersionLines(std::string_view Fixture, const TVersionCase& V) {
@@ -150,7 +148,7 @@ TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
   EXPECT_EQ(r.Failed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairDrawing, ::testing::ValuesIn(kAllVersions),
+INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairDrawing, ::testing::ValuesIn(kVersions),
                          VersionName);
 
 // ---- Secondary objects ----
@@ -365,9 +363,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairBreakers, ::testing::ValuesIn(
 
 // ---- Option byte ----
 
-TEST(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
-  const TVersionCase& v = kVersions[1];
-  TTextLines lines = FixtureLines("ketmar/secundair/base_912.knf");
+class KwReadSecundairOption : public ::testing::TestWithParam<TVersionCase> {};
+
+TEST_P(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
+  const TVersionCase& v = GetParam();
+  TTextLines lines = VersionLines("ketmar/secundair/base_912.knf", v);
   for (const char* l : {
            "[LOAD SWITCH]",
            "#General GUID:{00000000-0000-0000-0000-0000000000c1} Name:S1 "
@@ -397,6 +397,8 @@ TEST(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
   EXPECT_EQ(s.Notitie, "");
 }
 
+INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairOption, ::testing::ValuesIn(kVersions), VersionName);
+
 // ---- Hosts ----
 
 TEST(KwReadSecundairHost, HostOfAnotherClassEndsTheRead) {
@@ -406,7 +408,7 @@ TEST(KwReadSecundairHost, HostOfAnotherClassEndsTheRead) {
   lines.push_back(
       "#General GUID:{00000000-0000-0000-0000-0000000000c3} InObject:{00000000-0000-0000-0000-0000000000f1} Side:1");
   lines.push_back("[]");
-  EXPECT_THROW(ReadLines(kVersions[1], lines), EInvalidCast);
+  EXPECT_THROW(ReadLines(kVersions[3], lines), EInvalidCast);
 }
 
 }  // namespace

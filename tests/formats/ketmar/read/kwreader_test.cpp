@@ -81,14 +81,12 @@ TEST(KwReaderFrame, SectionsNotReadInAVersionAreReported) {
   const std::string body =
       "[NODE]\n#General GUID:{00000000-0000-0000-0000-0000000000A1} Name:A Unom:10\n"
       "#General GUID:{00000000-0000-0000-0000-0000000000A2} Name:B Unom:10\n[]\n"
-      "[TEXT]\n#General GUID:{00000000-0000-0000-0000-0000000000B1} Text:t\n"
-      "#Presentation\n[]\n[GENERATOR]\n#General Node:{00000000-0000-0000-0000-0000000000A1}\n";
+      "[GENERATOR]\n#General Node:{00000000-0000-0000-0000-0000000000A1}\n";
   for (auto [entry, tag] : kOlder) {
     auto r = ReadWith(entry, TextLines(std::string(tag) + "\nNETWORK\n" + body));
-    EXPECT_EQ(r.Errors.size(), 5u) << tag;
-    EXPECT_EQ(r.Errors.front(), "Onbekende gegevens: [TEXT]");
+    EXPECT_EQ(r.Errors.size(), 2u) << tag;
+    EXPECT_EQ(r.Errors.front(), "Onbekende gegevens: [GENERATOR]");
     EXPECT_EQ(r.Failed, 1);
-    EXPECT_TRUE(r.Netwerk->TekstLijst.empty());
   }
 }
 
