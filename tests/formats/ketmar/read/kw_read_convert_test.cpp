@@ -200,24 +200,15 @@ bool EveryObjectDrawn(const TNetwerk& N, std::string& Undrawn) {
     Undrawn = GUIDToString(O.GUID);
     return false;
   };
-  for (const auto& K : N.KnoopLijst) {
-    if (!drawn(*K)) return false;
-    for (const auto& E : K->ElementLijst)
-      if (!drawn(*E)) return false;
-  }
-  for (const auto& T : N.TakLijst)
-    if (!drawn(*T)) return false;
-  for (const auto& D : N.DwTrafoLijst)
-    if (!drawn(*D)) return false;
-  for (const auto& S : N.SecundairLijst)
-    if (!drawn(*S)) return false;
-  for (const auto& T : N.TekstLijst)
-    if (!drawn(*T)) return false;
-  for (const auto& K : N.KaderLijst)
-    if (!drawn(*K)) return false;
-  for (const auto& L : N.LegendaLijst)
-    if (!drawn(*L)) return false;
-  return true;
+  const auto allDrawn = [&](const auto& List) {
+    for (const auto& O : List)
+      if (!drawn(*O)) return false;
+    return true;
+  };
+  for (const auto& K : N.KnoopLijst)
+    if (!allDrawn(K->ElementLijst)) return false;
+  return allDrawn(N.KnoopLijst) && allDrawn(N.TakLijst) && allDrawn(N.DwTrafoLijst) && allDrawn(N.SecundairLijst) &&
+         allDrawn(N.TekstLijst) && allDrawn(N.KaderLijst) && allDrawn(N.LegendaLijst);
 }
 
 // Whole files of 9.9 and 9.10, written by hand with every section and every
