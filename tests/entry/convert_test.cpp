@@ -376,6 +376,70 @@ TEST_F(ConvertTest, ObjectsThatWouldBeLeftOutFailTheLoad) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
 }
 
+// A network of loads whose growth starts at 0.9 instead of 1, with or without
+// a node rejected for a bad value, in the growth form of its version.
+std::string GrowthNetwork(const std::string& Tag, bool BadNode, bool ThreeLoads) {
+  const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+  const std::string n1 = "{00000000-0000-0000-0000-000000000001}";
+  const std::string growth = "{00000000-0000-0000-0000-0000000000C1}";
+  const bool dated = Tag == "K9.11";
+  auto load = [&](const std::string& Guid, int X) {
+    return "#General GUID:'" + Guid + "' Node:'" + n1 + "' Name:'L" + std::to_string(X) + "' P:0.1 LoadGrowth:'" +
+           growth + "'\r\n#Presentation Sheet:'" + sheet + "' X:" + std::to_string(X) + " Y:100\r\n";
+  };
+  std::string text = Tag + "\r\nNETWORK\r\n[SHEET]\r\n#General GUID:'" + sheet + "' Name:'Main'\r\n[]\r\n" +
+                     "[GROWTH]\r\n#General GUID:'" + growth + "' Name:'G' " +
+                     (dated ? "Date0:45658 Scale0:0.9 Date1:46023 Scale1:1" : "Scale0:0.9 Growth1:1") + "\r\n[]\r\n" +
+                     "[NODE]\r\n#General GUID:'" + n1 + "' Name:'N1' Unom:10\r\n#Presentation Sheet:'" + sheet +
+                     "' X:0 Y:0\r\n";
+  if (BadNode) text += "#General GUID:'{00000000-0000-0000-0000-000000000002}' Name:'Bad' Unom:x\r\n";
+  text += "[]\r\n[LOAD]\r\n" + load("{00000000-0000-0000-0000-000000000011}", 100);
+  if (ThreeLoads) {
+    text += load("{00000000-0000-0000-0000-000000000012}", 200) + "[]\r\n[TRANSFORMERLOAD]\r\n" +
+            "#General GUID:'{00000000-0000-0000-0000-000000000013}' Node:'" + n1 + "' Name:'T' LoadGrowth:'" + growth +
+            "' GenerationGrowth:'" + growth + "'\r\n#Presentation Sheet:'" + sheet + "' X:300 Y:100\r\n";
+  }
+  return text + "[]\r\n";
+}
+
+// Up to 9.10 a load tells of growths whose first factor is not 1, as a
+// warning that reaches the user only when the load fails.
+TEST_F(ConvertTest, TheGrowthWarningOfOlderFilesShowsWhenTheLoadFails) {
+  const auto input = dir_ / "in.knf";
+  const std::string warning =
+      "Load Warning: De initi\xC3\xABle schaling (jaar 0) van de groei was niet gelijk aan 1 voor ";
+  const std::string choose =
+      "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n";
+  for (const std::string tag : {"K9.9", "K9.10"}) {
+    WriteFile(input, GrowthNetwork(tag, true, false));
+    TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 1) << tag;
+    EXPECT_EQ(run.Output, "Failed to load network file: " + input.string() + "\n" +
+                              "Load Error: Knooppunt Bad () {00000000-0000-0000-0000-000000000002}: invalid value;\n" +
+                              warning + "1 belasting.\n" + choose)
+        << tag;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
+
+    WriteFile(input, GrowthNetwork(tag, true, true));
+    run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 1) << tag;
+    EXPECT_NE(run.Output.find(warning + "3 belastingen.\n" + choose), std::string::npos) << tag << run.Output;
+
+    WriteFile(input, GrowthNetwork(tag, false, false));
+    run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 0) << tag << run.Output;
+    EXPECT_EQ(run.Output, "") << tag;
+    EXPECT_NE(ReadFile(dir_ / "out.knf").find(" Scale0:0.9 "), std::string::npos) << tag;
+    std::filesystem::remove(dir_ / "out.knf");
+  }
+  // 9.11 gives no such warning.
+  WriteFile(input, GrowthNetwork("K9.11", true, false));
+  const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+  EXPECT_EQ(run.Result, 1);
+  EXPECT_EQ(run.Output.find("Load Warning:"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("Load Error: Knooppunt Bad () "), std::string::npos) << run.Output;
+}
+
 TEST_F(ConvertTest, HostWithWrongArgumentsGetsUsage) {
   FILE* pipe = popen((Quote(NORVATH_CONVERT_TOOL) + " 2>&1").c_str(), "r");
   ASSERT_NE(pipe, nullptr);

@@ -5,6 +5,7 @@
 // records of every element, the kind's own keys and records, the finish step
 // that checks the element and links it into its node); each kind is a table
 // of its own parts. The version differences are small guards.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,17 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
+// Keys renamed after 9.10 (9.9 for the motor type's subtransient reactance).
+constexpr TKwKey kSynGenInductive{"Inductive", "AbsorbsQ", 910};
+constexpr TKwKey kSynMotPower{"Pmechanic", "Pref", 910};
+constexpr TKwKey kSynMotCapacitive{"Capacitive", "SuppliesQ", 910};
+constexpr TKwKey kSynMotTypePower{"Pnom", "Snom", 910};
+constexpr TKwKey kSynMotTypeXd2{"Xd2sat", "Xd2", 99};
+
+// Up to 9.10 a synchronous motor's powers are electrical; the model holds the
+// mechanical ones, converted with this fixed efficiency.
+constexpr double kSynMotEfficiency = 0.96;
+
 // The type name of Key into the element's own type record; a library type of
 // that name (for the kinds looked up by voltage: one that fits the node's
 // voltage, and only with a node) is copied over the own record.
@@ -52,10 +64,12 @@ void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType*
 // ---------------------------------------------------------------------------
 // Records shared by the element kinds
 
-// The keys every element's "#General" record starts with.
-void ReadCommonKeys(TRec& r, TElement& E, bool NotPreferred) {
+// The keys every element's "#General" record starts with. 9.9 gives the
+// kinds with SubNumber a sub-number as well (read as it is, never tested).
+void ReadCommonKeys(TRec& r, TElement& E, bool NotPreferred, bool SubNumber) {
   if (TKnooppunt* node = r.Ref<TKnooppunt>("Node")) E.Knooppunt = node;
   ReadObjectHeader(r.F(), E, r.Bad);
+  if (SubNumber && !r.R.AtLeast(910)) r.Small("SubNumber", E.SubNr);
   r.Text("Name", E.Naam);
   r.Bool("SwitchState", E.Closed);
   r.Text("FieldName", E.Veld);
@@ -104,15 +118,26 @@ void ReadCurveControl(TRec& r, TRegeling& Regeling) {
 }
 
 // "#QControl": the battery form has a direction where the others have
-// "Inductive".
+// "Inductive". Up to 9.10 the sign of the cosine gives the direction (a
+// negative cosine is inductive, direction 1) and the cosine is kept without
+// sign; this runs on the value held when the record has no "CosRef".
 template <class TQ>
 void ReadQControl(TRec& r, TQ& Q) {
   r.Short("Sort", Q.Soort);
   r.Dbl("CosRef", Q.Cosref);
-  if constexpr (requires { Q.Inductief; })
+  constexpr bool inductief = requires { Q.Inductief; };
+  if (!r.R.AtLeast(911)) {
+    const bool negative = Q.Cosref < 0;
+    if constexpr (inductief)
+      Q.Inductief = negative;
+    else
+      Q.Richting = negative ? 1 : 0;
+    Q.Cosref = std::fabs(Q.Cosref);
+  } else if constexpr (inductief) {
     r.Bool("Inductive", Q.Inductief);
-  else
+  } else {
     r.Int("Direction", Q.Richting);
+  }
   r.Bool("NoPNoQ", Q.GeenPgeenQ);
   ReadCurvePoints(r, Q.Curve);
 }
@@ -200,10 +225,11 @@ void ReadPresentationPart(TRec& r, TElement& E) {
 
 // The records every element section knows; false for another tag.
 bool ReadSharedPart(TRec& r, std::string_view Tag, TElement& E, bool Restriction) {
-  // 9.7 and 9.8 know no restrictions: the tag is unknown there.
+  // 9.7 and 9.8 know no restrictions, versions before 9.11 no icons: the
+  // tags are unknown there.
   if (Restriction && r.R.AtLeast(99) && SameTextAscii(Tag, "#Restriction")) {
     ReadRestrictionPart(r, E);
-  } else if (SameTextAscii(Tag, "#Icon")) {
+  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Icon")) {
     ReadIcon(r, E.Icoon);
   } else {
     return ReadExtraNotePresentation(r.R, Tag, E, [&] { ReadPresentationPart(r, E); });
@@ -220,6 +246,7 @@ struct TElementKind {
   TOwned<T> (*Create)(TKnooppunt*) = nullptr;
   bool NotPreferred = false;  // "#General" carries "NotPreferred"
   bool Restriction = false;   // the section knows "#Restriction"
+  bool SubNumber = false;     // 9.9's "#General" carries "SubNumber"
   // The kind's own keys of "#General", after the common keys.
   void (*General)(TRec& r, T& E) = nullptr;
   // The kind's own records; false for a tag the kind does not know.
@@ -258,7 +285,7 @@ void ReadElementSection(TKwReader& R, const TElementKind<T>& K) {
       [&](bool& Bad) {
         TOwned<T> e = K.Create(nullptr);
         TRec r{R, Bad};
-        ReadCommonKeys(r, *e, K.NotPreferred);
+        ReadCommonKeys(r, *e, K.NotPreferred, K.SubNumber);
         K.General(r, *e);
         return e;
       },
@@ -280,7 +307,7 @@ void NetvoedingGeneral(TRec& r, TNetvoeding& E) {
   r.Dbl("Sk2max", E.Sk2max);
   r.Dbl("R/X", E.R_X);
   r.Dbl("Z0/Z1", E.Z0_Z1);
-  r.Dbl("U2", E.U2);
+  if (r.R.AtLeast(911)) r.Dbl("U2", E.U2);
   r.Dbl("Smin", E.Smin);
   r.Dbl("Smax", E.Smax);
   r.Dbl("Pmin", E.Pmin);
@@ -316,7 +343,7 @@ void SynGenGeneral(TRec& r, TSynGen& E) {
     E.Regeling = sgrU;
   r.Dbl("Qref", E.Qref);
   r.Dbl("CosRef", E.Cosref);
-  r.Bool("Inductive", E.Inductief);
+  r.Bool(r.R.Key(kSynGenInductive), E.Inductief);
   r.Dbl("Uref", E.Uref);
   r.Dbl("UQDroop", E.UQstatiek);
   r.Short("QlimitingType", E.QgrensTaktiek);
@@ -389,7 +416,8 @@ bool SynGenPart(TRec& r, std::string_view Tag, TSynGen& E) {
 // [SYNCHRONOUS MOTOR]
 
 void SynMotGeneral(TRec& r, TSynMot& E) {
-  r.Dbl("Pmechanic", E.Pmech);
+  r.Dbl(r.R.Key(kSynMotPower), E.Pmech);
+  if (!r.R.AtLeast(911)) E.Pmech *= kSynMotEfficiency;
   const std::string sort = AsciiUpperCase(DU::ReturnString(r.F(), "ControlSort"));
   if (sort == "C")
     E.Regeling = smrCos;
@@ -397,7 +425,7 @@ void SynMotGeneral(TRec& r, TSynMot& E) {
     E.Regeling = smrQ;
   r.Dbl("Qref", E.Qref);
   r.Dbl("CosRef", E.Cosref);
-  r.Bool("Capacitive", E.Capacitief);
+  r.Bool(r.R.Key(kSynMotCapacitive), E.Capacitief);
   r.Deferred(E, "ControlMeasureField", "regelmeetveld");
   r.Bool("NoShortCircuitContribution", E.NietTerug);
   r.Int("Earthing", E.N);
@@ -411,19 +439,27 @@ void SynMotGeneral(TRec& r, TSynMot& E) {
 
 void ReadSynMotType(TRec& r, TSynMotType& T) {
   r.Dbl("Unom", T.Unom);
-  r.Dbl("Pnom", T.Pmnom);
+  r.Dbl(r.R.Key(kSynMotTypePower), T.Pmnom);
   r.Dbl("CosNom", T.Cosnom);
-  r.Dbl("Efficiency", T.Rendement);
-  r.Dbl("p2", T.p2);
-  r.Dbl("n2", T.n2);
-  r.Dbl("p3", T.p3);
-  r.Dbl("n3", T.n3);
-  r.Dbl("p4", T.p4);
-  r.Dbl("n4", T.n4);
-  r.Dbl("p5", T.p5);
-  r.Dbl("n5", T.n5);
+  if (!r.R.AtLeast(911)) {
+    // The apparent power read becomes the mechanical one, on every record.
+    // A product too large for a number is a bad value, as a key that holds
+    // no finite number is.
+    T.Pmnom = T.Pmnom * T.Cosnom * kSynMotEfficiency;
+    if (!std::isfinite(T.Pmnom)) r.Bad = true;
+  } else {
+    r.Dbl("Efficiency", T.Rendement);
+    r.Dbl("p2", T.p2);
+    r.Dbl("n2", T.n2);
+    r.Dbl("p3", T.p3);
+    r.Dbl("n3", T.n3);
+    r.Dbl("p4", T.p4);
+    r.Dbl("n4", T.n4);
+    r.Dbl("p5", T.p5);
+    r.Dbl("n5", T.n5);
+  }
   r.Dbl("Rg", T.Rg);
-  r.Dbl("Xd2sat", T.Xd2sat);
+  r.Dbl(r.R.Key(kSynMotTypeXd2), T.Xd2sat);
   r.Dbl("R/X", T.R_Xa);
   r.Dbl("Istart/Inom", T.IaInom);
   r.Int("Rotor", T.Rotor);
@@ -626,7 +662,7 @@ void BelastingGeneral(TRec& r, TBelasting& E) {
   r.RefOrNil("LoadBehaviour", E.Gedrag);
   r.RefOrNil("LoadGrowth", E.Groei);
   r.RefOrNil("Profile", E.Patroon);
-  r.RefOrNil("Qprofile", E.QPatroon);
+  if (r.R.AtLeast(910)) r.RefOrNil("Qprofile", E.QPatroon);
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
@@ -647,7 +683,7 @@ bool BelastingPart(TRec& r, std::string_view Tag, TBelasting& E) {
   } else if (SameTextAscii(Tag, "#MAVRO")) {
     std::string text = DU::ReturnString(r.F(), "MAVRO");
     if (!text.empty()) E.MAVRO.push_back(std::move(text));
-  } else if (SameTextAscii(Tag, "#Customer")) {
+  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Customer")) {
     ReadCustomer(r, E.Klanten);
   } else {
     return false;
@@ -671,7 +707,7 @@ void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
   r.Dbl("PVPnom", E.PV.Pnom);
   r.RefOrKeep("PvGrowth", E.PV.Groei);
   r.RefOrKeep("PvProfile", E.PV.Patroon);
-  r.Dbl("PVIk/Inom", E.PV.IkInom);
+  if (r.R.AtLeast(911)) r.Dbl("PVIk/Inom", E.PV.IkInom);
   r.Int("LargeConsumers", E.Grootverbruikers);
   r.Int("GenerousConsumers", E.Royaalverbruikers);
   r.Int("SmallConsumers", E.Kleinverbruikers);
@@ -698,9 +734,9 @@ bool TrafoBelPart(TRec& r, std::string_view Tag, TTrafoBel& E) {
       std::string text = DU::ReturnString(r.F(), NumberedKey("MAVRO", i));
       if (!text.empty()) E.MAVRO.push_back(std::move(text));
     }
-  } else if (SameTextAscii(Tag, "#Customer")) {
+  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Customer")) {
     ReadCustomer(r, E.Klanten);
-  } else if (SameTextAscii(Tag, "#Thermal")) {
+  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Thermal")) {
     r.Dbl("Hotspotfactor", E.Thermisch.HotspotFactor);
     r.Bool("PaperThermallyUpgraded", E.Thermisch.GeupgradePapier);
     r.Dbl("TemperatureCorrection", E.Thermisch.OmgevingsTemparatuurCorrectie);
@@ -829,7 +865,8 @@ void AccuGeneral(TRec& r, TAccu& E) {
 }
 
 // The P control record of the older battery layout: its "Sort" selects the
-// control the curve belongs to and is not kept.
+// control the curve belongs to and is not kept. The P(I) control has one
+// measure field up to 9.10, three in 9.11.
 void ReadAccuPControl(TRec& r, TAccu& E) {
   TAccuInverter& inv = E.Inverter;
   int8_t selector = 0;
@@ -843,7 +880,10 @@ void ReadAccuPControl(TRec& r, TAccu& E) {
       break;
     case 3:
       ReadCurveControl(r, inv.PIregeling);
-      ReadPIMeasureFields(r, E, "MeasureField");
+      if (r.R.AtLeast(911))
+        ReadPIMeasureFields(r, E, "MeasureField");
+      else
+        r.Deferred(E, "MeasureField", "Pregelingmeetveld");
       break;
     default:
       break;
@@ -905,8 +945,10 @@ bool PVPart(TRec& r, std::string_view Tag, TPV& E) {
     r.Dbl("Unom", inv.Unom);
     r.Dbl("Ik/Inom", inv.IkInom);
     if (r.R.AtLeast(912)) r.Dbl("k", inv.kaa);
-    r.Dbl("Cosk", inv.Cosk);
-    r.Bool("Capacitivek", inv.Capacitiefk);
+    if (r.R.AtLeast(911)) {
+      r.Dbl("Cosk", inv.Cosk);
+      r.Bool("Capacitivek", inv.Capacitiefk);
+    }
     ReadTypeNameByName<TRendementType>(r, "EfficiencyType", inv.RendementType.get(), FindRendementType,
                                        CopyRendementType);
     r.Dbl("Uoff", inv.Uuit);
@@ -994,6 +1036,7 @@ void ReadLoadSection(TKwReader& R) {
   ReadElementSection<TBelasting>(R, {.Create = CreateBelasting,
                                      .NotPreferred = true,
                                      .Restriction = true,
+                                     .SubNumber = true,
                                      .General = BelastingGeneral,
                                      .Part = BelastingPart,
                                      .Check = CheckBelasting,
@@ -1003,6 +1046,7 @@ void ReadLoadSection(TKwReader& R) {
 void ReadTransformerLoadSection(TKwReader& R) {
   ReadElementSection<TTrafoBel>(R, {.Create = CreateTrafoBel,
                                     .NotPreferred = true,
+                                    .SubNumber = true,
                                     .General = TrafoBelGeneral,
                                     .Part = TrafoBelPart,
                                     .BeforeCheck = TrafoBelBeforeCheck,
@@ -1012,6 +1056,7 @@ void ReadTransformerLoadSection(TKwReader& R) {
 
 void ReadShuntCapacitorSection(TKwReader& R) {
   ReadElementSection<TCondensator>(R, {.Create = CreateCondensator,
+                                       .SubNumber = true,
                                        .General = CondensatorGeneral,
                                        .Part = CondensatorPart,
                                        .Check = CheckCondensator,
@@ -1020,6 +1065,7 @@ void ReadShuntCapacitorSection(TKwReader& R) {
 
 void ReadShuntCoilSection(TKwReader& R) {
   ReadElementSection<TSpoel>(R, {.Create = CreateSpoel,
+                                 .SubNumber = true,
                                  .General = SpoelGeneral,
                                  .Check = CheckSpoel,
                                  .Free = FreeSpoel});
@@ -1027,6 +1073,7 @@ void ReadShuntCoilSection(TKwReader& R) {
 
 void ReadEarthingTransformerSection(TKwReader& R) {
   ReadElementSection<TNultrafo>(R, {.Create = CreateNultrafo,
+                                    .SubNumber = true,
                                     .General = NultrafoGeneral,
                                     .Part = NultrafoPart,
                                     .Check = CheckNultrafo,
@@ -1037,6 +1084,7 @@ void ReadWindTurbineSection(TKwReader& R) {
   ReadElementSection<TWindturbine>(R, {.Create = CreateWindturbine,
                                        .NotPreferred = true,
                                        .Restriction = true,
+                                       .SubNumber = true,
                                        .General = WindturbineGeneral,
                                        .Part = WindturbinePart,
                                        .Check = CheckWindturbine,
@@ -1046,6 +1094,7 @@ void ReadWindTurbineSection(TKwReader& R) {
 void ReadBatterySection(TKwReader& R) {
   ReadElementSection<TAccu>(R, {.Create = CreateAccu,
                                 .NotPreferred = true,
+                                .SubNumber = true,
                                 .General = AccuGeneral,
                                 .Part = AccuPart,
                                 .Check = CheckAccu,

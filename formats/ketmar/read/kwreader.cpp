@@ -28,8 +28,7 @@ struct TSectionEntry {
 // The headers in the order they are tested, each with the versions that know
 // it. A header outside the range of the version read is unknown data, and so
 // is every record line of its section: the load fails with one message per
-// line and never drops what it cannot read. The object sections whose readers
-// do not read the older versions yet start at 911.
+// line and never drops what it cannot read.
 constexpr std::array kSections{
     TSectionEntry{"[CASE]", ReadCaseSection, 99, 912},
     TSectionEntry{"[PROPERTIES]", ReadPropertiesSection, 99, 912},
@@ -52,20 +51,20 @@ constexpr std::array kSections{
     TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 99, 912},
     TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 99, 912},
     TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 99, 912},
-    TSectionEntry{"[SOURCE]", ReadSourceSection, 911, 912},
-    TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 911, 912},
-    TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 911, 912},
-    TSectionEntry{"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 911, 912},
-    TSectionEntry{"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 911, 912},
-    TSectionEntry{"[LOAD]", ReadLoadSection, 911, 912},
-    TSectionEntry{"[TRANSFORMERLOAD]", ReadTransformerLoadSection, 911, 912},
-    TSectionEntry{"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 911, 912},
-    TSectionEntry{"[SHUNTCOIL]", ReadShuntCoilSection, 911, 912},
-    TSectionEntry{"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 911, 912},
-    TSectionEntry{"[WINDTURBINE]", ReadWindTurbineSection, 911, 912},
-    TSectionEntry{"[BATTERY]", ReadBatterySection, 911, 912},
-    TSectionEntry{"[PV]", ReadPVSection, 911, 912},
-    TSectionEntry{"[GENERATOR]", ReadGeneratorSection, 911, 912},
+    TSectionEntry{"[SOURCE]", ReadSourceSection, 99, 912},
+    TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 99, 912},
+    TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 99, 912},
+    TSectionEntry{"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 99, 912},
+    TSectionEntry{"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 99, 912},
+    TSectionEntry{"[LOAD]", ReadLoadSection, 99, 912},
+    TSectionEntry{"[TRANSFORMERLOAD]", ReadTransformerLoadSection, 99, 912},
+    TSectionEntry{"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 99, 912},
+    TSectionEntry{"[SHUNTCOIL]", ReadShuntCoilSection, 99, 912},
+    TSectionEntry{"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 99, 912},
+    TSectionEntry{"[WINDTURBINE]", ReadWindTurbineSection, 99, 912},
+    TSectionEntry{"[BATTERY]", ReadBatterySection, 99, 912},
+    TSectionEntry{"[PV]", ReadPVSection, 99, 912},
+    TSectionEntry{"[GENERATOR]", ReadGeneratorSection, 910, 912},
     TSectionEntry{"[TEXT]", ReadTextSection, 99, 912},
     TSectionEntry{"[FRAME]", ReadFrameSection, 99, 912},
     TSectionEntry{"[LEGEND]", ReadLegendSection, 99, 912},

@@ -88,8 +88,10 @@ void BranchesHeldBack(const TNetwerk& N) {
 // K9.x -> K9.12 -> K9.10 -> read back. The sections fixtures hold every node
 // record and a growth with a factor of 0; the branch fixtures every branch
 // kind and two three-winding transformers, with parked references to objects
-// later in the file. What K9.10 cannot hold is left out of the comparison:
-// the profile-file list, which the K9.10 writer leaves out. The load rates
+// later in the file; the elements fixtures every element kind of their
+// version. What K9.10 cannot hold is left out of the comparison: the
+// profile-file list, which the K9.10 writer leaves out, and the sub-numbers
+// of the 9.9 elements (K9.10 and K9.12 have no "SubNumber"). The load rates
 // of links and coils in the branch fixtures are not read by any reader (the
 // K9.10 writer writes them, its reader drops them again), so the first read
 // has none either.
@@ -102,7 +104,9 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   const Case cases[] = {{"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk, SectionsHeldBack},
                         {"ketmar/oud/sections_910.knf", loadK910::ReadNetwerk, SectionsHeldBack},
                         {"ketmar/oud/branches_99.knf", loadK99::ReadNetwerk, BranchesHeldBack},
-                        {"ketmar/oud/branches_910.knf", loadK910::ReadNetwerk, BranchesHeldBack}};
+                        {"ketmar/oud/branches_910.knf", loadK910::ReadNetwerk, BranchesHeldBack},
+                        {"ketmar/oud/elements_99.knf", loadK99::ReadNetwerk, SectionsHeldBack},
+                        {"ketmar/oud/elements_910.knf", loadK910::ReadNetwerk, SectionsHeldBack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     const std::string input = FixturePath(c.fixture);
@@ -128,7 +132,8 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
 TEST_F(KwOldVersionConvert, OldFixturesGiveTheCheckedK912Files) {
   const std::pair<const char*, const char*> cases[] = {
       {"ketmar/oud/sections_910.knf", "ketmar/oud/sections_910_as_912.knf"},
-      {"ketmar/oud/branches_99.knf", "ketmar/oud/branches_99_as_912.knf"}};
+      {"ketmar/oud/branches_99.knf", "ketmar/oud/branches_99_as_912.knf"},
+      {"ketmar/oud/elements_99.knf", "ketmar/oud/elements_99_as_912.knf"}};
   for (const auto& [fixture, checked] : cases) {
     ASSERT_EQ(Convert(FixturePath(fixture), "out.knf", "K9.12"), 0) << fixture;
     const std::string expected = FileText(FixturePath(checked));
@@ -275,7 +280,8 @@ TEST_F(KwOldVersionConvert, WindowsFileLoadsThroughTheSecondDecoding) {
 }
 
 // The first node is drawn without "Sheet", which registers a sheet under the
-// empty GUID; the empty "Switch" of the second node must not find it.
+// empty GUID; the empty "Switch" of the second node must not find it, nor
+// the missing and empty references of the load drawn beside the first node.
 TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
   const std::string input = FixturePath("ketmar/oud/empty_guid_910.knf");
   TNetwerk* n = CreateNetwerk();
@@ -287,6 +293,12 @@ TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
   EXPECT_EQ(n->SheetLijst[1]->GUID, EmptyGUID);  // made for the first node
   EXPECT_TRUE(n->KnoopLijst[1]->DifferentiaalBeveiliging.Aanwezig);
   EXPECT_TRUE(n->KnoopLijst[1]->DifferentiaalBeveiliging.VermogenSchakelaars.empty());
+  ASSERT_EQ(n->KnoopLijst[0]->ElementLijst.size(), 1u);
+  const auto* load = CheckedCast<TBelasting>(n->KnoopLijst[0]->ElementLijst[0].get());
+  EXPECT_EQ(load->Gedrag, DefaultGedrag());
+  EXPECT_EQ(load->Groei, GeenGroei());
+  EXPECT_EQ(load->Patroon, DefaultPatroon());
+  EXPECT_EQ(load->Presentaties[0]->Sheet, n->SheetLijst[1].get());
   FreeNetwerk(n);
   EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 0);
 }
@@ -306,6 +318,31 @@ TEST_F(KwOldVersionConvert, ABlockingIndexOutside16BitsFailsTheLoad) {
     FreeNetwerk(n);
     EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 1) << fixture;
     EXPECT_FALSE(std::filesystem::exists(Out("out.knf"))) << fixture;
+  }
+}
+
+// An undrawn first source at a node lets a second one in; the load then
+// fails on the undrawn source, which writing would leave out.
+TEST_F(KwOldVersionConvert, AnUndrawnFirstSourceFailsTheLoad) {
+  for (const char* tag : {"K9.9", "K9.10"}) {
+    const std::string node = "{00000000-0000-0000-0000-000000000001}";
+    const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+    WriteWholeFile(Out("in.knf"), std::string(tag) + "\r\nNETWORK\r\n[SHEET]\r\n#General GUID:" + sheet +
+                                      " Name:Main\r\n[]\r\n[NODE]\r\n#General GUID:" + node +
+                                      " Name:N1 Unom:10\r\n#Presentation Sheet:" + sheet +
+                                      " X:0 Y:0\r\n[]\r\n[SOURCE]\r\n#General Node:" + node +
+                                      " GUID:{00000000-0000-0000-0000-000000000011} Name:S1\r\n#General Node:" + node +
+                                      " GUID:{00000000-0000-0000-0000-000000000012} Name:S2\r\n#Presentation Sheet:" +
+                                      sheet + " X:0 Y:-100\r\n[]\r\n");
+    TNetwerk* n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, Out("in.knf"), errors, warnings, nullptr, 0), 0) << tag;
+    ASSERT_EQ(n->KnoopLijst.size(), 1u);
+    EXPECT_EQ(n->KnoopLijst[0]->ElementLijst.size(), 2u) << tag;
+    ASSERT_EQ(errors.size(), 1u) << tag;
+    EXPECT_EQ(errors[0], "Netvoeding N1.S1 {00000000-0000-0000-0000-000000000011}: geen geplaatste presentatie; ");
+    FreeNetwerk(n);
+    EXPECT_EQ(Convert(Out("in.knf"), "out.knf", "K9.12"), 1) << tag;
   }
 }
 

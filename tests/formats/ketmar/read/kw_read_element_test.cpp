@@ -17,6 +17,7 @@
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
+#include "model/soort.h"
 #include "platform/errors.h"
 #include "platform/guid.h"
 #include "testsupport.h"
@@ -49,6 +50,19 @@ TGUID Guid(const char* Text) {
 
 std::string GuidText(const TGUID& G) { return GUIDToString(G); }
 
+const TKwReadVersion& VersionOf(int32_t Number) {
+  switch (Number) {
+    case 99:
+      return kKwReadK99;
+    case 910:
+      return kKwReadK910;
+    case 911:
+      return kKwReadK911;
+    default:
+      return kKwReadK912;
+  }
+}
+
 // One section read on a network that already holds two 10 kV nodes, the first
 // drawn on a sheet: the section reader runs on the lines of one section.
 struct TSectionRun {
@@ -63,7 +77,7 @@ struct TSectionRun {
   TSheet* Sheet1 = nullptr;
 
   TSectionRun(int32_t Number, uint8_t Option = 0)
-      : Version(Number == 912 ? kKwReadK912 : kKwReadK911),
+      : Version(VersionOf(Number)),
         R(Lines, *Netwerk, Errors, Failed, Option, Version) {
     AddBuiltinGuidObjects(R.Guids);
     Sheet1 = SheetByGuid(R.Guids, *Netwerk, Guid(kSheet1));
@@ -760,6 +774,312 @@ TEST(KwReadElementGenerator, SortWordsAndTheProfileRule) {
 }
 
 // ---------------------------------------------------------------------------
+// The forms of 9.9 and 9.10
+
+// "SubNumber" is a 9.9 key of seven sections, read as a SmallInt and never
+// tested; 9.10 and the other sections ignore it.
+TEST(KwReadElementOlder, SubNumberOf99) {
+  const TSectionReader withSubNumber[] = {ReadLoadSection,           ReadTransformerLoadSection,
+                                          ReadShuntCapacitorSection, ReadShuntCoilSection,
+                                          ReadEarthingTransformerSection, ReadWindTurbineSection,
+                                          ReadBatterySection};
+  for (int32_t version : {99, 910}) {
+    for (TSectionReader reader : withSubNumber) {
+      TSectionRun s(version);
+      s.Run(reader, General("SubNumber:7 Q:1 Unom:10"));
+      EXPECT_EQ(s.Failed, 0) << version << (s.Errors.empty() ? "" : s.Errors.front());
+      ASSERT_EQ(s.Node1->ElementLijst.size(), 1u) << version;
+      EXPECT_EQ(s.Node1->ElementLijst[0]->SubNr, version == 99 ? 7 : 0) << version;
+    }
+    TSectionRun pv(version);
+    pv.Run(ReadPVSection, General("SubNumber:7"));
+    EXPECT_EQ(pv.Only<TPV>()->SubNr, 0);
+
+    // Out of the SmallInt range: a bad value in 9.9, an unread key in 9.10.
+    TSectionRun big(version);
+    big.Run(ReadLoadSection, General("Name:L SubNumber:40000"));
+    EXPECT_EQ(big.Failed, version == 99 ? 1 : 0) << version;
+    EXPECT_EQ(big.Node1->ElementLijst.size(), version == 99 ? 0u : 1u) << version;
+    if (version == 99) {
+      ASSERT_EQ(big.Errors.size(), 1u);
+      EXPECT_TRUE(big.Errors[0].ends_with(": invalid value;")) << big.Errors[0];
+    }
+  }
+}
+
+// A second source at a node is refused while the first one is drawn; an
+// undrawn first source counts as deleted and lets the second one in.
+TEST(KwReadElementOlder, SecondSourceAtANode) {
+  for (int32_t version : {99, 910}) {
+    TSectionRun drawn(version);
+    drawn.Run(ReadSourceSection,
+              General("Name:S1") + "#Presentation Sheet:" + kSheet1 + "\n" + General("Name:S2"));
+    EXPECT_EQ(drawn.Failed, 1) << version;
+    ASSERT_EQ(drawn.Errors.size(), 1u) << version;
+    EXPECT_TRUE(drawn.Errors[0].ends_with("reeds spanningsregelende element(en) aan knooppunt; ")) << drawn.Errors[0];
+    EXPECT_EQ(drawn.Only<TNetvoeding>()->Naam, "S1");
+
+    // No presentation, or only one that cannot be drawn (on a sheet the node
+    // is not drawn on): the first source does not count.
+    for (const std::string& first : {std::string(""), "#Presentation Sheet:" + std::string(kUnknown) + "\n"}) {
+      TSectionRun undrawn(version);
+      undrawn.Run(ReadSourceSection,
+                  General("Name:S1") + first + General("Name:S2") + "#Presentation Sheet:" + kSheet1 + "\n");
+      EXPECT_EQ(undrawn.Failed, 0) << version << first;
+      EXPECT_EQ(undrawn.Node1->ElementLijst.size(), 2u) << version << first;
+    }
+  }
+}
+
+// Keys and records 9.11 added are not read before it; the keys renamed
+// after 9.10 are read under their older names.
+TEST(KwReadElementOlder, KeysOfLaterVersionsAreNotRead) {
+  for (int32_t version : {99, 910}) {
+    TSectionRun s(version);
+    s.Run(ReadSourceSection, General("U2:5 Uref:1.05") + "#Icon Text:ic Shape:2\n");
+    TNetvoeding* v = s.Only<TNetvoeding>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(v->U2, 0);
+    EXPECT_DOUBLE_EQ(v->Uref, 1.05);
+    EXPECT_EQ(v->Icoon.Tekst, "");
+
+    TSectionRun g(version);
+    g.Run(ReadSynchronousGeneratorSection,
+          General("AbsorbsQ:1") + "#Presentation Sheet:" + kSheet1 + " IconX:8\n" + General("Inductive:1", kNode2));
+    EXPECT_TRUE(g.Only<TSynGen>()->Inductief);
+    EXPECT_EQ(g.Only<TSynGen>()->Presentaties[0].get()->Sheet, g.Sheet1);
+    EXPECT_EQ(CheckedCast<TElementPresentatie>(g.Only<TSynGen>()->Presentaties[0].get())->IcoonX, 0);
+    EXPECT_FALSE(g.Only<TSynGen>(g.Node2)->Inductief);
+
+    TSectionRun t(version);
+    t.Run(ReadTransformerLoadSection,
+          General("PVIk/Inom:1.3") + "#Thermal Hotspotfactor:1.1 PaperThermallyUpgraded:0\n#Customer EAN:1\n");
+    TTrafoBel* tb = t.Only<TTrafoBel>();
+    TOwned<TTrafoBel> fresh = CreateTrafoBel(nullptr);
+    ASSERT_NE(tb, nullptr);
+    EXPECT_DOUBLE_EQ(tb->PV.IkInom, fresh->PV.IkInom);
+    EXPECT_DOUBLE_EQ(tb->Thermisch.HotspotFactor, fresh->Thermisch.HotspotFactor);
+    EXPECT_EQ(tb->Thermisch.GeupgradePapier, fresh->Thermisch.GeupgradePapier);
+    EXPECT_TRUE(tb->Klanten.empty());
+
+    TSectionRun pv(version);
+    pv.Run(ReadPVSection, General("") + "#Inverter Snom:0.01 Cosk:0.5 Capacitivek:1\n");
+    TOwned<TPV> freshPV = CreatePV(nullptr);
+    ASSERT_NE(pv.Only<TPV>(), nullptr);
+    EXPECT_DOUBLE_EQ(pv.Only<TPV>()->Inverter.Snom, 0.01);
+    EXPECT_DOUBLE_EQ(pv.Only<TPV>()->Inverter.Cosk, freshPV->Inverter.Cosk);
+    EXPECT_EQ(pv.Only<TPV>()->Inverter.Capacitiefk, freshPV->Inverter.Capacitiefk);
+  }
+}
+
+// The synchronous motor's powers are electrical up to 9.10: "Pref" and the
+// type's "Snom" become mechanical with the fixed efficiency 0.96, right after
+// their keys, whether or not the keys are there; the type's "Xd2" of 9.9 is
+// "Xd2sat" in 9.10.
+TEST(KwReadElementOlder, SynchronousMotorConversions) {
+  struct Case {
+    int32_t version;
+    std::string text;
+    double pmech, pmnom, cosnom, xd2sat;
+  };
+  TOwned<TSynMot> fresh = CreateSynMot(nullptr);
+  const double xd2 = fresh->SynMotType->Xd2sat;
+  const Case cases[] = {
+      {99, General("Pref:100") + "#SynchronousMotorType Snom:100 CosNom:0.9 Xd2:0.3 Xd2sat:0.4\n", 96, 86.4, 0.9, 0.3},
+      {910, General("Pref:100") + "#SynchronousMotorType Snom:100 CosNom:0.9 Xd2:0.3 Xd2sat:0.4\n", 96, 86.4, 0.9,
+       0.4},
+      // No "Pref" and no "CosNom": the factory's values, converted.
+      {99, General("") + "#SynchronousMotorType Snom:100\n", fresh->Pmech * 0.96, 81.6, 0.85, xd2},
+      {910, General("") + "#SynchronousMotorType Snom:100\n", fresh->Pmech * 0.96, 81.6, 0.85, xd2},
+      // A second type record converts the converted value once more.
+      {910, General("Pref:1") + "#SynchronousMotorType Snom:100 CosNom:0.9\n#SynchronousMotorType\n", 0.96,
+       86.4 * 0.9 * 0.96, 0.9, xd2},
+      // The 9.11 keys are not read.
+      {99, General("Pmechanic:5 Capacitive:1 SuppliesQ:1") + "#SynchronousMotorType Snom:10 Pnom:7 Efficiency:90 p2:0.5\n",
+       fresh->Pmech * 0.96, 10 * 0.85 * 0.96, 0.85, xd2},
+  };
+  for (const Case& c : cases) {
+    TSectionRun s(c.version);
+    s.Run(ReadSynchronousMotorSection, c.text);
+    EXPECT_EQ(s.Failed, 0) << c.text << (s.Errors.empty() ? "" : s.Errors.front());
+    TSynMot* m = s.Only<TSynMot>();
+    ASSERT_NE(m, nullptr) << c.text;
+    EXPECT_NEAR(m->Pmech, c.pmech, 1e-9) << c.version << " " << c.text;
+    EXPECT_NEAR(m->SynMotType->Pmnom, c.pmnom, 1e-9) << c.version << " " << c.text;
+    EXPECT_DOUBLE_EQ(m->SynMotType->Cosnom, c.cosnom) << c.text;
+    EXPECT_DOUBLE_EQ(m->SynMotType->Xd2sat, c.xd2sat) << c.version << " " << c.text;
+    EXPECT_DOUBLE_EQ(m->SynMotType->Rendement, fresh->SynMotType->Rendement);
+    EXPECT_DOUBLE_EQ(m->SynMotType->p2, fresh->SynMotType->p2);
+    EXPECT_EQ(m->Capacitief, c.text.find("SuppliesQ:1") != std::string::npos) << c.text;
+  }
+  // A converted power too large for a number rejects the motor.
+  TSectionRun big(910);
+  big.Run(ReadSynchronousMotorSection, General("Name:M") + "#SynchronousMotorType Snom:1e300 CosNom:1e300\n");
+  EXPECT_TRUE(big.Node1->ElementLijst.empty());
+  ASSERT_EQ(big.Errors.size(), 1u);
+  EXPECT_TRUE(big.Errors[0].ends_with(": invalid value;")) << big.Errors[0];
+}
+
+// A load's references not found are cleared and the check gives the
+// built-ins; a transformer load keeps its factory's. "Qprofile" is a 9.10 key.
+TEST(KwReadElementOlder, LoadReferencesAndTheQProfile) {
+  const std::string middag = GuidText(MiddagPatroon()->GUID);
+  for (int32_t version : {99, 910}) {
+    TSectionRun s(version);
+    s.Run(ReadLoadSection, General(("Name:L Qprofile:" + middag).c_str()) + "#Customer EAN:1\n");
+    s.Run(ReadTransformerLoadSection, General("Name:T", kNode2));
+    EXPECT_TRUE(s.Errors.empty()) << version << ": " << (s.Errors.empty() ? "" : s.Errors.front());
+    TBelasting* b = s.Only<TBelasting>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Gedrag, DefaultGedrag());
+    EXPECT_EQ(b->Groei, GeenGroei());
+    EXPECT_EQ(b->Patroon, DefaultPatroon());
+    EXPECT_EQ(b->QPatroon, version == 910 ? MiddagPatroon() : nullptr) << version;
+    EXPECT_TRUE(b->Klanten.empty());
+    TTrafoBel* t = s.Only<TTrafoBel>(s.Node2);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Belasting.Gedrag, DefaultGedrag());
+    EXPECT_EQ(t->PV.Patroon, DefaultPatroon());
+  }
+}
+
+// Up to 9.10 the sign of "CosRef" gives the direction of the Q control; the
+// cosine is kept without sign. A record without "CosRef" works on the value
+// held, and a cosine of -0 is not inductive.
+TEST(KwReadElementOlder, QControlSignOfTheCosine) {
+  const std::string negative = "#QControl CosRef:-0.9 Inductive:0 Direction:0\n";
+  const std::string without = "#QControl Sort:2\n";
+  const std::string zero = "#QControl CosRef:-0\n";
+  for (int32_t version : {99, 910}) {
+    for (TSectionReader reader : {ReadWindTurbineSection, ReadPVSection, ReadBatterySection}) {
+      TSectionRun s(version);
+      s.Run(reader, General("Name:a") + negative + General("Name:b", kNode2) + negative + without +
+                        General("Name:c", kNode2) + zero);
+      EXPECT_EQ(s.Failed, 0) << version << (s.Errors.empty() ? "" : s.Errors.front());
+      ASSERT_EQ(s.Node1->ElementLijst.size(), 1u);
+      ASSERT_EQ(s.Node2->ElementLijst.size(), 2u);
+      auto sign = [](TElement* E, double& Cos) -> int {
+        switch (GetElementSoort(E)) {
+          case Windturbine: {
+            const auto& q = CheckedCast<TWindturbine>(E)->Inverter.Qregeling;
+            Cos = q.Cosref;
+            return q.Inductief ? 1 : 0;
+          }
+          case PV: {
+            const auto& q = CheckedCast<TPV>(E)->Inverter.Qregeling;
+            Cos = q.Cosref;
+            return q.Inductief ? 1 : 0;
+          }
+          default: {
+            const auto& q = CheckedCast<TAccu>(E)->Inverter.Qregeling;
+            Cos = q.Cosref;
+            return q.Richting;
+          }
+        }
+      };
+      double cos = 0;
+      EXPECT_EQ(sign(s.Node1->ElementLijst[0].get(), cos), 1);
+      EXPECT_DOUBLE_EQ(cos, 0.9);
+      EXPECT_EQ(sign(s.Node2->ElementLijst[0].get(), cos), 0);
+      EXPECT_DOUBLE_EQ(cos, 0.9);
+      EXPECT_EQ(sign(s.Node2->ElementLijst[1].get(), cos), 0);  // the check then raises the cosine
+    }
+  }
+}
+
+// The battery's "#PControl" of 9.9 and 9.10: "Sort" 1 the P(U) curve, 2 the
+// note line, 3 the P(I) curve with one measure field, resolved after the
+// last line; 4 nothing.
+TEST(KwReadElementOlder, BatteryPControlSelectors) {
+  for (int32_t version : {99, 910}) {
+    TSectionRun s(version);
+    s.Run(ReadBatterySection, General("Name:a") + "#PControl Sort:1 Input1:0.9 Output1:1\n#PControl Sort:4 Input2:7\n" +
+                                  "#PControl Sort:3 Input1:0.5 MeasureField:" + kField1 + "\n#PControl Sort:2\n");
+    EXPECT_EQ(s.Failed, 0) << version << (s.Errors.empty() ? "" : s.Errors.front());
+    TAccu* a = s.Only<TAccu>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->Inverter.PUregeling.Aanwezig);
+    EXPECT_DOUBLE_EQ(a->Inverter.PUregeling.Curve.Input[1], 0.9);
+    EXPECT_NE(a->Inverter.PUregeling.Curve.Input[2], 7);
+    EXPECT_TRUE(a->Inverter.PIregeling.Aanwezig);
+    EXPECT_DOUBLE_EQ(a->Inverter.PIregeling.Curve.Input[1], 0.5);
+    EXPECT_EQ(a->Notitie, "P(t)-regeling is vervallen. Gebruik een profiel hiervoor.");
+
+    // The measure field comes later in the file.
+    TOwned<TMeetveld> veld = CreateMeetveld(nullptr, s.Node1, 1);
+    veld->GUID = Guid(kField1);
+    EnterGuidObject(s.R.Guids, veld->GUID, veld.get());
+    ResolveGuidReferences(s.R.Guids, *s.Netwerk);
+    EXPECT_EQ(a->Inverter.PIregeling.Meetvelden[1], veld.get());
+    a->Inverter.PIregeling.Meetvelden[1] = nullptr;
+  }
+}
+
+// "WindSpeedOrPref" is a letter in any case; another one is a bad value.
+TEST(KwReadElementOlder, WindSpeedOrPrefWords) {
+  for (int32_t version : {99, 910}) {
+    TSectionRun s(version);
+    s.Run(ReadWindTurbineSection, General("Name:p WindSpeedOrPref:P") + General("Name:w WindSpeedOrPref:w", kNode2));
+    EXPECT_EQ(s.Only<TWindturbine>()->Opgave, wtoP);
+    EXPECT_TRUE(s.Node2->ElementLijst.empty());
+    ASSERT_EQ(s.Errors.size(), 1u) << version;
+    EXPECT_TRUE(s.Errors[0].ends_with(": invalid value;")) << s.Errors[0];
+  }
+}
+
+// "#Restriction" in the sections that know it: the sort word in any case;
+// another word is a bad value.
+TEST(KwReadElementOlder, RestrictionSortWords) {
+  struct Case {
+    int32_t version;
+    TSectionReader reader;
+  };
+  const Case cases[] = {{99, ReadSynchronousGeneratorSection}, {99, ReadAsynchronousGeneratorSection},
+                        {99, ReadLoadSection},                 {99, ReadWindTurbineSection},
+                        {99, ReadPVSection},                   {910, ReadPVSection},
+                        {910, ReadGeneratorSection}};
+  for (const Case& c : cases) {
+    TSectionRun s(c.version);
+    s.Run(c.reader, General("Name:f") + "#Restriction Sort:FIXED Pmax:2\n" + General("Name:x", kNode2) +
+                        "#Restriction Sort:flexible\n");
+    TElement* f = s.Only<TElement>();
+    ASSERT_NE(f, nullptr) << c.version;
+    ASSERT_EQ(f->Contract->Capaciteitsbeperkingen.size(), 1u);
+    EXPECT_EQ(f->Contract->Capaciteitsbeperkingen[0]->Soort, cbVast);
+    EXPECT_DOUBLE_EQ(f->Contract->Capaciteitsbeperkingen[0]->Pmax, 2);
+    EXPECT_TRUE(s.Node2->ElementLijst.empty()) << c.version;
+    ASSERT_EQ(s.Errors.size(), 1u) << c.version;
+    EXPECT_TRUE(s.Errors[0].ends_with(": invalid value;")) << s.Errors[0];
+  }
+  // Sections without restrictions ignore the record.
+  TSectionRun m(99);
+  m.Run(ReadSynchronousMotorSection, General("") + "#Restriction Sort:flexible\n");
+  EXPECT_TRUE(m.Only<TSynMot>()->Contract->Capaciteitsbeperkingen.empty());
+}
+
+// [GENERATOR] is a 9.10 section: 9.9 reports it and each of its lines as
+// unknown data.
+TEST(KwReadElementOlder, GeneratorSectionFrom910) {
+  const std::string body = std::string("NETWORK\n[NODE]\n#General GUID:") + kNode1 +
+                           " Name:N Unom:10\n[]\n[GENERATOR]\n#General Node:" + kNode1 +
+                           " Name:G Sort:w\n#Restriction Pmax:1\n[]\n";
+  auto r99 = ReadWith(loadK99::ReadNetwerk, TextLines("K9.9\n" + body));
+  EXPECT_EQ(r99.Errors, (std::vector<std::string>{"Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: #GENERAL",
+                                                  "Onbekende gegevens: #RESTRICTION"}));
+  EXPECT_EQ(r99.Failed, 1);
+  ASSERT_EQ(r99.Netwerk->KnoopLijst.size(), 1u);
+  EXPECT_TRUE(r99.Netwerk->KnoopLijst[0]->ElementLijst.empty());
+
+  auto r910 = ReadWith(loadK910::ReadNetwerk, TextLines("K9.10\n" + body));
+  EXPECT_TRUE(r910.Errors.empty()) << r910.Errors.front();
+  ASSERT_EQ(r910.Netwerk->KnoopLijst.size(), 1u);
+  ASSERT_EQ(r910.Netwerk->KnoopLijst[0]->ElementLijst.size(), 1u);
+  const auto* o = CheckedCast<TOpwekker>(r910.Netwerk->KnoopLijst[0]->ElementLijst[0].get());
+  EXPECT_EQ(o->Soort, Windturbine);
+  EXPECT_EQ(o->Contract->Capaciteitsbeperkingen.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
 // References parked for resolution after the last line
 
 TEST(KwReadElementDeferred, ReferencesAreParkedUnderTheirRoles) {
@@ -793,6 +1113,13 @@ TEST(KwReadElementDeferred, ReferencesAreParkedUnderTheirRoles) {
       {911, ReadBatterySection, General("") + "#PControl Sort:3 MeasureField:" + f1 + " MeasureField2:" + f2 + "\n",
        {"PIregelingmeetveld[1]=" + f1, "PIregelingmeetveld[2]=" + f2}},
       {911, ReadBatterySection, General("") + "#PControl Sort:1 MeasureField:" + f1 + "\n", {}},
+      // Up to 9.10 the P(I) control of a battery has one measure field.
+      {99, ReadBatterySection, General("") + "#PControl Sort:3 MeasureField:" + f1 + " MeasureField2:" + f2 + "\n",
+       {"Pregelingmeetveld=" + f1}},
+      {910, ReadBatterySection, General("") + "#PControl Sort:3 MeasureField:" + f1 + "\n",
+       {"Pregelingmeetveld=" + f1}},
+      {910, ReadSynchronousGeneratorSection, General(("ControlMeasureField:" + f1).c_str()),
+       {"regelmeetveld=" + f1}},
       {912, ReadAsynchronousGeneratorSection, General(("EarthingNode:" + n2).c_str()), {}},
   };
   for (const Case& c : cases) {

@@ -74,18 +74,18 @@ TEST(KwReaderFrame, TopLevelWordsPerVersion) {
   EXPECT_TRUE(r910.Netwerk->Opties->WinterPatroonInfo.empty());
 }
 
-// Sections whose 9.9 and 9.10 readers are not built yet are unknown data in
-// those versions: the load fails with a message for every line of them and
-// nothing of the section is kept without being read.
+// Sections those versions do not know are unknown data in 9.9 and 9.10: the
+// load fails with a message for every line of them and nothing of the
+// section is kept without being read.
 TEST(KwReaderFrame, SectionsNotReadInAVersionAreReported) {
   const std::string body =
       "[NODE]\n#General GUID:{00000000-0000-0000-0000-0000000000A1} Name:A Unom:10\n"
       "#General GUID:{00000000-0000-0000-0000-0000000000A2} Name:B Unom:10\n[]\n"
-      "[GENERATOR]\n#General Node:{00000000-0000-0000-0000-0000000000A1}\n";
+      "[MEASUREMENTFILES]\n#General Node:{00000000-0000-0000-0000-0000000000A1}\n";
   for (auto [entry, tag] : kOlder) {
     auto r = ReadWith(entry, TextLines(std::string(tag) + "\nNETWORK\n" + body));
     EXPECT_EQ(r.Errors.size(), 2u) << tag;
-    EXPECT_EQ(r.Errors.front(), "Onbekende gegevens: [GENERATOR]");
+    EXPECT_EQ(r.Errors.front(), "Onbekende gegevens: [MEASUREMENTFILES]");
     EXPECT_EQ(r.Failed, 1);
   }
 }
