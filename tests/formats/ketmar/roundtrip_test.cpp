@@ -140,6 +140,22 @@ TEST(KwSampleNetwork, ReadsCleanAndRoundTrips) {
   EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
 }
 
+// The K9.9 sample of examples/ is the K9.12 one as far as K9.9 holds it
+// (the battery inverter's "k" is a K9.12 key): it reads without error or
+// repair, with every object, and composes to the same K9.9 text.
+TEST(KwSampleNetwork, TheK99SampleHoldsTheSameNetwork) {
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  TReadResult K912 = ReadClean(loadK912::ReadNetwerk, FixtureLines("../../examples/sample-k912.knf"), "sample");
+  TReadResult K99 = ReadClean(loadK99::ReadNetwerk, FixtureLines("../../examples/sample-k99.knf"), "9.9 sample");
+  ASSERT_TRUE(K912.Netwerk && K99.Netwerk);
+  for (const auto& [Guid, Note] : CollectNotes(*K99.Netwerk)) EXPECT_EQ(Note, "") << Guid;
+  EXPECT_EQ(CountObjects(*K99.Netwerk), CountObjects(*K912.Netwerk));
+  const std::string Expected = Compose(*K912.Netwerk, KwTarget99);
+  const std::string Got = Compose(*K99.Netwerk, KwTarget99);
+  EXPECT_TRUE(Expected == Got) << FirstDifference(Expected, Got);
+}
+
 TEST_F(KwRoundTrip, Target911ReadsBackWithEveryObject) {
   ASSERT_TRUE(First.Netwerk);
   const std::string Out = Compose(*First.Netwerk, KwTarget911);

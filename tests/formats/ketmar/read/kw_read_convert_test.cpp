@@ -261,6 +261,12 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
   }
 }
 
+// The K9.9 sample of examples/ converts as the README shows.
+TEST_F(KwOldVersionConvert, TheK99ExampleConvertsToK912) {
+  EXPECT_EQ(Convert(FixturePath("../../examples/sample-k99.knf"), "sample.knf", "K9.12"), 0);
+  EXPECT_EQ(FileText(Out("sample.knf")).rfind("K9.12\r\nNETWORK\r\n", 0), 0u);
+}
+
 // A 9.9 file in Windows-1252 is no valid UTF-8; it loads through the second
 // decoding, and the K9.12 output holds the name in UTF-8. The same file in
 // UTF-8 with a byte-order mark loads at once.
