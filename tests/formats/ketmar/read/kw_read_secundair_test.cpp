@@ -118,7 +118,7 @@ TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
   EXPECT_EQ(kp2.Stijl, 2);
 
   // Legends: cell lines under the latest cell, the one separator after the tag.
-  ASSERT_EQ(N.LegendaLijst.size(), 2u);
+  ASSERT_EQ(N.LegendaLijst.size(), 3u);
   const TLegenda& l = *N.LegendaLijst[0];
   EXPECT_EQ(l.Rijen, 3);
   EXPECT_EQ(l.Samenvoegingen, (TStringList{"A1:B1"}));
@@ -138,6 +138,8 @@ TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
   EXPECT_EQ(l2.Rijen, 1);
   EXPECT_EQ(l2.Kolommen, 9);
   EXPECT_TRUE(l2.Cellen.empty());
+  EXPECT_EQ(N.LegendaLijst[2]->Rijen, 9);
+  EXPECT_EQ(N.LegendaLijst[2]->Kolommen, 2);
 
   // Refused: the blank text, the unknown shape word, the name with an apostrophe.
   ASSERT_EQ(r.Errors.size(), 3u);
