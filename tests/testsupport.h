@@ -2,6 +2,7 @@
 // network from text, and a network that frees itself.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 #include "model/data.h"
 #include "model/free.h"
 #include "model/nieuw.h"
+#include "model/soort.h"
 #include "platform/files.h"
+#include "platform/guid.h"
 #include "platform/seam.h"
 #include "platform/types.h"
 
@@ -83,5 +86,57 @@ class TFixedSeam : public TPlatformSeam {
   int32_t Random(int32_t) override { return 0; }
   uint32_t Count = 0;
 };
+
+// The number of objects in every list the readers fill, per kind where a
+// list holds several kinds.
+using TCounts = std::map<std::string, int32_t>;
+
+inline TCounts CountObjects(const TNetwerk& N) {
+  TCounts C;
+  C["sheets"] = static_cast<int32_t>(N.SheetLijst.size());
+  C["nodes"] = static_cast<int32_t>(N.KnoopLijst.size());
+  C["branches"] = static_cast<int32_t>(N.TakLijst.size());
+  for (const auto& T : N.TakLijst) ++C["branch kind " + std::to_string(static_cast<int>(GetTakSoort(T.get())))];
+  C["three-winding transformers"] = static_cast<int32_t>(N.DwTrafoLijst.size());
+  for (const auto& K : N.KnoopLijst) {
+    C["elements at " + K->Naam] = static_cast<int32_t>(K->ElementLijst.size());
+    for (const auto& E : K->ElementLijst)
+      ++C["element kind " + std::to_string(static_cast<int>(GetElementSoort(E.get())))];
+  }
+  C["secondaries"] = static_cast<int32_t>(N.SecundairLijst.size());
+  for (const auto& S : N.SecundairLijst)
+    ++C["secondary kind " + std::to_string(static_cast<int>(GetSecundairSoort(S.get())))];
+  C["texts"] = static_cast<int32_t>(N.TekstLijst.size());
+  C["frames"] = static_cast<int32_t>(N.KaderLijst.size());
+  C["legends"] = static_cast<int32_t>(N.LegendaLijst.size());
+  C["selections"] = static_cast<int32_t>(N.SelectieLijst.size());
+  C["variants"] = static_cast<int32_t>(N.VariantLijst.size());
+  C["scenarios"] = static_cast<int32_t>(N.ScenarioLijst.size());
+  C["mutuals"] = static_cast<int32_t>(N.MutueelLijst.size());
+  C["rail systems"] = static_cast<int32_t>(N.RailsysteemLijst.size());
+  C["dynamic cases"] = static_cast<int32_t>(N.DynamischenCasusLijst.size());
+  C["own characteristics"] = static_cast<int32_t>(N.EigenKarakteristiekLijst.size());
+  C["behaviours"] = static_cast<int32_t>(N.GedragLijst.size());
+  C["growths"] = static_cast<int32_t>(N.GroeiLijst.size());
+  C["profiles"] = static_cast<int32_t>(N.PatroonLijst.size());
+  C["cases"] = static_cast<int32_t>(N.Cases.size());
+  return C;
+}
+
+// The note of every object that has one, keyed by the object's GUID. The
+// checks write their repairs into these notes.
+using TNotes = std::map<std::string, std::string>;
+
+inline TNotes CollectNotes(const TNetwerk& N) {
+  TNotes Notes;
+  for (const auto& K : N.KnoopLijst) {
+    Notes[GUIDToString(K->GUID)] = K->Notitie;
+    for (const auto& E : K->ElementLijst) Notes[GUIDToString(E->GUID)] = E->Notitie;
+  }
+  for (const auto& T : N.TakLijst) Notes[GUIDToString(T->GUID)] = T->Notitie;
+  for (const auto& D : N.DwTrafoLijst) Notes[GUIDToString(D->GUID)] = D->Notitie;
+  for (const auto& S : N.SecundairLijst) Notes[GUIDToString(S->GUID)] = S->Notitie;
+  return Notes;
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

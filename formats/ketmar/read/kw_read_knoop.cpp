@@ -378,7 +378,8 @@ void ReadSelectionSection(TKwReader& R) {
       R, R.Option != 0,
       [&](bool&) {
         TOwned<TSelectie> s = CreateSelectie();
-        TryGetGUID(R.Fields, "GUID", s->GUID);
+        // Selections carry a GUID from 9.11 on; before, a missing one is no miss.
+        if (R.AtLeast(911)) TryGetGUID(R.Fields, "GUID", s->GUID);
         TryGetString(R.Fields, "Name", s->Naam);
         if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
         return s;
@@ -437,8 +438,9 @@ void ReadScenarioSection(TKwReader& R) {
         item->KetmarObject = ReferencedObject(R, "KetmarObject");
         TryGetInt(R.Fields, "Attribute", item->Attribuut, Bad);
         TryGetString(R.Fields, "Value", item->Waarde);
-        // The older version writes a value that is no number under "TextValue".
-        if (!R.AtLeast(912)) TryGetString(R.Fields, "TextValue", item->Waarde);
+        // 9.11 writes a value that is no number under "TextValue"; the other
+        // versions have only "Value".
+        if (R.AtLeast(911) && !R.AtLeast(912)) TryGetString(R.Fields, "TextValue", item->Waarde);
         TryGetString(R.Fields, "Comment", item->Opmerking);
         if (item->KetmarObject != nullptr) S.Items.push_back(std::move(item));
       },

@@ -1,8 +1,11 @@
 // Section readers of the drawing objects ([TEXT], [FRAME], [LEGEND]) and of
 // the secondary objects ([MEASURE FIELD], [LOAD SWITCH], [FUSE],
 // [CIRCUIT BREAKER], [INDICATOR]) of the keyword file versions. One reader per
-// section serves both versions; the third current and earth-fault protection
-// of a circuit breaker exist from 9.12 on and are read behind an AtLeast guard.
+// section serves every version; the keys a version adds are read behind an
+// AtLeast guard: the loading limits of load switches and breakers, the fuse
+// colour and the current-protection colours from 9.10 on, the earth-fault
+// colours from 9.11 on, the third current and earth-fault protection of a
+// circuit breaker from 9.12 on.
 //
 // These sections need the raw text of some records (text lines, legend cell
 // lines, notes), which the field dictionary does not keep, and finish their
@@ -206,6 +209,14 @@ void FinishSecundair(TKwReader& R, TOwned<T> Obj, bool Bad, bool (*Check)(T*, st
     for (const TFieldOccupancy& f : Fields) (R.*f.Dict).emplace(key, obj);
 }
 
+// The loading limits of a load switch or a circuit breaker, keys of 9.10 and later.
+template <class T>
+void ReadLoadrateKeys(const TKwReader& R, T& Obj, bool& Bad) {
+  if (!R.AtLeast(910)) return;
+  DU::TryGetDouble(R.Fields, "LoadrateMax", Obj.EigenBmax, Bad);
+  DU::TryGetDouble(R.Fields, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
+}
+
 // ---- Measure field ----
 
 void ReadMeetTrafoGeneral(TKwReader& R, TMeetveld& M, bool& Bad) {
@@ -271,8 +282,7 @@ void ReadLastSchakelaarGeneral(TKwReader& R, TLastSchakelaar& S, bool& Bad) {
   DU::TryGetBool(F, "RemoteControl", S.Afstandbediening, Bad);
   DU::TryGetDouble(F, "FailureFrequency", S.Faalfrequentie, Bad);
   DU::TryGetDouble(F, "RepairDuration", S.Reparatieduur, Bad);
-  DU::TryGetDouble(F, "LoadrateMax", S.EigenBmax, Bad);
-  DU::TryGetDouble(F, "LoadrateMaxmax", S.EigenBmaxmax, Bad);
+  ReadLoadrateKeys(R, S, Bad);
   TLastSchakelaarType& T = *S.LastSchakelaarType;
   DU::TryGetString(F, "LoadSwitchType", T.Naam);
   OfferTypeAtNode(R, S, T, FindLastSchakelaarTypeForUnom, CopyLastSchakelaarType);
@@ -309,7 +319,7 @@ void ReadSmeltVeiligheidGeneral(TKwReader& R, TSmeltVeiligheid& S) {
   OfferTypeAtNode(
       R, S, T, [](std::string_view Naam, double Unom) { return FindSmeltveiligheidTypeForUnom(Naam, Unom, false); },
       CopySmeltveiligheidType);
-  DU::TryGetColor(F, "Color", S.Kleur);
+  if (R.AtLeast(910)) DU::TryGetColor(F, "Color", S.Kleur);
 }
 
 bool ReadSmeltVeiligheidPart(TKwReader& R, std::string_view Tag, TSmeltVeiligheid& S, bool& Bad) {
@@ -360,15 +370,16 @@ void ReadBeveiligingFlags(const TFieldDict& F, const std::string& Prefix, B& Bev
 }
 
 // The "#General" keys of a current or earth-fault protection; the third
-// stages have no direction and angle.
+// stages have no direction and angle. The colour is read only where the
+// version has it (WithColor).
 template <class B>
-void ReadStroomGeneral(const TFieldDict& F, const std::string& Prefix, B& Bev, bool& Bad) {
+void ReadStroomGeneral(const TFieldDict& F, const std::string& Prefix, B& Bev, bool WithColor, bool& Bad) {
   ReadBeveiligingFlags(F, Prefix, Bev, Bad);
   if constexpr (requires { Bev.Richting; }) {
     DU::TryGetInt(F, Prefix + "Direction", Bev.Richting, Bad);
     DU::TryGetDouble(F, Prefix + "RCA", Bev.RCA, Bad);
   }
-  DU::TryGetColor(F, Prefix + "Color", Bev.Kleur);
+  if (WithColor) DU::TryGetColor(F, Prefix + "Color", Bev.Kleur);
   DU::TryGetString(F, Prefix + "Type", Bev.Type_->Naam);
   LookUpStroomType(*Bev.Type_);
 }
@@ -383,18 +394,19 @@ void ReadVermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& B
   DU::TryGetDouble(F, "FailureFrequency", V.Faalfrequentie, Bad);
   DU::TryGetDouble(F, "RepairDuration", V.Reparatieduur, Bad);
   DU::TryGetBool(F, "IgnoreForSelectivity", V.NegerenBijSelectiviteit, Bad);
-  DU::TryGetDouble(F, "LoadrateMax", V.EigenBmax, Bad);
-  DU::TryGetDouble(F, "LoadrateMaxmax", V.EigenBmaxmax, Bad);
+  ReadLoadrateKeys(R, V, Bad);
   TVermogenSchakelaarType& vsType = *V.VermogenSchakelaarType;
   DU::TryGetString(F, "CircuitBreakerType", vsType.Naam);
   OfferTypeAtNode(R, V, vsType, FindVermogenSchakelaarTypeForUnom, CopyVermogenSchakelaarType);
 
-  ReadStroomGeneral(F, "CurrentProtection1", V.Stroom1, Bad);
-  ReadStroomGeneral(F, "CurrentProtection2", V.Stroom2, Bad);
-  if (R.AtLeast(912)) ReadStroomGeneral(F, "CurrentProtection3", V.Stroom3, Bad);
-  ReadStroomGeneral(F, "EarthFaultProtection1", V.Aard1, Bad);
-  ReadStroomGeneral(F, "EarthFaultProtection2", V.Aard2, Bad);
-  if (R.AtLeast(912)) ReadStroomGeneral(F, "EarthFaultProtection3", V.Aard3, Bad);
+  const bool currentColors = R.AtLeast(910);
+  const bool earthFaultColors = R.AtLeast(911);
+  ReadStroomGeneral(F, "CurrentProtection1", V.Stroom1, currentColors, Bad);
+  ReadStroomGeneral(F, "CurrentProtection2", V.Stroom2, currentColors, Bad);
+  if (R.AtLeast(912)) ReadStroomGeneral(F, "CurrentProtection3", V.Stroom3, true, Bad);
+  ReadStroomGeneral(F, "EarthFaultProtection1", V.Aard1, earthFaultColors, Bad);
+  ReadStroomGeneral(F, "EarthFaultProtection2", V.Aard2, earthFaultColors, Bad);
+  if (R.AtLeast(912)) ReadStroomGeneral(F, "EarthFaultProtection3", V.Aard3, true, Bad);
 
   ReadBeveiligingFlags(F, "VoltageProtection", V.Spanning, Bad);
   DU::TryGetShortInt(F, "VoltageProtectionDirection", V.Spanning.Richting, Bad);

@@ -28,8 +28,7 @@ struct TSectionEntry {
 // The headers in the order they are tested, each with the versions that know
 // it. A header outside the range of the version read is unknown data, and so
 // is every record line of its section: the load fails with one message per
-// line and never drops what it cannot read. The object sections whose readers
-// do not read the older versions yet start at 911.
+// line and never drops what it cannot read.
 constexpr std::array kSections{
     TSectionEntry{"[CASE]", ReadCaseSection, 97, 912},
     TSectionEntry{"[PROPERTIES]", ReadPropertiesSection, 97, 912},
@@ -66,21 +65,21 @@ constexpr std::array kSections{
     TSectionEntry{"[BATTERY]", ReadBatterySection, 99, 912},
     TSectionEntry{"[PV]", ReadPVSection, 99, 912},
     TSectionEntry{"[GENERATOR]", ReadGeneratorSection, 910, 912},
-    TSectionEntry{"[TEXT]", ReadTextSection, 911, 912},
-    TSectionEntry{"[FRAME]", ReadFrameSection, 911, 912},
-    TSectionEntry{"[LEGEND]", ReadLegendSection, 911, 912},
-    TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 911, 912},
-    TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 911, 912},
-    TSectionEntry{"[FUSE]", ReadFuseSection, 911, 912},
-    TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 911, 912},
-    TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 911, 912},
-    TSectionEntry{"[SELECTION]", ReadSelectionSection, 911, 912},
-    TSectionEntry{"[VARIANT]", ReadVariantSection, 911, 912},
-    TSectionEntry{"[SCENARIO]", ReadScenarioSection, 911, 912},
-    TSectionEntry{"[RAILSYSTEM]", ReadRailSystemSection, 911, 912},
-    TSectionEntry{"[MUTUAL]", ReadMutualSection, 911, 912},
-    TSectionEntry{"[DYNAMIC CASE]", ReadDynamicCaseSection, 911, 912},
-    TSectionEntry{"[OWN CHARACTERISTIC]", ReadOwnCharacteristicSection, 911, 912},
+    TSectionEntry{"[TEXT]", ReadTextSection, 99, 912},
+    TSectionEntry{"[FRAME]", ReadFrameSection, 99, 912},
+    TSectionEntry{"[LEGEND]", ReadLegendSection, 99, 912},
+    TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 99, 912},
+    TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 99, 912},
+    TSectionEntry{"[FUSE]", ReadFuseSection, 99, 912},
+    TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 99, 912},
+    TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 99, 912},
+    TSectionEntry{"[SELECTION]", ReadSelectionSection, 99, 912},
+    TSectionEntry{"[VARIANT]", ReadVariantSection, 99, 912},
+    TSectionEntry{"[SCENARIO]", ReadScenarioSection, 99, 912},
+    TSectionEntry{"[RAILSYSTEM]", ReadRailSystemSection, 99, 912},
+    TSectionEntry{"[MUTUAL]", ReadMutualSection, 99, 912},
+    TSectionEntry{"[DYNAMIC CASE]", ReadDynamicCaseSection, 99, 912},
+    TSectionEntry{"[OWN CHARACTERISTIC]", ReadOwnCharacteristicSection, 99, 912},
 };
 
 bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }

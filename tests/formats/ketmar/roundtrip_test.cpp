@@ -31,60 +31,12 @@ using testing::TextLines;
 using testing::FirstDifference;
 using testing::TFixedSeam;
 using testing::TReadResult;
+using testing::TCounts;
+using testing::CountObjects;
+using testing::CollectNotes;
+using testing::TNotes;
 
 constexpr std::string_view FullFixture = "ketmar/full/full_912.knf";
-
-// The number of objects in every list the readers fill, per kind where a
-// list holds several kinds.
-using TCounts = std::map<std::string, int32_t>;
-
-TCounts CountObjects(const TNetwerk& N) {
-  TCounts C;
-  C["sheets"] = static_cast<int32_t>(N.SheetLijst.size());
-  C["nodes"] = static_cast<int32_t>(N.KnoopLijst.size());
-  C["branches"] = static_cast<int32_t>(N.TakLijst.size());
-  for (const auto& T : N.TakLijst) ++C["branch kind " + std::to_string(static_cast<int>(GetTakSoort(T.get())))];
-  C["three-winding transformers"] = static_cast<int32_t>(N.DwTrafoLijst.size());
-  for (const auto& K : N.KnoopLijst) {
-    C["elements at " + K->Naam] = static_cast<int32_t>(K->ElementLijst.size());
-    for (const auto& E : K->ElementLijst)
-      ++C["element kind " + std::to_string(static_cast<int>(GetElementSoort(E.get())))];
-  }
-  C["secondaries"] = static_cast<int32_t>(N.SecundairLijst.size());
-  for (const auto& S : N.SecundairLijst)
-    ++C["secondary kind " + std::to_string(static_cast<int>(GetSecundairSoort(S.get())))];
-  C["texts"] = static_cast<int32_t>(N.TekstLijst.size());
-  C["frames"] = static_cast<int32_t>(N.KaderLijst.size());
-  C["legends"] = static_cast<int32_t>(N.LegendaLijst.size());
-  C["selections"] = static_cast<int32_t>(N.SelectieLijst.size());
-  C["variants"] = static_cast<int32_t>(N.VariantLijst.size());
-  C["scenarios"] = static_cast<int32_t>(N.ScenarioLijst.size());
-  C["mutuals"] = static_cast<int32_t>(N.MutueelLijst.size());
-  C["rail systems"] = static_cast<int32_t>(N.RailsysteemLijst.size());
-  C["dynamic cases"] = static_cast<int32_t>(N.DynamischenCasusLijst.size());
-  C["own characteristics"] = static_cast<int32_t>(N.EigenKarakteristiekLijst.size());
-  C["behaviours"] = static_cast<int32_t>(N.GedragLijst.size());
-  C["growths"] = static_cast<int32_t>(N.GroeiLijst.size());
-  C["profiles"] = static_cast<int32_t>(N.PatroonLijst.size());
-  C["cases"] = static_cast<int32_t>(N.Cases.size());
-  return C;
-}
-
-// The note of every object that has one, keyed by the object's GUID. The
-// checks write their repairs into these notes.
-using TNotes = std::map<std::string, std::string>;
-
-TNotes CollectNotes(const TNetwerk& N) {
-  TNotes Notes;
-  for (const auto& K : N.KnoopLijst) {
-    Notes[GUIDToString(K->GUID)] = K->Notitie;
-    for (const auto& E : K->ElementLijst) Notes[GUIDToString(E->GUID)] = E->Notitie;
-  }
-  for (const auto& T : N.TakLijst) Notes[GUIDToString(T->GUID)] = T->Notitie;
-  for (const auto& D : N.DwTrafoLijst) Notes[GUIDToString(D->GUID)] = D->Notitie;
-  for (const auto& S : N.SecundairLijst) Notes[GUIDToString(S->GUID)] = S->Notitie;
-  return Notes;
-}
 
 // Reads Text with Entry and expects a clean read: no error, no failure.
 TReadResult ReadClean(void (*Entry)(const TTextLines&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*,
@@ -186,6 +138,22 @@ TEST(KwSampleNetwork, ReadsCleanAndRoundTrips) {
   EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*First.Netwerk));
   const std::string W2 = Compose(*Second.Netwerk, KwTarget912);
   EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
+}
+
+// The K9.9 sample of examples/ is the K9.12 one as far as K9.9 holds it
+// (the battery inverter's "k" is a K9.12 key): it reads without error or
+// repair, with every object, and composes to the same K9.9 text.
+TEST(KwSampleNetwork, TheK99SampleHoldsTheSameNetwork) {
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  TReadResult K912 = ReadClean(loadK912::ReadNetwerk, FixtureLines("../../examples/sample-k912.knf"), "sample");
+  TReadResult K99 = ReadClean(loadK99::ReadNetwerk, FixtureLines("../../examples/sample-k99.knf"), "9.9 sample");
+  ASSERT_TRUE(K912.Netwerk && K99.Netwerk);
+  for (const auto& [Guid, Note] : CollectNotes(*K99.Netwerk)) EXPECT_EQ(Note, "") << Guid;
+  EXPECT_EQ(CountObjects(*K99.Netwerk), CountObjects(*K912.Netwerk));
+  const std::string Expected = Compose(*K912.Netwerk, KwTarget99);
+  const std::string Got = Compose(*K99.Netwerk, KwTarget99);
+  EXPECT_TRUE(Expected == Got) << FirstDifference(Expected, Got);
 }
 
 TEST_F(KwRoundTrip, Target911ReadsBackWithEveryObject) {

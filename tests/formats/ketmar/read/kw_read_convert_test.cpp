@@ -17,6 +17,7 @@
 #include "model/data.h"
 #include "norvath.h"
 #include "platform/files.h"
+#include "platform/guid.h"
 #include "platform/seam.h"
 #include "testsupport.h"
 
@@ -259,6 +260,78 @@ TEST_F(KwOldVersionConvert, ThreeWindingsWithoutThirdCornersAndAutotransformersW
   }
 }
 
+// Whether every object of the network that can be drawn has a placed
+// presentation: nodes, branches, three-winding transformers, elements,
+// secondary objects, texts, frames and legends.
+bool EveryObjectDrawn(const TNetwerk& N, std::string& Undrawn) {
+  const auto drawn = [&](const TKetmarObject& O) {
+    for (const auto& P : O.Presentaties)
+      if (!P->Unplaced && !P->Deleted) return true;
+    Undrawn = GUIDToString(O.GUID);
+    return false;
+  };
+  const auto allDrawn = [&](const auto& List) {
+    for (const auto& O : List)
+      if (!drawn(*O)) return false;
+    return true;
+  };
+  for (const auto& K : N.KnoopLijst)
+    if (!allDrawn(K->ElementLijst)) return false;
+  return allDrawn(N.KnoopLijst) && allDrawn(N.TakLijst) && allDrawn(N.DwTrafoLijst) && allDrawn(N.SecundairLijst) &&
+         allDrawn(N.TekstLijst) && allDrawn(N.KaderLijst) && allDrawn(N.LegendaLijst);
+}
+
+// Whole files of 9.9 and 9.10, written by hand with every section and every
+// object kind of their version, every object drawn: they load cleanly and
+// convert to K9.12; that output reads without repair and is written again
+// byte for byte; its K9.10 conversion reads back with every object.
+TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
+  struct Case {
+    const char* fixture;
+    TKwReaderEntryFn* reader;
+  };
+  const Case cases[] = {{"ketmar/oud/whole_99.knf", loadK99::ReadNetwerk},
+                        {"ketmar/oud/whole_910.knf", loadK910::ReadNetwerk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const testing::TReadResult first = ReadWith(c.reader, testing::FixtureLines(c.fixture));
+    ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
+    ASSERT_EQ(first.Failed, 0);
+    std::string undrawn;
+    EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+
+    ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
+    const std::string k912 = FileText(Out("to912.knf"));
+    const testing::TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
+    ASSERT_TRUE(second.Errors.empty()) << second.Errors[0];
+    // No check repaired anything: the notes, where repairs go, are those of the file.
+    EXPECT_EQ(testing::CollectNotes(*second.Netwerk), testing::CollectNotes(*first.Netwerk));
+    EXPECT_EQ(testing::CountObjects(*second.Netwerk), testing::CountObjects(*first.Netwerk));
+    const std::string again = Compose912(*second.Netwerk);
+    EXPECT_TRUE(again == k912) << FirstDifference(k912, again);
+
+    ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
+    const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+    ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
+    EXPECT_EQ(back.Failed, 0);
+    EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
+    // Every value comes back, but the selections' GUIDs: neither 9.9 nor 9.10
+    // files carry them, so each read gives new ones.
+    ASSERT_EQ(back.Netwerk->SelectieLijst.size(), first.Netwerk->SelectieLijst.size());
+    for (size_t i = 0; i < back.Netwerk->SelectieLijst.size(); ++i)
+      back.Netwerk->SelectieLijst[i]->GUID = first.Netwerk->SelectieLijst[i]->GUID;
+    const std::string expected = Compose912(*first.Netwerk);
+    const std::string got = Compose912(*back.Netwerk);
+    EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+  }
+}
+
+// The K9.9 sample of examples/ converts as the README shows.
+TEST_F(KwOldVersionConvert, TheK99ExampleConvertsToK912) {
+  EXPECT_EQ(Convert(FixturePath("../../examples/sample-k99.knf"), "sample.knf", "K9.12"), 0);
+  EXPECT_EQ(FileText(Out("sample.knf")).rfind("K9.12\r\nNETWORK\r\n", 0), 0u);
+}
+
 // A 9.9 file in Windows-1252 is no valid UTF-8; it loads through the second
 // decoding, and the K9.12 output holds the name in UTF-8. The same file in
 // UTF-8 with a byte-order mark loads at once.
@@ -299,6 +372,24 @@ TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
   EXPECT_EQ(load->Presentaties[0]->Sheet, n->SheetLijst[1].get());
   FreeNetwerk(n);
   EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 0);
+}
+
+// A blocking index outside 16 bits is a bad value of its breaker in every
+// keyword version: the load fails with the breaker's "invalid value;" and
+// nothing is written.
+TEST_F(KwOldVersionConvert, ABlockingIndexOutside16BitsFailsTheLoad) {
+  for (const char* fixture : {"ketmar/oud/block_index_910.knf", "ketmar/oud/block_index_912.knf"}) {
+    const std::string input = FixturePath(fixture);
+    TNetwerk* n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, input, errors, warnings, nullptr, 0), 0) << fixture;
+    ASSERT_EQ(errors.size(), 1u) << fixture;
+    EXPECT_NE(errors[0].find("V2"), std::string::npos) << errors[0];
+    EXPECT_TRUE(errors[0].ends_with(": invalid value;")) << errors[0];
+    FreeNetwerk(n);
+    EXPECT_EQ(Convert(input, "out.knf", "K9.12"), 1) << fixture;
+    EXPECT_FALSE(std::filesystem::exists(Out("out.knf"))) << fixture;
+  }
 }
 
 // An undrawn first source at a node lets a second one in; the load then

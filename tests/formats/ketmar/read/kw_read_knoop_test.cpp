@@ -513,9 +513,9 @@ TEST(KwReadNode, PartRecordsWithoutANodeAndOddCoordinatesAreHarmless) {
 // [SELECTION], [VARIANT], [SCENARIO]
 
 TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
-  for (const char* file : {"ketmar/knoop/groups_912.knf", "ketmar/knoop/groups_911.knf"}) {
-    const bool v911 = std::string(file).find("911") != std::string::npos;
-    auto r = ReadWith(v911 ? loadK911::ReadNetwerk : loadK912::ReadNetwerk, FixtureLines(file));
+  for (const TVersionCase& v : kVersions) {
+    const char* file = v.Tag;
+    auto r = ReadWith(v.Entry, testing::WithFirstLine(FixtureLines("ketmar/knoop/groups_912.knf"), v.Tag));
     ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
     TKnooppunt* a = r.Netwerk->KnoopLijst[0].get();
     TKnooppunt* b = r.Netwerk->KnoopLijst[1].get();
@@ -523,7 +523,8 @@ TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
     const auto& sel = r.Netwerk->SelectieLijst;
     ASSERT_EQ(sel.size(), 3u) << file;
     EXPECT_EQ(sel[0]->Naam, "Selectie 1");
-    EXPECT_EQ(sel[0]->GUID, Guid("{5E000000-0000-0000-0000-000000000001}"));
+    // Selections carry their GUID from 9.11 on; before, the factory's stays.
+    EXPECT_EQ(sel[0]->GUID == Guid("{5E000000-0000-0000-0000-000000000001}"), v.Number >= 911) << file;
     EXPECT_EQ(sel[0]->KetmarObjecten, (TRefList<TKetmarObject>{b, a}));
     EXPECT_EQ(sel[1]->Naam, "Selectie 2");
     EXPECT_TRUE(sel[1]->KetmarObjecten.empty());
@@ -552,8 +553,9 @@ TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
     EXPECT_EQ(sc[0]->Varianten, "V");
     ASSERT_EQ(sc[0]->Items.size(), 2u);
     EXPECT_EQ(sc[0]->Items[0]->Attribuut, 7);
-    // The older version puts a value that is no number under "TextValue".
-    EXPECT_EQ(sc[0]->Items[0]->Waarde, v911 ? "word" : "1.5") << file;
+    // 9.11 puts a value that is no number under "TextValue"; the others know
+    // only "Value".
+    EXPECT_EQ(sc[0]->Items[0]->Waarde, v.Number == 911 ? "word" : "1.5") << file;
     EXPECT_EQ(sc[0]->Items[0]->Opmerking, "c");
     EXPECT_EQ(sc[0]->Items[1]->Waarde, "");
 
@@ -561,18 +563,23 @@ TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
                                                   "Scenario Scenario 1: invalid value;"}))
         << file;
     EXPECT_EQ(r.Failed, 1);
+    // The nameless selections lack a GUID only where the version has one.
+    EXPECT_EQ(r.Netwerk->Eigenschappen->GUIDInNetworkFile, v.Number < 911) << file;
   }
 }
 
 TEST(KwReadGroups, OptionByteLeavesOutSelectionsOnly) {
-  auto n = testing::NewNetwerk();
-  TStringList errors, warnings;
-  uint8_t failed = 0;
-  loadK912::ReadNetwerk(FixtureLines("ketmar/knoop/groups_912.knf"), *n, errors, warnings, failed, nullptr, 1);
-  EXPECT_TRUE(n->SelectieLijst.empty());
-  EXPECT_EQ(n->VariantLijst.size(), 3u);
-  EXPECT_EQ(n->ScenarioLijst.size(), 1u);
-  EXPECT_EQ(errors.size(), 2u);  // the section after the skipped one is still read
+  for (const TVersionCase& v : kVersions) {
+    auto n = testing::NewNetwerk();
+    TStringList errors, warnings;
+    uint8_t failed = 0;
+    v.Entry(testing::WithFirstLine(FixtureLines("ketmar/knoop/groups_912.knf"), v.Tag), *n, errors, warnings, failed,
+            nullptr, 1);
+    EXPECT_TRUE(n->SelectieLijst.empty()) << v.Tag;
+    EXPECT_EQ(n->VariantLijst.size(), 3u) << v.Tag;
+    EXPECT_EQ(n->ScenarioLijst.size(), 1u) << v.Tag;
+    EXPECT_EQ(errors.size(), 2u) << v.Tag;  // the section after the skipped one is still read
+  }
 }
 
 TEST(KwReadGroups, AMissingOrEmptyReferenceFindsNothing) {

@@ -1,7 +1,7 @@
 // The keyword readers of the header sections and the network-wide records:
 // properties, comments, hyperlinks, variables, network options, file lists,
 // calculation cases, rail systems, mutual couplings, dynamic cases and own
-// characteristics, in both keyword versions.
+// characteristics, in the keyword versions that have them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +24,6 @@ using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
-constexpr const TKwReadVersion& kV911 = kKwReadK911;
 constexpr const TKwReadVersion& kV912 = kKwReadK912;
 
 TGUID Guid(const char* Text) {
@@ -42,6 +41,18 @@ std::vector<testing::TReadResult> ReadBoth(std::string_view Body) {
   results.push_back(ReadWith(loadK912::ReadNetwerk, TextLines("K9.12\nNETWORK\n" + std::string(Body))));
   return results;
 }
+
+// The network-wide records read alike in every version: Body read behind the
+// tag of each.
+std::vector<testing::TReadResult> ReadEveryVersion(std::string_view Body) {
+  std::vector<testing::TReadResult> results;
+  results.push_back(ReadWith(loadK99::ReadNetwerk, TextLines("K9.9\nNETWORK\n" + std::string(Body))));
+  results.push_back(ReadWith(loadK910::ReadNetwerk, TextLines("K9.10\nNETWORK\n" + std::string(Body))));
+  for (auto& r : ReadBoth(Body)) results.push_back(std::move(r));
+  return results;
+}
+
+constexpr const TKwReadVersion* kEveryVersion[] = {&kKwReadK99, &kKwReadK910, &kKwReadK911, &kKwReadK912};
 
 // ---- The frame through these sections ----
 
@@ -205,7 +216,7 @@ TEST(KwReadKopCase, UnknownCalculationSwallowsItsContent) {
 // ---- [OWN CHARACTERISTIC] and [DYNAMIC CASE] through a whole load ----
 
 TEST(KwReadKopOwnCharacteristic, PointsAndRejection) {
-  for (const auto& r : ReadBoth("[OWN CHARACTERISTIC]\n"
+  for (const auto& r : ReadEveryVersion("[OWN CHARACTERISTIC]\n"
                                 "#General Name:A Unom:10,5 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3\n"
                                 "#Other I0:9\n"
                                 "#General Name:B Unom:1 SetTime:False I0:1 I1:2 I3:4 T0:1\n"
@@ -232,10 +243,10 @@ TEST(KwReadKopOwnCharacteristic, PointsAndRejection) {
 
 TEST(KwReadKopDynamicCase, BadCaseFailsTheLoadAndIsDropped) {
   for (const auto& r :
-       ReadBoth("[DYNAMIC CASE]\n"
+       ReadEveryVersion("[DYNAMIC CASE]\n"
                 "#DynamicEvent Action:'Open switch'\n"
                 "#General Name:'' Description:first\n"
-                "#DynamicEvent StartTime:1 Action:'Jump' KetmarObject:{11111111-1111-1111-1111-111111111111}\n"
+                "#DynamicEvent StartTime:1 Action:open-switch KetmarObject:{11111111-1111-1111-1111-111111111111}\n"
                 "#General Name:'  '\n"
                 "#DynamicEvent StartTime:1 Action:None RefSort:Sideways\n"
                 "#General Name:ok\n#DynamicEvent StartTime:1 Action:None RefSort:None\n"
@@ -307,7 +318,7 @@ constexpr const char* kUnknown = "{00000000-0000-0000-0000-0000000000FF}";
 TEST_F(KwReadKopSection, RailSystemLinksItsNodes) {
   TKnooppunt* n1 = AddNode(kN1, 10);
   TKnooppunt* n2 = AddNode(kN2, 10);
-  for (const TKwReadVersion* v : {&kV911, &kV912}) {
+  for (const TKwReadVersion* v : kEveryVersion) {
     Net->RailsysteemLijst.clear();
     Run(ReadRailSystemSection,
         std::string("#Node GUID:") + kN2 + "\n#General GUID:" + kR1 + " Name:R1\n#Node GUID:" + kN1 +
@@ -329,14 +340,18 @@ TEST_F(KwReadKopSection, RailSystemLinksItsNodes) {
 TEST_F(KwReadKopSection, RailSystemVoltageMismatchFailsTheLoad) {
   TKnooppunt* n1 = AddNode(kN1, 10);
   TKnooppunt* n3 = AddNode(kN3, 0.4);
-  Run(ReadRailSystemSection,
-      std::string("#General GUID:") + kR1 + " Name:R1\n#Node GUID:" + kN1 + "\n#Node GUID:" + kN3 + "\n");
-  EXPECT_EQ(Failed, 1);
-  EXPECT_EQ(Errors,
-            TStrings{"Railsysteem R1 " + GUIDToString(Guid(kR1)) + ": knooppunten hebben ongelijke spanning; "});
-  EXPECT_TRUE(Net->RailsysteemLijst.empty());
-  EXPECT_EQ(n1->Railsysteem, nullptr);
-  EXPECT_EQ(n3->Railsysteem, nullptr);
+  for (const TKwReadVersion* v : kEveryVersion) {
+    Errors.clear();
+    Failed = 0;
+    Run(ReadRailSystemSection,
+        std::string("#General GUID:") + kR1 + " Name:R1\n#Node GUID:" + kN1 + "\n#Node GUID:" + kN3 + "\n", *v);
+    EXPECT_EQ(Failed, 1);
+    EXPECT_EQ(Errors,
+              TStrings{"Railsysteem R1 " + GUIDToString(Guid(kR1)) + ": knooppunten hebben ongelijke spanning; "});
+    EXPECT_TRUE(Net->RailsysteemLijst.empty());
+    EXPECT_EQ(n1->Railsysteem, nullptr);
+    EXPECT_EQ(n3->Railsysteem, nullptr);
+  }
 }
 
 TEST_F(KwReadKopSection, RailSystemNodeOfAnotherClassRaises) {
@@ -348,20 +363,29 @@ TEST_F(KwReadKopSection, MutualCouplings) {
   TVerbinding* l1 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
   TVerbinding* l2 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL2, "L2");
   const std::string g1 = std::string(" Line1:") + kL1, g2 = std::string(" Line2:") + kL2;
-  Run(ReadMutualSection, "#General" + g1 + g2 + " R00:0,25 X00:1.5\n#Other" + g1 + "\n" +  //
-                             "#General" + g1 + " R00:1 X00:1\n" +                          // second line missing
-                             "#General" + g1 + " Line2:'' R00:1 X00:1\n" +                 // empty GUID: not found
-                             "#General" + g1 + " Line2:" + kUnknown + " R00:1 X00:1\n" +   //
-                             "#General" + g1 + g2 + " R00:1 X00:big\n");
-  EXPECT_EQ(Failed, 1);
-  const std::string second = "Mutuele koppeling tussen L1 en ?: tweede verbinding niet toegekend; ";
-  EXPECT_EQ(Errors, (TStrings{second, second, second, "Mutuele koppeling tussen L1 en L2: invalid value;"}));
-  ASSERT_EQ(Net->MutueelLijst.size(), 1u);
-  const TMutueel& m = *Net->MutueelLijst[0];
-  EXPECT_EQ(m.Verbinding1, l1);
-  EXPECT_EQ(m.Verbinding2, l2);
-  EXPECT_DOUBLE_EQ(m.R00, 0.25);
-  EXPECT_DOUBLE_EQ(m.X00, 1.5);
+  for (const TKwReadVersion* v : kEveryVersion) {
+    Errors.clear();
+    Failed = 0;
+    Net->MutueelLijst.clear();
+    Run(ReadMutualSection,
+        "#General" + g1 + g2 + " R00:0,25 X00:1.5\n#Other" + g1 + "\n" +  //
+            "#General" + g1 + " R00:1 X00:1\n" +                          // second line missing
+            "#General" + g1 + " Line2:'' R00:1 X00:1\n" +                 // empty GUID: not found
+            "#General" + g1 + " Line2:" + kUnknown + " R00:1 X00:1\n" +   //
+            "#General" + g1 + g2 + " R00:1 X00:big\n" +                   //
+            "#General Line1:" + kUnknown + " Line2:" + kUnknown + "\n",     // the first line reported only
+        *v);
+    EXPECT_EQ(Failed, 1);
+    const std::string second = "Mutuele koppeling tussen L1 en ?: tweede verbinding niet toegekend; ";
+    EXPECT_EQ(Errors, (TStrings{second, second, second, "Mutuele koppeling tussen L1 en L2: invalid value;",
+                                "Mutuele koppeling tussen ? en ?: eerste verbinding niet toegekend; "}));
+    ASSERT_EQ(Net->MutueelLijst.size(), 1u);
+    const TMutueel& m = *Net->MutueelLijst[0];
+    EXPECT_EQ(m.Verbinding1, l1);
+    EXPECT_EQ(m.Verbinding2, l2);
+    EXPECT_DOUBLE_EQ(m.R00, 0.25);
+    EXPECT_DOUBLE_EQ(m.X00, 1.5);
+  }
 }
 
 TEST_F(KwReadKopSection, MutualLineOfAnotherClassRaises) {

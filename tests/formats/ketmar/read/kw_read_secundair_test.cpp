@@ -1,5 +1,5 @@
-// The drawing and secondary-object sections of the keyword readers, both
-// versions, against the fixtures under tests/data/ketmar/secundair.
+// The drawing and secondary-object sections of the keyword readers, every
+// version, against the fixtures under tests/data/ketmar/secundair.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,9 +26,13 @@ using TEntry = void (*)(const TTextLines&, TNetwerk&, TStringList&, TStringList&
 struct TVersionCase {
   const char* Tag;
   TEntry Entry;
+  int32_t Number;
 };
 
-constexpr TVersionCase kVersions[] = {{"K9.11", loadK911::ReadNetwerk}, {"K9.12", loadK912::ReadNetwerk}};
+constexpr TVersionCase kVersions[] = {{"K9.9", loadK99::ReadNetwerk, 99},
+                                      {"K9.10", loadK910::ReadNetwerk, 910},
+                                      {"K9.11", loadK911::ReadNetwerk, 911},
+                                      {"K9.12", loadK912::ReadNetwerk, 912}};
 
 // A fixture's lines with its tag line set to the version's tag.
 TTextLines VersionLines(std::string_view Fixture, const TVersionCase& V) {
@@ -50,7 +54,7 @@ std::string GuidText(int Low) {
 }
 
 std::string VersionName(const ::testing::TestParamInfo<TVersionCase>& Info) {
-  return Info.param.Entry == loadK912::ReadNetwerk ? "K912" : "K911";
+  return "K" + std::to_string(Info.param.Number);
 }
 
 bool EndsWith(std::string_view Text, std::string_view Tail) { return Text.ends_with(Tail); }
@@ -114,7 +118,7 @@ TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
   EXPECT_EQ(kp2.Stijl, 2);
 
   // Legends: cell lines under the latest cell, the one separator after the tag.
-  ASSERT_EQ(N.LegendaLijst.size(), 2u);
+  ASSERT_EQ(N.LegendaLijst.size(), 3u);
   const TLegenda& l = *N.LegendaLijst[0];
   EXPECT_EQ(l.Rijen, 3);
   EXPECT_EQ(l.Samenvoegingen, (TStringList{"A1:B1"}));
@@ -134,6 +138,8 @@ TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
   EXPECT_EQ(l2.Rijen, 1);
   EXPECT_EQ(l2.Kolommen, 9);
   EXPECT_TRUE(l2.Cellen.empty());
+  EXPECT_EQ(N.LegendaLijst[2]->Rijen, 9);
+  EXPECT_EQ(N.LegendaLijst[2]->Kolommen, 2);
 
   // Refused: the blank text, the unknown shape word, the name with an apostrophe.
   ASSERT_EQ(r.Errors.size(), 3u);
@@ -288,11 +294,82 @@ TEST_P(KwReadSecundairObjects, FieldsOccupancyAndReferences) {
 INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairObjects, ::testing::ValuesIn(kVersions),
                          VersionName);
 
+// ---- Breakers and switches in one field ----
+
+class KwReadSecundairBreakers : public ::testing::TestWithParam<TVersionCase> {};
+
+// The keys a version adds, the breaker that collides in both field
+// dictionaries (one message), distance zones, parked links and a blocking
+// index outside 16 bits.
+TEST_P(KwReadSecundairBreakers, VersionKeysFieldsZonesAndLinks) {
+  const int32_t v = GetParam().Number;
+  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/fields_912.knf", GetParam()));
+  TNetwerk& N = *r.Netwerk;
+  std::vector<std::string> names;
+  for (auto& s : N.SecundairLijst) names.push_back(s->Naam);
+  // A measure field repeated at one branch end is refused; the same GUID at
+  // the other end and two load switches with different GUIDs at one end are
+  // accepted.
+  EXPECT_EQ(names, (std::vector<std::string>{"M1", "M2", "M2other", "S1", "S2", "F1", "V1", "V2"}));
+
+  // Loading limits, the fuse colour and the current-protection colours from
+  // 9.10 on, the earth-fault colours from 9.11 on; 9.9 keeps the factory's 0.
+  auto* s1 = FindSecundair<TLastSchakelaar>(N, "S1");
+  auto* f1 = FindSecundair<TSmeltVeiligheid>(N, "F1");
+  auto* v1 = FindSecundair<TVermogenSchakelaar>(N, "V1");
+  auto* v2 = FindSecundair<TVermogenSchakelaar>(N, "V2");
+  ASSERT_TRUE(s1 != nullptr && f1 != nullptr && v1 != nullptr && v2 != nullptr);
+  EXPECT_DOUBLE_EQ(s1->EigenBmax, v >= 910 ? 80 : 0);
+  EXPECT_DOUBLE_EQ(s1->EigenBmaxmax, v >= 910 ? 90 : 0);
+  EXPECT_DOUBLE_EQ(v1->EigenBmax, v >= 910 ? 70 : 0);
+  EXPECT_DOUBLE_EQ(v1->EigenBmaxmax, v >= 910 ? 75 : 0);
+  EXPECT_EQ(f1->Kleur != 0, v >= 910);
+  EXPECT_EQ(v1->Stroom1.Kleur != 0, v >= 910);
+  EXPECT_EQ(v1->Stroom2.Kleur != 0, v >= 910);
+  EXPECT_EQ(v1->Aard1.Kleur != 0, v >= 911);
+  EXPECT_EQ(v1->Aard2.Kleur != 0, v >= 911);
+
+  // Zone 1 'P' reads the points of pass 1 (R10 to R14), zone -1 'M' those of pass 4.
+  const TDistantieType& d = *v1->Distantie.Type_;
+  ASSERT_EQ(d.Zone[1].Punten.size(), 5u);
+  EXPECT_DOUBLE_EQ(d.Zone[1].Punten[0].R, 1);
+  EXPECT_DOUBLE_EQ(d.Zone[1].Punten[0].Z, 3);
+  EXPECT_DOUBLE_EQ(d.Zone[1].Punten[4].X, 5);
+  EXPECT_DOUBLE_EQ(d.Zone[1].Punten[4].Z, 6);
+  ASSERT_EQ(d.Zone[-1].Punten.size(), 1u);
+  EXPECT_DOUBLE_EQ(d.Zone[-1].Punten[0].R, 7);
+  EXPECT_DOUBLE_EQ(d.Zone[-1].Punten[0].X, 8);
+  EXPECT_DOUBLE_EQ(d.Zone[-1].Punten[0].Z, 9);
+  EXPECT_DOUBLE_EQ(d.t[-1], 1.5);
+
+  // A block naming a later breaker is resolved after the load; a reserve
+  // switch naming nothing adds nothing.
+  ASSERT_EQ(v1->BlokkeerBeveiligingen.size(), 1u);
+  EXPECT_EQ(v1->BlokkeerBeveiligingen[0].BeveiligingIndex, 2);
+  EXPECT_EQ(v1->BlokkeerBeveiligingen[0].BlokkeerSchakelaar, v2);
+  EXPECT_EQ(v1->BlokkeerBeveiligingen[0].BlokkeerBeveiligingIndex, 1);
+  EXPECT_TRUE(v1->ReserveSchakelaars.empty());
+
+  // The breaker whose GUID the load switch and the fuse hold: one message.
+  ASSERT_EQ(r.Errors.size(), 3u);
+  EXPECT_NE(r.Errors[0].find("M1again"), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.Errors[0], ": reeds meetveld in veld; ")) << r.Errors[0];
+  EXPECT_NE(r.Errors[1].find("VTaken"), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.Errors[1], ": reeds schakelaar in veld; ")) << r.Errors[1];
+  EXPECT_NE(r.Errors[2].find("VBlock"), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.Errors[2], ": invalid value;")) << r.Errors[2];
+  EXPECT_EQ(r.Failed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairBreakers, ::testing::ValuesIn(kVersions), VersionName);
+
 // ---- Option byte ----
 
-TEST(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
-  const TVersionCase& v = kVersions[1];
-  TTextLines lines = FixtureLines("ketmar/secundair/base_912.knf");
+class KwReadSecundairOption : public ::testing::TestWithParam<TVersionCase> {};
+
+TEST_P(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
+  const TVersionCase& v = GetParam();
+  TTextLines lines = VersionLines("ketmar/secundair/base_912.knf", v);
   for (const char* l : {
            "[LOAD SWITCH]",
            "#General GUID:{00000000-0000-0000-0000-0000000000c1} Name:S1 "
@@ -322,6 +399,8 @@ TEST(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
   EXPECT_EQ(s.Notitie, "");
 }
 
+INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairOption, ::testing::ValuesIn(kVersions), VersionName);
+
 // ---- Hosts ----
 
 TEST(KwReadSecundairHost, HostOfAnotherClassEndsTheRead) {
@@ -331,7 +410,7 @@ TEST(KwReadSecundairHost, HostOfAnotherClassEndsTheRead) {
   lines.push_back(
       "#General GUID:{00000000-0000-0000-0000-0000000000c3} InObject:{00000000-0000-0000-0000-0000000000f1} Side:1");
   lines.push_back("[]");
-  EXPECT_THROW(ReadLines(kVersions[1], lines), EInvalidCast);
+  EXPECT_THROW(ReadLines(kVersions[3], lines), EInvalidCast);
 }
 
 }  // namespace

@@ -79,21 +79,19 @@ TEST(KwReaderFrame, TopLevelWordsPerVersion) {
   EXPECT_TRUE(r910.Netwerk->Opties->WinterPatroonInfo.empty());
 }
 
-// Sections whose 9.7 to 9.10 readers are not built yet are unknown data in
-// those versions: the load fails with a message for every line of them and
-// nothing of the section is kept without being read.
+// Sections a version does not know, or whose readers for that version are
+// not built yet, are unknown data: the load fails with a message for every
+// line of them and nothing of the section is kept without being read.
 TEST(KwReaderFrame, SectionsNotReadInAVersionAreReported) {
   const std::string body =
       "[NODE]\n#General GUID:{00000000-0000-0000-0000-0000000000A1} Name:A Unom:10\n"
       "#General GUID:{00000000-0000-0000-0000-0000000000A2} Name:B Unom:10\n[]\n"
-      "[TEXT]\n#General GUID:{00000000-0000-0000-0000-0000000000B1} Text:t\n"
-      "#Presentation\n[]\n[MEASUREMENTFILES]\n#General Node:{00000000-0000-0000-0000-0000000000A1}\n";
+      "[MEASUREMENTFILES]\n#General Node:{00000000-0000-0000-0000-0000000000A1}\n";
   for (auto [entry, tag] : kOlder) {
     auto r = ReadWith(entry, TextLines(std::string(tag) + "\nNETWORK\n" + body));
-    EXPECT_EQ(r.Errors.size(), 5u) << tag;
-    EXPECT_EQ(r.Errors.front(), "Onbekende gegevens: [TEXT]");
+    EXPECT_EQ(r.Errors.size(), 2u) << tag;
+    EXPECT_EQ(r.Errors.front(), "Onbekende gegevens: [MEASUREMENTFILES]");
     EXPECT_EQ(r.Failed, 1);
-    EXPECT_TRUE(r.Netwerk->TekstLijst.empty());
   }
 }
 
