@@ -410,7 +410,7 @@ TEST_F(ConvertTest, TheGrowthWarningOfOlderFilesShowsWhenTheLoadFails) {
       "Load Warning: De initi\xC3\xABle schaling (jaar 0) van de groei was niet gelijk aan 1 voor ";
   const std::string choose =
       "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n";
-  for (const std::string tag : {"K9.9", "K9.10"}) {
+  for (const std::string tag : {"K9.7", "K9.8", "K9.9", "K9.10"}) {
     WriteFile(input, GrowthNetwork(tag, true, false));
     TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
     EXPECT_EQ(run.Result, 1) << tag;

@@ -348,7 +348,7 @@ void SynGenGeneral(TRec& r, TSynGen& E) {
   r.Dbl("UQDroop", E.UQstatiek);
   r.Short("QlimitingType", E.QgrensTaktiek);
   r.Deferred(E, "ControlNode", "regelknooppunt");
-  r.Deferred(E, "ControlMeasureField", "regelmeetveld");
+  if (r.R.AtLeast(99)) r.Deferred(E, "ControlMeasureField", "regelmeetveld");
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
@@ -426,7 +426,7 @@ void SynMotGeneral(TRec& r, TSynMot& E) {
   r.Dbl("Qref", E.Qref);
   r.Dbl("CosRef", E.Cosref);
   r.Bool(r.R.Key(kSynMotCapacitive), E.Capacitief);
-  r.Deferred(E, "ControlMeasureField", "regelmeetveld");
+  if (r.R.AtLeast(99)) r.Deferred(E, "ControlMeasureField", "regelmeetveld");
   r.Bool("NoShortCircuitContribution", E.NietTerug);
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
@@ -822,7 +822,12 @@ TWindturbineOpgave TextToWindturbineOpgave(std::string_view Text, bool& Bad) {
 
 void WindturbineGeneral(TRec& r, TWindturbine& E) {
   r.Int("NumberOf", E.Aantal);
-  E.Opgave = TextToWindturbineOpgave(DU::ReturnString(r.F(), "WindSpeedOrPref"), r.Bad);
+  // 9.7 stores the number's low byte as read; a missing key or one that is no
+  // integer keeps what the factory set and is never a bad value.
+  if (r.R.AtLeast(98))
+    E.Opgave = TextToWindturbineOpgave(DU::ReturnString(r.F(), "WindSpeedOrPref"), r.Bad);
+  else
+    DU::TryGetWindturbineOpgave(r.F(), "WindSpeedOrPref", E.Opgave);
   r.Dbl("WindSpeed", E.Windsnelheid);
   r.Dbl("Pref", E.Pref);
   r.RefOrKeep("Profile", E.Patroon);

@@ -136,10 +136,15 @@ TDynRefSoort TextToDynRefSoort(std::string_view Text, bool& Error) {
 void ReadDynamischenGebeurtenis(TKwReader& R, TDynamischenCasus& Casus, bool& Bad) {
   auto event = std::make_unique<TDynamischenGebeurtenis>();
   TryGetDouble(R.Fields, "StartTime", event->StartTijd, Bad);
-  event->Actie = TextToDynamischenActie(ReturnString(R.Fields, "Action"), Bad);
+  // 9.7 writes the action and the reference kind as numbers, kept as their
+  // low byte without a range test.
+  const bool words = R.AtLeast(98);
+  event->Actie = words ? TextToDynamischenActie(ReturnString(R.Fields, "Action"), Bad)
+                       : static_cast<TDynamischenActie>(ReturnLowByte(R.Fields, "Action", Bad));
   event->KetmarObject = FindGuidObject<TKetmarObject>(R.Guids, ReturnGUID(R.Fields, "KetmarObject"));
   event->FaultSoort = TextToFaultSoort(ReturnString(R.Fields, "FaultSort"));
-  event->RefSoort = TextToDynRefSoort(ReturnString(R.Fields, "RefSort"), Bad);
+  event->RefSoort = words ? TextToDynRefSoort(ReturnString(R.Fields, "RefSort"), Bad)
+                         : static_cast<TDynRefSoort>(ReturnLowByte(R.Fields, "RefSort", Bad));
   TryGetDouble(R.Fields, "Parameter1", event->Parameters[1], Bad);
   TryGetDouble(R.Fields, "Parameter2", event->Parameters[2], Bad);
   TryGetDouble(R.Fields, "Parameter3", event->Parameters[3], Bad);

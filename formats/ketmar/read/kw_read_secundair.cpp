@@ -757,7 +757,12 @@ void ReadFrameSection(TKwReader& R) {
         } else if (SameTextAscii(Tag, "#Presentation")) {
           TKaderPresentatie* p = AddKaderPresentatie(&K, nullptr);
           p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
-          p->Soort = TextToKaderSoort(DU::ReturnString(F, "Sort"), Bad);
+          // 9.7 stores the number's low byte as read and keeps the
+          // factory's rectangle for anything else.
+          if (R.AtLeast(98))
+            p->Soort = TextToKaderSoort(DU::ReturnString(F, "Sort"), Bad);
+          else
+            DU::TryGetKaderSoort(F, "Sort", p->Soort);
           DU::TryGetInt(F, "NameX", p->NaamX, Bad);
           DU::TryGetInt(F, "NameY", p->NaamY, Bad);
           DU::TryGetBool(F, "Filled", p->Opvulling, Bad);

@@ -290,7 +290,9 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
     const char* fixture;
     TKwReaderEntryFn* reader;
   };
-  const Case cases[] = {{"ketmar/oud/whole_99.knf", loadK99::ReadNetwerk},
+  const Case cases[] = {{"ketmar/oud/whole_97.knf", loadK97::ReadNetwerk},
+                        {"ketmar/oud/whole_98.knf", loadK98::ReadNetwerk},
+                        {"ketmar/oud/whole_99.knf", loadK99::ReadNetwerk},
                         {"ketmar/oud/whole_910.knf", loadK910::ReadNetwerk}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -315,8 +317,10 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
     ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
     EXPECT_EQ(back.Failed, 0);
     EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
-    // Every value comes back, but the selections' GUIDs: neither 9.9 nor 9.10
-    // files carry them, so each read gives new ones.
+    // Every value comes back, but the selections' GUIDs (no file of 9.7 to
+    // 9.10 carries them) and the network's own GUIDs before 9.9 (no
+    // "#Network" record): each read gives new ones.
+    TakeNetworkGuids(*first.Netwerk, *back.Netwerk);
     ASSERT_EQ(back.Netwerk->SelectieLijst.size(), first.Netwerk->SelectieLijst.size());
     for (size_t i = 0; i < back.Netwerk->SelectieLijst.size(); ++i)
       back.Netwerk->SelectieLijst[i]->GUID = first.Netwerk->SelectieLijst[i]->GUID;

@@ -4,6 +4,7 @@
 // step (rejection messages, repairs of the checks, linking into the node).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ std::string GuidText(const TGUID& G) { return GUIDToString(G); }
 
 const TKwReadVersion& VersionOf(int32_t Number) {
   switch (Number) {
+    case 97:
+      return kKwReadK97;
+    case 98:
+      return kKwReadK98;
     case 99:
       return kKwReadK99;
     case 910:
@@ -776,31 +781,31 @@ TEST(KwReadElementGenerator, SortWordsAndTheProfileRule) {
 // ---------------------------------------------------------------------------
 // The forms of 9.9 and 9.10
 
-// "SubNumber" is a 9.9 key of seven sections, read as a SmallInt and never
-// tested; 9.10 and the other sections ignore it.
-TEST(KwReadElementOlder, SubNumberOf99) {
+// "SubNumber" is a key of seven sections up to 9.9, read as a SmallInt and
+// never tested; 9.10 and the other sections ignore it.
+TEST(KwReadElementOlder, SubNumberUpTo99) {
   const TSectionReader withSubNumber[] = {ReadLoadSection,           ReadTransformerLoadSection,
                                           ReadShuntCapacitorSection, ReadShuntCoilSection,
                                           ReadEarthingTransformerSection, ReadWindTurbineSection,
                                           ReadBatterySection};
-  for (int32_t version : {99, 910}) {
+  for (int32_t version : {97, 98, 99, 910}) {
     for (TSectionReader reader : withSubNumber) {
       TSectionRun s(version);
       s.Run(reader, General("SubNumber:7 Q:1 Unom:10"));
       EXPECT_EQ(s.Failed, 0) << version << (s.Errors.empty() ? "" : s.Errors.front());
       ASSERT_EQ(s.Node1->ElementLijst.size(), 1u) << version;
-      EXPECT_EQ(s.Node1->ElementLijst[0]->SubNr, version == 99 ? 7 : 0) << version;
+      EXPECT_EQ(s.Node1->ElementLijst[0]->SubNr, version < 910 ? 7 : 0) << version;
     }
     TSectionRun pv(version);
     pv.Run(ReadPVSection, General("SubNumber:7"));
     EXPECT_EQ(pv.Only<TPV>()->SubNr, 0);
 
-    // Out of the SmallInt range: a bad value in 9.9, an unread key in 9.10.
+    // Out of the SmallInt range: a bad value up to 9.9, an unread key in 9.10.
     TSectionRun big(version);
     big.Run(ReadLoadSection, General("Name:L SubNumber:40000"));
-    EXPECT_EQ(big.Failed, version == 99 ? 1 : 0) << version;
-    EXPECT_EQ(big.Node1->ElementLijst.size(), version == 99 ? 0u : 1u) << version;
-    if (version == 99) {
+    EXPECT_EQ(big.Failed, version < 910 ? 1 : 0) << version;
+    EXPECT_EQ(big.Node1->ElementLijst.size(), version < 910 ? 0u : 1u) << version;
+    if (version < 910) {
       ASSERT_EQ(big.Errors.size(), 1u);
       EXPECT_TRUE(big.Errors[0].ends_with(": invalid value;")) << big.Errors[0];
     }
@@ -810,7 +815,7 @@ TEST(KwReadElementOlder, SubNumberOf99) {
 // A second source at a node is refused while the first one is drawn; an
 // undrawn first source counts as deleted and lets the second one in.
 TEST(KwReadElementOlder, SecondSourceAtANode) {
-  for (int32_t version : {99, 910}) {
+  for (int32_t version : {97, 98, 99, 910}) {
     TSectionRun drawn(version);
     drawn.Run(ReadSourceSection,
               General("Name:S1") + "#Presentation Sheet:" + kSheet1 + "\n" + General("Name:S2"));
@@ -834,7 +839,7 @@ TEST(KwReadElementOlder, SecondSourceAtANode) {
 // Keys and records 9.11 added are not read before it; the keys renamed
 // after 9.10 are read under their older names.
 TEST(KwReadElementOlder, KeysOfLaterVersionsAreNotRead) {
-  for (int32_t version : {99, 910}) {
+  for (int32_t version : {97, 98, 99, 910}) {
     TSectionRun s(version);
     s.Run(ReadSourceSection, General("U2:5 Uref:1.05") + "#Icon Text:ic Shape:2\n");
     TNetvoeding* v = s.Only<TNetvoeding>();
@@ -886,6 +891,9 @@ TEST(KwReadElementOlder, SynchronousMotorConversions) {
   const double xd2 = fresh->SynMotType->Xd2sat;
   const Case cases[] = {
       {99, General("Pref:100") + "#SynchronousMotorType Snom:100 CosNom:0.9 Xd2:0.3 Xd2sat:0.4\n", 96, 86.4, 0.9, 0.3},
+      {97, General("Pref:100") + "#SynchronousMotorType Snom:100 CosNom:0.9 Xd2:0.25\n", 96, 86.4, 0.9, 0.25},
+      {97, General("Pref:100") + "#SynchronousMotorType Snom:100 CosNom:0.9 Xd2sat:0.25\n", 96, 86.4, 0.9, xd2},
+      {98, General("Pref:100") + "#SynchronousMotorType Snom:100 CosNom:0.9 Xd2:0.25\n", 96, 86.4, 0.9, 0.25},
       {910, General("Pref:100") + "#SynchronousMotorType Snom:100 CosNom:0.9 Xd2:0.3 Xd2sat:0.4\n", 96, 86.4, 0.9,
        0.4},
       // No "Pref" and no "CosNom": the factory's values, converted.
@@ -924,7 +932,7 @@ TEST(KwReadElementOlder, SynchronousMotorConversions) {
 // built-ins; a transformer load keeps its factory's. "Qprofile" is a 9.10 key.
 TEST(KwReadElementOlder, LoadReferencesAndTheQProfile) {
   const std::string middag = GuidText(MiddagPatroon()->GUID);
-  for (int32_t version : {99, 910}) {
+  for (int32_t version : {97, 98, 99, 910}) {
     TSectionRun s(version);
     s.Run(ReadLoadSection, General(("Name:L Qprofile:" + middag).c_str()) + "#Customer EAN:1\n");
     s.Run(ReadTransformerLoadSection, General("Name:T", kNode2));
@@ -950,7 +958,7 @@ TEST(KwReadElementOlder, QControlSignOfTheCosine) {
   const std::string negative = "#QControl CosRef:-0.9 Inductive:0 Direction:0\n";
   const std::string without = "#QControl Sort:2\n";
   const std::string zero = "#QControl CosRef:-0\n";
-  for (int32_t version : {99, 910}) {
+  for (int32_t version : {97, 98, 99, 910}) {
     for (TSectionReader reader : {ReadWindTurbineSection, ReadPVSection, ReadBatterySection}) {
       TSectionRun s(version);
       s.Run(reader, General("Name:a") + negative + General("Name:b", kNode2) + negative + without +
@@ -991,7 +999,7 @@ TEST(KwReadElementOlder, QControlSignOfTheCosine) {
 // note line, 3 the P(I) curve with one measure field, resolved after the
 // last line; 4 nothing.
 TEST(KwReadElementOlder, BatteryPControlSelectors) {
-  for (int32_t version : {99, 910}) {
+  for (int32_t version : {97, 98, 99, 910}) {
     TSectionRun s(version);
     s.Run(ReadBatterySection, General("Name:a") + "#PControl Sort:1 Input1:0.9 Output1:1\n#PControl Sort:4 Input2:7\n" +
                                   "#PControl Sort:3 Input1:0.5 MeasureField:" + kField1 + "\n#PControl Sort:2\n");
@@ -1017,13 +1025,56 @@ TEST(KwReadElementOlder, BatteryPControlSelectors) {
 
 // "WindSpeedOrPref" is a letter in any case; another one is a bad value.
 TEST(KwReadElementOlder, WindSpeedOrPrefWords) {
-  for (int32_t version : {99, 910}) {
+  for (int32_t version : {98, 99, 910}) {
     TSectionRun s(version);
     s.Run(ReadWindTurbineSection, General("Name:p WindSpeedOrPref:P") + General("Name:w WindSpeedOrPref:w", kNode2));
     EXPECT_EQ(s.Only<TWindturbine>()->Opgave, wtoP);
     EXPECT_TRUE(s.Node2->ElementLijst.empty());
     ASSERT_EQ(s.Errors.size(), 1u) << version;
     EXPECT_TRUE(s.Errors[0].ends_with(": invalid value;")) << s.Errors[0];
+  }
+}
+
+// 9.7 keeps the low byte of the number as read, without a range test; a
+// missing key or one that is no integer leaves the factory's wtoV and is no
+// bad value.
+TEST(KwReadElementOlder, WindSpeedOrPrefNumbersIn97) {
+  const std::pair<const char*, int> cases[] = {
+      {"WindSpeedOrPref:1", wtoP}, {"WindSpeedOrPref:0", wtoV}, {"", wtoV}, {"WindSpeedOrPref:p", wtoV},
+      {"WindSpeedOrPref:2", 2},    {"WindSpeedOrPref:258", 2}};
+  for (const auto& [key, opgave] : cases) {
+    TSectionRun s(97);
+    s.Run(ReadWindTurbineSection, General(key));
+    EXPECT_EQ(s.Failed, 0) << key;
+    TWindturbine* w = s.Only<TWindturbine>();
+    ASSERT_NE(w, nullptr) << key;
+    EXPECT_EQ(static_cast<int>(w->Opgave), opgave) << key;
+  }
+}
+
+// Before 9.9 the machines carry no "ControlMeasureField": it parks nothing,
+// while the control and earthing nodes are parked as in the later versions.
+TEST(KwReadElementOlder, ControlMeasureFieldIsNoKeyBefore99) {
+  // How often Role was parked on Obj.
+  auto parked = [](const TKetmarObject& Obj, std::string_view Role) {
+    const std::vector<std::string> all = Parked(Obj);
+    return std::count_if(all.begin(), all.end(), [&](const std::string& p) { return p.starts_with(Role); });
+  };
+  for (int32_t version : {97, 98, 99}) {
+    const std::string keys = std::string("ControlMeasureField:") + kField1 + " EarthingNode:" + kNode2;
+    TSectionRun gen(version);
+    gen.Run(ReadSynchronousGeneratorSection, General((keys + " ControlNode:" + kNode2).c_str()));
+    TSynGen* g = gen.Only<TSynGen>();
+    ASSERT_NE(g, nullptr) << version;
+    EXPECT_EQ(parked(*g, "regelmeetveld="), version >= 99 ? 1 : 0) << version;
+    EXPECT_EQ(parked(*g, "regelknooppunt="), 1);
+    EXPECT_EQ(parked(*g, "aardingsknooppunt="), 1);
+    TSectionRun mot(version);
+    mot.Run(ReadSynchronousMotorSection, General(keys.c_str()));
+    TSynMot* m = mot.Only<TSynMot>();
+    ASSERT_NE(m, nullptr) << version;
+    EXPECT_EQ(parked(*m, "regelmeetveld="), version >= 99 ? 1 : 0) << version;
+    EXPECT_EQ(parked(*m, "aardingsknooppunt="), 1);
   }
 }
 

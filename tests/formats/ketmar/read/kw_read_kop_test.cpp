@@ -424,6 +424,28 @@ TEST_F(KwReadKopSection, DynamicEvents) {
   EXPECT_EQ(f.RefSoort, drGeen);
 }
 
+// 9.7 writes "Action" and "RefSort" as numbers: the low byte is kept without
+// a range test, a missing key is 0, and a word is 0 and a bad value that drops
+// the case and fails the load.
+TEST_F(KwReadKopSection, DynamicEventNumbersIn97) {
+  AddNode(kN1, 10);
+  Run(ReadDynamicCaseSection,
+      std::string("#General Name:D\n") + "#DynamicEvent StartTime:1 Action:3 RefSort:4 KetmarObject:" + kN1 + "\n" +
+          "#DynamicEvent StartTime:2 Action:265 KetmarObject:" + kN1 + "\n" +
+          "#General Name:W\n#DynamicEvent StartTime:1 Action:'open switch' KetmarObject:" + kN1 + "\n",
+      kKwReadK97);
+  EXPECT_EQ(Failed, 1);
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(Errors[0].ends_with(": invalid value;")) << Errors[0];
+  ASSERT_EQ(Net->DynamischenCasusLijst.size(), 1u);
+  const TDynamischenCasus& c = *Net->DynamischenCasusLijst[0];
+  ASSERT_EQ(c.Gebeurtenissen.size(), 2u);
+  EXPECT_EQ(c.Gebeurtenissen[0]->Actie, daSchakelaarOpenen);
+  EXPECT_EQ(c.Gebeurtenissen[0]->RefSoort, drQref);
+  EXPECT_EQ(static_cast<int>(c.Gebeurtenissen[1]->Actie), 9);
+  EXPECT_EQ(c.Gebeurtenissen[1]->RefSoort, drGeen);
+}
+
 TEST_F(KwReadKopSection, DynamicEventOnASheetRaises) {
   TOwned<TSheet> sheet = CreateSheet(nullptr);
   sheet->GUID = Guid(kC1);

@@ -29,7 +29,8 @@ struct TVersionCase {
   int32_t Number;
 };
 
-constexpr TVersionCase kVersions[] = {{"K9.9", loadK99::ReadNetwerk, 99},
+constexpr TVersionCase kVersions[] = {{"K9.8", loadK98::ReadNetwerk, 98},
+                                      {"K9.9", loadK99::ReadNetwerk, 99},
                                       {"K9.10", loadK910::ReadNetwerk, 910},
                                       {"K9.11", loadK911::ReadNetwerk, 911},
                                       {"K9.12", loadK912::ReadNetwerk, 912}};
@@ -152,6 +153,55 @@ TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairDrawing, ::testing::ValuesIn(kVersions),
                          VersionName);
+
+// The frame "Sort" and the frame and legend "Style" of the older versions:
+// 9.7 reads numbers (the low byte of "Sort" without a range test, a word
+// keeping the rectangle; "Style" a ShortInt, a word being a bad value), 9.8
+// reads words (no "Sort" a polygon, an unknown shape a bad value; a "Style"
+// that is no line-style word, a number included, solid).
+TEST(KwReadSecundairDrawingOlder, FrameSortAndStyleIn97And98) {
+  struct Case {
+    const char* tag;
+    const char* keys;
+    int soort;  // -1: the frame is refused
+    int stijl;  // -1: the legend is refused
+  };
+  const Case cases[] = {
+      {"K9.7", "Sort:0 Style:2", ksPolygoon, 2},
+      {"K9.7", "Style:0", ksRechtHoek, 0},
+      {"K9.7", "Sort:rectangle", ksRechtHoek, 0},
+      {"K9.7", "Sort:9", 9, 0},
+      {"K9.7", "Style:dashdot", -1, -1},
+      {"K9.8", "Sort:ellipse Style:DashDot", ksEllips, 3},
+      {"K9.8", "Style:2", ksPolygoon, 0},
+      {"K9.8", "Sort:circle", -1, 0},
+  };
+  const std::string sheet = GuidText(0xf1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " " + c.keys);
+    const std::string text = std::string(c.tag) + "\nNETWORK\n[SHEET]\n#General GUID:" + sheet +
+                             " Name:S\n[]\n[FRAME]\n#General GUID:" + GuidText(0xe3) +
+                             " Name:F\n#Presentation Sheet:" + sheet + " " + c.keys +
+                             " FirstCorners:'{(0 0) (100 0) (100 100)}'\n[]\n[LEGEND]\n#General GUID:" +
+                             GuidText(0xe6) + " Rows:1 Columns:1\n#Presentation Sheet:" + sheet + " " + c.keys +
+                             " X1:0 Y1:0 X2:100 Y2:100\n[]\n";
+    const TVersionCase v{c.tag, c.tag[3] == '7' ? loadK97::ReadNetwerk : loadK98::ReadNetwerk, 0};
+    TReadResult r = ReadLines(v, testing::TextLines(text));
+    ASSERT_EQ(r.Netwerk->KaderLijst.size(), c.soort < 0 ? 0u : 1u);
+    if (c.soort >= 0) {
+      const auto& kp = *CheckedCast<TKaderPresentatie>(r.Netwerk->KaderLijst[0]->Presentaties[0].get());
+      EXPECT_EQ(static_cast<int>(kp.Soort), c.soort);
+      EXPECT_EQ(kp.Stijl, c.stijl < 0 ? 0 : c.stijl);
+    }
+    ASSERT_EQ(r.Netwerk->LegendaLijst.size(), c.stijl < 0 ? 0u : 1u);
+    if (c.stijl >= 0) {
+      EXPECT_EQ(CheckedCast<TLegendaPresentatie>(r.Netwerk->LegendaLijst[0]->Presentaties[0].get())->Stijl, c.stijl);
+    }
+    const size_t refused = (c.soort < 0 ? 1u : 0u) + (c.stijl < 0 ? 1u : 0u);
+    ASSERT_EQ(r.Errors.size(), refused) << (r.Errors.empty() ? "" : r.Errors[0]);
+    for (const std::string& e : r.Errors) EXPECT_TRUE(EndsWith(e, ": invalid value;")) << e;
+  }
+}
 
 // ---- Secondary objects ----
 
