@@ -330,6 +330,44 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
   }
 }
 
+// 9.8 network-wide records end to end: a variant item "Date" that is no
+// integer drops the variant and fails the conversion; a selection naming a
+// built-in load behaviour is an invalid cast (result 2). A load without
+// "LoadBehaviour", "LoadGrowth" and "Profile" gets the built-ins, and the
+// network no longer counts as GUID-complete.
+TEST_F(KwOldVersionConvert, NetworkWideRecordsAndLoadDefaultsOf98) {
+  const std::string whole = FileText(FixturePath("ketmar/oud/whole_98.knf"));
+  std::string halfDate = whole;
+  const size_t at = halfDate.find("Date:45000 ");
+  ASSERT_NE(at, std::string::npos);
+  halfDate.replace(at, 11, "Date:45000.5 ");
+  WriteWholeFile(Out("date.knf"), halfDate);
+  EXPECT_EQ(Convert(Out("date.knf"), "date_out.knf", "K9.12"), 1);
+  EXPECT_FALSE(std::filesystem::exists(Out("date_out.knf")));
+
+  WriteWholeFile(Out("sel.knf"), whole + "[SELECTION]\r\n#General Name:'S'\r\n#Object GUID:'" +
+                                     GUIDToString(DefaultGedrag()->GUID) + "'\r\n[]\r\n");
+  EXPECT_EQ(Convert(Out("sel.knf"), "sel_out.knf", "K9.12"), 2);
+  EXPECT_FALSE(std::filesystem::exists(Out("sel_out.knf")));
+
+  const std::string sheet = "{000000AA-0000-4000-8000-000000000000}";
+  const std::string node = "{00000001-0000-4000-8000-000000000000}";
+  const testing::TReadResult r = ReadWith(
+      loadK98::ReadNetwerk,
+      TextLines("K9.8\r\nNETWORK\r\n[SHEET]\r\n#General GUID:'" + sheet + "' Name:'S'\r\n[]\r\n[NODE]\r\n" +
+                "#General GUID:'" + node + "' Name:'N' Unom:10\r\n#Presentation Sheet:'" + sheet +
+                "' X:0 Y:0\r\n[]\r\n[LOAD]\r\n#General GUID:'{00000002-0000-4000-8000-000000000000}' Node:'" +
+                node + "' Name:'L' P:0.1\r\n#Presentation Sheet:'" + sheet + "' X:100 Y:0\r\n[]\r\n"));
+  ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
+  ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
+  ASSERT_EQ(r.Netwerk->KnoopLijst[0]->ElementLijst.size(), 1u);
+  const TBelasting* load = CheckedCast<TBelasting>(r.Netwerk->KnoopLijst[0]->ElementLijst[0].get());
+  EXPECT_EQ(load->Gedrag, DefaultGedrag());
+  EXPECT_EQ(load->Groei, GeenGroei());
+  EXPECT_EQ(load->Patroon, DefaultPatroon());
+  EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+}
+
 // The K9.9 sample of examples/ converts as the README shows.
 TEST_F(KwOldVersionConvert, TheK99ExampleConvertsToK912) {
   EXPECT_EQ(Convert(FixturePath("../../examples/sample-k99.knf"), "sample.knf", "K9.12"), 0);

@@ -46,6 +46,8 @@ constexpr TVersionCase k97{loadK97::ReadNetwerk, "K9.7", 97};
 constexpr TVersionCase k98{loadK98::ReadNetwerk, "K9.8", 98};
 // The versions with the yearly growth form.
 constexpr TVersionCase kOlderVersions[] = {k97, k98, kVersions[0], kVersions[1]};
+// Every keyword version, for the records that all of them read alike.
+constexpr TVersionCase kEveryVersion[] = {k97, k98, kVersions[0], kVersions[1], kVersions[2], kVersions[3]};
 
 testing::TReadResult ReadAs(const TVersionCase& V, const std::string& Body) {
   return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\r\nNETWORK\r\n" + Body));
@@ -513,7 +515,7 @@ TEST(KwReadNode, PartRecordsWithoutANodeAndOddCoordinatesAreHarmless) {
 // [SELECTION], [VARIANT], [SCENARIO]
 
 TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
-  for (const TVersionCase& v : kVersions) {
+  for (const TVersionCase& v : kEveryVersion) {
     const char* file = v.Tag;
     auto r = ReadWith(v.Entry, testing::WithFirstLine(FixtureLines("ketmar/knoop/groups_912.knf"), v.Tag));
     ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
@@ -569,7 +571,7 @@ TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
 }
 
 TEST(KwReadGroups, OptionByteLeavesOutSelectionsOnly) {
-  for (const TVersionCase& v : kVersions) {
+  for (const TVersionCase& v : kEveryVersion) {
     auto n = testing::NewNetwerk();
     TStringList errors, warnings;
     uint8_t failed = 0;

@@ -46,13 +46,15 @@ std::vector<testing::TReadResult> ReadBoth(std::string_view Body) {
 // tag of each.
 std::vector<testing::TReadResult> ReadEveryVersion(std::string_view Body) {
   std::vector<testing::TReadResult> results;
+  results.push_back(ReadWith(loadK98::ReadNetwerk, TextLines("K9.8\nNETWORK\n" + std::string(Body))));
   results.push_back(ReadWith(loadK99::ReadNetwerk, TextLines("K9.9\nNETWORK\n" + std::string(Body))));
   results.push_back(ReadWith(loadK910::ReadNetwerk, TextLines("K9.10\nNETWORK\n" + std::string(Body))));
   for (auto& r : ReadBoth(Body)) results.push_back(std::move(r));
   return results;
 }
 
-constexpr const TKwReadVersion* kEveryVersion[] = {&kKwReadK99, &kKwReadK910, &kKwReadK911, &kKwReadK912};
+constexpr const TKwReadVersion* kEveryVersion[] = {&kKwReadK97,  &kKwReadK98,  &kKwReadK99,
+                                                   &kKwReadK910, &kKwReadK911, &kKwReadK912};
 
 // ---- The frame through these sections ----
 
