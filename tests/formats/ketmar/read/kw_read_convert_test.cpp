@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "entry/loadnetwerk.h"
 #include "formats/ketmar/read/readers.h"
@@ -366,6 +369,46 @@ TEST_F(KwOldVersionConvert, NetworkWideRecordsAndLoadDefaultsOf98) {
   EXPECT_EQ(load->Groei, GeenGroei());
   EXPECT_EQ(load->Patroon, DefaultPatroon());
   EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+}
+
+// One network written as a 9.7, a 9.8 and a 9.9 file with the same GUIDs
+// converts to K9.12 files that differ only where whole_versions.txt says
+// they may: by version, section and record tag. Any other difference is a
+// fault of the shared readers.
+TEST_F(KwOldVersionConvert, OneNetworkInThreeVersionsGivesOneK912File) {
+  // The allowed differences: "<version> <section> <tag>".
+  std::set<std::string> allowed;
+  for (std::string_view line : TextLines(FileText(FixturePath("ketmar/oud/whole_versions.txt")))) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> words;
+    size_t b = 0;
+    while (b < line.size()) {
+      const size_t e = std::min(line.find(' ', b), line.size());
+      if (e > b) words.emplace_back(line.substr(b, e - b));
+      b = e + 1;
+    }
+    size_t n = 0;
+    while (n < words.size() && words[n][0] != '[') ++n;
+    ASSERT_LT(n + 1, words.size()) << line;
+    for (size_t v = 0; v < n; ++v) allowed.insert(words[v] + " " + words[n] + " " + words[n + 1]);
+  }
+  ASSERT_EQ(Convert(FixturePath("ketmar/oud/whole_99.knf"), "v99.knf", "K9.12"), 0);
+  const TTextLines base = TextLines(FileText(Out("v99.knf")));
+  for (const char* version : {"97", "98"}) {
+    SCOPED_TRACE(version);
+    ASSERT_EQ(Convert(FixturePath(std::string("ketmar/oud/whole_") + version + ".knf"), "v.knf", "K9.12"), 0);
+    const TTextLines other = TextLines(FileText(Out("v.knf")));
+    ASSERT_EQ(other.size(), base.size());
+    std::string section;
+    for (size_t i = 0; i < base.size(); ++i) {
+      const std::string_view line = base[i];
+      if (line.starts_with('[')) section = std::string(line.substr(0, line.find(']') + 1));
+      if (line == other[i]) continue;
+      const std::string tag(line.substr(0, line.find(' ')));
+      EXPECT_TRUE(allowed.contains(std::string(version) + " " + section + " " + tag))
+          << "line " << i + 1 << ":\n " << line << "\n " << other[i];
+    }
+  }
 }
 
 // The K9.9 sample of examples/ converts as the README shows.
