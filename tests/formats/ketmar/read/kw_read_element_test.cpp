@@ -796,6 +796,11 @@ TEST(KwReadElementOlder, SubNumberUpTo99) {
       ASSERT_EQ(s.Node1->ElementLijst.size(), 1u) << version;
       EXPECT_EQ(s.Node1->ElementLijst[0]->SubNr, version < 910 ? 7 : 0) << version;
     }
+    // One sub-number twice at a node: both kept, no sub-number test.
+    TSectionRun twice(version);
+    twice.Run(ReadLoadSection,
+              General("Name:a SubNumber:1") + "#General Node:" + kNode1 + " GUID:" + kElem2 + " Name:b SubNumber:1\n");
+    EXPECT_EQ(twice.Node1->ElementLijst.size(), 2u) << version;
     TSectionRun pv(version);
     pv.Run(ReadPVSection, General("SubNumber:7"));
     EXPECT_EQ(pv.Only<TPV>()->SubNr, 0);
@@ -1102,10 +1107,22 @@ TEST(KwReadElementOlder, RestrictionSortWords) {
     ASSERT_EQ(s.Errors.size(), 1u) << c.version;
     EXPECT_TRUE(s.Errors[0].ends_with(": invalid value;")) << s.Errors[0];
   }
-  // Sections without restrictions ignore the record.
+  // Sections without restrictions ignore the record, and so do 9.7 and 9.8
+  // in every section, even with values that cannot be read.
   TSectionRun m(99);
   m.Run(ReadSynchronousMotorSection, General("") + "#Restriction Sort:flexible\n");
   EXPECT_TRUE(m.Only<TSynMot>()->Contract->Capaciteitsbeperkingen.empty());
+  for (int32_t version : {97, 98}) {
+    for (TSectionReader reader : {ReadSynchronousGeneratorSection, ReadAsynchronousGeneratorSection, ReadLoadSection,
+                                  ReadWindTurbineSection, ReadPVSection}) {
+      TSectionRun old(version);
+      old.Run(reader, General("Name:f") + "#Restriction Sort:nonsense Pmax:x\n");
+      EXPECT_EQ(old.Failed, 0) << version;
+      TElement* f = old.Only<TElement>();
+      ASSERT_NE(f, nullptr) << version;
+      EXPECT_TRUE(f->Contract->Capaciteitsbeperkingen.empty()) << version;
+    }
+  }
 }
 
 // [GENERATOR] is a 9.10 section: 9.9 reports it and each of its lines as
