@@ -92,6 +92,7 @@ set(NORVATH_DORV_SOURCES
   dorv/model/aansluiting.cpp
   dorv/platform/dorvutils.cpp
   dorv/model/dorvzoek.cpp
+  dorv/entry/dorvresolve.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
