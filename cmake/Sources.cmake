@@ -90,6 +90,9 @@ set(NORVATH_KETMAR_SOURCES
 set(NORVATH_DORV_SOURCES
   dorv/typelib/dorvtypen.cpp
   dorv/model/aansluiting.cpp
+  dorv/platform/dorvutils.cpp
+  dorv/model/dorvzoek.cpp
+  dorv/entry/dorvresolve.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "model/deleted.h"
+#include "model/product_steps.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -244,7 +245,7 @@ void CountKnooppuntElementen(const TKnooppunt* Knooppunt, const TElementSoortSet
     if (!ElementSoorten.Contains(GetElementSoort(element)) || IsElementDeleted(element)) continue;
     AddOne(Aantal);
     if (element->Selected) AddOne(AantalSelected);
-    if (element->_Closed) AddOne(AantalClosed);
+    if (productstep::ElementSwitchedIn(*element)) AddOne(AantalClosed);
   }
 }
 

@@ -63,8 +63,9 @@ void CountMutuelen(const TNetwerk& Netwerk, int32_t& Aantal);
 void CountRailSystemen(const TNetwerk& Netwerk, int32_t& Aantal);
 
 // The elements of one node whose kind is in the set and that are not deleted;
-// of these the selected ones and those whose _Closed is set. A nil node has
-// none.
+// of these the selected ones and those switched in (the product's test: a
+// Ketmar element's _Closed, any phase switch of a Dorv element). A nil node
+// has none.
 void CountKnooppuntElementen(const TKnooppunt* Knooppunt, const TElementSoortSet& ElementSoorten, int32_t& Aantal,
                              int32_t& AantalSelected, int32_t& AantalClosed);
 void CountKnooppuntElementen(const TKnooppunt* Knooppunt, const TElementSoortSet& ElementSoorten, int32_t& Aantal,

@@ -1,21 +1,16 @@
 #include "platform/guid.h"
 
+#include "platform/text.h"
+
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Reads `count` hexadecimal digits starting at text[pos].
 bool ReadHex(std::string_view text, size_t pos, size_t count, uint64_t& out) {
   out = 0;
   for (size_t i = 0; i < count; ++i) {
-    int v = HexValue(text[pos + i]);
+    int v = HexDigitValue(text[pos + i]);
     if (v < 0) return false;
     out = (out << 4) | static_cast<uint64_t>(v);
   }

@@ -68,14 +68,29 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+
+// Code points of the Windows-1252 bytes 80..9F; the five bytes the code page
+// leaves undefined keep their own number. The one table of the code page:
+// decoding and encoding both go through it.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+};
+
+// The byte of one code point, or -1 when the code page has none.
+int Cp1252Byte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kCp1252High[k] == cp) return 0x80 + k;
+  return -1;
+}
+
+}  // namespace
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
-  // Code points of the bytes 80..9F; the undefined ones keep their own number.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
-      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
-  };
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   size_t i = 0;
@@ -86,10 +101,42 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     out.append(bytes.substr(i, j - i));
     if (j == bytes.size()) break;
     const auto b = static_cast<unsigned char>(bytes[j]);
-    AppendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+    AppendUtf8(out, b < 0xA0 ? kCp1252High[b - 0x80] : char32_t{b});
     i = j + 1;
   }
   return out;
+}
+
+bool Utf8ToCp1252(std::string_view text, std::string& bytes) {
+  bytes.clear();
+  if (!IsValidUtf8(text)) return false;
+  bytes.reserve(text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = p[i];
+    size_t len = 1;
+    char32_t cp = c;
+    if (c >= 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else if (c >= 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    }
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
+    const int b = Cp1252Byte(cp);
+    if (b < 0) {
+      bytes.clear();
+      return false;
+    }
+    bytes += static_cast<char>(b);
+    i += len;
+  }
+  return true;
 }
 
 size_t Utf8Length(std::string_view text) {

@@ -21,6 +21,12 @@ bool IsValidUtf8(std::string_view bytes);
 // same number.
 std::string Cp1252ToUtf8(std::string_view bytes);
 
+// Encodes UTF-8 text into Windows-1252 bytes through the same table, so that
+// every byte 00..FF decoded and encoded again is that byte. False (and Bytes
+// empty) when the text is not valid UTF-8 or holds a character the code page
+// cannot represent: nothing is replaced by a substitute byte.
+bool Utf8ToCp1252(std::string_view text, std::string& bytes);
+
 // Appends the UTF-8 form of one code point (no validation of the value).
 void AppendUtf8(std::string& out, char32_t cp);
 
@@ -33,6 +39,14 @@ size_t Utf8Length(std::string_view text);
 // never becomes a huge or broken message line.
 inline constexpr size_t EchoLimit = 1000;
 std::string EchoText(std::string_view text);
+
+// The value of one hexadecimal digit (either case), or -1 for any other character.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
 
 constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -10,6 +10,7 @@
 #include "platform/Utils.h"
 #include "model/data.h"
 #include "model/netutils.h"
+#include "model/product_defaults.h"
 #include "platform/dodadedo.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -214,7 +215,7 @@ void ApplyKabelTypeAliases(TKabel& Kabel) {
     TKabeltype oud;
     CopyKabeltype(type, oud);
     CopyKabeltype(*library, type);
-    RemapGselect(deel->Gselect, type, oud);
+    if (productdata::kKabelTypeAliasRemapsGselect) RemapGselect(deel->Gselect, type, oud);
     AddNote(Kabel.Bijzonderheden, "Originele kabeltypenaam", oud.Naam);
   }
 }

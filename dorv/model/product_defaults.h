@@ -35,6 +35,9 @@ inline constexpr TBerekening kCodeFL = bFl;
 // The blank cable-type test leaves R, R0 and X0 out.
 inline constexpr bool kBlankKabeltypeTestsImpedances = false;
 
+// The cable-type alias step keeps a part's chosen conductance as read.
+inline constexpr bool kKabelTypeAliasRemapsGselect = false;
+
 // Defaults of the control record of a combined calculation: the first two
 // closings of the short-circuit calculation, voltage-quality set "as".
 inline TAllesControl DefaultAllesControl() {

@@ -4,6 +4,7 @@
 // Ketmar ones. Every other field keeps the value of the shared factory.
 #pragma once
 
+#include "dorv/model/dorvzoek.h"
 #include "model/data.h"
 #include "model/nieuw_hulp.h"
 
@@ -113,5 +114,8 @@ inline void FreeElementContents(TElement& /*element*/) {}
 // The result routines of nodes and elements remove the released kinds from
 // the owner's Resultaten.
 inline constexpr bool kResultsRemoveKinds = true;
+
+// The switched-in test of the element counting: any phase switch closed.
+inline bool ElementSwitchedIn(const TElement& element) { return IsElementSwitchedIn(element); }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::productstep

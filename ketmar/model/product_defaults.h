@@ -34,4 +34,8 @@ inline constexpr TBerekening kCodeFL = bZandu;
 // The blank cable-type test looks at R, R0 and X0 as well.
 inline constexpr bool kBlankKabeltypeTestsImpedances = true;
 
+// The cable-type alias step remaps a part's chosen conductance onto the
+// library type it copies in.
+inline constexpr bool kKabelTypeAliasRemapsGselect = true;
+
 }  // namespace norvath::inline NORVATH_PRODUCT::productdata

@@ -93,4 +93,7 @@ inline void FreeElementContents(TElement& element) { element.Contract.reset(); }
 // they are.
 inline constexpr bool kResultsRemoveKinds = false;
 
+// The switched-in test of the element counting: the element is closed.
+inline bool ElementSwitchedIn(const TElement& element) { return element._Closed; }
+
 }  // namespace norvath::inline NORVATH_PRODUCT::productstep

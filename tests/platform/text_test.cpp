@@ -56,6 +56,24 @@ TEST(Cp1252, DecodesEveryByteAndNeverFails) {
   for (int b = 0; b < 256; ++b) EXPECT_TRUE(IsValidUtf8(Cp1252ToUtf8(std::string(1, static_cast<char>(b)))));
 }
 
+TEST(Cp1252, EncodesThroughTheSameTableAndRefusesWhatItCannotHold) {
+  std::string bytes;
+  // Every byte decoded and encoded again is that byte, the undefined five included.
+  for (int b = 0; b < 256; ++b) {
+    const std::string in(1, static_cast<char>(b));
+    ASSERT_TRUE(Utf8ToCp1252(Cp1252ToUtf8(in), bytes)) << b;
+    EXPECT_EQ(bytes, in) << b;
+  }
+  ASSERT_TRUE(Utf8ToCp1252("\xE2\x82\xAC \xC5\xA0 \xE2\x80\x9C" "a\xE2\x80\x9D", bytes));  // € Š “a”
+  EXPECT_EQ(bytes, "\x80 \x8A \x93" "a\x94");
+  ASSERT_TRUE(Utf8ToCp1252(std::string("a\0b", 3), bytes));
+  EXPECT_EQ(bytes, std::string("a\0b", 3));
+  // Ł has no byte in the code page; broken UTF-8 is refused too.
+  EXPECT_FALSE(Utf8ToCp1252("x\xC5\x81", bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(Utf8ToCp1252("\xE9", bytes));
+}
+
 TEST(AsciiFolding, ComparesAndHashesAlike) {
   EXPECT_TRUE(SameTextAscii("Unom", "UNOM"));
   EXPECT_FALSE(SameTextAscii("Unom", "Unom "));
