@@ -5,6 +5,7 @@
 
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
+#include "model/arena.h"
 #include "model/data.h"
 #include "model/netwerk.h"
 #include "norvath.h"
@@ -47,6 +48,9 @@ void AddFileErrorCause(TMessageBlock& Messages) {
 int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std::string& OutputDir,
                 const std::string& OutputFile, const std::string& TargetVersion) {
   int32_t result = 0;
+  // The network's objects come from this call's arena, which outlives them.
+  TModelArena arena;
+  TArenaScope arenaScope(&arena);
   TNetwerkGuard guard{CreateNetwerk()};
   TStringList Errors, Warnings;
   try {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/arena.h"
 #include "model/data.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -129,7 +130,7 @@ struct TLibraryState {
 };
 
 TLibraryState& State() {
-  static TLibraryState state;
+  static TLibraryState state = BuildOffArena<TLibraryState>();
   return state;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/arena.h"
+
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
@@ -192,7 +194,7 @@ struct TOptionsState {
 };
 
 const TOptionsState& OptionsState() {
-  static const TOptionsState state;
+  static const TOptionsState state = BuildOffArena<TOptionsState>();
   return state;
 }
 

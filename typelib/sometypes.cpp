@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/Utils.h"
+#include "model/arena.h"
 #include "model/data.h"
 #include "platform/errors.h"
 
@@ -472,7 +473,7 @@ struct TBuiltinTypes {
 };
 
 const TBuiltinTypes& Builtins() {
-  static const TBuiltinTypes builtins;
+  static const TBuiltinTypes builtins = BuildOffArena<TBuiltinTypes>();
   return builtins;
 }
 
