@@ -17,8 +17,8 @@ namespace {
 constexpr size_t kHeader = 16;  // keeps the object aligned as the heap would
 constexpr size_t kPage = 4096;
 constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kFirstBlock = size_t{4} << 20;
-constexpr size_t kLargestBlock = size_t{64} << 20;
+constexpr size_t kFirstBlock = size_t{1} << 20;
+constexpr size_t kLargestBlock = size_t{8} << 20;
 constexpr uint64_t kFromHeap = 0;
 constexpr uint64_t kFromArena = 0x4172656e61ull;
 
