@@ -17,14 +17,15 @@
 // outlive every object taken from it.
 //
 // Process-wide state (the built-ins, the options, the built-in types) is
-// built under a `TArenaPause`, so it never lands in a conversion's arena.
+// built under a `TArenaPause` (kernel.h), so it never lands in a conversion's
+// arena.
 #pragma once
 
 #include <cstddef>
 #include <thread>
 #include <vector>
 
-#include "product.h"
+#include "model/kernel.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -57,31 +58,5 @@ class TModelArena {
   std::thread Helper;
   TBlock Prepared;
 };
-
-// Makes `arena` the source of the model objects created on this thread for
-// the scope's lifetime; scopes nest.
-class TArenaScope {
- public:
-  explicit TArenaScope(TModelArena* arena);
-  TArenaScope(const TArenaScope&) = delete;
-  TArenaScope& operator=(const TArenaScope&) = delete;
-  ~TArenaScope();
-
- private:
-  TModelArena* Previous;
-};
-
-// Model objects created on this thread during the pause come from the heap.
-class TArenaPause : public TArenaScope {
- public:
-  TArenaPause() : TArenaScope(nullptr) {}
-};
-
-// Builds process-wide state off any arena (for a function-local static).
-template <class T>
-T BuildOffArena() {
-  TArenaPause pause;
-  return T();
-}
 
 }  // namespace norvath::inline NORVATH_PRODUCT

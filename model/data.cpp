@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "model/arena.h"
 #include "model/data.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

@@ -34,6 +34,34 @@ struct TObject {
   static void operator delete(void* ptr) noexcept;
 };
 
+class TModelArena;
+
+// Makes `arena` the source of the model objects created on this thread for
+// the scope's lifetime; scopes nest.
+class TArenaScope {
+ public:
+  explicit TArenaScope(TModelArena* arena);
+  TArenaScope(const TArenaScope&) = delete;
+  TArenaScope& operator=(const TArenaScope&) = delete;
+  ~TArenaScope();
+
+ private:
+  TModelArena* Previous;
+};
+
+// Model objects created on this thread during the pause come from the heap.
+class TArenaPause : public TArenaScope {
+ public:
+  TArenaPause() : TArenaScope(nullptr) {}
+};
+
+// Builds process-wide state off any arena (for a function-local static).
+template <class T>
+T BuildOffArena() {
+  TArenaPause pause;
+  return T();
+}
+
 // The class identity of an object: its exact dynamic class.
 inline const std::type_info& ClassOf(const TObject& obj) { return typeid(obj); }
 

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "model/arena.h"
-
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "platform/Utils.h"
-#include "model/arena.h"
 #include "model/data.h"
 #include "platform/errors.h"
 
