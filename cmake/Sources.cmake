@@ -14,6 +14,7 @@ set(NORVATH_SHARED_SOURCES
   model/calc.cpp
   model/opties.cpp
   model/data.cpp
+  model/arena.cpp
   typelib/kopie.cpp
   typelib/comparetype.cpp
   platform/Utils.cpp

@@ -2,9 +2,13 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
+#include "formats/common/save.h"
+#include "model/arena.h"
 #include "model/data.h"
 #include "model/netwerk.h"
 #include "norvath.h"
@@ -38,6 +42,26 @@ struct TNetwerkGuard {
   ~TNetwerkGuard() { FreeNetwerk(Netwerk); }
 };
 
+// Releases the network on a helper thread once the save has composed the file,
+// while the file is written; joined before the call returns (a host may
+// unload the library right after it).
+struct TReleaseWhileWriting {
+  TNetwerkGuard& Guard;
+  std::thread Releaser;
+  TWhenComposed WhenComposed{[this] {
+    try {
+      Releaser = std::thread(FreeNetwerk, Guard.Netwerk);
+      Guard.Netwerk = nullptr;
+    } catch (const std::system_error&) {
+      // No thread to be had: the guard releases it at the end as before.
+    }
+  }};
+  explicit TReleaseWhileWriting(TNetwerkGuard& guard) : Guard(guard) {}
+  ~TReleaseWhileWriting() {
+    if (Releaser.joinable()) Releaser.join();
+  }
+};
+
 // Adds the operating system's cause of the failed file operation, when it
 // gave one, as a line of its own after the message.
 void AddFileErrorCause(TMessageBlock& Messages) {
@@ -47,7 +71,11 @@ void AddFileErrorCause(TMessageBlock& Messages) {
 int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std::string& OutputDir,
                 const std::string& OutputFile, const std::string& TargetVersion) {
   int32_t result = 0;
+  // The network's objects come from this call's arena, which outlives them.
+  TModelArena arena;
+  TArenaScope arenaScope(&arena);
   TNetwerkGuard guard{CreateNetwerk()};
+  TReleaseWhileWriting releaseWhileWriting(guard);
   TStringList Errors, Warnings;
   try {
     std::string outputPath = OutputDir;

@@ -31,6 +31,8 @@ bool NextDataToken(std::string_view rawText, size_t& pos, std::string& token) {
   return false;
 }
 
+}  // namespace
+
 // A file object that counts as deleted once the file is read (no drawing that
 // can be placed, or hanging on such a node) would be left out of every file
 // written from this network. Such a file converts to a network with objects
@@ -61,6 +63,8 @@ void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors) 
   for (const auto& l : Netwerk.LegendaLijst)
     if (l && IsLegendaDeleted(l.get())) report(l.get());
 }
+
+namespace {
 
 void AddOpenFailure(TStringList& Errors, const std::string& name) {
   Errors.push_back(Vertaal("Fout bij het openen van") + " " + name + ".");

@@ -17,6 +17,10 @@ struct TNetwerk;
 int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList& Errors, TStringList& Warnings,
                     void* Hook, uint8_t Option);
 
+// Adds an error for each object of the loaded network that no file written
+// from it would hold (deleted once the file is read); the load's last step.
+void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors);
+
 // The name step for URL names: this library downloads nothing, so the local
 // name is the name itself.
 bool UrlToLocalName(const std::string& FileName, std::string& LocalName);

@@ -129,7 +129,7 @@ struct TLibraryState {
 };
 
 TLibraryState& State() {
-  static TLibraryState state;
+  static TLibraryState state = BuildOffArena<TLibraryState>();
   return state;
 }
 

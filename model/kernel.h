@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -26,20 +27,63 @@ struct TObject {
   TObject(const TObject&) = default;
   TObject& operator=(const TObject&) = default;
   virtual ~TObject() = default;
+
+  // Model objects come from the arena of the conversion in progress on this
+  // thread, or from the heap (model/arena.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* ptr) noexcept;
 };
+
+class TModelArena;
+
+// Makes `arena` the source of the model objects created on this thread for
+// the scope's lifetime; scopes nest.
+class TArenaScope {
+ public:
+  explicit TArenaScope(TModelArena* arena);
+  TArenaScope(const TArenaScope&) = delete;
+  TArenaScope& operator=(const TArenaScope&) = delete;
+  ~TArenaScope();
+
+ private:
+  TModelArena* Previous;
+};
+
+// Model objects created on this thread during the pause come from the heap.
+class TArenaPause : public TArenaScope {
+ public:
+  TArenaPause() : TArenaScope(nullptr) {}
+};
+
+// Builds process-wide state off any arena (for a function-local static).
+template <class T>
+T BuildOffArena() {
+  TArenaPause pause;
+  return T();
+}
 
 // The class identity of an object: its exact dynamic class.
 inline const std::type_info& ClassOf(const TObject& obj) { return typeid(obj); }
 
+// True when obj's class identity is T's own, compared by address: the
+// common case of a cast to the exact class, decided without walking the
+// hierarchy. False says nothing (an identity may exist twice), so every use
+// falls back on the full test.
+template <class T>
+bool SameClassIdentity(const TObject& obj) {
+  return &typeid(obj) == &typeid(T);
+}
+
 // True when obj is exactly of class T (not a class derived from it).
 template <class T>
 bool IsExactly(const TObject* obj) {
-  return obj != nullptr && typeid(*obj) == typeid(T);
+  return obj != nullptr && (SameClassIdentity<T>(*obj) || typeid(*obj) == typeid(T));
 }
 
 // True when obj is of class T or a class derived from it.
 template <class T>
 bool IsA(const TObject* obj) {
+  if (obj != nullptr && SameClassIdentity<T>(*obj)) return true;
   return dynamic_cast<const T*>(obj) != nullptr;
 }
 
@@ -47,6 +91,9 @@ bool IsA(const TObject* obj) {
 template <class T, class U>
 T* CheckedCast(U* obj) {
   if (obj == nullptr) return nullptr;
+  if constexpr (std::is_base_of_v<U, T>) {
+    if (SameClassIdentity<T>(*obj)) return static_cast<T*>(obj);
+  }
   T* result = dynamic_cast<T*>(obj);
   if (result == nullptr) throw EInvalidCast();
   return result;
@@ -54,6 +101,9 @@ T* CheckedCast(U* obj) {
 template <class T, class U>
 const T* CheckedCast(const U* obj) {
   if (obj == nullptr) return nullptr;
+  if constexpr (std::is_base_of_v<U, T>) {
+    if (SameClassIdentity<T>(*obj)) return static_cast<const T*>(obj);
+  }
   const T* result = dynamic_cast<const T*>(obj);
   if (result == nullptr) throw EInvalidCast();
   return result;

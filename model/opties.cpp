@@ -194,7 +194,7 @@ struct TOptionsState {
 };
 
 const TOptionsState& OptionsState() {
-  static const TOptionsState state;
+  static const TOptionsState state = BuildOffArena<TOptionsState>();
   return state;
 }
 

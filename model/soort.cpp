@@ -1,18 +1,59 @@
 #include "model/soort.h"
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
+// A class-to-kind table. A class is found by the address of its identity
+// (the one the object's virtual table names) in a small open-addressing
+// table, so no lookup hashes the class name; a class whose identity is not
+// at a known address is compared by identity in the fallback map, which
+// decides as the exact class always did.
+template <class E>
+struct TKindTable {
+  static constexpr size_t kSlots = 128;  // a power of two, over twice the entries
+  std::array<const std::type_info*, kSlots> Keys{};
+  std::array<E, kSlots> Kinds{};
+  std::unordered_map<std::type_index, E> ByClass;
+
+  TKindTable& operator=(std::initializer_list<std::pair<const std::type_info&, E>> entries) {
+    for (const auto& [identity, kind] : entries) {
+      ByClass.emplace(std::type_index(identity), kind);
+      size_t i = Slot(&identity);
+      while (Keys[i] != nullptr && Keys[i] != &identity) i = (i + 1) & (kSlots - 1);
+      Keys[i] = &identity;
+      Kinds[i] = kind;
+    }
+    return *this;
+  }
+
+  E Find(const TObject* obj) const {
+    if (obj == nullptr) return static_cast<E>(0);
+    const std::type_info* identity = &typeid(*obj);
+    for (size_t i = Slot(identity); Keys[i] != nullptr; i = (i + 1) & (kSlots - 1))
+      if (Keys[i] == identity) return Kinds[i];
+    auto it = ByClass.find(std::type_index(*identity));
+    return it == ByClass.end() ? static_cast<E>(0) : it->second;
+  }
+
+  static size_t Slot(const std::type_info* identity) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 57);
+  }
+};
+
 // The class-to-kind tables, filled once on first use and only read after.
 struct TSoortTables {
-  std::unordered_map<std::type_index, TKetmarObjectSoort> ObjectKinds;
-  std::unordered_map<std::type_index, TTakSoort> TakKinds;
-  std::unordered_map<std::type_index, TElementSoort> ElementKinds;
-  std::unordered_map<std::type_index, TSecundairSoort> SecundairKinds;
+  TKindTable<TKetmarObjectSoort> ObjectKinds;
+  TKindTable<TTakSoort> TakKinds;
+  TKindTable<TElementSoort> ElementKinds;
+  TKindTable<TSecundairSoort> SecundairKinds;
 
   TSoortTables() {
     ObjectKinds = {
@@ -82,10 +123,8 @@ const TSoortTables& Tables() {
 }
 
 template <class E>
-E Lookup(const std::unordered_map<std::type_index, E>& table, const TObject* obj) {
-  if (obj == nullptr) return static_cast<E>(0);
-  auto it = table.find(std::type_index(typeid(*obj)));
-  return it == table.end() ? static_cast<E>(0) : it->second;
+E Lookup(const TKindTable<E>& table, const TObject* obj) {
+  return table.Find(obj);
 }
 
 TChar FoldLetter(TChar c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c; }

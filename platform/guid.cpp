@@ -19,8 +19,10 @@ bool ReadHex(std::string_view text, size_t pos, size_t count, uint64_t& out) {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
-void AppendHex(std::string& out, uint64_t value, int digits) {
-  for (int i = digits - 1; i >= 0; --i) out += kHexDigits[(value >> (4 * i)) & 0xF];
+// Writes `digits` hexadecimal digits of value at out, most significant first.
+char* PutHex(char* out, uint64_t value, int digits) {
+  for (int i = digits - 1; i >= 0; --i) *out++ = kHexDigits[(value >> (4 * i)) & 0xF];
+  return out;
 }
 
 }  // namespace
@@ -46,22 +48,26 @@ bool TryParseGUID(std::string_view text, TGUID& value) {
   return true;
 }
 
+void FormatGUID(const TGUID& g, char* out) {
+  char* p = out;
+  *p++ = '{';
+  p = PutHex(p, g.D1, 8);
+  *p++ = '-';
+  p = PutHex(p, g.D2, 4);
+  *p++ = '-';
+  p = PutHex(p, g.D3, 4);
+  *p++ = '-';
+  p = PutHex(p, g.D4[0], 2);
+  p = PutHex(p, g.D4[1], 2);
+  *p++ = '-';
+  for (size_t i = 2; i < 8; ++i) p = PutHex(p, g.D4[i], 2);
+  *p = '}';
+}
+
 std::string GUIDToString(const TGUID& g) {
-  std::string s;
-  s.reserve(38);
-  s += '{';
-  AppendHex(s, g.D1, 8);
-  s += '-';
-  AppendHex(s, g.D2, 4);
-  s += '-';
-  AppendHex(s, g.D3, 4);
-  s += '-';
-  AppendHex(s, g.D4[0], 2);
-  AppendHex(s, g.D4[1], 2);
-  s += '-';
-  for (size_t i = 2; i < 8; ++i) AppendHex(s, g.D4[i], 2);
-  s += '}';
-  return s;
+  char text[GUIDTextLength];
+  FormatGUID(g, text);
+  return std::string(text, GUIDTextLength);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

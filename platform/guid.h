@@ -34,6 +34,10 @@ bool TryParseGUID(std::string_view text, TGUID& value);
 
 // The 38-character braced form with upper-case digits.
 std::string GUIDToString(const TGUID& value);
+// The same form written to out[0 .. GUIDTextLength - 1] (no terminator), for
+// writers that append it without a string of its own.
+inline constexpr size_t GUIDTextLength = 38;
+void FormatGUID(const TGUID& value, char* out);
 
 struct TGUIDHash {
   // Mixes the two halves of the 16 bytes; inline, as GUID tables are probed

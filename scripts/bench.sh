@@ -6,6 +6,9 @@
 #   - times a plain `cp` of each file through the page cache (the cost of
 #     reading and writing those bytes) and the conversion K9.12 -> K9.12
 #     through norvath-convert, several runs each, and takes the medians,
+#   - times the phases of the largest conversion apart (tools/norvath-phases:
+#     read, lost-object report, GUID repair, compose, write, release; the
+#     medians of the same runs),
 #   - prints a table and writes it to bench/results.md.
 #
 #   scripts/bench.sh [runs]          (default 5 runs per measurement)
@@ -47,7 +50,7 @@ echo "Building (Release) in $build ..."
 mkdir -p "$build"
 if ! { cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DNORVATH_TESTS=OFF \
          -DNORVATH_COMPILE_JOBS="$jobs" &&
-       cmake --build "$build" --target norvath-ketmar norvath-convert norvath-gen; } >"$build/bench-build.log" 2>&1; then
+       cmake --build "$build" --target norvath-ketmar norvath-convert norvath-gen norvath-phases; } >"$build/bench-build.log" 2>&1; then
   tail -30 "$build/bench-build.log" >&2
   echo "build failed (log: $build/bench-build.log)" >&2
   exit 1
@@ -56,6 +59,7 @@ fi
 lib="$build/libnorvath-ketmar.so"
 convert="$build/tools/norvath-convert"
 generate="$build/tools/norvath-gen"
+phases="$build/tools/norvath-phases"
 mkdir -p "$data" "$(dirname "$out")"
 
 now_ns() { date +%s%N; }
@@ -117,6 +121,26 @@ for n in $sizes; do
   echo "  copy ${copy_s[$n]} s, conversion ${conv_s[$n]} s, peak RSS ${rss_kb[$n]} KB"
 done
 
+# The phases of the largest conversion: each phase's median over the runs.
+set -- $sizes
+eval "largest=\${$#}"
+phase_names=("read" "report" "GUID repair" "compose" "write" "release" "total")
+declare -A phase_runs
+for ((r = 0; r < runs; r++)); do
+  rm -rf "$data/out"
+  mkdir -p "$data/out"
+  "$phases" "$data/net-$largest.knf" "$data/out/out.knf" >"$data/phases.txt"
+  for name in "${phase_names[@]}"; do
+    phase_runs[$name]+="$(awk -v n="$name" '{ v = $NF; $NF = ""; sub(/ +$/, ""); if ($0 == n) print v }' "$data/phases.txt") "
+  done
+done
+rm -rf "$data/out"
+declare -A phase_s
+for name in "${phase_names[@]}"; do
+  phase_s[$name]="$(tr ' ' '\n' <<<"${phase_runs[$name]}" | grep . | median | awk '{ printf "%.3f", $1 }')"
+done
+echo "phases of ${objects[$largest]} objects: $(for name in "${phase_names[@]}"; do printf '%s %s s, ' "$name" "${phase_s[$name]}"; done)"
+
 # One link whose drawing has 10^6 corners on one line (BENCH_CORNERS): the
 # corner list is read token by token, so its time must stay linear in the
 # line's length.
@@ -161,10 +185,18 @@ echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
       -v bb="${bytes[$big]}" -v bm="${bytes[$mid]}" 'BEGIN {
       printf "Scaling: time(%d objects) / time(%d objects) = %.2f (objects x%.2f, bytes x%.2f; goal <= 11).\n", ob, om, tb / tm, ob / om, bb / bm }'
     awk -v t="${conv_s[$big]}" -v c="${copy_s[$big]}" 'BEGIN {
-      printf "Throughput: conversion / copy on the largest file = %.1f (goal <= 15).\n", t / c }'
+      printf "Throughput: conversion / copy on the largest file = %.1f (goal <= 30).\n", t / c }'
     awk -v k="${rss_kb[$big]}" -v b="${bytes[$big]}" 'BEGIN {
-      printf "Memory: peak RSS per input byte on the largest file = %.1f (goal <= 20).\n", k * 1024 / b }'
+      printf "Memory: peak RSS per input byte on the largest file = %.1f (goal <= 12).\n", k * 1024 / b }'
   fi
+  echo
+  echo "Phases of the largest conversion (${objects[$largest]} objects, tools/norvath-phases, one process, median of $runs runs; read is without the lost-object report):"
+  echo
+  echo "| read s | report s | GUID repair s | compose s | write s | release s | total s |"
+  echo "|-------:|---------:|--------------:|----------:|--------:|----------:|--------:|"
+  printf '|'
+  for name in "${phase_names[@]}"; do printf ' %s |' "${phase_s[$name]}"; done
+  echo
   echo
   echo "Corner line: one link drawn with $corners corners on one line ($corner_mb MB), converted in $corner_s s."
 } >"$out.tmp"

@@ -472,7 +472,7 @@ struct TBuiltinTypes {
 };
 
 const TBuiltinTypes& Builtins() {
-  static const TBuiltinTypes builtins;
+  static const TBuiltinTypes builtins = BuildOffArena<TBuiltinTypes>();
   return builtins;
 }
 

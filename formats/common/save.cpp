@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -103,8 +104,25 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
   return (HasExtension ? FileName.substr(0, Dot) : FileName) + std::string(BackupExtension);
 }
 
+namespace {
+thread_local TWhenComposed* tWhenComposed = nullptr;
+}  // namespace
+
+TWhenComposed::TWhenComposed(std::function<void()> Action) : Action(std::move(Action)), Previous(tWhenComposed) {
+  tWhenComposed = this;
+}
+TWhenComposed::~TWhenComposed() { tWhenComposed = Previous; }
+
+void RunWhenComposed() {
+  if (tWhenComposed == nullptr || !tWhenComposed->Action) return;
+  std::function<void()> action = std::move(tWhenComposed->Action);
+  tWhenComposed->Action = nullptr;
+  action();
+}
+
 bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
                       std::span<const std::string> Parts, bool Verify) {
+  RunWhenComposed();
   ClearFileError();
   const std::string Backup = BackupName(FileName, BackupExtension);
   const std::string Dir = DirectoryOf(FileName);

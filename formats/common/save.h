@@ -2,6 +2,7 @@
 // file on the disk without ever losing the earlier output or its backup.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,5 +35,26 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // read back and compared; a difference gives false and leaves both files.
 bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
                       std::span<const std::string> Parts, bool Verify);
+
+// What the caller of a save does once the file is composed and the network is
+// no longer needed: the exported entry releases the network on a helper
+// thread while the file is written. Active on this thread for the object's
+// lifetime; SaveComposedFile runs it once, before it writes. So a writer never
+// touches the network after handing its parts to SaveComposedFile.
+// Runs the action of this thread's innermost TWhenComposed, once.
+void RunWhenComposed();
+
+class TWhenComposed {
+ public:
+  explicit TWhenComposed(std::function<void()> Action);
+  TWhenComposed(const TWhenComposed&) = delete;
+  TWhenComposed& operator=(const TWhenComposed&) = delete;
+  ~TWhenComposed();
+
+ private:
+  friend void RunWhenComposed();
+  std::function<void()> Action;
+  TWhenComposed* Previous;
+};
 
 }  // namespace norvath::inline NORVATH_PRODUCT

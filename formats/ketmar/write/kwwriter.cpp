@@ -160,7 +160,9 @@ void TKwWriter::Tag(std::string_view RecordTag) {
 void TKwWriter::WriteGuidField(std::string_view Key, const TGUID& Value) {
   PutKey(Out, Key);
   Out += '\'';
-  Out += GUIDToString(Value);
+  char text[GUIDTextLength];
+  FormatGUID(Value, text);
+  Out.append(text, GUIDTextLength);
   Out += "' ";
 }
 
@@ -482,14 +484,10 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
   }
 }
 
-namespace {
-
 unsigned ComposeThreads(const TNetwerk& Netwerk) {
   if (ObjectCount(Netwerk) < ParallelComposeObjects) return 1;
   return std::max(1u, std::thread::hardware_concurrency());
 }
-
-}  // namespace
 
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {
   ComposeKeywordNetwerk(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Out);

@@ -115,6 +115,8 @@ inline constexpr size_t KwSliceObjects = 40000;
 // The same with a given number of threads (1: all on the calling thread).
 void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                            std::string& Out, size_t SliceObjects = KwSliceObjects);
+// The threads a save composes the network on (1 below ParallelComposeObjects).
+unsigned ComposeThreads(const TNetwerk& Netwerk);
 // The file as consecutive parts, in file order (their concatenation is the
 // text ComposeKeywordNetwerk gives).
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,

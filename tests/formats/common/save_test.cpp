@@ -155,6 +155,28 @@ TEST_F(CommonSave, AMissingDirectoryGivesItsCause) {
   EXPECT_EQ(FileErrorText(LastFileError()), "No such file or directory");
 }
 
+// The caller's action (the entry releases the network there) runs once per
+// scope, before the new file exists; an inner scope hides the outer one.
+TEST_F(CommonSave, TheComposedActionRunsOnceBeforeWriting) {
+  Put("net.knf", "old");
+  int outer = 0, inner = 0;
+  std::string seen;
+  TWhenComposed whenOuter([&] { ++outer; });
+  {
+    TWhenComposed whenInner([&] {
+      ++inner;
+      ReadWholeFile(Path("net.knf"), seen);
+    });
+    ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false));
+    ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false));
+  }
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(seen, "old");
+  EXPECT_EQ(outer, 0);
+  ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, true));
+  EXPECT_EQ(outer, 1);
+}
+
 TEST(BackupName, ReplacesTheExtensionOfTheLastPathPart) {
   EXPECT_EQ(BackupName("net.knf", ".~dnf"), "net.~dnf");
   EXPECT_EQ(BackupName("/d.x/net", ".~knf"), "/d.x/net.~knf");

@@ -1,0 +1,128 @@
+// Model memory by network: blocks, the helper that prepares the next one, and
+// the allocation functions of the model's root class.
+#include "model/arena.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "model/kernel.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+constexpr size_t kHeader = 16;  // keeps the object aligned as the heap would
+constexpr size_t kPage = 4096;
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kFirstBlock = size_t{1} << 20;
+constexpr size_t kLargestBlock = size_t{8} << 20;
+constexpr uint64_t kFromHeap = 0;
+constexpr uint64_t kFromArena = 0x4172656e61ull;
+
+thread_local TModelArena* tArena = nullptr;
+
+// Maps a block aligned on a huge page, asks for huge pages and, when `touch`,
+// writes one byte per page so the pages exist before the reader needs them.
+char* MapBlock(size_t size, bool touch) {
+  const size_t mapped = size + kHugePage;
+  void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  char* raw = static_cast<char*>(p);
+  char* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + kHugePage - 1) & ~(kHugePage - 1));
+  if (base > raw) munmap(raw, static_cast<size_t>(base - raw));
+  char* tail = base + size;
+  if (raw + mapped > tail) munmap(tail, static_cast<size_t>(raw + mapped - tail));
+  (void)madvise(base, size, MADV_HUGEPAGE);
+  if (touch) {
+    for (size_t off = 0; off < size; off += kPage) static_cast<volatile char*>(base)[off] = 0;
+  }
+  return base;
+}
+
+}  // namespace
+
+TModelArena::~TModelArena() {
+  if (Helper.joinable()) Helper.join();
+  if (Prepared.Base != nullptr) munmap(Prepared.Base, Prepared.Size);
+  for (const TBlock& b : Blocks) munmap(b.Base, b.Size);
+}
+
+size_t TModelArena::MappedBytes() const {
+  size_t total = Prepared.Size;
+  for (const TBlock& b : Blocks) total += b.Size;
+  return total;
+}
+
+void TModelArena::StartPreparing(size_t size) {
+  Prepared = TBlock{nullptr, size};
+  try {
+    Helper = std::thread([this, size] { Prepared.Base = MapBlock(size, true); });
+  } catch (...) {
+    Prepared.Base = MapBlock(size, true);  // no thread to be had: prepare it here
+  }
+}
+
+TModelArena::TBlock TModelArena::TakePrepared() {
+  if (Helper.joinable()) Helper.join();
+  TBlock b = Prepared;
+  Prepared = TBlock{};
+  return b;
+}
+
+void TModelArena::NextBlock(size_t atLeast) {
+  TBlock block;
+  if (Blocks.empty() && Prepared.Size == 0) {
+    NextSize = kFirstBlock;
+  } else {
+    block = TakePrepared();
+  }
+  if (block.Base == nullptr || block.Size < atLeast) {
+    if (block.Base != nullptr) munmap(block.Base, block.Size);
+    const size_t size = std::max(NextSize, (atLeast + kHugePage - 1) & ~(kHugePage - 1));
+    block = TBlock{MapBlock(size, false), size};
+    if (block.Base == nullptr) throw std::bad_alloc();
+  }
+  Blocks.push_back(block);
+  Next = block.Base;
+  End = block.Base + block.Size;
+  NextSize = std::min(NextSize * 2, kLargestBlock);
+  StartPreparing(NextSize);
+}
+
+void* TModelArena::Allocate(size_t bytes) {
+  if (static_cast<size_t>(End - Next) < bytes) NextBlock(bytes);
+  void* p = Next;
+  Next += bytes;
+  return p;
+}
+
+TArenaScope::TArenaScope(TModelArena* arena) : Previous(tArena) { tArena = arena; }
+TArenaScope::~TArenaScope() { tArena = Previous; }
+
+// Objects larger than a quarter of the largest block stay on the heap.
+void* TObject::operator new(size_t size) {
+  const size_t bytes = (size + kHeader + 15) & ~size_t{15};
+  if (bytes < size) throw std::bad_alloc();
+  char* p;
+  uint64_t from;
+  if (tArena != nullptr && bytes <= kLargestBlock / 4) {
+    p = static_cast<char*>(tArena->Allocate(bytes));
+    from = kFromArena;
+  } else {
+    p = static_cast<char*>(::operator new(size + kHeader));
+    from = kFromHeap;
+  }
+  *reinterpret_cast<uint64_t*>(p) = from;
+  return p + kHeader;
+}
+
+void TObject::operator delete(void* ptr) noexcept {
+  if (ptr == nullptr) return;
+  char* p = static_cast<char*>(ptr) - kHeader;
+  if (*reinterpret_cast<uint64_t*>(p) == kFromHeap) ::operator delete(p);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,62 @@
+// Model memory by network: the objects of one conversion come from large
+// blocks the conversion owns instead of one heap allocation each.
+//
+// The root class of the model (`TObject`, kernel.h) has a class-level
+// allocation function. While a `TArenaScope` is active on a thread, every
+// model object created on that thread is taken from the scope's arena by
+// bumping a pointer; elsewhere it comes from the ordinary heap. Each object
+// carries a small header saying where it came from, so `delete` (and thus
+// `TOwned`, an owning list, a release routine) works on either kind from any
+// thread: a heap object goes back to the heap, an arena object only runs its
+// destructor (members with heap memory of their own, strings and vectors,
+// release it as always) and its bytes go when the arena goes.
+//
+// The arena fills one block while a helper thread maps the next one and
+// touches its pages, so the reader does not pay for first touches of fresh
+// memory. The arena joins that thread before it returns its blocks; it must
+// outlive every object taken from it.
+//
+// Process-wide state (the built-ins, the options, the built-in types) is
+// built under a `TArenaPause` (kernel.h), so it never lands in a conversion's
+// arena.
+#pragma once
+
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+#include "model/kernel.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+class TModelArena {
+ public:
+  TModelArena() = default;
+  TModelArena(const TModelArena&) = delete;
+  TModelArena& operator=(const TModelArena&) = delete;
+  ~TModelArena();
+
+  // `bytes` aligned on 16; raises std::bad_alloc when no memory is left.
+  void* Allocate(size_t bytes);
+
+  // Bytes of the blocks mapped so far (the prepared next block included).
+  size_t MappedBytes() const;
+
+ private:
+  struct TBlock {
+    char* Base = nullptr;
+    size_t Size = 0;
+  };
+  void NextBlock(size_t atLeast);
+  void StartPreparing(size_t size);
+  TBlock TakePrepared();
+
+  std::vector<TBlock> Blocks;
+  char* Next = nullptr;
+  char* End = nullptr;
+  size_t NextSize = 0;
+  std::thread Helper;
+  TBlock Prepared;
+};
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/arena.h"
+#include "model/data.h"
+#include "model/netwerk.h"
+
+using namespace norvath;
+
+namespace {
+
+struct TProbe : TObject {
+  std::vector<int> Items;
+  std::string Text;
+  int Value = 0;
+};
+
+struct TLargeProbe : TObject {
+  char Bytes[20u << 20] = {};
+};
+
+}  // namespace
+
+// Objects from an arena keep their values across many blocks, run their
+// members' destructors when released (the leak checker of the sanitizer
+// build sees a vector that was never freed) and mix with heap objects.
+TEST(ModelArena, ObjectsSpanningBlocksKeepTheirValuesAndReleaseTheirMembers) {
+  TModelArena arena;
+  std::vector<TOwned<TProbe>> probes;
+  auto heap = std::make_unique<TProbe>();  // made before the scope: from the heap
+  {
+    TArenaScope scope(&arena);
+    for (int i = 0; i < 200000; ++i) {
+      auto p = std::make_unique<TProbe>();
+      p->Value = i;
+      p->Items.assign(3, i);
+      p->Text = std::string(40, 'x');
+      probes.push_back(std::move(p));
+    }
+    auto large = std::make_unique<TLargeProbe>();  // larger than a block's share: from the heap
+    large->Bytes[sizeof(large->Bytes) - 1] = 1;
+    EXPECT_EQ(large->Bytes[sizeof(large->Bytes) - 1], 1);
+    heap.reset();  // a heap object released while a scope is active goes back to the heap
+  }
+  EXPECT_GT(arena.MappedBytes(), size_t{200000} * sizeof(TProbe));
+  for (int i = 0; i < 200000; i += 9973) {
+    EXPECT_EQ(probes[static_cast<size_t>(i)]->Value, i);
+    EXPECT_EQ(probes[static_cast<size_t>(i)]->Items.back(), i);
+  }
+  probes.clear();  // released after the scope ended, still before the arena
+}
+
+// What is made during a pause, and the process-wide built-ins first used
+// inside a scope, come from the heap and outlive the arena.
+TEST(ModelArena, PausedObjectsAndBuiltInsOutliveTheArena) {
+  TOwned<TProbe> kept;
+  TGedrag* builtIn = nullptr;
+  {
+    TModelArena arena;
+    TArenaScope scope(&arena);
+    TNetwerk* netwerk = CreateNetwerk();
+    builtIn = DefaultGedrag();
+    {
+      TArenaPause pause;
+      kept = std::make_unique<TProbe>();
+      kept->Items.assign(1000, 7);
+    }
+    FreeNetwerk(netwerk);
+  }
+  EXPECT_EQ(kept->Items[999], 7);
+  EXPECT_EQ(builtIn->Nr, DefaultGedrag()->Nr);
+  EXPECT_EQ(builtIn, DefaultGedrag());
+}
