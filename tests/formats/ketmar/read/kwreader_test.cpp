@@ -180,5 +180,120 @@ TEST(KwReaderFrame, TheOtherVersionsTagIsUnknown) {
   EXPECT_EQ(r.Errors, std::vector<std::string>{"Onbekende gegevens: K9.12"});
 }
 
+
+// ---- The number mode of the core ----
+
+constexpr TKwReadVersion kByNumber{17, 96, "K9.6", "K9.6A", true, kKwAfterRead, krNumber};
+
+struct KwNumberMode : ::testing::Test {
+  testing::TNetwerkPtr Net = testing::NewNetwerk();
+  TStringList Errors;
+  uint8_t Failed = 0;
+  TTextLines Lines;
+
+  TKwReader Reader(std::string_view Text, const TKwReadVersion& Version = kByNumber) {
+    Lines = TextLines(Text);
+    return TKwReader(Lines, *Net, Errors, Failed, 0, Version);
+  }
+};
+
+TEST_F(KwNumberMode, TablesOnlyForAReadByNumberAndReferencesByNumber) {
+  EXPECT_EQ(Reader("", kKwReadK912).Indexen, nullptr);
+  TKwReader R = Reader("");
+  ASSERT_NE(R.Indexen, nullptr);
+  TKnooppunt node;
+  R.Indexen->KnoopIndex.Set(5, &node);
+  bool bad = false;
+  TRec r{R, bad};
+  const std::pair<const char*, TKnooppunt*> cases[] = {
+      {"Node:5", &node}, {"Node:6", nullptr}, {"Node:x", nullptr}, {"Node:300000", nullptr}, {"Other:5", nullptr}};
+  for (auto [text, expected] : cases) {
+    ParseRecordFields(text, R.Fields);
+    EXPECT_EQ(r.Ref<TKnooppunt>("Node"), expected) << text;
+  }
+  EXPECT_FALSE(bad);  // a reference read at once is never a bad value
+  ParseRecordFields("Profile:0 LoadGrowth:-15", R.Fields);
+  EXPECT_NE(r.Ref<TPatroon>("Profile"), nullptr);  // the built-ins are answered first
+  EXPECT_NE(r.Ref<TGroei>("LoadGrowth"), nullptr);
+}
+
+TEST_F(KwNumberMode, DeferredReferencesParkRoleLines) {
+  TKwReader R = Reader("");
+  TKnooppunt node;
+  bool bad = false;
+  TRec r{R, bad};
+  ParseRecordFields("A:12 B:0 C:-3", R.Fields);
+  r.Deferred(node, "A", "regelknooppunt");
+  r.Deferred(node, "B", "aardingsknooppunt");
+  r.Deferred(node, "C", "x");
+  r.Deferred(node, "Missing", "y");
+  EXPECT_FALSE(bad);
+  const auto* lines = CheckedCast<TParkedLines>(node.DevObject[1].Parked.get());
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->Lines, (TStringList{"regelknooppunt=12", "x=-3"}));
+  ParseRecordFields("A:1,5", R.Fields);
+  r.Deferred(node, "A", "regelknooppunt");
+  EXPECT_TRUE(bad);  // a number key that holds no integer is a bad value
+}
+
+TEST_F(KwNumberMode, SheetOfAPresentationByNumber) {
+  TKwReader R = Reader("");
+  bool bad = false;
+  TRec r{R, bad};
+  ParseRecordFields("SheetNumber:12", R.Fields);
+  TSheet* s12 = r.Sheet();
+  ASSERT_NE(s12, nullptr);
+  EXPECT_EQ(s12->Naam, "Blad 12");
+  EXPECT_EQ(r.Sheet(), s12);
+  for (const char* text : {"SheetNumber:0", "SheetNumber:10000", "SheetNumber:x", "Sheet:12"}) {
+    ParseRecordFields(text, R.Fields);
+    EXPECT_EQ(r.Sheet(), nullptr) << text;
+  }
+  EXPECT_EQ(Net->SheetLijst.size(), 1u);
+}
+
+// A numbered kind read through the object-section protocol: bad value, then
+// the taken number, then the check; the store of an accepted object outside
+// the table raises the range error.
+struct TNumberedSheets {
+  static TOwned<TSheet> Start(TKwReader& R, bool& Bad) {
+    auto s = CreateSheet(&R.Netwerk);
+    TRec r{R, Bad};
+    r.Int("Number", s->Nr);
+    r.Text("Name", s->Naam);
+    return s;
+  }
+  static bool Check(TSheet* S, std::string& Msg, bool, bool) {
+    if (S->Naam != "bad") return true;
+    Msg = S->Naam + ": check;";
+    return false;
+  }
+  static constexpr TKwObjectSection<TSheet> kSection{
+      .Start = Start,
+      .Describe = [](const TSheet& S) { return S.Naam; },
+      .Check = Check,
+      .Link = LinkIntoList<TSheet, &TNetwerk::SheetLijst, false>,
+      .Number = [](const TSheet& S) { return S.Nr; }};
+};
+
+TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
+  TKwReader R = Reader(
+      "#General Number:1 Name:a\n#General Number:1 Name:bad\n#General Number:x Name:c\n"
+      "#General Number:2 Name:bad\n#General Number:3 Name:d\n");
+  ReadObjectSection(R, TNumberedSheets::kSection);
+  EXPECT_EQ(Errors, (TStringList{"bad: double number;", "c: invalid value;", "bad: check;"}));
+  ASSERT_EQ(Net->SheetLijst.size(), 2u);
+  EXPECT_EQ(R.Indexen->SheetIndex.Get(3), Net->SheetLijst[1].get());
+  EXPECT_EQ(R.Indexen->SheetIndex.Get(2), nullptr);
+
+  TKwReader G = Reader("#General Number:1 Name:a\n#General Number:1 Name:b\n", kKwReadK912);
+  ReadObjectSection(G, TNumberedSheets::kSection);  // GUID mode keeps no number
+  EXPECT_EQ(Net->SheetLijst.size(), 4u);
+
+  TKwReader Z = Reader("#General Name:z\n");
+  EXPECT_THROW(ReadObjectSection(Z, TNumberedSheets::kSection), ERangeError);
+  EXPECT_EQ(Net->SheetLijst.size(), 5u);  // in its list before the store raises
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
