@@ -63,6 +63,8 @@ struct TKwReadVersion {
   // The steps after the last line, in the order they run.
   std::span<const TKwAfterReadStep> AfterRead;
   TKwRefMode RefMode = krGuid;
+  // True: [CASE] holds KEY=value lines instead of keyword records.
+  bool CaseKeyValue = false;
 };
 
 // A key whose name changed between versions: Before up to and including

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/ketmar/read/kwsections.h"
 #include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/nieuw.h"
@@ -183,7 +184,7 @@ TEST(KwReaderFrame, TheOtherVersionsTagIsUnknown) {
 
 // ---- The number mode of the core ----
 
-constexpr TKwReadVersion kByNumber{17, 96, "K9.6", "K9.6A", true, kKwAfterRead, krNumber};
+constexpr const TKwReadVersion& kByNumber = kKwReadK96;
 
 struct KwNumberMode : ::testing::Test {
   testing::TNetwerkPtr Net = testing::NewNetwerk();
@@ -275,6 +276,29 @@ struct TNumberedSheets {
       .Link = LinkIntoList<TSheet, &TNetwerk::SheetLijst, false>,
       .Number = [](const TSheet& S) { return S.Nr; }};
 };
+
+// The KEY=value form of [CASE], read raw up to the next header.
+TEST_F(KwNumberMode, CaseSectionOfKeyValueLines) {
+  TKwReader R = Reader(
+      "NAME=ignored\n"
+      "CALCULATION=lf\nNAME=a\n X = 1 \n* c=2\nno equals sign\n\n"
+      "calculation=nonsense\nNAME=lost\nY=1\n"
+      "calculation=lf\nName=b\ndate=45000,5 rest\n"
+      "CALCULATION=LF\nDATE=x\n"
+      "[NEXT]\nZ=1\n");
+  ReadCaseSection(R);
+  EXPECT_EQ(R.PendingHeader, "[NEXT]");
+  ASSERT_EQ(Net->Cases.size(), 3u);
+  EXPECT_EQ(Net->Cases[0]->Naam, "a");
+  EXPECT_EQ(Net->Cases[0]->Strings, (TStringList{" X = 1 ", "* c=2"}));
+  EXPECT_EQ(Net->Cases[1]->Naam, "b");
+  EXPECT_DOUBLE_EQ(Net->Cases[1]->Datum, 45000.5);
+  EXPECT_TRUE(Net->Cases[1]->Strings.empty());
+  EXPECT_EQ(Net->Cases[2]->Datum, 0.0);
+  for (const auto& c : Net->Cases) EXPECT_NE(c->Berekening, bGeen);
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(Failed, 0);
+}
 
 TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
   TKwReader R = Reader(
