@@ -334,14 +334,23 @@ void ReadSheetSection(TKwReader& R) {
   TSheet* current = nullptr;
   int64_t nameless = 0;
   const bool exactGeneral = R.AtLeast(98);
+  // 9.6 also starts a sheet at "#Sheet" in any case, and "#General" only as
+  // written; it stores a number instead of a GUID.
+  auto startsSheet = [&](const std::string& Tag) {
+    if (!R.AtLeast(97)) return SameTextAscii(Tag, "#Sheet") || Tag == "#General";
+    return exactGeneral ? Tag == "#General" : SameTextAscii(Tag, "#General");
+  };
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     ParseRecordFields(rest, R.Fields);
-    if (exactGeneral ? tag == "#General" : SameTextAscii(tag, "#General")) {
+    if (startsSheet(tag)) {
       current = nullptr;
       bool bad = false;
       TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-      TryGetGUID(R.Fields, "GUID", sheet->GUID);
+      if (R.Indexen)
+        TryGetInt(R.Fields, "Number", sheet->Nr, bad);
+      else
+        TryGetGUID(R.Fields, "GUID", sheet->GUID);
       TryGetString(R.Fields, "Name", sheet->Naam);
       if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
       TryGetColor(R.Fields, "Color", sheet->Kleur);
@@ -349,9 +358,16 @@ void ReadSheetSection(TKwReader& R) {
       TryGetInt(R.Fields, "CoarseGridHeight", sheet->GrofRasterHoogte, bad);
       if (!AcceptObject(
               R, sheet.get(), bad, [](const TSheet* S) { return DescribeSheet(*S); },
-              [](TSheet* S, std::string& Msg) { return CheckSheet(S, Msg, true, false); }))
+              [&R](TSheet* S, std::string& Msg) {
+                if (R.Indexen && FindSheetByNumber(*R.Indexen, S->Nr) != nullptr) {
+                  Msg = DoubleNumberMessage(DescribeSheet(*S));
+                  return false;
+                }
+                return CheckSheet(S, Msg, true, false);
+              }))
         continue;
       current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
+      if (R.Indexen) R.Indexen->SheetIndex.Set(current->Nr, current);  // outside 1..9999: the range error
     } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
       current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, !exactGeneral));
     }

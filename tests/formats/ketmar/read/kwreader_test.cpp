@@ -300,6 +300,29 @@ TEST_F(KwNumberMode, CaseSectionOfKeyValueLines) {
   EXPECT_EQ(Failed, 0);
 }
 
+TEST_F(KwNumberMode, SheetsByNumber) {
+  TKwReader R = Reader(
+      "#general Number:7\n#Comment x\n#sheet Number:1\n#Comment : kept \n#General Number:2\n"
+      "#Sheet Number:2 GUID:{00000000-0000-0000-0000-0000000000A1}\n#Sheet Number:3 CoarseGridWidth:x\n");
+  ReadSheetSection(R);
+  ASSERT_EQ(Net->SheetLijst.size(), 2u);
+  const TSheet& s1 = *Net->SheetLijst[0];
+  EXPECT_EQ(s1.Naam, "Blad 1");
+  EXPECT_EQ(s1.Commentaar, (TStringList{"kept"}));
+  EXPECT_EQ(Net->SheetLijst[1]->Naam, "Blad 2");
+  EXPECT_EQ(R.Indexen->SheetIndex.Get(2), Net->SheetLijst[1].get());
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_TRUE(Errors[0].starts_with("Blad Blad 3 {")) << Errors[0];
+  EXPECT_TRUE(Errors[0].ends_with("}: double number;")) << Errors[0];
+  EXPECT_TRUE(Errors[1].ends_with(": invalid value;")) << Errors[1];
+  TGUID a1;
+  ASSERT_TRUE(TryParseGUID("{00000000-0000-0000-0000-0000000000A1}", a1));
+  EXPECT_NE(Net->SheetLijst[1]->GUID, a1);  // 9.6 reads no GUID
+
+  TKwReader Z = Reader("#Sheet Name:z\n");
+  EXPECT_THROW(ReadSheetSection(Z), ERangeError);  // a sheet without number
+}
+
 TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
   TKwReader R = Reader(
       "#General Number:1 Name:a\n#General Number:1 Name:bad\n#General Number:x Name:c\n"
