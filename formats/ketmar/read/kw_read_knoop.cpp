@@ -125,6 +125,7 @@ void CompletePatroon(TKwReader& /*R*/, TPatroon& P) { CompletePatroonType(P); }
 void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
   const TFieldDict& F = R.Fields;
   ReadObjectHeader(F, K, Bad);
+  if (R.Indexen) TryGetInt(F, "Number", K.Nr, Bad);
   TryGetString(F, "Name", K.Naam);
   TryGetString(F, "ShortName", K.ShortNaam);
   TryGetString(F, "ID", K.ID);
@@ -159,7 +160,9 @@ void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
 void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   const TFieldDict& F = R.Fields;
   TKnooppuntPresentatie* p = AddKnooppuntPresentatie(&K, nullptr, 0, 0);
-  p->Sheet = SheetByGuid(R.Guids, R.Netwerk, ReturnGUID(F, "Sheet"));
+  TRec r{R, Bad};
+  p->Sheet = r.Sheet();
+  if (p->Sheet == nullptr) MarkUnplaced(*p);  // by number: no sheet for 0 or a number out of range
   TryGetGridInt(F, "X", p->X, Bad);
   TryGetGridInt(F, "Y", p->Y, Bad);
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
@@ -167,12 +170,15 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
     // A bar is drawn from its middle, so its size is even. A size whose next
     // even number does not fit the field counts as a bad value.
+    // 9.6 ends the load there with the range error.
     const int32_t size = RoundUpToMultiple(p->Grootte, 2);
-    if (size > std::numeric_limits<int16_t>::max())
+    if (size > std::numeric_limits<int16_t>::max()) {
+      if (!R.AtLeast(97)) throw ERangeError();
       Bad = true;
-    else
+    } else
       p->Grootte = static_cast<int16_t>(size);
   }
+  if (!R.AtLeast(97) && p->Lettertype.empty()) p->Lettertype = "Arial";
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   TryGetInt(F, "UpstringsX", p->UpStringsX, Bad);
   TryGetInt(F, "UpstringsY", p->UpStringsY, Bad);
@@ -256,7 +262,20 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
     ReadDifferentiaalType(F, d.Type_, "TypeName", Bad);
     TryGetDouble(F, "k1", d.k1, Bad);
     TryGetDouble(F, "k2", d.k2, Bad);
-  } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch")) {
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitches") && R.Indexen) {
+    // A list of breaker numbers; a token that is no integer is a bad value,
+    // 0 keeps nothing.
+    TTokenCursor rest(R.RecordText);
+    while (!IsBlankText(rest.Rest())) {
+      bool error = false;
+      const int32_t nr = TokenAsInteger(rest, error);
+      if (error) {
+        Bad = true;
+        break;
+      }
+      if (nr != 0) ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", nr);
+    }
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch") && !R.Indexen) {
     AddDeferredReference(K, F, "Switch", "differentiaalbeveiligingvermogenschakelaar");
   } else if (SameTextAscii(Tag, "#DifferentialProtectionTransferTripSwitch") && R.AtLeast(98)) {
     AddDeferredReference(K, F, "TransferCircuitBreaker", "differentiaalbeveiligingmeeneemschakelaar");
@@ -270,8 +289,18 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
 void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
   ApplyRailTypeAlias(*k);
   CompleteRailType(*k);
-  if (AcceptObject(R, k.get(), Bad, CheckKnooppunt))
-    LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
+  if (!AcceptObject(
+          R, k.get(), Bad, [](const TKnooppunt* O) { return DescribeKetmarObject(O, 8); },
+          [&R](TKnooppunt* O, std::string& Msg) {
+            if (R.Indexen && KnooppuntByNumber(*R.Indexen, O->Nr) != nullptr) {
+              Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
+              return false;
+            }
+            return CheckKnooppunt(O, Msg, true, false);
+          }))
+    return;
+  TKnooppunt* linked = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
+  if (R.Indexen) R.Indexen->KnoopIndex.Set(linked->Nr, linked);  // outside the table: the range error
 }
 
 // ---------------------------------------------------------------------------

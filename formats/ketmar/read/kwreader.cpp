@@ -225,10 +225,13 @@ void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::stri
     Bad = true;
     return;
   }
-  if (nr == 0) return;
+  if (nr != 0) ParkRoleLine(Obj, Role, nr);
+}
+
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr) {
   TWorkSlot& slot = Obj.DevObject[1];
   if (!slot.Parked) slot.Parked = std::make_unique<TParkedLines>();
-  CheckedCast<TParkedLines>(slot.Parked.get())->Lines.push_back(std::string(Role) + "=" + std::to_string(nr));
+  CheckedCast<TParkedLines>(slot.Parked.get())->Lines.push_back(std::string(Role) + "=" + std::to_string(Nr));
 }
 
 std::string DoubleNumberMessage(const std::string& Description) { return Description + ": double number;"; }

@@ -296,6 +296,9 @@ T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, std::string
 void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
                          bool& Bad);
 
+// Parks the line Role "=" Nr on Obj (its first work slot).
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr);
+
 // The "double number;" message of an object: its description and the text.
 std::string DoubleNumberMessage(const std::string& Description);
 

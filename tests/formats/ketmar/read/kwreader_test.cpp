@@ -323,6 +323,42 @@ TEST_F(KwNumberMode, SheetsByNumber) {
   EXPECT_THROW(ReadSheetSection(Z), ERangeError);  // a sheet without number
 }
 
+TEST_F(KwNumberMode, NodesByNumber) {
+  TKwReader R = Reader(
+      "#General Number:4 Name:a Unom:10\n#Presentation SheetNumber:12 Symbol:2 Size:3 Font:\n"
+      "#Presentation SheetNumber:0\n#DifferentialProtectionSwitches 3 0 -7\n"
+      "#General Number:4 Name:b Unom:10\n#Presentation SheetNumber:1\n"
+      "#General Number:5 Name:c Unom:10\n#DifferentialProtectionSwitches 3 0 x\n");
+  ReadNodeSection(R);
+  ASSERT_EQ(Net->KnoopLijst.size(), 1u);
+  const TKnooppunt& k = *Net->KnoopLijst[0];
+  EXPECT_EQ(R.Indexen->KnoopIndex.Get(4), &k);
+  ASSERT_EQ(k.Presentaties.size(), 2u);
+  const auto* p = CheckedCast<TKnooppuntPresentatie>(k.Presentaties[0].get());
+  ASSERT_NE(p->Sheet, nullptr);
+  EXPECT_EQ(p->Sheet->Naam, "Blad 12");
+  EXPECT_EQ(p->Symbool, ksHorizontaal);
+  EXPECT_EQ(p->Grootte, 4);
+  EXPECT_EQ(p->Lettertype, "Arial");
+  EXPECT_TRUE(k.Presentaties[1]->Unplaced);
+  EXPECT_TRUE(k.Presentaties[1]->Deleted);
+  const auto* lines = CheckedCast<TParkedLines>(k.DevObject[1].Parked.get());
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->Lines, (TStringList{"differentiaalbeveiligingvermogenschakelaar=3",
+                                       "differentiaalbeveiligingvermogenschakelaar=-7"}));
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
+  EXPECT_TRUE(Errors[1].ends_with(": invalid value;")) << Errors[1];
+
+  // A bar symbol whose size rounds beyond the field ends the load; a node
+  // without number is stored under 0 and ends it too.
+  for (const char* text : {"#General Number:6 Name:d Unom:10\n#Presentation SheetNumber:1 Symbol:2 Size:32767\n",
+                           "#General Name:e Unom:10\n"}) {
+    TKwReader Z = Reader(text);
+    EXPECT_THROW(ReadNodeSection(Z), ERangeError) << text;
+  }
+}
+
 TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
   TKwReader R = Reader(
       "#General Number:1 Name:a\n#General Number:1 Name:bad\n#General Number:x Name:c\n"
