@@ -49,6 +49,7 @@ using DictionaryUtils::TryGetWord;
 
 TOwned<TGedrag> StartGedrag(TKwReader& R, bool& Bad) {
   TOwned<TGedrag> g = CreateGedrag(&R.Netwerk);
+  if (R.Indexen) TryGetInt(R.Fields, "Number", g->Nr, Bad);
   TryGetGUID(R.Fields, "GUID", g->GUID);
   TryGetString(R.Fields, "Name", g->Naam);
   TryGetShortInt(R.Fields, "ConstantP", g->ConstP, Bad);
@@ -70,6 +71,7 @@ TOwned<TGroei> StartYearlyGroei(TKwReader& R, bool& Bad) {
   if (AsciiUpperCase(ReturnString(R.Fields, "GrowthSort")) == "L") oud->GroeiSoort = bgLineair;
   TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
   CopyToGroei(*oud, *g);
+  if (R.Indexen) TryGetInt(R.Fields, "Number", g->Nr, Bad);
   // Percentages that compound beyond the range of a number give no factor.
   for (const double s : g->Schaling)
     if (!std::isfinite(s)) Bad = true;
@@ -96,8 +98,9 @@ TOwned<TGroei> StartGroei(TKwReader& R, bool& Bad) {
   return g;
 }
 
-TOwned<TPatroon> StartPatroon(TKwReader& R, bool& /*Bad*/) {
+TOwned<TPatroon> StartPatroon(TKwReader& R, bool& Bad) {
   TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
+  if (R.Indexen) TryGetInt(R.Fields, "Number", p->Nr, Bad);
   TryGetGUID(R.Fields, "GUID", p->GUID);
   TryGetString(R.Fields, "Name", p->Naam);
   TryGetString(R.Fields, "ProfileType", p->PatroonType->Naam);
@@ -336,7 +339,8 @@ void ReadLoadBehaviourSection(TKwReader& R) {
                                  .Describe = DescribeGedrag,
                                  .Check = CheckGedrag,
                                  .Link = LinkIntoList<TGedrag, &TNetwerk::GedragLijst, true>,
-                                 .FinishAtOnce = true});
+                                 .FinishAtOnce = true,
+                                 .Number = [](const TGedrag& G) { return G.Nr; }});
 }
 
 void ReadGrowthSection(TKwReader& R) {
@@ -344,7 +348,8 @@ void ReadGrowthSection(TKwReader& R) {
                                 .Describe = DescribeGroei,
                                 .Check = CheckGroei,
                                 .Link = LinkIntoList<TGroei, &TNetwerk::GroeiLijst, true>,
-                                .FinishAtOnce = true});
+                                .FinishAtOnce = true,
+                                .Number = [](const TGroei& G) { return G.Nr; }});
 }
 
 void ReadProfileSection(TKwReader& R) {
@@ -353,7 +358,8 @@ void ReadProfileSection(TKwReader& R) {
                                   .BeforeCheck = CompletePatroon,
                                   .Describe = DescribePatroon,
                                   .Check = CheckPatroon,
-                                  .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>});
+                                  .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>,
+                                  .Number = [](const TPatroon& P) { return P.Nr; }});
 }
 
 // [SHEET] compares "#General" exactly from 9.8 on, so it has a loop of its

@@ -359,6 +359,31 @@ TEST_F(KwNumberMode, NodesByNumber) {
   }
 }
 
+// Behaviours, growths and profiles by number: one without "Number" meets the
+// built-in numbered 0.
+TEST_F(KwNumberMode, BehavioursGrowthsAndProfilesByNumber) {
+  TKwReader R = Reader("#General Number:1 Name:a\n#General Name:b\n#General Number:1 Name:c\n");
+  ReadLoadBehaviourSection(R);
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
+  EXPECT_TRUE(Errors[1].ends_with(": double number;")) << Errors[1];
+  const size_t builtins = Net->GroeiLijst.size();
+  TKwReader G = Reader(
+      "#General Number:3 Name:e Growth1:10 Growth2:10\n#General Number:4 Name:l GrowthSort:L Growth1:10 Growth2:10\n");
+  ReadGrowthSection(G);
+  ASSERT_EQ(Net->GroeiLijst.size(), builtins + 2);
+  const TGroei& e = *Net->GroeiLijst[builtins];
+  const TGroei& l = *Net->GroeiLijst[builtins + 1];
+  const double expE[] = {1, 1.1, 1.21, 1.21}, expL[] = {1, 1.1, 1.2, 1.2};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(e.Schaling[i], expE[i]) << i;
+    EXPECT_DOUBLE_EQ(l.Schaling[i], expL[i]) << i;
+  }
+  EXPECT_EQ(G.Indexen->GroeiIndex.Get(4), &l);
+  TKwReader P = Reader("#General Number:1000 Name:p\n");
+  EXPECT_THROW(ReadProfileSection(P), ERangeError);
+}
+
 TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
   TKwReader R = Reader(
       "#General Number:1 Name:a\n#General Number:1 Name:bad\n#General Number:x Name:c\n"
