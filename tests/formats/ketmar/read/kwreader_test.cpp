@@ -384,6 +384,32 @@ TEST_F(KwNumberMode, BehavioursGrowthsAndProfilesByNumber) {
   EXPECT_THROW(ReadProfileSection(P), ERangeError);
 }
 
+TEST_F(KwNumberMode, BranchesByNumber) {
+  TKwReader R = Reader(
+      "#General Number:1 Name:a Unom:10\n#Presentation SheetNumber:1 X:0 Y:0\n"
+      "#General Number:2 Name:b Unom:10\n#Presentation SheetNumber:1 X:100 Y:0\n");
+  ReadNodeSection(R);
+  ASSERT_EQ(Net->KnoopLijst.size(), 2u);
+  Lines = TextLines(
+      "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l1\n"
+      "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n"
+      "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l2\n");
+  R.Cursor = 0;
+  ReadLinkSection(R);
+  ASSERT_EQ(Net->TakLijst.size(), 1u);
+  const TTak& l1 = *Net->TakLijst[0];
+  EXPECT_EQ(l1.FirstKnoop, Net->KnoopLijst[0].get());
+  EXPECT_EQ(l1.SecKnoop, Net->KnoopLijst[1].get());
+  EXPECT_EQ(R.Indexen->LinkIndex.Get(7), &l1);
+  ASSERT_EQ(l1.Presentaties.size(), 1u);
+  EXPECT_EQ(l1.Presentaties[0]->Sheet, Net->SheetLijst[0].get());
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
+  Lines = TextLines("#General NodeNumber1:1 NodeNumber2:2 Name:c\n");
+  R.Cursor = 0;
+  EXPECT_THROW(ReadLinkSection(R), ERangeError);  // a branch without number
+}
+
 TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
   TKwReader R = Reader(
       "#General Number:1 Name:a\n#General Number:1 Name:bad\n#General Number:x Name:c\n"
