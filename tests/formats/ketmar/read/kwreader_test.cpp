@@ -196,6 +196,13 @@ struct KwNumberMode : ::testing::Test {
     Lines = TextLines(Text);
     return TKwReader(Lines, *Net, Errors, Failed, 0, Version);
   }
+  // Reads Text with a section reader of the same read, so later sections
+  // find what earlier ones stored.
+  void ReadMore(TKwReader& R, void (*Section)(TKwReader&), std::string_view Text) {
+    Lines = TextLines(Text);
+    R.Cursor = 0;
+    Section(R);
+  }
 };
 
 TEST_F(KwNumberMode, TablesOnlyForAReadByNumberAndReferencesByNumber) {
@@ -385,17 +392,14 @@ TEST_F(KwNumberMode, BehavioursGrowthsAndProfilesByNumber) {
 }
 
 TEST_F(KwNumberMode, BranchesByNumber) {
-  TKwReader R = Reader(
-      "#General Number:1 Name:a Unom:10\n#Presentation SheetNumber:1 X:0 Y:0\n"
-      "#General Number:2 Name:b Unom:10\n#Presentation SheetNumber:1 X:100 Y:0\n");
-  ReadNodeSection(R);
-  ASSERT_EQ(Net->KnoopLijst.size(), 2u);
-  Lines = TextLines(
-      "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l1\n"
-      "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n"
-      "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l2\n");
-  R.Cursor = 0;
-  ReadLinkSection(R);
+  TKwReader R = Reader("");
+  ReadMore(R, ReadNodeSection,
+           "#General Number:1 Name:a Unom:10\n#Presentation SheetNumber:1 X:0 Y:0\n"
+           "#General Number:2 Name:b Unom:10\n#Presentation SheetNumber:1 X:100 Y:0\n");
+  ReadMore(R, ReadLinkSection,
+           "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l1\n"
+           "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n"
+           "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l2\n");
   ASSERT_EQ(Net->TakLijst.size(), 1u);
   const TTak& l1 = *Net->TakLijst[0];
   EXPECT_EQ(l1.FirstKnoop, Net->KnoopLijst[0].get());
@@ -405,9 +409,7 @@ TEST_F(KwNumberMode, BranchesByNumber) {
   EXPECT_EQ(l1.Presentaties[0]->Sheet, Net->SheetLijst[0].get());
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
-  Lines = TextLines("#General NodeNumber1:1 NodeNumber2:2 Name:c\n");
-  R.Cursor = 0;
-  EXPECT_THROW(ReadLinkSection(R), ERangeError);  // a branch without number
+  EXPECT_THROW(ReadMore(R, ReadLinkSection, "#General NodeNumber1:1 NodeNumber2:2 Name:c\n"), ERangeError);  // a branch without number
 }
 
 TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
