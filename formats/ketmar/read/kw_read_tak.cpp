@@ -655,9 +655,16 @@ TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
   TOwned<TDwTrafo> d = CreateDwTrafo(nullptr, nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadObjectHeader(f, *d, Bad);
-  DU::TryGetKnooppunt(f, "Node1", d->FirstKnoop, R.Guids);
-  DU::TryGetKnooppunt(f, "Node2", d->SecKnoop, R.Guids);
-  DU::TryGetKnooppunt(f, "Node3", d->ThirdKnoop, R.Guids);
+  if (R.Indexen) {
+    DU::TryGetInt(f, "Number", d->Nr, Bad);
+    d->FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
+    d->SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
+    d->ThirdKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber3");
+  } else {
+    DU::TryGetKnooppunt(f, "Node1", d->FirstKnoop, R.Guids);
+    DU::TryGetKnooppunt(f, "Node2", d->SecKnoop, R.Guids);
+    DU::TryGetKnooppunt(f, "Node3", d->ThirdKnoop, R.Guids);
+  }
   DU::TryGetString(f, "Name", d->Naam);
   DU::TryGetBool(f, "SwitchState1", d->FirstClosed, Bad);
   DU::TryGetBool(f, "SwitchState2", d->SecClosed, Bad);
@@ -711,7 +718,8 @@ void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
     DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
     ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
   }
-  AddDeferredReference(D, f, k.Master, "meestertrafo");
+  TRec r{R, Bad};
+  r.Deferred(D, R.AtLeast(97) ? k.Master : "MasterThreewindingsTransformerNumber", "meestertrafo");
 }
 
 void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
@@ -762,7 +770,8 @@ void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
 void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
   TDwTrafoPresentatie* p = AddDwTrafoPresentatie(&D, nullptr);
   const TFieldDict& f = R.Fields;
-  p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
+  TRec r{R, Bad};
+  p->Sheet = r.Sheet();
   DU::TryGetGridInt(f, "X", p->Positie->X, Bad);
   DU::TryGetGridInt(f, "Y", p->Positie->Y, Bad);
   // The writers put the text style under "TextStyle"; "LetterStyle" wins when
@@ -851,7 +860,8 @@ void ReadThreeWindingsTransformerSection(TKwReader& R) {
                                   .Part = PartDwTrafo,
                                   .Describe = DescribeObject<TDwTrafo>,
                                   .Check = CheckDwTrafo,
-                                  .Link = LinkDwTrafo});
+                                  .Link = LinkDwTrafo,
+                                  .Number = [](const TDwTrafo& D) { return D.Nr; }});
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

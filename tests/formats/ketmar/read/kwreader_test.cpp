@@ -409,7 +409,19 @@ TEST_F(KwNumberMode, BranchesByNumber) {
   EXPECT_EQ(l1.Presentaties[0]->Sheet, Net->SheetLijst[0].get());
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
-  EXPECT_THROW(ReadMore(R, ReadLinkSection, "#General NodeNumber1:1 NodeNumber2:2 Name:c\n"), ERangeError);  // a branch without number
+  EXPECT_THROW(ReadMore(R, ReadLinkSection, "#General NodeNumber1:1 NodeNumber2:2 Name:c\n"), ERangeError);
+
+  // A three-winding transformer finds its three nodes by number.
+  ReadMore(R, ReadNodeSection, "#General Number:3 Name:n3 Unom:10\n#Presentation SheetNumber:1 X:0 Y:100\n");
+  Errors.clear();
+  ReadMore(R, ReadThreeWindingsTransformerSection,
+           "#General Number:5 NodeNumber1:1 NodeNumber2:2 NodeNumber3:3 Name:d\n"
+           "#Presentation SheetNumber:1 X:40 Y:40\n");
+  EXPECT_EQ(Errors, TStringList{});
+  ASSERT_EQ(Net->DwTrafoLijst.size(), 1u);
+  const TDwTrafo& d = *Net->DwTrafoLijst[0];
+  EXPECT_EQ(d.ThirdKnoop, Net->KnoopLijst[2].get());
+  EXPECT_EQ(R.Indexen->DwTrafoIndex.Get(5), &d);  // a branch without number
 }
 
 TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
