@@ -49,6 +49,7 @@ using DictionaryUtils::TryGetWord;
 
 TOwned<TGedrag> StartGedrag(TKwReader& R, bool& Bad) {
   TOwned<TGedrag> g = CreateGedrag(&R.Netwerk);
+  if (R.Indexen) TryGetInt(R.Fields, "Number", g->Nr, Bad);
   TryGetGUID(R.Fields, "GUID", g->GUID);
   TryGetString(R.Fields, "Name", g->Naam);
   TryGetShortInt(R.Fields, "ConstantP", g->ConstP, Bad);
@@ -70,6 +71,7 @@ TOwned<TGroei> StartYearlyGroei(TKwReader& R, bool& Bad) {
   if (AsciiUpperCase(ReturnString(R.Fields, "GrowthSort")) == "L") oud->GroeiSoort = bgLineair;
   TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
   CopyToGroei(*oud, *g);
+  if (R.Indexen) TryGetInt(R.Fields, "Number", g->Nr, Bad);
   // Percentages that compound beyond the range of a number give no factor.
   for (const double s : g->Schaling)
     if (!std::isfinite(s)) Bad = true;
@@ -96,8 +98,9 @@ TOwned<TGroei> StartGroei(TKwReader& R, bool& Bad) {
   return g;
 }
 
-TOwned<TPatroon> StartPatroon(TKwReader& R, bool& /*Bad*/) {
+TOwned<TPatroon> StartPatroon(TKwReader& R, bool& Bad) {
   TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
+  if (R.Indexen) TryGetInt(R.Fields, "Number", p->Nr, Bad);
   TryGetGUID(R.Fields, "GUID", p->GUID);
   TryGetString(R.Fields, "Name", p->Naam);
   TryGetString(R.Fields, "ProfileType", p->PatroonType->Naam);
@@ -125,6 +128,7 @@ void CompletePatroon(TKwReader& /*R*/, TPatroon& P) { CompletePatroonType(P); }
 void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
   const TFieldDict& F = R.Fields;
   ReadObjectHeader(F, K, Bad);
+  if (R.Indexen) TryGetInt(F, "Number", K.Nr, Bad);
   TryGetString(F, "Name", K.Naam);
   TryGetString(F, "ShortName", K.ShortNaam);
   TryGetString(F, "ID", K.ID);
@@ -159,7 +163,9 @@ void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
 void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   const TFieldDict& F = R.Fields;
   TKnooppuntPresentatie* p = AddKnooppuntPresentatie(&K, nullptr, 0, 0);
-  p->Sheet = SheetByGuid(R.Guids, R.Netwerk, ReturnGUID(F, "Sheet"));
+  TRec r{R, Bad};
+  p->Sheet = r.Sheet();
+  if (p->Sheet == nullptr) MarkUnplaced(*p);  // by number: no sheet for 0 or a number out of range
   TryGetGridInt(F, "X", p->X, Bad);
   TryGetGridInt(F, "Y", p->Y, Bad);
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
@@ -167,12 +173,15 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
     // A bar is drawn from its middle, so its size is even. A size whose next
     // even number does not fit the field counts as a bad value.
+    // 9.6 ends the load there with the range error.
     const int32_t size = RoundUpToMultiple(p->Grootte, 2);
-    if (size > std::numeric_limits<int16_t>::max())
+    if (size > std::numeric_limits<int16_t>::max()) {
+      if (!R.AtLeast(97)) throw ERangeError();
       Bad = true;
-    else
+    } else
       p->Grootte = static_cast<int16_t>(size);
   }
+  if (!R.AtLeast(97) && p->Lettertype.empty()) p->Lettertype = "Arial";
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   TryGetInt(F, "UpstringsX", p->UpStringsX, Bad);
   TryGetInt(F, "UpstringsY", p->UpStringsY, Bad);
@@ -256,7 +265,20 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
     ReadDifferentiaalType(F, d.Type_, "TypeName", Bad);
     TryGetDouble(F, "k1", d.k1, Bad);
     TryGetDouble(F, "k2", d.k2, Bad);
-  } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch")) {
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitches") && R.Indexen) {
+    // A list of breaker numbers; a token that is no integer is a bad value,
+    // 0 keeps nothing.
+    TTokenCursor rest(R.RecordText);
+    while (!IsBlankText(rest.Rest())) {
+      bool error = false;
+      const int32_t nr = TokenAsInteger(rest, error);
+      if (error) {
+        Bad = true;
+        break;
+      }
+      if (nr != 0) ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", nr);
+    }
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch") && !R.Indexen) {
     AddDeferredReference(K, F, "Switch", "differentiaalbeveiligingvermogenschakelaar");
   } else if (SameTextAscii(Tag, "#DifferentialProtectionTransferTripSwitch") && R.AtLeast(98)) {
     AddDeferredReference(K, F, "TransferCircuitBreaker", "differentiaalbeveiligingmeeneemschakelaar");
@@ -270,8 +292,18 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
 void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
   ApplyRailTypeAlias(*k);
   CompleteRailType(*k);
-  if (AcceptObject(R, k.get(), Bad, CheckKnooppunt))
-    LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
+  if (!AcceptObject(
+          R, k.get(), Bad, [](const TKnooppunt* O) { return DescribeKetmarObject(O, 8); },
+          [&R](TKnooppunt* O, std::string& Msg) {
+            if (R.Indexen && KnooppuntByNumber(*R.Indexen, O->Nr) != nullptr) {
+              Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
+              return false;
+            }
+            return CheckKnooppunt(O, Msg, true, false);
+          }))
+    return;
+  TKnooppunt* linked = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
+  if (R.Indexen) R.Indexen->KnoopIndex.Set(linked->Nr, linked);  // outside the table: the range error
 }
 
 // ---------------------------------------------------------------------------
@@ -307,7 +339,8 @@ void ReadLoadBehaviourSection(TKwReader& R) {
                                  .Describe = DescribeGedrag,
                                  .Check = CheckGedrag,
                                  .Link = LinkIntoList<TGedrag, &TNetwerk::GedragLijst, true>,
-                                 .FinishAtOnce = true});
+                                 .FinishAtOnce = true,
+                                 .Number = [](const TGedrag& G) { return G.Nr; }});
 }
 
 void ReadGrowthSection(TKwReader& R) {
@@ -315,7 +348,8 @@ void ReadGrowthSection(TKwReader& R) {
                                 .Describe = DescribeGroei,
                                 .Check = CheckGroei,
                                 .Link = LinkIntoList<TGroei, &TNetwerk::GroeiLijst, true>,
-                                .FinishAtOnce = true});
+                                .FinishAtOnce = true,
+                                .Number = [](const TGroei& G) { return G.Nr; }});
 }
 
 void ReadProfileSection(TKwReader& R) {
@@ -324,7 +358,8 @@ void ReadProfileSection(TKwReader& R) {
                                   .BeforeCheck = CompletePatroon,
                                   .Describe = DescribePatroon,
                                   .Check = CheckPatroon,
-                                  .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>});
+                                  .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>,
+                                  .Number = [](const TPatroon& P) { return P.Nr; }});
 }
 
 // [SHEET] compares "#General" exactly from 9.8 on, so it has a loop of its
@@ -334,14 +369,23 @@ void ReadSheetSection(TKwReader& R) {
   TSheet* current = nullptr;
   int64_t nameless = 0;
   const bool exactGeneral = R.AtLeast(98);
+  // 9.6 also starts a sheet at "#Sheet" in any case, and "#General" only as
+  // written; it stores a number instead of a GUID.
+  auto startsSheet = [&](const std::string& Tag) {
+    if (!R.AtLeast(97)) return SameTextAscii(Tag, "#Sheet") || Tag == "#General";
+    return exactGeneral ? Tag == "#General" : SameTextAscii(Tag, "#General");
+  };
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     ParseRecordFields(rest, R.Fields);
-    if (exactGeneral ? tag == "#General" : SameTextAscii(tag, "#General")) {
+    if (startsSheet(tag)) {
       current = nullptr;
       bool bad = false;
       TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-      TryGetGUID(R.Fields, "GUID", sheet->GUID);
+      if (R.Indexen)
+        TryGetInt(R.Fields, "Number", sheet->Nr, bad);
+      else
+        TryGetGUID(R.Fields, "GUID", sheet->GUID);
       TryGetString(R.Fields, "Name", sheet->Naam);
       if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
       TryGetColor(R.Fields, "Color", sheet->Kleur);
@@ -349,9 +393,16 @@ void ReadSheetSection(TKwReader& R) {
       TryGetInt(R.Fields, "CoarseGridHeight", sheet->GrofRasterHoogte, bad);
       if (!AcceptObject(
               R, sheet.get(), bad, [](const TSheet* S) { return DescribeSheet(*S); },
-              [](TSheet* S, std::string& Msg) { return CheckSheet(S, Msg, true, false); }))
+              [&R](TSheet* S, std::string& Msg) {
+                if (R.Indexen && FindSheetByNumber(*R.Indexen, S->Nr) != nullptr) {
+                  Msg = DoubleNumberMessage(DescribeSheet(*S));
+                  return false;
+                }
+                return CheckSheet(S, Msg, true, false);
+              }))
         continue;
       current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
+      if (R.Indexen) R.Indexen->SheetIndex.Set(current->Nr, current);  // outside 1..9999: the range error
     } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
       current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, !exactGeneral));
     }

@@ -68,8 +68,15 @@ TEnclosureType TextToEnclosureType(std::string_view Text) {
 void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
   const TFieldDict& f = R.Fields;
   ReadObjectHeader(f, Tak, Bad);
-  DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
-  DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
+  if (R.Indexen) {
+    // By number: a missing or unknown node is left to the check.
+    DU::TryGetInt(f, "Number", Tak.Nr, Bad);
+    Tak.FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
+    Tak.SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
+  } else {
+    DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
+    DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
+  }
   DU::TryGetString(f, "Name", Tak.Naam);
   DU::TryGetBool(f, "SwitchState1", Tak.FirstClosed, Bad);
   DU::TryGetBool(f, "SwitchState2", Tak.SecClosed, Bad);
@@ -107,7 +114,8 @@ void ReadOldLoadRates(const TKwReader& R, T& Obj, bool& Bad) {
 void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
   TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
   const TFieldDict& f = R.Fields;
-  p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
+  TRec r{R, Bad};
+  p->Sheet = r.Sheet();
   ReadPresentationLook(R, *p, "TextStyle", Bad);
   DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
   DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
@@ -160,6 +168,7 @@ template <class T>
 void ReadBranchSection(TKwReader& R, TKwObjectSection<T> S) {
   S.Describe = DescribeObject<T>;
   S.Link = LinkBranch<T>;
+  S.Number = [](const T& Tak) { return Tak.Nr; };
   ReadObjectSection(R, S);
 }
 
@@ -434,11 +443,12 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   DU::TryGetShortInt(f, "Earthing1", tr->N1, Bad);
   DU::TryGetDouble(f, "Re1", tr->Re1, Bad);
   DU::TryGetDouble(f, "Xe1", tr->Xe1, Bad);
-  AddDeferredReference(*tr, f, "EarthingNode1", "aardingsknooppunt1");
+  TRec r{R, Bad};
+  r.Deferred(*tr, "EarthingNode1", "aardingsknooppunt1");
   DU::TryGetShortInt(f, "Earthing2", tr->N2, Bad);
   DU::TryGetDouble(f, "Re2", tr->Re2, Bad);
   DU::TryGetDouble(f, "Xe2", tr->Xe2, Bad);
-  AddDeferredReference(*tr, f, "EarthingNode2", "aardingsknooppunt2");
+  r.Deferred(*tr, "EarthingNode2", "aardingsknooppunt2");
   DU::TryGetDouble(f, "TapPosition", tr->Trapstand, Bad);
   return tr;
 }
@@ -455,6 +465,9 @@ constexpr TControlKeys kTrafoControl911{"OwnControl", "ControlStatus", "MeasureS
 constexpr TControlKeys kDwTrafoControl912{"OwnPresent", "Status", "MeasureSide", "MasterTransformer"};
 constexpr TControlKeys kDwTrafoControl911{"Present", "Status", "MeasuringSide", "MasterThreewindingsTransformer"};
 
+// The control node of a voltage control: by number in 9.6.
+constexpr TKwKey kControlNode{"ControlNode", "ControlNodeNumber", 96};
+
 void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
   const TControlKeys& k = R.AtLeast(912) ? kTrafoControl912 : kTrafoControl911;
   const TFieldDict& f = R.Fields;
@@ -462,7 +475,8 @@ void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
   DU::TryGetBool(f, k.Present, s.EigenAanwezig, Bad);
   DU::TryGetShortInt(f, k.Status, s.Status, Bad);
   DU::TryGetShortInt(f, k.MeasureSide, s.Meetzijde, Bad);
-  AddDeferredReference(Tr, f, "ControlNode", "spanningsregelknooppunt");
+  TRec r{R, Bad};
+  r.Deferred(Tr, R.Key(kControlNode), "spanningsregelknooppunt");
   DU::TryGetDouble(f, "SetPoint", s.Uset, Bad);
   DU::TryGetDouble(f, "DeadBand", s.Uband, Bad);
   DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
@@ -470,7 +484,7 @@ void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
   DU::TryGetDouble(f, "Xc", s.Xc, Bad);
   DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
   ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
-  AddDeferredReference(Tr, f, k.Master, "meestertrafo");
+  r.Deferred(Tr, R.AtLeast(97) ? k.Master : "MasterTransformerNumber", "meestertrafo");
 }
 
 // "#Thermal" from 9.10 on; the rated gradients and rises from 9.11 on.
@@ -641,9 +655,16 @@ TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
   TOwned<TDwTrafo> d = CreateDwTrafo(nullptr, nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadObjectHeader(f, *d, Bad);
-  DU::TryGetKnooppunt(f, "Node1", d->FirstKnoop, R.Guids);
-  DU::TryGetKnooppunt(f, "Node2", d->SecKnoop, R.Guids);
-  DU::TryGetKnooppunt(f, "Node3", d->ThirdKnoop, R.Guids);
+  if (R.Indexen) {
+    DU::TryGetInt(f, "Number", d->Nr, Bad);
+    d->FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
+    d->SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
+    d->ThirdKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber3");
+  } else {
+    DU::TryGetKnooppunt(f, "Node1", d->FirstKnoop, R.Guids);
+    DU::TryGetKnooppunt(f, "Node2", d->SecKnoop, R.Guids);
+    DU::TryGetKnooppunt(f, "Node3", d->ThirdKnoop, R.Guids);
+  }
   DU::TryGetString(f, "Name", d->Naam);
   DU::TryGetBool(f, "SwitchState1", d->FirstClosed, Bad);
   DU::TryGetBool(f, "SwitchState2", d->SecClosed, Bad);
@@ -697,7 +718,8 @@ void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
     DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
     ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
   }
-  AddDeferredReference(D, f, k.Master, "meestertrafo");
+  TRec r{R, Bad};
+  r.Deferred(D, R.AtLeast(97) ? k.Master : "MasterThreewindingsTransformerNumber", "meestertrafo");
 }
 
 void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
@@ -748,7 +770,8 @@ void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
 void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
   TDwTrafoPresentatie* p = AddDwTrafoPresentatie(&D, nullptr);
   const TFieldDict& f = R.Fields;
-  p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(f, "Sheet"));
+  TRec r{R, Bad};
+  p->Sheet = r.Sheet();
   DU::TryGetGridInt(f, "X", p->Positie->X, Bad);
   DU::TryGetGridInt(f, "Y", p->Positie->Y, Bad);
   // The writers put the text style under "TextStyle"; "LetterStyle" wins when
@@ -837,7 +860,8 @@ void ReadThreeWindingsTransformerSection(TKwReader& R) {
                                   .Part = PartDwTrafo,
                                   .Describe = DescribeObject<TDwTrafo>,
                                   .Check = CheckDwTrafo,
-                                  .Link = LinkDwTrafo});
+                                  .Link = LinkDwTrafo,
+                                  .Number = [](const TDwTrafo& D) { return D.Nr; }});
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

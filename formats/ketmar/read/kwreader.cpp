@@ -99,6 +99,7 @@ TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& 
                      uint8_t Option_, const TKwReadVersion& Version_)
     : Lines(Lines_), Netwerk(Netwerk_), Errors(Errors_), Failed(Failed_), Option(Option_), Version(Version_) {
   Fields.reserve(50);
+  if (Version.RefMode == krNumber) Indexen = std::make_unique<TNetwerkLeesIndexen>();
   // A file holds at most about one object per three lines; the table grows
   // when it holds more.
   Guids.reserve(Lines.size() / 3 + 64);
@@ -205,6 +206,35 @@ std::string_view CurrentRecordLine(const TKwReader& R) {
 }
 
 void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }
+
+TSheet* TRec::Sheet() {
+  if (R.Indexen) {
+    bool error = false;
+    const int32_t nr = F().contains("SheetNumber") ? DictionaryUtils::ReturnInt(F(), "SheetNumber", error) : 0;
+    return error ? nullptr : SheetByNumber(*R.Indexen, R.Netwerk, nr);
+  }
+  return SheetByGuid(R.Guids, R.Netwerk, DictionaryUtils::ReturnGUID(F(), "Sheet"));
+}
+
+void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
+                         bool& Bad) {
+  if (!Fields.contains(Key)) return;
+  bool error = false;
+  const int32_t nr = DictionaryUtils::ReturnInt(Fields, Key, error);
+  if (error) {
+    Bad = true;
+    return;
+  }
+  if (nr != 0) ParkRoleLine(Obj, Role, nr);
+}
+
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr) {
+  TWorkSlot& slot = Obj.DevObject[1];
+  if (!slot.Parked) slot.Parked = std::make_unique<TParkedLines>();
+  CheckedCast<TParkedLines>(slot.Parked.get())->Lines.push_back(std::string(Role) + "=" + std::to_string(Nr));
+}
+
+std::string DoubleNumberMessage(const std::string& Description) { return Description + ": double number;"; }
 
 bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
 
@@ -337,6 +367,16 @@ void RunAfterReadSteps(TKwReader& R, TStringList& Warnings, void* Hook) {
         break;
       case kaWarnGroei:
         WarnGroeiStartScaling(R.Netwerk, Warnings);
+        break;
+      case kaGuidFlagIfComplete:
+        if (GuidMissCount() == 0) R.Netwerk.Eigenschappen->GUIDInNetworkFile = true;
+        break;
+      case kaResolveRoles:
+        if (R.Indexen) ResolveRoleReferences(*R.Indexen, R.Netwerk);
+        break;
+      case kaFreeNumberTables:
+        if (R.Indexen) FreeVeldLists(*R.Indexen);
+        R.Indexen.reset();
         break;
     }
   }

@@ -6,12 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "entry/loadutils.h"
+#include "entry/loadutils_oud.h"
 #include "entry/networkfile.h"
 #include "entry/networkfileparser.h"
 #include "model/data.h"
@@ -29,6 +32,19 @@ enum TKwAfterReadStep : uint8_t {
   kaApplyVariants,  // ApplyVariantsAfterRead
   kaAfterRead,      // AfterReadNetwerk with the hook pointer
   kaWarnGroei,      // WarnGroeiStartScaling into the warning list
+  // Number mode: GUIDInNetworkFile set True when no GUID was missing or
+  // empty, otherwise left as the network factory made it.
+  kaGuidFlagIfComplete,
+  kaResolveRoles,        // ResolveRoleReferences: the parked role lines
+  kaFreeNumberTables,    // FreeVeldLists and the number tables released
+};
+
+// How the records of a version refer to other objects: by GUID through the
+// GUID dictionary, or by file number (and role name) through the number
+// tables, which are made only for a read by number.
+enum TKwRefMode : uint8_t {
+  krGuid,
+  krNumber,
 };
 
 // What sets one file version apart from the others at the level of the whole
@@ -46,6 +62,9 @@ struct TKwReadVersion {
   bool UpperCaseTopWords;
   // The steps after the last line, in the order they run.
   std::span<const TKwAfterReadStep> AfterRead;
+  TKwRefMode RefMode = krGuid;
+  // True: [CASE] holds KEY=value lines instead of keyword records.
+  bool CaseKeyValue = false;
 };
 
 // A key whose name changed between versions: Before up to and including
@@ -80,6 +99,11 @@ struct TKwReader {
   uint8_t& Failed;
   uint8_t Option;  // non-zero: notes, presentations and selections left out
   const TKwReadVersion& Version;
+  // The number tables of a read by number; nil in GUID mode and after the
+  // tables are released.
+  std::unique_ptr<TNetwerkLeesIndexen> Indexen;
+
+  bool ByNumber() const { return Version.RefMode == krNumber; }
 
   // Version tests for the guarded differences.
   bool AtLeast(int32_t Number) const { return Version.Number >= Number; }
@@ -131,6 +155,11 @@ struct TKwObjectSection {
   // True for sections whose objects are complete after "#General": the object
   // is finished at once and later records apply to the linked object.
   bool FinishAtOnce = false;
+  // In a read by number: the file number of the object, which is tested
+  // after the bad value ("double number;") and stored in the kind's number
+  // table once the object is linked (a number outside the table raises the
+  // range error). Nil: the kind keeps no number.
+  int32_t (*Number)(const T& Obj) = nullptr;
 };
 
 template <class T>
@@ -199,6 +228,80 @@ uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Erro
 // and the count of nameless objects of this section so far.
 std::string DefaultName(const std::string& Noun, int64_t& Count);
 
+// ---- References by number ----
+
+// Whether a kind has a number table.
+template <class T>
+inline constexpr bool kHasNumberTable =
+    std::is_same_v<T, TSheet> || std::is_same_v<T, TKnooppunt> || std::is_same_v<T, TLink> ||
+    std::is_same_v<T, TKabel> || std::is_same_v<T, TVerbinding> || std::is_same_v<T, TSmoorSpoel> ||
+    std::is_same_v<T, TTrafo> || std::is_same_v<T, TSpecialTrafo> || std::is_same_v<T, TDwTrafo> ||
+    std::is_same_v<T, TMeetveld> || std::is_same_v<T, TLastSchakelaar> || std::is_same_v<T, TSmeltVeiligheid> ||
+    std::is_same_v<T, TVermogenSchakelaar> || std::is_same_v<T, TVerklikker> || std::is_same_v<T, TGedrag> ||
+    std::is_same_v<T, TGroei> || std::is_same_v<T, TPatroon> || std::is_same_v<T, TTekst> ||
+    std::is_same_v<T, TKader> || std::is_same_v<T, TLegenda>;
+
+// The number table of a kind.
+template <class T>
+  requires kHasNumberTable<T>
+auto& NumberTable(TNetwerkLeesIndexen& I) {
+  if constexpr (std::is_same_v<T, TSheet>) return I.SheetIndex;
+  else if constexpr (std::is_same_v<T, TKnooppunt>) return I.KnoopIndex;
+  else if constexpr (std::is_same_v<T, TLink>) return I.LinkIndex;
+  else if constexpr (std::is_same_v<T, TKabel>) return I.KabelIndex;
+  else if constexpr (std::is_same_v<T, TVerbinding>) return I.VerbindingIndex;
+  else if constexpr (std::is_same_v<T, TSmoorSpoel>) return I.SmoorspoelIndex;
+  else if constexpr (std::is_same_v<T, TTrafo>) return I.TrafoIndex;
+  else if constexpr (std::is_same_v<T, TSpecialTrafo>) return I.SpecialTrafoIndex;
+  else if constexpr (std::is_same_v<T, TDwTrafo>) return I.DwTrafoIndex;
+  else if constexpr (std::is_same_v<T, TMeetveld>) return I.MeetveldIndex;
+  else if constexpr (std::is_same_v<T, TLastSchakelaar>) return I.LastSchakelaarIndex;
+  else if constexpr (std::is_same_v<T, TSmeltVeiligheid>) return I.SmeltveiligheidIndex;
+  else if constexpr (std::is_same_v<T, TVermogenSchakelaar>) return I.VermogenSchakelaarIndex;
+  else if constexpr (std::is_same_v<T, TVerklikker>) return I.VerklikkerIndex;
+  else if constexpr (std::is_same_v<T, TGedrag>) return I.GedragIndex;
+  else if constexpr (std::is_same_v<T, TGroei>) return I.GroeiIndex;
+  else if constexpr (std::is_same_v<T, TPatroon>) return I.PatroonIndex;
+  else if constexpr (std::is_same_v<T, TTekst>) return I.TekstIndex;
+  else if constexpr (std::is_same_v<T, TKader>) return I.KaderIndex;
+  else return I.LegendaIndex;
+}
+
+// The object of a kind stored under a file number; the built-in numbers of
+// behaviours, growths and profiles are answered first. Nil outside the
+// table's range or when nothing is stored.
+template <class T>
+  requires kHasNumberTable<T>
+T* ObjectByNumber(const TNetwerkLeesIndexen& I, int32_t Nr) {
+  if constexpr (std::is_same_v<T, TGedrag>) return GedragByNumber(I, Nr);
+  else if constexpr (std::is_same_v<T, TGroei>) return GroeiByNumber(I, Nr);
+  else if constexpr (std::is_same_v<T, TPatroon>) return PatroonByNumber(I, Nr);
+  else return NumberTable<T>(const_cast<TNetwerkLeesIndexen&>(I)).Get(Nr);
+}
+
+// The object named by the integer of Key; nil when the key is missing, holds
+// no integer or names nothing.
+template <class T>
+  requires kHasNumberTable<T>
+T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, std::string_view Key) {
+  if (!Fields.contains(Key)) return nullptr;
+  bool error = false;
+  const int32_t nr = DictionaryUtils::ReturnInt(Fields, Key, error);
+  return error ? nullptr : ObjectByNumber<T>(I, nr);
+}
+
+// When Fields holds Key: parks the line Role "=" number on Obj (its first
+// work slot, where ResolveRoleReferences reads it). A value that is no
+// integer sets Bad; the number 0 parks nothing.
+void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
+                         bool& Bad);
+
+// Parks the line Role "=" Nr on Obj (its first work slot).
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr);
+
+// The "double number;" message of an object: its description and the text.
+std::string DoubleNumberMessage(const std::string& Description);
+
 // Field readers of one record: the fields of the record being read and the
 // bad-value flag of the object under construction.
 struct TRec {
@@ -220,10 +323,16 @@ struct TRec {
   void Color(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetColor(F(), Key, V); }
   // An integer snapped to the drawing grid.
   void Grid(std::string_view Key, int32_t& V);
-  // A reference by GUID; nil when the key is missing, holds no GUID or names
-  // nothing that was read so far.
+  // A reference read at once: by GUID, or by number in a read by number.
+  // Nil when the key is missing, holds no GUID (no integer) or names nothing
+  // that was read so far; a number outside the kind's table finds nothing.
   template <class T>
   T* Ref(std::string_view Key) {
+    if constexpr (kHasNumberTable<T>) {
+      if (R.Indexen) return NumberRef<T>(*R.Indexen, F(), Key);
+    } else if (R.Indexen) {
+      return nullptr;  // a kind without number table is never referred to by number
+    }
     return FindGuidObject<T>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
   }
   // A reference that is cleared when nothing is found.
@@ -236,10 +345,18 @@ struct TRec {
   void RefOrKeep(std::string_view Key, T*& V) {
     if (T* found = Ref<T>(Key)) V = found;
   }
-  // A reference resolved after the last line of the file.
+  // A reference resolved after the last line of the file: a (GUID, role)
+  // pair, or in a read by number the line role "=" number (a value that is
+  // no integer is a bad value; 0 parks nothing).
   void Deferred(TKetmarObject& Obj, std::string_view Key, const char* Role) {
-    AddDeferredReference(Obj, R.Fields, Key, Role);
+    if (R.ByNumber())
+      AddDeferredRoleLine(Obj, R.Fields, Key, Role, Bad);
+    else
+      AddDeferredReference(Obj, R.Fields, Key, Role);
   }
+  // The sheet of a presentation record: "Sheet" by GUID, or "SheetNumber"
+  // by number (a sheet is made for 1..9999; any other number gives none).
+  TSheet* Sheet();
 };
 
 // "#Icon" of a node or an element.
@@ -414,10 +531,24 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     if (!current) return;
     TOwned<T> obj = std::move(current);
     if (S.BeforeCheck) S.BeforeCheck(R, *obj);
+    const bool numbered = kHasNumberTable<T> && R.Indexen && S.Number != nullptr;
+    const int32_t nr = numbered ? S.Number(*obj) : 0;
     const bool accepted = AcceptObject(
         R, obj.get(), bad, [&](const T* O) { return S.Describe(*O); },
-        [&](T* O, std::string& Msg) { return S.Check == nullptr || S.Check(O, Msg, true, false); });
-    if (accepted) linked = S.Link(R, std::move(obj));
+        [&](T* O, std::string& Msg) {
+          if constexpr (kHasNumberTable<T>) {
+            if (numbered && ObjectByNumber<T>(*R.Indexen, nr) != nullptr) {
+              Msg = DoubleNumberMessage(S.Describe(*O));
+              return false;
+            }
+          }
+          return S.Check == nullptr || S.Check(O, Msg, true, false);
+        });
+    if (!accepted) return;
+    linked = S.Link(R, std::move(obj));
+    if constexpr (kHasNumberTable<T>) {
+      if (numbered) NumberTable<T>(*R.Indexen).Set(nr, linked);
+    }
   };
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {

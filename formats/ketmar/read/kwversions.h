@@ -12,6 +12,16 @@ inline constexpr TKwAfterReadStep kKwAfterReadWithGrowthWarning[] = {kaGuidFlag,
                                                                      kaAfterRead, kaWarnGroei};
 inline constexpr TKwAfterReadStep kKwAfterRead[] = {kaGuidFlag, kaResolveGuids, kaApplyVariants, kaAfterRead};
 
+// A read by number: the GUID flag only when no GUID was missing, the role
+// lines resolved and the number tables released before the common steps.
+inline constexpr TKwAfterReadStep kKwAfterReadByNumber[] = {kaGuidFlagIfComplete, kaResolveRoles, kaFreeNumberTables,
+                                                            kaApplyVariants,      kaAfterRead,    kaWarnGroei};
+
+// 9.6 refers by number and role name and keeps the KEY=value case section.
+// Its reader entry is not in the reader table yet: the sections it shares
+// with the later versions are still read by GUID only.
+inline constexpr TKwReadVersion kKwReadK96{17,     96, "K9.6", "K9.6A", true, kKwAfterReadByNumber,
+                                           krNumber, true};
 inline constexpr TKwReadVersion kKwReadK97{18, 97, "K9.7", "K9.7A", true, kKwAfterReadWithGrowthWarning};
 inline constexpr TKwReadVersion kKwReadK98{19, 98, "K9.8", "K9.8A", true, kKwAfterReadWithGrowthWarning};
 inline constexpr TKwReadVersion kKwReadK99{20, 99, "K9.9", "K9.9A", true, kKwAfterReadWithGrowthWarning};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/ketmar/read/kwsections.h"
 #include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/nieuw.h"
@@ -178,6 +179,268 @@ TEST(KwReaderFrame, HeadersThat97And98DoNotKnow) {
 TEST(KwReaderFrame, TheOtherVersionsTagIsUnknown) {
   auto r = ReadWith(loadK911::ReadNetwerk, TextLines("K9.12\nNETWORK\n"));
   EXPECT_EQ(r.Errors, std::vector<std::string>{"Onbekende gegevens: K9.12"});
+}
+
+
+// ---- The number mode of the core ----
+
+constexpr const TKwReadVersion& kByNumber = kKwReadK96;
+
+struct KwNumberMode : ::testing::Test {
+  testing::TNetwerkPtr Net = testing::NewNetwerk();
+  TStringList Errors;
+  uint8_t Failed = 0;
+  TTextLines Lines;
+
+  TKwReader Reader(std::string_view Text, const TKwReadVersion& Version = kByNumber) {
+    Lines = TextLines(Text);
+    return TKwReader(Lines, *Net, Errors, Failed, 0, Version);
+  }
+  // Reads Text with a section reader of the same read, so later sections
+  // find what earlier ones stored.
+  void ReadMore(TKwReader& R, void (*Section)(TKwReader&), std::string_view Text) {
+    Lines = TextLines(Text);
+    R.Cursor = 0;
+    Section(R);
+  }
+};
+
+TEST_F(KwNumberMode, TablesOnlyForAReadByNumberAndReferencesByNumber) {
+  EXPECT_EQ(Reader("", kKwReadK912).Indexen, nullptr);
+  TKwReader R = Reader("");
+  ASSERT_NE(R.Indexen, nullptr);
+  TKnooppunt node;
+  R.Indexen->KnoopIndex.Set(5, &node);
+  bool bad = false;
+  TRec r{R, bad};
+  const std::pair<const char*, TKnooppunt*> cases[] = {
+      {"Node:5", &node}, {"Node:6", nullptr}, {"Node:x", nullptr}, {"Node:300000", nullptr}, {"Other:5", nullptr}};
+  for (auto [text, expected] : cases) {
+    ParseRecordFields(text, R.Fields);
+    EXPECT_EQ(r.Ref<TKnooppunt>("Node"), expected) << text;
+  }
+  EXPECT_FALSE(bad);  // a reference read at once is never a bad value
+  ParseRecordFields("Profile:0 LoadGrowth:-15", R.Fields);
+  EXPECT_NE(r.Ref<TPatroon>("Profile"), nullptr);  // the built-ins are answered first
+  EXPECT_NE(r.Ref<TGroei>("LoadGrowth"), nullptr);
+}
+
+TEST_F(KwNumberMode, DeferredReferencesParkRoleLines) {
+  TKwReader R = Reader("");
+  TKnooppunt node;
+  bool bad = false;
+  TRec r{R, bad};
+  ParseRecordFields("A:12 B:0 C:-3", R.Fields);
+  r.Deferred(node, "A", "regelknooppunt");
+  r.Deferred(node, "B", "aardingsknooppunt");
+  r.Deferred(node, "C", "x");
+  r.Deferred(node, "Missing", "y");
+  EXPECT_FALSE(bad);
+  const auto* lines = CheckedCast<TParkedLines>(node.DevObject[1].Parked.get());
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->Lines, (TStringList{"regelknooppunt=12", "x=-3"}));
+  ParseRecordFields("A:1,5", R.Fields);
+  r.Deferred(node, "A", "regelknooppunt");
+  EXPECT_TRUE(bad);  // a number key that holds no integer is a bad value
+}
+
+TEST_F(KwNumberMode, SheetOfAPresentationByNumber) {
+  TKwReader R = Reader("");
+  bool bad = false;
+  TRec r{R, bad};
+  ParseRecordFields("SheetNumber:12", R.Fields);
+  TSheet* s12 = r.Sheet();
+  ASSERT_NE(s12, nullptr);
+  EXPECT_EQ(s12->Naam, "Blad 12");
+  EXPECT_EQ(r.Sheet(), s12);
+  for (const char* text : {"SheetNumber:0", "SheetNumber:10000", "SheetNumber:x", "Sheet:12"}) {
+    ParseRecordFields(text, R.Fields);
+    EXPECT_EQ(r.Sheet(), nullptr) << text;
+  }
+  EXPECT_EQ(Net->SheetLijst.size(), 1u);
+}
+
+// A numbered kind read through the object-section protocol: bad value, then
+// the taken number, then the check; the store of an accepted object outside
+// the table raises the range error.
+struct TNumberedSheets {
+  static TOwned<TSheet> Start(TKwReader& R, bool& Bad) {
+    auto s = CreateSheet(&R.Netwerk);
+    TRec r{R, Bad};
+    r.Int("Number", s->Nr);
+    r.Text("Name", s->Naam);
+    return s;
+  }
+  static bool Check(TSheet* S, std::string& Msg, bool, bool) {
+    if (S->Naam != "bad") return true;
+    Msg = S->Naam + ": check;";
+    return false;
+  }
+  static constexpr TKwObjectSection<TSheet> kSection{
+      .Start = Start,
+      .Describe = [](const TSheet& S) { return S.Naam; },
+      .Check = Check,
+      .Link = LinkIntoList<TSheet, &TNetwerk::SheetLijst, false>,
+      .Number = [](const TSheet& S) { return S.Nr; }};
+};
+
+// The KEY=value form of [CASE], read raw up to the next header.
+TEST_F(KwNumberMode, CaseSectionOfKeyValueLines) {
+  TKwReader R = Reader(
+      "NAME=ignored\n"
+      "CALCULATION=lf\nNAME=a\n X = 1 \n* c=2\nno equals sign\n\n"
+      "calculation=nonsense\nNAME=lost\nY=1\n"
+      "calculation=lf\nName=b\ndate=45000,5 rest\n"
+      "CALCULATION=LF\nDATE=x\n"
+      "[NEXT]\nZ=1\n");
+  ReadCaseSection(R);
+  EXPECT_EQ(R.PendingHeader, "[NEXT]");
+  ASSERT_EQ(Net->Cases.size(), 3u);
+  EXPECT_EQ(Net->Cases[0]->Naam, "a");
+  EXPECT_EQ(Net->Cases[0]->Strings, (TStringList{" X = 1 ", "* c=2"}));
+  EXPECT_EQ(Net->Cases[1]->Naam, "b");
+  EXPECT_DOUBLE_EQ(Net->Cases[1]->Datum, 45000.5);
+  EXPECT_TRUE(Net->Cases[1]->Strings.empty());
+  EXPECT_EQ(Net->Cases[2]->Datum, 0.0);
+  for (const auto& c : Net->Cases) EXPECT_NE(c->Berekening, bGeen);
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(Failed, 0);
+}
+
+TEST_F(KwNumberMode, SheetsByNumber) {
+  TKwReader R = Reader(
+      "#general Number:7\n#Comment x\n#sheet Number:1\n#Comment : kept \n#General Number:2\n"
+      "#Sheet Number:2 GUID:{00000000-0000-0000-0000-0000000000A1}\n#Sheet Number:3 CoarseGridWidth:x\n");
+  ReadSheetSection(R);
+  ASSERT_EQ(Net->SheetLijst.size(), 2u);
+  const TSheet& s1 = *Net->SheetLijst[0];
+  EXPECT_EQ(s1.Naam, "Blad 1");
+  EXPECT_EQ(s1.Commentaar, (TStringList{"kept"}));
+  EXPECT_EQ(Net->SheetLijst[1]->Naam, "Blad 2");
+  EXPECT_EQ(R.Indexen->SheetIndex.Get(2), Net->SheetLijst[1].get());
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_TRUE(Errors[0].starts_with("Blad Blad 3 {")) << Errors[0];
+  EXPECT_TRUE(Errors[0].ends_with("}: double number;")) << Errors[0];
+  EXPECT_TRUE(Errors[1].ends_with(": invalid value;")) << Errors[1];
+  TGUID a1;
+  ASSERT_TRUE(TryParseGUID("{00000000-0000-0000-0000-0000000000A1}", a1));
+  EXPECT_NE(Net->SheetLijst[1]->GUID, a1);  // 9.6 reads no GUID
+
+  TKwReader Z = Reader("#Sheet Name:z\n");
+  EXPECT_THROW(ReadSheetSection(Z), ERangeError);  // a sheet without number
+}
+
+TEST_F(KwNumberMode, NodesByNumber) {
+  TKwReader R = Reader(
+      "#General Number:4 Name:a Unom:10\n#Presentation SheetNumber:12 Symbol:2 Size:3 Font:\n"
+      "#Presentation SheetNumber:0\n#DifferentialProtectionSwitches 3 0 -7\n"
+      "#General Number:4 Name:b Unom:10\n#Presentation SheetNumber:1\n"
+      "#General Number:5 Name:c Unom:10\n#DifferentialProtectionSwitches 3 0 x\n");
+  ReadNodeSection(R);
+  ASSERT_EQ(Net->KnoopLijst.size(), 1u);
+  const TKnooppunt& k = *Net->KnoopLijst[0];
+  EXPECT_EQ(R.Indexen->KnoopIndex.Get(4), &k);
+  ASSERT_EQ(k.Presentaties.size(), 2u);
+  const auto* p = CheckedCast<TKnooppuntPresentatie>(k.Presentaties[0].get());
+  ASSERT_NE(p->Sheet, nullptr);
+  EXPECT_EQ(p->Sheet->Naam, "Blad 12");
+  EXPECT_EQ(p->Symbool, ksHorizontaal);
+  EXPECT_EQ(p->Grootte, 4);
+  EXPECT_EQ(p->Lettertype, "Arial");
+  EXPECT_TRUE(k.Presentaties[1]->Unplaced);
+  EXPECT_TRUE(k.Presentaties[1]->Deleted);
+  const auto* lines = CheckedCast<TParkedLines>(k.DevObject[1].Parked.get());
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->Lines, (TStringList{"differentiaalbeveiligingvermogenschakelaar=3",
+                                       "differentiaalbeveiligingvermogenschakelaar=-7"}));
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
+  EXPECT_TRUE(Errors[1].ends_with(": invalid value;")) << Errors[1];
+
+  // A bar symbol whose size rounds beyond the field ends the load; a node
+  // without number is stored under 0 and ends it too.
+  for (const char* text : {"#General Number:6 Name:d Unom:10\n#Presentation SheetNumber:1 Symbol:2 Size:32767\n",
+                           "#General Name:e Unom:10\n"}) {
+    TKwReader Z = Reader(text);
+    EXPECT_THROW(ReadNodeSection(Z), ERangeError) << text;
+  }
+}
+
+// Behaviours, growths and profiles by number: one without "Number" meets the
+// built-in numbered 0.
+TEST_F(KwNumberMode, BehavioursGrowthsAndProfilesByNumber) {
+  TKwReader R = Reader("#General Number:1 Name:a\n#General Name:b\n#General Number:1 Name:c\n");
+  ReadLoadBehaviourSection(R);
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
+  EXPECT_TRUE(Errors[1].ends_with(": double number;")) << Errors[1];
+  const size_t builtins = Net->GroeiLijst.size();
+  TKwReader G = Reader(
+      "#General Number:3 Name:e Growth1:10 Growth2:10\n#General Number:4 Name:l GrowthSort:L Growth1:10 Growth2:10\n");
+  ReadGrowthSection(G);
+  ASSERT_EQ(Net->GroeiLijst.size(), builtins + 2);
+  const TGroei& e = *Net->GroeiLijst[builtins];
+  const TGroei& l = *Net->GroeiLijst[builtins + 1];
+  const double expE[] = {1, 1.1, 1.21, 1.21}, expL[] = {1, 1.1, 1.2, 1.2};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(e.Schaling[i], expE[i]) << i;
+    EXPECT_DOUBLE_EQ(l.Schaling[i], expL[i]) << i;
+  }
+  EXPECT_EQ(G.Indexen->GroeiIndex.Get(4), &l);
+  TKwReader P = Reader("#General Number:1000 Name:p\n");
+  EXPECT_THROW(ReadProfileSection(P), ERangeError);
+}
+
+TEST_F(KwNumberMode, BranchesByNumber) {
+  TKwReader R = Reader("");
+  ReadMore(R, ReadNodeSection,
+           "#General Number:1 Name:a Unom:10\n#Presentation SheetNumber:1 X:0 Y:0\n"
+           "#General Number:2 Name:b Unom:10\n#Presentation SheetNumber:1 X:100 Y:0\n");
+  ReadMore(R, ReadLinkSection,
+           "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l1\n"
+           "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n"
+           "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:l2\n");
+  ASSERT_EQ(Net->TakLijst.size(), 1u);
+  const TTak& l1 = *Net->TakLijst[0];
+  EXPECT_EQ(l1.FirstKnoop, Net->KnoopLijst[0].get());
+  EXPECT_EQ(l1.SecKnoop, Net->KnoopLijst[1].get());
+  EXPECT_EQ(R.Indexen->LinkIndex.Get(7), &l1);
+  ASSERT_EQ(l1.Presentaties.size(), 1u);
+  EXPECT_EQ(l1.Presentaties[0]->Sheet, Net->SheetLijst[0].get());
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(Errors[0].ends_with(": double number;")) << Errors[0];
+  EXPECT_THROW(ReadMore(R, ReadLinkSection, "#General NodeNumber1:1 NodeNumber2:2 Name:c\n"), ERangeError);
+
+  // A three-winding transformer finds its three nodes by number.
+  ReadMore(R, ReadNodeSection, "#General Number:3 Name:n3 Unom:10\n#Presentation SheetNumber:1 X:0 Y:100\n");
+  Errors.clear();
+  ReadMore(R, ReadThreeWindingsTransformerSection,
+           "#General Number:5 NodeNumber1:1 NodeNumber2:2 NodeNumber3:3 Name:d\n"
+           "#Presentation SheetNumber:1 X:40 Y:40\n");
+  EXPECT_EQ(Errors, TStringList{});
+  ASSERT_EQ(Net->DwTrafoLijst.size(), 1u);
+  const TDwTrafo& d = *Net->DwTrafoLijst[0];
+  EXPECT_EQ(d.ThirdKnoop, Net->KnoopLijst[2].get());
+  EXPECT_EQ(R.Indexen->DwTrafoIndex.Get(5), &d);  // a branch without number
+}
+
+TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
+  TKwReader R = Reader(
+      "#General Number:1 Name:a\n#General Number:1 Name:bad\n#General Number:x Name:c\n"
+      "#General Number:2 Name:bad\n#General Number:3 Name:d\n");
+  ReadObjectSection(R, TNumberedSheets::kSection);
+  EXPECT_EQ(Errors, (TStringList{"bad: double number;", "c: invalid value;", "bad: check;"}));
+  ASSERT_EQ(Net->SheetLijst.size(), 2u);
+  EXPECT_EQ(R.Indexen->SheetIndex.Get(3), Net->SheetLijst[1].get());
+  EXPECT_EQ(R.Indexen->SheetIndex.Get(2), nullptr);
+
+  TKwReader G = Reader("#General Number:1 Name:a\n#General Number:1 Name:b\n", kKwReadK912);
+  ReadObjectSection(G, TNumberedSheets::kSection);  // GUID mode keeps no number
+  EXPECT_EQ(Net->SheetLijst.size(), 4u);
+
+  TKwReader Z = Reader("#General Name:z\n");
+  EXPECT_THROW(ReadObjectSection(Z, TNumberedSheets::kSection), ERangeError);
+  EXPECT_EQ(Net->SheetLijst.size(), 5u);  // in its list before the store raises
 }
 
 }  // namespace
