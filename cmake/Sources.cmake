@@ -69,6 +69,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
+  formats/ketmar/read/loadK96.cpp
   formats/ketmar/read/loadK97.cpp
   formats/ketmar/read/loadK98.cpp
   formats/ketmar/read/loadK99.cpp

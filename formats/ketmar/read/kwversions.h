@@ -1,5 +1,5 @@
 // The version records of the keyword readers: what each file version does
-// differently at the level of the whole read. Each reader entry (loadK97.cpp
+// differently at the level of the whole read. Each reader entry (loadK96.cpp
 // ... loadK912.cpp) hands its record to ReadKeywordNetwerk.
 #pragma once
 
@@ -18,8 +18,6 @@ inline constexpr TKwAfterReadStep kKwAfterReadByNumber[] = {kaGuidFlagIfComplete
                                                             kaApplyVariants,      kaAfterRead,    kaWarnGroei};
 
 // 9.6 refers by number and role name and keeps the KEY=value case section.
-// Its reader entry is not in the reader table yet: the sections it shares
-// with the later versions are still read by GUID only.
 inline constexpr TKwReadVersion kKwReadK96{17,     96, "K9.6", "K9.6A", true, kKwAfterReadByNumber,
                                            krNumber, true};
 inline constexpr TKwReadVersion kKwReadK97{18, 97, "K9.7", "K9.7A", true, kKwAfterReadWithGrowthWarning};

@@ -15,6 +15,9 @@ class TTextLines;
 using TKwReaderEntryFn = void(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors,
                               TStringList& Warnings, uint8_t& Failed, void* Hook, uint8_t Option);
 
+namespace loadK96 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK97 {
 TKwReaderEntryFn ReadNetwerk;
 }

@@ -502,5 +502,56 @@ TEST_F(KwOldVersionConvert, AnUndrawnFirstSourceFailsTheLoad) {
   }
 }
 
+// A 9.6 file of every section its reader knows, every object drawn and
+// every reference by number: it loads cleanly, converts to K9.12 (the GUIDs
+// 9.6 does not store come from the seam) and that output converts to K9.10
+// and reads back with the values of the first read. The link's and the
+// coil's load rates are lost on the way: K9.12 has no place for them.
+TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
+  const char* fixture = "ketmar/oud/whole_96.knf";
+  ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
+  const std::string k912 = FileText(Out("to912.knf"));
+  const std::string checked = FileText(FixturePath("ketmar/oud/whole_96_as_912.knf"));
+  EXPECT_TRUE(checked == k912) << FirstDifference(checked, k912);
+  ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
+
+  const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
+  ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
+  std::string undrawn;
+  EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+  EXPECT_TRUE(first.Netwerk->Eigenschappen->GUIDInNetworkFile == false);  // no GUID in the file
+
+  const testing::TReadResult mid = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
+  const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+  ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
+  EXPECT_EQ(back.Failed, 0);
+  EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
+  const TNetwerk& n = *back.Netwerk;
+  ASSERT_EQ(n.TakLijst.size(), 7u);
+  ASSERT_EQ(n.DwTrafoLijst.size(), 1u);
+  ASSERT_EQ(n.Cases.size(), 1u);
+  EXPECT_EQ(n.Cases[0]->Naam, "basis");
+  EXPECT_EQ(n.Cases[0]->Strings, TStringList{"X=1"});
+  // The line keeps its load rate and merges its part ratings to 150.
+  const auto* v = CheckedCast<TVerbinding>(n.TakLijst[1].get());
+  EXPECT_EQ(v->EigenBmax, 80);
+  EXPECT_EQ(v->Verbindingdelen[0]->Inom, 150);
+  // The role lines came back resolved: the master later in the file, the
+  // earthing node by number.
+  const auto* t1 = CheckedCast<TTrafo>(n.TakLijst[3].get());
+  EXPECT_EQ(t1->SpanningsRegeling.MeesterTrafo, n.TakLijst[4].get());
+  EXPECT_EQ(t1->AardingsKnooppunt2, n.KnoopLijst[2].get());
+  const auto* s1 = CheckedCast<TSpecialTrafo>(n.TakLijst[5].get());
+  ASSERT_NE(s1->SpecialTrafoType, nullptr);
+  EXPECT_DOUBLE_EQ(s1->SpecialTrafoType->Uk0_12, 10);
+  EXPECT_DOUBLE_EQ(s1->SpecialTrafoType->Uk0_13, 5);
+  EXPECT_DOUBLE_EQ(s1->SpecialTrafoType->Uk0_23, 5);
+
+  // Whatever K9.10 holds of the K9.12 output comes back.
+  const std::string expected = Compose912(*mid.Netwerk);
+  const std::string got = Compose912(*back.Netwerk);
+  EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

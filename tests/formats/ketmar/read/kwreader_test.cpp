@@ -443,5 +443,77 @@ TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
   EXPECT_EQ(Net->SheetLijst.size(), 5u);  // in its list before the store raises
 }
 
+// ---- The 9.6 entry ----
+
+// Two drawn nodes numbered 1 and 2 on sheet 1.
+const std::string kTwoNodes96 =
+    "[NODE]\n#General Number:1 Name:a Unom:10\n#Presentation SheetNumber:1 X:0 Y:0\n"
+    "#General Number:2 Name:b Unom:10\n#Presentation SheetNumber:1 X:100 Y:0\n[]\n";
+
+// The 9.6 reader entry on small files: the headers it knows read by number,
+// every other one unknown data that fails the load.
+TEST(Kw96Entry, SectionsThroughTheEntry) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> errors;  // a suffix of each message when it starts with ':'
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"[foo]\n#General X:1\n", {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL"}},
+      {"[GROWTH]\n#General Number:2\n", {"Onbekende gegevens: [GROWTH]", "Onbekende gegevens: #GENERAL"}},
+      {"[SOURCE]\n[GENERATOR]\n[TEXT]\n[ASYNCHRONOUS MOTORGROUP]\n",
+       {"Onbekende gegevens: [SOURCE]", "Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: [TEXT]",
+        "Onbekende gegevens: [ASYNCHRONOUS MOTORGROUP]"}},
+      {"[LOADBEHAVIOUR]\n#General Name:b\n", {": double number;"}},
+      {kTwoNodes96 + "[LINK]\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:a\n" +
+           "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n" +
+           "#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:b\n",
+       {": double number;"}},
+      {"[NODE]\n#General Number:5 Name:c Unom:10\n#DifferentialProtectionSwitches 3 0 x\n", {": invalid value;"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto r = ReadWith(loadK96::ReadNetwerk, TextLines("K9.6\nNETWORK\n" + c.body));
+    ASSERT_EQ(r.Errors.size(), c.errors.size());
+    for (size_t i = 0; i < c.errors.size(); ++i) {
+      if (c.errors[i].starts_with(":")) EXPECT_TRUE(r.Errors[i].ends_with(c.errors[i])) << r.Errors[i];
+      else EXPECT_EQ(r.Errors[i], c.errors[i]);
+    }
+    EXPECT_EQ(r.Failed, c.errors.empty() ? 0 : 1);
+    if (c.errors.empty()) {
+      EXPECT_TRUE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+      EXPECT_TRUE(r.Netwerk->KnoopLijst.empty());
+    }
+  }
+}
+
+// A numbered object without "Number" ends the load with the range error; a
+// bar symbol whose size rounds beyond its field too.
+TEST(Kw96Entry, MissingNumberEndsTheLoad) {
+  const std::string bodies[] = {kTwoNodes96 + "[CABLE]\n#General NodeNumber1:1 NodeNumber2:2 Name:K\n" +
+                                    "#CablePart Length:1 CableType:c\n#CableType Unom:10 R:0.2 X:0.1 Inom0:200\n",
+                          "[SHEET]\n#General Name:S\n",
+                          "[NODE]\n#General Number:6 Name:d Unom:10\n#Presentation SheetNumber:1 Symbol:2 Size:32767\n"};
+  for (const std::string& body : bodies)
+    EXPECT_THROW(ReadWith(loadK96::ReadNetwerk, TextLines("K9.6\nNETWORK\n" + body)), ERangeError)
+        << body;
+}
+
+// [CASE] of KEY=value lines and [LOADGROWTH] through the entry.
+TEST(Kw96Entry, CaseAndGrowthSections) {
+  auto r = ReadWith(loadK96::ReadNetwerk,
+                    TextLines("K9.6\nNETWORK\n[CASE]\nCALCULATION=lf\nNAME=a\nX=1\ncalculation=lf\nName=b\n"
+                              "date=45000,5\n[]\n[LOADGROWTH]\n#General Number:3 Name:e Growth1:10 Growth2:10\n[]\n"));
+  ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
+  ASSERT_EQ(r.Netwerk->Cases.size(), 2u);
+  EXPECT_EQ(r.Netwerk->Cases[0]->Naam, "a");
+  EXPECT_EQ(r.Netwerk->Cases[0]->Strings, TStringList{"X=1"});
+  EXPECT_EQ(r.Netwerk->Cases[1]->Naam, "b");
+  EXPECT_DOUBLE_EQ(r.Netwerk->Cases[1]->Datum, 45000.5);
+  const TGroei& g = *r.Netwerk->GroeiLijst.back();
+  EXPECT_EQ(g.Naam, "e");
+  EXPECT_DOUBLE_EQ(g.Schaling[2], 1.21);
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

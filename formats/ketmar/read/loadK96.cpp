@@ -1,0 +1,13 @@
+// Reader of Ketmar file version 9.6: the keyword-reader core in its
+// number mode, with this version's record.
+#include "formats/ketmar/read/kwversions.h"
+#include "formats/ketmar/read/readers.h"
+
+namespace norvath::inline NORVATH_PRODUCT::loadK96 {
+
+void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                 uint8_t& Failed, void* Hook, uint8_t Option) {
+  ReadKeywordNetwerk(Lines, Netwerk, Errors, Warnings, Failed, Hook, Option, kKwReadK96);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::loadK96
