@@ -323,6 +323,37 @@ TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
   }
 }
 
+// K9.6 files through the library: an empty network converts; a section the
+// 9.6 reader does not read yet fails the load; a cable without "Number" ends
+// it with the range error. Neither failure writes a file.
+TEST_F(ConvertTest, K96Files) {
+  const std::string nodes =
+      "K9.6\r\nNETWORK\r\n[NODE]\r\n#General Number:1 Name:a Unom:10\r\n#Presentation SheetNumber:1 X:0 Y:0\r\n"
+      "#General Number:2 Name:b Unom:10\r\n#Presentation SheetNumber:1 X:100 Y:0\r\n[]\r\n";
+  struct Case {
+    std::string text;
+    int result;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"K9.6\r\nNETWORK\r\n", 0, ""},
+      {nodes + "[SOURCE]\r\n#General Number:1\r\n[]\r\n", 1,
+       "Load Error: Onbekende gegevens: [SOURCE]\nLoad Error: Onbekende gegevens: #GENERAL\n"},
+      {nodes + "[CABLE]\r\n#General NodeNumber1:1 NodeNumber2:2 Name:K\r\n#CablePart Length:1 CableType:c\r\n"
+               "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\r\n[]\r\n",
+       2, "Exception occurred: Range check error\n"},
+  };
+  for (const Case& c : cases) {
+    const auto input = dir_ / "in.knf";
+    WriteFile(input, c.text);
+    std::filesystem::remove(dir_ / "out.knf");
+    const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, c.result) << c.text << run.Output;
+    EXPECT_TRUE(run.Output.ends_with(c.output)) << run.Output;
+    EXPECT_EQ(std::filesystem::exists(dir_ / "out.knf"), c.result == 0) << c.text;
+  }
+}
+
 TEST_F(ConvertTest, EmptyOutputDirEndsThroughTheExceptionPath) {
   const auto input = dir_ / "in.knf";
   WriteFile(input, "K9.12\r\nNETWORK\r\n");
