@@ -515,5 +515,23 @@ TEST(Kw96Entry, CaseAndGrowthSections) {
   EXPECT_DOUBLE_EQ(g.Schaling[2], 1.21);
 }
 
+// A role line naming a number asks the table of the role's kind: a master
+// transformer number that belongs to a cable names nothing.
+TEST(Kw96Entry, MasterTransformerNumberOfACableNamesNothing) {
+  const std::string body = kTwoNodes96 +
+      "[CABLE]\n#General Number:3 NodeNumber1:1 NodeNumber2:2 Name:K\n#CablePart Length:1 CableType:c\n"
+      "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\n"
+      "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n"
+      "[TRANSFORMER]\n#General Number:4 NodeNumber1:1 NodeNumber2:2 Name:T Snom:0.4\n"
+      "#VoltageControl OwnControl:True MeasureSide:2 MasterTransformerNumber:3\n"
+      "#TransformerType Snom:0.4 Unom1:10 Unom2:10 Uk:4 Pk:4.6\n"
+      "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n";
+  auto r = ReadWith(loadK96::ReadNetwerk, TextLines("K9.6\nNETWORK\n" + body));
+  ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
+  ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u);
+  const auto* t = CheckedCast<TTrafo>(r.Netwerk->TakLijst[1].get());
+  EXPECT_EQ(t->SpanningsRegeling.MeesterTrafo, nullptr);
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
