@@ -458,13 +458,27 @@ void AddMeeneem(const TNetwerkLeesIndexen& I, TVermogenSchakelaar& Vs, const std
   if (entry.MeeneemSchakelaar != nullptr) Vs.MeeneemSchakelaars.push_back(entry);
 }
 
+// An optional sign and decimal digits, nothing else.
+bool IsPlainDecimal(std::string_view Text) {
+  size_t i = !Text.empty() && (Text[0] == '+' || Text[0] == '-') ? 1 : 0;
+  if (i == Text.size()) return false;
+  for (; i < Text.size(); ++i)
+    if (Text[i] < '0' || Text[i] > '9') return false;
+  return true;
+}
+
+// A measuring point of a differential protection: a plain decimal number is
+// a breaker number; anything else a reference, so that "$5" is fuse 5 and not
+// the hexadecimal breaker 5. A reference to an object that is no secondary
+// object raises the invalid-cast error.
 void AddAnderMeetpunt(const TNetwerkLeesIndexen& I, TVermogenSchakelaar& Vs, const std::string& Line) {
   int32_t nr = 0;
   TSecundair* found = nullptr;
-  if (TryTextToInt(Line, nr))
-    found = VermogenSchakelaarByNumber(I, nr);
-  else
+  if (IsPlainDecimal(Line)) {
+    if (TryTextToInt(Line, nr)) found = VermogenSchakelaarByNumber(I, nr);
+  } else {
     found = CheckedCast<TSecundair>(ObjectByReference(I, Line));
+  }
   if (found != nullptr) Vs.Differentiaal.AndereMeetpunten.push_back(found);
 }
 

@@ -181,7 +181,6 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
     } else
       p->Grootte = static_cast<int16_t>(size);
   }
-  if (!R.AtLeast(97) && p->Lettertype.empty()) p->Lettertype = "Arial";
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   TryGetInt(F, "UpstringsX", p->UpStringsX, Bad);
   TryGetInt(F, "UpstringsY", p->UpStringsY, Bad);

@@ -52,28 +52,29 @@ constexpr std::array kSections{
     TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 96, 912},
     TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 96, 912},
     TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 96, 912},
-    TSectionEntry{"[SOURCE]", ReadSourceSection, 97, 912},
-    TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 97, 912},
-    TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 97, 912},
-    TSectionEntry{"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 97, 912},
-    TSectionEntry{"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 97, 912},
-    TSectionEntry{"[LOAD]", ReadLoadSection, 97, 912},
-    TSectionEntry{"[TRANSFORMERLOAD]", ReadTransformerLoadSection, 97, 912},
-    TSectionEntry{"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 97, 912},
-    TSectionEntry{"[SHUNTCOIL]", ReadShuntCoilSection, 97, 912},
-    TSectionEntry{"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 97, 912},
-    TSectionEntry{"[WINDTURBINE]", ReadWindTurbineSection, 97, 912},
-    TSectionEntry{"[BATTERY]", ReadBatterySection, 97, 912},
-    TSectionEntry{"[PV]", ReadPVSection, 97, 912},
+    TSectionEntry{"[SOURCE]", ReadSourceSection, 96, 912},
+    TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 96, 912},
+    TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 96, 912},
+    TSectionEntry{"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 96, 912},
+    TSectionEntry{"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 96, 912},
+    TSectionEntry{"[ASYNCHRONOUS MOTORGROUP]", ReadAsynchronousMotorGroupSection, 96, 96},
+    TSectionEntry{"[LOAD]", ReadLoadSection, 96, 912},
+    TSectionEntry{"[TRANSFORMERLOAD]", ReadTransformerLoadSection, 96, 912},
+    TSectionEntry{"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 96, 912},
+    TSectionEntry{"[SHUNTCOIL]", ReadShuntCoilSection, 96, 912},
+    TSectionEntry{"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 96, 912},
+    TSectionEntry{"[WINDTURBINE]", ReadWindTurbineSection, 96, 912},
+    TSectionEntry{"[BATTERY]", ReadBatterySection, 96, 912},
+    TSectionEntry{"[PV]", ReadPVSection, 96, 912},
     TSectionEntry{"[GENERATOR]", ReadGeneratorSection, 910, 912},
     TSectionEntry{"[TEXT]", ReadTextSection, 97, 912},
     TSectionEntry{"[FRAME]", ReadFrameSection, 97, 912},
     TSectionEntry{"[LEGEND]", ReadLegendSection, 97, 912},
-    TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 97, 912},
-    TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 97, 912},
-    TSectionEntry{"[FUSE]", ReadFuseSection, 97, 912},
-    TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 97, 912},
-    TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 97, 912},
+    TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 96, 912},
+    TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 96, 912},
+    TSectionEntry{"[FUSE]", ReadFuseSection, 96, 912},
+    TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 96, 912},
+    TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 96, 912},
     TSectionEntry{"[SELECTION]", ReadSelectionSection, 97, 912},
     TSectionEntry{"[VARIANT]", ReadVariantSection, 97, 912},
     TSectionEntry{"[SCENARIO]", ReadScenarioSection, 97, 912},
@@ -211,8 +212,12 @@ void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridI
 TSheet* TRec::Sheet() {
   if (R.Indexen) {
     bool error = false;
-    const int32_t nr = F().contains("SheetNumber") ? DictionaryUtils::ReturnInt(F(), "SheetNumber", error) : 0;
-    return error ? nullptr : SheetByNumber(*R.Indexen, R.Netwerk, nr);
+    const int32_t nr = DictionaryUtils::ReturnInt(F(), "SheetNumber", error);
+    if (error) {
+      Bad = true;
+      return nullptr;
+    }
+    return SheetByNumber(*R.Indexen, R.Netwerk, nr);
   }
   return SheetByGuid(R.Guids, R.Netwerk, DictionaryUtils::ReturnGUID(F(), "Sheet"));
 }
@@ -230,9 +235,16 @@ void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::stri
 }
 
 void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr) {
+  ParkRoleLine(Obj, Role, std::string_view(std::to_string(Nr)));
+}
+
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, std::string_view Value) {
   TWorkSlot& slot = Obj.DevObject[1];
   if (!slot.Parked) slot.Parked = std::make_unique<TParkedLines>();
-  CheckedCast<TParkedLines>(slot.Parked.get())->Lines.push_back(std::string(Role) + "=" + std::to_string(Nr));
+  std::string line;
+  line.reserve(Role.size() + 1 + Value.size());
+  line.append(Role).append("=").append(Value);
+  CheckedCast<TParkedLines>(slot.Parked.get())->Lines.push_back(std::move(line));
 }
 
 std::string DoubleNumberMessage(const std::string& Description) { return Description + ": double number;"; }
@@ -325,6 +337,8 @@ void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::
   DU::TryGetColor(Fields, "TextColor", P.TekstKleur);
   DU::TryGetSmallInt(Fields, "TextSize", P.TekstGrootte, Bad);
   DU::TryGetString(Fields, "Font", P.Lettertype);
+  // 9.6 draws an empty font name in the standard font.
+  if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
   DU::TryGetShortInt(Fields, TextStyleKey, P.TekstStijl, Bad);
   DU::TryGetBool(Fields, "NoText", P.GeenTekst, Bad);
   DU::TryGetBool(Fields, "UpsideDownText", P.TekstOpDeKop, Bad);

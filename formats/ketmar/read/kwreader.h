@@ -296,8 +296,9 @@ T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, std::string
 void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
                          bool& Bad);
 
-// Parks the line Role "=" Nr on Obj (its first work slot).
+// Parks the line Role "=" Nr (or Role "=" Value) on Obj (its first work slot).
 void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr);
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, std::string_view Value);
 
 // The "double number;" message of an object: its description and the text.
 std::string DoubleNumberMessage(const std::string& Description);
@@ -355,7 +356,8 @@ struct TRec {
       AddDeferredReference(Obj, R.Fields, Key, Role);
   }
   // The sheet of a presentation record: "Sheet" by GUID, or "SheetNumber"
-  // by number (a sheet is made for 1..9999; any other number gives none).
+  // by number (a sheet is made for 1..9999; any other number gives none, and
+  // a value that is no integer is a bad value).
   TSheet* Sheet();
 };
 
@@ -386,7 +388,7 @@ void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& 
 
 // The look of a presentation that nodes, branches, elements and secondary
 // objects share, from "Color" to "UpsideDownText"; the text style under
-// TextStyleKey.
+// TextStyleKey. In 9.6 an empty font name becomes "Arial".
 void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad);
 
 // Whether a presentation can carry a drawn end or a symbol beside it on Sheet.

@@ -461,9 +461,7 @@ TEST(Kw96Entry, SectionsThroughTheEntry) {
       {"", {}},
       {"[foo]\n#General X:1\n", {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL"}},
       {"[GROWTH]\n#General Number:2\n", {"Onbekende gegevens: [GROWTH]", "Onbekende gegevens: #GENERAL"}},
-      {"[SOURCE]\n[GENERATOR]\n[TEXT]\n[ASYNCHRONOUS MOTORGROUP]\n",
-       {"Onbekende gegevens: [SOURCE]", "Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: [TEXT]",
-        "Onbekende gegevens: [ASYNCHRONOUS MOTORGROUP]"}},
+      {"[GENERATOR]\n[TEXT]\n", {"Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: [TEXT]"}},
       {"[LOADBEHAVIOUR]\n#General Name:b\n", {": double number;"}},
       {kTwoNodes96 + "[LINK]\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:a\n" +
            "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n" +
