@@ -553,5 +553,50 @@ TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
   EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
 }
 
+// Every element and secondary kind of 9.6, drawn, with references by number,
+// role lines, short references and breaker references: it loads cleanly,
+// converts to K9.12 and on to K9.10 and reads back with every object and the
+// references in place.
+TEST_F(KwOldVersionConvert, Elements96ThroughK912AndK910) {
+  const char* fixture = "ketmar/oud/elements_96.knf";
+  const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
+  ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
+  std::string undrawn;
+  EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+  ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
+  ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
+  const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+  ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
+  EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
+
+  const TNetwerk& n = *back.Netwerk;
+  ASSERT_EQ(n.KnoopLijst.size(), 2u);
+  EXPECT_EQ(n.KnoopLijst[0]->ElementLijst.size(), 9u);
+  EXPECT_EQ(n.KnoopLijst[1]->ElementLijst.size(), 5u);
+  ASSERT_EQ(n.SecundairLijst.size(), 7u);
+  const auto* m1 = CheckedCast<TMeetveld>(n.SecundairLijst[0].get());
+  const auto* m2 = CheckedCast<TMeetveld>(n.SecundairLijst[1].get());
+  const auto* fuse = CheckedCast<TSmeltVeiligheid>(n.SecundairLijst[3].get());
+  const auto* cb1 = CheckedCast<TVermogenSchakelaar>(n.SecundairLijst[4].get());
+  const auto* cb2 = CheckedCast<TVermogenSchakelaar>(n.SecundairLijst[5].get());
+  const auto* load = CheckedCast<TBelasting>(n.KnoopLijst[0]->ElementLijst[1].get());
+  EXPECT_EQ(load->Naam, "L");
+  EXPECT_EQ(load->PIregeling.Meetvelden[1], m1);
+  EXPECT_EQ(load->PIregeling.Meetvelden[2], m2);
+  EXPECT_EQ(m2->KetmarObject, load);
+  const auto* motors = CheckedCast<TAsynMot>(n.KnoopLijst[1]->ElementLijst[4].get());
+  EXPECT_EQ(motors->Aantal, 4);
+  EXPECT_DOUBLE_EQ(motors->Pmech, 0.1);
+  ASSERT_EQ(cb1->Differentiaal.AndereMeetpunten.size(), 2u);
+  EXPECT_EQ(cb1->Differentiaal.AndereMeetpunten[0], cb2);
+  EXPECT_EQ(cb1->Differentiaal.AndereMeetpunten[1], fuse);
+  ASSERT_EQ(cb1->BlokkeerBeveiligingen.size(), 1u);
+  EXPECT_EQ(cb1->BlokkeerBeveiligingen[0].BlokkeerSchakelaar, cb2);
+  ASSERT_EQ(cb2->ReserveSchakelaars.size(), 1u);
+  EXPECT_EQ(cb2->ReserveSchakelaars[0], cb1);
+  ASSERT_EQ(cb2->MeeneemSchakelaars.size(), 1u);
+  EXPECT_EQ(cb2->MeeneemSchakelaars[0].MeeneemSchakelaar, cb1);
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
