@@ -391,6 +391,9 @@ void FinishSmeltVeiligheid(TKwReader& R, TOwned<TSmeltVeiligheid> Obj, bool Bad)
 
 // ---- Circuit breaker ----
 
+// The breaker a reserve switch record names: by GUID, in 9.6 by number.
+constexpr TKwKey kReserveKey{"CircuitBreaker", "CircuitBreakerNumber", 96};
+
 // The numbers of a breaker reference of a read by number, in decimal and
 // joined by single blanks.
 std::string JoinNumbers(std::initializer_list<int32_t> Numbers) {
@@ -715,10 +718,7 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
                            "blokkeerbeveiliging:" + std::to_string(p) + ":" + std::to_string(b));
     }
   } else if (SameTextAscii(Tag, "#ReserveSwitch")) {
-    if (R.Indexen)
-      AddDeferredRoleLine(V, F, "CircuitBreakerNumber", "reservevermogenschakelaar", Bad);
-    else
-      AddDeferredReference(V, F, "CircuitBreaker", "reservevermogenschakelaar");
+    r.Deferred(V, R.Key(kReserveKey), "reservevermogenschakelaar");
   } else if (SameTextAscii(Tag, "#TransferTripSwitch")) {
     const int32_t p = ReadProtectionIndex(F, "ProtectionIndex", Bad);
     if (R.Indexen)
