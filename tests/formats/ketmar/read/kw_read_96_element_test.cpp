@@ -123,6 +123,8 @@ TEST(Kw96Elements, ReferencesByNumber) {
       "#General Number:1 SubNumber:1 Name:w2 WindSpeedOrPref:w\n#P(I)Control MeasureField1:7\n[]\n"
       "[BATTERY]\n#General Number:1 Name:b\n#Inverter Snom:1 Unom:5\n#PControl Sort:3 MeasureFieldNumber:7\n[]\n"
       "[SYNCHRONOUS GENERATOR]\n#General Number:1 Name:g ControlNodeNumber:2 EarthingNodeNumber:0\n[]\n"
+      "[TRANSFORMERLOAD]\n#General Number:2 Name:t LoadBehaviourNumber:-3 GenerationGrowth:3 "
+      "GenerationProfileNumber:-1 PVProfileNumber:-2\n[]\n"
       "[MEASURE FIELD]\n#General Number:7 InObject:N1 Side:0 VoltageMeasureTransformerPresent:True\n"
       "#General Number:8 InObject:N2 Side:0 VoltageMeasureTransformerPresent:True\n");
   ExpectErrors(r, {});
@@ -149,6 +151,12 @@ TEST(Kw96Elements, ReferencesByNumber) {
   const auto& gen = *CheckedCast<TSynGen>(elements[5].get());
   EXPECT_EQ(gen.RegelKnooppunt, &Node(r, 1));
   EXPECT_EQ(gen.AardingsKnooppunt, nullptr);
+  // The built-ins by number; 9.6 gives generation no growth of its own.
+  const auto& t = *CheckedCast<TTrafoBel>(Node(r, 1).ElementLijst.at(0).get());
+  EXPECT_EQ(t.Belasting.Gedrag, ConstYGedrag());
+  EXPECT_EQ(t.Opwekking.Groei, GeenGroei());
+  EXPECT_EQ(t.Opwekking.Patroon, MiddagPatroon());
+  EXPECT_EQ(t.PV.Patroon, AvondPatroon());
 }
 
 TEST(Kw96Elements, Presentation) {
