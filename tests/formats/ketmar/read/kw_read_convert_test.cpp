@@ -65,6 +65,21 @@ class KwOldVersionConvert : public ::testing::Test {
   std::filesystem::path Dir;
 };
 
+// Creation times of objects a 9.6 file does not store come from the clock and
+// never go back within a process: after a test that used the real clock, the
+// fixed clock's time is passed and each new object gets the last time plus one
+// step. The comparison therefore leaves the creation-time values out.
+std::string WithoutCreationTimes(std::string text) {
+  static constexpr std::string_view key = "CreationTime:";
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+    at += key.size();
+    size_t end = at;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n') ++end;
+    text.replace(at, end - at, "*");
+  }
+  return text;
+}
+
 // 9.7 and 9.8 have no "#Network" record: a network read from them keeps the
 // GUIDs it was made with, so two reads of one file differ there. The
 // comparison gives the first read the GUIDs of the second.
@@ -511,8 +526,8 @@ TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
   const char* fixture = "ketmar/oud/whole_96.knf";
   ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
   const std::string k912 = FileText(Out("to912.knf"));
-  const std::string checked = FileText(FixturePath("ketmar/oud/whole_96_as_912.knf"));
-  EXPECT_TRUE(checked == k912) << FirstDifference(checked, k912);
+  const std::string checked = WithoutCreationTimes(FileText(FixturePath("ketmar/oud/whole_96_as_912.knf")));
+  EXPECT_TRUE(checked == WithoutCreationTimes(k912)) << FirstDifference(checked, WithoutCreationTimes(k912));
   ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
 
   const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
