@@ -4,6 +4,10 @@
 // number, the objects they name by short reference or number.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "model/data.h"
 #include "model/kernel.h"
 #include "model/nieuw.h"
+#include "norvath.h"
 #include "platform/errors.h"
 #include "testsupport.h"
 
@@ -23,6 +28,7 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 using testing::FixtureLines;
+using testing::FixturePath;
 using testing::ReadWith;
 using testing::TextLines;
 using testing::TReadResult;
@@ -349,6 +355,24 @@ TEST(Kw96NetworkWide, FixtureWithEverySectionThroughK912) {
     EXPECT_EQ(n.DynamischenCasusLijst[0]->Gebeurtenissen.size(), 2u);
     EXPECT_EQ(n.EigenKarakteristiekLijst.size(), 1u);
   }
+}
+
+// Through the library: the fixture converts to K9.12; a dynamic case with a
+// bad start time fails the load and nothing is written.
+TEST(Kw96NetworkWide, ThroughTheLibrary) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("norvath-96-drawings-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string fixture = FixturePath("ketmar/oud/drawings_network_96.knf");
+  EXPECT_EQ(ConvertNetworkFile(fixture.c_str(), dir.c_str(), "out.knf", "K9.12"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.knf"));
+
+  const std::filesystem::path bad = dir / "bad.knf";
+  std::ofstream(bad) << kBase96 << "[DYNAMIC CASE]\n#General Name:d\n#DynamicEvent StartTime:x Shortcut:N1\n[]\n";
+  EXPECT_EQ(ConvertNetworkFile(bad.c_str(), dir.c_str(), "bad_out.knf", "K9.12"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "bad_out.knf"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
