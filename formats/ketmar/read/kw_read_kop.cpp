@@ -204,9 +204,9 @@ bool RailSysteemPart(TKwReader& R, std::string_view Tag, TRailSysteem& Rs, bool&
     // bad value, a number that names no node adds nothing.
     if (!SameTextAscii(Tag, "#Nodes")) return false;
     TTokenCursor rest(R.RecordText);
-    while (!IsBlankText(rest.Rest())) {
-      if (TKnooppunt* knoop = KnooppuntByNumber(*R.Indexen, TokenAsInteger(rest, Bad))) Rs.Knooppunten.push_back(knoop);
-    }
+    while (!IsBlankText(rest.Rest()))
+      if (TKnooppunt* knoop = KnooppuntByNumber(*R.Indexen, TokenAsInteger(rest, Bad)))
+        Rs.Knooppunten.push_back(knoop);
     return true;
   }
   if (!SameTextAscii(Tag, "#Node")) return false;

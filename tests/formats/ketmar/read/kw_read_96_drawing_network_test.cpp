@@ -49,7 +49,9 @@ const std::string kBase96 =
     "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\n"
     "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n";
 
-TReadResult Read96(std::string_view Body) { return ReadWith(loadK96::ReadNetwerk, TextLines(kBase96 + std::string(Body))); }
+TReadResult Read96(std::string_view Body) {
+  return ReadWith(loadK96::ReadNetwerk, TextLines(kBase96 + std::string(Body)));
+}
 
 std::string FirstError(const TReadResult& R) { return R.Errors.empty() ? std::string() : R.Errors[0]; }
 
@@ -187,7 +189,8 @@ TEST(Kw96NetworkWide, RecordsAndTheirReferences) {
   const TReadResult r = ReadClean96(
       "[TEXT]\n#General Number:5\n#Line Text:a\n#Presentation SheetNumber:1\n[]\n"
       "[SELECTION]\n#General Name:s\n#Object Shortcut:K12\n#Object Shortcut:n2\n#Object Shortcut:X5\n"
-      "#Object Shortcut:K99\n#Object Shortcut:B1\n#Object Shortcut:V12\n#Object GUID:{00000000-0000-0000-0000-000000000001}\n"
+      "#Object Shortcut:K99\n#Object Shortcut:B1\n#Object Shortcut:V12\n"
+      "#Object GUID:{00000000-0000-0000-0000-000000000001}\n"
       "#General\n#Object Shortcut:N1\n#General Name:s\n[]\n"
       "[VARIANT]\n#General Name:v\n#VariantItem Date:45000.75 Object:K12 Present:False Comment:c\n"
       "#VariantItem Object:N1 Present:True\n#VariantItem Date:1 Object:K99\n#VariantItem Date:2 KetmarObject:x\n[]\n"
@@ -276,7 +279,8 @@ TEST(Kw96NetworkWide, RejectedRecords) {
       {"[RAILSYSTEM]\n#General Number:1 Name:r\n#Nodes 1 3\n", "knooppunten hebben ongelijke spanning; "},
       {"[MUTUAL]\n#General LineNumber1:3 LineNumber2:12\n", "tweede verbinding niet toegekend; "},
       {"[MUTUAL]\n#General LineNumber1:3 LineNumber2:4 R00:x\n", ": invalid value;"},
-      {"[DYNAMIC CASE]\n#General Name:d\n#DynamicEvent StartTime:x Shortcut:N1\n", "Dynamische casus d: invalid value;"},
+      {"[DYNAMIC CASE]\n#General Name:d\n#DynamicEvent StartTime:x Shortcut:N1\n",
+       "Dynamische casus d: invalid value;"},
       {"[DYNAMIC CASE]\n#General Name:d\n#DynamicEvent Action:x Shortcut:N1\n", "Dynamische casus d: invalid value;"},
       {"[OWN CHARACTERISTIC]\n#General Name:o I0:1 I1:x\n", "Eigen karakteristiek o: invalid value;"},
   };
