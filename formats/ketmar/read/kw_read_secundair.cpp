@@ -70,23 +70,47 @@ std::string TextAfterTag(std::string_view Line) {
   return std::string(Line.substr(j + 1));
 }
 
-// The end of a drawing object: "invalid value;" for a bad value, else the
-// check; an accepted object goes into List and the GUID dictionary.
+// The end of a drawing object: "invalid value;" for a bad value, then in a
+// read by number "double number;" for a number taken, else the check; an
+// accepted object goes into List and the GUID dictionary, and in a read by
+// number under its number into its table (outside 1..9999: the range error).
 template <class T, class FCheck>
 void FinishDrawing(TKwReader& R, TOwned<T> Obj, bool Bad, FCheck&& Check, TOwnedList<T>& List) {
-  if (!AcceptObject(
-          R, Obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); }, Check))
+  const bool numbered = R.Indexen != nullptr;
+  if (!AcceptNumberedObject(
+          R, Obj.get(), Bad, numbered, Obj->Nr, [](const T* O) { return DescribeKetmarObject(O, 8); }, Check))
     return;
   T* obj = Obj.get();
   List.push_back(std::move(Obj));
   EnterGuidObject(R.Guids, obj->GUID, obj);
+  if (numbered) StoreNumber(R, obj->Nr, obj);
 }
 
-// The presentation fields the drawing objects share, in the order they are read.
-void ReadDrawingTextFields(const TFieldDict& F, TKetmarObjectPresentatie& P, bool& Bad) {
+// The "#General" keys the drawing objects share: the file number in a read
+// by number, then the header keys.
+template <class T>
+void ReadDrawingGeneral(TKwReader& R, T& Obj, bool& Bad) {
+  if (R.Indexen) DU::TryGetInt(R.Fields, "Number", Obj.Nr, Bad);
+  ReadObjectHeader(R.Fields, Obj, Bad);
+}
+
+// The sheet of a drawing presentation. A text or legend presentation without
+// a sheet (by number: 0 or a number out of range) stays with its object,
+// deleted and unplaced; a frame presentation stays as it is.
+void ReadDrawingSheet(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad, bool MarkWithoutSheet) {
+  TRec r{R, Bad};
+  P.Sheet = r.Sheet();
+  if (P.Sheet == nullptr && MarkWithoutSheet) MarkUnplaced(P);
+}
+
+// The presentation fields the drawing objects share, in the order they are
+// read. Before 9.7 an empty font is Arial.
+void ReadDrawingTextFields(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  const TFieldDict& F = R.Fields;
   DU::TryGetColor(F, "TextColor", P.TekstKleur);
   DU::TryGetSmallInt(F, "TextSize", P.TekstGrootte, Bad);
   DU::TryGetString(F, "Font", P.Lettertype);
+  if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
   DU::TryGetShortInt(F, "TextStyle", P.TekstStijl, Bad);
 }
 
@@ -780,22 +804,21 @@ void ReadTextSection(TKwReader& R) {
       R, R.Option != 0,
       [&](bool& Bad) {
         TOwned<TTekst> t = CreateTekst(nullptr);
-        ReadObjectHeader(R.Fields, *t, Bad);
+        ReadDrawingGeneral(R, *t, Bad);
         return t;
       },
       [&](std::string_view Tag, std::string_view Rest, TTekst& T, bool& Bad) {
         const TFieldDict& F = R.Fields;
         if (SameTextAscii(Tag, "#Line")) {
           T.Tekst.push_back(ParserUtils::ParseUnquotedString(Rest, false));
+        } else if (Tag == "#" && !R.AtLeast(97)) {
+          T.Tekst.emplace_back(Rest);  // before 9.7 a bare "#" holds a line as it stands
         } else if (SameTextAscii(Tag, "#Presentation")) {
           TTekstPresentatie* p = AddTekstPresentatie(&T, nullptr, 0, 0);
-          p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
+          ReadDrawingSheet(R, *p, Bad, true);
           DU::TryGetGridInt(F, "X", p->X, Bad);
           DU::TryGetGridInt(F, "Y", p->Y, Bad);
-          DU::TryGetColor(F, "TextColor", p->TekstKleur);
-          DU::TryGetSmallInt(F, "TextSize", p->TekstGrootte, Bad);
-          DU::TryGetString(F, "Font", p->Lettertype);
-          DU::TryGetShortInt(F, "TextStyle", p->TekstStijl, Bad);
+          ReadDrawingTextFields(R, *p, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
         }
       },
@@ -811,7 +834,7 @@ void ReadFrameSection(TKwReader& R) {
       R, R.Option != 0,
       [&](bool& Bad) {
         TOwned<TKader> k = CreateKader(nullptr);
-        ReadObjectHeader(R.Fields, *k, Bad);
+        ReadDrawingGeneral(R, *k, Bad);
         DU::TryGetString(R.Fields, "Name", k->Naam);
         DU::TryGetBool(R.Fields, "Container", k->Container, Bad);
         DU::TryGetString(R.Fields, "Image", k->Afbeelding);
@@ -828,9 +851,9 @@ void ReadFrameSection(TKwReader& R) {
           ReadCoordinates(F, K.GeoSeriesLijst.back());
         } else if (SameTextAscii(Tag, "#Presentation")) {
           TKaderPresentatie* p = AddKaderPresentatie(&K, nullptr);
-          p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
-          // 9.7 stores the number's low byte as read and keeps the
-          // factory's rectangle for anything else.
+          ReadDrawingSheet(R, *p, Bad, false);
+          // Before 9.8 the number's low byte is stored as read and anything
+          // else keeps the factory's rectangle.
           if (R.AtLeast(98))
             p->Soort = TextToKaderSoort(DU::ReturnString(F, "Sort"), Bad);
           else
@@ -841,7 +864,7 @@ void ReadFrameSection(TKwReader& R) {
           DU::TryGetColor(F, "FillColor", p->Opvulkleur);
           DU::TryGetInt(F, "ImageSize", p->AfbeeldingGrootte, Bad);
           ReadDrawingLineFields(R, *p, Bad);
-          ReadDrawingTextFields(F, *p, Bad);
+          ReadDrawingTextFields(R, *p, Bad);
           DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
           DU::TryGetInt(F, "StringsX", p->StringsX, Bad);
@@ -863,7 +886,7 @@ void ReadLegendSection(TKwReader& R) {
       [&](bool& Bad) {
         cel = nullptr;
         TOwned<TLegenda> l = CreateLegenda(nullptr);
-        ReadObjectHeader(R.Fields, *l, Bad);
+        ReadDrawingGeneral(R, *l, Bad);
         DU::TryGetSmallInt(R.Fields, "Rows", l->Rijen, Bad);
         DU::TryGetSmallInt(R.Fields, "Columns", l->Kolommen, Bad);
         return l;
@@ -881,13 +904,13 @@ void ReadLegendSection(TKwReader& R) {
           if (cel != nullptr) cel->Tekst.push_back(TextAfterTag(CurrentRecordLine(R)));
         } else if (SameTextAscii(Tag, "#Presentation")) {
           TLegendaPresentatie* p = AddLegendaPresentatie(&L, nullptr, 0, 0, 0, 0);
-          p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
+          ReadDrawingSheet(R, *p, Bad, true);
           DU::TryGetGridInt(F, "X1", p->X1, Bad);
           DU::TryGetGridInt(F, "Y1", p->Y1, Bad);
           DU::TryGetGridInt(F, "X2", p->X2, Bad);
           DU::TryGetGridInt(F, "Y2", p->Y2, Bad);
           ReadDrawingLineFields(R, *p, Bad);
-          ReadDrawingTextFields(F, *p, Bad);
+          ReadDrawingTextFields(R, *p, Bad);
           DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
         }

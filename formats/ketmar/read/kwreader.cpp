@@ -67,21 +67,21 @@ constexpr std::array kSections{
     TSectionEntry{"[BATTERY]", ReadBatterySection, 96, 912},
     TSectionEntry{"[PV]", ReadPVSection, 96, 912},
     TSectionEntry{"[GENERATOR]", ReadGeneratorSection, 910, 912},
-    TSectionEntry{"[TEXT]", ReadTextSection, 97, 912},
-    TSectionEntry{"[FRAME]", ReadFrameSection, 97, 912},
-    TSectionEntry{"[LEGEND]", ReadLegendSection, 97, 912},
+    TSectionEntry{"[TEXT]", ReadTextSection, 96, 912},
+    TSectionEntry{"[FRAME]", ReadFrameSection, 96, 912},
+    TSectionEntry{"[LEGEND]", ReadLegendSection, 96, 912},
     TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 96, 912},
     TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 96, 912},
     TSectionEntry{"[FUSE]", ReadFuseSection, 96, 912},
     TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 96, 912},
     TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 96, 912},
-    TSectionEntry{"[SELECTION]", ReadSelectionSection, 97, 912},
-    TSectionEntry{"[VARIANT]", ReadVariantSection, 97, 912},
-    TSectionEntry{"[SCENARIO]", ReadScenarioSection, 97, 912},
-    TSectionEntry{"[RAILSYSTEM]", ReadRailSystemSection, 97, 912},
-    TSectionEntry{"[MUTUAL]", ReadMutualSection, 97, 912},
-    TSectionEntry{"[DYNAMIC CASE]", ReadDynamicCaseSection, 97, 912},
-    TSectionEntry{"[OWN CHARACTERISTIC]", ReadOwnCharacteristicSection, 97, 912},
+    TSectionEntry{"[SELECTION]", ReadSelectionSection, 96, 912},
+    TSectionEntry{"[VARIANT]", ReadVariantSection, 96, 912},
+    TSectionEntry{"[SCENARIO]", ReadScenarioSection, 96, 912},
+    TSectionEntry{"[RAILSYSTEM]", ReadRailSystemSection, 96, 912},
+    TSectionEntry{"[MUTUAL]", ReadMutualSection, 96, 912},
+    TSectionEntry{"[DYNAMIC CASE]", ReadDynamicCaseSection, 96, 912},
+    TSectionEntry{"[OWN CHARACTERISTIC]", ReadOwnCharacteristicSection, 96, 912},
 };
 
 bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -212,9 +212,9 @@ void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridI
 TSheet* TRec::Sheet() {
   if (R.Indexen) {
     bool error = false;
-    const int32_t nr = DictionaryUtils::ReturnInt(F(), "SheetNumber", error);
+    const int32_t nr = F().contains("SheetNumber") ? DictionaryUtils::ReturnInt(F(), "SheetNumber", error) : 0;
     if (error) {
-      Bad = true;
+      Bad = true;  // a number that is no integer is a bad value and names no sheet
       return nullptr;
     }
     return SheetByNumber(*R.Indexen, R.Netwerk, nr);

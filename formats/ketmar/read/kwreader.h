@@ -19,6 +19,7 @@
 #include "entry/networkfileparser.h"
 #include "model/data.h"
 #include "model/naming.h"
+#include "model/zoek.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -158,7 +159,8 @@ struct TKwObjectSection {
   // In a read by number: the file number of the object, which is tested
   // after the bad value ("double number;") and stored in the kind's number
   // table once the object is linked (a number outside the table raises the
-  // range error). Nil: the kind keeps no number.
+  // range error; a rail system keeps it on the object only). Nil: the kind
+  // keeps no number.
   int32_t (*Number)(const T& Obj) = nullptr;
 };
 
@@ -267,6 +269,12 @@ auto& NumberTable(TNetwerkLeesIndexen& I) {
   else return I.LegendaIndex;
 }
 
+// Whether a kind keeps its file number in a read by number: the kinds with a
+// number table, and rail systems, whose numbers are tested against the
+// network's list (they are never referred to by number).
+template <class T>
+inline constexpr bool kKeepsNumber = kHasNumberTable<T> || std::is_same_v<T, TRailSysteem>;
+
 // The object of a kind stored under a file number; the built-in numbers of
 // behaviours, growths and profiles are answered first. Nil outside the
 // table's range or when nothing is stored.
@@ -277,6 +285,24 @@ T* ObjectByNumber(const TNetwerkLeesIndexen& I, int32_t Nr) {
   else if constexpr (std::is_same_v<T, TGroei>) return GroeiByNumber(I, Nr);
   else if constexpr (std::is_same_v<T, TPatroon>) return PatroonByNumber(I, Nr);
   else return NumberTable<T>(const_cast<TNetwerkLeesIndexen&>(I)).Get(Nr);
+}
+
+// Whether an object of the kind read so far holds the file number: in the
+// kind's number table, or for rail systems in the network's list (deleted
+// ones included).
+template <class T>
+  requires kKeepsNumber<T>
+bool NumberTaken(const TKwReader& R, int32_t Nr) {
+  if constexpr (kHasNumberTable<T>) return ObjectByNumber<T>(*R.Indexen, Nr) != nullptr;
+  else return FindRailSysteemByNr(R.Netwerk, Nr) != nullptr;
+}
+
+// Stores an accepted object under its file number in its number table; a
+// number outside the table raises the range error. Kinds without table keep
+// the number on the object only.
+template <class T>
+void StoreNumber(TKwReader& R, int32_t Nr, T* Obj) {
+  if constexpr (kHasNumberTable<T>) NumberTable<T>(*R.Indexen).Set(Nr, Obj);
 }
 
 // The object named by the integer of Key; nil when the key is missing, holds
@@ -335,6 +361,14 @@ struct TRec {
       return nullptr;  // a kind without number table is never referred to by number
     }
     return FindGuidObject<T>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
+  }
+  // A network object of any kind: by GUID, or in a read by number by a short
+  // reference (a kind letter and a number; for an element the node number,
+  // "." and the sub-number). Nil when the key is missing or names nothing
+  // read so far.
+  TKetmarObject* Object(std::string_view Key) {
+    if (R.Indexen) return ObjectByReference(*R.Indexen, DictionaryUtils::ReturnString(F(), Key));
+    return FindGuidObject<TKetmarObject>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
   }
   // A reference that is cleared when nothing is found.
   template <class T>
@@ -418,6 +452,23 @@ bool ReadExtraNotePresentation(TKwReader& R, std::string_view Tag, T& Obj, FPres
 // rejects it with its message. True when the object is accepted.
 template <class T, class FDescribe, class FCheck>
 bool AcceptObject(TKwReader& R, T* Obj, bool Bad, FDescribe&& Describe, FCheck&& Check);
+
+// The tests of a numbered finish step: a bad value, then (when Numbered) a
+// file number another object of the kind holds ("double number;" with
+// Describe(Obj)), then Check(Obj, Msg).
+template <class T, class FDescribe, class FCheck>
+bool AcceptNumberedObject(TKwReader& R, T* Obj, bool Bad, bool Numbered, int32_t Nr, FDescribe&& Describe,
+                          FCheck&& Check) {
+  return AcceptObject(R, Obj, Bad, Describe, [&](T* O, std::string& Msg) {
+    if constexpr (kKeepsNumber<T>) {
+      if (Numbered && NumberTaken<T>(R, Nr)) {
+        Msg = DoubleNumberMessage(Describe(O));
+        return false;
+      }
+    }
+    return Check(O, Msg);
+  });
+}
 
 // The same with the common description of a network object and the check of
 // its kind in repair mode with the message prefix.
@@ -533,24 +584,14 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     if (!current) return;
     TOwned<T> obj = std::move(current);
     if (S.BeforeCheck) S.BeforeCheck(R, *obj);
-    const bool numbered = kHasNumberTable<T> && R.Indexen && S.Number != nullptr;
+    const bool numbered = kKeepsNumber<T> && R.Indexen && S.Number != nullptr;
     const int32_t nr = numbered ? S.Number(*obj) : 0;
-    const bool accepted = AcceptObject(
-        R, obj.get(), bad, [&](const T* O) { return S.Describe(*O); },
-        [&](T* O, std::string& Msg) {
-          if constexpr (kHasNumberTable<T>) {
-            if (numbered && ObjectByNumber<T>(*R.Indexen, nr) != nullptr) {
-              Msg = DoubleNumberMessage(S.Describe(*O));
-              return false;
-            }
-          }
-          return S.Check == nullptr || S.Check(O, Msg, true, false);
-        });
+    const bool accepted = AcceptNumberedObject(
+        R, obj.get(), bad, numbered, nr, [&](const T* O) { return S.Describe(*O); },
+        [&](T* O, std::string& Msg) { return S.Check == nullptr || S.Check(O, Msg, true, false); });
     if (!accepted) return;
     linked = S.Link(R, std::move(obj));
-    if constexpr (kHasNumberTable<T>) {
-      if (numbered) NumberTable<T>(*R.Indexen).Set(nr, linked);
-    }
+    if (numbered) StoreNumber(R, nr, linked);
   };
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
