@@ -308,6 +308,23 @@ TEST(BuiltinGMTypes, IncreasedConsumptionFollowsItsRuleRoundedToThreeDecimals) {
   EXPECT_EQ(GM("sjv500").Distribution[1].Gemiddelde, 0.117);
 }
 
+TEST(BuiltinGMTypes, IncreasedSecondMeanIsTheSameByEitherFactor) {
+  // The second component's mean is n x 0.00002532 rounded; the same figure
+  // computed with the factor 0.0002532 x 0.1 (one unit in the last place
+  // lower) rounds to the same value for every member of the family.
+  auto r = [](double x) { return std::nearbyint(x * 1000) / 1000; };
+  const double c = 0.0002532 * 0.1;
+  int members = 0;
+  for (int n = 50; n <= 100000; n += 50) {
+    const TGMType* gm = FindBuiltinGMType("Verhoogd sjv" + std::to_string(n));
+    if (gm == nullptr) continue;
+    ++members;
+    EXPECT_EQ(gm->Distribution[2].Gemiddelde, r(n * c)) << n;
+    EXPECT_EQ(r(n * c), r(n * 0.00002532)) << n;
+  }
+  EXPECT_EQ(members, 83);
+}
+
 TEST(BuiltinGMTypes, NamedTypesHaveOneComponentAndTheirShapes) {
   const struct {
     const char* naam;
