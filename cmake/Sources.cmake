@@ -97,6 +97,7 @@ set(NORVATH_DORV_SOURCES
   dorv/platform/dorvutils.cpp
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
+  dorv/entry/oudconvert.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
