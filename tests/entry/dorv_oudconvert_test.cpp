@@ -148,6 +148,29 @@ TEST(DorvOudConvert, StrandAxelssonPartOfAConnection) {
   EXPECT_TRUE(c->GMs.empty());
 }
 
+TEST(DorvOudConvert, OptionGradesTheElevatedConsumptionFinely) {
+  // E 5125 between the curves: the coarse grading gives 5000, the fine 5250.
+  const double e = 5125;
+  const double s = std::sqrt(e * 100);
+  const double l1 = (e * 0.02332 + s * 0.0159) * 1.1;
+  const double l2 = (e * 0.02532 + s * 0.0335) * 1.2;
+  for (bool pressimor : {false, true}) {
+    OptionOverride optie(&TOptions::PressimorDorv7, pressimor);
+    auto n = norvath::testing::NewNetwerk();
+    auto a = NieuweAansluiting();
+    auto sa = std::make_unique<TSA>();
+    sa->Aanwezig = true;
+    sa->Aantal = 1;
+    sa->Belastingtype = std::make_unique<TBelastingType>();
+    sa->Belastingtype->JaarVerbruik[1] = e;
+    sa->Belastingtype->Beta[1] = (l1 + l2) / 2 / s;
+    a->OudeSA = std::move(sa);
+    ConvertOudeSA(*a, *n);
+    ASSERT_EQ(a->GMs.size(), 1u);
+    EXPECT_EQ(Item(*a, 0).GMtype->Naam, pressimor ? "Verhoogd sjv5250" : "Verhoogd sjv5000");
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Cooking, charging points and PV
 
