@@ -290,6 +290,7 @@ TEST(BuiltinGMTypes, IncreasedConsumptionFollowsItsRuleRoundedToThreeDecimals) {
     double g1, s1, g2, s2;
   } cases[] = {
       {"Verhoogd sjv100", 0.025, 0.204, 0.003, 0.02},
+      {"Verhoogd sjv500", 0.127, 0.455, 0.013, 0.046},
       {"Verhoogd sjv10000", 2.532, 2.036, 0.253, 0.204},
       {"Verhoogd sjv100000", 25.32, 6.44, 2.532, 0.644},
   };
