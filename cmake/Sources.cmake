@@ -63,6 +63,7 @@ set(NORVATH_SHARED_SOURCES
 # Units that only one product has (its file formats, its entry tables).
 set(NORVATH_KETMAR_SOURCES
   ketmar/model/klant.cpp
+  ketmar/typelib/product_alias.cpp
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_knoop.cpp
@@ -91,10 +92,12 @@ set(NORVATH_KETMAR_SOURCES
 )
 set(NORVATH_DORV_SOURCES
   dorv/typelib/dorvtypen.cpp
+  dorv/typelib/product_alias.cpp
   dorv/model/aansluiting.cpp
   dorv/platform/dorvutils.cpp
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
+  dorv/entry/oudconvert.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
@@ -114,9 +117,6 @@ set(NORVATH_DORV_HELD_OUT
   model/asynmach.cpp
   model/cache.cpp
   model/patroon.cpp
-  typelib/sometypes.cpp
-  typelib/zoektype.cpp
-  typelib/alias.cpp
   check/checkutils.cpp
   check/check_algemeen.cpp
   check/check_knoop_tak.cpp
