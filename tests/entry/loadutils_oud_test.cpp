@@ -357,7 +357,9 @@ TEST_F(LoadutilsOudResolve, BreakerEntries) {
   *Park(*vs3, 1) = {"7", "2 7 1", "9", "1 7 70000"};
   *Park(*vs3, 2) = {"1 5", "1 9"};
   *Park(*vs3, 3) = {"%4", "4", "K1"};
-  *Park(*K8, 1) = {"7", "99"};
+#if defined(NORVATH_PRODUCT_KETMAR)
+  *Park(*K8, 1) = {"7", "99"};  // a node's differential-protection breakers
+#endif
   ResolveNumberReferences(*I, *N);
   EXPECT_EQ(vs3->ReserveSchakelaars, (TRefList<TVermogenSchakelaar>{vs3, vs4, vs5}));
   EXPECT_EQ(vs3->DevString[2], "");
@@ -370,7 +372,9 @@ TEST_F(LoadutilsOudResolve, BreakerEntries) {
   ASSERT_EQ(vs3->MeeneemSchakelaars.size(), 1u);
   EXPECT_EQ(vs3->MeeneemSchakelaars[0].MeeneemSchakelaar, vs5);
   EXPECT_EQ(vs3->Differentiaal.AndereMeetpunten, (TRefList<TSecundair>{mv4, vs4}));
+#if defined(NORVATH_PRODUCT_KETMAR)
   EXPECT_EQ(K8->DifferentiaalBeveiliging.VermogenSchakelaars, (TRefList<TVermogenSchakelaar>{vs7}));
+#endif
   for (int s = 1; s <= 3; ++s) EXPECT_FALSE(vs3->DevObject[s].Parked);
   EXPECT_FALSE(K8->DevObject[1].Parked);
 }
@@ -380,8 +384,10 @@ TEST_F(LoadutilsOudResolve, BadReferencesRaise) {
   *Park(*vs, 3) = {"N8"};  // a node is no measuring point
   EXPECT_THROW(ResolveNumberReferences(*I, *N), EInvalidCast);
   *Park(*vs, 3) = {};
+#if defined(NORVATH_PRODUCT_KETMAR)
   *Park(*K8, 1) = {"x"};
   EXPECT_THROW(ResolveNumberReferences(*I, *N), EConvertError);
+#endif
 }
 
 TEST_F(LoadutilsOudResolve, RoleLines) {
@@ -412,6 +418,8 @@ TEST_F(LoadutilsOudResolve, RoleLines) {
 
 // ---- Old-format holders ----
 
+#if defined(NORVATH_PRODUCT_KETMAR)
+// The Ketmar old growth: a scaling and a growth per year.
 TEST(LoadutilsOudHolders, CopyToGroei) {
   struct Case {
     TOudeGroeiSoort Soort;
@@ -489,6 +497,43 @@ TEST(LoadutilsOudHolders, TryFindKnooppuntPassesBreakersWithoutNode) {
   EXPECT_TRUE(TryFindKnooppunt(db, out));
   EXPECT_EQ(out, &a);
 }
+
+#else
+// The Dorv old growth: one scaling and one growth serve every year.
+TEST(LoadutilsOudHolders, CopyToGroei) {
+  struct Row {
+    TOudeGroeiSoort soort;
+    double schaling;
+    double groei;
+    std::vector<double> first;
+    double last;
+  };
+  const Row rows[] = {
+      {bgExponentieel, 1, 2, {1, 1.02, 1.04, 1.061, 1.082}, 1.811},
+      {bgLineair, 1, 2, {1, 1.02, 1.04, 1.06, 1.08}, 1.6},
+      {bgLineair, 0.9, -1, {0.9, 0.891, 0.882, 0.873, 0.864}, 0.63},
+  };
+  for (const auto& row : rows) {
+    TOwned<TOudeGroei> oud = CreateOudeGroei();
+    EXPECT_EQ(oud->Schaling, 1.0);
+    EXPECT_EQ(oud->Groei, 0.0);
+    EXPECT_EQ(oud->GroeiSoort, bgExponentieel);
+    EXPECT_NE(oud->GUID, EmptyGUID);
+    oud->GroeiSoort = row.soort;
+    oud->Schaling = row.schaling;
+    oud->Groei = row.groei;
+    oud->Nr = 7;
+    TGroei g;
+    CopyToGroei(*oud, g);
+    ASSERT_EQ(g.Schaling.size(), 31u);
+    for (size_t i = 0; i < row.first.size(); ++i) EXPECT_DOUBLE_EQ(g.Schaling[i], row.first[i]) << i;
+    EXPECT_DOUBLE_EQ(g.Schaling[30], row.last);
+    EXPECT_EQ(g.Datum.size(), 31u);
+    EXPECT_EQ(g.Nr, 7);
+    EXPECT_EQ(g.GUID, oud->GUID);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
