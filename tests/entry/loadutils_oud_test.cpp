@@ -404,7 +404,17 @@ TEST_F(LoadutilsOudResolve, RoleLines) {
   TVermogenSchakelaar* vs1 = AddVs<TVermogenSchakelaar>(1);
   *Park(*vs1, 1) = {"reservevermogenschakelaar=1", "reservevermogenschakelaar=1", "blokkeerbeveiliging=3 1 2",
                     "differentiaalbeveiligingandermeetpunt=%2"};
+  // A load's measure fields and a node's breakers are Ketmar roles: a Dorv
+  // load and node pass their lines by.
+  TBelasting* load = AddElement<TBelasting>();
+  *Park(*load, 1) = {"PIregelingmeetveld[2]=2", "aardingsknooppunt=8"};
+  *Park(*K8, 1) = {"differentiaalbeveiligingvermogenschakelaar=1", "differentiaalbeveiligingvermogenschakelaar=5"};
   ResolveRoleReferences(*I, *N);
+  EXPECT_EQ(load->AardingsKnooppunt, K8);
+#if defined(NORVATH_PRODUCT_KETMAR)
+  EXPECT_EQ(load->PIregeling.Meetvelden[2], mv2);
+  EXPECT_EQ(K8->DifferentiaalBeveiliging.VermogenSchakelaars, (TRefList<TVermogenSchakelaar>{vs1}));
+#endif
   EXPECT_EQ(spoel->AardingsKnooppunt, K8);
   EXPECT_EQ(other->AardingsKnooppunt, nullptr);
   EXPECT_EQ(accu->Inverter.PIregeling.Meetvelden[1], mv2);
@@ -412,7 +422,7 @@ TEST_F(LoadutilsOudResolve, RoleLines) {
   ASSERT_EQ(vs1->BlokkeerBeveiligingen.size(), 1u);
   EXPECT_EQ(vs1->BlokkeerBeveiligingen[0].BeveiligingIndex, 3);
   EXPECT_EQ(vs1->Differentiaal.AndereMeetpunten, (TRefList<TSecundair>{mv2}));
-  for (TKetmarObject* o : std::initializer_list<TKetmarObject*>{spoel, other, mot, accu, vs1})
+  for (TKetmarObject* o : std::initializer_list<TKetmarObject*>{spoel, other, mot, accu, vs1, load, K8})
     EXPECT_FALSE(o->DevObject[1].Parked);
 }
 
