@@ -64,6 +64,7 @@ set(NORVATH_SHARED_SOURCES
 set(NORVATH_KETMAR_SOURCES
   ketmar/model/klant.cpp
   ketmar/typelib/product_alias.cpp
+  ketmar/entry/oudedifferentiaal.cpp
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_knoop.cpp
@@ -107,12 +108,6 @@ set(NORVATH_DORV_SOURCES
 # unit leaves this list together with its Dorv form; a Ketmar form is never
 # compiled into the Dorv library as a stand-in.
 set(NORVATH_DORV_HELD_OUT
-  model/fetch.cpp
-  model/count.cpp
-  model/zoek.cpp
-  model/ketmarobjectutils.cpp
-  model/eiland.cpp
-  model/GUIDutils.cpp
   model/bevutils.cpp
   model/asynmach.cpp
   model/cache.cpp
@@ -125,10 +120,6 @@ set(NORVATH_DORV_HELD_OUT
   check/check_bron.cpp
   check/check_belasting.cpp
   check/check_beveiliging.cpp
-  model/variants.cpp
-  model/groepen.cpp
-  entry/loadutils.cpp
-  entry/loadutils_oud.cpp
 )
 
 # Units only the Linux builds of both products carry (no Windows build has
