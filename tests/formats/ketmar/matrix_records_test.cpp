@@ -80,7 +80,8 @@ TEST_F(KwOlderTargetsEndToEnd, EnumerationBytesOutsideTheirTables) {
       const size_t At = Out.find(Key);
       if (Numbers) {
         ASSERT_NE(At, std::string::npos) << Key;
-        EXPECT_EQ(Out.substr(At + std::string_view(Key).size(), 2), std::string_view(Key) == " WindSpeedOrPref:" ? "2 " : "9 ")
+        EXPECT_EQ(Out.substr(At + std::string_view(Key).size(), 2),
+                  std::string_view(Key) == " WindSpeedOrPref:" ? "2 " : "9 ")
             << Key;
       } else {
         EXPECT_EQ(At, std::string::npos) << Key;

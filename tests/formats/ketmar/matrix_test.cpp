@@ -62,9 +62,8 @@ const TMatrixSource MatrixSourcesAwaitingReaders[] = {
 };
 
 const TMatrixTarget MatrixTargets[] = {
-    {"K9.7", 97, loadK97::ReadNetwerk},    {"K9.8", 98, loadK98::ReadNetwerk},
-    {"K9.9", 99, loadK99::ReadNetwerk},    {"K9.10", 910, loadK910::ReadNetwerk},
-    {"K9.11", 911, loadK911::ReadNetwerk}, {"K9.12", 912, loadK912::ReadNetwerk},
+    {"K9.7", 97, loadK97::ReadNetwerk},    {"K9.8", 98, loadK98::ReadNetwerk},    {"K9.9", 99, loadK99::ReadNetwerk},
+    {"K9.10", 910, loadK910::ReadNetwerk}, {"K9.11", 911, loadK911::ReadNetwerk}, {"K9.12", 912, loadK912::ReadNetwerk},
 };
 
 // ---- The expected differences between the first and the second output ----
@@ -72,9 +71,10 @@ const TMatrixTarget MatrixTargets[] = {
 // One line of differences.txt: in outputs of these targets converted from
 // these source versions, the key of records with this tag in this section is
 // left out of the comparison. The key "*" takes the whole record, a key
-// ending in '*' every key it begins; a record given as a GUID ({...}) is the
+// ending in '*' every key it begins. A record given as a GUID ({...}) is the
 // whole object of that GUID: its "#General " line and the lines up to the
-// next one.
+// next one; given as a GUID and a tag ({...}#Tag), it is the record of that
+// tag in that object.
 struct TDifference {
   std::set<std::string> Sources;  // "97" .. "912"
   std::set<int32_t> Targets;
@@ -139,7 +139,8 @@ size_t ValueEnd(const std::string& Line, size_t From) {
 }
 
 bool KeyMatches(std::string_view Listed, std::string_view Key) {
-  if (!Listed.empty() && Listed.back() == '*') return Key.substr(0, Listed.size() - 1) == Listed.substr(0, Listed.size() - 1);
+  if (!Listed.empty() && Listed.back() == '*')
+    return Key.substr(0, Listed.size() - 1) == Listed.substr(0, Listed.size() - 1);
   return Key == Listed;
 }
 
@@ -163,23 +164,34 @@ std::string WithoutKey(std::string Line, std::string_view Listed) {
 std::string Masked(const std::string& Text, const std::vector<TDifference>& Differences) {
   std::vector<std::string> Lines;
   std::string Section;
+  std::string Object;  // the GUID of the object whose records these are
   bool InDroppedObject = false;
   for (std::string_view View : TextLines(Text)) {
     std::string Line(View);
     if (!Line.empty() && Line[0] == '[') Section = Line;
-    if (Line == "[]" || Line.rfind("#General", 0) == 0) InDroppedObject = false;
+    if (Line == "[]" || Line.rfind("#General", 0) == 0) {
+      InDroppedObject = false;
+      const size_t At = Line.find(" GUID:'{");
+      Object = At == std::string::npos ? std::string() : Line.substr(At + 7, 38);
+    }
     bool Drop = false;
     for (const TDifference& D : Differences) {
       if (D.Section != Section) continue;
-      if (D.Record[0] == '{') {
-        if (Line.rfind("#General", 0) == 0 && Line.find("GUID:'" + D.Record + "'") != std::string::npos)
+      std::string_view Record = D.Record;
+      if (Record[0] == '{') {
+        if (Record.substr(0, 38) != Object) continue;
+        Record.remove_prefix(38);
+        if (Record.empty()) {
           InDroppedObject = true;
-        continue;
+          continue;
+        }
       }
-      if (Line.compare(0, D.Record.size(), D.Record) != 0) continue;
-      if (Line.size() > D.Record.size() && Line[D.Record.size()] != ' ') continue;
-      if (D.Key == "*") Drop = true;
-      else Line = WithoutKey(Line, D.Key);
+      if (Line.compare(0, Record.size(), Record) != 0) continue;
+      if (Line.size() > Record.size() && Line[Record.size()] != ' ') continue;
+      if (D.Key == "*")
+        Drop = true;
+      else
+        Line = WithoutKey(Line, D.Key);
     }
     if (!Drop && !InDroppedObject) Lines.push_back(Line);
   }
@@ -201,9 +213,7 @@ struct TMatrixPair {
   TMatrixTarget Target;
 };
 
-void PrintTo(const TMatrixPair& Pair, std::ostream* Out) {
-  *Out << Pair.Source.Fixture << " to " << Pair.Target.Tag;
-}
+void PrintTo(const TMatrixPair& Pair, std::ostream* Out) { *Out << Pair.Source.Fixture << " to " << Pair.Target.Tag; }
 
 std::string PairName(const ::testing::TestParamInfo<TMatrixPair>& Info) {
   std::string Tag = Info.param.Target.Tag;
@@ -218,8 +228,7 @@ std::vector<TMatrixPair> Pairs(const TMatrixSource* Sources, size_t Count) {
   return Out;
 }
 
-class KwMigrationMatrix : public norvath_test::TScratchDirTest,
-                          public ::testing::WithParamInterface<TMatrixPair> {};
+class KwMigrationMatrix : public norvath_test::TScratchDirTest, public ::testing::WithParamInterface<TMatrixPair> {};
 
 // The object counts a target gives back: generic generators come back as
 // loads from targets before 9.10, which have no generic generator.
@@ -243,6 +252,9 @@ TEST_P(KwMigrationMatrix, ConvertsReadsBackAndConvertsAgainToTheSameBytes) {
   const testing::TReadResult Original = ReadWith(Source.Reader, testing::FixtureLines(Source.Fixture));
   ASSERT_EQ(Original.Failed, 0) << (Original.Errors.empty() ? "" : Original.Errors.front());
   ASSERT_TRUE(Original.Errors.empty()) << Original.Errors.front();
+  // The fixture needs no repair: no check wrote into a note.
+  for (const auto& [Guid, Note] : testing::CollectNotes(*Original.Netwerk))
+    EXPECT_EQ(Note.find("Aanpassing"), std::string::npos) << Guid << ": " << Note;
 
   const norvath_test::TRun First = norvath_test::Convert(Input, dir_.string(), "first.knf", Target.Tag);
   ASSERT_EQ(First.Result, 0) << First.Output;
