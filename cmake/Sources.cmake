@@ -51,6 +51,7 @@ set(NORVATH_SHARED_SOURCES
   check/check_knoop_tak.cpp
   check/check_trafo.cpp
   check/check_dwtrafo.cpp
+  check/check_element.cpp
   check/check_bron.cpp
   check/check_belasting.cpp
   check/check_beveiliging.cpp
@@ -63,6 +64,7 @@ set(NORVATH_SHARED_SOURCES
 # Units that only one product has (its file formats, its entry tables).
 set(NORVATH_KETMAR_SOURCES
   ketmar/model/klant.cpp
+  ketmar/check/check_product.cpp
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_knoop.cpp
@@ -95,6 +97,7 @@ set(NORVATH_DORV_SOURCES
   dorv/platform/dorvutils.cpp
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
+  dorv/check/check_product.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
@@ -111,19 +114,14 @@ set(NORVATH_DORV_HELD_OUT
   model/eiland.cpp
   model/GUIDutils.cpp
   model/bevutils.cpp
-  model/asynmach.cpp
   model/cache.cpp
-  model/patroon.cpp
   typelib/sometypes.cpp
   typelib/zoektype.cpp
   typelib/alias.cpp
-  check/checkutils.cpp
   check/check_algemeen.cpp
   check/check_knoop_tak.cpp
   check/check_trafo.cpp
   check/check_dwtrafo.cpp
-  check/check_bron.cpp
-  check/check_belasting.cpp
   check/check_beveiliging.cpp
   model/variants.cpp
   model/groepen.cpp
