@@ -49,6 +49,7 @@ set(NORVATH_SHARED_SOURCES
   check/checkutils.cpp
   check/check_algemeen.cpp
   check/check_knoop_tak.cpp
+  check/check_tak.cpp
   check/check_trafo.cpp
   check/check_dwtrafo.cpp
   check/check_element.cpp
@@ -119,8 +120,6 @@ set(NORVATH_DORV_HELD_OUT
   typelib/zoektype.cpp
   typelib/alias.cpp
   check/check_algemeen.cpp
-  check/check_knoop_tak.cpp
-  check/check_trafo.cpp
   check/check_dwtrafo.cpp
   check/check_beveiliging.cpp
   model/variants.cpp

@@ -4,6 +4,7 @@
 
 #include "check/check_element.h"
 #include "model/dorvzoek.h"
+#include "typelib/dorvtypen.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -132,6 +133,16 @@ bool CheckAansluiting(TAansluiting* Obj, std::string& Msg, bool Repair, bool NoP
   // has put the cable's description there.
   if (Obj != nullptr && NoPrefix) return AansluitingChecks(Obj, Msg, Repair);
   return CheckElement(Obj, Aansluiting, Msg, Repair, NoPrefix, [&] { return AansluitingChecks(Obj, Msg, Repair); });
+}
+
+bool CheckGMType(TGMType* GMType, std::string& Msg, bool Repair, bool NoPrefix) {
+  if (GMType == nullptr) {
+    Msg = Vertaal("GM-type") + " " + Vertaal("niet toegekend;") + " ";
+    return false;
+  }
+  return CheckWithPrefix(
+      Msg, NoPrefix, Repair, [GMType] { return DescribeGMType(*GMType); },
+      [&] { return CheckNotEmpty(GMType->Naam, "Naam", Msg, Repair); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,5 +1,5 @@
 // The checks of what only Dorv networks hold: customer connections with their
-// helpers. Included by check/check.h.
+// helpers, and GM types. Included by check/check.h.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +24,9 @@ bool CheckGMTypeAssigned(const TGMType* GMType, std::string& Msg);
 // part only when all before it passed. With NoPrefix the failure texts are
 // appended to what Msg holds (the cable check puts its description in front).
 bool CheckAansluiting(TAansluiting* Obj, std::string& Msg, bool Repair, bool NoPrefix);
+
+// A GM type's name is not blank; repair gives a blank name a random
+// six-digit name. The message names the type as it was.
+bool CheckGMType(TGMType* GMType, std::string& Msg, bool Repair, bool NoPrefix);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -12,6 +12,7 @@
 
 #include "check/check_element.h"
 #include "model/data.h"
+#include "model/soort.h"
 
 namespace norvath::inline NORVATH_PRODUCT::productcheck {
 
@@ -76,5 +77,32 @@ inline bool CondensatorSpanning(TCondensator& /*Obj*/, double /*U*/, std::string
 inline bool AccuFase(const TAccu& Obj, std::string& Msg) {
   return !Obj.Eenfasig || CheckRange(Obj.Fase, 1, 3, Vertaal("Fase"), Msg);
 }
+
+// Unequal voltages at the ends of a cable, reactance coil or link that repair
+// cannot align: the phase conductors are opened at both ends (L1 logged), and
+// a cable's or link's further conductors too; N and PE stay as they are.
+inline void OpenTakEinden(TTak& Tak, const std::string& Label) {
+  if (Tak.First_s_L1) AdjustBoolean(Tak.First_s_L1, false, Label, Tak.Notitie);
+  if (Tak.Sec_s_L1) AdjustBoolean(Tak.Sec_s_L1, false, Label, Tak.Notitie);
+  Tak.First_s_L2 = Tak.First_s_L3 = Tak.Sec_s_L2 = Tak.Sec_s_L3 = false;
+  TDorvHGeleiders* H = nullptr;
+  if (GetTakSoort(&Tak) == TTakSoort::Link) H = CheckedCast<TLink>(&Tak);
+  if (GetTakSoort(&Tak) == TTakSoort::Kabel) H = CheckedCast<TKabel>(&Tak);
+  if (H == nullptr) return;
+  H->First_s_h1 = H->First_s_h2 = H->First_s_h3 = H->First_s_h4 = false;
+  H->Sec_s_h1 = H->Sec_s_h2 = H->Sec_s_h3 = H->Sec_s_h4 = false;
+}
+
+// A Dorv transformer has no set point and band tests outside its voltage
+// control, no control kind, phase shift, second loading limit, windings,
+// star points, clock numbers or external earthing nodes.
+inline constexpr bool kTrafoWikkelingen = false;
+
+// A node's voltage window counts a single-phase motor type at its line
+// voltage; capacitors and shunt coils leave it alone.
+inline double AsynMotWindowUnom(const TAsynMotType& Type) {
+  return Type.Eenfasig ? Type.Unom * std::sqrt(3.0) : Type.Unom;
+}
+inline constexpr bool kShuntsInUnomWindow = false;
 
 }  // namespace norvath::inline NORVATH_PRODUCT::productcheck

@@ -118,4 +118,21 @@ inline bool CondensatorSpanning(TCondensator& Obj, double U, std::string& Msg, b
 // A battery's phase: Ketmar batteries have none.
 inline bool AccuFase(const TAccu& /*Obj*/, std::string& /*Msg*/) { return true; }
 
+// Unequal voltages at the ends of a line, cable, reactance coil or link that
+// repair cannot align: the branch is opened at both ends, logged.
+inline void OpenTakEinden(TTak& Tak, const std::string& Label) {
+  if (Tak.FirstClosed) AdjustBoolean(Tak.FirstClosed, false, Label, Tak.Notitie);
+  if (Tak.SecClosed) AdjustBoolean(Tak.SecClosed, false, Label, Tak.Notitie);
+}
+
+// The transformer check tests the set point and band, control kind, phase
+// shift, second loading limit, windings, star points, clock numbers and the
+// external earthing nodes.
+inline constexpr bool kTrafoWikkelingen = true;
+
+// A node's voltage window counts a motor type at its rated voltage, and
+// capacitors and shunt coils at theirs.
+inline double AsynMotWindowUnom(const TAsynMotType& Type) { return Type.Unom; }
+inline constexpr bool kShuntsInUnomWindow = true;
+
 }  // namespace norvath::inline NORVATH_PRODUCT::productcheck
