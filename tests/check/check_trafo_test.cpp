@@ -160,11 +160,15 @@ TEST_F(TrafoTest, MinimumLosses) {
 TEST_F(TrafoTest, TapsAndTapPosition) {
   Type().Tapzijde = 0;
   Type().Tapgrootte = 0;
+  Type().Tapnom = 2;
+  t->Trapstand = 3;
   EXPECT_FALSE(Check(false));
   EXPECT_EQ(msg, "Trapmin te klein: -5, minimaal 0; ");
   EXPECT_TRUE(Check(true));
   EXPECT_EQ(Type().Tapmin, 0);
   EXPECT_EQ(Type().Tapmax, 0);
+  EXPECT_EQ(Type().Tapnom, 0);
+  EXPECT_EQ(t->Trapstand, 0);
   EXPECT_TRUE(Contains(t->Notitie, "Aanpassing van Trapmin: -5 --> 0")) << t->Notitie;
 
   SetUp();
