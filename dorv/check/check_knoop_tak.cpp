@@ -13,10 +13,6 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-namespace {
-
-}  // namespace
-
 bool KnooppuntChecks(TKnooppunt& k, std::string& Msg, bool Repair) {
   const TUnomWindow window = KnooppuntUnomWindow(k);
   return CheckNoQuotes(k.Naam, Vertaal("Naam"), Msg, Repair) &&
