@@ -8,8 +8,8 @@ set(NORVATH_SHARED_SOURCES
   platform/text.cpp
   platform/numtext.cpp
   platform/seam.cpp
-  platform/console.cpp
   platform/files.cpp
+  platform/console.cpp
   model/Complex.cpp
   model/calc.cpp
   model/opties.cpp
@@ -129,6 +129,21 @@ set(NORVATH_DORV_HELD_OUT
   model/groepen.cpp
   entry/loadutils.cpp
   entry/loadutils_oud.cpp
+)
+
+# The operating system's half of the platform layer: the same functions,
+# one body per system.
+set(NORVATH_POSIX_SOURCES
+  platform/os_posix.cpp
+  platform/files_posix.cpp
+  platform/console_posix.cpp
+  platform/codepage_posix.cpp
+)
+set(NORVATH_WINDOWS_SOURCES
+  platform/os_win.cpp
+  platform/files_win.cpp
+  platform/console_win.cpp
+  platform/codepage_win.cpp
 )
 
 # Units only the Linux builds of both products carry (no Windows build has
