@@ -8,8 +8,8 @@ set(NORVATH_SHARED_SOURCES
   platform/text.cpp
   platform/numtext.cpp
   platform/seam.cpp
-  platform/files.cpp
   platform/console.cpp
+  platform/files.cpp
   model/Complex.cpp
   model/calc.cpp
   model/opties.cpp

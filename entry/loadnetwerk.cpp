@@ -10,8 +10,8 @@
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/naming.h"
-#include "platform/dodadedo.h"
 #include "platform/codepage.h"
+#include "platform/dodadedo.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
