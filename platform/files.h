@@ -41,9 +41,9 @@ bool IsDirectoryName(const std::string& name);
 bool DeleteFileIfExists(const std::string& fileName);
 // Removes a name that is not a directory (a file or a symbolic link itself).
 bool RemoveName(const std::string& fileName);
-// Whether an existing file may be replaced or removed now. On Windows a file
-// another program holds open without delete sharing may not (the cause is
-// recorded as EACCES); on Linux any file may.
+// Whether an existing file may be replaced or removed now. On Windows a
+// read-only file, or one another program holds open without delete sharing,
+// may not (the cause is recorded as EACCES); on Linux any file may.
 bool CanReplaceFile(const std::string& fileName);
 // Renames in one atomic step; an existing file at `to` is replaced.
 bool RenameFile(const std::string& from, const std::string& to);

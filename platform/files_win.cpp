@@ -205,6 +205,9 @@ bool DeleteFileIfExists(const std::string& fileName) {
 bool RemoveName(const std::string& fileName) { return ::DeleteFileW(WideName(fileName).c_str()) != 0; }
 
 bool CanReplaceFile(const std::string& fileName) {
+  // A read-only file cannot be replaced or removed.
+  const DWORD a = Attributes(fileName);
+  if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0) return FileFailed(EACCES);
   // Opening for deletion, sharing everything, fails exactly while another
   // handle refuses delete sharing.
   THandle file{::CreateFileW(WideName(fileName).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

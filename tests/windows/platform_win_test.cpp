@@ -173,8 +173,8 @@ TEST_F(WindowsFiles, MissingNamesAndDirectoriesAreNoFiles) {
 }
 
 // Replacing an existing file takes the replace-existing move; a file another
-// handle holds open (without delete sharing) cannot be replaced, and the
-// failure leaves it as it was.
+// handle holds open (without delete sharing), or a read-only one, cannot be
+// replaced, and the failed save leaves it and the directory as they were.
 TEST_F(WindowsFiles, ReplacingRenames) {
   ASSERT_TRUE(WriteWholeFile(Path("new.knf"), std::string_view("new")));
   ASSERT_TRUE(WriteWholeFile(Path("old.knf"), std::string_view("old")));
@@ -196,6 +196,13 @@ TEST_F(WindowsFiles, ReplacingRenames) {
   ::CloseHandle(held);
   EXPECT_EQ(WideRead(WPath("old.knf")), "new");
   EXPECT_EQ(WideRead(WPath("new.knf")), "newer");
+  // A read-only output fails the same way, before its backup is made.
+  ASSERT_TRUE(::SetFileAttributesW(WPath("old.knf").c_str(), FILE_ATTRIBUTE_READONLY));
+  ClearFileError();
+  EXPECT_FALSE(SaveComposedFile(Path("old.knf"), ".~knf", parts, false));
+  EXPECT_EQ(LastFileError(), EACCES);
+  ASSERT_TRUE(::SetFileAttributesW(WPath("old.knf").c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(WideRead(WPath("old.knf")), "new");
   size_t entries = 0;
   for (const auto& e : fs::directory_iterator(wdir_)) {
     (void)e;
