@@ -12,8 +12,12 @@ shift || true
 export WINEPREFIX="$dir/wineprefix"
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 mkdir -p "$WINEPREFIX"
+# A server still running for the prefix (a run that just ended) is stopped
+# first, so that the one started here serves the whole run.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 wineserver -p
-trap 'wineserver -k || true' EXIT
+trap 'wineserver -k 2>/dev/null || true' EXIT
 # The first program creates the prefix (wineboot) before the tests start.
 "$root/scripts/wine-run.sh" "$dir/bin/norvath_acp.exe" >/dev/null
 ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300 "$@"
