@@ -118,6 +118,21 @@ set(NORVATH_DORV_HELD_OUT
   check/check_beveiliging.cpp
 )
 
+# The operating system's half of the platform layer: the same functions,
+# one body per system.
+set(NORVATH_POSIX_SOURCES
+  platform/os_posix.cpp
+  platform/files_posix.cpp
+  platform/console_posix.cpp
+  platform/codepage_posix.cpp
+)
+set(NORVATH_WINDOWS_SOURCES
+  platform/os_win.cpp
+  platform/files_win.cpp
+  platform/console_win.cpp
+  platform/codepage_win.cpp
+)
+
 # Units only the Linux builds of both products carry (no Windows build has
 # them): the columnar-file unit over libzel.so, loaded at run time, the
 # thread-safe cache and the progress stubs. Nothing in the library calls them.
