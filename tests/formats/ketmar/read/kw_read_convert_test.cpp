@@ -299,6 +299,17 @@ bool EveryObjectDrawn(const TNetwerk& N, std::string& Undrawn) {
          allDrawn(N.TekstLijst) && allDrawn(N.KaderLijst) && allDrawn(N.LegendaLijst);
 }
 
+// Back, read from a K9.10 file, composes to the same K9.12 text as
+// Expected. No file of 9.7 to 9.10 carries a selection's GUID: each read
+// gives new ones, so Back takes those of Expected first.
+void ExpectSameK912WithoutSelectionGuids(const TNetwerk& Expected, TNetwerk& Back) {
+  ASSERT_EQ(Back.SelectieLijst.size(), Expected.SelectieLijst.size());
+  for (size_t i = 0; i < Back.SelectieLijst.size(); ++i) Back.SelectieLijst[i]->GUID = Expected.SelectieLijst[i]->GUID;
+  const std::string expected = Compose912(Expected);
+  const std::string got = Compose912(Back);
+  EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+}
+
 // Whole files of 9.9 and 9.10, written by hand with every section and every
 // object kind of their version, every object drawn: they load cleanly and
 // convert to K9.12; that output reads without repair and is written again
@@ -339,12 +350,7 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
     // 9.10 carries them) and the network's own GUIDs before 9.9 (no
     // "#Network" record): each read gives new ones.
     TakeNetworkGuids(*first.Netwerk, *back.Netwerk);
-    ASSERT_EQ(back.Netwerk->SelectieLijst.size(), first.Netwerk->SelectieLijst.size());
-    for (size_t i = 0; i < back.Netwerk->SelectieLijst.size(); ++i)
-      back.Netwerk->SelectieLijst[i]->GUID = first.Netwerk->SelectieLijst[i]->GUID;
-    const std::string expected = Compose912(*first.Netwerk);
-    const std::string got = Compose912(*back.Netwerk);
-    EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+    ExpectSameK912WithoutSelectionGuids(*first.Netwerk, *back.Netwerk);
   }
 }
 
@@ -611,6 +617,55 @@ TEST_F(KwOldVersionConvert, Elements96ThroughK912AndK910) {
   EXPECT_EQ(cb2->ReserveSchakelaars[0], cb1);
   ASSERT_EQ(cb2->MeeneemSchakelaars.size(), 1u);
   EXPECT_EQ(cb2->MeeneemSchakelaars[0].MeeneemSchakelaar, cb1);
+}
+
+// The whole 9.6 file of the migration matrix: every section and every object
+// kind of 9.6, every object drawn, every reference by number. It loads
+// cleanly and converts to K9.12; that output reads without repair and is
+// written again byte for byte; its K9.10 conversion reads back with every
+// object and every value of the first read. The reads start the fixed GUID
+// source at the same count, so the objects 9.6 gives no GUID get the same
+// ones each time; creation times from the clock never go back, so they are
+// left out.
+TEST_F(KwOldVersionConvert, Whole96FileThroughK912AndK910) {
+  const char* fixture = "ketmar/matrix/matrix_96.knf";
+  const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
+  ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
+  ASSERT_TRUE(first.Warnings.empty()) << first.Warnings[0];
+  ASSERT_EQ(first.Failed, 0);
+  std::string undrawn;
+  EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+
+  Clock.Count = 0;
+  ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
+  const std::string k912 = FileText(Out("to912.knf"));
+  const testing::TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
+  ASSERT_TRUE(second.Errors.empty()) << second.Errors[0];
+  EXPECT_EQ(second.Failed, 0);
+  EXPECT_EQ(testing::CollectNotes(*second.Netwerk), testing::CollectNotes(*first.Netwerk));
+  EXPECT_EQ(testing::CountObjects(*second.Netwerk), testing::CountObjects(*first.Netwerk));
+  const std::string again = Compose912(*second.Netwerk);
+  EXPECT_TRUE(again == k912) << FirstDifference(k912, again);
+  const std::string firstText = WithoutCreationTimes(Compose912(*first.Netwerk));
+  EXPECT_TRUE(WithoutCreationTimes(k912) == firstText) << FirstDifference(firstText, WithoutCreationTimes(k912));
+
+  ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
+  const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+  ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
+  EXPECT_EQ(back.Failed, 0);
+  EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
+  // The sections the K9.7 to K9.9 fixtures do not have came through.
+  const TNetwerk& n = *back.Netwerk;
+  EXPECT_EQ(n.Hyperlinks, TStringList{"http://example.org/net"});
+  EXPECT_EQ(n.Variabelen, TStringList{"region = north"});
+  ASSERT_EQ(n.KnoopLijst.size(), 5u);
+  const auto* motors = CheckedCast<TAsynMot>(n.KnoopLijst[2]->ElementLijst.at(2).get());
+  EXPECT_EQ(motors->Naam, "AMG");
+  EXPECT_EQ(motors->Aantal, 4);
+  EXPECT_DOUBLE_EQ(motors->Pmech, 0.1);  // half the type's 0.2
+  ASSERT_EQ(n.TekstLijst.size(), 1u);
+  EXPECT_EQ(n.TekstLijst[0]->Tekst, (TStringList{"Feeder 10 kV", "second line"}));
+  ExpectSameK912WithoutSelectionGuids(*second.Netwerk, *back.Netwerk);
 }
 
 }  // namespace
