@@ -432,10 +432,13 @@ TEST_F(KwOldVersionConvert, OneNetworkInThreeVersionsGivesOneK912File) {
   }
 }
 
-// The K9.9 sample of examples/ converts as the README shows.
-TEST_F(KwOldVersionConvert, TheK99ExampleConvertsToK912) {
-  EXPECT_EQ(Convert(FixturePath("../../examples/sample-k99.knf"), "sample.knf", "K9.12"), 0);
-  EXPECT_EQ(FileText(Out("sample.knf")).rfind("K9.12\r\nNETWORK\r\n", 0), 0u);
+// The K9.9 and K9.6 samples of examples/ convert as the README shows.
+TEST_F(KwOldVersionConvert, TheExamplesConvertToK912) {
+  for (const char* sample : {"sample-k99.knf", "sample-k96.knf"}) {
+    SCOPED_TRACE(sample);
+    EXPECT_EQ(Convert(FixturePath(std::string("../../examples/") + sample), "sample.knf", "K9.12"), 0);
+    EXPECT_EQ(FileText(Out("sample.knf")).rfind("K9.12\r\nNETWORK\r\n", 0), 0u);
+  }
 }
 
 // A 9.9 file in Windows-1252 is no valid UTF-8; it loads through the second
