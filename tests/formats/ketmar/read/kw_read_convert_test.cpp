@@ -392,33 +392,73 @@ TEST_F(KwOldVersionConvert, NetworkWideRecordsAndLoadDefaultsOf98) {
   EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
 }
 
-// One network written as a 9.7, a 9.8 and a 9.9 file with the same GUIDs
-// converts to K9.12 files that differ only where whole_versions.txt says
-// they may: by version, section and record tag. Any other difference is a
-// fault of the shared readers.
-TEST_F(KwOldVersionConvert, OneNetworkInThreeVersionsGivesOneK912File) {
-  // The allowed differences: "<version> <section> <tag>".
-  std::set<std::string> allowed;
+// The GUID of the object named Name in Section of a K9.12 text: the GUID of
+// the first "#General" line of that section holding " Name:'<Name>'".
+std::string GuidByName(const std::string& Text, std::string_view Section, std::string_view Name) {
+  bool inSection = false;
+  const std::string nameKey = " Name:'" + std::string(Name) + "'";
+  for (std::string_view line : TextLines(Text)) {
+    if (line.starts_with('[')) inSection = line.starts_with(Section);
+    if (!inSection || !line.starts_with("#General GUID:'") || line.find(nameKey) == std::string_view::npos) continue;
+    return std::string(line.substr(15, 38));
+  }
+  return "<no " + std::string(Name) + ">";
+}
+
+void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
+  for (size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size()))
+    Text.replace(at, From.size(), To);
+}
+
+// One network written as a 9.6, a 9.7, a 9.8 and a 9.9 file (with the same
+// GUIDs where the version stores them) converts to K9.12 files that differ
+// only where whole_versions.txt says they may: by version, section and
+// record tag. The GUIDs 9.6 does not store come from the GUID source; the
+// file lists them by section and name, and the comparison puts them in. Any
+// other difference is a fault of the shared readers.
+TEST_F(KwOldVersionConvert, OneNetworkInFourVersionsGivesOneK912File) {
+  struct TNamedGuid {
+    std::string Version, Section, Name, Guid;
+  };
+  std::set<std::string> allowed;  // "<version> <section> <tag>"
+  std::vector<TNamedGuid> named;
   for (std::string_view line : TextLines(FileText(FixturePath("ketmar/oud/whole_versions.txt")))) {
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> words;
-    size_t b = 0;
-    while (b < line.size()) {
-      const size_t e = std::min(line.find(' ', b), line.size());
-      if (e > b) words.emplace_back(line.substr(b, e - b));
-      b = e + 1;
+    const size_t open = line.find('[');
+    const size_t close = line.find(']', open);
+    ASSERT_NE(close, std::string_view::npos) << line;
+    const std::string section(line.substr(open, close + 1 - open));
+    std::string_view rest = line.substr(close + 1);
+    while (rest.starts_with(' ')) rest.remove_prefix(1);
+    std::vector<std::string> versions;
+    for (std::string_view v = line.substr(0, open); !v.empty();) {
+      const size_t e = std::min(v.find(' '), v.size());
+      if (e > 0) versions.emplace_back(v.substr(0, e));
+      v.remove_prefix(std::min(e + 1, v.size()));
     }
-    size_t n = 0;
-    while (n < words.size() && words[n][0] != '[') ++n;
-    ASSERT_LT(n + 1, words.size()) << line;
-    for (size_t v = 0; v < n; ++v) allowed.insert(words[v] + " " + words[n] + " " + words[n + 1]);
+    if (rest.starts_with("Name:'")) {
+      const size_t q = rest.find('\'', 6);
+      ASSERT_NE(q, std::string_view::npos) << line;
+      const std::string name(rest.substr(6, q - 6));
+      const size_t g = rest.find('{', q);
+      ASSERT_NE(g, std::string_view::npos) << line;
+      for (const std::string& v : versions) named.push_back({v, section, name, std::string(rest.substr(g, 38))});
+      continue;
+    }
+    const std::string tag(rest.substr(0, rest.find(' ')));
+    for (const std::string& v : versions) allowed.insert(v + " " + section + " " + tag);
   }
   ASSERT_EQ(Convert(FixturePath("ketmar/oud/whole_99.knf"), "v99.knf", "K9.12"), 0);
   const TTextLines base = TextLines(FileText(Out("v99.knf")));
-  for (const char* version : {"97", "98"}) {
+  const std::pair<const char*, const char*> versions[] = {
+      {"96", "ketmar/oud/cross_96.knf"}, {"97", "ketmar/oud/whole_97.knf"}, {"98", "ketmar/oud/whole_98.knf"}};
+  for (const auto& [version, fixture] : versions) {
     SCOPED_TRACE(version);
-    ASSERT_EQ(Convert(FixturePath(std::string("ketmar/oud/whole_") + version + ".knf"), "v.knf", "K9.12"), 0);
-    const TTextLines other = TextLines(FileText(Out("v.knf")));
+    ASSERT_EQ(Convert(FixturePath(fixture), "v.knf", "K9.12"), 0);
+    std::string text = FileText(Out("v.knf"));
+    for (const TNamedGuid& n : named)
+      if (n.Version == version) ReplaceAll(text, GuidByName(text, n.Section, n.Name), n.Guid);
+    const TTextLines other = TextLines(text);
     ASSERT_EQ(other.size(), base.size());
     std::string section;
     for (size_t i = 0; i < base.size(); ++i) {
