@@ -662,53 +662,79 @@ TEST_F(KwOldVersionConvert, Elements96ThroughK912AndK910) {
   EXPECT_EQ(cb2->MeeneemSchakelaars[0].MeeneemSchakelaar, cb1);
 }
 
-// The whole 9.6 file of the migration matrix: every section and every object
-// kind of 9.6, every object drawn, every reference by number. It loads
-// cleanly and converts to K9.12; that output reads without repair and is
-// written again byte for byte; its K9.10 conversion reads back with every
-// object and every value of the first read. The reads start the fixed GUID
-// source at the same count, so the objects 9.6 gives no GUID get the same
-// ones each time; creation times from the clock never go back, so they are
-// left out.
-TEST_F(KwOldVersionConvert, Whole96FileThroughK912AndK910) {
-  const char* fixture = "ketmar/matrix/matrix_96.knf";
-  const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
-  ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
-  ASSERT_TRUE(first.Warnings.empty()) << first.Warnings[0];
-  ASSERT_EQ(first.Failed, 0);
-  std::string undrawn;
-  EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
-
-  Clock.Count = 0;
-  ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
-  const std::string k912 = FileText(Out("to912.knf"));
-  const testing::TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
-  ASSERT_TRUE(second.Errors.empty()) << second.Errors[0];
-  EXPECT_EQ(second.Failed, 0);
-  EXPECT_EQ(testing::CollectNotes(*second.Netwerk), testing::CollectNotes(*first.Netwerk));
-  EXPECT_EQ(testing::CountObjects(*second.Netwerk), testing::CountObjects(*first.Netwerk));
-  const std::string again = Compose912(*second.Netwerk);
-  EXPECT_TRUE(again == k912) << FirstDifference(k912, again);
-  const std::string firstText = WithoutCreationTimes(Compose912(*first.Netwerk));
-  EXPECT_TRUE(WithoutCreationTimes(k912) == firstText) << FirstDifference(firstText, WithoutCreationTimes(k912));
-
-  ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
-  const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
-  ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
-  EXPECT_EQ(back.Failed, 0);
-  EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
-  // The sections the K9.7 to K9.9 fixtures do not have came through.
-  const TNetwerk& n = *back.Netwerk;
-  EXPECT_EQ(n.Hyperlinks, TStringList{"http://example.org/net"});
-  EXPECT_EQ(n.Variabelen, TStringList{"region = north"});
-  ASSERT_EQ(n.KnoopLijst.size(), 5u);
-  const auto* motors = CheckedCast<TAsynMot>(n.KnoopLijst[2]->ElementLijst.at(2).get());
+// What the whole 9.6 file of the matrix holds beyond the 9.7 to 9.9 files.
+void Matrix96HeldBack(const TNetwerk& N) {
+  EXPECT_EQ(N.Hyperlinks, TStringList{"http://example.org/net"});
+  EXPECT_EQ(N.Variabelen, TStringList{"region = north"});
+  ASSERT_EQ(N.KnoopLijst.size(), 5u);
+  const auto* motors = CheckedCast<TAsynMot>(N.KnoopLijst[2]->ElementLijst.at(2).get());
   EXPECT_EQ(motors->Naam, "AMG");
   EXPECT_EQ(motors->Aantal, 4);
   EXPECT_DOUBLE_EQ(motors->Pmech, 0.1);  // half the type's 0.2
-  ASSERT_EQ(n.TekstLijst.size(), 1u);
-  EXPECT_EQ(n.TekstLijst[0]->Tekst, (TStringList{"Feeder 10 kV", "second line"}));
-  ExpectSameK912WithoutSelectionGuids(*second.Netwerk, *back.Netwerk);
+  ASSERT_EQ(N.TekstLijst.size(), 1u);
+  EXPECT_EQ(N.TekstLijst[0]->Tekst, (TStringList{"Feeder 10 kV", "second line"}));
+}
+
+// The cross-version network in 9.6: the breaker references by number came back.
+void Cross96HeldBack(const TNetwerk& N) {
+  ASSERT_EQ(N.SecundairLijst.size(), 6u);
+  const auto* cb1 = CheckedCast<TVermogenSchakelaar>(N.SecundairLijst[3].get());
+  const auto* cb2 = CheckedCast<TVermogenSchakelaar>(N.SecundairLijst[4].get());
+  ASSERT_EQ(cb1->Differentiaal.AndereMeetpunten.size(), 1u);
+  EXPECT_EQ(cb1->Differentiaal.AndereMeetpunten[0], N.SecundairLijst[0].get());
+  ASSERT_EQ(cb1->BlokkeerBeveiligingen.size(), 1u);
+  EXPECT_EQ(cb1->BlokkeerBeveiligingen[0].BlokkeerSchakelaar, cb2);
+  ASSERT_EQ(cb1->ReserveSchakelaars.size(), 1u);
+  EXPECT_EQ(cb1->ReserveSchakelaars[0], cb2);
+}
+
+// Whole 9.6 files: the one of the migration matrix (every section and every
+// object kind of 9.6) and the cross-version network, every object drawn and
+// every reference by number. Each loads cleanly and converts to K9.12; that
+// output reads without repair and is written again byte for byte; its K9.10
+// conversion reads back with every object and every value of the first
+// read. The reads start the fixed GUID source at the same count, so the
+// objects 9.6 gives no GUID get the same ones each time; creation times from
+// the clock never go back, so they are left out.
+TEST_F(KwOldVersionConvert, Whole96FilesThroughK912AndK910) {
+  struct Case {
+    const char* fixture;
+    size_t warnings;  // the two growth warnings when a growth starts off 1
+    void (*heldBack)(const TNetwerk&);
+  };
+  const Case cases[] = {{"ketmar/matrix/matrix_96.knf", 0, Matrix96HeldBack},
+                        {"ketmar/oud/cross_96.knf", 2, Cross96HeldBack}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    Clock.Count = 0;
+    const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(c.fixture));
+    ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
+    EXPECT_EQ(first.Warnings.size(), c.warnings);
+    ASSERT_EQ(first.Failed, 0);
+    std::string undrawn;
+    EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+
+    Clock.Count = 0;
+    ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
+    const std::string k912 = FileText(Out("to912.knf"));
+    const testing::TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
+    ASSERT_TRUE(second.Errors.empty()) << second.Errors[0];
+    EXPECT_EQ(second.Failed, 0);
+    EXPECT_EQ(testing::CollectNotes(*second.Netwerk), testing::CollectNotes(*first.Netwerk));
+    EXPECT_EQ(testing::CountObjects(*second.Netwerk), testing::CountObjects(*first.Netwerk));
+    const std::string again = Compose912(*second.Netwerk);
+    EXPECT_TRUE(again == k912) << FirstDifference(k912, again);
+    const std::string firstText = WithoutCreationTimes(Compose912(*first.Netwerk));
+    EXPECT_TRUE(WithoutCreationTimes(k912) == firstText) << FirstDifference(firstText, WithoutCreationTimes(k912));
+
+    ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
+    const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+    ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
+    EXPECT_EQ(back.Failed, 0);
+    EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
+    c.heldBack(*back.Netwerk);
+    ExpectSameK912WithoutSelectionGuids(*second.Netwerk, *back.Netwerk);
+  }
 }
 
 }  // namespace
