@@ -713,6 +713,9 @@ TEST_F(KwOldVersionConvert, Whole96FilesThroughK912AndK910) {
     ASSERT_EQ(first.Failed, 0);
     std::string undrawn;
     EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+    // The file needs no repair: no check wrote into a note.
+    for (const auto& [guid, note] : testing::CollectNotes(*first.Netwerk))
+      EXPECT_EQ(note.find("Aanpassing"), std::string::npos) << guid << ": " << note;
 
     Clock.Count = 0;
     ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
