@@ -46,19 +46,13 @@ struct TMatrixTarget {
 
 // Every keyword version whose reader reads each section of its format.
 const TMatrixSource MatrixSources[] = {
+    {"K96", "ketmar/matrix/matrix_96.knf", loadK96::ReadNetwerk},
     {"K97", "ketmar/matrix/matrix_97.knf", loadK97::ReadNetwerk},
     {"K98", "ketmar/matrix/matrix_98.knf", loadK98::ReadNetwerk},
     {"K99", "ketmar/matrix/matrix_99.knf", loadK99::ReadNetwerk},
     {"K910", "ketmar/matrix/matrix_910.knf", loadK910::ReadNetwerk},
     {"K911", "ketmar/matrix/matrix_911.knf", loadK911::ReadNetwerk},
     {"K912", "ketmar/matrix/matrix_912.knf", loadK912::ReadNetwerk},
-};
-
-// Keyword versions whose reader does not read every section yet: their rows
-// are instantiated disabled (DISABLED_AwaitingReaders). Once the reader reads
-// the whole fixture, move the row into MatrixSources.
-const TMatrixSource MatrixSourcesAwaitingReaders[] = {
-    {"K96", "ketmar/matrix/matrix_96.knf", loadK96::ReadNetwerk},
 };
 
 const TMatrixTarget MatrixTargets[] = {
@@ -284,10 +278,6 @@ TEST_P(KwMigrationMatrix, ConvertsReadsBackAndConvertsAgainToTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(KeywordVersions, KwMigrationMatrix,
                          ::testing::ValuesIn(Pairs(MatrixSources, std::size(MatrixSources))), PairName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_AwaitingReaders, KwMigrationMatrix,
-                         ::testing::ValuesIn(Pairs(MatrixSourcesAwaitingReaders,
-                                                   std::size(MatrixSourcesAwaitingReaders))),
-                         PairName);
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

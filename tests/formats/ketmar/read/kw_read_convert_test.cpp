@@ -299,6 +299,17 @@ bool EveryObjectDrawn(const TNetwerk& N, std::string& Undrawn) {
          allDrawn(N.TekstLijst) && allDrawn(N.KaderLijst) && allDrawn(N.LegendaLijst);
 }
 
+// Back, read from a K9.10 file, composes to the same K9.12 text as
+// Expected. No file of 9.7 to 9.10 carries a selection's GUID: each read
+// gives new ones, so Back takes those of Expected first.
+void ExpectSameK912WithoutSelectionGuids(const TNetwerk& Expected, TNetwerk& Back) {
+  ASSERT_EQ(Back.SelectieLijst.size(), Expected.SelectieLijst.size());
+  for (size_t i = 0; i < Back.SelectieLijst.size(); ++i) Back.SelectieLijst[i]->GUID = Expected.SelectieLijst[i]->GUID;
+  const std::string expected = Compose912(Expected);
+  const std::string got = Compose912(Back);
+  EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+}
+
 // Whole files of 9.9 and 9.10, written by hand with every section and every
 // object kind of their version, every object drawn: they load cleanly and
 // convert to K9.12; that output reads without repair and is written again
@@ -339,12 +350,7 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
     // 9.10 carries them) and the network's own GUIDs before 9.9 (no
     // "#Network" record): each read gives new ones.
     TakeNetworkGuids(*first.Netwerk, *back.Netwerk);
-    ASSERT_EQ(back.Netwerk->SelectieLijst.size(), first.Netwerk->SelectieLijst.size());
-    for (size_t i = 0; i < back.Netwerk->SelectieLijst.size(); ++i)
-      back.Netwerk->SelectieLijst[i]->GUID = first.Netwerk->SelectieLijst[i]->GUID;
-    const std::string expected = Compose912(*first.Netwerk);
-    const std::string got = Compose912(*back.Netwerk);
-    EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+    ExpectSameK912WithoutSelectionGuids(*first.Netwerk, *back.Netwerk);
   }
 }
 
@@ -386,33 +392,73 @@ TEST_F(KwOldVersionConvert, NetworkWideRecordsAndLoadDefaultsOf98) {
   EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
 }
 
-// One network written as a 9.7, a 9.8 and a 9.9 file with the same GUIDs
-// converts to K9.12 files that differ only where whole_versions.txt says
-// they may: by version, section and record tag. Any other difference is a
-// fault of the shared readers.
-TEST_F(KwOldVersionConvert, OneNetworkInThreeVersionsGivesOneK912File) {
-  // The allowed differences: "<version> <section> <tag>".
-  std::set<std::string> allowed;
+// The GUID of the object named Name in Section of a K9.12 text: the GUID of
+// the first "#General" line of that section holding " Name:'<Name>'".
+std::string GuidByName(const std::string& Text, std::string_view Section, std::string_view Name) {
+  bool inSection = false;
+  const std::string nameKey = " Name:'" + std::string(Name) + "'";
+  for (std::string_view line : TextLines(Text)) {
+    if (line.starts_with('[')) inSection = line.starts_with(Section);
+    if (!inSection || !line.starts_with("#General GUID:'") || line.find(nameKey) == std::string_view::npos) continue;
+    return std::string(line.substr(15, 38));
+  }
+  return "<no " + std::string(Name) + ">";
+}
+
+void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
+  for (size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size()))
+    Text.replace(at, From.size(), To);
+}
+
+// One network written as a 9.6, a 9.7, a 9.8 and a 9.9 file (with the same
+// GUIDs where the version stores them) converts to K9.12 files that differ
+// only where whole_versions.txt says they may: by version, section and
+// record tag. The GUIDs 9.6 does not store come from the GUID source; the
+// file lists them by section and name, and the comparison puts them in. Any
+// other difference is a fault of the shared readers.
+TEST_F(KwOldVersionConvert, OneNetworkInFourVersionsGivesOneK912File) {
+  struct TNamedGuid {
+    std::string Version, Section, Name, Guid;
+  };
+  std::set<std::string> allowed;  // "<version> <section> <tag>"
+  std::vector<TNamedGuid> named;
   for (std::string_view line : TextLines(FileText(FixturePath("ketmar/oud/whole_versions.txt")))) {
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> words;
-    size_t b = 0;
-    while (b < line.size()) {
-      const size_t e = std::min(line.find(' ', b), line.size());
-      if (e > b) words.emplace_back(line.substr(b, e - b));
-      b = e + 1;
+    const size_t open = line.find('[');
+    const size_t close = line.find(']', open);
+    ASSERT_NE(close, std::string_view::npos) << line;
+    const std::string section(line.substr(open, close + 1 - open));
+    std::string_view rest = line.substr(close + 1);
+    while (rest.starts_with(' ')) rest.remove_prefix(1);
+    std::vector<std::string> versions;
+    for (std::string_view v = line.substr(0, open); !v.empty();) {
+      const size_t e = std::min(v.find(' '), v.size());
+      if (e > 0) versions.emplace_back(v.substr(0, e));
+      v.remove_prefix(std::min(e + 1, v.size()));
     }
-    size_t n = 0;
-    while (n < words.size() && words[n][0] != '[') ++n;
-    ASSERT_LT(n + 1, words.size()) << line;
-    for (size_t v = 0; v < n; ++v) allowed.insert(words[v] + " " + words[n] + " " + words[n + 1]);
+    if (rest.starts_with("Name:'")) {
+      const size_t q = rest.find('\'', 6);
+      ASSERT_NE(q, std::string_view::npos) << line;
+      const std::string name(rest.substr(6, q - 6));
+      const size_t g = rest.find('{', q);
+      ASSERT_NE(g, std::string_view::npos) << line;
+      for (const std::string& v : versions) named.push_back({v, section, name, std::string(rest.substr(g, 38))});
+      continue;
+    }
+    const std::string tag(rest.substr(0, rest.find(' ')));
+    for (const std::string& v : versions) allowed.insert(v + " " + section + " " + tag);
   }
   ASSERT_EQ(Convert(FixturePath("ketmar/oud/whole_99.knf"), "v99.knf", "K9.12"), 0);
   const TTextLines base = TextLines(FileText(Out("v99.knf")));
-  for (const char* version : {"97", "98"}) {
+  const std::pair<const char*, const char*> versions[] = {
+      {"96", "ketmar/oud/cross_96.knf"}, {"97", "ketmar/oud/whole_97.knf"}, {"98", "ketmar/oud/whole_98.knf"}};
+  for (const auto& [version, fixture] : versions) {
     SCOPED_TRACE(version);
-    ASSERT_EQ(Convert(FixturePath(std::string("ketmar/oud/whole_") + version + ".knf"), "v.knf", "K9.12"), 0);
-    const TTextLines other = TextLines(FileText(Out("v.knf")));
+    ASSERT_EQ(Convert(FixturePath(fixture), "v.knf", "K9.12"), 0);
+    std::string text = FileText(Out("v.knf"));
+    for (const TNamedGuid& n : named)
+      if (n.Version == version) ReplaceAll(text, GuidByName(text, n.Section, n.Name), n.Guid);
+    const TTextLines other = TextLines(text);
     ASSERT_EQ(other.size(), base.size());
     std::string section;
     for (size_t i = 0; i < base.size(); ++i) {
@@ -426,10 +472,13 @@ TEST_F(KwOldVersionConvert, OneNetworkInThreeVersionsGivesOneK912File) {
   }
 }
 
-// The K9.9 sample of examples/ converts as the README shows.
-TEST_F(KwOldVersionConvert, TheK99ExampleConvertsToK912) {
-  EXPECT_EQ(Convert(FixturePath("../../examples/sample-k99.knf"), "sample.knf", "K9.12"), 0);
-  EXPECT_EQ(FileText(Out("sample.knf")).rfind("K9.12\r\nNETWORK\r\n", 0), 0u);
+// The K9.9 and K9.6 samples of examples/ convert as the README shows.
+TEST_F(KwOldVersionConvert, TheExamplesConvertToK912) {
+  for (const char* sample : {"sample-k99.knf", "sample-k96.knf"}) {
+    SCOPED_TRACE(sample);
+    EXPECT_EQ(Convert(FixturePath(std::string("../../examples/") + sample), "sample.knf", "K9.12"), 0);
+    EXPECT_EQ(FileText(Out("sample.knf")).rfind("K9.12\r\nNETWORK\r\n", 0), 0u);
+  }
 }
 
 // A 9.9 file in Windows-1252 is no valid UTF-8; it loads through the second
@@ -611,6 +660,84 @@ TEST_F(KwOldVersionConvert, Elements96ThroughK912AndK910) {
   EXPECT_EQ(cb2->ReserveSchakelaars[0], cb1);
   ASSERT_EQ(cb2->MeeneemSchakelaars.size(), 1u);
   EXPECT_EQ(cb2->MeeneemSchakelaars[0].MeeneemSchakelaar, cb1);
+}
+
+// What the whole 9.6 file of the matrix holds beyond the 9.7 to 9.9 files.
+void Matrix96HeldBack(const TNetwerk& N) {
+  EXPECT_EQ(N.Hyperlinks, TStringList{"http://example.org/net"});
+  EXPECT_EQ(N.Variabelen, TStringList{"region = north"});
+  ASSERT_EQ(N.KnoopLijst.size(), 5u);
+  const auto* motors = CheckedCast<TAsynMot>(N.KnoopLijst[2]->ElementLijst.at(2).get());
+  EXPECT_EQ(motors->Naam, "AMG");
+  EXPECT_EQ(motors->Aantal, 4);
+  EXPECT_DOUBLE_EQ(motors->Pmech, 0.1);  // half the type's 0.2
+  ASSERT_EQ(N.TekstLijst.size(), 1u);
+  EXPECT_EQ(N.TekstLijst[0]->Tekst, (TStringList{"Feeder 10 kV", "second line"}));
+}
+
+// The cross-version network in 9.6: the breaker references by number came back.
+void Cross96HeldBack(const TNetwerk& N) {
+  ASSERT_EQ(N.SecundairLijst.size(), 6u);
+  const auto* cb1 = CheckedCast<TVermogenSchakelaar>(N.SecundairLijst[3].get());
+  const auto* cb2 = CheckedCast<TVermogenSchakelaar>(N.SecundairLijst[4].get());
+  ASSERT_EQ(cb1->Differentiaal.AndereMeetpunten.size(), 1u);
+  EXPECT_EQ(cb1->Differentiaal.AndereMeetpunten[0], N.SecundairLijst[0].get());
+  ASSERT_EQ(cb1->BlokkeerBeveiligingen.size(), 1u);
+  EXPECT_EQ(cb1->BlokkeerBeveiligingen[0].BlokkeerSchakelaar, cb2);
+  ASSERT_EQ(cb1->ReserveSchakelaars.size(), 1u);
+  EXPECT_EQ(cb1->ReserveSchakelaars[0], cb2);
+}
+
+// Whole 9.6 files: the one of the migration matrix (every section and every
+// object kind of 9.6) and the cross-version network, every object drawn and
+// every reference by number. Each loads cleanly and converts to K9.12; that
+// output reads without repair and is written again byte for byte; its K9.10
+// conversion reads back with every object and every value of the first
+// read. The reads start the fixed GUID source at the same count, so the
+// objects 9.6 gives no GUID get the same ones each time; creation times from
+// the clock never go back, so they are left out.
+TEST_F(KwOldVersionConvert, Whole96FilesThroughK912AndK910) {
+  struct Case {
+    const char* fixture;
+    size_t warnings;  // the two growth warnings when a growth starts off 1
+    void (*heldBack)(const TNetwerk&);
+  };
+  const Case cases[] = {{"ketmar/matrix/matrix_96.knf", 0, Matrix96HeldBack},
+                        {"ketmar/oud/cross_96.knf", 2, Cross96HeldBack}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    Clock.Count = 0;
+    const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(c.fixture));
+    ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
+    EXPECT_EQ(first.Warnings.size(), c.warnings);
+    ASSERT_EQ(first.Failed, 0);
+    std::string undrawn;
+    EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+    // The file needs no repair: no check wrote into a note.
+    for (const auto& [guid, note] : testing::CollectNotes(*first.Netwerk))
+      EXPECT_EQ(note.find("Aanpassing"), std::string::npos) << guid << ": " << note;
+
+    Clock.Count = 0;
+    ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
+    const std::string k912 = FileText(Out("to912.knf"));
+    const testing::TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
+    ASSERT_TRUE(second.Errors.empty()) << second.Errors[0];
+    EXPECT_EQ(second.Failed, 0);
+    EXPECT_EQ(testing::CollectNotes(*second.Netwerk), testing::CollectNotes(*first.Netwerk));
+    EXPECT_EQ(testing::CountObjects(*second.Netwerk), testing::CountObjects(*first.Netwerk));
+    const std::string again = Compose912(*second.Netwerk);
+    EXPECT_TRUE(again == k912) << FirstDifference(k912, again);
+    const std::string firstText = WithoutCreationTimes(Compose912(*first.Netwerk));
+    EXPECT_TRUE(WithoutCreationTimes(k912) == firstText) << FirstDifference(firstText, WithoutCreationTimes(k912));
+
+    ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
+    const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+    ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
+    EXPECT_EQ(back.Failed, 0);
+    EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
+    c.heldBack(*back.Netwerk);
+    ExpectSameK912WithoutSelectionGuids(*second.Netwerk, *back.Netwerk);
+  }
 }
 
 }  // namespace
