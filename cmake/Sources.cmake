@@ -19,6 +19,8 @@ set(NORVATH_SHARED_SOURCES
   typelib/comparetype.cpp
   platform/Utils.cpp
   formats/common/save.cpp
+  formats/common/kwreader.cpp
+  formats/common/kw_read_kop.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -130,6 +132,14 @@ set(NORVATH_DORV_HELD_OUT
   entry/loadutils.cpp
   entry/loadutils_oud.cpp
 )
+
+# Seam until entry/loadutils.cpp joins the Dorv build: the keyword-reader core
+# calls the GUID dictionary and the after-read steps of that unit, so the core
+# stays out of the Dorv build with it. The block goes once entry/loadutils.cpp
+# has left NORVATH_DORV_HELD_OUT.
+if("entry/loadutils.cpp" IN_LIST NORVATH_DORV_HELD_OUT)
+  list(APPEND NORVATH_DORV_HELD_OUT formats/common/kwreader.cpp formats/common/kw_read_kop.cpp)
+endif()
 
 # Units only the Linux builds of both products carry (no Windows build has
 # them): the columnar-file unit over libzel.so, loaded at run time, the
