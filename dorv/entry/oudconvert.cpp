@@ -528,39 +528,4 @@ void ReplaceDefaultPatroonByAvond(TNetwerk& Netwerk, TPatroon*& Patroon) {
   ReplaceDefault(Netwerk, Patroon, AvondPatroon(), kAvond);
 }
 
-// ---- The old growth record ----
-
-TOwned<TOudeGroei> CreateOudeGroei() {
-  auto groei = std::make_unique<TOudeGroei>();
-  groei->GUID = Seam().NewGUID();
-  groei->Schaling = 1.0;
-  groei->GroeiSoort = bgExponentieel;
-  return groei;
-}
-
-void CopyToGroei(const TOudeGroei& OudeGroei, TGroei& Groei) {
-  // 1 January of 2025 to 2055; the scaling of the first year as it stands,
-  // of every later year grown by the one rate and rounded to 3 decimals.
-  // Dates are days since 30 December 1899.
-  const int64_t nulpunt = DayNumberOfDate(1899, 12, 30);
-  std::vector<int32_t> datum(31);
-  std::vector<double> schaling(31);
-  double b = 1;
-  for (size_t j = 0; j < datum.size(); ++j) {
-    datum[j] = static_cast<int32_t>(DayNumberOfDate(2025 + static_cast<int64_t>(j), 1, 1) - nulpunt);
-    if (j == 0) {
-      schaling[j] = OudeGroei.Schaling;
-      continue;
-    }
-    b = OudeGroei.GroeiSoort == bgLineair ? b + OudeGroei.Groei / 100 : b * (1 + OudeGroei.Groei / 100);
-    schaling[j] = RoundToDecimals(OudeGroei.Schaling * b, 3);
-  }
-  Groei.Deleted = OudeGroei.Deleted;
-  Groei.Nr = OudeGroei.Nr;
-  Groei.GUID = OudeGroei.GUID;
-  Groei.Naam = OudeGroei.Naam;
-  Groei.Datum = std::move(datum);
-  Groei.Schaling = std::move(schaling);
-}
-
 }  // namespace norvath::inline NORVATH_PRODUCT
