@@ -104,6 +104,8 @@ set(NORVATH_DORV_SOURCES
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
   dorv/entry/oudconvert.cpp
+  formats/dorv/read/loadD88.cpp
+  formats/dorv/read/loadD8X.cpp
   dorv/check/check_product.cpp
 )
 
@@ -119,14 +121,6 @@ set(NORVATH_DORV_HELD_OUT
   check/check_dwtrafo.cpp
   check/check_beveiliging.cpp
 )
-
-# Seam until entry/loadutils.cpp joins the Dorv build: the keyword-reader core
-# calls the GUID dictionary and the after-read steps of that unit, so the core
-# stays out of the Dorv build with it. The block goes once entry/loadutils.cpp
-# has left NORVATH_DORV_HELD_OUT.
-if("entry/loadutils.cpp" IN_LIST NORVATH_DORV_HELD_OUT)
-  list(APPEND NORVATH_DORV_HELD_OUT formats/common/kwreader.cpp formats/common/kw_read_kop.cpp)
-endif()
 
 # Units only the Linux builds of both products carry (no Windows build has
 # them): the columnar-file unit over libzel.so, loaded at run time, the

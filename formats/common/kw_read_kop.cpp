@@ -72,7 +72,8 @@ void ReadFileListSection(TKwReader& R, TStringList& List) {
 void FinishSelectie(TKwReader& R, TOwned<TSelectie> s) {
   // An empty selection under a name that is taken adds nothing, unless the
   // version keeps every selection.
-  if (!R.Version.KeepEmptySelections && s->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, s->Naam) != nullptr) return;
+  if (!R.Version.KeepEmptySelections && s->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, s->Naam) != nullptr)
+    return;
   R.Netwerk.SelectieLijst.push_back(std::move(s));
 }
 
@@ -151,10 +152,10 @@ void ReadMeasurementFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwer
 
 namespace {
 
-// The KEY=value form of the case section (Ketmar 9.6 and older files). Each raw line
-// is split at its first "="; "CALCULATION" starts a case (an unknown code
-// leaves none until the next one), "NAME" and "DATE" set the current case's
-// name and date, any other key appends the whole line as read. The three
+// The KEY=value form of the case section (Ketmar 9.6 and older files). Each
+// raw line is split at its first "="; "CALCULATION" starts a case (an unknown
+// code leaves none until the next one), "NAME" and "DATE" set the current
+// case's name and date, any other key appends the whole line as read. The three
 // keys are compared ignoring ASCII case, so a file that writes "Name=" names
 // its case. A line without "=" is ignored; nothing is ever reported.
 void ReadCaseKeyValueSection(TKwReader& R) {

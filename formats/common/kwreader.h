@@ -142,7 +142,8 @@ struct TKwReader {
 
   bool ByNumber() const { return Version.RefMode == krNumber; }
 
-  // Version tests for the guarded differences.
+  // Version tests for the guarded differences of a product's own sections
+  // (the number is the product's own).
   bool AtLeast(int32_t Number) const { return Version.Number >= Number; }
   // The name of a renamed key in the version being read.
   std::string_view Key(const TKwKey& K) const { return Version.Number <= K.Until ? K.Before : K.Name; }
