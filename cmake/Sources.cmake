@@ -19,6 +19,8 @@ set(NORVATH_SHARED_SOURCES
   typelib/comparetype.cpp
   platform/Utils.cpp
   formats/common/save.cpp
+  formats/common/kwreader.cpp
+  formats/common/kw_read_kop.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -102,6 +104,8 @@ set(NORVATH_DORV_SOURCES
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
   dorv/entry/oudconvert.cpp
+  formats/dorv/read/loadD88.cpp
+  formats/dorv/read/loadD8X.cpp
   dorv/check/check_product.cpp
 )
 

@@ -1,11 +1,13 @@
 // Dorv file versions 7.8 to 8.12 (indexes 24 to 43) and targets 8.7 to 8.12:
-// the Dorv tables of the lookups in entry/versionlookup.cpp. No Dorv reader or
-// writer is built yet, so every file is recognised and refused with the
-// not-yet-supported message, and every target is refused as unsupported.
+// the Dorv tables of the lookups in entry/versionlookup.cpp. The keyword
+// readers of 8.8 to 8.12 are built; a file of another version is recognised
+// and refused with the not-yet-supported message, and every target is
+// refused as unsupported until its writer is built.
 #include "entry/versions.h"
 
 #include <array>
 
+#include "formats/dorv/read/readers.h"
 #include "platform/Utils.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -24,7 +26,14 @@ constexpr TTagEntry kTags[] = {
 
 // Reader entries by version index (24..43); nullptr where the reader of that
 // version is not built. The entries of 38 to 43 take the caller's hook.
-constexpr std::array<TReaderEntry, 44> kReaders{};
+constexpr std::array<TReaderEntry, 44> kReaders = [] {
+  std::array<TReaderEntry, 44> r{};
+  r[40] = loadD88::ReadNetwerk;
+  r[41] = loadD8X::ReadNetwerk;
+  r[42] = loadD8X::ReadNetwerk;
+  r[43] = loadD8X::ReadNetwerk;
+  return r;
+}();
 
 // The writer of 8.9 to 8.12 is one entry per written tag: -2/810 and -3/89
 // both write "D8.9".

@@ -148,7 +148,10 @@ TEST(VersionTables, IndexOfEveryTag) {
     EXPECT_FALSE(VersionReadsUtf8(31));
     EXPECT_TRUE(VersionReadsUtf8(32));
     EXPECT_TRUE(VersionReadsUtf8(43));
-    for (uint8_t i = 24; i <= 43; ++i) EXPECT_EQ(ReaderOfIndex(i), nullptr) << int(i);
+    // The keyword readers of 8.8 (40) and of 8.9 to 8.12 (41 to 43) are built.
+    for (uint8_t i = 24; i <= 43; ++i) EXPECT_EQ(ReaderOfIndex(i) != nullptr, i >= 40) << int(i);
+    EXPECT_EQ(ReaderOfIndex(41), ReaderOfIndex(43));
+    EXPECT_NE(ReaderOfIndex(40), ReaderOfIndex(41));
   }
 }
 
@@ -206,7 +209,7 @@ struct TKnownTag {
 };
 constexpr TKnownTag kKnownTags[] = {
     {Ketmar, "K9.12", 0}, {Ketmar, "K9.12a", 0}, {Ketmar, "K8.6", 2},
-    {Dorv, "D8.12", 2},   {Dorv, "D7.8a", 2},    {Dorv, "D8.6", 2},
+    {Dorv, "D8.12", 0},   {Dorv, "D7.8a", 2},    {Dorv, "D8.6", 2},
 };
 
 TEST_F(LoadNetwerkTest, RequiresTheNetworkLineAfterCommentsAndBlanks) {
@@ -245,7 +248,7 @@ TEST_F(LoadNetwerkTest, DecodesTheBytesItReadOrFailsAsAnOpenFailure) {
   const Case cases[] = {
       // Not UTF-8: read in the code page instead, without a message.
       {Ketmar, "K9.12\r\nNETWORK\r\n* caf\xE9\r\n", 0, {}},
-      {Dorv, "D8.12\r\nNETWORK\r\n* caf\xE9\r\n", 2, {"Netwerkversie nog niet ondersteund: D8.12"}},
+      {Dorv, "D8.12\r\nNETWORK\r\n* caf\xE9\r\n", 0, {}},
       // Behind a UTF-8 byte-order mark the text must be UTF-8.
       {Ketmar, "\xEF\xBB\xBFK9.12\r\nNETWORK\r\n* caf\xE9\r\n", 1, {"Fout bij het openen van <path>."}},
       {Dorv, "\xEF\xBB\xBF" "D7.8\r\nNETWORK\r\n* caf\xE9\r\n", 1, {"Fout bij het openen van <path>."}},

@@ -309,9 +309,8 @@ void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
 // ---------------------------------------------------------------------------
 // Selections, variants and scenarios
 
-// The object of a selection member, and of a variant or scenario item: a
-// short reference up to 9.6, a GUID after.
-constexpr TKwKey kSelectionObject{"GUID", "Shortcut", 96};
+// The object of a variant or scenario item: a short reference up to 9.6, a
+// GUID after.
 constexpr TKwKey kItemObject{"KetmarObject", "Object", 96};
 
 // The day number of a variant or scenario item: an integer from 9.7 on;
@@ -339,12 +338,6 @@ void NoteMotorCountItem(const TKwReader& R, const TScenario& S, const TScenarioI
   if (R.AtLeast(97) || Item.Attribuut != 13 || !IsA<TAsynMot>(Item.KetmarObject)) return;
   AppendTextLine(CheckedCast<TAsynMot>(Item.KetmarObject)->Notitie,
                  Vertaal("'Aantal in' wordt niet meer ondersteund in") + " " + ScenarioNoun() + " " + S.Naam);
-}
-
-void FinishSelectie(TKwReader& R, TOwned<TSelectie> s) {
-  // An empty selection under a name that is taken adds nothing.
-  if (s->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, s->Naam) != nullptr) return;
-  R.Netwerk.SelectieLijst.push_back(std::move(s));
 }
 
 template <class T>
@@ -446,27 +439,6 @@ void ReadNodeSection(TKwReader& R) {
       },
       [&](std::string_view Tag, std::string_view, TKnooppunt& K, bool& Bad) { KnooppuntPart(R, Tag, K, Bad); },
       [&](TOwned<TKnooppunt> K, bool Bad) { FinishKnooppunt(R, std::move(K), Bad); });
-}
-
-void ReadSelectionSection(TKwReader& R) {
-  int64_t nameless = 0;
-  // With the option byte selections are left out: the records are passed over.
-  ReadObjectRecords<TSelectie>(
-      R, R.Option != 0,
-      [&](bool&) {
-        TOwned<TSelectie> s = CreateSelectie();
-        // Selections carry a GUID from 9.11 on; before, a missing one is no miss.
-        if (R.AtLeast(911)) TryGetGUID(R.Fields, "GUID", s->GUID);
-        TryGetString(R.Fields, "Name", s->Naam);
-        if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
-        return s;
-      },
-      [&](std::string_view Tag, std::string_view, TSelectie& S, bool& Bad) {
-        if (!SameTextAscii(Tag, "#Object")) return;
-        TRec r{R, Bad};
-        if (TKetmarObject* obj = r.Object(R.Key(kSelectionObject))) S.KetmarObjecten.push_back(obj);
-      },
-      [&](TOwned<TSelectie> S, bool) { FinishSelectie(R, std::move(S)); });
 }
 
 void ReadVariantSection(TKwReader& R) {

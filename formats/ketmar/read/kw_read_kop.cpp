@@ -1,9 +1,9 @@
-// The keyword section readers of the data that belongs to the network as a
-// whole: the header sections (properties, comments, hyperlinks, variables,
-// network options or the profile info of 9.10, profile and measurement
-// files), which read every raw line and never report anything, and the
-// network-wide records (calculation cases, rail systems, mutual couplings,
-// dynamic cases, own characteristics).
+// The Ketmar keyword section readers of the data that belongs to the network
+// as a whole: the header sections only Ketmar has (network options, or the
+// profile info of 9.10), which read every raw line and never report anything,
+// and the network-wide records only Ketmar has (rail systems, mutual
+// couplings, dynamic cases, own characteristics). The header sections, cases
+// and selections both products read are in formats/common/kw_read_kop.cpp.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -25,54 +25,14 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-using DictionaryUtils::ReturnGUID;
 using DictionaryUtils::ReturnString;
 using DictionaryUtils::TryGetBool;
-using DictionaryUtils::TryGetDateTime;
 using DictionaryUtils::TryGetDouble;
 using DictionaryUtils::TryGetGUID;
 using DictionaryUtils::TryGetIndexString;
 using DictionaryUtils::TryGetString;
 
 // ---- Header sections ----
-
-// A value that replaces Value only when it reads; an unreadable one is
-// passed over without a trace.
-template <class TValue>
-void ReadIfValid(const TFieldDict& Fields, std::string_view Key, TValue& Value,
-                 void (*TryGet)(const TFieldDict&, std::string_view, TValue&, bool&)) {
-  TValue v = Value;
-  bool bad = false;
-  TryGet(Fields, Key, v, bad);
-  if (!bad) Value = v;
-}
-
-void ReadDateTimeIfValid(const TFieldDict& Fields, std::string_view Key, TDateTime& Value) {
-  ReadIfValid(Fields, Key, Value, TryGetDateTime);
-}
-
-void ReadBoolIfValid(const TFieldDict& Fields, std::string_view Key, bool& Value) {
-  ReadIfValid(Fields, Key, Value, TryGetBool);
-}
-
-// Appends the values of the numbered keys Key0, Key1, ... up to the first
-// index that is missing; with SkipEmpty empty values are passed over (the run
-// goes on behind them).
-void AppendIndexedValues(const TFieldDict& Fields, std::string_view Key, TStringList& List, bool SkipEmpty) {
-  int32_t index = 0;
-  std::string value;
-  while (TryGetIndexString(Fields, Key, value, index)) {
-    if (SkipEmpty && value.empty()) continue;
-    List.push_back(value);
-  }
-}
-
-// The text behind Prefix when Text begins with it (exact case).
-bool CutPrefix(std::string_view Text, std::string_view Prefix, std::string& Rest) {
-  if (Prefix.empty() || Text.size() < Prefix.size() || Text.substr(0, Prefix.size()) != Prefix) return false;
-  Rest.assign(Text.substr(Prefix.size()));
-  return true;
-}
 
 // The options of a section whose "#General" lines each carry one option: the
 // whole rest of the line behind the option's prefix (exact case), unparsed.
@@ -86,14 +46,6 @@ void ReadPrefixedOptions(TKwReader& R, std::initializer_list<TPrefixedOption> Op
   while (ReadSectionLine(R, true, tag, rest)) {
     if (!SameTextAscii(tag, "#General")) continue;
     for (const TPrefixedOption& o : Options) CutPrefix(rest, o.Prefix, o.Value);
-  }
-}
-
-// [PROFILEFILES] and [MEASUREMENTFILES]: the file name of each "#File" line.
-void ReadFileListSection(TKwReader& R, TStringList& List) {
-  std::string tag, rest, name;
-  while (ReadSectionLine(R, true, tag, rest)) {
-    if (SameTextAscii(tag, "#File") && CutPrefix(rest, "FileName:", name)) List.push_back(name);
   }
 }
 
@@ -251,64 +203,6 @@ bool CheckMutueelNoRepair(TMutueel* M, std::string& Msg, bool /*Repair*/, bool N
 
 }  // namespace
 
-// ---- Header sections ----
-
-void ReadPropertiesSection(TKwReader& R) {
-  TNetwerk& n = R.Netwerk;
-  TNetwerkEigenschappen& e = *n.Eigenschappen;
-  ReadRecords(R, true, [&](std::string_view Tag, std::string_view) {
-    const TFieldDict& f = R.Fields;
-    if (SameTextAscii(Tag, "#System")) {
-      TryGetString(f, "Currency", n.Valuta);
-    } else if (SameTextAscii(Tag, "#Network") && R.AtLeast(99)) {  // before 9.9 the line is passed over
-      TryGetGUID(f, "GUID", n.GUID);
-      TryGetGUID(f, "State", n.Staat);
-      TryGetGUID(f, "PreviousState", n.VorigeStaat);
-    } else if (SameTextAscii(Tag, "#General")) {
-      TryGetString(f, "Customer", e.Klant);
-      TryGetString(f, "Place", e.Plaats);
-      TryGetString(f, "Region", e.Regio);
-      TryGetString(f, "Country", e.Land);
-      ReadDateTimeIfValid(f, "Date", e.Datum);
-      TryGetString(f, "Project", e.Project);
-      TryGetString(f, "Description", e.Omschrijving);
-      TryGetString(f, "Version", e.Versie);
-      TryGetString(f, "State", e.Status);
-      TryGetString(f, "By", e.Door);
-    } else if (SameTextAscii(Tag, "#Invisible")) {
-      AppendIndexedValues(f, "Property", e.OnzichtbareKenmerken, false);
-    } else if (SameTextAscii(Tag, "#History")) {
-      ReadBoolIfValid(f, "Ask", e.HistorieVragen);
-      ReadBoolIfValid(f, "Always", e.HistorieAltijd);
-    } else if (SameTextAscii(Tag, "#HistoryItems")) {
-      AppendIndexedValues(f, "Text", e.Historie, true);
-    } else if (SameTextAscii(Tag, "#Users")) {
-      AppendIndexedValues(f, "User", e.Gebruikers, false);
-    }
-  });
-}
-
-void ReadCommentsSection(TKwReader& R) {
-  std::string tag, rest;
-  while (ReadSectionLine(R, true, tag, rest)) {
-    // The text after the first colon, blanks kept: a comment line is written
-    // unquoted and may hold anything.
-    if (SameTextAscii(tag, "#Comment")) R.Netwerk.Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, false));
-  }
-}
-
-void ReadHyperlinksSection(TKwReader& R) {
-  ReadRecords(R, true, [&](std::string_view Tag, std::string_view) {
-    if (SameTextAscii(Tag, "#Hyperlink")) R.Netwerk.Hyperlinks.push_back(ReturnString(R.Fields, "URL"));
-  });
-}
-
-void ReadVariablesSection(TKwReader& R) {
-  ReadRecords(R, true, [&](std::string_view Tag, std::string_view Rest) {
-    if (SameTextAscii(Tag, "#Variable")) R.Netwerk.Variabelen.push_back(ParserUtils::ParseUnquotedString(Rest, true));
-  });
-}
-
 void ReadNetworkOptionsSection(TKwReader& R) {
   TNetwerkOpties& o = *R.Netwerk.Opties;
   ReadPrefixedOptions(R, {{"WinterProfileItems:", o.WinterPatroonInfo},
@@ -319,78 +213,7 @@ void ReadNetworkOptionsSection(TKwReader& R) {
 // 9.10 keeps only the winter profile items, in a section of their own.
 void ReadProfileInfoSection(TKwReader& R) { ReadPrefixedOptions(R, {{"Winter:", R.Netwerk.Opties->WinterPatroonInfo}}); }
 
-void ReadProfileFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwerk.Profielbestanden); }
-
-void ReadMeasurementFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwerk.Metingbestanden); }
-
 // ---- Network-wide records ----
-
-namespace {
-
-// The KEY=value form of the case section (9.6 and older files). Each raw line
-// is split at its first "="; "CALCULATION" starts a case (an unknown code
-// leaves none until the next one), "NAME" and "DATE" set the current case's
-// name and date, any other key appends the whole line as read. The three
-// keys are compared ignoring ASCII case, so a file that writes "Name=" names
-// its case. A line without "=" is ignored; nothing is ever reported.
-void ReadCaseKeyValueSection(TKwReader& R) {
-  TCalcCase* current = nullptr;
-  std::string line, key, value;
-  while (R.NextRawLine(line)) {
-    std::string rest = line;
-    const std::string first = CutToken(rest);
-    if (!first.empty() && first[0] == '[') {
-      R.PendingHeader = first;
-      return;
-    }
-    if (!SplitNameValue(line, key, value)) continue;
-    if (SameTextAscii(key, "CALCULATION")) {
-      current = nullptr;
-      const TBerekening berekening = CodeToBerekening(value);
-      if (berekening == bGeen) continue;
-      auto c = std::make_unique<TCalcCase>();
-      c->Berekening = berekening;
-      current = c.get();
-      R.Netwerk.Cases.push_back(std::move(c));
-    } else if (current == nullptr) {
-      continue;
-    } else if (SameTextAscii(key, "NAME")) {
-      current->Naam = value;
-    } else if (SameTextAscii(key, "DATE")) {
-      current->Datum = TokenAsFloatOrZero(value);
-    } else {
-      current->Strings.push_back(line);
-    }
-  }
-}
-
-}  // namespace
-
-void ReadCaseSection(TKwReader& R) {
-  if (R.Version.CaseKeyValue) {
-    ReadCaseKeyValueSection(R);
-    return;
-  }
-  // The current case is in Cases from its "#General" on; an unknown
-  // calculation leaves none, so its content is passed over. 9.7 takes every
-  // line as it comes; a blank or comment line holds no tag it knows.
-  TCalcCase* current = nullptr;
-  ReadRecords(R, !R.AtLeast(98), [&](std::string_view Tag, std::string_view) {
-    if (SameTextAscii(Tag, "#General")) {
-      current = nullptr;
-      const TBerekening berekening = CodeToBerekening(ReturnString(R.Fields, "Calculation"));
-      if (berekening == bGeen) return;
-      auto c = std::make_unique<TCalcCase>();
-      c->Berekening = berekening;
-      TryGetString(R.Fields, "Name", c->Naam);
-      ReadDateTimeIfValid(R.Fields, "Date", c->Datum);
-      current = c.get();
-      R.Netwerk.Cases.push_back(std::move(c));
-    } else if (SameTextAscii(Tag, "#Content") && current != nullptr) {
-      current->Strings.push_back(ReturnString(R.Fields, "Text"));
-    }
-  });
-}
 
 void ReadRailSystemSection(TKwReader& R) {
   ReadObjectSection<TRailSysteem>(R, {.Start = StartRailSysteem,

@@ -1,37 +1,31 @@
-// The section readers of the keyword file versions. Each reads the lines of
-// its section from R.Cursor on and returns with the cursor behind the last
-// line it consumed and, unless the file ended, R.PendingHeader set to the
-// header word that ended the section. One reader serves every version; the
-// version differences are tested through R.Version / R.AtLeast.
+// The section readers of the Ketmar keyword file versions. Each reads the
+// lines of its section from R.Cursor on and returns with the cursor behind
+// the last line it consumed and, unless the file ended, R.PendingHeader set
+// to the header word that ended the section. One reader serves every version;
+// the version differences are tested through R.Version / R.AtLeast. The
+// sections both products read alike are in formats/common/kwsections.h.
 #pragma once
 
+#include "formats/common/kwsections.h"
 #include "formats/ketmar/read/kwreader.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Header and network-level sections (kw_read_kop.cpp).
-void ReadCaseSection(TKwReader& R);
-void ReadPropertiesSection(TKwReader& R);
-void ReadCommentsSection(TKwReader& R);
-void ReadHyperlinksSection(TKwReader& R);
-void ReadVariablesSection(TKwReader& R);
+// Ketmar's header and network-level sections (kw_read_kop.cpp).
 void ReadNetworkOptionsSection(TKwReader& R);
 void ReadProfileInfoSection(TKwReader& R);
-void ReadProfileFilesSection(TKwReader& R);
-void ReadMeasurementFilesSection(TKwReader& R);
 void ReadRailSystemSection(TKwReader& R);
 void ReadMutualSection(TKwReader& R);
 void ReadDynamicCaseSection(TKwReader& R);
 void ReadOwnCharacteristicSection(TKwReader& R);
 
-// Behaviours, growths, profiles, sheets, nodes, selections, variants and
-// scenarios (kw_read_knoop.cpp).
+// Behaviours, growths, profiles, sheets, nodes, variants and scenarios
+// (kw_read_knoop.cpp).
 void ReadLoadBehaviourSection(TKwReader& R);
 void ReadGrowthSection(TKwReader& R);
 void ReadProfileSection(TKwReader& R);
 void ReadSheetSection(TKwReader& R);
 void ReadNodeSection(TKwReader& R);
-void ReadSelectionSection(TKwReader& R);
 void ReadVariantSection(TKwReader& R);
 void ReadScenarioSection(TKwReader& R);
 

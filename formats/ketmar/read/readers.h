@@ -1,19 +1,9 @@
 // The reader entries of the Ketmar keyword file versions.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/types.h"
-#include "product.h"
+#include "formats/common/kwentry.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
-
-struct TNetwerk;
-class TTextLines;
-
-// The function type of every reader entry (TReaderEntry of entry/versions.h).
-using TKwReaderEntryFn = void(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors,
-                              TStringList& Warnings, uint8_t& Failed, void* Hook, uint8_t Option);
 
 namespace loadK96 {
 TKwReaderEntryFn ReadNetwerk;

@@ -1,0 +1,297 @@
+#include "formats/common/kwreader.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/Utils.h"
+#include "entry/leesutil.h"
+#include "model/ketmarobjectutils.h"
+#include "model/netutils.h"
+#include "platform/dodadedo.h"
+#include "platform/text.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Whether the line holds a record: not blank once blanks and control
+// characters are trimmed, and not starting with '*' as it stands.
+bool IsRecordLine(std::string_view line) {
+  size_t b = 0;
+  while (b < line.size() && IsTrimChar(line[b])) ++b;
+  if (b == line.size()) return false;
+  return line[0] != '*';
+}
+
+}  // namespace
+
+TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& Errors_, uint8_t& Failed_,
+                     uint8_t Option_, const TKwReadVersion& Version_)
+    : Lines(Lines_), Netwerk(Netwerk_), Errors(Errors_), Failed(Failed_), Option(Option_), Version(Version_) {
+  Fields.reserve(50);
+  if (Version.RefMode == krNumber) Indexen = std::make_unique<TNetwerkLeesIndexen>();
+  // A file holds at most about one object per three lines; the table grows
+  // when it holds more.
+  Guids.reserve(Lines.size() / 3 + 64);
+}
+
+bool TKwReader::NextRecordLine(std::string& Line) {
+  while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
+    const std::string_view line = Lines[static_cast<size_t>(Cursor)];
+    ++Cursor;
+    if (IsRecordLine(line)) {
+      Line.assign(line);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TKwReader::NextRawLine(std::string& Line) {
+  if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
+  Line.assign(Lines[static_cast<size_t>(Cursor)]);
+  ++Cursor;
+  return true;
+}
+
+void TKwReader::Fail(std::string Message) {
+  Errors.push_back(std::move(Message));
+  Failed = 1;
+}
+
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest) {
+  // The line is read into Rest, whose buffer the loops of the callers reuse
+  // from line to line.
+  if (!(Raw ? R.NextRawLine(Rest) : R.NextRecordLine(Rest))) return false;
+  Tag = CutToken(Rest);
+  if (!Tag.empty() && Tag[0] == '[') {
+    R.PendingHeader = Tag;
+    return false;
+  }
+  R.RecordText = Rest;
+  return true;
+}
+
+namespace {
+
+// A written point list without its brackets: ") }" first, then every "{",
+// "}", "(" and ")"; what remains is blank-separated numbers.
+std::string StripPointBrackets(std::string_view Text) {
+  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
+  static const std::string kNew[] = {"", "", "", "", ""};
+  return ReplaceTexts(Text, kOld, kNew, false);
+}
+
+// Whether a point list has a point left: any text, or only one that is not
+// blank.
+bool MorePoints(std::string_view Rest, bool UntilEmpty) { return UntilEmpty ? !Rest.empty() : !IsBlankText(Rest); }
+
+double CoordinateOrZero(TTokenCursor& Rest) {
+  const double v = TokenAsFloatOrZero(Rest);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+int8_t TextToLineStyle(std::string_view Text) {
+  static constexpr std::string_view kWords[] = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
+  for (int8_t i = 0; i < 5; ++i)
+    if (SameTextAscii(Text, kWords[i])) return i;
+  return 0;
+}
+
+void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty) {
+  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, "Coordinates"));
+  TTokenCursor rest(text);
+  while (MorePoints(rest.Rest(), UntilEmpty)) {
+    const size_t before = rest.Rest().size();
+    auto punt = std::make_unique<TGeoPunt>();
+    punt->X = CoordinateOrZero(rest);
+    punt->Y = CoordinateOrZero(rest);
+    Serie.push_back(std::move(punt));
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
+  }
+}
+
+void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad,
+                 bool UntilEmpty) {
+  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
+  TTokenCursor rest(text);
+  while (MorePoints(rest.Rest(), UntilEmpty)) {
+    const size_t before = rest.Rest().size();
+    auto punt = std::make_unique<THoekPunt>();
+    punt->X = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
+    punt->Y = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
+    List.push_back(std::move(punt));
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
+  }
+}
+
+std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }
+std::string_view CurrentRecordLine(const TKwReader& R) {
+  if (R.Cursor <= 0 || static_cast<size_t>(R.Cursor) > R.Lines.size()) return {};
+  return R.Lines[static_cast<size_t>(R.Cursor - 1)];
+}
+
+void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }
+
+TSheet* TRec::Sheet() {
+  if (R.Indexen) {
+    bool error = false;
+    const int32_t nr = F().contains("SheetNumber") ? DictionaryUtils::ReturnInt(F(), "SheetNumber", error) : 0;
+    if (error) {
+      Bad = true;  // a number that is no integer is a bad value and names no sheet
+      return nullptr;
+    }
+    return SheetByNumber(*R.Indexen, R.Netwerk, nr);
+  }
+  return SheetByGuid(R.Guids, R.Netwerk, DictionaryUtils::ReturnGUID(F(), "Sheet"));
+}
+
+void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
+                         bool& Bad) {
+  if (!Fields.contains(Key)) return;
+  bool error = false;
+  const int32_t nr = DictionaryUtils::ReturnInt(Fields, Key, error);
+  if (error) {
+    Bad = true;
+    return;
+  }
+  if (nr != 0) ParkRoleLine(Obj, Role, nr);
+}
+
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr) {
+  ParkRoleLine(Obj, Role, std::string_view(std::to_string(Nr)));
+}
+
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, std::string_view Value) {
+  TWorkSlot& slot = Obj.DevObject[1];
+  if (!slot.Parked) slot.Parked = std::make_unique<TParkedLines>();
+  std::string line;
+  line.reserve(Role.size() + 1 + Value.size());
+  line.append(Role).append("=").append(Value);
+  CheckedCast<TParkedLines>(slot.Parked.get())->Lines.push_back(std::move(line));
+}
+
+std::string DoubleNumberMessage(const std::string& Description) { return Description + ": double number;"; }
+
+bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
+
+uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error) {
+  const int32_t v = DictionaryUtils::ReturnInt(Fields, Key, Error);
+  return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu);
+}
+
+std::string NumberedKey(std::string_view Key, int32_t Number) { return std::string(Key) + std::to_string(Number); }
+
+std::string DefaultName(const std::string& Noun, int64_t& Count) {
+  ++Count;
+  return LowerCaseCapitalized(Noun) + " " + std::to_string(Count);
+}
+
+void ReadObjectHeader(const TFieldDict& Fields, TKetmarObject& Obj, bool& Bad) {
+  DictionaryUtils::TryGetGUID(Fields, "GUID", Obj.GUID);
+  DictionaryUtils::TryGetDateTime(Fields, "CreationTime", Obj.Creatietijd, Bad);
+  DictionaryUtils::TryGetWord(Fields, "MutationDate", Obj.Mutatiedatum, Bad);
+  DictionaryUtils::TryGetWord(Fields, "RevisionDate", Obj.Revisiedatum, Bad);
+  DictionaryUtils::TryGetBool(Fields, "Variant", Obj.Variant, Bad);
+}
+
+bool EndPlaced(const TKetmarObjectPresentatie* P, const TSheet* Sheet) {
+  return P != nullptr && !P->Unplaced && P->Sheet == Sheet;
+}
+
+TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet* Sheet) {
+  if (Knoop == nullptr) return nullptr;
+  return CheckedCast<TKnooppuntPresentatie>(FindPresentatieOnSheet(Knoop, Sheet));
+}
+
+void MarkUnplaced(TKetmarObjectPresentatie& P) {
+  P.Deleted = true;
+  P.Unplaced = true;
+}
+
+void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPresentatie* Host) {
+  if (P.Sheet == nullptr || !EndPlaced(Host, P.Sheet)) MarkUnplaced(P);
+}
+
+
+namespace {
+
+// The version tags and "NETWORK" are skipped wherever they stand.
+bool IsSkippedWord(const TKwReadVersion& Version, std::string_view Word) {
+  if (SameTextAscii(Word, Version.Tag) || SameTextAscii(Word, "NETWORK")) return true;
+  if (!Version.TagA.empty() && SameTextAscii(Word, Version.TagA)) return true;
+  for (const std::string_view tag : Version.MoreTags)
+    if (SameTextAscii(Word, tag)) return true;
+  return false;
+}
+
+void RunAfterReadSteps(TKwReader& R, TStringList& Warnings, void* Hook) {
+  for (const TKwAfterReadStep step : R.Version.AfterRead) {
+    switch (step) {
+      case kaGuidFlag:
+        R.Netwerk.Eigenschappen->GUIDInNetworkFile = GuidMissCount() == 0;
+        break;
+      case kaResolveGuids:
+        ResolveGuidReferences(R.Guids, R.Netwerk);
+        break;
+      case kaApplyVariants:
+        ApplyVariantsAfterRead(R.Netwerk);
+        break;
+      case kaAfterRead:
+        AfterReadNetwerk(R.Netwerk, Hook);
+        break;
+      case kaWarnGroei:
+        WarnGroeiStartScaling(R.Netwerk, Warnings);
+        break;
+      case kaGuidFlagIfComplete:
+        if (GuidMissCount() == 0) R.Netwerk.Eigenschappen->GUIDInNetworkFile = true;
+        break;
+      case kaResolveRoles:
+        if (R.Indexen) ResolveRoleReferences(*R.Indexen, R.Netwerk);
+        break;
+      case kaFreeNumberTables:
+        if (R.Indexen) FreeVeldLists(*R.Indexen);
+        R.Indexen.reset();
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                        uint8_t& Failed, void* Hook, uint8_t Option, const TKwReadVersion& Version) {
+  ResetGuidMissCount();
+  TKwReader R(Lines, Netwerk, Errors, Failed, Option, Version);
+  AddBuiltinGuidObjects(R.Guids);
+  std::string line;
+  while (!R.PendingHeader.empty() || R.NextRecordLine(line)) {
+    std::string word;
+    if (!R.PendingHeader.empty()) {
+      word = std::move(R.PendingHeader);
+      R.PendingHeader.clear();
+    } else {
+      word = CutToken(line);
+    }
+    if (Version.UpperCaseTopWords) word = AsciiUpperCase(word);
+    if (IsSkippedWord(Version, word)) continue;
+    bool handled = false;
+    for (const TKwSectionEntry& e : Version.Sections) {
+      if (Version.Number < e.FirstVersion || Version.Number > e.LastVersion) continue;
+      if (SameTextAscii(word, e.Header)) {
+        e.Reader(R);
+        handled = true;
+        break;
+      }
+    }
+    if (handled || word == "[]") continue;
+    R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(word));
+  }
+  RunAfterReadSteps(R, Warnings, Hook);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

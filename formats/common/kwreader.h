@@ -1,0 +1,625 @@
+// The keyword-reader core both products compile. One read walks the lines of
+// the file, hands each section to the section reader of the product's header
+// table and, after the last line, runs the steps of the version record
+// (resolving the parked references, applying variants and scenarios). What
+// differs between the versions of both products is data: the version record
+// (TKwReadVersion) with its header table, and the guards the section readers
+// test. Code both products run tests a field of the record, never a version
+// number: the numbers of one product say nothing against the other's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include "entry/loadutils.h"
+#include "entry/loadutils_oud.h"
+#include "entry/networkfile.h"
+#include "entry/networkfileparser.h"
+#include "model/data.h"
+#include "model/naming.h"
+#include "model/zoek.h"
+#include "platform/text.h"
+#include "platform/types.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The steps that run after the last line of a file, whether or not the read
+// reported errors.
+enum TKwAfterReadStep : uint8_t {
+  kaGuidFlag,       // GUIDInNetworkFile: True when no GUID was missing or empty
+  kaResolveGuids,   // ResolveGuidReferences: the parked references
+  kaApplyVariants,  // ApplyVariantsAfterRead
+  kaAfterRead,      // AfterReadNetwerk with the hook pointer
+  kaWarnGroei,      // WarnGroeiStartScaling into the warning list
+  // Number mode: GUIDInNetworkFile set True when no GUID was missing or
+  // empty, otherwise left as the network factory made it.
+  kaGuidFlagIfComplete,
+  kaResolveRoles,        // ResolveRoleReferences: the parked role lines
+  kaFreeNumberTables,    // FreeVeldLists and the number tables released
+};
+
+// How the records of a version refer to other objects: by GUID through the
+// GUID dictionary, or by file number (and role name) through the number
+// tables, which are made only for a read by number.
+enum TKwRefMode : uint8_t {
+  krGuid,
+  krNumber,
+};
+
+struct TKwReader;
+
+// A section header of a product's header table, its reader, and the range of
+// the product's version numbers that know it.
+struct TKwSectionEntry {
+  std::string_view Header;
+  void (*Reader)(TKwReader&);
+  int32_t FirstVersion;
+  int32_t LastVersion;
+};
+
+// What sets one file version apart from the others at the level of the whole
+// read. The differences of single keys and records are guards in the section
+// readers: a product's own sections may compare its version numbers
+// (R.AtLeast, TKwKey); sections both products read test the fields below.
+// The headers each version knows are the version ranges of its header table.
+struct TKwReadVersion {
+  uint8_t Index;  // version index of the product's tag table
+  // The product's own version number: Ketmar 96 ... 912 (99 for K9.9, 910
+  // for K9.10); Dorv the groups 86, 87, 88 and 89 (8.9, 8.11 and 8.12).
+  int32_t Number;
+  std::string_view Tag;   // "K9.12"
+  std::string_view TagA;  // "K9.12A"; empty when the version has none
+  // True: a top-level word is upper-cased (ASCII letters) before it is
+  // compared, and an unknown one is reported upper-cased. False: it is
+  // compared ignoring ASCII case and reported as written.
+  bool UpperCaseTopWords;
+  // The steps after the last line, in the order they run.
+  std::span<const TKwAfterReadStep> AfterRead;
+  TKwRefMode RefMode = krGuid;
+  // True: [CASE] holds KEY=value lines instead of keyword records.
+  bool CaseKeyValue = false;
+  // The header table: the headers in the order they are tested.
+  std::span<const TKwSectionEntry> Sections = {};
+  // Further top-level words skipped like the tag and "NETWORK" (the other
+  // tags of a reader that serves several versions).
+  std::span<const std::string_view> MoreTags = {};
+  // [PROPERTIES] reads the network's GUIDs of "#Network"; otherwise the
+  // record is passed over.
+  bool NetworkGuids = true;
+  // [CASE] takes every line as it comes (raw lines), not only record lines.
+  bool CaseRawLines = false;
+  // [SELECTION] reads the selection's own "GUID".
+  bool SelectionGuid = true;
+  // [SELECTION] keeps an empty selection whose name is taken; otherwise it
+  // adds nothing.
+  bool KeepEmptySelections = false;
+  // A point list reads points while its text is not empty, so a text of
+  // blanks ('{ }') gives one point (0, 0); otherwise reading stops at a text
+  // of blanks.
+  bool PointsUntilEmpty = false;
+};
+
+// A key whose name changed between versions: Before up to and including
+// version Until, Name from the next version on.
+struct TKwKey {
+  std::string_view Name;
+  std::string_view Before;
+  int32_t Until;
+};
+
+// The field-occupancy dictionaries of the secondary-object readers: the key is
+// the GUID text of the node, followed by the GUID text of the object itself.
+using TOccupancyDict = std::unordered_map<std::string, TObject*>;
+
+// The state of one read. Section readers take it by reference.
+struct TKwReader {
+  TKwReader(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed, uint8_t Option,
+            const TKwReadVersion& Version);
+
+  const TTextLines& Lines;
+  int32_t Cursor = 0;         // index of the next line
+  std::string PendingHeader;  // the header word that ended the last section
+  TNetwerk& Netwerk;
+  TFieldDict Fields;          // the fields of the record being read
+  std::string RecordText;     // the record line being read, behind its tag
+  TGuidDict Guids;            // built-ins and every object kept so far
+  TOccupancyDict MeetveldDict;     // [MEASURE FIELD]
+  TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
+  TOccupancyDict BeveiligingDict;  // [FUSE], [CIRCUIT BREAKER]
+  TOccupancyDict VerklikkerDict;   // [INDICATOR]
+  TStringList& Errors;
+  uint8_t& Failed;
+  uint8_t Option;  // non-zero: notes, presentations and selections left out
+  const TKwReadVersion& Version;
+  // The number tables of a read by number; nil in GUID mode and after the
+  // tables are released.
+  std::unique_ptr<TNetwerkLeesIndexen> Indexen;
+
+  bool ByNumber() const { return Version.RefMode == krNumber; }
+
+  // Version tests for the guarded differences of a product's own sections
+  // (the number is the product's own).
+  bool AtLeast(int32_t Number) const { return Version.Number >= Number; }
+  // The name of a renamed key in the version being read.
+  std::string_view Key(const TKwKey& K) const { return Version.Number <= K.Until ? K.Before : K.Name; }
+
+  // The next line that holds a record (not blank after trimming, not starting
+  // with '*'); false at the end of the lines.
+  bool NextRecordLine(std::string& Line);
+  // The next line, whatever it holds; false at the end of the lines.
+  bool NextRawLine(std::string& Line);
+
+  // Appends a message and sets the failure flag.
+  void Fail(std::string Message);
+};
+
+// One pass over a section's lines: reads lines (record lines, or raw lines
+// when Raw is set), cuts the tag and, for a tag that does not start with '[',
+// parses the fields into R.Fields and calls OnRecord(tag). A tag starting with
+// '[' becomes the pending header and ends the section. Used by the sections
+// that hold no objects (header sections, selections and the like).
+template <class F>
+void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord);
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest);
+
+// The protocol of an object section. Start reads a "#General" record (the
+// fields are in R.Fields) and returns the new object, or nullptr when the
+// object is rejected at once (Start then has reported it with R.Fail, or
+// ignores the record silently when its Part says so). Part applies a record
+// with another tag to the current object and returns false for a tag the
+// section does not know. Both set Bad for a value that cannot be read.
+// Finish runs at the end of the object: the steps before the check, the
+// "invalid value;" rejection, the check with repair, and the link into the
+// network with the GUID entered. It returns false when the object was
+// rejected (the owned pointer is then released).
+template <class T>
+struct TKwObjectSection {
+  TOwned<T> (*Start)(TKwReader& R, bool& Bad) = nullptr;
+  bool (*Part)(TKwReader& R, std::string_view Tag, T& Obj, bool& Bad) = nullptr;
+  // Steps before the tests (completing a type record, for instance); may be nil.
+  void (*BeforeCheck)(TKwReader& R, T& Obj) = nullptr;
+  // Describes the object for the "invalid value;" message.
+  std::string (*Describe)(const T& Obj) = nullptr;
+  // The check of the kind, in repair mode with the message prefix; nil: none.
+  bool (*Check)(T* Obj, std::string& Msg, bool Repair, bool NoPrefix) = nullptr;
+  // Links the object into the network (and enters its GUID when its kind is
+  // kept in the dictionary); returns the linked object.
+  T* (*Link)(TKwReader& R, TOwned<T> Obj) = nullptr;
+  // True for sections whose objects are complete after "#General": the object
+  // is finished at once and later records apply to the linked object.
+  bool FinishAtOnce = false;
+  // In a read by number: the file number of the object, which is tested
+  // after the bad value ("double number;") and stored in the kind's number
+  // table once the object is linked (a number outside the table raises the
+  // range error; a rail system keeps it on the object only). Nil: the kind
+  // keeps no number.
+  int32_t (*Number)(const T& Obj) = nullptr;
+};
+
+template <class T>
+void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S);
+
+// The line style of a presentation's style word ("solid", "dash", "dot",
+// "dashdot", "dashdotdot", any letter case) as 0 to 4; any other word is solid.
+int8_t TextToLineStyle(std::string_view Text);
+
+// Appends the points of the record's "Coordinates" value ('{(x y) (x y) }'):
+// X and Y as numbers with ',' or '.' as decimal point; a word that is no
+// finite number reads as 0. UntilEmpty: see TKwReadVersion::PointsUntilEmpty.
+void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty = false);
+
+// Appends the corner points of the value of Key ('{(x y) (x y) }'), integers
+// snapped to the grid; a word that is no integer reads as 0. A point too
+// close to the 32-bit limits to snap is a bad value of the record, as "X" and
+// "Y" are. UntilEmpty: see TKwReadVersion::PointsUntilEmpty.
+void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad,
+                 bool UntilEmpty = false);
+
+// The "invalid value;" message of an object: its description, ": " and the text.
+std::string InvalidValueMessage(const std::string& Description);
+
+// ---- Helpers shared by the section readers ----
+
+// The line of the record being handled, as it stands in the file; empty
+// before the first line.
+std::string_view CurrentRecordLine(const TKwReader& R);
+
+// A type name that may be offered to the type library: not empty and not
+// just two double quotes (which stands for "no type").
+bool IsLibraryTypeName(const std::string& Naam);
+
+// Offers the type name of Type to the type library: the type Find(Naam)
+// gives is copied over Type. A name that stands for no type is not offered
+// and Find is not asked.
+template <class TType, class FFind>
+void OfferLibraryType(TType& Type, FFind&& Find, void (*Copy)(const TType&, TType&)) {
+  if (!IsLibraryTypeName(Type.Naam)) return;
+  if (const TType* found = Find(std::string_view(Type.Naam))) Copy(*found, Type);
+}
+
+// The same for a type looked up by the voltage of Knoop, Find(Naam, Unom);
+// without node nothing is offered.
+template <class TType, class FFind>
+void OfferLibraryTypeAt(TType& Type, const TKnooppunt* Knoop, FFind&& Find, void (*Copy)(const TType&, TType&)) {
+  OfferLibraryType(
+      Type,
+      [&](std::string_view Naam) -> const TType* { return Knoop != nullptr ? Find(Naam, Knoop->Unom) : nullptr; },
+      Copy);
+}
+
+// The key with a decimal number appended ("Date" 3 gives "Date3").
+std::string NumberedKey(std::string_view Key, int32_t Number);
+
+// An integer whose low 8 bits are stored without a range test: missing gives
+// 0, unreadable gives 0 and a bad value.
+uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error);
+
+// The default name of a nameless object: the noun with a capital, a blank
+// and the count of nameless objects of this section so far.
+std::string DefaultName(const std::string& Noun, int64_t& Count);
+
+// ---- References by number ----
+
+// Whether a kind has a number table.
+template <class T>
+inline constexpr bool kHasNumberTable =
+    std::is_same_v<T, TSheet> || std::is_same_v<T, TKnooppunt> || std::is_same_v<T, TLink> ||
+    std::is_same_v<T, TKabel> || std::is_same_v<T, TVerbinding> || std::is_same_v<T, TSmoorSpoel> ||
+    std::is_same_v<T, TTrafo> || std::is_same_v<T, TSpecialTrafo> || std::is_same_v<T, TDwTrafo> ||
+    std::is_same_v<T, TMeetveld> || std::is_same_v<T, TLastSchakelaar> || std::is_same_v<T, TSmeltVeiligheid> ||
+    std::is_same_v<T, TVermogenSchakelaar> || std::is_same_v<T, TVerklikker> || std::is_same_v<T, TGedrag> ||
+    std::is_same_v<T, TGroei> || std::is_same_v<T, TPatroon> || std::is_same_v<T, TTekst> ||
+    std::is_same_v<T, TKader> || std::is_same_v<T, TLegenda>;
+
+// The number table of a kind.
+template <class T>
+  requires kHasNumberTable<T>
+auto& NumberTable(TNetwerkLeesIndexen& I) {
+  if constexpr (std::is_same_v<T, TSheet>) return I.SheetIndex;
+  else if constexpr (std::is_same_v<T, TKnooppunt>) return I.KnoopIndex;
+  else if constexpr (std::is_same_v<T, TLink>) return I.LinkIndex;
+  else if constexpr (std::is_same_v<T, TKabel>) return I.KabelIndex;
+  else if constexpr (std::is_same_v<T, TVerbinding>) return I.VerbindingIndex;
+  else if constexpr (std::is_same_v<T, TSmoorSpoel>) return I.SmoorspoelIndex;
+  else if constexpr (std::is_same_v<T, TTrafo>) return I.TrafoIndex;
+  else if constexpr (std::is_same_v<T, TSpecialTrafo>) return I.SpecialTrafoIndex;
+  else if constexpr (std::is_same_v<T, TDwTrafo>) return I.DwTrafoIndex;
+  else if constexpr (std::is_same_v<T, TMeetveld>) return I.MeetveldIndex;
+  else if constexpr (std::is_same_v<T, TLastSchakelaar>) return I.LastSchakelaarIndex;
+  else if constexpr (std::is_same_v<T, TSmeltVeiligheid>) return I.SmeltveiligheidIndex;
+  else if constexpr (std::is_same_v<T, TVermogenSchakelaar>) return I.VermogenSchakelaarIndex;
+  else if constexpr (std::is_same_v<T, TVerklikker>) return I.VerklikkerIndex;
+  else if constexpr (std::is_same_v<T, TGedrag>) return I.GedragIndex;
+  else if constexpr (std::is_same_v<T, TGroei>) return I.GroeiIndex;
+  else if constexpr (std::is_same_v<T, TPatroon>) return I.PatroonIndex;
+  else if constexpr (std::is_same_v<T, TTekst>) return I.TekstIndex;
+  else if constexpr (std::is_same_v<T, TKader>) return I.KaderIndex;
+  else return I.LegendaIndex;
+}
+
+// Whether a kind keeps its file number in a read by number: the kinds with a
+// number table, and rail systems, whose numbers are tested against the
+// network's list (they are never referred to by number).
+template <class T>
+inline constexpr bool kKeepsNumber = kHasNumberTable<T> || std::is_same_v<T, TRailSysteem>;
+
+// The object of a kind stored under a file number; the built-in numbers of
+// behaviours, growths and profiles are answered first. Nil outside the
+// table's range or when nothing is stored.
+template <class T>
+  requires kHasNumberTable<T>
+T* ObjectByNumber(const TNetwerkLeesIndexen& I, int32_t Nr) {
+  if constexpr (std::is_same_v<T, TGedrag>) return GedragByNumber(I, Nr);
+  else if constexpr (std::is_same_v<T, TGroei>) return GroeiByNumber(I, Nr);
+  else if constexpr (std::is_same_v<T, TPatroon>) return PatroonByNumber(I, Nr);
+  else return NumberTable<T>(const_cast<TNetwerkLeesIndexen&>(I)).Get(Nr);
+}
+
+// Whether an object of the kind read so far holds the file number: in the
+// kind's number table, or for rail systems in the network's list (deleted
+// ones included).
+template <class T>
+  requires kKeepsNumber<T>
+bool NumberTaken(const TKwReader& R, int32_t Nr) {
+  if constexpr (kHasNumberTable<T>) return ObjectByNumber<T>(*R.Indexen, Nr) != nullptr;
+  else return FindRailSysteemByNr(R.Netwerk, Nr) != nullptr;
+}
+
+// Stores an accepted object under its file number in its number table; a
+// number outside the table raises the range error. Kinds without table keep
+// the number on the object only.
+template <class T>
+void StoreNumber(TKwReader& R, int32_t Nr, T* Obj) {
+  if constexpr (kHasNumberTable<T>) NumberTable<T>(*R.Indexen).Set(Nr, Obj);
+}
+
+// The object named by the integer of Key; nil when the key is missing, holds
+// no integer or names nothing.
+template <class T>
+  requires kHasNumberTable<T>
+T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, std::string_view Key) {
+  if (!Fields.contains(Key)) return nullptr;
+  bool error = false;
+  const int32_t nr = DictionaryUtils::ReturnInt(Fields, Key, error);
+  return error ? nullptr : ObjectByNumber<T>(I, nr);
+}
+
+// When Fields holds Key: parks the line Role "=" number on Obj (its first
+// work slot, where ResolveRoleReferences reads it). A value that is no
+// integer sets Bad; the number 0 parks nothing.
+void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
+                         bool& Bad);
+
+// Parks the line Role "=" Nr (or Role "=" Value) on Obj (its first work slot).
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr);
+void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, std::string_view Value);
+
+// The "double number;" message of an object: its description and the text.
+std::string DoubleNumberMessage(const std::string& Description);
+
+// Field readers of one record: the fields of the record being read and the
+// bad-value flag of the object under construction.
+struct TRec {
+  TKwReader& R;
+  bool& Bad;
+
+  const TFieldDict& F() const { return R.Fields; }
+  bool Has(std::string_view Key) const { return R.Fields.contains(Key); }
+
+  void Dbl(std::string_view Key, double& V) { DictionaryUtils::TryGetDouble(F(), Key, V, Bad); }
+  void Int(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetInt(F(), Key, V, Bad); }
+  void Short(std::string_view Key, int8_t& V) { DictionaryUtils::TryGetShortInt(F(), Key, V, Bad); }
+  void Small(std::string_view Key, int16_t& V) { DictionaryUtils::TryGetSmallInt(F(), Key, V, Bad); }
+  void Word(std::string_view Key, uint16_t& V) { DictionaryUtils::TryGetWord(F(), Key, V, Bad); }
+  void Bool(std::string_view Key, bool& V) { DictionaryUtils::TryGetBool(F(), Key, V, Bad); }
+  void Frac(std::string_view Key, double& V) { DictionaryUtils::TryGetFracDouble(F(), Key, V, Bad); }
+  void Time(std::string_view Key, TDateTime& V) { DictionaryUtils::TryGetDateTime(F(), Key, V, Bad); }
+  void Text(std::string_view Key, std::string& V) { DictionaryUtils::TryGetString(F(), Key, V); }
+  void Color(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetColor(F(), Key, V); }
+  // An integer snapped to the drawing grid.
+  void Grid(std::string_view Key, int32_t& V);
+  // A reference read at once: by GUID, or by number in a read by number.
+  // Nil when the key is missing, holds no GUID (no integer) or names nothing
+  // that was read so far; a number outside the kind's table finds nothing.
+  template <class T>
+  T* Ref(std::string_view Key) {
+    if constexpr (kHasNumberTable<T>) {
+      if (R.Indexen) return NumberRef<T>(*R.Indexen, F(), Key);
+    } else if (R.Indexen) {
+      return nullptr;  // a kind without number table is never referred to by number
+    }
+    return FindGuidObject<T>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
+  }
+  // A network object of any kind: by GUID, or in a read by number by a short
+  // reference (a kind letter and a number; for an element the node number,
+  // "." and the sub-number). Nil when the key is missing or names nothing
+  // read so far.
+  TKetmarObject* Object(std::string_view Key) {
+    if (R.Indexen) return ObjectByReference(*R.Indexen, DictionaryUtils::ReturnString(F(), Key));
+    return FindGuidObject<TKetmarObject>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
+  }
+  // A reference that is cleared when nothing is found.
+  template <class T>
+  void RefOrNil(std::string_view Key, T*& V) {
+    V = Ref<T>(Key);
+  }
+  // A reference that keeps its value when nothing is found.
+  template <class T>
+  void RefOrKeep(std::string_view Key, T*& V) {
+    if (T* found = Ref<T>(Key)) V = found;
+  }
+  // A reference resolved after the last line of the file: a (GUID, role)
+  // pair, or in a read by number the line role "=" number (a value that is
+  // no integer is a bad value; 0 parks nothing).
+  void Deferred(TKetmarObject& Obj, std::string_view Key, const char* Role) {
+    if (R.ByNumber())
+      AddDeferredRoleLine(Obj, R.Fields, Key, Role, Bad);
+    else
+      AddDeferredReference(Obj, R.Fields, Key, Role);
+  }
+  // The sheet of a presentation record: "Sheet" by GUID, or "SheetNumber"
+  // by number (a sheet is made for 1..9999; any other number gives none, and
+  // a value that is no integer is a bad value).
+  TSheet* Sheet();
+};
+
+// The header keys every network object's "#General" record carries.
+void ReadObjectHeader(const TFieldDict& Fields, TKetmarObject& Obj, bool& Bad);
+
+// The reliability keys of nodes, branches and elements.
+template <class T>
+void ReadReliabilityKeys(const TFieldDict& Fields, T& Obj, bool& Bad);
+
+// Whether a presentation can carry a drawn end or a symbol beside it on Sheet.
+bool EndPlaced(const TKetmarObjectPresentatie* P, const TSheet* Sheet);
+
+// The presentation of Knoop on Sheet; nil without node or presentation there.
+TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet* Sheet);
+
+// Marks a presentation that cannot be drawn: it stays with its object,
+// deleted and unplaced.
+void MarkUnplaced(TKetmarObjectPresentatie& P);
+
+// A presentation drawn beside the presentation of its host (a node or the
+// object a secondary object sits in) is marked unplaced unless it has a sheet
+// and the host is placed on that sheet.
+void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPresentatie* Host);
+
+// "#Extra", "#Note" and "#Presentation" of a network object, from the
+// record text R.RecordText; false for another tag. With a non-zero option
+// byte notes are left out and a presentation only marks the object as
+// undeleted; otherwise ReadPresentation() reads it.
+template <class T, class FPresentation>
+bool ReadExtraNotePresentation(TKwReader& R, std::string_view Tag, T& Obj, FPresentation&& ReadPresentation);
+
+// The tests of a finish step: a bad value rejects the object with the
+// "invalid value;" message of Describe(Obj), otherwise Check(Obj, Msg)
+// rejects it with its message. True when the object is accepted.
+template <class T, class FDescribe, class FCheck>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, FDescribe&& Describe, FCheck&& Check);
+
+// The tests of a numbered finish step: a bad value, then (when Numbered) a
+// file number another object of the kind holds ("double number;" with
+// Describe(Obj)), then Check(Obj, Msg).
+template <class T, class FDescribe, class FCheck>
+bool AcceptNumberedObject(TKwReader& R, T* Obj, bool Bad, bool Numbered, int32_t Nr, FDescribe&& Describe,
+                          FCheck&& Check) {
+  return AcceptObject(R, Obj, Bad, Describe, [&](T* O, std::string& Msg) {
+    if constexpr (kKeepsNumber<T>) {
+      if (Numbered && NumberTaken<T>(R, Nr)) {
+        Msg = DoubleNumberMessage(Describe(O));
+        return false;
+      }
+    }
+    return Check(O, Msg);
+  });
+}
+
+// The same with the common description of a network object and the check of
+// its kind in repair mode with the message prefix.
+template <class T>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool));
+
+// The Link step of the sections whose objects go into one network list:
+// appends the object to List and, with EnterGuid, enters its GUID.
+template <class T, TOwnedList<T> TNetwerk::*List, bool EnterGuid>
+T* LinkIntoList(TKwReader& R, TOwned<T> Obj) {
+  T* obj = Obj.get();
+  (R.Netwerk.*List).push_back(std::move(Obj));
+  if constexpr (EnterGuid) EnterGuidObject(R.Guids, obj->GUID, obj);
+  return obj;
+}
+
+// The record loop of a section of objects. "#General" finishes the current
+// object and starts the next through Start(Bad) (nullptr: nothing current);
+// every other record goes to Part(Tag, Rest, Obj, Bad) while an object is
+// current. Finish(Obj, Bad) ends each object, the last one at the end of the
+// section. With SkipRecords every record is passed over unread.
+template <class T, class FStart, class FPart, class FFinish>
+void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish);
+
+// Reads a file of a keyword version into Netwerk: the whole read of one call.
+// Warnings receives what the version's after-read steps warn about.
+void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                        uint8_t& Failed, void* Hook, uint8_t Option, const TKwReadVersion& Version);
+
+// ---- templates ----
+
+template <class F>
+void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord) {
+  std::string tag, rest;
+  while (ReadSectionLine(R, Raw, tag, rest)) {
+    ParseRecordFields(rest, R.Fields);
+    OnRecord(std::string_view(tag), std::string_view(rest));
+  }
+}
+
+template <class T>
+void ReadReliabilityKeys(const TFieldDict& Fields, T& Obj, bool& Bad) {
+  DictionaryUtils::TryGetDouble(Fields, "FailureFrequency", Obj.Faalfrequentie, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "RepairDuration", Obj.Reparatieduur, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "MaintenanceFrequency", Obj.Onderhoudsfrequentie, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "MaintenanceDuration", Obj.Onderhoudsduur, Bad);
+  DictionaryUtils::TryGetDouble(Fields, "MaintenanceCancelDuration", Obj.Onderhoudsafbreekduur, Bad);
+}
+
+template <class T, class FPresentation>
+bool ReadExtraNotePresentation(TKwReader& R, std::string_view Tag, T& Obj, FPresentation&& ReadPresentation) {
+  if (SameTextAscii(Tag, "#Extra")) {
+    Obj.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(R.RecordText, true));
+  } else if (SameTextAscii(Tag, "#Note")) {
+    if (R.Option == 0) Obj.Notitie = ParserUtils::ParseNotitie(R.RecordText);
+  } else if (SameTextAscii(Tag, "#Presentation")) {
+    if (R.Option != 0)
+      Obj.ForceUndeleted = true;
+    else
+      ReadPresentation();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <class T, class FDescribe, class FCheck>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, FDescribe&& Describe, FCheck&& Check) {
+  if (Bad) {
+    R.Fail(InvalidValueMessage(Describe(Obj)));
+    return false;
+  }
+  std::string msg;
+  if (!Check(Obj, msg)) {
+    R.Fail(msg);
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+bool AcceptObject(TKwReader& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool)) {
+  return AcceptObject(
+      R, Obj, Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
+      [Check](T* O, std::string& Msg) { return Check(O, Msg, true, false); });
+}
+
+template <class T, class FStart, class FPart, class FFinish>
+void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
+  TOwned<T> current;
+  bool bad = false;
+  std::string tag, rest;
+  while (ReadSectionLine(R, false, tag, rest)) {
+    if (SkipRecords) continue;
+    ParseRecordFields(rest, R.Fields);
+    if (SameTextAscii(tag, "#General")) {
+      if (current) Finish(std::move(current), bad);
+      bad = false;
+      current = Start(bad);
+    } else if (current) {
+      Part(std::string_view(tag), std::string_view(rest), *current, bad);
+    }
+  }
+  if (current) Finish(std::move(current), bad);
+}
+
+template <class T>
+void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
+  TOwned<T> current;
+  T* linked = nullptr;  // FinishAtOnce: the object its later records apply to
+  bool bad = false;
+  auto finish = [&]() {
+    if (!current) return;
+    TOwned<T> obj = std::move(current);
+    if (S.BeforeCheck) S.BeforeCheck(R, *obj);
+    const bool numbered = kKeepsNumber<T> && R.Indexen && S.Number != nullptr;
+    const int32_t nr = numbered ? S.Number(*obj) : 0;
+    const bool accepted = AcceptNumberedObject(
+        R, obj.get(), bad, numbered, nr, [&](const T* O) { return S.Describe(*O); },
+        [&](T* O, std::string& Msg) { return S.Check == nullptr || S.Check(O, Msg, true, false); });
+    if (!accepted) return;
+    linked = S.Link(R, std::move(obj));
+    if (numbered) StoreNumber(R, nr, linked);
+  };
+  std::string tag, rest;
+  while (ReadSectionLine(R, false, tag, rest)) {
+    ParseRecordFields(rest, R.Fields);
+    if (SameTextAscii(tag, "#General")) {
+      finish();
+      linked = nullptr;
+      bad = false;
+      current = S.Start(R, bad);
+      if (current && S.FinishAtOnce) finish();
+    } else if (current) {
+      if (S.Part) S.Part(R, tag, *current, bad);
+    } else if (linked && S.FinishAtOnce) {
+      bool ignored = false;
+      if (S.Part) S.Part(R, tag, *linked, ignored);
+    }
+  }
+  finish();
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,76 @@
+// The version records of the Dorv keyword readers and the Dorv header table.
+// The Dorv file versions with keyword records form four groups, each one row
+// of the core's version record: 8.6 (references by number), 8.7, 8.8, and
+// 8.9/8.11/8.12 (one row for the three). Their numbers are the groups' own
+// (86, 87, 88, 89) and are compared only with the version ranges of the Dorv
+// header table. Each reader entry (loadD88.cpp, loadD8X.cpp) hands its row to
+// ReadKeywordNetwerk.
+#pragma once
+
+#include <string_view>
+
+#include "formats/common/kwsections.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The Dorv headers in the order they are tested, each with the groups that
+// know it. A header outside the range of the group read is unknown data, and
+// so is every record line of its section. A section joins a group's range
+// when its reader reads that group.
+inline constexpr TKwSectionEntry kDorvSections[] = {
+    {"[CASE]", ReadCaseSection, 88, 89},
+    {"[PROPERTIES]", ReadPropertiesSection, 88, 89},
+    {"[COMMENTS]", ReadCommentsSection, 88, 89},
+    {"[HYPERLINKS]", ReadHyperlinksSection, 88, 89},
+    {"[VARIABLES]", ReadVariablesSection, 88, 89},
+    {"[PROFILEFILES]", ReadProfileFilesSection, 89, 89},
+    {"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 89, 89},
+    {"[SELECTION]", ReadSelectionSection, 88, 89},
+};
+
+// After the last line: GUIDInNetworkFile becomes True when no GUID was
+// missing or empty (otherwise it keeps the False of the new network), the
+// parked references are resolved, variants and scenarios applied.
+inline constexpr TKwAfterReadStep kDorvAfterRead[] = {kaGuidFlagIfComplete, kaResolveGuids, kaApplyVariants,
+                                                      kaAfterRead};
+
+// Up to 8.8 a top-level word is upper-cased before it is compared and
+// reported; "#Network" of [PROPERTIES] and the selection's own GUID are not
+// read. Every Dorv selection is kept, and a point list of blanks gives one
+// point (0, 0) in every group but 8.7.
+inline constexpr TKwReadVersion kKwReadD87{.Index = 39,
+                                           .Number = 87,
+                                           .Tag = "D8.7",
+                                           .TagA = "D8.7A",
+                                           .UpperCaseTopWords = true,
+                                           .AfterRead = kDorvAfterRead,
+                                           .Sections = kDorvSections,
+                                           .NetworkGuids = false,
+                                           .SelectionGuid = false,
+                                           .KeepEmptySelections = true};
+inline constexpr TKwReadVersion kKwReadD88{.Index = 40,
+                                           .Number = 88,
+                                           .Tag = "D8.8",
+                                           .TagA = "",
+                                           .UpperCaseTopWords = true,
+                                           .AfterRead = kDorvAfterRead,
+                                           .Sections = kDorvSections,
+                                           .NetworkGuids = false,
+                                           .SelectionGuid = false,
+                                           .KeepEmptySelections = true,
+                                           .PointsUntilEmpty = true};
+
+// The one reader of 8.9, 8.11 and 8.12 skips the tags of all three.
+inline constexpr std::string_view kD8XMoreTags[] = {"D8.11", "D8.12"};
+inline constexpr TKwReadVersion kKwReadD8X{.Index = 41,
+                                           .Number = 89,
+                                           .Tag = "D8.9",
+                                           .TagA = "D8.9A",
+                                           .UpperCaseTopWords = false,
+                                           .AfterRead = kDorvAfterRead,
+                                           .Sections = kDorvSections,
+                                           .MoreTags = kD8XMoreTags,
+                                           .KeepEmptySelections = true,
+                                           .PointsUntilEmpty = true};
+
+}  // namespace norvath::inline NORVATH_PRODUCT
