@@ -15,8 +15,9 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// "I[3]", "t[12]": the label of one point of a 16-point curve.
-std::string PointLabel(std::string_view Name, int i) { return std::string(Name) + "[" + std::to_string(i) + "]"; }
+// "I[3]", "t[12]": the label of one point of a 16-point curve, joined only
+// when a message or a note names it.
+TCheckLabel PointLabel(std::string_view Name, int i) { return TCheckLabel::Indexed(Name, i); }
 
 // ---- Curves of 16 current-time points (current-protection kind 0, fuses) ----
 
@@ -36,9 +37,9 @@ bool CheckCurveRanges(TOffsetArray<double, 1, 16>& I, TOffsetArray<double, 1, 16
 void RepairCurvePoints(const TOffsetArray<double, 1, 16>& I, TOffsetArray<double, 1, 16>& t, std::string& Note) {
   for (int i = 1; i <= 16; ++i) {
     if (I[i] == 0 && t[i] > 0)
-      AdjustDouble(t[i], 0, PointLabel("t", i), Note);
+      AdjustDouble(t[i], 0, PointLabel("t", i).Text(), Note);
     else if (I[i] > 0 && t[i] == 0)
-      AdjustDouble(t[i], 0.001, PointLabel("t", i), Note);
+      AdjustDouble(t[i], 0.001, PointLabel("t", i).Text(), Note);
   }
 }
 

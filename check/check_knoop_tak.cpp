@@ -132,12 +132,12 @@ bool KnooppuntChecks(TKnooppunt& k, std::string& Msg, bool Repair) {
                   CheckFloatRangeOrClamp(k.EigenBmax, 0, 150, "Bmax", Msg, Repair, note) &&
                   CheckFloatRangeOrClamp(k.EigenBmaxmax, 0, 200, "Bmax", Msg, Repair, note) &&
                   CheckNoQuotes(k.Klant.EAN, klant + "EAN", Msg, Repair) &&
-                  CheckNoQuotes(k.Klant.Naam, klant + Vertaal("Naam"), Msg, Repair) &&
-                  CheckNoQuotes(k.Klant.Adres, klant + Vertaal("Adres"), Msg, Repair) &&
-                  CheckNoQuotes(k.Klant.Postcode, klant + Vertaal("Postcode"), Msg, Repair) &&
-                  CheckNoQuotes(k.Klant.Woonplaats, klant + Vertaal("Woonplaats"), Msg, Repair) &&
-                  CheckNoQuotes(k.Klant.FysiekNetvlak, klant + Vertaal("Netvlak"), Msg, Repair) &&
-                  CheckNoQuotes(k.Klant.Contract, klant + Vertaal("Contract"), Msg, Repair) &&
+                  CheckNoQuotes(k.Klant.Naam, PrefixedLabel(klant, "Naam"), Msg, Repair) &&
+                  CheckNoQuotes(k.Klant.Adres, PrefixedLabel(klant, "Adres"), Msg, Repair) &&
+                  CheckNoQuotes(k.Klant.Postcode, PrefixedLabel(klant, "Postcode"), Msg, Repair) &&
+                  CheckNoQuotes(k.Klant.Woonplaats, PrefixedLabel(klant, "Woonplaats"), Msg, Repair) &&
+                  CheckNoQuotes(k.Klant.FysiekNetvlak, PrefixedLabel(klant, "Netvlak"), Msg, Repair) &&
+                  CheckNoQuotes(k.Klant.Contract, PrefixedLabel(klant, "Contract"), Msg, Repair) &&
                   CheckNoQuotes(k.Icoon.Tekst, Vertaal("Icoon"), Msg, Repair) &&
                   CheckFloatRange(k.Unom, window.Low, window.High, "Unom", Msg) &&
                   CheckFloatRangeOrClamp(k.G, 0, 10, Vertaal("Gelijktijdigheid"), Msg, Repair, note);

@@ -118,8 +118,8 @@ bool FailCheck(std::string& Msg, std::string_view Text) {
   return false;
 }
 
-std::string PrefixedLabel(std::string_view Prefix, std::string_view Field) {
-  return std::string(Prefix) + Vertaal(Field);
+TCheckLabel PrefixedLabel(std::string_view Prefix, std::string_view Field) {
+  return TCheckLabel::Prefixed(Prefix, Field);
 }
 
 std::string DeelLabel(std::string_view Noun, size_t Nummer) {

@@ -31,8 +31,8 @@ std::string NietToegekendMessage(const std::string& Noun);
 // Appends a text that ends in its own ";", then a blank; returns False.
 bool FailCheck(std::string& Msg, std::string_view Text);
 
-// Prefix + Field.
-std::string PrefixedLabel(std::string_view Prefix, std::string_view Field);
+// Prefix + Field, joined only when a message or a note names it.
+TCheckLabel PrefixedLabel(std::string_view Prefix, std::string_view Field);
 
 // "kabeldeel 2: ": the label in front of the labels of one part.
 std::string DeelLabel(std::string_view Noun, size_t Nummer);

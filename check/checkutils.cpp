@@ -19,23 +19,23 @@ std::string NumText(double x) {
   return x > 0 ? "INF" : "-INF";
 }
 
-void AppendTooSmall(std::string& Msg, std::string_view Label, const std::string& value, const std::string& bound) {
-  Msg += std::string(Label) + " " + Vertaal("te klein:") + " " + value + ", " + Vertaal("minimaal") + " " + bound +
+void AppendTooSmall(std::string& Msg, const TCheckLabel& Label, const std::string& value, const std::string& bound) {
+  Msg += Label.Text() + " " + Vertaal("te klein:") + " " + value + ", " + Vertaal("minimaal") + " " + bound +
          "; ";
 }
 
-void AppendTooLarge(std::string& Msg, std::string_view Label, const std::string& value, const std::string& bound) {
-  Msg += std::string(Label) + " " + Vertaal("te groot:") + " " + value + ", " + Vertaal("maximaal") + " " + bound +
+void AppendTooLarge(std::string& Msg, const TCheckLabel& Label, const std::string& value, const std::string& bound) {
+  Msg += Label.Text() + " " + Vertaal("te groot:") + " " + value + ", " + Vertaal("maximaal") + " " + bound +
          "; ";
 }
 
 template <class T>
-bool ClampInteger(T& Value, T Min, T Max, std::string_view Label, std::string& Msg, bool Repair, std::string* Note,
+bool ClampInteger(T& Value, T Min, T Max, const TCheckLabel& Label, std::string& Msg, bool Repair, std::string* Note,
                   void (*Adjust)(T&, T, std::string_view, std::string&)) {
   if (!Repair) return CheckRange(Value, Min, Max, Label, Msg);
   auto set = [&](T v) {
     if (Note != nullptr)
-      Adjust(Value, v, Label, *Note);
+      Adjust(Value, v, Label.Text(), *Note);
     else
       Value = v;
   };
@@ -44,12 +44,12 @@ bool ClampInteger(T& Value, T Min, T Max, std::string_view Label, std::string& M
   return true;
 }
 
-bool ClampDouble(double& Value, double Min, double Max, std::string_view Label, std::string& Msg, bool Repair,
+bool ClampDouble(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg, bool Repair,
                  std::string* Note) {
   if (!Repair) return CheckFloatRange(Value, Min, Max, Label, Msg);
   auto set = [&](double v) {
     if (Note != nullptr)
-      AdjustDouble(Value, v, Label, *Note);
+      AdjustDouble(Value, v, Label.Text(), *Note);
     else
       Value = v;
   };
@@ -76,6 +76,29 @@ std::string TwoDigits(unsigned v) { return (v < 10 ? "0" : "") + std::to_string(
 
 }  // namespace
 
+TCheckLabel TCheckLabel::Prefixed(std::string_view Prefix, std::string_view Field) {
+  TCheckLabel label(Prefix);
+  label.Second = Field;
+  label.Form = PrefixAndField;
+  return label;
+}
+
+TCheckLabel TCheckLabel::Indexed(std::string_view Name, int32_t Index) {
+  TCheckLabel label(Name);
+  label.Index = Index;
+  label.Form = NameAndIndex;
+  return label;
+}
+
+std::string TCheckLabel::Text() const {
+  switch (Form) {
+    case PrefixAndField: return std::string(First) + Vertaal(Second);
+    case NameAndIndex: return std::string(First) + "[" + std::to_string(Index) + "]";
+    case Plain: break;
+  }
+  return std::string(First);
+}
+
 std::string CheckDateText(int32_t DayNumber) {
   // Day 0 is 30 December 1899, which lies 25569 days before 1 January 1970.
   int64_t y;
@@ -84,7 +107,7 @@ std::string CheckDateText(int32_t DayNumber) {
   return TwoDigits(d) + "-" + TwoDigits(m) + "-" + std::to_string(y);
 }
 
-bool CheckRange(int32_t Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg) {
+bool CheckRange(int32_t Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg) {
   bool ok = true;
   if (Value < Min) {
     AppendTooSmall(Msg, Label, std::to_string(Value), std::to_string(Min));
@@ -97,7 +120,7 @@ bool CheckRange(int32_t Value, int32_t Min, int32_t Max, std::string_view Label,
   return ok;
 }
 
-bool CheckFloatRangeIntBounds(double Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg) {
+bool CheckFloatRangeIntBounds(double Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg) {
   bool ok = true;
   if (Value < Min) {
     AppendTooSmall(Msg, Label, NumText(Value), std::to_string(Min));
@@ -110,7 +133,7 @@ bool CheckFloatRangeIntBounds(double Value, int32_t Min, int32_t Max, std::strin
   return ok;
 }
 
-bool CheckFloatRange(double Value, double Min, double Max, std::string_view Label, std::string& Msg) {
+bool CheckFloatRange(double Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg) {
   bool ok = true;
   if (Value < Min && Value < Min * CheckLowFactor) {
     AppendTooSmall(Msg, Label, NumText(Value), NumText(Min));
@@ -123,7 +146,7 @@ bool CheckFloatRange(double Value, double Min, double Max, std::string_view Labe
   return ok;
 }
 
-bool CheckDateRange(int32_t Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg) {
+bool CheckDateRange(int32_t Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg) {
   bool ok = true;
   if (Value < Min) {
     AppendTooSmall(Msg, Label, CheckDateText(Value), CheckDateText(Min));
@@ -136,110 +159,110 @@ bool CheckDateRange(int32_t Value, int32_t Min, int32_t Max, std::string_view La
   return ok;
 }
 
-bool CheckShortIntRangeOrClamp(int8_t& Value, int8_t Min, int8_t Max, std::string_view Label, std::string& Msg,
+bool CheckShortIntRangeOrClamp(int8_t& Value, int8_t Min, int8_t Max, const TCheckLabel& Label, std::string& Msg,
                                bool Repair, std::string& Note) {
   return ClampInteger<int8_t>(Value, Min, Max, Label, Msg, Repair, &Note, AdjustShortInt);
 }
 
-bool CheckSmallIntRangeOrClamp(int16_t& Value, int16_t Min, int16_t Max, std::string_view Label, std::string& Msg,
+bool CheckSmallIntRangeOrClamp(int16_t& Value, int16_t Min, int16_t Max, const TCheckLabel& Label, std::string& Msg,
                                bool Repair, std::string& Note) {
   return ClampInteger<int16_t>(Value, Min, Max, Label, Msg, Repair, &Note, AdjustSmallInt);
 }
 
-bool CheckIntRangeOrClamp(int32_t& Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg,
+bool CheckIntRangeOrClamp(int32_t& Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg,
                           bool Repair, std::string& Note) {
   return ClampInteger<int32_t>(Value, Min, Max, Label, Msg, Repair, &Note, AdjustInteger);
 }
 
-bool CheckShortIntRangeOrClampSilently(int8_t& Value, int8_t Min, int8_t Max, std::string_view Label,
+bool CheckShortIntRangeOrClampSilently(int8_t& Value, int8_t Min, int8_t Max, const TCheckLabel& Label,
                                        std::string& Msg, bool Repair) {
   return ClampInteger<int8_t>(Value, Min, Max, Label, Msg, Repair, nullptr, AdjustShortInt);
 }
 
-bool CheckSmallIntRangeOrClampSilently(int16_t& Value, int16_t Min, int16_t Max, std::string_view Label,
+bool CheckSmallIntRangeOrClampSilently(int16_t& Value, int16_t Min, int16_t Max, const TCheckLabel& Label,
                                        std::string& Msg, bool Repair) {
   return ClampInteger<int16_t>(Value, Min, Max, Label, Msg, Repair, nullptr, AdjustSmallInt);
 }
 
-bool CheckSmallIntRangeOrReset(int16_t& Value, int16_t Min, int16_t Max, int16_t Default, std::string_view Label,
+bool CheckSmallIntRangeOrReset(int16_t& Value, int16_t Min, int16_t Max, int16_t Default, const TCheckLabel& Label,
                                std::string& Msg, bool Repair, std::string& Note) {
   if (!Repair) return CheckRange(Value, Min, Max, Label, Msg);
-  if (Value < Min) AdjustSmallInt(Value, Default, Label, Note);
-  if (Value > Max) AdjustSmallInt(Value, Default, Label, Note);
+  if (Value < Min) AdjustSmallInt(Value, Default, Label.Text(), Note);
+  if (Value > Max) AdjustSmallInt(Value, Default, Label.Text(), Note);
   return true;
 }
 
-bool CheckFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+bool CheckFloatRangeOrClamp(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                             bool Repair, std::string& Note) {
   return ClampDouble(Value, Min, Max, Label, Msg, Repair, &Note);
 }
 
-bool CheckFloatRangeOrClampSilently(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+bool CheckFloatRangeOrClampSilently(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                                     bool Repair) {
   return ClampDouble(Value, Min, Max, Label, Msg, Repair, nullptr);
 }
 
-bool CheckFloatRangeOrReset(double& Value, double Min, double Max, double Default, std::string_view Label,
+bool CheckFloatRangeOrReset(double& Value, double Min, double Max, double Default, const TCheckLabel& Label,
                             std::string& Msg, bool Repair, std::string& Note) {
   if (!Repair) return CheckFloatRange(Value, Min, Max, Label, Msg);
-  if (Value < Min * CheckLowFactor) AdjustDouble(Value, Default, Label, Note);
-  if (Value > Max * CheckHighFactor) AdjustDouble(Value, Default, Label, Note);
+  if (Value < Min * CheckLowFactor) AdjustDouble(Value, Default, Label.Text(), Note);
+  if (Value > Max * CheckHighFactor) AdjustDouble(Value, Default, Label.Text(), Note);
   return true;
 }
 
 bool CheckFloatRangeIntBoundsOrReset(double& Value, int32_t Min, int32_t Max, int32_t Default,
-                                     std::string_view Label, std::string& Msg, bool Repair, std::string& Note) {
+                                     const TCheckLabel& Label, std::string& Msg, bool Repair, std::string& Note) {
   if (!Repair) return CheckFloatRangeIntBounds(Value, Min, Max, Label, Msg);
-  if (Value < Min) AdjustDouble(Value, Default, Label, Note);
-  if (Value > Max) AdjustDouble(Value, Default, Label, Note);
+  if (Value < Min) AdjustDouble(Value, Default, Label.Text(), Note);
+  if (Value > Max) AdjustDouble(Value, Default, Label.Text(), Note);
   return true;
 }
 
-bool CheckAbsFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+bool CheckAbsFloatRangeOrClamp(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                                bool Repair, std::string& Note) {
   if (!Repair) return CheckFloatRange(std::fabs(Value), Min, Max, Label, Msg);
-  if (std::fabs(Value) < Min * CheckLowFactor) AdjustDouble(Value, Value < 0 ? -Min : Min, Label, Note);
-  if (std::fabs(Value) > Max * CheckHighFactor) AdjustDouble(Value, Value < 0 ? -Max : Max, Label, Note);
+  if (std::fabs(Value) < Min * CheckLowFactor) AdjustDouble(Value, Value < 0 ? -Min : Min, Label.Text(), Note);
+  if (std::fabs(Value) > Max * CheckHighFactor) AdjustDouble(Value, Value < 0 ? -Max : Max, Label.Text(), Note);
   return true;
 }
 
-bool CheckNonZeroFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+bool CheckNonZeroFloatRangeOrClamp(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                                    bool Repair, std::string& Note) {
   if (Value == 0) return true;
   return CheckFloatRangeOrClamp(Value, Min, Max, Label, Msg, Repair, Note);
 }
 
-bool CheckTimeOfDay(double& Value, std::string_view Label, std::string& Msg, bool Repair) {
+bool CheckTimeOfDay(double& Value, const TCheckLabel& Label, std::string& Msg, bool Repair) {
   if (Repair) {
     if (Value < 0) Value = 0;
     if (Value > 1) Value -= std::floor(Value);
   }
   if (Value < 0) {
-    Msg += std::string(Label) + " " + Vertaal("te klein") + ", " + Vertaal("minimaal") + " 00:00; ";
+    Msg += Label.Text() + " " + Vertaal("te klein") + ", " + Vertaal("minimaal") + " 00:00; ";
     return false;
   }
   if (Value > 1) {
-    Msg += std::string(Label) + " " + Vertaal("te groot") + ", " + Vertaal("maximaal") + " 24:00; ";
+    Msg += Label.Text() + " " + Vertaal("te groot") + ", " + Vertaal("maximaal") + " 24:00; ";
     return false;
   }
   return true;
 }
 
-bool CheckNoQuotes(std::string& Text, std::string_view Label, std::string& Msg, bool Repair) {
+bool CheckNoQuotes(std::string& Text, const TCheckLabel& Label, std::string& Msg, bool Repair) {
   if (Repair)
     for (char& c : Text)
       if (c == '\'') c = '_';
   if (Text.find('\'') != std::string::npos) {
-    Msg += std::string(Label) + " " + Vertaal("bevat quote(s);") + " ";
+    Msg += Label.Text() + " " + Vertaal("bevat quote(s);") + " ";
     return false;
   }
   return true;
 }
 
-bool CheckNotEmpty(std::string& Text, std::string_view Label, std::string& Msg, bool Repair) {
+bool CheckNotEmpty(std::string& Text, const TCheckLabel& Label, std::string& Msg, bool Repair) {
   if (Repair && IsBlankText(Text)) Text = std::to_string(Seam().Random(900000) + 100000);
   if (IsBlankText(Text)) {
-    Msg += std::string(Label) + " " + Vertaal("is leeg;") + " ";
+    Msg += Label.Text() + " " + Vertaal("is leeg;") + " ";
     return false;
   }
   return true;

@@ -18,49 +18,72 @@ inline constexpr double CheckUnbounded = 1e30;
 inline constexpr double CheckLowFactor = 0.99999999;
 inline constexpr double CheckHighFactor = 1.00000001;
 
+// A field label in a check message or a repair note. A label made of parts
+// (a prefix and a field name, a name and an index) is joined only when a
+// message or a note names it, so a check that passes builds no text. It
+// refers to its parts: pass it on, never keep it.
+class TCheckLabel {
+ public:
+  TCheckLabel(std::string_view Text) : First(Text) {}
+  TCheckLabel(const std::string& Text) : First(Text) {}
+  TCheckLabel(const char* Text) : First(Text) {}
+  // Prefix and the field name, translated.
+  static TCheckLabel Prefixed(std::string_view Prefix, std::string_view Field);
+  // Name[Index].
+  static TCheckLabel Indexed(std::string_view Name, int32_t Index);
+  std::string Text() const;
+
+ private:
+  enum TForm : uint8_t { Plain, PrefixAndField, NameAndIndex };
+  std::string_view First;
+  std::string_view Second;
+  int32_t Index = 0;
+  TForm Form = Plain;
+};
+
 // A date in a check message: dd-mm-yyyy, the same on every machine.
 std::string CheckDateText(int32_t DayNumber);
 
 // Check-only range tests: fail in both modes.
-bool CheckRange(int32_t Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg);
-bool CheckFloatRangeIntBounds(double Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg);
-bool CheckFloatRange(double Value, double Min, double Max, std::string_view Label, std::string& Msg);
-bool CheckDateRange(int32_t Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg);
+bool CheckRange(int32_t Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg);
+bool CheckFloatRangeIntBounds(double Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg);
+bool CheckFloatRange(double Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg);
+bool CheckDateRange(int32_t Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg);
 
 // Range tests with a repair action: in repair mode they set the value into
 // range and return True; without repair they only test.
-bool CheckShortIntRangeOrClamp(int8_t& Value, int8_t Min, int8_t Max, std::string_view Label, std::string& Msg,
+bool CheckShortIntRangeOrClamp(int8_t& Value, int8_t Min, int8_t Max, const TCheckLabel& Label, std::string& Msg,
                                bool Repair, std::string& Note);
-bool CheckSmallIntRangeOrClamp(int16_t& Value, int16_t Min, int16_t Max, std::string_view Label, std::string& Msg,
+bool CheckSmallIntRangeOrClamp(int16_t& Value, int16_t Min, int16_t Max, const TCheckLabel& Label, std::string& Msg,
                                bool Repair, std::string& Note);
-bool CheckIntRangeOrClamp(int32_t& Value, int32_t Min, int32_t Max, std::string_view Label, std::string& Msg,
+bool CheckIntRangeOrClamp(int32_t& Value, int32_t Min, int32_t Max, const TCheckLabel& Label, std::string& Msg,
                           bool Repair, std::string& Note);
-bool CheckShortIntRangeOrClampSilently(int8_t& Value, int8_t Min, int8_t Max, std::string_view Label,
+bool CheckShortIntRangeOrClampSilently(int8_t& Value, int8_t Min, int8_t Max, const TCheckLabel& Label,
                                        std::string& Msg, bool Repair);
-bool CheckSmallIntRangeOrClampSilently(int16_t& Value, int16_t Min, int16_t Max, std::string_view Label,
+bool CheckSmallIntRangeOrClampSilently(int16_t& Value, int16_t Min, int16_t Max, const TCheckLabel& Label,
                                        std::string& Msg, bool Repair);
-bool CheckSmallIntRangeOrReset(int16_t& Value, int16_t Min, int16_t Max, int16_t Default, std::string_view Label,
+bool CheckSmallIntRangeOrReset(int16_t& Value, int16_t Min, int16_t Max, int16_t Default, const TCheckLabel& Label,
                                std::string& Msg, bool Repair, std::string& Note);
-bool CheckFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+bool CheckFloatRangeOrClamp(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                             bool Repair, std::string& Note);
-bool CheckFloatRangeOrClampSilently(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+bool CheckFloatRangeOrClampSilently(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                                     bool Repair);
-bool CheckFloatRangeOrReset(double& Value, double Min, double Max, double Default, std::string_view Label,
+bool CheckFloatRangeOrReset(double& Value, double Min, double Max, double Default, const TCheckLabel& Label,
                             std::string& Msg, bool Repair, std::string& Note);
 bool CheckFloatRangeIntBoundsOrReset(double& Value, int32_t Min, int32_t Max, int32_t Default,
-                                     std::string_view Label, std::string& Msg, bool Repair, std::string& Note);
-bool CheckAbsFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+                                     const TCheckLabel& Label, std::string& Msg, bool Repair, std::string& Note);
+bool CheckAbsFloatRangeOrClamp(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                                bool Repair, std::string& Note);
-bool CheckNonZeroFloatRangeOrClamp(double& Value, double Min, double Max, std::string_view Label, std::string& Msg,
+bool CheckNonZeroFloatRangeOrClamp(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                                    bool Repair, std::string& Note);
 
 // A fraction of a day, 0 to 1.
-bool CheckTimeOfDay(double& Value, std::string_view Label, std::string& Msg, bool Repair);
+bool CheckTimeOfDay(double& Value, const TCheckLabel& Label, std::string& Msg, bool Repair);
 
 // Text tests: apostrophes become underscores, a blank name gets a six-digit
 // random name, in repair mode.
-bool CheckNoQuotes(std::string& Text, std::string_view Label, std::string& Msg, bool Repair);
-bool CheckNotEmpty(std::string& Text, std::string_view Label, std::string& Msg, bool Repair);
+bool CheckNoQuotes(std::string& Text, const TCheckLabel& Label, std::string& Msg, bool Repair);
+bool CheckNotEmpty(std::string& Text, const TCheckLabel& Label, std::string& Msg, bool Repair);
 
 // Missing references are reported and, in repair mode, set to the built-in default.
 bool CheckPatroonAssigned(TPatroon*& Patroon, std::string& Msg, bool Repair);

@@ -15,6 +15,7 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 enum TBerekening : uint8_t;
+struct TKetmarObject;
 struct TKetmarObjectPresentatie;
 struct TSheet;
 
@@ -41,6 +42,41 @@ struct TWorkSlot {
   TOwned<TObject> Parked;
 };
 
+// The fields of a network object that no step of a conversion reads or
+// writes: the calculation-result bookkeeping, result colours and the work
+// fields of calculations and macros. A network object holds them in a block
+// created on first use (Werk), so an object read from a file carries one null
+// pointer for them.
+struct TKetmarObjectWerk : TObject {
+  bool MemSelected = false;
+  TEnumSet<TBerekening> Resultaten;
+  TEnumSet<TBerekening> SaveResultaten;
+  int32_t ResultKleur = 0;
+  std::array<int32_t, 51> ResultKleuren{};
+  std::vector<int32_t> SaveResultKleuren;
+  uint8_t Storing = 0;
+  std::array<uint8_t, 51> Storingen{};
+  int32_t LijstIndex = 0;
+  bool Eiland = false;
+  bool TraceBool = false;
+  int16_t RichtingInt = 0;
+  int16_t GebiedInt = 0;
+  int16_t VoedingInt = 0;
+  int32_t GrafiekInt = 0;
+  int32_t PBInt = 0;
+  std::array<float, 5> PBReal{};
+  TComplex PBComplex;
+  TObject* PBObject = nullptr;
+  std::array<bool, 5> DevBool{};
+  double GNReal = 0;
+  TObject* GNObject = nullptr;
+  TKetmarObject* CopyObject = nullptr;
+  std::array<bool, 8> MacroBool{};
+  std::array<double, 3> MacroReal{};
+  std::array<std::string, 3> MacroString;
+  std::array<TObject*, 3> MacroObject{};
+};
+
 // Base of every network object that can be placed on a drawing sheet.
 struct TKetmarObject : TObject {
   TGUID GUID;
@@ -52,42 +88,22 @@ struct TKetmarObject : TObject {
   bool ForceDeleted = false;
   bool ForceUndeleted = false;
   bool Selected = false;
-  bool MemSelected = false;
   TOwnedList<TKetmarObjectPresentatie> Presentaties;
-  TEnumSet<TBerekening> Resultaten;
-  TEnumSet<TBerekening> SaveResultaten;
-  int32_t ResultKleur = 0;
-  std::array<int32_t, 51> ResultKleuren{};
-  std::vector<int32_t> SaveResultKleuren;
-  uint8_t Storing = 0;
-  std::array<uint8_t, 51> Storingen{};
-  int32_t LijstIndex = 0;
   int32_t AdhocIndex = 0;
-  bool Eiland = false;
-  bool TraceBool = false;
   int32_t GroepInt = 0;
-  int16_t RichtingInt = 0;
-  int16_t GebiedInt = 0;
-  int16_t VoedingInt = 0;
-  int32_t GrafiekInt = 0;
-  int32_t PBInt = 0;
-  std::array<float, 5> PBReal{};
-  TComplex PBComplex;
-  TObject* PBObject = nullptr;
   std::array<bool, 3> LLBool{};  // terminal sides 1, 2, 3 at indices 0, 1, 2
-  std::array<bool, 5> DevBool{};
   TOffsetArray<int32_t, 1, 4> DevInt;
   TOffsetArray<double, 1, 3> DevReal;
   TOffsetArray<std::string, 1, 3> DevString;
   TOffsetArray<TWorkSlot, 1, 3> DevObject;
-  double GNReal = 0;
-  TObject* GNObject = nullptr;
-  TKetmarObject* CopyObject = nullptr;
-  std::array<bool, 8> MacroBool{};
-  std::array<double, 3> MacroReal{};
-  std::array<std::string, 3> MacroString;
-  std::array<TObject*, 3> MacroObject{};
+  TOwned<TKetmarObjectWerk> WerkBlok;  // nil until first used (Werk)
 };
+
+// The object's work block, created on first use.
+inline TKetmarObjectWerk& Werk(TKetmarObject& Obj) {
+  if (!Obj.WerkBlok) Obj.WerkBlok = std::make_unique<TKetmarObjectWerk>();
+  return *Obj.WerkBlok;
+}
 
 // Base of every presentation: where and how one object is drawn on one sheet.
 struct TKetmarObjectPresentatie : TObject {

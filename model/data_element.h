@@ -386,7 +386,7 @@ struct TBelasting : TElement, TBelastingDelta {
   double Re = 0;
   double Xe = 0;
   TKnooppunt* AardingsKnooppunt = nullptr;
-  TOwned<THarmonischenType> HarmonischenType;
+  TOwned<THarmonischenType> HarmonischenType;  // nil until first used (BelastingHarmonischen)
   bool HarmonischeImpedantie = false;
 };
 

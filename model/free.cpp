@@ -187,8 +187,9 @@ TBerekeningSet FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& b) 
   VrijResultaat(b, bQFA, knoop->QuickFAResult);
   VrijResultaat(b, bQ9LF, knoop->QuickLF9Result);
   VrijResultaat(b, bQSV, knoop->QuickSVResult);
-  if (productstep::kResultsRemoveKinds) VerwijderSoorten(knoop->Resultaten, b);
-  return knoop->Resultaten;
+  if (!knoop->WerkBlok) return TBerekeningSet{};
+  if (productstep::kResultsRemoveKinds) VerwijderSoorten(knoop->WerkBlok->Resultaten, b);
+  return knoop->WerkBlok->Resultaten;
 }
 
 void FreeKnooppuntSaveResults(TKnooppunt* knoop, const TBerekeningSet& b) {
@@ -206,7 +207,7 @@ void FreeKnooppuntSaveResults(TKnooppunt* knoop, const TBerekeningSet& b) {
   VrijResultaat(b, bLS, knoop->SaveLSResult);
   VrijResultaat(b, b9LF, knoop->SaveLF9Result);
   VrijResultaat(b, b9H, knoop->SaveH9Result);
-  VerwijderSoorten(knoop->SaveResultaten, b);
+  if (knoop->WerkBlok) VerwijderSoorten(knoop->WerkBlok->SaveResultaten, b);
 }
 
 void FreeTakResults(TTak* tak, const TBerekeningSet& b) {
@@ -260,7 +261,7 @@ void FreeTakSaveResults(TTak* tak, const TBerekeningSet& b) {
   VrijResultaat(b, bLS, tak->SaveLSResult);
   VrijResultaat(b, b9LF, tak->SaveLF9Result);
   VrijResultaat(b, b9H, tak->SaveH9Result);
-  VerwijderSoorten(tak->SaveResultaten, b);
+  if (tak->WerkBlok) VerwijderSoorten(tak->WerkBlok->SaveResultaten, b);
 }
 
 void FreeDwTrafoResults(TDwTrafo* dwTrafo, const TBerekeningSet& b) {
@@ -295,7 +296,7 @@ void FreeDwTrafoSaveResults(TDwTrafo* dwTrafo, const TBerekeningSet& b) {
   VrijResultaat(b, bFA, dwTrafo->SaveFAResult);
   VrijResultaat(b, bKST, dwTrafo->SaveKostenResult);
   VrijBetrouwbaarheid(b, dwTrafo->SaveBetrouwbaarheidResult);
-  VerwijderSoorten(dwTrafo->SaveResultaten, b);
+  if (dwTrafo->WerkBlok) VerwijderSoorten(dwTrafo->WerkBlok->SaveResultaten, b);
 }
 
 void FreeElementResults(TElement* element, const TBerekeningSet& b) {
@@ -353,7 +354,7 @@ void FreeElementResults(TElement* element, const TBerekeningSet& b) {
     default:
       break;
   }
-  if (productstep::kResultsRemoveKinds) VerwijderSoorten(element->Resultaten, b);
+  if (productstep::kResultsRemoveKinds && element->WerkBlok) VerwijderSoorten(element->WerkBlok->Resultaten, b);
 }
 
 void FreeElementSaveResults(TElement* element, const TBerekeningSet& b) {
@@ -370,7 +371,7 @@ void FreeElementSaveResults(TElement* element, const TBerekeningSet& b) {
     VrijResultaat(b, bLF, trafoBel->SaveLFTrafoBelResult);
     VrijResultaat(b, bMLF, trafoBel->SaveMLFTrafoBelResult);
   }
-  VerwijderSoorten(element->SaveResultaten, b);
+  if (element->WerkBlok) VerwijderSoorten(element->WerkBlok->SaveResultaten, b);
 }
 
 void FreeSecundairResults(TSecundair* secundair, const TBerekeningSet& b) {
@@ -393,7 +394,7 @@ void FreeSecundairSaveResults(TSecundair* secundair, const TBerekeningSet& b) {
   VrijResultaat(b, bLF, secundair->SaveLFResult);
   VrijResultaat(b, bMLF, secundair->SaveMLFResult);
   VrijResultaat(b, bFA, secundair->SaveFAResult);
-  VerwijderSoorten(secundair->SaveResultaten, b);
+  if (secundair->WerkBlok) VerwijderSoorten(secundair->WerkBlok->SaveResultaten, b);
 }
 
 // The network's holders. Its dynamic-calculation, company-protection and

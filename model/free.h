@@ -120,7 +120,8 @@ void FreeObjectList(TOwnedList<T>& lijst) {
 // as they remain.
 // The SaveResults routines release the saved holders and remove the kinds
 // from the owner's SaveResultaten; ClearNetwerkSaveResultaten only removes
-// them, as the network holds no saved holders.
+// them, as the network holds no saved holders. The kinds of an object live in
+// its work block; an object without one has no kinds and is given no block.
 TBerekeningSet FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& berekeningen);
 void FreeTakResults(TTak* tak, const TBerekeningSet& berekeningen);
 void FreeDwTrafoResults(TDwTrafo* dwTrafo, const TBerekeningSet& berekeningen);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -489,6 +490,11 @@ bool AnyNonZero(std::span<const double> Values) {
 
 bool HasHarmonischenValues(const THarmonischenType& HarmonischenType) {
   return AnyNonZero(HarmonischenType.Percentages.Items) || AnyNonZero(HarmonischenType.Hoeken.Items);
+}
+
+THarmonischenType& BelastingHarmonischen(TBelasting& Belasting) {
+  if (!Belasting.HarmonischenType) Belasting.HarmonischenType = std::make_unique<THarmonischenType>();
+  return *Belasting.HarmonischenType;
 }
 
 void AppendTextLine(std::string& Text, std::string_view Line) {

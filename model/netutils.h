@@ -111,6 +111,11 @@ std::string GetKetmarObjectID(const TObject* Obj);
 bool AnyNonZero(std::span<const double> Values);
 bool HasHarmonischenValues(const THarmonischenType& HarmonischenType);
 
+// A load's harmonics record, created on first use: most loads have none, and
+// a load without one has the blank record (the writers take a missing record
+// as the blank one).
+THarmonischenType& BelastingHarmonischen(TBelasting& Belasting);
+
 // Appends a line to a CR LF separated text.
 void AppendTextLine(std::string& Text, std::string_view Line);
 

@@ -443,7 +443,6 @@ TOwned<TBelasting> CreateBelasting(TKnooppunt* knoop) {
   InitElement(e.get(), knoop);
   e->Gedrag = DefaultGedrag();
   e->Groei = GeenGroei();
-  e->HarmonischenType = std::make_unique<THarmonischenType>();
   e->HarmonischeImpedantie = true;
   productstep::Belasting(*e);
   return e;

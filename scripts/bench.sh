@@ -19,7 +19,7 @@
 # (parallel compile jobs, default 4), BENCH_CORNERS (corners of the one
 # long corner line, default 1000000).
 #
-# The largest conversion needs about 4 GB of memory and ~1.5 GB of disk.
+# The largest conversion needs about 3 GB of memory and ~1.5 GB of disk.
 # This is a benchmark, not a test: nothing here is part of CTest.
 set -euo pipefail
 

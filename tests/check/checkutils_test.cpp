@@ -79,6 +79,23 @@ TEST(CheckRanges, RepairClampsResetsAndLogs) {
   EXPECT_EQ(msg, "R te groot: 12, maximaal 10; ");
 }
 
+// Labels made of parts name the field in messages and notes exactly as the
+// joined text would.
+TEST(CheckRanges, LabelsOfPartsInMessagesAndNotes) {
+  const std::string prefix = "Kabeldeel 2: ";
+  std::string msg, note;
+  double c = -1;
+  EXPECT_FALSE(CheckFloatRangeOrClamp(c, 0, 5, TCheckLabel::Prefixed(prefix, "C0"), msg, false, note));
+  EXPECT_EQ(msg, "Kabeldeel 2: C0 te klein: -1, minimaal 0; ");
+  EXPECT_TRUE(CheckFloatRangeOrClamp(c, 0, 5, TCheckLabel::Prefixed(prefix, "C0"), msg, true, note));
+  EXPECT_EQ(note, "Aanpassing van Kabeldeel 2: C0: -1 --> 0");
+  msg.clear();
+  std::string naam = "a'b";
+  EXPECT_FALSE(CheckNoQuotes(naam, TCheckLabel::Indexed("t", 12), msg, false));
+  EXPECT_EQ(msg, "t[12] bevat quote(s); ");
+  EXPECT_EQ(TCheckLabel(std::string("Unom")).Text(), "Unom");
+}
+
 TEST(CheckAdjust, DoublesLogOnlyAboveTheThreshold) {
   std::string note;
   double v = 100;

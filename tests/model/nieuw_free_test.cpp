@@ -12,6 +12,7 @@
 
 #include "model/data.h"
 #include "model/free.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/soort.h"
 #if defined(NORVATH_PRODUCT_DORV)
@@ -245,7 +246,7 @@ TEST_F(Factories, NetworkObjectsGetNewGuidsAndStartUnforcedUnselectedAndUndrawn)
     EXPECT_FALSE(obj->ForceUndeleted);
     EXPECT_FALSE(obj->Selected);
     EXPECT_TRUE(obj->Presentaties.empty());
-    EXPECT_TRUE(obj->Resultaten.Empty());
+    EXPECT_EQ(obj->WerkBlok, nullptr);  // the work block comes on first use
   }
   EXPECT_EQ(guids.size(), objecten.size());
 
@@ -612,7 +613,10 @@ TEST_F(Factories, LoadDefaultsReferToTheBuiltIns) {
   EXPECT_EQ(b->Gedrag, DefaultGedrag());
   EXPECT_EQ(b->Groei, GeenGroei());
   EXPECT_EQ(b->QPatroon, nullptr);
-  EXPECT_NE(b->HarmonischenType, nullptr);
+  EXPECT_EQ(b->HarmonischenType, nullptr);  // made on first use
+  THarmonischenType& h = BelastingHarmonischen(*b);
+  EXPECT_EQ(b->HarmonischenType.get(), &h);
+  EXPECT_EQ(&BelastingHarmonischen(*b), &h);
   EXPECT_TRUE(b->HarmonischeImpedantie);
 #if defined(NORVATH_PRODUCT_KETMAR)
   for (int fase = 1; fase <= 3; ++fase) {
@@ -1229,8 +1233,8 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
   AddKabeldeel(kabel.get(), false);
   kabel->LFResult = std::make_unique<TLFTakResult>();
   kabel->SaveLFResult = std::make_unique<TLFTakResult>();
-  kabel->SaveResultaten.Include(bLF);
-  kabel->Resultaten.Include(bLF);
+  Werk(*kabel).SaveResultaten.Include(bLF);
+  Werk(*kabel).Resultaten.Include(bLF);
   FreeTakContents(kabel.get());
   EXPECT_TRUE(kabel->Bijzonderheden.empty());
   EXPECT_TRUE(kabel->ProfielTypeKoppelingLijst.empty());
@@ -1241,8 +1245,8 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
   EXPECT_TRUE(kabel->Presentaties.empty());
   EXPECT_EQ(kabel->LFResult, nullptr);
   EXPECT_EQ(kabel->SaveLFResult, nullptr);
-  EXPECT_TRUE(kabel->SaveResultaten.Empty());
-  EXPECT_TRUE(kabel->Resultaten.Contains(bLF));  // only the saved kinds are bookkept
+  EXPECT_TRUE(Werk(*kabel).SaveResultaten.Empty());
+  EXPECT_TRUE(Werk(*kabel).Resultaten.Contains(bLF));  // only the saved kinds are bookkept
   EXPECT_EQ(kabel->Naam, "kabel");
   EXPECT_EQ(kabel->FirstKnoop, k1.get());
   EXPECT_EQ(kabel->Kabeldelen.size(), 1u);  // the cable's own parts are not base contents
@@ -1364,26 +1368,36 @@ TEST(ResultRelease, EachKindReleasesTheFieldOfItsNameOnTheOwner) {
 
 TEST(ResultRelease, NodeAndElementResultsRemoveTheirKindsInDorvOnly) {
   TKnooppunt knoop;
-  knoop.Resultaten = MakeSoortSet({bLF, bIEC, bSV});
+  Werk(knoop).Resultaten = MakeSoortSet({bLF, bIEC, bSV});
   knoop.LFResult = std::make_unique<TLFKnoopResult>();
   EXPECT_EQ(FreeKnooppuntResults(&knoop, TBerekeningSet{}), MakeSoortSet({bLF, bIEC, bSV}));
   EXPECT_NE(knoop.LFResult, nullptr);
   const TBerekeningSet rest = FreeKnooppuntResults(&knoop, MakeSoortSet({bLF, bSV, bQSV}));
   EXPECT_EQ(knoop.LFResult, nullptr);
   EXPECT_EQ(rest, ByProduct(MakeSoortSet({bLF, bIEC, bSV}), MakeSoortSet({bIEC})));
-  EXPECT_EQ(knoop.Resultaten, rest);
+  EXPECT_EQ(Werk(knoop).Resultaten, rest);
 
   TAccu accu;
-  accu.Resultaten = MakeSoortSet({bLF, bFA});
+  Werk(accu).Resultaten = MakeSoortSet({bLF, bFA});
   FreeElementResults(&accu, TBerekeningSet{});
-  EXPECT_EQ(accu.Resultaten, MakeSoortSet({bLF, bFA}));
+  EXPECT_EQ(Werk(accu).Resultaten, MakeSoortSet({bLF, bFA}));
   FreeElementResults(&accu, MakeSoortSet({bFA}));
-  EXPECT_EQ(accu.Resultaten, ByProduct(MakeSoortSet({bLF, bFA}), MakeSoortSet({bLF})));
+  EXPECT_EQ(Werk(accu).Resultaten, ByProduct(MakeSoortSet({bLF, bFA}), MakeSoortSet({bLF})));
+
+  // An object that never had kinds has none and is given no work block.
+  TKnooppunt leeg;
+  EXPECT_EQ(FreeKnooppuntResults(&leeg, AlleBerekeningen), TBerekeningSet{});
+  FreeKnooppuntSaveResults(&leeg, AlleBerekeningen);
+  EXPECT_EQ(leeg.WerkBlok, nullptr);
+  TAccu leegAccu;
+  FreeElementResults(&leegAccu, AlleBerekeningen);
+  FreeElementSaveResults(&leegAccu, AlleBerekeningen);
+  EXPECT_EQ(leegAccu.WerkBlok, nullptr);
 }
 
 TEST(ResultRelease, SaveVariantsRemoveTheKindsEvenWithoutHolders) {
   TKnooppunt knoop;
-  knoop.SaveResultaten = MakeSoortSet({bLF, bIEC, bB, bSD});
+  Werk(knoop).SaveResultaten = MakeSoortSet({bLF, bIEC, bB, bSD});
   knoop.SaveLFResult = std::make_unique<TLFKnoopResult>();
   knoop.SaveIECResult = std::make_unique<TIECKnoopResult>();
   knoop.LFResult = std::make_unique<TLFKnoopResult>();
@@ -1391,22 +1405,22 @@ TEST(ResultRelease, SaveVariantsRemoveTheKindsEvenWithoutHolders) {
   EXPECT_EQ(knoop.SaveLFResult, nullptr);
   EXPECT_NE(knoop.SaveIECResult, nullptr);
   EXPECT_NE(knoop.LFResult, nullptr);
-  EXPECT_EQ(knoop.SaveResultaten, MakeSoortSet({bIEC, bSD}));
+  EXPECT_EQ(Werk(knoop).SaveResultaten, MakeSoortSet({bIEC, bSD}));
 
   // All holders nil: only the kinds change.
   TVerklikker verklikker;
-  verklikker.SaveResultaten = MakeSoortSet({bLF, bFA});
+  Werk(verklikker).SaveResultaten = MakeSoortSet({bLF, bFA});
   FreeSecundairSaveResults(&verklikker, MakeSoortSet({bFA}));
-  EXPECT_EQ(verklikker.SaveResultaten, MakeSoortSet({bLF}));
+  EXPECT_EQ(Werk(verklikker).SaveResultaten, MakeSoortSet({bLF}));
   FreeSecundairResults(&verklikker, AlleBerekeningen);
-  EXPECT_EQ(verklikker.SaveResultaten, MakeSoortSet({bLF}));
+  EXPECT_EQ(Werk(verklikker).SaveResultaten, MakeSoortSet({bLF}));
 
   TDwTrafo dw;
-  dw.SaveResultaten = MakeSoortSet({bKST});
+  Werk(dw).SaveResultaten = MakeSoortSet({bKST});
   dw.SaveKostenResult = std::make_unique<TKostenResult>();
   FreeDwTrafoSaveResults(&dw, AlleBerekeningen);
   EXPECT_EQ(dw.SaveKostenResult, nullptr);
-  EXPECT_TRUE(dw.SaveResultaten.Empty());
+  EXPECT_TRUE(Werk(dw).SaveResultaten.Empty());
 
   TNetwerk net;
   net.SaveResultaten = MakeSoortSet({bLF, bLS});

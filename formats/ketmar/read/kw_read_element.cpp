@@ -744,8 +744,9 @@ void BelastingGeneral(TRec& r, TBelasting& E) {
   r.Int("LargeConsumers", E.Grootverbruikers);
   r.Int("GenerousConsumers", E.Royaalverbruikers);
   r.Int("SmallConsumers", E.Kleinverbruikers);
-  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
-                                        CopyHarmonischenType);
+  if (r.Has("HarmonicsType"))
+    ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", &BelastingHarmonischen(E), FindHarmonischenType,
+                                          CopyHarmonischenType);
   r.Bool("HarmonicImpedance", E.HarmonischeImpedantie);
 }
 
@@ -753,7 +754,7 @@ bool BelastingPart(TRec& r, std::string_view Tag, TBelasting& E) {
   if (ReadControlPart(r, Tag, E, E, true, r.R.Key(kLoadMeasureField1Key))) {
     // "#P(U)Control", "#P(f)Control", "#P(I)Control"
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
-    ReadHarmonics(r, E.HarmonischenType.get());
+    ReadHarmonics(r, &BelastingHarmonischen(E));
   } else if (SameTextAscii(Tag, "#MAVRO")) {
     std::string text = DU::ReturnString(r.F(), "MAVRO");
     if (!text.empty()) E.MAVRO.push_back(std::move(text));

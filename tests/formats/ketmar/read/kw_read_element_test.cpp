@@ -529,6 +529,7 @@ TEST(KwReadElementLoad, MissingOrUnknownReferencesAreClearedAndRepaired) {
   EXPECT_EQ(b->Gedrag, DefaultGedrag());
   EXPECT_EQ(b->Patroon, MiddagPatroon());
   EXPECT_EQ(b->QPatroon, nullptr);
+  EXPECT_EQ(a->HarmonischenType, nullptr);  // no harmonics in the file: no record made
 }
 
 TEST(KwReadElementLoad, KeysControlsCustomersAndMavro) {
