@@ -58,6 +58,8 @@ set(NORVATH_SHARED_SOURCES
   model/groepen.cpp
   entry/loadutils.cpp
   entry/loadutils_oud.cpp
+  formats/common/linewalk.cpp
+  formats/common/posreader.cpp
 )
 
 # Units that only one product has (its file formats, its entry tables).
@@ -69,6 +71,11 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
+  formats/ketmar/read/posversions.cpp
+  formats/ketmar/read/pos_read_kop.cpp
+  formats/ketmar/read/pos_read_groep.cpp
+  formats/ketmar/read/loadK94.cpp
+  formats/ketmar/read/loadK95.cpp
   formats/ketmar/read/loadK96.cpp
   formats/ketmar/read/loadK97.cpp
   formats/ketmar/read/loadK98.cpp
@@ -129,6 +136,7 @@ set(NORVATH_DORV_HELD_OUT
   model/groepen.cpp
   entry/loadutils.cpp
   entry/loadutils_oud.cpp
+  formats/common/posreader.cpp
 )
 
 # Units only the Linux builds of both products carry (no Windows build has

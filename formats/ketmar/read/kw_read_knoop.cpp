@@ -276,7 +276,7 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
         Bad = true;
         break;
       }
-      if (nr != 0) ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", nr);
+      ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", std::to_string(nr));
     }
   } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch") && !R.Indexen) {
     AddDeferredReference(K, F, "Switch", "differentiaalbeveiligingvermogenschakelaar");

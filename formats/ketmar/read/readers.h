@@ -1,4 +1,4 @@
-// The reader entries of the Ketmar keyword file versions.
+// The reader entries of the Ketmar file versions.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,12 @@ class TTextLines;
 using TKwReaderEntryFn = void(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors,
                               TStringList& Warnings, uint8_t& Failed, void* Hook, uint8_t Option);
 
+namespace loadK94 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK95 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK96 {
 TKwReaderEntryFn ReadNetwerk;
 }

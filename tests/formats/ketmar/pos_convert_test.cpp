@@ -1,0 +1,55 @@
+// Ketmar 9.4 and 9.5 files through the library: what a host sees of the
+// positional readers (results, printed lines, nothing written on a failure).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../../entry/convert_support.h"
+
+namespace {
+
+using norvath_test::TRun;
+
+class PosConvertTest : public norvath_test::TScratchDirTest {};
+
+TEST_F(PosConvertTest, ResultsAndMessages) {
+  std::string growth = "[LOADGROWTH]\r\n#1 1 G";
+  for (int i = 0; i < 61; ++i) growth += " 1";
+  struct Case {
+    std::string text;
+    int result;
+    std::string output;  // what follows the first line of a failure
+  };
+  const Case cases[] = {
+      {"K9.5\r\nNETWORK\r\n", 0, ""},
+      {"K9.4a\r\nNETWORK\r\nk9.4a\r\n", 0, ""},
+      {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nCUSTOMER=K\r\n[LOADBEHAVIOUR]\r\n#1 5 Huis 100 0\r\n" + growth +
+           "\r\n[PROFILE]\r\n#1 1 P\r\n#2 2 1 1\r\n[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n[DYNAMIC CASE]\r\n#1 D\r\n",
+       0, ""},
+      {"K9.5\r\nNETWORK\r\n[HOME]\r\n#1 1\r\n#2 2\r\n", 1,
+       "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
+       "Load Error: Onbekende gegevens: #2\n"},
+      {"K9.4\r\nNETWORK\r\n[CABLE]\r\n#1 1 2 3\r\n", 1,
+       "Load Error: Onbekende gegevens: [CABLE]\nLoad Error: Onbekende gegevens: #1\n"},
+      {"K9.5\r\nNETWORK\r\n[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
+       "Load Error: Dynamische casus D: invalid value;\n"},
+      {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nASKHISTORY=ja\r\n", 2,
+       "Exception occurred: 'ja' is not a valid boolean value\n"},
+      {"K9.4\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1000 Ver 0 0\r\n", 2, "Exception occurred: Range check error\n"},
+      {"K9.5\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1 Groot 200 0\r\n", 2, "Exception occurred: Range check error\n"},
+  };
+  const std::string input = (dir_ / "in.knf").string();
+  for (const Case& c : cases) {
+    bool written = false;
+    const TRun run = ConvertText(c.text, "K9.12", written);
+    EXPECT_EQ(run.Result, c.result) << c.text << run.Output;
+    if (c.result == 1)
+      EXPECT_EQ(run.Output, "Failed to load network file: " + input + "\n" + c.output) << c.text;
+    else
+      EXPECT_TRUE(run.Output.ends_with(c.output)) << run.Output;
+    EXPECT_EQ(written, c.result == 0) << c.text;
+  }
+}
+
+}  // namespace

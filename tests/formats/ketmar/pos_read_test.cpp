@@ -1,0 +1,438 @@
+// The positional readers of Ketmar 9.4 and 9.5: the frame (main loop, unknown
+// data, sections not built yet), the header sections, behaviours, growths,
+// profiles, sheets, selections, variants, scenarios, dynamic cases and own
+// characteristics, each through both reader entries where they agree.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "entry/loadutils_oud.h"
+#include "formats/common/posreader.h"
+#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/readers.h"
+#include "model/nieuw.h"
+#include "platform/errors.h"
+#include "netdump.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::ReadWith;
+using testing::TextLines;
+using testing::TReadResult;
+using TStrings = std::vector<std::string>;
+
+TReadResult Read94(std::string_view Body) {
+  return ReadWith(loadK94::ReadNetwerk, TextLines("K9.4\r\nNETWORK\r\n" + std::string(Body)));
+}
+TReadResult Read95(std::string_view Body) {
+  return ReadWith(loadK95::ReadNetwerk, TextLines("K9.5\r\nNETWORK\r\n" + std::string(Body)));
+}
+
+// Body read by both entries, where the two versions agree.
+std::vector<TReadResult> ReadBoth(std::string_view Body) {
+  std::vector<TReadResult> r;
+  r.push_back(Read94(Body));
+  r.push_back(Read95(Body));
+  return r;
+}
+
+// The messages with every GUID masked: descriptions carry the new GUID the
+// factory gave.
+TStrings Masked(const TStringList& Errors) {
+  static const std::regex kGuid("\\{[0-9A-F-]{36}\\}");
+  TStrings out;
+  for (const std::string& e : Errors) out.push_back(std::regex_replace(e, kGuid, "{G}"));
+  return out;
+}
+
+// ---- Frame ----
+
+TEST(PosReadFrame, TagAndNetworkOnly) {
+  const std::pair<TKwReaderEntryFn*, std::string> cases[] = {
+      {loadK95::ReadNetwerk, "K9.5\nNETWORK\n"},
+      {loadK94::ReadNetwerk, "K9.4a\nNETWORK\nk9.4a\n"},
+  };
+  for (const auto& [entry, text] : cases) {
+    TReadResult r = ReadWith(entry, TextLines(text));
+    EXPECT_EQ(r.Failed, 0) << text;
+    EXPECT_TRUE(r.Errors.empty()) << text;
+    // The positional files store no GUIDs.
+    EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile) << text;
+  }
+}
+
+TEST(PosReadFrame, UnknownData) {
+  struct Case {
+    const char* tag;
+    std::string body;
+    TStrings errors;
+  };
+  const Case cases[] = {
+      // Not dispatched: the header and each record line under it.
+      {"K9.5", "[HOME]\n#1 1\n#2 x\n",
+       {"Onbekende gegevens: [HOME]", "Onbekende gegevens: #1", "Onbekende gegevens: #2"}},
+      // Another version's tag is reported; "[]" and this version's tags are not.
+      {"K9.5", "K9.4\n[]\nk9.5a\nnetwork\n", {"Onbekende gegevens: K9.4"}},
+      // 9.4 knows "[COMMENT]", not "[COMMENTS]".
+      {"K9.4", "[COMMENTS]\n[COMMENT]\nx\n", {"Onbekende gegevens: [COMMENTS]"}},
+      // A line that starts with a TAB has an empty first word.
+      {"K9.5", "\tx\n", {"Onbekende gegevens: "}},
+      // Lower case is a header; a blank inside the brackets is none.
+      {"K9.5", "[sheet]\n#1 1 a 0 0 100 100\n[ SHEET]\n#1 2 b 0 0 100 100\n",
+       {"Onbekende gegevens: [ SHEET]", "Onbekende gegevens: #1"}},
+      // A section whose reader is not built: unknown data, never read as empty.
+      {"K9.4", "[CABLE]\n#1 1 2\n", {"Onbekende gegevens: [CABLE]", "Onbekende gegevens: #1"}},
+      {"K9.5", "[NODE]\n#1 1\n", {"Onbekende gegevens: [NODE]", "Onbekende gegevens: #1"}},
+  };
+  for (const Case& c : cases) {
+    TKwReaderEntryFn* entry = std::string_view(c.tag) == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk;
+    TReadResult r = ReadWith(entry, TextLines(std::string(c.tag) + "\nNETWORK\n" + c.body));
+    EXPECT_EQ(r.Errors, c.errors) << c.body;
+    EXPECT_EQ(r.Failed, c.errors.empty() ? 0 : 1) << c.body;
+  }
+}
+
+// The header table is filled with the positional header texts.
+TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
+  const std::set<std::string> known = {"[OPTIONS]",      "[CASE]",          "[PROPERTIES]",   "[COMMENT]",
+                                       "[HYPERLINKS]",   "[VARIABLES]",     GedragHeader(),   GroeiHeader(),
+                                       PatroonHeader(),  SheetHeader(),     SelectieHeader(), VariantHeader(),
+                                       ScenarioHeader(), DynamischenCasusHeader(), EigenKarakteristiekHeader()};
+  for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95})
+    for (const TPosSection& s : v->Sections) EXPECT_TRUE(known.contains(std::string(s.Header))) << s.Header;
+}
+
+// ---- Header sections ----
+
+TEST(PosReadHeader, OptionsAndProperties) {
+  const std::string body =
+      "[OPTIONS]\nCURRENCY=EUR\n[PROPERTIES]\ncustomer=Klant=A\nPLACE =X\nDESCRIPTION=a=b\nDATE=45000,5\n"
+      "INVISIBLE=Naam\nINVISIBLE=NAAM\nHISTORY=h\nHISTORY=h\nUSER=Piet\nUSER=piet\nASKHISTORY=true\n"
+      "SAVEHISTORY=1\n*PROJECT=p\n\nSTATE= s\n";
+  for (TReadResult& r : ReadBoth(body)) {
+    EXPECT_EQ(r.Failed, 0);
+    const TNetwerkEigenschappen& e = *r.Netwerk->Eigenschappen;
+    EXPECT_EQ(r.Netwerk->Valuta, "EUR");
+    EXPECT_EQ(e.Klant, "Klant=A");
+    EXPECT_EQ(e.Plaats, "");  // the key "PLACE " is no key
+    EXPECT_EQ(e.Omschrijving, "a=b");
+    EXPECT_DOUBLE_EQ(e.Datum, 45000.5);
+    EXPECT_EQ(e.OnzichtbareKenmerken, TStrings{"Naam"});
+    EXPECT_EQ(e.Historie, (TStrings{"h", "h"}));
+    EXPECT_EQ(e.Gebruikers, TStrings{"Piet"});
+    EXPECT_TRUE(e.HistorieVragen);
+    EXPECT_TRUE(e.HistorieAltijd);
+    EXPECT_EQ(e.Project, "");
+    EXPECT_EQ(e.Status, " s");
+  }
+  // A currency with a blank before the "=" sets nothing; a bad date is 0.
+  TReadResult r = Read95("[OPTIONS]\nCURRENCY =EUR\n[PROPERTIES]\nDATE=x\nASKHISTORY=FALSE\nSAVEHISTORY=0\n");
+  EXPECT_EQ(r.Netwerk->Valuta, "");
+  EXPECT_EQ(r.Netwerk->Eigenschappen->Datum, 0);
+  EXPECT_FALSE(r.Netwerk->Eigenschappen->HistorieVragen);
+}
+
+TEST(PosReadHeader, ABooleanThatIsNoneEndsTheRead) {
+  for (const char* line : {"ASKHISTORY=ja", "SAVEHISTORY=", "ASKHISTORY=WAAR"}) {
+    const std::string value = std::string(line).substr(std::string(line).find('=') + 1);
+    for (auto* entry : {loadK94::ReadNetwerk, loadK95::ReadNetwerk}) {
+      try {
+        ReadWith(entry, TextLines(std::string("NETWORK\n[PROPERTIES]\n") + line + "\n"));
+        ADD_FAILURE() << line;
+      } catch (const EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), "'" + value + "' is not a valid boolean value");
+      }
+    }
+  }
+}
+
+TEST(PosReadHeader, LineSectionsAndCases) {
+  const std::string body =
+      "[COMMENT]\nline 1\n\n* starred\n[HYPERLINKS]\nhttp://a\n[VARIABLES]\nA=1\n"
+      "[CASE]\nNAME=ignored\nCALCULATION=lf\nNAME= Case 1 \nDATE=45000,5 x\nEXTRA = y\nCALCULATION=??\nNAME=lost\n";
+  for (TReadResult& r : ReadBoth(body)) {
+    EXPECT_EQ(r.Failed, 0);
+    EXPECT_EQ(r.Netwerk->Commentaar, (TStrings{"line 1", "", "* starred"}));
+    EXPECT_EQ(r.Netwerk->Hyperlinks, TStrings{"http://a"});
+    EXPECT_EQ(r.Netwerk->Variabelen, TStrings{"A=1"});
+    ASSERT_EQ(r.Netwerk->Cases.size(), 1u);
+    EXPECT_EQ(r.Netwerk->Cases[0]->Naam, "Case 1");
+    EXPECT_DOUBLE_EQ(r.Netwerk->Cases[0]->Datum, 45000.5);
+    EXPECT_EQ(r.Netwerk->Cases[0]->Strings, TStrings{"EXTRA = y"});
+  }
+  // A comment line that starts with "[" ends the section and is reported.
+  TReadResult r = Read94("[COMMENT]\na\n[b] c\n");
+  EXPECT_EQ(r.Netwerk->Commentaar, TStrings{"a"});
+  EXPECT_EQ(r.Errors, TStrings{"Onbekende gegevens: [B]"});
+}
+
+// ---- Behaviours, growths, profiles ----
+
+TEST(PosReadGedrag, RecordsAndTests) {
+  for (TReadResult& r :
+       ReadBoth("[LOADBEHAVIOUR]\n#1 5 Huis 100 0\n#2 ignored\n#1 0 Nul 0 0\n#1 -3 Min 0 0\n#1 6 Kort 1\n"
+                "#1 7 Hoog 120 -5\n")) {
+    ASSERT_EQ(r.Netwerk->GedragLijst.size(), 2u);
+    const TGedrag& g = *r.Netwerk->GedragLijst[0];
+    EXPECT_EQ(g.Nr, 5);
+    EXPECT_EQ(g.Naam, "Huis");
+    EXPECT_EQ(g.ConstP, 100);
+    // The check clamps in repair mode.
+    EXPECT_EQ(r.Netwerk->GedragLijst[1]->ConstP, 100);
+    EXPECT_EQ(r.Netwerk->GedragLijst[1]->ConstQ, 0);
+    EXPECT_EQ(Masked(r.Errors), (TStrings{"Belastingsgedrag Nul {G}: double number;", "Belastingsgedrag Min {G}: double number;",
+                                  "Belastingsgedrag Kort {G}: invalid value;"}));
+    EXPECT_EQ(r.Failed, 1);
+  }
+}
+
+std::string GrowthRecord(int Nr, double Percent, const char* Kind, int Numbers = 61) {
+  std::string line = "#1 " + std::to_string(Nr) + " G" + std::to_string(Nr);
+  for (int i = 0; i < Numbers; ++i) line += i < 31 ? " 1" : " " + std::to_string(Percent);
+  return line + " " + Kind + "\n";
+}
+
+TEST(PosReadGroei, ConvertedToDatedScalings) {
+  for (TReadResult& r : ReadBoth("[LOADGROWTH]\n" + GrowthRecord(1, 2, "E") + GrowthRecord(2, -1, "l") +
+                                 GrowthRecord(3, 2, "L", 60) + GrowthRecord(0, 2, "E"))) {
+    ASSERT_EQ(r.Netwerk->GroeiLijst.size(), 2u);
+    const TGroei& e = *r.Netwerk->GroeiLijst[0];
+    ASSERT_EQ(e.Schaling.size(), 31u);
+    EXPECT_EQ(e.Schaling[0], 1.0);
+    EXPECT_EQ(e.Schaling[1], 1.02);
+    EXPECT_EQ(e.Schaling[2], 1.04);
+    EXPECT_EQ(e.Schaling[3], 1.061);
+    EXPECT_EQ(e.Datum.front(), 45658);
+    EXPECT_EQ(e.Datum.back(), 56615);
+    const TGroei& l = *r.Netwerk->GroeiLijst[1];
+    EXPECT_EQ(l.Schaling[1], 0.99);
+    EXPECT_EQ(l.Schaling[2], 0.98);
+    EXPECT_EQ(Masked(r.Errors), (TStrings{"Groei G3 {G}: invalid value;", "Groei G0 {G}: double number;"}));
+  }
+}
+
+// A behaviour constant outside 8 bits, a number outside 1..999 on an object
+// that passes its tests, a profile sort outside 16 bits: the range error.
+TEST(PosReadGedrag, RangeFailures) {
+  std::string growth = "[LOADGROWTH]\n#1 1000 G";
+  for (int i = 0; i < 61; ++i) growth += " 1";
+  for (const std::string& body : {std::string("[LOADBEHAVIOUR]\n#1 1000 Ver 0 0\n"),
+                                  std::string("[LOADBEHAVIOUR]\n#1 1 Groot 200 0\n"), growth + "\n",
+                                  std::string("[PROFILE]\n#1 1 P\n#2 40000\n")}) {
+    for (auto* read : {Read94, Read95}) EXPECT_THROW(read(body), ERangeError) << body;
+  }
+}
+
+std::string ProfileLine(int Soort, int Factors) {
+  std::string line = "#2 " + std::to_string(Soort);
+  for (int i = 0; i < Factors; ++i) line += " 2";
+  return line + "\n";
+}
+
+TEST(PosReadPatroon, FactorsPerVersion) {
+  // 9.5 reads 288 factors for -289, 9.4 all 289.
+  const std::string body = "[PROFILE]\n#1 1 P ''\n" + ProfileLine(-289, 289) + "#1 2 Q\n" + ProfileLine(3, 3) +
+                           "#1 3 R\n" + ProfileLine(3, 2);
+  TReadResult r94 = Read94(body);
+  TReadResult r95 = Read95(body);
+  for (TReadResult* r : {&r94, &r95}) {
+    ASSERT_EQ(r->Netwerk->PatroonLijst.size(), 2u);
+    const TPatroonType& q = *r->Netwerk->PatroonLijst[1]->PatroonType;
+    EXPECT_EQ(q.Soort, 3);
+    EXPECT_EQ(q.f[3], 2.0);
+    EXPECT_EQ(q.f[4], 1.0);
+    EXPECT_EQ(Masked(r->Errors), TStrings{"Profiel R {G}: invalid value;"});
+  }
+  EXPECT_EQ(r95.Netwerk->PatroonLijst[0]->PatroonType->f[288], 2.0);
+  EXPECT_EQ(r95.Netwerk->PatroonLijst[0]->PatroonType->f[289], 1.0);
+  EXPECT_EQ(r94.Netwerk->PatroonLijst[0]->PatroonType->f[289], 2.0);
+  // "#2" before any "#1" is ignored; a reused number is taken.
+  TReadResult again = Read95("[PROFILE]\n#2 3 5 5 5\n#1 1 P\n[PROFILE]\n#1 1 P\n");
+  EXPECT_EQ(Masked(again.Errors), TStrings{"Profiel P {G}: double number;"});
+  EXPECT_EQ(again.Netwerk->PatroonLijst[0]->PatroonType->Soort, 300);
+}
+
+// ---- Sheets ----
+
+TEST(PosReadSheet, NamesCommentsAndTests) {
+  const std::string body =
+      "[SHEET]\n#1 5 Een 15790320 0 100 100\n#2 first line\n  #2 x\n#2\n#1 6 '' 0 0 100 100\n#1 7 '' 0 0\n"
+      "#2 lost\n#1 5 Dubbel 0 0 100 100\n[SHEET]\n#1 8 '' 0 0 100 100\n";
+  for (TReadResult& r : ReadBoth(body)) {
+    ASSERT_EQ(r.Netwerk->SheetLijst.size(), 3u);
+    const TSheet& s = *r.Netwerk->SheetLijst[0];
+    EXPECT_EQ(s.Nr, 5);
+    EXPECT_EQ(s.Kleur, 15790320);
+    EXPECT_EQ(s.GrofRasterBreedte, 100);
+    EXPECT_EQ(s.Commentaar, (TStrings{"first line", "x", ""}));
+    EXPECT_EQ(r.Netwerk->SheetLijst[1]->Naam, "Blad 1");
+    // The count restarts with the section.
+    EXPECT_EQ(r.Netwerk->SheetLijst[2]->Naam, "Blad 1");
+    EXPECT_EQ(Masked(r.Errors), (TStrings{"Blad Blad 2 {G}: invalid value;", "Blad Dubbel {G}: double number;"}));
+  }
+  EXPECT_THROW(Read95("[SHEET]\n#1 10000 a 0 0 1 1\n"), ERangeError);
+}
+
+// ---- Selections, variants, scenarios, dynamic cases, own characteristics ----
+
+// A read of Body by one section reader over number tables that already hold
+// node 1 with an asynchronous motor (sub-number 1): the references "N1" and
+// "M1.1" resolve, others do not.
+struct TGroupRead {
+  explicit TGroupRead(const TPosVersion& Version, std::string_view Body, uint8_t Option = 0)
+      : Lines(TextLines(Body)), Netwerk(testing::NewNetwerk()), R(Lines, *Netwerk, Errors, Failed, Option, Version) {
+    TOwned<TKnooppunt> k = CreateKnooppunt(Netwerk.get());
+    k->Nr = 1;
+    Knoop = k.get();
+    TOwned<TAsynMot> m = CreateAsynMot(Knoop);
+    m->SubNr = 1;
+    Motor = m.get();
+    Knoop->ElementLijst.push_back(std::move(m));
+    Netwerk->KnoopLijst.push_back(std::move(k));
+    R.Tables().KnoopIndex.Set(1, Knoop);
+  }
+  TTextLines Lines;
+  testing::TNetwerkPtr Netwerk;
+  TStringList Errors;
+  uint8_t Failed = 0;
+  TPosReader R;
+  TKnooppunt* Knoop = nullptr;
+  TAsynMot* Motor = nullptr;
+};
+
+TEST(PosReadGroep, Selections) {
+  const std::string body = "#1 Sel\n#2 N1 N9 Q1\n#2 N1\n#1 ''\n#1 Leeg\n#1 Leeg\n";
+  TGroupRead r95(kPosReadK95, body);
+  pos::ReadSelectionSection(r95.R);
+  ASSERT_EQ(r95.Netwerk->SelectieLijst.size(), 3u);
+  EXPECT_EQ(r95.Netwerk->SelectieLijst[0]->KetmarObjecten.size(), 2u);
+  EXPECT_EQ(r95.Netwerk->SelectieLijst[1]->Naam, "Selectie 1");
+  EXPECT_EQ(r95.Failed, 0);
+  // 9.4 keeps every selection; the option byte reads none.
+  TGroupRead r94(kPosReadK94, body);
+  pos::ReadSelectionSection(r94.R);
+  EXPECT_EQ(r94.Netwerk->SelectieLijst.size(), 4u);
+  TGroupRead skipped(kPosReadK95, body, 1);
+  pos::ReadSelectionSection(skipped.R);
+  EXPECT_TRUE(skipped.Netwerk->SelectieLijst.empty());
+}
+
+TEST(PosReadGroep, Variants) {
+  std::string message;
+  for (int i = 0; i < 300; ++i) message += "\xC3\xA9";  // 300 characters of two bytes
+  TGroupRead r94(kPosReadK94, "#1 V 'Omschrijving message: " + message + "'\n#2 45000.9 N1 1 a 45001 N9 0 b\n#1 W x\n"
+                              "#2 45000 N1 1 a 45001 N1\n");
+  pos::ReadVariantSection(r94.R);
+  ASSERT_EQ(r94.Netwerk->VariantLijst.size(), 1u);
+  const TVariant& v = *r94.Netwerk->VariantLijst[0];
+  EXPECT_EQ(v.Melding, message.substr(0, 510));
+  EXPECT_EQ(v.Omschrijving, "Omschrijving message: " + message);
+  ASSERT_EQ(v.Items.size(), 1u);
+  EXPECT_EQ(v.Items[0]->Datum, 45000);
+  EXPECT_TRUE(v.Items[0]->Aanwezig);
+  EXPECT_EQ(r94.Errors, TStrings{"Variant W: invalid value;"});
+  EXPECT_EQ(r94.Failed, 1);
+
+  // 9.5: four "#1" fields and the check, which replaces quotes.
+  TGroupRead r95(kPosReadK95, "#1 \"V'1\" d m s\n#1 '' d m s\n");
+  pos::ReadVariantSection(r95.R);
+  ASSERT_EQ(r95.Netwerk->VariantLijst.size(), 2u);
+  EXPECT_EQ(r95.Netwerk->VariantLijst[0]->Naam, "\"V_1\"");
+  EXPECT_EQ(r95.Netwerk->VariantLijst[0]->Melding, "m");
+  EXPECT_EQ(r95.Netwerk->VariantLijst[0]->Scenarios, "s");
+  EXPECT_EQ(r95.Netwerk->VariantLijst[1]->Naam, "Variant 1");
+  EXPECT_EQ(r95.Failed, 0);
+
+  TGroupRead far(kPosReadK95, "#1 V\n#2 3e9 N1 1 a\n");
+  EXPECT_THROW(pos::ReadVariantSection(far.R), ERangeError);
+}
+
+TEST(PosReadGroep, ScenariosNoteTheMotor) {
+  TGroupRead r(kPosReadK95, "#1 S d m v\n#2 45000 M1.1 13 5 c 45000 N1 13 5 c 45000 N7 1 1 c\n#1 T\n#2 1 M1.1 13 v c 2\n");
+  pos::ReadScenarioSection(r.R);
+  ASSERT_EQ(r.Netwerk->ScenarioLijst.size(), 1u);
+  EXPECT_EQ(r.Netwerk->ScenarioLijst[0]->Items.size(), 2u);
+  // The rejected scenario T still noted the motor.
+  EXPECT_EQ(r.Motor->Notitie,
+            "'Aantal in' wordt niet meer ondersteund in scenario S\r\n'Aantal in' wordt niet meer ondersteund in "
+            "scenario T");
+  EXPECT_TRUE(r.Knoop->Notitie.empty());
+  EXPECT_EQ(r.Errors, TStrings{"Scenario T: invalid value;"});
+}
+
+TEST(PosReadGroep, DynamicCasesAndOwnCharacteristics) {
+  for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95}) {
+    TGroupRead c(*v, "#1 '' d\n#2 0.5 259 N1 l1e 2 1 2 3\n#2 1 3 N9 x 0 0 0 0\n#1 Slecht\n#2 x 1 N1 x 0 0 0 0\n");
+    pos::ReadDynamicCaseSection(c.R);
+    ASSERT_EQ(c.Netwerk->DynamischenCasusLijst.size(), 1u);
+    const TDynamischenCasus& casus = *c.Netwerk->DynamischenCasusLijst[0];
+    EXPECT_EQ(casus.Naam, "Dynamische casus 1");
+    ASSERT_EQ(casus.Gebeurtenissen.size(), 1u);
+    EXPECT_EQ(casus.Gebeurtenissen[0]->Actie, 3);  // the low byte of 259
+    EXPECT_EQ(casus.Gebeurtenissen[0]->RefSoort, drPref);
+    EXPECT_EQ(casus.Gebeurtenissen[0]->Parameters[3], 3.0);
+    // A rejected case fails the read.
+    EXPECT_EQ(c.Errors, TStrings{"Dynamische casus Slecht: invalid value;"});
+    EXPECT_EQ(c.Failed, 1);
+
+    TGroupRead k(*v, "#1 K 10 1 1 2 3 4\n#1 L 10 0 1 2 3 4 5\n");
+    pos::ReadOwnCharacteristicSection(k.R);
+    ASSERT_EQ(k.Netwerk->EigenKarakteristiekLijst.size(), 1u);
+    EXPECT_EQ(k.Netwerk->EigenKarakteristiekLijst[0]->I, (std::vector<double>{1, 3}));
+    EXPECT_EQ(k.Netwerk->EigenKarakteristiekLijst[0]->T, (std::vector<double>{2, 4}));
+    EXPECT_TRUE(k.Netwerk->EigenKarakteristiekLijst[0]->VasteTijd);
+    EXPECT_EQ(k.Errors.size(), 1u);
+    EXPECT_EQ(k.Failed, 1);
+  }
+}
+
+// ---- Shared records and the option byte ----
+
+TEST(PosReadShared, ExtraLinesAndNotes) {
+  for (uint8_t option : {uint8_t{0}, uint8_t{1}}) {
+    TGroupRead r(kPosReadK95, "", option);
+    TKnooppunt& k = *r.Knoop;
+    struct Rec {
+      std::string_view tag;
+      std::string_view rest;
+    };
+    for (const Rec& rec : {Rec{"#8", "  a remark \t"}, Rec{"#8", "  "}, Rec{"#10", "one\x14two"},
+                           Rec{"#10", "last\x14note"}}) {
+      bool bad = false;
+      TFieldCursor c(rec.rest, bad);
+      EXPECT_TRUE(ReadSharedPart(r.R, rec.tag, c, k, [] { ADD_FAILURE(); }));
+    }
+    bool bad = false;
+    TFieldCursor c("", bad);
+    int presentations = 0;
+    EXPECT_TRUE(ReadSharedPart(r.R, "#9", c, k, [&] { ++presentations; }));
+    EXPECT_FALSE(ReadSharedPart(r.R, "#11", c, k, [] {}));
+    EXPECT_EQ(k.Bijzonderheden, TStrings{"a remark"});
+    EXPECT_EQ(k.Notitie, option == 0 ? "last\r\nnote" : "");
+    EXPECT_EQ(presentations, option == 0 ? 1 : 0);
+    EXPECT_EQ(k.ForceUndeleted, option != 0);
+  }
+}
+
+// ---- The two versions against each other ----
+
+TEST(PosReadVersions, TheSameRecordsGiveTheSameNetwork) {
+  const std::string body =
+      "[PROPERTIES]\nCUSTOMER=K\n[LOADBEHAVIOUR]\n#1 5 Huis 50 40\n[LOADGROWTH]\n" + GrowthRecord(2, 1.5, "E") +
+      "[PROFILE]\n#1 4 P\n" + ProfileLine(24, 24) + "[SHEET]\n#1 1 Een 0 0 100 100\n#2 c\n"
+      "[DYNAMIC CASE]\n#1 D o\n[OWN CHARACTERISTIC]\n#1 K 10 0 1 2\n";
+  TReadResult r94 = Read94(body);
+  TReadResult r95 = Read95(body);
+  EXPECT_EQ(r94.Failed, 0);
+  EXPECT_EQ(r95.Failed, 0);
+  EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r95.Netwerk));
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
