@@ -21,6 +21,7 @@ constexpr std::array kSections{
     TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK94, kPosK95},
     TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK94, kPosK95},
     TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK94, kPosK95},
+    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK94, kPosK95},
     TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK94, kPosK95},
     TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK94, kPosK95},
     TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK94, kPosK95},

@@ -33,6 +33,9 @@ void ReadLoadGrowthSection(TPosReader& R);
 void ReadProfileSection(TPosReader& R);
 void ReadSheetSection(TPosReader& R);
 
+// Nodes (pos_read_knoop.cpp).
+void ReadNodeSection(TPosReader& R);
+
 // Selections, variants, scenarios, dynamic cases, own characteristics
 // (pos_read_groep.cpp).
 void ReadSelectionSection(TPosReader& R);

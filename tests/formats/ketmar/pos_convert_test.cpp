@@ -16,6 +16,12 @@ class PosConvertTest : public norvath_test::TScratchDirTest {};
 TEST_F(PosConvertTest, ResultsAndMessages) {
   std::string growth = "[LOADGROWTH]\r\n#1 1 G";
   for (int i = 0; i < 61; ++i) growth += " 1";
+  std::string node = "[NODE]\r\n#1 1 0 0 0 0 N1 '' '' 10 1 '' ''";
+  for (int i = 0; i < 19; ++i) node += " 0";
+  node += "\r\n";
+  const auto drawn = [&](const std::string& X, const std::string& Size) {
+    return node + "#9 1 " + X + " 0 1 0 " + Size + " 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0\r\n";
+  };
   struct Case {
     std::string text;
     int result;
@@ -27,6 +33,11 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
       {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nCUSTOMER=K\r\n[LOADBEHAVIOUR]\r\n#1 5 Huis 100 0\r\n" + growth +
            "\r\n[PROFILE]\r\n#1 1 P\r\n#2 2 1 1\r\n[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n[DYNAMIC CASE]\r\n#1 D\r\n",
        0, ""},
+      {"K9.4\r\nNETWORK\r\n[SHEET]\r\n#1 1 Net 0 0 100 100\r\n" + drawn("29", "5"), 0, ""},
+      // A node not drawn would be left out by every writer.
+      {"K9.5\r\nNETWORK\r\n" + node, 1, ""},
+      {"K9.5\r\nNETWORK\r\n" + drawn("2147483640", "1"), 2, "Exception occurred: Integer overflow\n"},
+      {"K9.5\r\nNETWORK\r\n" + drawn("0", "32767"), 2, "Exception occurred: Range check error\n"},
       {"K9.5\r\nNETWORK\r\n[HOME]\r\n#1 1\r\n#2 2\r\n", 1,
        "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
        "Load Error: Onbekende gegevens: #2\n"},
@@ -44,7 +55,7 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
     bool written = false;
     const TRun run = ConvertText(c.text, "K9.12", written);
     EXPECT_EQ(run.Result, c.result) << c.text << run.Output;
-    if (c.result == 1)
+    if (c.result == 1 && !c.output.empty())
       EXPECT_EQ(run.Output, "Failed to load network file: " + input + "\n" + c.output) << c.text;
     else
       EXPECT_TRUE(run.Output.ends_with(c.output)) << run.Output;

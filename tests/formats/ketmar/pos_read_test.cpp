@@ -88,7 +88,7 @@ TEST(PosReadFrame, UnknownData) {
        {"Onbekende gegevens: [ SHEET]", "Onbekende gegevens: #1"}},
       // A section whose reader is not built: unknown data, never read as empty.
       {"K9.4", "[CABLE]\n#1 1 2\n", {"Onbekende gegevens: [CABLE]", "Onbekende gegevens: #1"}},
-      {"K9.5", "[NODE]\n#1 1\n", {"Onbekende gegevens: [NODE]", "Onbekende gegevens: #1"}},
+      {"K9.5", "[SOURCE]\n#1 1\n", {"Onbekende gegevens: [SOURCE]", "Onbekende gegevens: #1"}},
   };
   for (const Case& c : cases) {
     TKwReaderEntryFn* entry = std::string_view(c.tag) == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk;
@@ -102,7 +102,7 @@ TEST(PosReadFrame, UnknownData) {
 TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
   const std::set<std::string> known = {"[OPTIONS]",      "[CASE]",          "[PROPERTIES]",   "[COMMENT]",
                                        "[HYPERLINKS]",   "[VARIABLES]",     GedragHeader(),   GroeiHeader(),
-                                       PatroonHeader(),  SheetHeader(),     SelectieHeader(), VariantHeader(),
+                                       PatroonHeader(),  SheetHeader(), KnooppuntHeader(),     SelectieHeader(), VariantHeader(),
                                        ScenarioHeader(), DynamischenCasusHeader(), EigenKarakteristiekHeader()};
   for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95})
     for (const TPosSection& s : v->Sections) EXPECT_TRUE(known.contains(std::string(s.Header))) << s.Header;
@@ -432,6 +432,157 @@ TEST(PosReadVersions, TheSameRecordsGiveTheSameNetwork) {
   EXPECT_EQ(r94.Failed, 0);
   EXPECT_EQ(r95.Failed, 0);
   EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r95.Netwerk));
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+// ---- Nodes ----
+
+// A node "#1" of 31 fields.
+std::string NodeLine(int Nr, const std::string& Naam, const std::string& Unom = "10") {
+  std::string line = "#1 " + std::to_string(Nr) + " 45000 1 2 0 " + Naam + " '' ID " + Unom + " 1 F ''";
+  for (int i = 0; i < 19; ++i) line += " 0";
+  return line + "\n";
+}
+
+// A node "#9": sheet, x, y, symbol, size, then the look; Tail is what follows
+// NotitieY (the icon offsets, which may be missing).
+std::string NodePresentation(const std::string& Sheet, const std::string& X, const std::string& Y,
+                             const std::string& Symbol, const std::string& Size, const std::string& Tail = " 7 8") {
+  return "#9 " + Sheet + " " + X + " " + Y + " " + Symbol + " 255 " + Size + " 1 0 0 10 Arial 0 0 0 0 1 2 3 4 5 6" +
+         Tail + "\n";
+}
+
+TEST(PosReadKnoop, RecordsOfANode) {
+  const std::string body = "[NODE]\n" + NodeLine(3, "Noord") + "#2 10 630 40 16 1\n#3 V1 S 259 0.5 0 1 2 3 Naar Info\n"
+                           "#3 V2 S 0 0 0 0 0 0 a b\n#4 ean naam adres pc plaats vlak 1 2 3 regel1\x14regel2\n"
+                           "#5 2 1 0.5 1 1 0.8 0.9 1 0 1.1 0 1 2 3 1\n#6 Ico 1 2 3 4\n"
+                           "#55 Diff 1 2 3 4 5 6 7 8 9 0.2 0.3\n#8  extra \n#10 een\x14twee\n" +
+                           NodePresentation("1", "29", "-30", "1", "5");
+  for (TReadResult& r : ReadBoth(body)) {
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u) << (r.Errors.empty() ? "" : r.Errors[0]);
+    const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+    EXPECT_EQ(k.Nr, 3);
+    EXPECT_EQ(k.Creatietijd, 45000);
+    EXPECT_EQ(k.Revisiedatum, 2);
+    EXPECT_EQ(k.Naam, "Noord");
+    EXPECT_EQ(k.ID, "ID");
+    EXPECT_EQ(k.Unom, 10);
+    EXPECT_EQ(k.Functie, "F");
+    EXPECT_EQ(k.Railtype->Inom, 630);
+    ASSERT_EQ(k.Velden.size(), 2u);
+    EXPECT_EQ(k.Velden[0].InstallatieType, 3);  // the low byte of 259
+    EXPECT_EQ(k.Velden[0].GeslotenAfmetingen[2], 3);
+    EXPECT_EQ(k.Velden[0].Info, "Info");
+    EXPECT_EQ(k.Klant.GecontracteerdVermogenTeruglevering, 3);
+    EXPECT_EQ(k.Installatie.Kt, 1.1);
+    EXPECT_TRUE(k.Installatie.Lichtboogbeveiliging);
+    EXPECT_EQ(k.Icoon.Grootte, 4);
+    EXPECT_TRUE(k.DifferentiaalBeveiliging.Aanwezig);
+    EXPECT_TRUE(k.DifferentiaalBeveiliging.Actief);
+    EXPECT_EQ(k.DifferentiaalBeveiliging.Type_.dId, 9);
+    EXPECT_EQ(k.DifferentiaalBeveiliging.k2, 0.3);
+    EXPECT_EQ(k.Bijzonderheden, TStrings{"extra"});
+    EXPECT_TRUE(k.Notitie.starts_with("een\r\ntwee"));
+    ASSERT_EQ(k.Presentaties.size(), 1u);
+    const auto& p = *CheckedCast<TKnooppuntPresentatie>(k.Presentaties[0].get());
+    EXPECT_EQ(p.X, 20);
+    EXPECT_EQ(p.Y, -40);
+    EXPECT_EQ(p.Symbool, ksVerticaal);
+    EXPECT_EQ(p.Grootte, 6);
+    EXPECT_EQ(p.NotitieY, 6);
+    EXPECT_EQ(p.IcoonY, 8);
+    EXPECT_EQ(p.Sheet->Naam, "Blad 1");
+  }
+  // The contract came with 9.5: 9.4 reads nine fields.
+  EXPECT_EQ(Read95(body).Netwerk->KnoopLijst[0]->Klant.Contract, "regel1\r\nregel2");
+  EXPECT_EQ(Read94(body).Netwerk->KnoopLijst[0]->Klant.Contract, "");
+}
+
+TEST(PosReadKnoop, Presentations) {
+  struct Case {
+    std::string line;
+    TKnooppuntSymbool symbol;
+    int16_t size;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {NodePresentation("1", "0", "0", "1", "5"), ksVerticaal, 6, true},
+      {NodePresentation("1", "0", "0", "2", "-3"), ksHorizontaal, -2, true},
+      {NodePresentation("1", "0", "0", "11", "5"), ksDichteCirkel, 5, true},
+      {NodePresentation("1", "0", "0", "99", "5"), ksDichteCirkel, 5, true},
+      {NodePresentation("1", "0", "0", "0", "5"), ksDichteCirkel, 5, true},
+      // The icon offsets may be missing; NotitieY may not.
+      {NodePresentation("1", "0", "0", "0", "5", ""), ksDichteCirkel, 5, true},
+      {"#9 1 0 0 0 255 5 1 0 0 10 Arial 0 0 0 0 1 2 3 4 5\n", ksDichteCirkel, 5, false},
+  };
+  for (const Case& c : cases) {
+    for (TReadResult& r : ReadBoth("[NODE]\n" + NodeLine(1, "N") + c.line)) {
+      ASSERT_EQ(r.Netwerk->KnoopLijst.size(), c.accepted ? 1u : 0u) << c.line;
+      if (!c.accepted) {
+        EXPECT_EQ(Masked(r.Errors), TStrings{"Knooppunt N (ID) {G}: invalid value;"});
+        continue;
+      }
+      const auto& p = *CheckedCast<TKnooppuntPresentatie>(r.Netwerk->KnoopLijst[0]->Presentaties[0].get());
+      EXPECT_EQ(p.Symbool, c.symbol) << c.line;
+      EXPECT_EQ(p.Grootte, c.size) << c.line;
+    }
+  }
+  EXPECT_THROW(Read95("[NODE]\n" + NodeLine(1, "N") + NodePresentation("1", "0", "0", "1", "32767")), ERangeError);
+  EXPECT_THROW(Read94("[NODE]\n" + NodeLine(1, "N") + NodePresentation("1", "2147483640", "0", "1", "1")),
+               EIntOverflow);
+}
+
+TEST(PosReadKnoop, SheetsOfPresentations) {
+  TReadResult r = Read95("[NODE]\n" + NodeLine(1, "N") + NodePresentation("12", "0", "0", "0", "1") +
+                         NodePresentation("0", "0", "0", "0", "1") + "[SHEET]\n#1 12 Later 0 0 100 100\n");
+  ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
+  const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+  ASSERT_EQ(k.Presentaties.size(), 2u);
+  EXPECT_EQ(k.Presentaties[0]->Sheet->Naam, "Blad 12");
+  // No sheet for 0: the presentation stays with its node, deleted and unplaced.
+  EXPECT_EQ(k.Presentaties[1]->Sheet, nullptr);
+  EXPECT_TRUE(k.Presentaties[1]->Deleted);
+  EXPECT_TRUE(k.Presentaties[1]->Unplaced);
+  EXPECT_EQ(Masked(r.Errors), TStrings{"Blad Later {G}: double number;"});
+}
+
+TEST(PosReadKnoop, TestsAndFinish) {
+  for (TReadResult& r : ReadBoth("[NODE]\n" + NodeLine(1, "A") + NodeLine(1, "B") + NodeLine(2, "Nul", "0") +
+                                 NodeLine(3, "Kort") + "#2 1\n#9 x\n" + NodeLine(4, "C"))) {
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u);
+    EXPECT_EQ(r.Netwerk->KnoopLijst[1]->Naam, "C");
+    const TStrings errors = Masked(r.Errors);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "Knooppunt B (ID) {G}: double number;");
+    EXPECT_TRUE(errors[1].starts_with("Knooppunt Nul (ID) {G}: Unom te klein")) << errors[1];
+    EXPECT_EQ(errors[2], "Knooppunt Kort (ID) {G}: invalid value;");
+  }
+  EXPECT_THROW(Read95("[NODE]\n" + NodeLine(300000, "Ver")), ERangeError);
+}
+
+TEST(PosReadKnoop, DifferentialBreakersKeptUntilTheLastLine) {
+  TGroupRead r(kPosReadK95, "#1 9 0 0 0 0 D '' '' 10 1 '' '' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n#56 0 7 0\n#56 3\n"
+                            "#56 4\n");
+  pos::ReadNodeSection(r.R);
+  ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u);
+  const TKnooppunt& k = *r.Netwerk->KnoopLijst[1];
+  const auto* parked = CheckedCast<TParkedLines>(k.DevObject[1].Parked.get());
+  ASSERT_NE(parked, nullptr);
+  EXPECT_EQ(parked->Lines, (TStrings{"differentiaalbeveiligingvermogenschakelaar=7",
+                                     "differentiaalbeveiligingvermogenschakelaar=3",
+                                     "differentiaalbeveiligingvermogenschakelaar=4"}));
+  // With the option byte no presentation is read and no note kept.
+  TGroupRead o(kPosReadK94, NodeLine(9, "O") + NodePresentation("1", "0", "0", "0", "1") + "#10 note\n", 1);
+  pos::ReadNodeSection(o.R);
+  ASSERT_EQ(o.Netwerk->KnoopLijst.size(), 2u);
+  EXPECT_TRUE(o.Netwerk->KnoopLijst[1]->Presentaties.empty());
+  EXPECT_TRUE(o.Netwerk->KnoopLijst[1]->ForceUndeleted);
+  EXPECT_TRUE(o.Netwerk->KnoopLijst[1]->Notitie.empty());
 }
 
 }  // namespace
