@@ -55,6 +55,11 @@ std::string_view TrimmedText(std::string_view Text) {
   return Text.substr(b, e - b);
 }
 
+void ReadExtraLine(TFieldCursor& C, TStringList& List) {
+  const std::string_view extra = TrimmedText(C.Rest());
+  if (!extra.empty()) List.emplace_back(extra);
+}
+
 std::string NoteText(std::string_view Text) {
   std::string note;
   note.reserve(Text.size());
@@ -66,6 +71,21 @@ std::string NoteText(std::string_view Text) {
   }
   return note;
 }
+
+void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest) {
+  bool first = PairBeforeTest;
+  while (first || !C.AtEnd()) {
+    first = false;
+    const size_t before = C.Rest().size();
+    auto punt = std::make_unique<TGeoPunt>();
+    punt->X = C.Float();
+    punt->Y = C.Float();
+    if (!C.Bad) Serie.push_back(std::move(punt));
+    if (C.Rest().size() >= before && !C.AtEnd()) break;  // nothing consumed: stop rather than loop
+  }
+}
+
+TSheet* PresentationSheet(TPosReader& R, TFieldCursor& C) { return SheetByNumber(R.Tables(), R.Netwerk, C.Int()); }
 
 void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& Indexen, TNetwerk& Netwerk,
                       TStringList& Warnings, void* Hook) {

@@ -261,9 +261,22 @@ bool ReadExtraOrNote(TPosReader& R, std::string_view Tag, TFieldCursor& C, T& Ob
 
 // The text without blanks and control characters at both ends.
 std::string_view TrimmedText(std::string_view Text);
+// "#8": the rest of the record, trimmed, appended to List when not empty.
+void ReadExtraLine(TFieldCursor& C, TStringList& List);
 // A stored note: every character 20 (the line break of a one-line record)
 // becomes CR LF.
 std::string NoteText(std::string_view Text);
+
+// The geographic points of the rest of a record: pairs of numbers X Y. With
+// PairBeforeTest false a pair is read while the rest is not blank, so an
+// empty rest adds nothing; with PairBeforeTest true a first pair is read
+// before the rest is tested, so an empty rest is a bad value. A point read
+// while the value error flag is set is not appended.
+void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest);
+
+// A presentation's sheet by number: the sheet stored under it, made for
+// 1..9999 when there is none; none for another number.
+TSheet* PresentationSheet(TPosReader& R, TFieldCursor& C);
 
 // Reads a file of a positional version into Netwerk: the whole read of one
 // call. Warnings receives what the version's after-read steps warn about.
@@ -367,8 +380,7 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
 template <class T>
 bool ReadExtraOrNote(TPosReader& R, std::string_view Tag, TFieldCursor& C, T& Obj) {
   if (Tag == "#8") {
-    const std::string_view extra = TrimmedText(C.Rest());
-    if (!extra.empty()) Obj.Bijzonderheden.emplace_back(extra);
+    ReadExtraLine(C, Obj.Bijzonderheden);
     return true;
   }
   if (Tag == "#10") {

@@ -104,7 +104,7 @@ constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
 
 void ReadKnooppuntPresentatie(TPosReader& R, TFieldCursor& C, TKnooppunt& K) {
   TKnooppuntPresentatie* p = AddKnooppuntPresentatie(&K, nullptr, 0, 0);
-  p->Sheet = SheetByNumber(R.Tables(), R.Netwerk, C.Int());
+  p->Sheet = PresentationSheet(R, C);
   p->X = SnapToGrid(C.Int());
   p->Y = SnapToGrid(C.Int());
   p->Symbool = FileCodeToKnooppuntSymbool(C.Int());

@@ -36,6 +36,11 @@ void ReadSheetSection(TPosReader& R);
 // Nodes (pos_read_knoop.cpp).
 void ReadNodeSection(TPosReader& R);
 
+// Texts, frames and legends (pos_read_teken.cpp).
+void ReadTextSection(TPosReader& R);
+void ReadFrameSection(TPosReader& R);
+void ReadLegendSection(TPosReader& R);
+
 // Selections, variants, scenarios, dynamic cases, own characteristics
 // (pos_read_groep.cpp).
 void ReadSelectionSection(TPosReader& R);

@@ -34,6 +34,10 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
            "\r\n[PROFILE]\r\n#1 1 P\r\n#2 2 1 1\r\n[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n[DYNAMIC CASE]\r\n#1 D\r\n",
        0, ""},
       {"K9.4\r\nNETWORK\r\n[SHEET]\r\n#1 1 Net 0 0 100 100\r\n" + drawn("29", "5"), 0, ""},
+      {"K9.5\r\nNETWORK\r\n[TEXT]\r\n#1 1 45000 0 0 0\r\n#2 Hallo\r\n#9 1 40 40 0 10 Arial 0 0\r\n"
+       "[FRAME]\r\n#1 1 45000 0 0 0 K 1 ''\r\n#9 1 3 0 0 0 0 100 0 1 0 0 10 Arial 0 0 0 0 0 # 0 0 100 100\r\n"
+       "[LEGEND]\r\n#1 1 45000 0 0 0 2 2\r\n#3 1 1 10\r\n#4 a\r\n#9 1 0 0 200 100 0 1 0 0 10 Arial 0 0 0\r\n",
+       0, ""},
       // A node not drawn would be left out by every writer.
       {"K9.5\r\nNETWORK\r\n" + node, 1, ""},
       {"K9.5\r\nNETWORK\r\n" + drawn("2147483640", "1"), 2, "Exception occurred: Integer overflow\n"},
