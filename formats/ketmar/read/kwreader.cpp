@@ -287,6 +287,15 @@ void MarkUnplaced(TKetmarObjectPresentatie& P) {
   P.Unplaced = true;
 }
 
+void PlaceBranchPresentation(TTakPresentatie& P, const TTak& Tak) {
+  P.FirstKnooppuntPresentatie = NodePresentationOn(Tak.FirstKnoop, P.Sheet);
+  P.SecKnooppuntPresentatie = NodePresentationOn(Tak.SecKnoop, P.Sheet);
+  const bool placed = P.Sheet != nullptr && EndPlaced(P.FirstKnooppuntPresentatie, P.Sheet) &&
+                      EndPlaced(P.SecKnooppuntPresentatie, P.Sheet) && !P.FirstHoeken.empty() &&
+                      !P.SecHoeken.empty();
+  if (!placed) MarkUnplaced(P);
+}
+
 void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPresentatie* Host) {
   if (P.Sheet == nullptr || !EndPlaced(Host, P.Sheet)) MarkUnplaced(P);
 }

@@ -324,6 +324,23 @@ TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet*
 // deleted and unplaced.
 void MarkUnplaced(TKetmarObjectPresentatie& P);
 
+// Appends an accepted branch to the branch list and to the branch lists of
+// its nodes; returns it.
+template <class T>
+T* AppendBranch(TNetwerk& Netwerk, TOwned<T> Obj) {
+  T* tak = Obj.get();
+  Netwerk.TakLijst.push_back(std::move(Obj));
+  if (tak->FirstKnoop) tak->FirstKnoop->FirstTakken.push_back(tak);
+  if (tak->SecKnoop) tak->SecKnoop->SecTakken.push_back(tak);
+  return tak;
+}
+
+// Ties a branch presentation to the presentations of the branch's nodes on
+// its sheet and marks it unplaced (deleted) unless it has a sheet, both node
+// presentations lie placed on that sheet, and each corner list holds a
+// corner.
+void PlaceBranchPresentation(TTakPresentatie& P, const TTak& Tak);
+
 // A presentation drawn beside the presentation of its host (a node or the
 // object a secondary object sits in) is marked unplaced unless it has a sheet
 // and the host is placed on that sheet.

@@ -22,6 +22,8 @@ constexpr std::array kSections{
     TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK94, kPosK95},
     TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK94, kPosK95},
     TPosSection{"[NODE]", pos::ReadNodeSection, kPosK94, kPosK95},
+    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK94, kPosK95},
+    TPosSection{"[LINE]", pos::ReadLineSection, kPosK94, kPosK95},
     TPosSection{"[TEXT]", pos::ReadTextSection, kPosK94, kPosK95},
     TPosSection{"[FRAME]", pos::ReadFrameSection, kPosK94, kPosK95},
     TPosSection{"[LEGEND]", pos::ReadLegendSection, kPosK94, kPosK95},

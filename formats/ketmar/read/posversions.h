@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "formats/common/posreader.h"
+#include "formats/ketmar/read/kwreader.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -35,6 +37,24 @@ void ReadSheetSection(TPosReader& R);
 
 // Nodes (pos_read_knoop.cpp).
 void ReadNodeSection(TPosReader& R);
+
+// What every branch section shares (pos_read_tak.cpp): the head of "#1"
+// (twenty fields; the nodes by number, found at once), the presentation
+// "#9" with its corner lists, and "#8", "#9", "#10" together.
+void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak);
+void ReadBranchPresentation(TPosReader& R, TFieldCursor& C, TTak& Tak);
+bool ReadBranchShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak);
+
+// The link of an accepted branch: the branch list and the branch lists of
+// its nodes (AppendBranch, formats/ketmar/read/kwreader.h).
+template <class T>
+T* LinkBranch(TPosReader& R, TOwned<T> Obj) {
+  return AppendBranch(R.Netwerk, std::move(Obj));
+}
+
+// Links and lines (pos_read_tak.cpp).
+void ReadLinkSection(TPosReader& R);
+void ReadLineSection(TPosReader& R);
 
 // Texts, frames and legends (pos_read_teken.cpp).
 void ReadTextSection(TPosReader& R);

@@ -22,6 +22,18 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
   const auto drawn = [&](const std::string& X, const std::string& Size) {
     return node + "#9 1 " + X + " 0 1 0 " + Size + " 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0\r\n";
   };
+  std::string twoNodes = "[NODE]\r\n";
+  for (const char* nr : {"1", "2"}) {
+    twoNodes += std::string("#1 ") + nr + " 0 0 0 0 N" + nr + " '' '' 10 1 '' ''";
+    for (int i = 0; i < 19; ++i) twoNodes += " 0";
+    twoNodes += std::string("\r\n#9 1 ") + (nr[0] == '1' ? "0" : "100") + " 0 1 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0\r\n";
+  }
+  const auto branch = [](const std::string& Nr) {
+    return "#1 " + Nr + " 45000 0 0 0 1 2 T 1 1 '' '' 0 '' '' 0 0 0 0 0";
+  };
+  const std::string drawing = "#9 1 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 # 0 0 ## 100 0\r\n";
+  const std::string branches = twoNodes + "[LINK]\r\n" + branch("1") + " 1 0\r\n" + drawing + "[LINE]\r\n" +
+                               branch("1") + " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" + drawing;
   struct Case {
     std::string text;
     int result;
@@ -38,6 +50,11 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
        "[FRAME]\r\n#1 1 45000 0 0 0 K 1 ''\r\n#9 1 3 0 0 0 0 100 0 1 0 0 10 Arial 0 0 0 0 0 # 0 0 100 100\r\n"
        "[LEGEND]\r\n#1 1 45000 0 0 0 2 2\r\n#3 1 1 10\r\n#4 a\r\n#9 1 0 0 200 100 0 1 0 0 10 Arial 0 0 0\r\n",
        0, ""},
+      {"K9.4\r\nNETWORK\r\n" + branches, 0, ""},
+      {"K9.5\r\nNETWORK\r\n" + branches, 0, ""},
+      {"K9.5\r\nNETWORK\r\n" + twoNodes + "[LINE]\r\n" + branch("100000") +
+           " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" + drawing,
+       2, "Exception occurred: Range check error\n"},
       // A node not drawn would be left out by every writer.
       {"K9.5\r\nNETWORK\r\n" + node, 1, ""},
       {"K9.5\r\nNETWORK\r\n" + drawn("2147483640", "1"), 2, "Exception occurred: Integer overflow\n"},

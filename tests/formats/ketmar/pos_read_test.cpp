@@ -102,7 +102,7 @@ TEST(PosReadFrame, UnknownData) {
 TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
   const std::set<std::string> known = {"[OPTIONS]",      "[CASE]",          "[PROPERTIES]",   "[COMMENT]",
                                        "[HYPERLINKS]",   "[VARIABLES]",     GedragHeader(),   GroeiHeader(),
-                                       PatroonHeader(),  SheetHeader(), KnooppuntHeader(), TekstHeader(), KaderHeader(), LegendaHeader(),     SelectieHeader(), VariantHeader(),
+                                       PatroonHeader(),  SheetHeader(), KnooppuntHeader(), TekstHeader(), KaderHeader(), LegendaHeader(), TakHeader(Link), TakHeader(Verbinding),     SelectieHeader(), VariantHeader(),
                                        ScenarioHeader(), DynamischenCasusHeader(), EigenKarakteristiekHeader()};
   for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95})
     for (const TPosSection& s : v->Sections) EXPECT_TRUE(known.contains(std::string(s.Header))) << s.Header;
@@ -683,6 +683,196 @@ TEST(PosReadTeken, OptionByteReadsNone) {
     EXPECT_TRUE(r.Netwerk->LegendaLijst.empty());
     EXPECT_TRUE(r.Errors.empty());
   }
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+// ---- Branches: links and lines ----
+
+// Two nodes drawn on sheet 1, and on sheet 2 only the first.
+const std::string kTwoNodes = "[NODE]\n" + NodeLine(1, "A") + NodePresentation("1", "0", "0", "0", "1") +
+                              NodePresentation("2", "0", "0", "0", "1") + NodeLine(2, "B") +
+                              NodePresentation("1", "100", "0", "0", "1");
+
+std::string BranchHead(int Nr, const std::string& Nodes, const std::string& Switches = "1 1") {
+  return "#1 " + std::to_string(Nr) + " 45000 0 0 0 " + Nodes + " Tak " + Switches + " v1 v2 0 s1 s2 0.1 2 0 0 0";
+}
+
+std::string BranchPresentation(const std::string& Sheet, const std::string& Corners) {
+  return "#9 " + Sheet + " 255 1 1 0 0 10 Arial 0 0 0 1 2 3 4 5 6 7 8 9 10 1 0 " + Corners + "\n";
+}
+
+TEST(PosReadTak, Links) {
+  const std::string body = kTwoNodes + "[LINK]\n" + BranchHead(1, "1 2") + " 2 0 5 6\n" + BranchHead(2, "1 2") +
+                           " 1 1 400 16\n" + BranchHead(3, "1 2", "True 0") + " 1 0\n" + BranchHead(4, "1 2", "1") +
+                           "\n";
+  for (TReadResult& r : ReadBoth(body)) {
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 3u) << (r.Errors.empty() ? "" : r.Errors[0]);
+    const TLink& free = *CheckedCast<TLink>(r.Netwerk->TakLijst[0].get());
+    EXPECT_EQ(free.RailVastheid, 2);
+    EXPECT_FALSE(free.Beperkt);
+    EXPECT_EQ(free.Inom, 10000);
+    EXPECT_EQ(free.Ik1s, 1000);
+    EXPECT_EQ(free.FirstKnoop->Naam, "A");
+    EXPECT_EQ(free.SecVoeding, "s2");
+    EXPECT_EQ(free.Reparatieduur, 2);
+    EXPECT_TRUE(free.FirstClosed);
+    const TLink& limited = *CheckedCast<TLink>(r.Netwerk->TakLijst[1].get());
+    EXPECT_EQ(limited.Inom, 400);
+    EXPECT_EQ(limited.Ik1s, 16);
+    const TLink& open = *CheckedCast<TLink>(r.Netwerk->TakLijst[2].get());
+    EXPECT_FALSE(open.FirstClosed);
+    EXPECT_FALSE(open.SecClosed);
+    ASSERT_EQ(r.Netwerk->KnoopLijst[0]->FirstTakken.size(), 3u);
+    // The link that stops before its position 21 is a bad value.
+    EXPECT_EQ(Masked(r.Errors).size(), 1u);
+  }
+  // A node later in the file is none: the check rejects the branch.
+  TReadResult later = Read95("[LINK]\n" + BranchHead(1, "1 2") + " 1 0\n" + kTwoNodes);
+  EXPECT_TRUE(later.Netwerk->TakLijst.empty());
+  EXPECT_EQ(later.Failed, 1);
+  EXPECT_THROW(Read95(kTwoNodes + "[LINK]\n" + BranchHead(100000, "1 2") + " 1 0\n"), ERangeError);
+}
+
+TEST(PosReadTak, BranchPresentations) {
+  struct Case {
+    std::string line;
+    bool placed;
+    size_t first, second;
+  };
+  const Case cases[] = {
+      {BranchPresentation("1", "x # 31 -9 30 -30 ## 9 10"), true, 2, 1},
+      {BranchPresentation("1", "# 100 200 120 200 ## 300 400 ### 1 1"), true, 2, 1},
+      // No sheet; a sheet without the second node; corners on one side only;
+      // no corners at all.
+      {BranchPresentation("0", "# 0 0 ## 100 0"), false, 1, 1},
+      {BranchPresentation("2", "# 0 0 ## 100 0"), false, 1, 1},
+      {BranchPresentation("1", "# 0 0"), false, 1, 0},
+      {BranchPresentation("1", ""), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (TReadResult& r : ReadBoth(kTwoNodes + "[LINK]\n" + BranchHead(1, "1 2") + " 1 0\n" + c.line)) {
+      ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << c.line;
+      const TTak& t = *r.Netwerk->TakLijst[0];
+      const auto& p = *CheckedCast<TTakPresentatie>(t.Presentaties.at(0).get());
+      EXPECT_EQ(!p.Unplaced, c.placed) << c.line;
+      EXPECT_EQ(p.Deleted, !c.placed) << c.line;
+      ASSERT_EQ(p.FirstHoeken.size(), c.first) << c.line;
+      ASSERT_EQ(p.SecHoeken.size(), c.second) << c.line;
+      EXPECT_EQ(p.MidStringsY, 6);
+      EXPECT_TRUE(p.FirstVlagOmgekeerd);
+      if (c.placed) {
+        EXPECT_EQ(p.FirstKnooppuntPresentatie, r.Netwerk->KnoopLijst[0]->Presentaties[0].get());
+      }
+    }
+  }
+  // The corners of the examples, snapped to the grid.
+  TReadResult r = Read95(kTwoNodes + "[LINK]\n" + BranchHead(1, "1 2") + " 1 0\n" + cases[0].line);
+  const auto& p = *CheckedCast<TTakPresentatie>(r.Netwerk->TakLijst[0]->Presentaties[0].get());
+  EXPECT_EQ(std::make_pair(p.FirstHoeken[0]->X, p.FirstHoeken[0]->Y), std::make_pair(40, 0));
+  EXPECT_EQ(std::make_pair(p.FirstHoeken[1]->X, p.FirstHoeken[1]->Y), std::make_pair(40, -40));
+  EXPECT_EQ(std::make_pair(p.SecHoeken[0]->X, p.SecHoeken[0]->Y), std::make_pair(0, 20));
+  // A lone X is a bad value.
+  EXPECT_EQ(Read94(kTwoNodes + "[LINK]\n" + BranchHead(1, "1 2") + " 1 0\n" + BranchPresentation("1", "# 0 0 ## 5"))
+                .Netwerk->TakLijst.size(),
+            0u);
+}
+
+TEST(PosReadTak, Lines) {
+  const std::string body = kTwoNodes + "[LINE]\n" + BranchHead(1, "1 2") + " 1\n#10 eerst\n" +
+                           "#2 0.1 0.2 0.3 0.01 0.02 0.03 200 0 150 10 40 80 160 1000 deel1\n" +
+                           "#2 0.1 0.2 0.3 0.01 0.02 0.03 200 300 150 10 40 80 160 500\n" +
+                           "#4 1.5 2.5 'Mof 1985 GPLK' 1990 0.01\n#7\n#7 1 2 3 4\n" + BranchHead(99999, "1 2") + " 0\n" +
+                           "#2 0 0 0 0 0 0 100 0 0 10 40 80 160 1\n#10 later\n" + BranchHead(3, "1 2") + " 0\n#7 1 2 3\n";
+  TReadResult r94 = Read94(body);
+  TReadResult r95 = Read95(body);
+  for (TReadResult* r : {&r94, &r95}) {
+    ASSERT_EQ(r->Netwerk->TakLijst.size(), 2u) << (r->Errors.empty() ? "" : r->Errors[0]);
+    const TVerbinding& v = *CheckedCast<TVerbinding>(r->Netwerk->TakLijst[0].get());
+    EXPECT_TRUE(v.Weerstandsymbool);
+    ASSERT_EQ(v.Verbindingdelen.size(), 2u);
+    EXPECT_EQ(v.Verbindingdelen[0]->Inom, 150);
+    EXPECT_EQ(v.Verbindingdelen[0]->TR, 40);
+    EXPECT_EQ(v.Verbindingdelen[0]->Omschrijving, "deel1");
+    EXPECT_EQ(v.Verbindingdelen[1]->Inom, 150);
+    EXPECT_EQ(v.Notitie, "eerst\r\nInom1 (200 A) is vervallen.\r\nInom1 (200 A) & Inom2 (300 A) zijn vervallen.");
+    ASSERT_EQ(v.GeoSeriesLijst.size(), 2u);
+    EXPECT_TRUE(v.GeoSeriesLijst[0].empty());
+    EXPECT_EQ(v.GeoSeriesLijst[1].size(), 2u);
+    ASSERT_EQ(v.Moffen.size(), 1u);
+    EXPECT_EQ(v.Moffen[0]->GeoPunt->Y, 2.5);
+    EXPECT_EQ(v.Moffen[0]->Type_, "Mof 1985 GPLK");
+    // A "#10" after a merge note replaces the whole note.
+    EXPECT_EQ(r->Netwerk->TakLijst[1]->Notitie, "later");
+    EXPECT_EQ(r->Netwerk->TakLijst[1]->Nr, 99999);
+    EXPECT_EQ(Masked(r->Errors).size(), 1u);  // the odd series of line 3
+  }
+  // 9.5 joints carry year and failure frequency; 9.4 takes the year from the type.
+  const TMof& m95 = *CheckedCast<TVerbinding>(r95.Netwerk->TakLijst[0].get())->Moffen[0];
+  EXPECT_EQ(m95.Jaar, "1990");
+  EXPECT_EQ(m95.Faalfrequentie, 0.01);
+  const TMof& m94 = *CheckedCast<TVerbinding>(r94.Netwerk->TakLijst[0].get())->Moffen[0];
+  EXPECT_EQ(m94.Jaar, "1985");
+  EXPECT_EQ(m94.Faalfrequentie, 0);
+}
+
+TEST(PosReadTak, JointYears) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"'Mof 1985'", "1985"}, {"'A 1990 B 2001'", "2001"}, {"'Mof 2105'", ""}, {"'Mof 19851'", ""}, {"X1985", ""},
+  };
+  for (const auto& [type, year] : cases) {
+    TReadResult r = Read94(kTwoNodes + "[LINE]\n" + BranchHead(1, "1 2") + " 0\n#2 0 0 0 0 0 0 100 0 0 10 40 80 160 1\n"
+                           "#4 0 0 " + type + "\n");
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << type;
+    EXPECT_EQ(CheckedCast<TVerbinding>(r.Netwerk->TakLijst[0].get())->Moffen.at(0)->Jaar, year) << type;
+  }
+}
+
+// With the option byte a branch keeps its extra lines but reads no note and
+// no presentation ("#9" only marks it undeleted).
+TEST(PosReadTak, OptionByte) {
+  TGroupRead o(kPosReadK95, "", 1);
+  TOwned<TVerbinding> v = CreateVerbinding(o.Netwerk.get(), nullptr, nullptr);
+  bool bad = false;
+  const std::pair<const char*, const char*> records[] = {
+      {"#8", " x "}, {"#10", "note"}, {"#9", "1 255 1 1 0 0 10 Arial 0 0 0 1 2 3 4 5 6 7 8 9 10 1 0 # 0 0 ## 0 0"}};
+  for (const auto& [tag, rest] : records) {
+    TFieldCursor c(rest, bad);
+    EXPECT_TRUE(pos::ReadBranchShared(o.R, tag, c, *v));
+  }
+  EXPECT_EQ(v->Bijzonderheden, TStrings{"x"});
+  EXPECT_TRUE(v->Notitie.empty());
+  EXPECT_TRUE(v->Presentaties.empty());
+  EXPECT_TRUE(v->ForceUndeleted);
+  // Through the reader entry: the line part is read, joint and series not.
+  TReadResult r;
+  r.Netwerk = testing::NewNetwerk();
+  loadK95::ReadNetwerk(TextLines("K9.5\nNETWORK\n" + kTwoNodes + "[LINE]\n" + BranchHead(1, "1 2") +
+                                 " 0\n#2 0 0 0 0 0 0 100 0 0 10 40 80 160 1\n#4 0 0 m 1990 0\n#7 1 2\n"),
+                       *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 1);
+  ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << (r.Errors.empty() ? "" : r.Errors[0]);
+  const TVerbinding& line = *CheckedCast<TVerbinding>(r.Netwerk->TakLijst[0].get());
+  EXPECT_EQ(line.Verbindingdelen.size(), 1u);
+  EXPECT_TRUE(line.Moffen.empty());
+  EXPECT_TRUE(line.GeoSeriesLijst.empty());
+}
+
+// The same small drawn network in both layouts gives the same model.
+TEST(PosReadVersions, NodesTextsLinksAndLines) {
+  const std::string body = kTwoNodes + "[TEXT]\n#1 1 45000 0 0 0\n#2 Hallo\n#9 1 40 40 0 10 Arial 0 0\n[LINK]\n" +
+                           BranchHead(1, "1 2") + " 1 1 400 16\n" + BranchPresentation("1", "# 0 0 ## 100 0") +
+                           "[LINE]\n" + BranchHead(1, "1 2") + " 0\n#2 0.1 0.2 0.3 0 0 0 200 0 150 10 40 80 160 1\n#7 1 2\n" +
+                           BranchPresentation("1", "# 0 0 ## 100 0");
+  TReadResult r94 = Read94(body);
+  TReadResult r95 = Read95(body);
+  EXPECT_EQ(r94.Failed, 0);
+  EXPECT_EQ(r95.Errors, TStrings{});
+  EXPECT_EQ(r95.Netwerk->TakLijst.size(), 2u);
+  EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r95.Netwerk));
 }
 
 }  // namespace
