@@ -84,4 +84,21 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
   }
 }
 
+// The fixtures of both versions convert, every object drawn, to K9.12 and
+// K9.7.
+TEST_F(PosConvertTest, Fixtures) {
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../data/ketmar/pos";
+  for (const char* name : {"net94.knf", "net95.knf"}) {
+    for (const char* target : {"K9.12", "K9.7"}) {
+      std::filesystem::remove(dir_ / "out.knf");
+      const TRun run = norvath_test::Convert((data / name).string(), dir_.string(), "out.knf", target);
+      EXPECT_EQ(run.Result, 0) << name << " " << target << "\n" << run.Output;
+      const std::string out = norvath_test::ReadFile(dir_ / "out.knf");
+      for (const char* section : {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]",
+                                  "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"})
+        EXPECT_NE(out.find(section), std::string::npos) << name << " " << target << " " << section;
+    }
+  }
+}
+
 }  // namespace

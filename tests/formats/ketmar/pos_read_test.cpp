@@ -877,3 +877,59 @@ TEST(PosReadVersions, NodesTextsLinksAndLines) {
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+// ---- Fixtures ----
+
+// A small network of every kind read so far, in the layout of each version.
+TEST(PosReadFixtures, ReadCleanThroughTheEntries) {
+  const std::pair<TKwReaderEntryFn*, const char*> fixtures[] = {{loadK94::ReadNetwerk, "ketmar/pos/net94.knf"},
+                                                               {loadK95::ReadNetwerk, "ketmar/pos/net95.knf"}};
+  for (const auto& [entry, name] : fixtures) {
+    const TTextLines lines = testing::FixtureLines(name);
+    ASSERT_FALSE(lines.empty()) << name;
+    TReadResult r = ReadWith(entry, lines);
+    EXPECT_EQ(r.Errors, TStrings{}) << name;
+    EXPECT_EQ(r.Failed, 0) << name;
+    const testing::TCounts c = testing::CountObjects(*r.Netwerk);
+    const testing::TCounts expected = {{"sheets", 1}, {"nodes", 3}, {"branches", 2}, {"texts", 1}, {"frames", 1},
+                                       {"legends", 1}, {"selections", 1}, {"variants", 1}, {"scenarios", 1},
+                                       {"dynamic cases", 1}, {"own characteristics", 1}, {"behaviours", 1},
+                                       {"growths", 1}, {"profiles", 1}, {"cases", 1}};
+    for (const auto& [kind, count] : expected) EXPECT_EQ(c.at(kind), count) << name << " " << kind;
+    EXPECT_EQ(r.Netwerk->SelectieLijst[0]->KetmarObjecten.size(), 5u) << name;
+    EXPECT_EQ(r.Netwerk->VariantLijst[0]->Melding, "m") << name;
+    EXPECT_EQ(r.Netwerk->DynamischenCasusLijst[0]->Gebeurtenissen.size(), 1u) << name;
+    for (const auto& k : r.Netwerk->KnoopLijst) EXPECT_FALSE(k->Presentaties.at(0)->Unplaced) << name;
+    for (const auto& t : r.Netwerk->TakLijst) EXPECT_FALSE(t->Presentaties.at(0)->Unplaced) << name;
+  }
+}
+
+// ReadCoordinates in both forms: a blank rest is nothing, or a bad value
+// when a first pair is read before the test.
+TEST(PosReadCore, CoordinatesInBothForms) {
+  struct Case {
+    const char* rest;
+    bool pairFirst;
+    size_t points;
+    bool bad;
+  };
+  const Case cases[] = {
+      {"", false, 0, false},       {"  ", false, 0, false},    {"", true, 0, true},
+      {"1 2 3,5 4", false, 2, false}, {"1 2 3,5 4", true, 2, false}, {"1 2 3", false, 1, true},
+      {"1 x 3 4", true, 0, true},
+  };
+  for (const Case& c : cases) {
+    bool bad = false;
+    TFieldCursor cursor(c.rest, bad);
+    TGeoSerie serie;
+    ReadCoordinates(cursor, serie, c.pairFirst);
+    EXPECT_EQ(serie.size(), c.points) << c.rest << " " << c.pairFirst;
+    EXPECT_EQ(bad, c.bad) << c.rest << " " << c.pairFirst;
+  }
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
