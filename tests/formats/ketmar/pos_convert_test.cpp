@@ -55,6 +55,8 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
       {"K9.5\r\nNETWORK\r\n" + twoNodes + "[LINE]\r\n" + branch("100000") +
            " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" + drawing,
        2, "Exception occurred: Range check error\n"},
+      {"K9.4\r\nNETWORK\r\n[LEGEND]\r\n#1 1 45000 0 0 0 1 1\r\n#3 40000 1 10\r\n", 2,
+       "Exception occurred: Range check error\n"},
       // A node not drawn would be left out by every writer.
       {"K9.5\r\nNETWORK\r\n" + node, 1, ""},
       {"K9.5\r\nNETWORK\r\n" + drawn("2147483640", "1"), 2, "Exception occurred: Integer overflow\n"},
