@@ -16,3 +16,5 @@
 #include "check/check_bron.h"
 #include "check/check_belasting.h"
 #include "check/check_beveiliging.h"
+// The checks of what only one product holds (ketmar/ or dorv/).
+#include "check/check_product.h"

@@ -1,5 +1,5 @@
-// Checks of the loads, transformer loads, shunt capacitors and coils,
-// earthing transformers and wind turbines.
+// Checks of the loads, shunt capacitors and earthing transformers. The rows
+// only one product has are its product steps (check/product_checks.h).
 #pragma once
 
 #include <string>
@@ -10,10 +10,7 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 bool CheckBelasting(TBelasting* Obj, std::string& Msg, bool Repair, bool NoPrefix);
-bool CheckTrafoBel(TTrafoBel* Obj, std::string& Msg, bool Repair, bool NoPrefix);
 bool CheckCondensator(TCondensator* Obj, std::string& Msg, bool Repair, bool NoPrefix);
-bool CheckSpoel(TSpoel* Obj, std::string& Msg, bool Repair, bool NoPrefix);
 bool CheckNultrafo(TNultrafo* Obj, std::string& Msg, bool Repair, bool NoPrefix);
-bool CheckWindturbine(TWindturbine* Obj, std::string& Msg, bool Repair, bool NoPrefix);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

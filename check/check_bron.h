@@ -1,11 +1,13 @@
 // Checks of the sources and rotating machines (network source, synchronous
-// and asynchronous generators and motors) and of the inverter-connected
-// producers (battery, PV installation, generic generator).
+// and asynchronous generators, asynchronous motors) and of the
+// inverter-connected producers (battery, PV installation). The rows only one
+// product has are its product steps (check/product_checks.h).
 #pragma once
 
 #include <string>
 
 #include "check/checkutils.h"
+#include "model/data.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -16,9 +18,6 @@ bool CheckNetvoeding(TNetvoeding* Obj, std::string& Msg, bool Repair, bool NoPre
 // Ranges of the generator and its type, the control of its Regeling and the
 // voltage of its external earthing node.
 bool CheckSynGen(TSynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix);
-
-// As CheckSynGen for the motor; a type efficiency of 0 is read as 96.
-bool CheckSynMot(TSynMot* Obj, std::string& Msg, bool Repair, bool NoPrefix);
 
 // Ranges of the generator and its type, then the fit of the p-cos curve.
 bool CheckAsynGen(TAsynGen* Obj, std::string& Msg, bool Repair, bool NoPrefix);
@@ -35,9 +34,5 @@ bool CheckAccu(TAccu* Obj, std::string& Msg, bool Repair, bool NoPrefix);
 // Ranges of the PV installation, its panels and its inverter; an inverter
 // Unom of 0 takes the node's Unom in both modes.
 bool CheckPV(TPV* Obj, std::string& Msg, bool Repair, bool NoPrefix);
-
-// Texts, Ik/Inom, profile and the times of day of the contract's capacity
-// restrictions.
-bool CheckOpwekker(TOpwekker* Obj, std::string& Msg, bool Repair, bool NoPrefix);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

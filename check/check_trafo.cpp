@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "check/check.h"
+#include "check/product_checks.h"
 #include "platform/Utils.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -355,26 +356,34 @@ bool TrafoChecks(TTrafo& t, std::string& Msg, bool Repair) {
   TTrafotype& T = *t.TrafoType;
   std::string& Note = t.Notitie;
 
+  // The windings, star points, clock numbers and earthing nodes, and the
+  // control settings outside the voltage control, are tested where the
+  // product has them (productcheck::kTrafoWikkelingen).
+  constexpr bool wikkelingen = productcheck::kTrafoWikkelingen;
   bool ok = TrafoBlokA(t, T, Msg, Repair) && TrafoBlokB(t, T, Msg, Repair) &&
             CheckTrapstand(t.Trapstand, T.Tapmin, T.Tapmax, T.Tapnom, "Trapstand", Msg, Repair, Note) &&
             CheckTapgrootte(T.Tapgrootte, T.Tapzijde, T.Unom1, T.Unom2, Msg, Repair, Note) &&
             CheckFloatRangeOrClamp(t.EigenBmax, 0, 150, Vertaal("Bmax"), Msg, Repair, Note) &&
-            TrafoBlokE(t, Msg, Repair);
+            (!wikkelingen || TrafoBlokE(t, Msg, Repair));
 
-  if (Repair) TrafoSchakelingHerstel(t, T);
-
-  if (ok && (T.Schak1 == sGeen || T.Schak2 == sGeen)) AppendCheckFailure(Msg, Vertaal("ongeldige schakeling"), ok);
-  if (ok && ((t.N1 > 0 && !Geaard(T.Schak1)) || (t.N2 > 0 && !Geaard(T.Schak2))))
-    AppendCheckFailure(Msg, Vertaal("sterpuntsaarding onterecht aangesloten"), ok);
-  ok = ok && TrafoBlokH(t, T, Msg, Repair) && TrafoBlokI(t, T, Msg, Repair) && TrafoBlokJ(t, Msg, Repair);
+  if (wikkelingen) {
+    if (Repair) TrafoSchakelingHerstel(t, T);
+    if (ok && (T.Schak1 == sGeen || T.Schak2 == sGeen)) AppendCheckFailure(Msg, Vertaal("ongeldige schakeling"), ok);
+    if (ok && ((t.N1 > 0 && !Geaard(T.Schak1)) || (t.N2 > 0 && !Geaard(T.Schak2))))
+      AppendCheckFailure(Msg, Vertaal("sterpuntsaarding onterecht aangesloten"), ok);
+    ok = ok && TrafoBlokH(t, T, Msg, Repair);
+  }
+  ok = ok && TrafoBlokI(t, T, Msg, Repair) && TrafoBlokJ(t, Msg, Repair);
   if (ok) {
     const TKetmarObject* meester = t.SpanningsRegeling.MeesterTrafo;
     if (meester != nullptr && !IsA<TTrafo>(meester) && !IsA<TDwTrafo>(meester))
       AppendCheckFailure(Msg, Vertaal("Meestertransformator is geen transformator"), ok);
   }
-  ok = ok &&
-       TrafoAardingsKnooppunt(t.N1, t.AardingsKnooppunt1, t.FirstKnoop->Unom, "Sterpuntaarding1", Msg, Repair, Note) &&
-       TrafoAardingsKnooppunt(t.N2, t.AardingsKnooppunt2, t.SecKnoop->Unom, "Sterpuntaarding2", Msg, Repair, Note);
+  if (wikkelingen)
+    ok = ok &&
+         TrafoAardingsKnooppunt(t.N1, t.AardingsKnooppunt1, t.FirstKnoop->Unom, "Sterpuntaarding1", Msg, Repair,
+                                Note) &&
+         TrafoAardingsKnooppunt(t.N2, t.AardingsKnooppunt2, t.SecKnoop->Unom, "Sterpuntaarding2", Msg, Repair, Note);
   return ok;
 }
 

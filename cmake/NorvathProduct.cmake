@@ -6,6 +6,9 @@
 #                           replaces) plus the product-only units, and on
 #                           Linux the extras (NORVATH_LINUX_SOURCES)
 #   norvath-<product>       shared library exporting ConvertNetworkFile only
+#                           (libnorvath-<product>.so; on Windows
+#                           norvath-<product>.dll with its import library
+#                           norvath-<product>.dll.a beside it)
 #
 # Each compilation sees the product folder first on the include path, so a
 # header there (product.h, or a model delta such as model/delta_knoop.h) is
@@ -34,6 +37,15 @@ function(norvath_add_product product)
       list(APPEND sources "${root}/${src}")
     endforeach()
   endif()
+  # The operating system's half of the platform layer.
+  if(WIN32)
+    set(os_sources ${NORVATH_WINDOWS_SOURCES})
+  else()
+    set(os_sources ${NORVATH_POSIX_SOURCES})
+  endif()
+  foreach(src IN LISTS os_sources)
+    list(APPEND sources "${root}/${src}")
+  endforeach()
 
   set(core norvath_core_${product})
   add_library(${core} OBJECT ${sources})
@@ -42,18 +54,33 @@ function(norvath_add_product product)
   target_compile_definitions(${core} PUBLIC NORVATH_PRODUCT_${PRODUCT}=1)
   # The Linux extras open libzel.so through the dynamic loader.
   target_link_libraries(${core} PUBLIC ${CMAKE_DL_LIBS})
+  # The Windows seam seeds the GUID engine from the system's random source.
+  if(WIN32)
+    target_link_libraries(${core} PUBLIC bcrypt)
+  endif()
   set_target_properties(${core} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 
   set(lib norvath-${product})
   add_library(${lib} SHARED $<TARGET_OBJECTS:${core}>)
+  target_compile_definitions(${core} PRIVATE NORVATH_BUILDING_LIBRARY=1)
   set_target_properties(${lib} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    LINK_DEPENDS "${root}/cmake/exports.map")
-  target_link_options(${lib} PRIVATE
-    "-Wl,--version-script=${root}/cmake/exports.map"
-    "-Wl,--no-undefined")
-  target_link_libraries(${lib} PRIVATE ${CMAKE_DL_LIBS})
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(WIN32)
+    # norvath-<product>.dll, not CMake's default libnorvath-<product>.dll. The
+    # one dllexport (include/norvath.h) is the export table; every other
+    # symbol stays out of it. The C++ runtime, libgcc and winpthreads are
+    # linked in, so the DLL imports Windows system DLLs only.
+    set_target_properties(${lib} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+    target_link_options(${lib} PRIVATE -static -static-libgcc -static-libstdc++ "-Wl,--exclude-all-symbols")
+    target_link_libraries(${lib} PRIVATE bcrypt)
+  else()
+    set_target_properties(${lib} PROPERTIES LINK_DEPENDS "${root}/cmake/exports.map")
+    target_link_options(${lib} PRIVATE
+      "-Wl,--version-script=${root}/cmake/exports.map"
+      "-Wl,--no-undefined")
+    target_link_libraries(${lib} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
 endfunction()

@@ -49,8 +49,10 @@ set(NORVATH_SHARED_SOURCES
   check/checkutils.cpp
   check/check_algemeen.cpp
   check/check_knoop_tak.cpp
+  check/check_tak.cpp
   check/check_trafo.cpp
   check/check_dwtrafo.cpp
+  check/check_element.cpp
   check/check_bron.cpp
   check/check_belasting.cpp
   check/check_beveiliging.cpp
@@ -65,6 +67,9 @@ set(NORVATH_SHARED_SOURCES
 # Units that only one product has (its file formats, its entry tables).
 set(NORVATH_KETMAR_SOURCES
   ketmar/model/klant.cpp
+  ketmar/typelib/product_alias.cpp
+  ketmar/entry/oudedifferentiaal.cpp
+  ketmar/check/check_product.cpp
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_knoop.cpp
@@ -101,45 +106,41 @@ set(NORVATH_KETMAR_SOURCES
 )
 set(NORVATH_DORV_SOURCES
   dorv/typelib/dorvtypen.cpp
+  dorv/typelib/product_alias.cpp
   dorv/model/aansluiting.cpp
   dorv/platform/dorvutils.cpp
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
+  dorv/entry/oudconvert.cpp
+  dorv/check/check_product.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
-# routines whose Dorv form has not landed (factories, release, type copies and
-# comparison, options and identity, counting, checks, resolution, aliases,
-# the type library, old-format holders, variants and protection groups). A
+# routines whose Dorv form has not landed (the general, three-winding and
+# protection checks, protection characteristics, profile caches). A
 # unit leaves this list together with its Dorv form; a Ketmar form is never
 # compiled into the Dorv library as a stand-in.
 set(NORVATH_DORV_HELD_OUT
-  model/fetch.cpp
-  model/count.cpp
-  model/zoek.cpp
-  model/ketmarobjectutils.cpp
-  model/eiland.cpp
-  model/GUIDutils.cpp
   model/bevutils.cpp
-  model/asynmach.cpp
   model/cache.cpp
-  model/patroon.cpp
-  typelib/sometypes.cpp
-  typelib/zoektype.cpp
-  typelib/alias.cpp
-  check/checkutils.cpp
   check/check_algemeen.cpp
-  check/check_knoop_tak.cpp
-  check/check_trafo.cpp
   check/check_dwtrafo.cpp
-  check/check_bron.cpp
-  check/check_belasting.cpp
   check/check_beveiliging.cpp
-  model/variants.cpp
-  model/groepen.cpp
-  entry/loadutils.cpp
-  entry/loadutils_oud.cpp
-  formats/common/posreader.cpp
+)
+
+# The operating system's half of the platform layer: the same functions,
+# one body per system.
+set(NORVATH_POSIX_SOURCES
+  platform/os_posix.cpp
+  platform/files_posix.cpp
+  platform/console_posix.cpp
+  platform/codepage_posix.cpp
+)
+set(NORVATH_WINDOWS_SOURCES
+  platform/os_win.cpp
+  platform/files_win.cpp
+  platform/console_win.cpp
+  platform/codepage_win.cpp
 )
 
 # Units only the Linux builds of both products carry (no Windows build has

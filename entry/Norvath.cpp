@@ -12,6 +12,7 @@
 #include "model/data.h"
 #include "model/netwerk.h"
 #include "norvath.h"
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -128,16 +129,15 @@ int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std
 
 }  // namespace norvath::inline NORVATH_PRODUCT
 
-// The three path arguments are byte strings handed to the file system and
-// into messages unchanged; the tag is compared byte for byte.
-extern "C" __attribute__((visibility("default"))) int ConvertNetworkFile(const char* InputFile,
-                                                                          const char* OutputDir,
-                                                                          const char* OutputFile,
-                                                                          const char* TargetVersion) {
+// The arguments become the library's text through ArgumentText: on Linux the
+// bytes unchanged (the paths reach the file system as given), on Windows
+// decoded from the ANSI code page.
+extern "C" NORVATH_API int ConvertNetworkFile(const char* InputFile, const char* OutputDir, const char* OutputFile,
+                                              const char* TargetVersion) {
   try {
     // The call's messages reach standard output as one block when it ends.
     norvath::TMessageBlock messages;
-    auto text = [](const char* s) { return std::string(s ? s : ""); };
+    auto text = [](const char* s) { return norvath::ArgumentText(s); };
     return norvath::Convert(messages, text(InputFile), text(OutputDir), text(OutputFile), text(TargetVersion));
   } catch (...) {
     // Creating the network failed (out of memory): nothing was loaded or written.

@@ -10,6 +10,7 @@
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/naming.h"
+#include "platform/codepage.h"
 #include "platform/dodadedo.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -156,7 +157,7 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
   const uint8_t index = VersionIndexOfTag(tag);
   if (index == 0) {
     // Messages are text: the tag's bytes are taken in the system code page.
-    ClassifyUnknownTag(EchoText(Cp1252ToUtf8(tag)), Errors);
+    ClassifyUnknownTag(EchoText(SystemCodePageToUtf8(tag)), Errors);
     return 1;
   }
 

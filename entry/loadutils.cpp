@@ -1,8 +1,12 @@
 #include "entry/loadutils.h"
 
+#include <array>
 #include <limits>
+#include <span>
 
 #include "platform/Utils.h"
+#include "entry/parkedroles.h"
+#include "entry/product_roles.h"
 #include "model/groepen.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -64,91 +68,99 @@ void FreeParkedPairs(TKetmarObject& Obj) {
   slot.Ref = nullptr;
 }
 
-// A single-valued target: when the pair has Role, the object under its GUID
-// (cast to the target's class) replaces the target; a GUID that finds nothing
-// leaves it. True when the role matched.
-template <class T>
-bool Take(const TGuidDict& Dict, const TGuidReference& Pair, std::string_view Role, T*& Target) {
-  if (Pair.Role != Role) return false;
-  if (T* found = FindGuidObject<T>(Dict, Pair.Guid)) Target = found;
-  return true;
+// ---- The shared rows of each kind ----
+
+template <class Obj>
+constexpr TGuidRole AardingsknooppuntRole() {
+  return GuidRole<Obj, [](Obj& o) -> auto& { return o.AardingsKnooppunt; }>("aardingsknooppunt");
 }
 
-// A list target: when the pair has Role, the object under its GUID is
-// appended; a GUID that finds nothing adds nothing. True when the role matched.
-template <class T>
-bool Append(const TGuidDict& Dict, const TGuidReference& Pair, std::string_view Role, TRefList<T>& Target) {
-  if (Pair.Role != Role) return false;
-  if (T* found = FindGuidObject<T>(Dict, Pair.Guid)) Target.push_back(found);
-  return true;
+// Measure field I of the PI control that Regeling gives of an Obj.
+template <class Obj, auto Regeling, int I>
+constexpr TGuidRole MeetveldRole(std::string_view Role) {
+  return GuidRole<Obj, [](Obj& o) -> auto& { return Regeling(o).Meetvelden[I]; }>(Role);
 }
 
-void ResolveKnooppuntPair(const TGuidDict& Dict, const TGuidReference& Pair, TKnooppunt& K) {
-  TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
-  Append(Dict, Pair, "differentiaalbeveiligingvermogenschakelaar", d.VermogenSchakelaars) ||
-      Append(Dict, Pair, "differentiaalbeveiligingmeeneemschakelaar", d.MeeneemSchakelaars);
+template <class Obj, auto Regeling>
+constexpr std::array<TGuidRole, 3> PIregelingRoles() {
+  return {MeetveldRole<Obj, Regeling, 1>("PIregelingmeetveld[1]"),
+          MeetveldRole<Obj, Regeling, 2>("PIregelingmeetveld[2]"),
+          MeetveldRole<Obj, Regeling, 3>("PIregelingmeetveld[3]")};
 }
 
-template <class PI>
-bool TakePIregeling(const TGuidDict& Dict, const TGuidReference& Pair, PI& Regeling) {
-  return Take(Dict, Pair, "PIregelingmeetveld[1]", Regeling.Meetvelden[1]) ||
-         Take(Dict, Pair, "PIregelingmeetveld[2]", Regeling.Meetvelden[2]) ||
-         Take(Dict, Pair, "PIregelingmeetveld[3]", Regeling.Meetvelden[3]);
-}
+constexpr auto kWindturbinePI = [](TWindturbine& e) -> auto& { return e.Inverter.PIregeling; };
+constexpr auto kPVPI = [](TPV& e) -> auto& { return e.Inverter.PIregeling; };
+constexpr auto kAccuPI = [](TAccu& e) -> auto& { return e.Inverter.PIregeling; };
 
-void ResolveElementPair(const TGuidDict& Dict, const TGuidReference& Pair, TElement* E) {
-  switch (GetElementSoort(E)) {
-    case SynGen: {
-      auto* g = CheckedCast<TSynGen>(E);
-      Take(Dict, Pair, "regelmeetveld", g->RegelMeetveld) || Take(Dict, Pair, "regelknooppunt", g->RegelKnooppunt) ||
-          Take(Dict, Pair, "aardingsknooppunt", g->AardingsKnooppunt);
-      break;
-    }
-    case SynMot: {
-      auto* m = CheckedCast<TSynMot>(E);
-      Take(Dict, Pair, "regelmeetveld", m->RegelMeetveld) ||
-          Take(Dict, Pair, "aardingsknooppunt", m->AardingsKnooppunt);
-      break;
-    }
-    case Belasting: {
-      auto* b = CheckedCast<TBelasting>(E);
-      Take(Dict, Pair, "aardingsknooppunt", b->AardingsKnooppunt) || TakePIregeling(Dict, Pair, b->PIregeling);
-      break;
-    }
-    case Condensator: {
-      auto* c = CheckedCast<TCondensator>(E);
-      Take(Dict, Pair, "aardingsknooppunt", c->AardingsKnooppunt) ||
-          Take(Dict, Pair, "actieffiltermeetveld", c->ActiefFilter.Meetveld);
-      break;
-    }
-    case Spoel:
-      Take(Dict, Pair, "aardingsknooppunt", CheckedCast<TSpoel>(E)->AardingsKnooppunt);
-      break;
-    case Nultrafo:
-      Take(Dict, Pair, "aardingsknooppunt", CheckedCast<TNultrafo>(E)->AardingsKnooppunt);
-      break;
-    case Windturbine:
-      TakePIregeling(Dict, Pair, CheckedCast<TWindturbine>(E)->Inverter.PIregeling);
-      break;
-    case PV:
-      TakePIregeling(Dict, Pair, CheckedCast<TPV>(E)->Inverter.PIregeling);
-      break;
-    case Accu: {
-      TAccuPIregeling& r = CheckedCast<TAccu>(E)->Inverter.PIregeling;
-      Take(Dict, Pair, "Pregelingmeetveld", r.Meetvelden[1]) || TakePIregeling(Dict, Pair, r);
-      break;
-    }
-    default:
-      break;
+constexpr TGuidRole kSynGenRoles[] = {
+    GuidRole<TSynGen, [](TSynGen& g) -> auto& { return g.RegelMeetveld; }>("regelmeetveld"),
+    GuidRole<TSynGen, [](TSynGen& g) -> auto& { return g.RegelKnooppunt; }>("regelknooppunt"),
+    AardingsknooppuntRole<TSynGen>(),
+};
+constexpr TGuidRole kSynMotRoles[] = {
+    GuidRole<TSynMot, [](TSynMot& m) -> auto& { return m.RegelMeetveld; }>("regelmeetveld"),
+    AardingsknooppuntRole<TSynMot>(),
+};
+constexpr TGuidRole kBelastingRoles[] = {AardingsknooppuntRole<TBelasting>()};
+constexpr TGuidRole kCondensatorRoles[] = {
+    AardingsknooppuntRole<TCondensator>(),
+    GuidRole<TCondensator, [](TCondensator& c) -> auto& { return c.ActiefFilter.Meetveld; }>("actieffiltermeetveld"),
+};
+constexpr TGuidRole kSpoelRoles[] = {AardingsknooppuntRole<TSpoel>()};
+constexpr TGuidRole kNultrafoRoles[] = {AardingsknooppuntRole<TNultrafo>()};
+constexpr auto kWindturbineRoles = PIregelingRoles<TWindturbine, kWindturbinePI>();
+constexpr auto kPVRoles = PIregelingRoles<TPV, kPVPI>();
+// A battery's P control and the first measure field of its PI control name
+// one field: the pair parked later wins.
+constexpr TGuidRole kAccuRoles[] = {
+    MeetveldRole<TAccu, kAccuPI, 1>("Pregelingmeetveld"),
+    MeetveldRole<TAccu, kAccuPI, 1>("PIregelingmeetveld[1]"),
+    MeetveldRole<TAccu, kAccuPI, 2>("PIregelingmeetveld[2]"),
+    MeetveldRole<TAccu, kAccuPI, 3>("PIregelingmeetveld[3]"),
+};
+constexpr TGuidRole kTrafoRoles[] = {
+    GuidRole<TTrafo, [](TTrafo& t) -> auto& { return t.SpanningsRegeling.MeesterTrafo; }>("meestertrafo"),
+    GuidRole<TTrafo, [](TTrafo& t) -> auto& { return t.AardingsKnooppunt1; }>("aardingsknooppunt1"),
+    GuidRole<TTrafo, [](TTrafo& t) -> auto& { return t.AardingsKnooppunt2; }>("aardingsknooppunt2"),
+    GuidRole<TTrafo, [](TTrafo& t) -> auto& { return t.SpanningsRegeling.RegelKnooppunt; }>(
+        "spanningsregelknooppunt"),
+};
+constexpr TGuidRole kDwTrafoRoles[] = {
+    GuidRole<TDwTrafo, [](TDwTrafo& d) -> auto& { return d.SpanningsRegeling.MeesterTrafo; }>("meestertrafo"),
+};
+
+// The shared rows of an element kind, and those of the product.
+struct TKindRoles {
+  std::span<const TGuidRole> Shared;
+  std::span<const TGuidRole> Product;
+};
+
+TKindRoles ElementRoles(TElementSoort Soort) {
+  switch (Soort) {
+    case SynGen: return {kSynGenRoles, {}};
+    case SynMot: return {kSynMotRoles, {}};
+    case Belasting: return {kBelastingRoles, productroles::BelastingGuidRoles()};
+    case Condensator: return {kCondensatorRoles, {}};
+    case Spoel: return {kSpoelRoles, {}};
+    case Nultrafo: return {kNultrafoRoles, {}};
+    case Windturbine: return {kWindturbineRoles, {}};
+    case PV: return {kPVRoles, {}};
+    case Accu: return {kAccuRoles, {}};
+    default: return {};  // a kind without roles only loses its pairs
   }
 }
 
-void ResolveTrafoPair(const TGuidDict& Dict, const TGuidReference& Pair, TTrafo& T) {
-  Take(Dict, Pair, "meestertrafo", T.SpanningsRegeling.MeesterTrafo) ||
-      Take(Dict, Pair, "aardingsknooppunt1", T.AardingsKnooppunt1) ||
-      Take(Dict, Pair, "aardingsknooppunt2", T.AardingsKnooppunt2) ||
-      Take(Dict, Pair, "spanningsregelknooppunt", T.SpanningsRegeling.RegelKnooppunt);
+// Applies the row the pair's role names; a role no row names is passed by.
+void ApplyPair(const TGuidDict& Dict, const TGuidReference& Pair, const TKindRoles& Roles, TKetmarObject& Obj) {
+  for (std::span<const TGuidRole> rows : {Roles.Shared, Roles.Product})
+    for (const TGuidRole& row : rows)
+      if (row.Role == Pair.Role) {
+        row.Store(Dict, Pair.Guid, Obj);
+        return;
+      }
 }
+
+// ---- Circuit breakers: roles with index parts ----
 
 // The parts of a role text cut at every ':'.
 std::vector<std::string_view> SplitRole(std::string_view Role) {
@@ -182,12 +194,12 @@ void ResolveSchakelaarPair(const TGuidDict& Dict, const TGuidReference& Pair, TV
     if (auto* found = FindGuidObject<TVermogenSchakelaar>(Dict, Pair.Guid))
       S.BlokkeerBeveiligingen.push_back({RoleIndex(parts, 1), found, RoleIndex(parts, 2)});
   } else if (role == "reservevermogenschakelaar") {
-    if (auto* found = FindGuidObject<TVermogenSchakelaar>(Dict, Pair.Guid)) S.ReserveSchakelaars.push_back(found);
+    AppendGuidObject(Dict, Pair.Guid, S.ReserveSchakelaars);
   } else if (role == "meeneemvermogenschakelaar") {
     if (auto* found = FindGuidObject<TVermogenSchakelaar>(Dict, Pair.Guid))
       S.MeeneemSchakelaars.push_back({RoleIndex(parts, 1), found});
   } else if (role == "differentiaalbeveiligingandermeetpunt") {
-    if (auto* found = FindGuidObject<TSecundair>(Dict, Pair.Guid)) S.Differentiaal.AndereMeetpunten.push_back(found);
+    AppendGuidObject(Dict, Pair.Guid, S.Differentiaal.AndereMeetpunten);
   }
 }
 
@@ -201,33 +213,34 @@ void ResolvePairs(Obj& O, Fn Resolve) {
   FreeParkedPairs(O);
 }
 
+// Resolves the pairs of an object by the rows of its kind.
+void ResolvePairsByRows(const TGuidDict& Dict, TKetmarObject& Obj, const TKindRoles& Roles) {
+  ResolvePairs(Obj, [&](const TGuidReference& p) { ApplyPair(Dict, p, Roles, Obj); });
+}
+
 }  // namespace
 
 void ResolveGuidReferences(const TGuidDict& Dict, TNetwerk& Netwerk) {
+  // A product whose nodes have no roles frees what a node holds all the same.
+  const TKindRoles knoopRoles{{}, productroles::KnooppuntGuidRoles()};
   for (const auto& knoop : Netwerk.KnoopLijst) {
     if (knoop == nullptr) continue;
-    ResolvePairs(*knoop, [&](const TGuidReference& p) { ResolveKnooppuntPair(Dict, p, *knoop); });
+    ResolvePairsByRows(Dict, *knoop, knoopRoles);
     for (const auto& element : knoop->ElementLijst) {
-      if (element == nullptr) continue;
-      // Elements of a kind without roles only lose their pairs.
-      TElement* e = element.get();
-      ResolvePairs(*e, [&](const TGuidReference& p) { ResolveElementPair(Dict, p, e); });
+      if (element == nullptr || !element->DevObject[1].Parked) continue;
+      ResolvePairsByRows(Dict, *element, ElementRoles(GetElementSoort(element.get())));
     }
   }
   for (const auto& tak : Netwerk.TakLijst) {
     if (tak == nullptr || !tak->DevObject[1].Parked) continue;
-    if (GetTakSoort(tak.get()) == Trafo) {
-      TTrafo* t = CheckedCast<TTrafo>(tak.get());
-      ResolvePairs(*t, [&](const TGuidReference& p) { ResolveTrafoPair(Dict, p, *t); });
-    } else {
+    if (GetTakSoort(tak.get()) == Trafo)
+      ResolvePairsByRows(Dict, *tak, {kTrafoRoles, {}});
+    else
       FreeParkedPairs(*tak);
-    }
   }
   for (const auto& dw : Netwerk.DwTrafoLijst) {
     if (dw == nullptr || !dw->DevObject[1].Parked) continue;
-    ResolvePairs(*dw, [&](const TGuidReference& p) {
-      Take(Dict, p, "meestertrafo", dw->SpanningsRegeling.MeesterTrafo);
-    });
+    ResolvePairsByRows(Dict, *dw, {kDwTrafoRoles, {}});
   }
   for (const auto& sec : Netwerk.SecundairLijst) {
     if (sec == nullptr || !sec->DevObject[1].Parked) continue;

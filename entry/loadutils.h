@@ -63,7 +63,10 @@ void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, std::str
 
 // Turns every parked pair of the network into its reference and frees the
 // lists (nodes, their elements, transformers, three-winding transformers,
-// circuit breakers; other objects only lose their lists). A GUID that finds
+// circuit breakers; other objects only lose their lists). The roles of each
+// kind are the shared rows and the product's (entry/product_roles.h: Ketmar
+// nodes and loads have roles of their own). Within an object the pairs apply
+// in parking order, so a later pair for one field wins. A GUID that finds
 // nothing changes nothing; one that finds another class than its role needs
 // raises EInvalidCast. The index parts of the breaker roles
 // ("blokkeerbeveiliging:i:j", "meeneemvermogenschakelaar:i") give -1 when

@@ -1,12 +1,16 @@
 #include "entry/loadutils_oud.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
 #include "entry/loadutils.h"
+#include "entry/parkedroles.h"
+#include "entry/product_roles.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/zoek.h"
@@ -384,9 +388,6 @@ bool HasMeetveldInVeld(const TNetwerkLeesIndexen& I, int32_t KnoopNr, const TObj
 
 // ---- Resolution of parked references ----
 
-namespace {
-
-// The parked text list of a slot; nil when nothing is parked.
 TParkedLines* ParkedLines(TKetmarObject& Obj, int Slot) {
   return CheckedCast<TParkedLines>(Obj.DevObject[Slot].Parked.get());
 }
@@ -396,39 +397,19 @@ void FreeParked(TKetmarObject& Obj, int Slot) {
   Obj.DevObject[Slot].Ref = nullptr;
 }
 
-// A whole integer text; anything else raises the conversion error.
-int32_t WholeInteger(const std::string& Text) {
+int32_t ParkedNumber(const std::string& Text) {
   bool error = false;
   const int32_t v = TextToInt(Text, error);
   if (error) RaiseInvalidInteger(Text);
   return v;
 }
 
+namespace {
+
 // An index of a breaker entry; one outside the 16-bit field gives -1.
 int16_t EntryIndex(int32_t v) {
   if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) return -1;
   return static_cast<int16_t>(v);
-}
-
-// Resolves a positive number parked in DevInt[Slot] and sets the slot to 0.
-template <class Set>
-void ResolveInt(TKetmarObject& Obj, int Slot, Set set) {
-  const int32_t nr = Obj.DevInt[Slot];
-  if (nr <= 0) return;
-  set(nr);
-  Obj.DevInt[Slot] = 0;
-}
-
-// The same for a whole number parked in DevReal[Slot]; one beyond the 32-bit
-// range finds nothing.
-template <class Set>
-void ResolveReal(TKetmarObject& Obj, int Slot, Set set) {
-  const double v = Obj.DevReal[Slot];
-  if (!(v > 0)) return;
-  const double r = std::round(v);
-  const int32_t nr = r >= 2147483647.0 ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(r);
-  set(nr);
-  Obj.DevReal[Slot] = 0;
 }
 
 void AddBlokkeer(const TNetwerkLeesIndexen& I, TVermogenSchakelaar& Vs, const std::string& Line) {
@@ -458,13 +439,27 @@ void AddMeeneem(const TNetwerkLeesIndexen& I, TVermogenSchakelaar& Vs, const std
   if (entry.MeeneemSchakelaar != nullptr) Vs.MeeneemSchakelaars.push_back(entry);
 }
 
+// An optional sign and decimal digits, nothing else.
+bool IsPlainDecimal(std::string_view Text) {
+  size_t i = !Text.empty() && (Text[0] == '+' || Text[0] == '-') ? 1 : 0;
+  if (i == Text.size()) return false;
+  for (; i < Text.size(); ++i)
+    if (Text[i] < '0' || Text[i] > '9') return false;
+  return true;
+}
+
+// A measuring point of a differential protection: a plain decimal number is
+// a breaker number; anything else a reference, so that "$5" is fuse 5 and not
+// the hexadecimal breaker 5. A reference to an object that is no secondary
+// object raises the invalid-cast error.
 void AddAnderMeetpunt(const TNetwerkLeesIndexen& I, TVermogenSchakelaar& Vs, const std::string& Line) {
   int32_t nr = 0;
   TSecundair* found = nullptr;
-  if (TryTextToInt(Line, nr))
-    found = VermogenSchakelaarByNumber(I, nr);
-  else
+  if (IsPlainDecimal(Line)) {
+    if (TryTextToInt(Line, nr)) found = VermogenSchakelaarByNumber(I, nr);
+  } else {
     found = CheckedCast<TSecundair>(ObjectByReference(I, Line));
+  }
   if (found != nullptr) Vs.Differentiaal.AndereMeetpunten.push_back(found);
 }
 
@@ -494,56 +489,48 @@ void ResolveNumbersOf(const TNetwerkLeesIndexen& I, TKetmarObject& Obj) {
   auto knoop = [&I](int32_t nr) { return KnooppuntByNumber(I, nr); };
   auto meetveld = [&I](int32_t nr) { return MeetveldByNumber(I, nr); };
   if (IsExactly<TKnooppunt>(&Obj)) {
-    TKnooppunt& k = *CheckedCast<TKnooppunt>(&Obj);
-    if (TParkedLines* lines = ParkedLines(k, 1)) {
-      for (const std::string& line : lines->Lines)
-        if (TVermogenSchakelaar* vs = VermogenSchakelaarByNumber(I, WholeInteger(line)))
-          k.DifferentiaalBeveiliging.VermogenSchakelaars.push_back(vs);
-      FreeParked(k, 1);
-    }
+    productroles::ResolveKnooppuntNumberSlots(I, *CheckedCast<TKnooppunt>(&Obj));
   } else if (IsExactly<TSynGen>(&Obj)) {
     TSynGen& e = *CheckedCast<TSynGen>(&Obj);
-    ResolveInt(e, 1, [&](int32_t nr) { e.RegelKnooppunt = knoop(nr); });
-    ResolveInt(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
+    ResolveIntSlot(e, 1, [&](int32_t nr) { e.RegelKnooppunt = knoop(nr); });
+    ResolveIntSlot(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
   } else if (IsExactly<TSynMot>(&Obj)) {
     TSynMot& e = *CheckedCast<TSynMot>(&Obj);
-    ResolveInt(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
+    ResolveIntSlot(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
   } else if (IsExactly<TBelasting>(&Obj)) {
     TBelasting& e = *CheckedCast<TBelasting>(&Obj);
-    ResolveInt(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
-    ResolveInt(e, 1, [&](int32_t nr) { e.PIregeling.Meetvelden[1] = meetveld(nr); });
-    ResolveReal(e, 2, [&](int32_t nr) { e.PIregeling.Meetvelden[2] = meetveld(nr); });
-    ResolveInt(e, 3, [&](int32_t nr) { e.PIregeling.Meetvelden[3] = meetveld(nr); });
+    ResolveIntSlot(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
+    productroles::ResolveBelastingNumberSlots(I, e);
   } else if (IsExactly<TCondensator>(&Obj)) {
     TCondensator& e = *CheckedCast<TCondensator>(&Obj);
-    ResolveInt(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
-    ResolveInt(e, 3, [&](int32_t nr) { e.ActiefFilter.Meetveld = meetveld(nr); });
+    ResolveIntSlot(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
+    ResolveIntSlot(e, 3, [&](int32_t nr) { e.ActiefFilter.Meetveld = meetveld(nr); });
   } else if (IsExactly<TSpoel>(&Obj)) {
     TSpoel& e = *CheckedCast<TSpoel>(&Obj);
-    ResolveInt(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
+    ResolveIntSlot(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
   } else if (IsExactly<TNultrafo>(&Obj)) {
     TNultrafo& e = *CheckedCast<TNultrafo>(&Obj);
-    ResolveInt(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
+    ResolveIntSlot(e, 2, [&](int32_t nr) { e.AardingsKnooppunt = knoop(nr); });
   } else if (IsExactly<TWindturbine>(&Obj)) {
     TWindturbine& e = *CheckedCast<TWindturbine>(&Obj);
     for (int s = 1; s <= 3; ++s)
-      ResolveInt(e, s, [&](int32_t nr) { e.Inverter.PIregeling.Meetvelden[s] = meetveld(nr); });
+      ResolveIntSlot(e, s, [&](int32_t nr) { e.Inverter.PIregeling.Meetvelden[s] = meetveld(nr); });
   } else if (IsExactly<TAccu>(&Obj)) {
     TAccu& e = *CheckedCast<TAccu>(&Obj);
-    ResolveInt(e, 1, [&](int32_t nr) { e.Inverter.PIregeling.Meetvelden[1] = meetveld(nr); });
+    ResolveIntSlot(e, 1, [&](int32_t nr) { e.Inverter.PIregeling.Meetvelden[1] = meetveld(nr); });
   } else if (IsExactly<TPV>(&Obj)) {
     TPV& e = *CheckedCast<TPV>(&Obj);
     for (int s = 1; s <= 3; ++s)
-      ResolveInt(e, s, [&](int32_t nr) { e.Inverter.PIregeling.Meetvelden[s] = meetveld(nr); });
+      ResolveIntSlot(e, s, [&](int32_t nr) { e.Inverter.PIregeling.Meetvelden[s] = meetveld(nr); });
   } else if (IsExactly<TTrafo>(&Obj)) {
     TTrafo& t = *CheckedCast<TTrafo>(&Obj);
-    ResolveInt(t, 1, [&](int32_t nr) { t.SpanningsRegeling.MeesterTrafo = TrafoByNumber(I, nr); });
-    ResolveInt(t, 2, [&](int32_t nr) { t.AardingsKnooppunt1 = knoop(nr); });
-    ResolveInt(t, 3, [&](int32_t nr) { t.AardingsKnooppunt2 = knoop(nr); });
-    ResolveReal(t, 1, [&](int32_t nr) { t.SpanningsRegeling.RegelKnooppunt = knoop(nr); });
+    ResolveIntSlot(t, 1, [&](int32_t nr) { t.SpanningsRegeling.MeesterTrafo = TrafoByNumber(I, nr); });
+    ResolveIntSlot(t, 2, [&](int32_t nr) { t.AardingsKnooppunt1 = knoop(nr); });
+    ResolveIntSlot(t, 3, [&](int32_t nr) { t.AardingsKnooppunt2 = knoop(nr); });
+    ResolveRealSlot(t, 1, [&](int32_t nr) { t.SpanningsRegeling.RegelKnooppunt = knoop(nr); });
   } else if (IsExactly<TDwTrafo>(&Obj)) {
     TDwTrafo& d = *CheckedCast<TDwTrafo>(&Obj);
-    ResolveInt(d, 1, [&](int32_t nr) { d.SpanningsRegeling.MeesterTrafo = DwTrafoByNumber(I, nr); });
+    ResolveIntSlot(d, 1, [&](int32_t nr) { d.SpanningsRegeling.MeesterTrafo = DwTrafoByNumber(I, nr); });
   } else if (IsExactly<TVermogenSchakelaar>(&Obj)) {
     TVermogenSchakelaar& vs = *CheckedCast<TVermogenSchakelaar>(&Obj);
     if (TParkedLines* lines = ParkedLines(vs, 1)) {
@@ -562,82 +549,110 @@ void ResolveNumbersOf(const TNetwerkLeesIndexen& I, TKetmarObject& Obj) {
   }
 }
 
-void ResolveRole(const TNetwerkLeesIndexen& I, TKetmarObject& Obj, const std::string& Role, const std::string& Value) {
-  auto nr = [&Value] { return WholeInteger(Value); };
-  auto knoop = [&] { return KnooppuntByNumber(I, nr()); };
-  auto meetveld = [&] { return MeetveldByNumber(I, nr()); };
-  auto piIndex = [&Role]() -> int {
-    if (Role == "PIregelingmeetveld[1]") return 1;
-    if (Role == "PIregelingmeetveld[2]") return 2;
-    if (Role == "PIregelingmeetveld[3]") return 3;
-    return 0;
-  };
-  if (IsExactly<TKnooppunt>(&Obj)) {
-    TKnooppunt& k = *CheckedCast<TKnooppunt>(&Obj);
-    if (Role == "differentiaalbeveiligingvermogenschakelaar")
-      if (TVermogenSchakelaar* vs = VermogenSchakelaarByNumber(I, nr()))
-        k.DifferentiaalBeveiliging.VermogenSchakelaars.push_back(vs);
-  } else if (IsExactly<TSynGen>(&Obj)) {
-    TSynGen& e = *CheckedCast<TSynGen>(&Obj);
-    if (Role == "regelknooppunt")
-      e.RegelKnooppunt = knoop();
-    else if (Role == "regelmeetveld")
-      e.RegelMeetveld = meetveld();
-    else if (Role == "aardingsknooppunt")
-      e.AardingsKnooppunt = knoop();
-  } else if (IsExactly<TSynMot>(&Obj)) {
-    TSynMot& e = *CheckedCast<TSynMot>(&Obj);
-    if (Role == "regelmeetveld")
-      e.RegelMeetveld = meetveld();
-    else if (Role == "aardingsknooppunt")
-      e.AardingsKnooppunt = knoop();
-  } else if (IsExactly<TBelasting>(&Obj)) {
-    TBelasting& e = *CheckedCast<TBelasting>(&Obj);
-    if (Role == "aardingsknooppunt")
-      e.AardingsKnooppunt = knoop();
-    else if (const int i = piIndex())
-      e.PIregeling.Meetvelden[i] = meetveld();
-  } else if (IsExactly<TCondensator>(&Obj)) {
-    TCondensator& e = *CheckedCast<TCondensator>(&Obj);
-    if (Role == "aardingsknooppunt")
-      e.AardingsKnooppunt = knoop();
-    else if (Role == "actieffiltermeetveld")
-      e.ActiefFilter.Meetveld = meetveld();
-  } else if (IsExactly<TSpoel>(&Obj)) {
-    if (Role == "aardingsknooppunt") CheckedCast<TSpoel>(&Obj)->AardingsKnooppunt = knoop();
-  } else if (IsExactly<TNultrafo>(&Obj)) {
-    if (Role == "aardingsknooppunt") CheckedCast<TNultrafo>(&Obj)->AardingsKnooppunt = knoop();
-  } else if (IsExactly<TWindturbine>(&Obj)) {
-    if (const int i = piIndex()) CheckedCast<TWindturbine>(&Obj)->Inverter.PIregeling.Meetvelden[i] = meetveld();
-  } else if (IsExactly<TPV>(&Obj)) {
-    if (const int i = piIndex()) CheckedCast<TPV>(&Obj)->Inverter.PIregeling.Meetvelden[i] = meetveld();
-  } else if (IsExactly<TAccu>(&Obj)) {
-    if (Role == "Pregelingmeetveld") CheckedCast<TAccu>(&Obj)->Inverter.PIregeling.Meetvelden[1] = meetveld();
-  } else if (IsExactly<TTrafo>(&Obj)) {
-    TTrafo& t = *CheckedCast<TTrafo>(&Obj);
-    if (Role == "meestertrafo")
-      t.SpanningsRegeling.MeesterTrafo = TrafoByNumber(I, nr());
-    else if (Role == "aardingsknooppunt1")
-      t.AardingsKnooppunt1 = knoop();
-    else if (Role == "aardingsknooppunt2")
-      t.AardingsKnooppunt2 = knoop();
-    else if (Role == "spanningsregelknooppunt")
-      t.SpanningsRegeling.RegelKnooppunt = knoop();
-  } else if (IsExactly<TDwTrafo>(&Obj)) {
-    if (Role == "meestertrafo")
-      CheckedCast<TDwTrafo>(&Obj)->SpanningsRegeling.MeesterTrafo = DwTrafoByNumber(I, nr());
-  } else if (IsExactly<TVermogenSchakelaar>(&Obj)) {
-    TVermogenSchakelaar& vs = *CheckedCast<TVermogenSchakelaar>(&Obj);
-    if (Role == "blokkeerbeveiliging") {
-      AddBlokkeer(I, vs, Value);
-    } else if (Role == "reservevermogenschakelaar") {
-      if (TVermogenSchakelaar* found = VermogenSchakelaarByNumber(I, nr())) vs.ReserveSchakelaars.push_back(found);
-    } else if (Role == "meeneemvermogenschakelaar") {
-      AddMeeneem(I, vs, Value);
-    } else if (Role == "differentiaalbeveiligingandermeetpunt") {
-      AddAnderMeetpunt(I, vs, Value);
-    }
-  }
+// ---- The shared rows of the role lines ----
+
+constexpr auto kKnoop = &KnooppuntByNumber;
+constexpr auto kMeetveld = &MeetveldByNumber;
+
+template <class Obj>
+constexpr TNumberRole AardingsknooppuntLine() {
+  return NumberRole<Obj, [](Obj& o) -> auto& { return o.AardingsKnooppunt; }, kKnoop>("aardingsknooppunt");
+}
+
+// Measure field I of the PI control that Regeling gives of an Obj.
+template <class Obj, auto Regeling, int I>
+constexpr TNumberRole MeetveldLine(std::string_view Role) {
+  return NumberRole<Obj, [](Obj& o) -> auto& { return Regeling(o).Meetvelden[I]; }, kMeetveld>(Role);
+}
+
+template <class Obj, auto Regeling>
+constexpr std::array<TNumberRole, 3> PIregelingLines() {
+  return {MeetveldLine<Obj, Regeling, 1>("PIregelingmeetveld[1]"),
+          MeetveldLine<Obj, Regeling, 2>("PIregelingmeetveld[2]"),
+          MeetveldLine<Obj, Regeling, 3>("PIregelingmeetveld[3]")};
+}
+
+// A breaker role whose value is an entry, not a bare number.
+template <void (*Add)(const TNetwerkLeesIndexen&, TVermogenSchakelaar&, const std::string&)>
+void StoreEntry(const TNetwerkLeesIndexen& I, TKetmarObject& Obj, const std::string& Value) {
+  Add(I, *CheckedCast<TVermogenSchakelaar>(&Obj), Value);
+}
+
+constexpr auto kWindturbinePI = [](TWindturbine& e) -> auto& { return e.Inverter.PIregeling; };
+constexpr auto kPVPI = [](TPV& e) -> auto& { return e.Inverter.PIregeling; };
+constexpr auto kAccuPI = [](TAccu& e) -> auto& { return e.Inverter.PIregeling; };
+
+constexpr TNumberRole kSynGenLines[] = {
+    NumberRole<TSynGen, [](TSynGen& g) -> auto& { return g.RegelKnooppunt; }, kKnoop>("regelknooppunt"),
+    NumberRole<TSynGen, [](TSynGen& g) -> auto& { return g.RegelMeetveld; }, kMeetveld>("regelmeetveld"),
+    AardingsknooppuntLine<TSynGen>(),
+};
+constexpr TNumberRole kSynMotLines[] = {
+    NumberRole<TSynMot, [](TSynMot& m) -> auto& { return m.RegelMeetveld; }, kMeetveld>("regelmeetveld"),
+    AardingsknooppuntLine<TSynMot>(),
+};
+constexpr TNumberRole kBelastingLines[] = {AardingsknooppuntLine<TBelasting>()};
+constexpr TNumberRole kCondensatorLines[] = {
+    AardingsknooppuntLine<TCondensator>(),
+    NumberRole<TCondensator, [](TCondensator& c) -> auto& { return c.ActiefFilter.Meetveld; }, kMeetveld>(
+        "actieffiltermeetveld"),
+};
+constexpr TNumberRole kSpoelLines[] = {AardingsknooppuntLine<TSpoel>()};
+constexpr TNumberRole kNultrafoLines[] = {AardingsknooppuntLine<TNultrafo>()};
+constexpr auto kWindturbineLines = PIregelingLines<TWindturbine, kWindturbinePI>();
+constexpr auto kPVLines = PIregelingLines<TPV, kPVPI>();
+constexpr TNumberRole kAccuLines[] = {MeetveldLine<TAccu, kAccuPI, 1>("Pregelingmeetveld")};
+constexpr TNumberRole kTrafoLines[] = {
+    NumberRole<TTrafo, [](TTrafo& t) -> auto& { return t.SpanningsRegeling.MeesterTrafo; }, &TrafoByNumber>(
+        "meestertrafo"),
+    NumberRole<TTrafo, [](TTrafo& t) -> auto& { return t.AardingsKnooppunt1; }, kKnoop>("aardingsknooppunt1"),
+    NumberRole<TTrafo, [](TTrafo& t) -> auto& { return t.AardingsKnooppunt2; }, kKnoop>("aardingsknooppunt2"),
+    NumberRole<TTrafo, [](TTrafo& t) -> auto& { return t.SpanningsRegeling.RegelKnooppunt; }, kKnoop>(
+        "spanningsregelknooppunt"),
+};
+constexpr TNumberRole kDwTrafoLines[] = {
+    NumberRole<TDwTrafo, [](TDwTrafo& d) -> auto& { return d.SpanningsRegeling.MeesterTrafo; }, &DwTrafoByNumber>(
+        "meestertrafo"),
+};
+constexpr TNumberRole kVermogenSchakelaarLines[] = {
+    {"blokkeerbeveiliging", &StoreEntry<&AddBlokkeer>},
+    NumberRole<TVermogenSchakelaar, [](TVermogenSchakelaar& s) -> auto& { return s.ReserveSchakelaars; },
+               &VermogenSchakelaarByNumber>("reservevermogenschakelaar"),
+    {"meeneemvermogenschakelaar", &StoreEntry<&AddMeeneem>},
+    {"differentiaalbeveiligingandermeetpunt", &StoreEntry<&AddAnderMeetpunt>},
+};
+
+// The shared rows of an object's kind, and those of the product.
+struct TLineRoles {
+  std::span<const TNumberRole> Shared;
+  std::span<const TNumberRole> Product;
+};
+
+TLineRoles LineRolesOf(const TKetmarObject& Obj) {
+  if (IsExactly<TKnooppunt>(&Obj)) return {{}, productroles::KnooppuntNumberRoles()};
+  if (IsExactly<TSynGen>(&Obj)) return {kSynGenLines, {}};
+  if (IsExactly<TSynMot>(&Obj)) return {kSynMotLines, {}};
+  if (IsExactly<TBelasting>(&Obj)) return {kBelastingLines, productroles::BelastingNumberRoles()};
+  if (IsExactly<TCondensator>(&Obj)) return {kCondensatorLines, {}};
+  if (IsExactly<TSpoel>(&Obj)) return {kSpoelLines, {}};
+  if (IsExactly<TNultrafo>(&Obj)) return {kNultrafoLines, {}};
+  if (IsExactly<TWindturbine>(&Obj)) return {kWindturbineLines, {}};
+  if (IsExactly<TPV>(&Obj)) return {kPVLines, {}};
+  if (IsExactly<TAccu>(&Obj)) return {kAccuLines, {}};
+  if (IsExactly<TTrafo>(&Obj)) return {kTrafoLines, {}};
+  if (IsExactly<TDwTrafo>(&Obj)) return {kDwTrafoLines, {}};
+  if (IsExactly<TVermogenSchakelaar>(&Obj)) return {kVermogenSchakelaarLines, {}};
+  return {};
+}
+
+void ResolveRole(const TNetwerkLeesIndexen& I, TKetmarObject& Obj, const TLineRoles& Roles, const std::string& Role,
+                 const std::string& Value) {
+  for (std::span<const TNumberRole> rows : {Roles.Shared, Roles.Product})
+    for (const TNumberRole& row : rows)
+      if (row.Role == Role) {
+        row.Store(I, Obj, Value);
+        return;
+      }
 }
 
 }  // namespace
@@ -646,18 +661,21 @@ void ResolveNumberReferences(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwe
   VisitParkedObjects(Netwerk, [&Indexen](TKetmarObject& Obj) { ResolveNumbersOf(Indexen, Obj); });
 }
 
+void ResolveRoleLines(const TNetwerkLeesIndexen& Indexen, TKetmarObject& Obj) {
+  TParkedLines* lines = ParkedLines(Obj, 1);
+  if (lines == nullptr) return;
+  const TLineRoles roles = LineRolesOf(Obj);
+  for (const std::string& line : lines->Lines) {
+    std::string role;
+    std::string value;
+    if (!SplitNameValue(line, role, value)) continue;
+    ResolveRole(Indexen, Obj, roles, role, value);
+  }
+  FreeParked(Obj, 1);
+}
+
 void ResolveRoleReferences(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
-  VisitParkedObjects(Netwerk, [&Indexen](TKetmarObject& Obj) {
-    TParkedLines* lines = ParkedLines(Obj, 1);
-    if (lines == nullptr) return;
-    for (const std::string& line : lines->Lines) {
-      std::string role;
-      std::string value;
-      if (!SplitNameValue(line, role, value)) continue;
-      ResolveRole(Indexen, Obj, role, value);
-    }
-    FreeParked(Obj, 1);
-  });
+  VisitParkedObjects(Netwerk, [&Indexen](TKetmarObject& Obj) { ResolveRoleLines(Indexen, Obj); });
 }
 
 // ---- Getters by file number ----
@@ -714,7 +732,7 @@ void TryGetGedrag(const TFieldDict& Fields, std::string_view Key, TGedrag*& Valu
 TOwned<TOudeGroei> CreateOudeGroei() {
   auto groei = std::make_unique<TOudeGroei>();
   groei->GUID = Seam().NewGUID();
-  for (double& s : groei->Schaling) s = 1.0;
+  SetOudeSchalingenToOne(*groei);
   return groei;
 }
 
@@ -740,29 +758,13 @@ void CopyToGroei(const TOudeGroei& OudeGroei, TGroei& Groei) {
   Groei.Datum.assign(31, 0);
   Groei.Schaling.assign(31, 0.0);
   for (int i = 0; i <= 30; ++i) Groei.Datum[static_cast<size_t>(i)] = FirstOfJanuary(2025 + i);
-  Groei.Schaling[0] = OudeGroei.Schaling[0];
+  Groei.Schaling[0] = OudeSchaling(OudeGroei, 0);
   double c = 1;
   for (int j = 1; j <= 30; ++j) {
-    const double g = OudeGroei.Groei[j];
+    const double g = OudeGroeiPercentage(OudeGroei, j);
     c = OudeGroei.GroeiSoort == bgLineair ? c + g / 100 : c * (1 + g / 100);
-    Groei.Schaling[static_cast<size_t>(j)] = RoundToDecimals(OudeGroei.Schaling[j] * c, 3);
+    Groei.Schaling[static_cast<size_t>(j)] = RoundToDecimals(OudeSchaling(OudeGroei, j) * c, 3);
   }
-}
-
-bool TryFindKnooppunt(const TDifferentiaalBeveiliging& Beveiliging, TKnooppunt*& Knooppunt) {
-  Knooppunt = nullptr;
-  if (Beveiliging.VermogenSchakelaars.size() < 3) return false;
-  double referentie = 0;
-  bool sameUnom = true;
-  for (const TVermogenSchakelaar* vs : Beveiliging.VermogenSchakelaars) {
-    // A breaker without a node (no host, or a side without one) is passed by.
-    TKnooppunt* knoop = GetSecundairKnooppunt(vs, nullptr);
-    if (knoop == nullptr) continue;
-    if (Knooppunt == nullptr && !knoop->DifferentiaalBeveiliging.Aanwezig) Knooppunt = knoop;
-    if (referentie == 0) referentie = knoop->Unom;
-    if (knoop->Unom != referentie) sameUnom = false;
-  }
-  return sameUnom;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

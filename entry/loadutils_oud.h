@@ -191,6 +191,11 @@ bool HasMeetveldInVeld(const TNetwerkLeesIndexen& Indexen, int32_t KnoopNr, cons
 void ResolveNumberReferences(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk);
 // "role=number" lines parked as a text list in DevObject[1] (9.4 to 9.6).
 void ResolveRoleReferences(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk);
+// The lines of one object: each line is cut at its first '=' into a trimmed
+// role and number (a line without '=' is passed by) and the role's row of the
+// object's kind stores what the number names (nil when the tables hold
+// nothing under it). Then the list is freed, whatever the kind.
+void ResolveRoleLines(const TNetwerkLeesIndexen& Indexen, TKetmarObject& Obj);
 
 // A text list parked in a work slot while a positional file is read.
 struct TParkedLines : TObject {

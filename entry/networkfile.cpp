@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -131,7 +132,7 @@ bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text) {
     text.assign(bytes);
     return true;
   }
-  text = Cp1252ToUtf8(bytes);
+  text = SystemCodePageToUtf8(bytes);
   return true;
 }
 

@@ -1,8 +1,10 @@
 /* Norvath: migration of Ketmar and Dorv network files.
  *
- * Each build (libnorvath-ketmar.so, libnorvath-dorv.so) exports this one
- * function. The four arguments are 8-bit strings; on Linux the three path
- * arguments are passed to the file system as they are.
+ * Each build (libnorvath-ketmar.so and libnorvath-dorv.so on Linux,
+ * norvath-ketmar.dll and norvath-dorv.dll on Windows x64) exports this one
+ * function with the C calling convention. The four arguments are 8-bit
+ * strings; on Linux the three path arguments are passed to the file system as
+ * they are, on Windows they are texts in the process's ANSI code page.
  *
  * Result: 0 success, 1 the input could not be loaded, 2 saving or another
  * step failed, 3 the target version tag is invalid or not a writable target.
@@ -11,12 +13,25 @@
 #ifndef NORVATH_H
 #define NORVATH_H
 
+/* NORVATH_API: exported while the library is built, imported by its users on
+ * Windows (link the import library norvath-<product>.dll.a, or load the DLL
+ * and look the function up by name). */
+#if defined(_WIN32)
+#  if defined(NORVATH_BUILDING_LIBRARY)
+#    define NORVATH_API __declspec(dllexport)
+#  else
+#    define NORVATH_API __declspec(dllimport)
+#  endif
+#else
+#  define NORVATH_API __attribute__((visibility("default")))
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-int ConvertNetworkFile(const char* InputFile, const char* OutputDir,
-                       const char* OutputFile, const char* TargetVersion);
+NORVATH_API int ConvertNetworkFile(const char* InputFile, const char* OutputDir,
+                                   const char* OutputFile, const char* TargetVersion);
 
 #ifdef __cplusplus
 }

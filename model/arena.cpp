@@ -2,20 +2,18 @@
 // the allocation functions of the model's root class.
 #include "model/arena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <new>
 
 #include "model/kernel.h"
+#include "platform/os.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
 constexpr size_t kHeader = 16;  // keeps the object aligned as the heap would
-constexpr size_t kPage = 4096;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kFirstBlock = size_t{1} << 20;
 constexpr size_t kLargestBlock = size_t{8} << 20;
@@ -24,30 +22,12 @@ constexpr uint64_t kFromArena = 0x4172656e61ull;
 
 thread_local TModelArena* tArena = nullptr;
 
-// Maps a block aligned on a huge page, asks for huge pages and, when `touch`,
-// writes one byte per page so the pages exist before the reader needs them.
-char* MapBlock(size_t size, bool touch) {
-  const size_t mapped = size + kHugePage;
-  void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-  char* raw = static_cast<char*>(p);
-  char* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + kHugePage - 1) & ~(kHugePage - 1));
-  if (base > raw) munmap(raw, static_cast<size_t>(base - raw));
-  char* tail = base + size;
-  if (raw + mapped > tail) munmap(tail, static_cast<size_t>(raw + mapped - tail));
-  (void)madvise(base, size, MADV_HUGEPAGE);
-  if (touch) {
-    for (size_t off = 0; off < size; off += kPage) static_cast<volatile char*>(base)[off] = 0;
-  }
-  return base;
-}
-
 }  // namespace
 
 TModelArena::~TModelArena() {
   if (Helper.joinable()) Helper.join();
-  if (Prepared.Base != nullptr) munmap(Prepared.Base, Prepared.Size);
-  for (const TBlock& b : Blocks) munmap(b.Base, b.Size);
+  if (Prepared.Base != nullptr) ReleaseBlock(Prepared.Base, Prepared.Size);
+  for (const TBlock& b : Blocks) ReleaseBlock(b.Base, b.Size);
 }
 
 size_t TModelArena::MappedBytes() const {
@@ -80,7 +60,7 @@ void TModelArena::NextBlock(size_t atLeast) {
     block = TakePrepared();
   }
   if (block.Base == nullptr || block.Size < atLeast) {
-    if (block.Base != nullptr) munmap(block.Base, block.Size);
+    if (block.Base != nullptr) ReleaseBlock(block.Base, block.Size);
     const size_t size = std::max(NextSize, (atLeast + kHugePage - 1) & ~(kHugePage - 1));
     block = TBlock{MapBlock(size, false), size};
     if (block.Base == nullptr) throw std::bad_alloc();

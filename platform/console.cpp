@@ -1,23 +1,15 @@
 #include "platform/console.h"
 
-#include <cstdio>
-
 namespace norvath::inline NORVATH_PRODUCT {
 
+// Each line ends with the platform's own line end.
 void TMessageBlock::Add(std::string_view line) {
   text_.append(line);
+#ifdef _WIN32
+  text_ += "\r\n";
+#else
   text_ += '\n';
-}
-
-void TMessageBlock::Flush() noexcept {
-  if (text_.empty()) return;
-  // The stream's own lock is the process-wide one: it also keeps the block
-  // whole against the other product's library and the host's own output.
-  ::flockfile(stdout);
-  std::fwrite(text_.data(), 1, text_.size(), stdout);
-  std::fflush(stdout);
-  ::funlockfile(stdout);
-  text_.clear();
+#endif
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

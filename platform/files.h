@@ -1,5 +1,6 @@
-// File-system access of the library. File names are byte strings: they reach
-// the operating system exactly as the caller gave them.
+// File-system access of the library. On Linux file names are byte strings:
+// they reach the operating system exactly as the caller gave them. On Windows
+// they are UTF-8 and reach the system's wide (UTF-16) interfaces.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +33,18 @@ bool DirectoryExists(const std::string& dirName);  // symbolic links followed
 // An empty name raises ENorvathError.
 bool ForceDirectories(const std::string& dirName);
 
+// Whether the name itself exists, and whether it is a directory (a symbolic
+// link is not followed).
+bool NameExists(const std::string& name);
+bool IsDirectoryName(const std::string& name);
+
 bool DeleteFileIfExists(const std::string& fileName);
 // Removes a name that is not a directory (a file or a symbolic link itself).
 bool RemoveName(const std::string& fileName);
+// Whether an existing file may be replaced or removed now. On Windows a
+// read-only file, or one another program holds open without delete sharing,
+// may not (the cause is recorded as EACCES); on Linux any file may.
+bool CanReplaceFile(const std::string& fileName);
 // Renames in one atomic step; an existing file at `to` is replaced.
 bool RenameFile(const std::string& from, const std::string& to);
 // A second name for the file (a hard link). False where the file system has
@@ -79,7 +89,8 @@ std::string UnusedNameIn(const std::string& dirName);
 void SyncDirectory(const std::string& dirName);
 
 // The operating system's cause of the last file operation of this thread
-// that failed (an errno value; 0 after ClearFileError or when none failed),
+// that failed (an errno value, the Windows system's errors taken to the
+// nearest one; 0 after ClearFileError or when none failed),
 // and its text ("No space left on device").
 int LastFileError();
 void ClearFileError();
@@ -112,7 +123,28 @@ class TFileFaultsOverride {
   TFileFaults* previous_;
 };
 
-// The path delimiter of this platform.
+// The path delimiter of this platform, which joins a directory and a name.
+#ifdef _WIN32
+inline constexpr char PathDelim = '\\';
+#else
 inline constexpr char PathDelim = '/';
+#endif
+
+// Whether a character separates directories in a path: the delimiter, and
+// on Windows '/' as well.
+constexpr bool IsDirectorySeparator(char c) {
+#ifdef _WIN32
+  return c == '\\' || c == '/';
+#else
+  return c == '/';
+#endif
+}
+
+// The position of the last directory separator of a path (npos when none).
+inline size_t LastDirectorySeparator(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (IsDirectorySeparator(path[i - 1])) return i - 1;
+  return std::string_view::npos;
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,9 +1,10 @@
 #include "platform/seam.h"
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <random>
+
+#include "platform/os.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -11,12 +12,7 @@ namespace {
 
 class TSystemSeam final : public TPlatformSeam {
  public:
-  TDateTime Now() override {
-    using namespace std::chrono;
-    // 25569 days lie between 30 December 1899 and 1 January 1970.
-    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return 25569.0 + static_cast<double>(ms) / 86400000.0;
-  }
+  TDateTime Now() override { return SystemNowUtc(); }
 
   TGUID NewGUID() override {
     uint8_t bytes[16];
@@ -46,11 +42,10 @@ class TSystemSeam final : public TPlatformSeam {
 
  private:
   std::mutex mutex_;
-  std::random_device device_;
   // New GUIDs come from a 64-bit engine seeded once from the system's
   // entropy source: every object a factory makes draws one, and reading the
-  // device for each would cost more than building the object.
-  std::mt19937_64 guidEngine_{(static_cast<uint64_t>(device_()) << 32) ^ device_()};
+  // source for each would cost more than building the object.
+  std::mt19937_64 guidEngine_{EntropySeed()};
   // The repair-mode names come from one fixed sequence that is never seeded
   // from outside, so they repeat in the same order in every process.
   std::mt19937 engine_{5489u};

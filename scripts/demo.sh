@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and converts the sample network in
-# examples/ to the targets K9.12, K9.11 and K9.10 through the command-line
-# host, as any host program calls the library.
+# examples/ to every Ketmar target, K9.12 down to K9.7, through the
+# command-line host, as any host program calls the library.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -22,7 +22,7 @@ run() {
 }
 
 status=0
-for tag in K9.12 K9.11 K9.10; do
+for tag in K9.12 K9.11 K9.10 K9.9 K9.8 K9.7; do
   name="sample-${tag/./_}.knf"
   if run "$sample" "$out" "$name" "$tag"; then
     echo "wrote $out/$name: $(wc -l <"$out/$name") lines, first line $(head -n1 "$out/$name" | tr -d '\r')"

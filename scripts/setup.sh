@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tools on a fresh Debian machine, only what is missing.
-#   scripts/setup.sh [fuzz]   (fuzz: also clang++ with its libFuzzer runtime)
+#   scripts/setup.sh [fuzz|windows]
+#     fuzz:    also clang++ with its libFuzzer runtime
+#     windows: also the mingw-w64 cross compiler (posix thread model), the
+#              GoogleTest sources to cross-build and wine to run the results
 set -euo pipefail
 
 need=()
@@ -18,10 +21,21 @@ if [ "${1:-}" = fuzz ]; then
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(clang)
 fi
 
+recommends=()
+if [ "${1:-}" = windows ]; then
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || need+=(g++-mingw-w64-x86-64-posix)
+  command -v x86_64-w64-mingw32-gcc-posix >/dev/null 2>&1 || need+=(gcc-mingw-w64-x86-64-posix)
+  [ -f /usr/src/googletest/googletest/src/gtest-all.cc ] || need+=(googletest)
+  command -v wine >/dev/null 2>&1 || need+=(wine)
+  { command -v wine64 >/dev/null 2>&1 || [ -x /usr/lib/wine/wine64 ]; } || need+=(wine64)
+  # The 32-bit half wine recommends is not needed for 64-bit programs.
+  recommends=(--no-install-recommends)
+fi
+
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${recommends[@]}" "${need[@]}"
 fi

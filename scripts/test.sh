@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds both libraries (Ketmar and Dorv) with their
 # test binaries, and runs every test twice: a plain build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Between them the Windows
+# DLLs are cross-built and tested under wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -11,6 +12,12 @@ jobs="$(nproc)"
 echo "== plain build"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 300
+
+echo "== Windows DLLs (mingw-w64 cross build, tests under wine)"
+windows_start=$SECONDS
+"$root/scripts/build-windows.sh" "$root/build-windows" -DNORVATH_LINUX_BUILD_DIR="$root/build"
+"$root/scripts/test-windows.sh" "$root/build-windows"
+echo "Windows part: $((SECONDS - windows_start)) s"
 
 echo "== sanitizer build (address, undefined)"
 "$root/scripts/build.sh" "$root/build-asan" -DNORVATH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

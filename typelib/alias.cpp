@@ -83,9 +83,13 @@ bool TapVoorAliasType(const TTrafotype& library, const TTrafotype& current, doub
 
 // The direct lookups of the steps (no aliases).
 
-const TKabeltype* DirectKabeltype(const TKabel& kabel, std::string_view naam) {
-  const TKnooppunt* knoop = KnoopVanTak(kabel);
+const TKabeltype* DirectKabeltype(const TKnooppunt* knoop, std::string_view naam) {
   return knoop != nullptr ? FindKabeltypeForUnom(naam, knoop->Unom, false) : FindKabeltype(naam, false);
+}
+
+const TSmeltveiligheidType* DirectSmeltveiligheidType(const TKnooppunt* knoop, std::string_view naam) {
+  return knoop != nullptr ? FindSmeltveiligheidTypeForUnom(naam, knoop->Unom, false)
+                          : FindSmeltveiligheidType(naam, false);
 }
 
 const TTrafotype* DirectTrafotype(const TTrafo& trafo, std::string_view naam) {
@@ -201,23 +205,46 @@ void RemapGselect(int32_t& Gselect, const TKabeltype& NewType, const TKabeltype&
   }
 }
 
+// ---- Steps on one type record ----
+
+void ApplyKabeltypeRecordAlias(TKabeltype& Typ, const TKnooppunt* Knoop, int32_t* Gselect,
+                               TStringList& Bijzonderheden) {
+  if (IsBlankText(Typ.Naam) || DirectKabeltype(Knoop, Typ.Naam) != nullptr) return;
+  const TKabeltype* library =
+      Knoop != nullptr ? FindKabeltypeViaAliasForUnom(Typ.Naam, Knoop->Unom) : FindKabeltypeViaAlias(Typ.Naam);
+  if (library == nullptr) return;
+  TKabeltype oud;
+  CopyKabeltype(Typ, oud);
+  CopyKabeltype(*library, Typ);
+  if (productdata::kKabelTypeAliasRemapsGselect && Gselect != nullptr) RemapGselect(*Gselect, Typ, oud);
+  AddNote(Bijzonderheden, "Originele kabeltypenaam", oud.Naam);
+}
+
+void CompleteKabeltypeRecord(TKabeltype& Typ, const TKnooppunt* Knoop) {
+  if (!IsBlankKabeltype(Typ) || IsBlankText(Typ.Naam)) return;
+  if (const TKabeltype* library = DirectKabeltype(Knoop, Typ.Naam)) CopyKabeltype(*library, Typ);
+}
+
+void ApplySmeltveiligheidTypeRecordAlias(TSmeltveiligheidType& Typ, const TKnooppunt* Knoop) {
+  if (IsBlankText(Typ.Naam) || DirectSmeltveiligheidType(Knoop, Typ.Naam) != nullptr) return;
+  const TSmeltveiligheidType* library = Knoop != nullptr ? FindSmeltveiligheidTypeViaAliasForUnom(Typ.Naam, Knoop->Unom)
+                                                         : FindSmeltveiligheidTypeViaAlias(Typ.Naam);
+  if (library != nullptr) CopySmeltveiligheidType(*library, Typ);
+}
+
+void CompleteSmeltveiligheidTypeRecord(TSmeltveiligheidType& Typ, const TKnooppunt* Knoop) {
+  if (!IsBlankSmeltveiligheidType(Typ) || IsBlankText(Typ.Naam)) return;
+  if (const TSmeltveiligheidType* library = DirectSmeltveiligheidType(Knoop, Typ.Naam))
+    CopySmeltveiligheidType(*library, Typ);
+}
+
 // ---- Alias steps ----
 
 void ApplyKabelTypeAliases(TKabel& Kabel) {
   const TKnooppunt* knoop = KnoopVanTak(Kabel);
-  for (const TOwned<TKabeldeel>& deel : Kabel.Kabeldelen) {
-    if (deel == nullptr || deel->Kabeltype == nullptr) continue;
-    TKabeltype& type = *deel->Kabeltype;
-    if (IsBlankText(type.Naam) || DirectKabeltype(Kabel, type.Naam) != nullptr) continue;
-    const TKabeltype* library =
-        knoop != nullptr ? FindKabeltypeViaAliasForUnom(type.Naam, knoop->Unom) : FindKabeltypeViaAlias(type.Naam);
-    if (library == nullptr) continue;
-    TKabeltype oud;
-    CopyKabeltype(type, oud);
-    CopyKabeltype(*library, type);
-    if (productdata::kKabelTypeAliasRemapsGselect) RemapGselect(deel->Gselect, type, oud);
-    AddNote(Kabel.Bijzonderheden, "Originele kabeltypenaam", oud.Naam);
-  }
+  for (const TOwned<TKabeldeel>& deel : Kabel.Kabeldelen)
+    if (deel != nullptr && deel->Kabeltype != nullptr)
+      ApplyKabeltypeRecordAlias(*deel->Kabeltype, knoop, &deel->Gselect, Kabel.Bijzonderheden);
 }
 
 void ApplyTrafoTypeAlias(TTrafo& Trafo) {
@@ -272,37 +299,18 @@ void ApplySmoorSpoelTypeAlias(TSmoorSpoel& SmoorSpoel) {
   CopySmoorSpoelType(*library, type);
 }
 
-void ApplyRailTypeAlias(TKnooppunt& Knooppunt) {
-  if (Knooppunt.Railtype == nullptr) return;
-  TRailType& type = *Knooppunt.Railtype;
-  if (IsBlankText(type.Naam) || FindRailTypeForUnom(type.Naam, Knooppunt.Unom, false) != nullptr) return;
-  const TRailType* library = FindRailTypeViaAliasForUnom(type.Naam, Knooppunt.Unom);
-  if (library != nullptr) CopyRailType(*library, type);
-}
-
 void ApplySmeltveiligheidTypeAlias(TSmeltVeiligheid& SmeltVeiligheid, TKnooppunt* DummyKnooppunt) {
   if (SmeltVeiligheid.SmeltveiligheidType == nullptr) return;
-  TSmeltveiligheidType& type = *SmeltVeiligheid.SmeltveiligheidType;
-  if (IsBlankText(type.Naam)) return;
-  const TKnooppunt* knoop = GetSecundairKnooppunt(&SmeltVeiligheid, DummyKnooppunt);
-  const TSmeltveiligheidType* direct = knoop != nullptr ? FindSmeltveiligheidTypeForUnom(type.Naam, knoop->Unom, false)
-                                                        : FindSmeltveiligheidType(type.Naam, false);
-  if (direct != nullptr) return;
-  const TSmeltveiligheidType* library = knoop != nullptr
-                                            ? FindSmeltveiligheidTypeViaAliasForUnom(type.Naam, knoop->Unom)
-                                            : FindSmeltveiligheidTypeViaAlias(type.Naam);
-  if (library != nullptr) CopySmeltveiligheidType(*library, type);
+  ApplySmeltveiligheidTypeRecordAlias(*SmeltVeiligheid.SmeltveiligheidType,
+                                      GetSecundairKnooppunt(&SmeltVeiligheid, DummyKnooppunt));
 }
 
 // ---- Completion steps ----
 
 void CompleteKabelTypes(TKabel& Kabel) {
-  for (const TOwned<TKabeldeel>& deel : Kabel.Kabeldelen) {
-    if (deel == nullptr || deel->Kabeltype == nullptr) continue;
-    TKabeltype& type = *deel->Kabeltype;
-    if (!IsBlankKabeltype(type) || IsBlankText(type.Naam)) continue;
-    if (const TKabeltype* library = DirectKabeltype(Kabel, type.Naam)) CopyKabeltype(*library, type);
-  }
+  const TKnooppunt* knoop = KnoopVanTak(Kabel);
+  for (const TOwned<TKabeldeel>& deel : Kabel.Kabeldelen)
+    if (deel != nullptr && deel->Kabeltype != nullptr) CompleteKabeltypeRecord(*deel->Kabeltype, knoop);
 }
 
 void CompleteTrafoType(TTrafo& Trafo) {
@@ -329,13 +337,6 @@ void CompleteSmoorSpoelType(TSmoorSpoel& SmoorSpoel) {
   if (const TSmoorSpoelType* library = DirectSmoorSpoelType(SmoorSpoel, type.Naam)) CopySmoorSpoelType(*library, type);
 }
 
-void CompleteRailType(TKnooppunt& Knooppunt) {
-  if (Knooppunt.Railtype == nullptr) return;
-  TRailType& type = *Knooppunt.Railtype;
-  if (!IsBlankRailType(type) || IsBlankText(type.Naam)) return;
-  if (const TRailType* library = FindRailTypeForUnom(type.Naam, Knooppunt.Unom, false)) CopyRailType(*library, type);
-}
-
 void CompleteVermogenSchakelaarType(TVermogenSchakelaar& VermogenSchakelaar, TKnooppunt* DummyKnooppunt) {
   if (VermogenSchakelaar.VermogenSchakelaarType == nullptr) return;
   TVermogenSchakelaarType& type = *VermogenSchakelaar.VermogenSchakelaarType;
@@ -358,12 +359,8 @@ void CompleteLastSchakelaarType(TLastSchakelaar& LastSchakelaar, TKnooppunt* Dum
 
 void CompleteSmeltveiligheidType(TSmeltVeiligheid& SmeltVeiligheid, TKnooppunt* DummyKnooppunt) {
   if (SmeltVeiligheid.SmeltveiligheidType == nullptr) return;
-  TSmeltveiligheidType& type = *SmeltVeiligheid.SmeltveiligheidType;
-  if (!IsBlankSmeltveiligheidType(type) || IsBlankText(type.Naam)) return;
-  const TKnooppunt* knoop = GetSecundairKnooppunt(&SmeltVeiligheid, DummyKnooppunt);
-  const TSmeltveiligheidType* library = knoop != nullptr ? FindSmeltveiligheidTypeForUnom(type.Naam, knoop->Unom, false)
-                                                         : FindSmeltveiligheidType(type.Naam, false);
-  if (library != nullptr) CopySmeltveiligheidType(*library, type);
+  CompleteSmeltveiligheidTypeRecord(*SmeltVeiligheid.SmeltveiligheidType,
+                                    GetSecundairKnooppunt(&SmeltVeiligheid, DummyKnooppunt));
 }
 
 void CompletePatroonType(TPatroon& Patroon) {

@@ -1,6 +1,8 @@
-// Type aliases and completion: the steps with which the readers end nodes,
-// cables, transformers, transformer loads, reactance coils, fuses, circuit
-// breakers, load switches and profiles.
+// Type aliases and completion: the steps with which the readers end cables,
+// transformers, transformer loads, reactance coils, fuses, circuit breakers,
+// load switches and profiles. The steps only one product has (Ketmar: the rail
+// type of a node; Dorv: connections, protection slots and GM types) are
+// declared in its typelib/product_alias.h, which this header includes.
 //
 // - An alias step replaces a type name that the library does not know but
 //   that an alias list ties to a library type: the object gets the library
@@ -21,6 +23,7 @@
 #include <string_view>
 
 #include "model/data.h"
+#include "typelib/product_alias.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -55,6 +58,29 @@ const TSmeltveiligheidType* FindSmeltveiligheidTypeViaAliasForUnom(std::string_v
 // Gselect becomes the number found and stays as it was otherwise.
 void RemapGselect(int32_t& Gselect, const TKabeltype& NewType, const TKabeltype& OldType);
 
+// ---- Steps on one type record ----
+//
+// The record-level cores of the object steps below, for every slot that holds
+// a cable or fuse type record (a product's own slots included). Knoop is the
+// node whose Unom selects the library type; nil uses the lookups without
+// voltage. A blank name is never looked up; the record is overwritten, never
+// replaced.
+
+// The alias step of one cable-type record: when the library does not know the
+// name itself but an alias leads to a library type, the record becomes a copy
+// of it and Bijzonderheden gets the line "//Originele kabeltypenaam=<old
+// name>". Gselect, when not nil, is the cable part's chosen conductance: the
+// products that remap it (product data) keep the old record's choice on the
+// new one (RemapGselect).
+void ApplyKabeltypeRecordAlias(TKabeltype& Typ, const TKnooppunt* Knoop, int32_t* Gselect,
+                               TStringList& Bijzonderheden);
+// A blank cable-type record with a name gets the library type of that name.
+void CompleteKabeltypeRecord(TKabeltype& Typ, const TKnooppunt* Knoop);
+// The alias step of one fuse-type record (no note).
+void ApplySmeltveiligheidTypeRecordAlias(TSmeltveiligheidType& Typ, const TKnooppunt* Knoop);
+// A blank fuse-type record with a name gets the library type of that name.
+void CompleteSmeltveiligheidTypeRecord(TSmeltveiligheidType& Typ, const TKnooppunt* Knoop);
+
 // ---- Alias steps ----
 //
 // The steps of the secondary objects (fuses, circuit breakers, load switches)
@@ -66,7 +92,6 @@ void ApplyKabelTypeAliases(TKabel& Kabel);
 void ApplyTrafoTypeAlias(TTrafo& Trafo);
 void ApplyTrafoBelTypeAlias(TTrafoBel& TrafoBel);
 void ApplySmoorSpoelTypeAlias(TSmoorSpoel& SmoorSpoel);
-void ApplyRailTypeAlias(TKnooppunt& Knooppunt);
 void ApplySmeltveiligheidTypeAlias(TSmeltVeiligheid& SmeltVeiligheid, TKnooppunt* DummyKnooppunt);
 
 // ---- Completion steps ----
@@ -75,7 +100,6 @@ void CompleteKabelTypes(TKabel& Kabel);
 void CompleteTrafoType(TTrafo& Trafo);
 void CompleteTrafoBelType(TTrafoBel& TrafoBel);
 void CompleteSmoorSpoelType(TSmoorSpoel& SmoorSpoel);
-void CompleteRailType(TKnooppunt& Knooppunt);
 void CompleteVermogenSchakelaarType(TVermogenSchakelaar& VermogenSchakelaar, TKnooppunt* DummyKnooppunt);
 void CompleteLastSchakelaarType(TLastSchakelaar& LastSchakelaar, TKnooppunt* DummyKnooppunt);
 void CompleteSmeltveiligheidType(TSmeltVeiligheid& SmeltVeiligheid, TKnooppunt* DummyKnooppunt);

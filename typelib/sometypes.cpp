@@ -1,8 +1,10 @@
 // The built-in type tables. The rows below are the library's data, names and
 // values exactly as the library has always carried them (the odd names
-// "Vulta 4x16 Cu" and "onbkend" and the repeated blanks included). One state
-// object, a function-local static, builds every record on first use; it is
-// only read afterwards and released when the library is unloaded.
+// "Vulta 4x16 Cu" and "onbkend" and the repeated blanks included). A product
+// whose cable type has fields of its own sets them from its
+// typelib/product_sometypes.h. One state object, a function-local static,
+// builds every record on first use; it is only read afterwards and released
+// when the library is unloaded.
 #include "typelib/sometypes.h"
 
 #include <array>
@@ -16,6 +18,7 @@
 #include "platform/Utils.h"
 #include "model/data.h"
 #include "platform/errors.h"
+#include "typelib/product_sometypes.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -360,6 +363,7 @@ struct TBuiltinTypes {
       t.TIk1s = d.TIk1s;
       t.Frequentie = 50;
       t.Loopsnelheid = d.Loopsnelheid;
+      productdata::SetBuiltinKabeltypeDelta(i, t);
     }
     for (size_t i = 0; i < kTrafotypes.size(); ++i) {
       const TTrafoDef& d = kTrafotypes[i];

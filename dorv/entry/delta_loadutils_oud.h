@@ -22,6 +22,13 @@ struct TOudeGroei : TOudeGroeiKop {
   TOudeGroeiSoort GroeiSoort = bgExponentieel;
 };
 
+// One scaling and one growth serve every year: the scaling at the start of
+// year Jaar (0..30), the growth in percent of year Jaar (1..30), and the
+// scaling set to 1.
+inline double OudeSchaling(const TOudeGroei& G, int /*Jaar*/) { return G.Schaling; }
+inline double OudeGroeiPercentage(const TOudeGroei& G, int /*Jaar*/) { return G.Groei; }
+inline void SetOudeSchalingenToOne(TOudeGroei& G) { G.Schaling = 1.0; }
+
 // The load type of a Strand-Axelsson load: value set 1 goes with the first
 // profile of the record holding it, set 2 with the second.
 struct TBelastingType {

@@ -4,11 +4,17 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void ResolveTrafoControlNodeNumbers(TNetwerk& Netwerk, const TNetwerkLeesIndexen& Indexen) {
+void ResolveTrafoRoleReferences(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
+  // A branch of another kind has no rows: its lines are only freed.
+  for (const auto& tak : Netwerk.TakLijst)
+    if (tak != nullptr) ResolveRoleLines(Indexen, *tak);
+}
+
+void ResolveTrafoControlNodeNumbers(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
   for (const auto& tak : Netwerk.TakLijst) {
     if (GetTakSoort(tak.get()) != Trafo || tak->DevInt[1] <= 0) continue;
     TTrafo* trafo = CheckedCast<TTrafo>(tak.get());
-    trafo->SpanningsRegeling.RegelKnooppunt = Indexen.KnoopIndex.Get(tak->DevInt[1]);
+    trafo->SpanningsRegeling.RegelKnooppunt = KnooppuntByNumber(Indexen, tak->DevInt[1]);
     tak->DevInt[1] = 0;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/codepage.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -19,7 +20,7 @@ bool AnyNonZero(const Values& values) {
 
 std::string AnsiToDollarHex(std::string_view Text) {
   std::string bytes;
-  if (!Utf8ToCp1252(Text, bytes)) return std::string(Text);
+  if (!Utf8ToSystemCodePage(Text, bytes)) return std::string(Text);
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(1 + 2 * bytes.size());
@@ -40,7 +41,7 @@ std::string DollarHexToText(std::string_view Text) {
   bytes.reserve(Text.size() / 2);
   for (size_t i = 1; i + 1 < Text.size(); i += 2)
     bytes += static_cast<char>(HexDigitValue(Text[i]) * 16 + HexDigitValue(Text[i + 1]));
-  return Cp1252ToUtf8(bytes);
+  return SystemCodePageToUtf8(bytes);
 }
 
 bool SameTextAsAnyOf4(std::string_view S, std::string_view A, std::string_view B, std::string_view C,

@@ -1,8 +1,13 @@
 #include "typelib/dorvtypen.h"
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "typelib/kopie.h"
+#include "typelib/sometypes.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -15,6 +20,34 @@ T& SlotOfClass(TOwned<TObject>& Dest) {
   if (!IsA<T>(Dest.get())) Dest = std::make_unique<T>();
   return *CheckedCast<T>(Dest.get());
 }
+
+// The members of the standard family, ascending; the elevated family holds
+// the same and more.
+constexpr std::array<int32_t, 28> kSjvLeden = {500,   1000,  1500,  2000,  2500,  3000,  3500,  4000,  4500,  5000,
+                                               6000,  7000,  8000,  9000,  10000, 15000, 20000, 25000, 30000, 35000,
+                                               40000, 45000, 50000, 60000, 70000, 80000, 90000, 100000};
+
+// The member nearest to E, a tie going to the larger.
+int32_t GrofLid(double E) {
+  for (size_t i = 0; i + 1 < kSjvLeden.size(); ++i)
+    if (E < (kSjvLeden[i] + kSjvLeden[i + 1]) / 2.0) return kSjvLeden[i];
+  return kSjvLeden.back();
+}
+
+// The fine grading of the elevated family (E from 50 up to 110000).
+int32_t FijnLid(double E) {
+  if (E < 5125) {
+    const double k = std::nearbyint(E / 100);
+    return k < 1 ? 100 : k > 50 ? 5000 : static_cast<int32_t>(k) * 100;
+  }
+  if (E < 12500) {
+    const double n = std::nearbyint(E / 250) * 250;
+    return n <= 5000 ? 5250 : n >= 10000 ? 10000 : static_cast<int32_t>(n);
+  }
+  return GrofLid(E);
+}
+
+const TGMType* SjvLid(const char* familie, int32_t n) { return FindBuiltinGMType(familie + std::to_string(n)); }
 
 }  // namespace
 
@@ -70,5 +103,19 @@ bool IsBlankGMType(const TGMType& Typ) {
 }
 
 std::string DescribeGMType(const TGMType& Typ) { return "GM-type " + Typ.Naam; }
+
+const TGMType* FindSjvGMType(double E, double Alfa, double Beta, bool Fijn) {
+  const double a = std::fabs(E);
+  const double s = std::sqrt(a * 100);
+  const double p = ((Alfa * 0.001) * a) * 100 + Beta * s;
+  const double l1 = (a * 0.02332 + s * 0.0159) * 1.1;
+  const double l2 = (a * 0.02532 + s * 0.0335) * 1.2;
+  const bool binnenGrof = E >= 400 && E <= 110000;
+  if (p < l1) return binnenGrof ? SjvLid("sjv", GrofLid(E)) : nullptr;
+  if (!(p < l2)) return nullptr;
+  if (!Fijn) return binnenGrof ? SjvLid("Verhoogd sjv", GrofLid(E)) : nullptr;
+  if (!(E >= 50 && E <= 110000)) return nullptr;
+  return SjvLid("Verhoogd sjv", FijnLid(E));
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/data.h"
 
@@ -33,5 +34,15 @@ bool IsBlankGMType(const TGMType& Typ);
 
 // "GM-type " and the name (not translated).
 std::string DescribeGMType(const TGMType& Typ);
+
+// The built-in GM type (the record itself, never a copy) of a yearly
+// consumption E with the two Strand-Axelsson coefficients of an old load
+// type: a load figure below the first curve takes the standard family
+// "sjv<n>", one below the second curve the elevated family "Verhoogd sjv<n>",
+// any other nil. n is the family member nearest to E (a tie to the larger);
+// with Fijn the elevated family is graded in steps of 100 up to 5000 and of 250
+// up to 10000. E below 400 (with Fijn in the elevated family: below 50) or
+// above 110000 gives nil.
+const TGMType* FindSjvGMType(double E, double Alfa, double Beta, bool Fijn);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -364,16 +364,14 @@ void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uin
 
 template <class T>
 T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) {
-  const int32_t nr = F.Number != nullptr ? F.Number(*Obj) : 0;
-  const bool accepted = AcceptNumbered(
-      R, F.Number != nullptr ? R.Indexen.get() : nullptr, Obj.get(), nr, Bad,
-      [&](const T* O) { return F.Describe(*O); },
+  const bool numbered = kKeepsNumber<T> && F.Number != nullptr;
+  const int32_t nr = numbered ? F.Number(*Obj) : 0;
+  const bool accepted = AcceptNumberedObject(
+      R, Obj.get(), Bad, numbered, nr, [&](const T* O) { return F.Describe(*O); },
       [&](T* O, std::string& Msg) { return F.Check == nullptr || F.Check(O, Msg, true, false); });
   if (!accepted) return nullptr;
   T* linked = F.Link(R, std::move(Obj));
-  if constexpr (kHasNumberTable<T>) {
-    if (F.Number != nullptr) NumberTable<T>(*R.Indexen).Set(nr, linked);  // outside the table: the range error
-  }
+  if (numbered) StoreNumber(R, nr, linked);  // outside the table: the range error
   return linked;
 }
 

@@ -1,7 +1,8 @@
 // The number tables of the readers that refer by file number, as the finish
 // steps of both record forms use them: which kinds keep a number, the table
-// of a kind, the lookup that answers the built-in numbers first, and the sink
-// of references kept by role name until the last line.
+// of a kind, the lookup that answers the built-in numbers first, the one
+// acceptance rule of a numbered object, and the sink of references kept by
+// role name until the last line.
 #pragma once
 
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "entry/loadutils_oud.h"
 #include "formats/common/linewalk.h"
 #include "model/data.h"
+#include "model/zoek.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -62,16 +64,41 @@ T* ObjectByNumber(const TNetwerkLeesIndexen& I, int32_t Nr) {
   else return NumberTable<T>(const_cast<TNetwerkLeesIndexen&>(I)).Get(Nr);
 }
 
-// The tests of the finish of an object that may keep a file number: a bad
-// value ("invalid value;"), then, with number tables, a number that already
-// names an object ("double number;", the built-in numbers included), then
-// Check(Obj, Msg). True when the object is accepted.
-template <class T, class FDescribe, class FCheck>
-bool AcceptNumbered(TLineWalk& R, const TNetwerkLeesIndexen* Indexen, T* Obj, int32_t Nr, bool Bad,
-                    FDescribe&& Describe, FCheck&& Check) {
+// Whether a kind keeps its file number in a read by number: the kinds with a
+// number table, and rail systems, whose numbers are tested against the
+// network's list (they are never referred to by number).
+template <class T>
+inline constexpr bool kKeepsNumber = kHasNumberTable<T> || std::is_same_v<T, TRailSysteem>;
+
+// Whether an object of the kind read so far holds the file number: in the
+// kind's number table (the built-in numbers included), or for rail systems
+// in the network's list (deleted ones included). TReader is the reader's
+// state with its number tables (Indexen, set) and its network.
+template <class T, class TReader>
+  requires kKeepsNumber<T>
+bool NumberTaken(const TReader& R, int32_t Nr) {
+  if constexpr (kHasNumberTable<T>) return ObjectByNumber<T>(*R.Indexen, Nr) != nullptr;
+  else return FindRailSysteemByNr(R.Netwerk, Nr) != nullptr;
+}
+
+// Stores an accepted object under its file number in its number table; a
+// number outside the table raises the range error. Kinds without table keep
+// the number on the object only.
+template <class TReader, class T>
+void StoreNumber(TReader& R, int32_t Nr, T* Obj) {
+  if constexpr (kHasNumberTable<T>) NumberTable<T>(*R.Indexen).Set(Nr, Obj);
+}
+
+// The tests of the finish of an object that may keep a file number, for
+// either record form: a bad value ("invalid value;"), then, when Numbered, a
+// number another object of the kind holds ("double number;" with
+// Describe(Obj)), then Check(Obj, Msg). True when the object is accepted.
+template <class TReader, class T, class FDescribe, class FCheck>
+bool AcceptNumberedObject(TReader& R, T* Obj, bool Bad, bool Numbered, int32_t Nr, FDescribe&& Describe,
+                          FCheck&& Check) {
   return AcceptObject(R, Obj, Bad, Describe, [&](T* O, std::string& Msg) {
-    if constexpr (kHasNumberTable<T>) {
-      if (Indexen != nullptr && ObjectByNumber<T>(*Indexen, Nr) != nullptr) {
+    if constexpr (kKeepsNumber<T>) {
+      if (Numbered && NumberTaken<T>(R, Nr)) {
         Msg = DoubleNumberMessage(Describe(O));
         return false;
       }

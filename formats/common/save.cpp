@@ -1,7 +1,5 @@
 #include "formats/common/save.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <utility>
 
@@ -10,16 +8,6 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
-
-bool IsDirectoryEntry(const std::string& Name) {
-  struct stat St {};
-  return ::lstat(Name.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
-}
-
-bool EntryExists(const std::string& Name) {
-  struct stat St {};
-  return ::lstat(Name.c_str(), &St) == 0;
-}
 
 // A link that failed because the file system has no hard links (and not
 // because of the names).
@@ -47,11 +35,11 @@ void Undo(const std::string& From, const std::string& To) {
 // names back as they were.
 bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup, const std::string& New,
                           const std::string& Dir) {
-  if (IsDirectoryEntry(Backup)) {
+  if (IsDirectoryName(Backup)) {
     SetFileError(EISDIR);
     return false;
   }
-  const bool HadBackup = EntryExists(Backup);
+  const bool HadBackup = NameExists(Backup);
   // The older backup stays under a name of its own until the new output is
   // in place, so that a failed step can put it back.
   const std::string Older = HadBackup ? UnusedNameIn(Dir) : std::string();
@@ -98,7 +86,7 @@ bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup
 }  // namespace
 
 std::string BackupName(const std::string& FileName, std::string_view BackupExtension) {
-  const size_t Delim = FileName.rfind(PathDelim);
+  const size_t Delim = LastDirectorySeparator(FileName);
   const size_t Dot = FileName.rfind('.');
   const bool HasExtension = Dot != std::string::npos && (Delim == std::string::npos || Dot > Delim);
   return (HasExtension ? FileName.substr(0, Dot) : FileName) + std::string(BackupExtension);
@@ -142,6 +130,8 @@ bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtens
       New.Keep();
       if (Backup != FileName) DeleteFileIfExists(Backup);
     } else {
+      // A held output could not be put back after its backup is made.
+      if (!CanReplaceFile(FileName)) return false;
       if (!ReplaceKeepingBackup(FileName, Backup, New.Name(), Dir)) return false;
       New.Keep();
     }

@@ -12,7 +12,7 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // The backup name of an output file: its extension (from the last '.' behind
-// the last path delimiter) replaced by the product's backup extension
+// the last directory separator, on Windows '\' or '/') replaced by the product's backup extension
 // (".~knf"), or that extension appended to a name without one.
 std::string BackupName(const std::string& FileName, std::string_view BackupExtension);
 

@@ -17,6 +17,14 @@ struct TOudeGroei : TOudeGroeiKop {
   TOudeGroeiSoort GroeiSoort = bgExponentieel;
 };
 
+// The scaling at the start of year Jaar (0..30), the growth in percent of
+// year Jaar (1..30), and every scaling set to 1.
+inline double OudeSchaling(const TOudeGroei& G, int Jaar) { return G.Schaling[Jaar]; }
+inline double OudeGroeiPercentage(const TOudeGroei& G, int Jaar) { return G.Groei[Jaar]; }
+inline void SetOudeSchalingenToOne(TOudeGroei& G) {
+  for (double& s : G.Schaling) s = 1.0;
+}
+
 // A differential protection record of the old files.
 struct TDifferentiaalBeveiliging : TObject {
   int32_t Nr = 0;

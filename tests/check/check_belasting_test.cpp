@@ -72,13 +72,9 @@ TEST(CheckBelastingStart, NilElementNamesTheKind) {
     std::string msg;
   };
   const std::vector<Case> cases = {
-      {[](std::string& m) { return CheckBelasting(nullptr, m, true, false); }, "Belasting niet toegekend; "},
       {[](std::string& m) { return CheckTrafoBel(nullptr, m, true, false); },
        "Transformatorbelasting niet toegekend; "},
-      {[](std::string& m) { return CheckCondensator(nullptr, m, true, false); }, "Condensator niet toegekend; "},
       {[](std::string& m) { return CheckSpoel(nullptr, m, true, false); }, "Spoel niet toegekend; "},
-      {[](std::string& m) { return CheckNultrafo(nullptr, m, true, false); },
-       "Nulpuntstransformator niet toegekend; "},
       {[](std::string& m) { return CheckWindturbine(nullptr, m, true, false); }, "Windturbine niet toegekend; "},
   };
   for (const Case& c : cases) {
@@ -239,11 +235,10 @@ TEST_F(ElementCheck, CapacityLimitationTimes) {
 
 // ---- external earthing ----
 
+// The shunt coil's external earthing node; the other elements' are tested
+// with the checks both products share (check_element_test.cpp).
 TEST_F(ElementCheck, ExternalEarthingNodeMustMatchTheVoltage) {
-  auto b = CreateBelasting(knoop_.get());
-  auto c = CreateCondensator(knoop_.get());
   auto s = CreateSpoel(knoop_.get());
-  auto n = CreateNultrafo(knoop_.get());
   struct Case {
     int32_t* N;
     TKnooppunt** Aarding;
@@ -251,14 +246,8 @@ TEST_F(ElementCheck, ExternalEarthingNodeMustMatchTheVoltage) {
     std::function<bool(std::string&, bool)> check;
   };
   const std::vector<Case> cases = {
-      {&b->N, &b->AardingsKnooppunt, &b->Notitie,
-       [&](std::string& m, bool r) { return CheckBelasting(b.get(), m, r, true); }},
-      {&c->N, &c->AardingsKnooppunt, &c->Notitie,
-       [&](std::string& m, bool r) { return CheckCondensator(c.get(), m, r, true); }},
       {&s->N, &s->AardingsKnooppunt, &s->Notitie,
        [&](std::string& m, bool r) { return CheckSpoel(s.get(), m, r, true); }},
-      {&n->N, &n->AardingsKnooppunt, &n->Notitie,
-       [&](std::string& m, bool r) { return CheckNultrafo(n.get(), m, r, true); }},
   };
   for (const Case& k : cases) {
     std::string msg;
@@ -363,21 +352,6 @@ TEST_F(ElementCheck, TrafoBelTypeRanges) {
 
 // ---- capacitors and coils ----
 
-TEST_F(ElementCheck, CapacitorPassiveAndActiveFilterExcludeEachOther) {
-  auto c = CreateCondensator(knoop_.get());
-  c->PassiefFilter.Frequentie = 250;
-  std::string msg;
-  EXPECT_TRUE(CheckCondensator(c.get(), msg, false, true));  // passive only
-  c->ActiefFilter.Inom = 10;
-  EXPECT_FALSE(CheckCondensator(c.get(), msg, false, true));
-  EXPECT_EQ(msg, "Passief filter en actief filter niet gelijktijdig toegestaan; ");
-  EXPECT_TRUE(CheckCondensator(c.get(), msg, true, true));
-  EXPECT_EQ(msg, "");
-  EXPECT_EQ(c->PassiefFilter.Frequentie, 0);
-  EXPECT_EQ(c->Notitie,
-            "Aanpassing van Passief filter.frequentie wegens aanwezigheid van een actief filter: 250 --> 0");
-  EXPECT_TRUE(CheckCondensator(c.get(), msg, false, true));  // active only
-}
 
 TEST_F(ElementCheck, CapacitorFilterAndVoltageRanges) {
   auto c = CreateCondensator(knoop_.get());

@@ -9,46 +9,17 @@
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
+#include "check/tak_support.h"
 
 using namespace norvath;
+using checktest::OpenLog;
 
 namespace {
 
-const std::string OpenLog = "Aanpassing van schakelstand wegens ongelijke knooppuntspanningen: True --> False";
-
-// A small network under construction: nodes drawn on no sheet (so they count
-// as not deleted) and branches that a reader has accepted (in their nodes'
-// lists) or is still checking (in no list).
-class Net {
+// The network of the Ketmar tests, with lines and cables of the Ketmar
+// parts.
+class Net : public checktest::TakNet {
  public:
-  TKnooppunt* Knoop(double Unom, const std::string& Naam = "") {
-    auto k = CreateKnooppunt(nullptr);
-    k->Unom = Unom;
-    k->Naam = Naam;
-    AddKnooppuntPresentatie(k.get(), nullptr, 0, 0);
-    knopen_.push_back(std::move(k));
-    return knopen_.back().get();
-  }
-
-  template <class T>
-  T* Hold(TOwned<T> Tak) {
-    AddTakPresentatie(Tak.get(), nullptr);
-    T* result = Tak.get();
-    takken_.push_back(std::move(Tak));
-    return result;
-  }
-
-  // A branch already accepted: linked into both nodes' lists.
-  template <class T>
-  T* Accept(TOwned<T> Tak) {
-    T* result = Hold(std::move(Tak));
-    result->FirstKnoop->FirstTakken.push_back(result);
-    result->SecKnoop->SecTakken.push_back(result);
-    return result;
-  }
-
-  TLink* AcceptLink(TKnooppunt* A, TKnooppunt* B) { return Accept(CreateLink(nullptr, A, B)); }
-
   TVerbinding* Line(TKnooppunt* A, TKnooppunt* B) {
     TVerbinding* v = Hold(CreateVerbinding(nullptr, A, B));
     TVerbindingdeel* deel = AddVerbindingdeel(v);
@@ -70,10 +41,6 @@ class Net {
     deel->Kabeltype->X = 0.1;
     return deel;
   }
-
- private:
-  TOwnedList<TKnooppunt> knopen_;
-  TOwnedList<TTak> takken_;
 };
 
 std::string Prefix(const TObject* Obj, int32_t Flags) { return DescribeKetmarObjectByFlags(Obj, Flags, true) + ": "; }
@@ -435,35 +402,6 @@ TEST(CheckMutueel, BothLinesAssigned) {
 // ---------------------------------------------------------------------------
 // Voltage alignment of nodes joined by links
 
-TEST(LinkedKnooppunten, GroupIsCollectedDepthFirstAndOnce) {
-  Net net;
-  TKnooppunt* a = net.Knoop(10, "A");
-  TKnooppunt* b = net.Knoop(10, "B");
-  TKnooppunt* c = net.Knoop(10, "C");
-  TKnooppunt* d = net.Knoop(10, "D");
-  TKnooppunt* e = net.Knoop(10, "E");
-  TKnooppunt* f = net.Knoop(10, "F");
-  net.AcceptLink(a, b);  // A's first link
-  net.AcceptLink(a, c);  // A's second link
-  net.AcceptLink(d, b);  // reaches D from B's second-node side
-  net.AcceptLink(c, d);  // a second path to D, closing a ring
-  net.Accept(CreateKabel(nullptr, a, e));  // cables do not join groups
-  net.Accept(CreateTrafo(nullptr, f, c));  // nor do transformers
-
-  TRefList<TKnooppunt> groep;
-  CollectLinkedKnooppunten(groep, a);
-  std::vector<std::string> namen;
-  for (const TKnooppunt* k : groep) namen.push_back(k->Naam);
-  EXPECT_EQ(namen, (std::vector<std::string>{"A", "B", "D", "C"}));
-
-  // A node already in the list is not collected again.
-  TRefList<TKnooppunt> lijst = {c};
-  CollectLinkedKnooppunten(lijst, c);
-  EXPECT_EQ(lijst.size(), 1u);
-
-  EXPECT_FALSE(HasNoVerbindingKabelOrSmoorSpoel(groep));  // A carries a cable
-  EXPECT_TRUE(HasNoVerbindingKabelOrSmoorSpoel({b, c, d, f}));
-}
 
 TEST(LinkedKnooppunten, ChainTakesTheVoltageOfTheOtherEnd) {
   // A new line from a 20 kV node to a 21 kV node that is linked on to two
@@ -538,41 +476,6 @@ TEST(LinkedKnooppunten, BothSidesFixedOpensTheBranch) {
   EXPECT_TRUE(derde->FirstClosed);
 }
 
-TEST(LinkedKnooppunten, DifferenceLimitsAndTolerance) {
-  struct Case {
-    double Ua, Ub;
-    bool Aligned;  // in repair mode the second node takes the first's voltage
-    bool Opened;   // in repair mode the link is opened
-    bool OkWithoutRepair;
-  };
-  const Case cases[] = {
-      {10, 20, false, true, false},            // 50 %: too far apart
-      {20, 19, true, false, false},            // exactly 5 %
-      {20, 18.9, false, true, false},          // just over 5 %
-      {10, 10.0000000001, true, false, true},  // equal within 1e-10
-  };
-  for (const Case& c : cases) {
-    Net net;
-    TKnooppunt* a = net.Knoop(c.Ua);
-    TKnooppunt* b = net.Knoop(c.Ub);
-    TLink* link = net.Hold(CreateLink(nullptr, a, b));
-    std::string msg;
-    EXPECT_EQ(CheckLink(link, msg, false, true), c.OkWithoutRepair) << c.Ub;
-    EXPECT_EQ(b->Unom, c.Ub);
-    EXPECT_TRUE(CheckLink(link, msg, true, true)) << c.Ub << msg;
-    EXPECT_EQ(b->Unom, c.Aligned ? c.Ua : c.Ub);
-    EXPECT_EQ(link->FirstClosed, !c.Opened);
-    EXPECT_EQ(link->SecClosed, !c.Opened);
-  }
-  // An alignment below the log threshold is made silently.
-  Net net;
-  TKnooppunt* a = net.Knoop(10);
-  TKnooppunt* b = net.Knoop(10.0000000001);
-  std::string msg;
-  EXPECT_TRUE(CheckLink(net.Hold(CreateLink(nullptr, a, b)), msg, true, true));
-  EXPECT_EQ(b->Unom, 10);
-  EXPECT_EQ(b->Notitie, "");
-}
 
 // ---------------------------------------------------------------------------
 // The branch head, shared by the four kinds
@@ -737,82 +640,7 @@ TEST(CheckVerbinding, ZeroReactanceRepair) {
 // ---------------------------------------------------------------------------
 // Links and reactance coils
 
-TEST(CheckLink, LimitedCurrentOnly) {
-  Net net;
-  TKnooppunt* a = net.Knoop(10);
-  TKnooppunt* b = net.Knoop(10);
-  TLink* l = net.Hold(CreateLink(nullptr, a, b));
-  l->Inom = 0;
-  std::string msg;
-  EXPECT_TRUE(CheckLink(l, msg, false, true)) << msg;
-  l->Beperkt = true;
-  EXPECT_FALSE(CheckLink(l, msg, false, true));
-  EXPECT_EQ(msg, "Inom te klein: 0, minimaal 1; ");
-  EXPECT_TRUE(CheckLink(l, msg, true, true));
-  EXPECT_EQ(l->Inom, 1);
-  EXPECT_EQ(l->Notitie, "Aanpassing van Inom: 0 --> 1");
-  l->Ik1s = -5;
-  l->SecVeld = "'";
-  EXPECT_FALSE(CheckLink(l, msg, false, true));
-  EXPECT_EQ(msg, "Veld2 bevat quote(s); ");
-  l->SecVeld = "";
-  EXPECT_FALSE(CheckLink(l, msg, false, true));
-  EXPECT_EQ(msg, "Ik(1s) te klein: -5, minimaal 0; ");
-}
 
-TEST(CheckSmoorSpoel, TypeValues) {
-  Net net;
-  TKnooppunt* a = net.Knoop(10);
-  TKnooppunt* b = net.Knoop(10);
-  TSmoorSpoel* s = net.Hold(CreateSmoorSpoel(nullptr, a, b));
-  TSmoorSpoelType& t = *s->SmoorSpoelType;
-  t.Unom = 0;
-  t.X = -0.0005;
-  t.Inom = 100;
-  std::string msg;
-  EXPECT_FALSE(CheckSmoorSpoel(s, msg, false, true));
-  EXPECT_EQ(msg, "Unom te klein: 0, minimaal 0.001; ");
-  t.Unom = 1000;
-  EXPECT_FALSE(CheckSmoorSpoel(s, msg, false, true));
-  EXPECT_EQ(msg, "Unom te groot: 1000, maximaal 999; ");
-  t.Unom = 10;
-  EXPECT_FALSE(CheckSmoorSpoel(s, msg, false, true));
-  EXPECT_EQ(msg, "X te klein: 0.0005, minimaal 0.001; ");
-  t.Unom = 0;
-  EXPECT_TRUE(CheckSmoorSpoel(s, msg, true, true)) << msg;
-  EXPECT_EQ(t.Unom, 10);
-  EXPECT_EQ(t.X, -0.001);
-  EXPECT_EQ(s->Notitie, "Aanpassing van Unom: 0 --> 10\r\nAanpassing van X: -0.0005 --> -0.001");
-
-  struct Case {
-    std::function<void(TSmoorSpoelType&)> Set;
-    std::string Message;
-  };
-  const Case cases[] = {
-      {[](TSmoorSpoelType& x) { x.Naam = "'"; }, "Smoorspoeltype bevat quote(s); "},
-      {[](TSmoorSpoelType& x) { x.ShortNaam = "'"; }, "Korte typenaam bevat quote(s); "},
-      {[](TSmoorSpoelType& x) { x.R = -1; }, "R te klein: -1, minimaal 0; "},
-      {[](TSmoorSpoelType& x) { x.R0 = -1; }, "R0 te klein: -1, minimaal 0; "},
-      {[](TSmoorSpoelType& x) { x.X0 = -2e30; }, "X0 te klein: -2E+30, minimaal -1E+30; "},
-      {[](TSmoorSpoelType& x) { x.R2 = -1; }, "R2 te klein: -1, minimaal 0; "},
-      {[](TSmoorSpoelType& x) { x.X2 = 2e30; }, "X2 te groot: 2E+30, maximaal 1E+30; "},
-      {[](TSmoorSpoelType& x) { x.Inom = 0.5; }, "Inom te klein: 0.5, minimaal 1; "},
-      {[](TSmoorSpoelType& x) { x.Ik2s = -1; }, "Ik(2s) te klein: -1, minimaal 0; "},
-  };
-  for (const Case& c : cases) {
-    TSmoorSpoel* z = net.Hold(CreateSmoorSpoel(nullptr, a, b));
-    z->SmoorSpoelType->X = 0.5;
-    z->SmoorSpoelType->Inom = 100;
-    c.Set(*z->SmoorSpoelType);
-    EXPECT_FALSE(CheckSmoorSpoel(z, msg, false, true));
-    EXPECT_EQ(msg, c.Message);
-  }
-
-  // A coil that lost its type record fails instead of reaching it.
-  s->SmoorSpoelType.reset();
-  EXPECT_FALSE(CheckSmoorSpoel(s, msg, true, true));
-  EXPECT_EQ(msg, "type niet toegekend; ");
-}
 
 // ---------------------------------------------------------------------------
 // Cables

@@ -160,11 +160,15 @@ TEST_F(TrafoTest, MinimumLosses) {
 TEST_F(TrafoTest, TapsAndTapPosition) {
   Type().Tapzijde = 0;
   Type().Tapgrootte = 0;
+  Type().Tapnom = 2;
+  t->Trapstand = 3;
   EXPECT_FALSE(Check(false));
   EXPECT_EQ(msg, "Trapmin te klein: -5, minimaal 0; ");
   EXPECT_TRUE(Check(true));
   EXPECT_EQ(Type().Tapmin, 0);
   EXPECT_EQ(Type().Tapmax, 0);
+  EXPECT_EQ(Type().Tapnom, 0);
+  EXPECT_EQ(t->Trapstand, 0);
   EXPECT_TRUE(Contains(t->Notitie, "Aanpassing van Trapmin: -5 --> 0")) << t->Notitie;
 
   SetUp();
@@ -180,6 +184,9 @@ TEST_F(TrafoTest, TapsAndTapPosition) {
   EXPECT_EQ(msg, "Trapgrootte te groot: 1.5, maximaal 1; ");
 }
 
+// Windings, star points, clock numbers and the zero-sequence side: only
+// Ketmar transformers are tested on them.
+#if !defined(NORVATH_PRODUCT_DORV)
 TEST_F(TrafoTest, MissingWindingsRepairedToDelta) {
   Type().Schak1 = sGeen;
   Type().Schak2 = sGeen;
@@ -259,6 +266,32 @@ TEST_F(TrafoTest, ZeroSequenceSideOnDeltaWinding) {
   EXPECT_FALSE(Check(false));
   EXPECT_EQ(msg, "Z0 kan niet aan w2 gemeten zijn; ");
 }
+#else
+// A Dorv transformer is not tested on its windings, star points, clock
+// numbers, zero-sequence side, external earthing nodes, nor on the control
+// settings outside its voltage control and the second loading limit.
+TEST_F(TrafoTest, KetmarOnlyDataIsNotTested) {
+  auto aarde = CreateKnooppunt(nullptr);
+  aarde->Unom = 10;
+  Type().Schak1 = sGeen;
+  Type().Klok = 4;
+  Type().Zijde_Z0 = 2;
+  Type().Schak2 = sD;
+  t->N1 = 1;
+  t->N2 = 2;
+  t->AardingsKnooppunt2 = aarde.get();
+  t->Klok_ = 3;
+  t->SpanningsRegeling.Uset = 2000;
+  t->SpanningsRegeling.Uband = 20;
+  t->FaseDraaiing = 90;
+  t->EigenBmaxmax = 500;
+  EXPECT_TRUE(Check(false)) << msg;
+  EXPECT_TRUE(Check(true)) << msg;
+  EXPECT_EQ(t->Notitie, "");
+  EXPECT_EQ(Type().Schak1, sGeen);
+  EXPECT_EQ(t->N2, 2);
+}
+#endif
 
 TEST_F(TrafoTest, VoltageControlMeasuringSide) {
   t->SpanningsRegeling.EigenAanwezig = true;
@@ -309,6 +342,21 @@ TEST_F(TrafoTest, LoadDependentSetPoints) {
   EXPECT_EQ(msg, "U>> te groot: 0.5, maximaal 0.48; ");
   e.Pmax[2] = 0;  // second pair not given: not tested
   EXPECT_TRUE(Check(false)) << msg;
+
+  // The first record: P<< and U<< only when P<< is given, U<< up to U<.
+  r.InstellingSoort = 1;
+  TTrafoBelastingafhankelijk& eerste = r.Belastingafhankelijk[1];
+  eerste.Pmin[1] = -50;
+  eerste.Umin[1] = 0.38;
+  eerste.Umax[1] = 0.42;
+  eerste.Umin[2] = 0.1;
+  EXPECT_TRUE(Check(false)) << msg;
+  eerste.Pmin[2] = -60;
+  EXPECT_FALSE(Check(false));
+  EXPECT_EQ(msg, "U<< te klein: 0.1, minimaal 0.32; ");
+  eerste.Pmin[2] = -40;
+  EXPECT_FALSE(Check(false));
+  EXPECT_EQ(msg, "P<< te groot: -40, maximaal -50; ");
 }
 
 TEST_F(TrafoTest, MasterTransformerKind) {
@@ -321,6 +369,7 @@ TEST_F(TrafoTest, MasterTransformerKind) {
   EXPECT_EQ(msg, "Meestertransformator is geen transformator; ");
 }
 
+#if !defined(NORVATH_PRODUCT_DORV)
 TEST_F(TrafoTest, ExternalEarthingNode) {
   auto aarde = CreateKnooppunt(nullptr);
   aarde->Unom = 10;
@@ -339,6 +388,7 @@ TEST_F(TrafoTest, ExternalEarthingNode) {
   EXPECT_TRUE(Check(true));
   EXPECT_EQ(t->N2, 2);
 }
+#endif
 
 // A 10/10 kV booster that passes every test.
 class SpecialTrafoTest : public ::testing::Test {

@@ -323,9 +323,10 @@ TEST_F(ConvertTest, OneDelimiterBetweenDirectoryAndName) {
   }
 }
 
-// K9.6 files through the library: an empty network converts; a section the
-// 9.6 reader does not read yet fails the load; a cable without "Number" ends
-// it with the range error. Neither failure writes a file.
+// K9.6 files through the library: an empty network converts; a section 9.6
+// does not know fails the load; a cable without "Number" ends it with the
+// range error, a differential measuring point that names a cable with the
+// invalid-cast error. No failure writes a file.
 TEST_F(ConvertTest, K96Files) {
   const std::string nodes =
       "K9.6\r\nNETWORK\r\n[NODE]\r\n#General Number:1 Name:a Unom:10\r\n#Presentation SheetNumber:1 X:0 Y:0\r\n"
@@ -337,11 +338,17 @@ TEST_F(ConvertTest, K96Files) {
   };
   const Case cases[] = {
       {"K9.6\r\nNETWORK\r\n", 0, ""},
-      {nodes + "[SOURCE]\r\n#General Number:1\r\n[]\r\n", 1,
-       "Load Error: Onbekende gegevens: [SOURCE]\nLoad Error: Onbekende gegevens: #GENERAL\n"},
+      {nodes + "[GENERATOR]\r\n#General Number:1\r\n[]\r\n", 1,
+       "Load Error: Onbekende gegevens: [GENERATOR]\nLoad Error: Onbekende gegevens: #GENERAL\n"},
       {nodes + "[CABLE]\r\n#General NodeNumber1:1 NodeNumber2:2 Name:K\r\n#CablePart Length:1 CableType:c\r\n"
                "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\r\n[]\r\n",
        2, "Exception occurred: Range check error\n"},
+      {nodes + "[CABLE]\r\n#General Number:12 NodeNumber1:1 NodeNumber2:2 Name:K\r\n#CablePart Length:1 CableType:c\r\n"
+               "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\r\n"
+               "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\r\n[]\r\n"
+               "[CIRCUIT BREAKER]\r\n#General Number:1 InObject:K12 Side:1\r\n"
+               "#DifferentialProtectionMeasurePoints Shortcut0:K12\r\n[]\r\n",
+       2, "Exception occurred: Invalid class typecast\n"},
   };
   for (const Case& c : cases) {
     const auto input = dir_ / "in.knf";
@@ -349,7 +356,7 @@ TEST_F(ConvertTest, K96Files) {
     std::filesystem::remove(dir_ / "out.knf");
     const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
     EXPECT_EQ(run.Result, c.result) << c.text << run.Output;
-    EXPECT_TRUE(run.Output.ends_with(c.output)) << run.Output;
+    EXPECT_TRUE(run.Output.ends_with(c.output)) << c.text << run.Output;
     EXPECT_EQ(std::filesystem::exists(dir_ / "out.knf"), c.result == 0) << c.text;
   }
 }
@@ -469,6 +476,34 @@ TEST_F(ConvertTest, TheGrowthWarningOfOlderFilesShowsWhenTheLoadFails) {
   EXPECT_EQ(run.Result, 1);
   EXPECT_EQ(run.Output.find("Load Warning:"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("Load Error: Knooppunt Bad () "), std::string::npos) << run.Output;
+}
+
+// The same for 9.6: a load whose growth starts at 0.9, with or without a
+// node rejected for a bad value.
+TEST_F(ConvertTest, TheGrowthWarningOf96ShowsWhenTheLoadFails) {
+  const auto input = dir_ / "in.knf";
+  for (const bool badNode : {true, false}) {
+    WriteFile(input, std::string("K9.6\r\nNETWORK\r\n[LOADGROWTH]\r\n#General Number:3 Name:G Scale0:0.9\r\n[]\r\n") +
+                         "[NODE]\r\n#General Number:1 Name:N1 Unom:10\r\n#Presentation SheetNumber:1 X:0 Y:0\r\n" +
+                         (badNode ? "#General Number:2 Name:Bad Unom:x\r\n" : "") +
+                         "[]\r\n[LOAD]\r\n#General Number:1 Name:L P:0.1 LoadGrowthNumber:3\r\n"
+                         "#Presentation SheetNumber:1 X:100 Y:100\r\n[]\r\n");
+    const TRun run = Convert(input.string(), dir_.string(), "out.knf", "K9.12");
+    if (!badNode) {
+      EXPECT_EQ(run.Result, 0) << run.Output;
+      EXPECT_EQ(run.Output, "");
+      continue;
+    }
+    EXPECT_EQ(run.Result, 1);
+    const std::string head = "Failed to load network file: " + input.string() + "\nLoad Error: Knooppunt Bad ";
+    EXPECT_EQ(run.Output.rfind(head, 0), 0u) << run.Output;
+    const size_t errorEnd = run.Output.find(": invalid value;\n");
+    ASSERT_NE(errorEnd, std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.substr(errorEnd + 17),
+              "Load Warning: De initi\xC3\xABle schaling (jaar 0) van de groei was niet gelijk aan 1 voor 1 belasting.\n"
+              "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.knf"));
+  }
 }
 
 TEST_F(ConvertTest, HostWithWrongArgumentsGetsUsage) {

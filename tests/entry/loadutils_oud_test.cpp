@@ -357,7 +357,9 @@ TEST_F(LoadutilsOudResolve, BreakerEntries) {
   *Park(*vs3, 1) = {"7", "2 7 1", "9", "1 7 70000"};
   *Park(*vs3, 2) = {"1 5", "1 9"};
   *Park(*vs3, 3) = {"%4", "4", "K1"};
-  *Park(*K8, 1) = {"7", "99"};
+#if defined(NORVATH_PRODUCT_KETMAR)
+  *Park(*K8, 1) = {"7", "99"};  // a node's differential-protection breakers
+#endif
   ResolveNumberReferences(*I, *N);
   EXPECT_EQ(vs3->ReserveSchakelaars, (TRefList<TVermogenSchakelaar>{vs3, vs4, vs5}));
   EXPECT_EQ(vs3->DevString[2], "");
@@ -370,7 +372,9 @@ TEST_F(LoadutilsOudResolve, BreakerEntries) {
   ASSERT_EQ(vs3->MeeneemSchakelaars.size(), 1u);
   EXPECT_EQ(vs3->MeeneemSchakelaars[0].MeeneemSchakelaar, vs5);
   EXPECT_EQ(vs3->Differentiaal.AndereMeetpunten, (TRefList<TSecundair>{mv4, vs4}));
+#if defined(NORVATH_PRODUCT_KETMAR)
   EXPECT_EQ(K8->DifferentiaalBeveiliging.VermogenSchakelaars, (TRefList<TVermogenSchakelaar>{vs7}));
+#endif
   for (int s = 1; s <= 3; ++s) EXPECT_FALSE(vs3->DevObject[s].Parked);
   EXPECT_FALSE(K8->DevObject[1].Parked);
 }
@@ -380,8 +384,10 @@ TEST_F(LoadutilsOudResolve, BadReferencesRaise) {
   *Park(*vs, 3) = {"N8"};  // a node is no measuring point
   EXPECT_THROW(ResolveNumberReferences(*I, *N), EInvalidCast);
   *Park(*vs, 3) = {};
+#if defined(NORVATH_PRODUCT_KETMAR)
   *Park(*K8, 1) = {"x"};
   EXPECT_THROW(ResolveNumberReferences(*I, *N), EConvertError);
+#endif
 }
 
 TEST_F(LoadutilsOudResolve, RoleLines) {
@@ -398,7 +404,17 @@ TEST_F(LoadutilsOudResolve, RoleLines) {
   TVermogenSchakelaar* vs1 = AddVs<TVermogenSchakelaar>(1);
   *Park(*vs1, 1) = {"reservevermogenschakelaar=1", "reservevermogenschakelaar=1", "blokkeerbeveiliging=3 1 2",
                     "differentiaalbeveiligingandermeetpunt=%2"};
+  // A load's measure fields and a node's breakers are Ketmar roles: a Dorv
+  // load and node pass their lines by.
+  TBelasting* load = AddElement<TBelasting>();
+  *Park(*load, 1) = {"PIregelingmeetveld[2]=2", "aardingsknooppunt=8"};
+  *Park(*K8, 1) = {"differentiaalbeveiligingvermogenschakelaar=1", "differentiaalbeveiligingvermogenschakelaar=5"};
   ResolveRoleReferences(*I, *N);
+  EXPECT_EQ(load->AardingsKnooppunt, K8);
+#if defined(NORVATH_PRODUCT_KETMAR)
+  EXPECT_EQ(load->PIregeling.Meetvelden[2], mv2);
+  EXPECT_EQ(K8->DifferentiaalBeveiliging.VermogenSchakelaars, (TRefList<TVermogenSchakelaar>{vs1}));
+#endif
   EXPECT_EQ(spoel->AardingsKnooppunt, K8);
   EXPECT_EQ(other->AardingsKnooppunt, nullptr);
   EXPECT_EQ(accu->Inverter.PIregeling.Meetvelden[1], mv2);
@@ -406,12 +422,14 @@ TEST_F(LoadutilsOudResolve, RoleLines) {
   ASSERT_EQ(vs1->BlokkeerBeveiligingen.size(), 1u);
   EXPECT_EQ(vs1->BlokkeerBeveiligingen[0].BeveiligingIndex, 3);
   EXPECT_EQ(vs1->Differentiaal.AndereMeetpunten, (TRefList<TSecundair>{mv2}));
-  for (TKetmarObject* o : std::initializer_list<TKetmarObject*>{spoel, other, mot, accu, vs1})
+  for (TKetmarObject* o : std::initializer_list<TKetmarObject*>{spoel, other, mot, accu, vs1, load, K8})
     EXPECT_FALSE(o->DevObject[1].Parked);
 }
 
 // ---- Old-format holders ----
 
+#if defined(NORVATH_PRODUCT_KETMAR)
+// The Ketmar old growth: a scaling and a growth per year.
 TEST(LoadutilsOudHolders, CopyToGroei) {
   struct Case {
     TOudeGroeiSoort Soort;
@@ -489,6 +507,43 @@ TEST(LoadutilsOudHolders, TryFindKnooppuntPassesBreakersWithoutNode) {
   EXPECT_TRUE(TryFindKnooppunt(db, out));
   EXPECT_EQ(out, &a);
 }
+
+#else
+// The Dorv old growth: one scaling and one growth serve every year.
+TEST(LoadutilsOudHolders, CopyToGroei) {
+  struct Row {
+    TOudeGroeiSoort soort;
+    double schaling;
+    double groei;
+    std::vector<double> first;
+    double last;
+  };
+  const Row rows[] = {
+      {bgExponentieel, 1, 2, {1, 1.02, 1.04, 1.061, 1.082}, 1.811},
+      {bgLineair, 1, 2, {1, 1.02, 1.04, 1.06, 1.08}, 1.6},
+      {bgLineair, 0.9, -1, {0.9, 0.891, 0.882, 0.873, 0.864}, 0.63},
+  };
+  for (const auto& row : rows) {
+    TOwned<TOudeGroei> oud = CreateOudeGroei();
+    EXPECT_EQ(oud->Schaling, 1.0);
+    EXPECT_EQ(oud->Groei, 0.0);
+    EXPECT_EQ(oud->GroeiSoort, bgExponentieel);
+    EXPECT_NE(oud->GUID, EmptyGUID);
+    oud->GroeiSoort = row.soort;
+    oud->Schaling = row.schaling;
+    oud->Groei = row.groei;
+    oud->Nr = 7;
+    TGroei g;
+    CopyToGroei(*oud, g);
+    ASSERT_EQ(g.Schaling.size(), 31u);
+    for (size_t i = 0; i < row.first.size(); ++i) EXPECT_DOUBLE_EQ(g.Schaling[i], row.first[i]) << i;
+    EXPECT_DOUBLE_EQ(g.Schaling[30], row.last);
+    EXPECT_EQ(g.Datum.size(), 31u);
+    EXPECT_EQ(g.Nr, 7);
+    EXPECT_EQ(g.GUID, oud->GUID);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

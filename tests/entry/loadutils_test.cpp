@@ -138,6 +138,8 @@ TEST(LoadUtilsSheetTest, MakesANamedSheetOnceAndFindsItLater) {
   EXPECT_THROW(SheetByGuid(dict, *n, G(8)), EInvalidCast);
 }
 
+#if defined(NORVATH_PRODUCT_KETMAR)
+// Only Ketmar nodes park references.
 TEST_F(LoadUtilsResolveTest, NodeListsKeepTheirPairOrder) {
   TVermogenSchakelaar* a = Schakelaar(10);
   TVermogenSchakelaar* b = Schakelaar(11);
@@ -153,6 +155,7 @@ TEST_F(LoadUtilsResolveTest, NodeListsKeepTheirPairOrder) {
   EXPECT_EQ(d.MeeneemSchakelaars, (TRefList<TVermogenSchakelaar>{a, c, c}));
   EXPECT_FALSE(HoldsPairs(*K1));
 }
+#endif
 
 TEST_F(LoadUtilsResolveTest, ElementRolesSetTheirTargetsAndEveryListIsFreed) {
   TMeetveld* m1 = Meetveld(20);
@@ -161,6 +164,9 @@ TEST_F(LoadUtilsResolveTest, ElementRolesSetTheirTargetsAndEveryListIsFreed) {
   Park(*accu, 20, "Pregelingmeetveld");
   Park(*accu, 21, "PIregelingmeetveld[1]");
   Park(*accu, 20, "PIregelingmeetveld[3]");
+  auto* accu2 = AddElement(K2, CreateAccu(K2));  // the same two in the other order
+  Park(*accu2, 21, "PIregelingmeetveld[1]");
+  Park(*accu2, 20, "Pregelingmeetveld");
   auto* gen = AddElement(K1, CreateSynGen(K1));
   TKnooppunt* aarding = gen->AardingsKnooppunt;
   Park(*gen, 2, "regelknooppunt");
@@ -181,11 +187,12 @@ TEST_F(LoadUtilsResolveTest, ElementRolesSetTheirTargetsAndEveryListIsFreed) {
   EXPECT_EQ(accu->Inverter.PIregeling.Meetvelden[1], m2);  // the later pair wins
   EXPECT_EQ(accu->Inverter.PIregeling.Meetvelden[2], nullptr);
   EXPECT_EQ(accu->Inverter.PIregeling.Meetvelden[3], m1);
+  EXPECT_EQ(accu2->Inverter.PIregeling.Meetvelden[1], m1);
   EXPECT_EQ(gen->RegelKnooppunt, K2);
   EXPECT_EQ(gen->RegelMeetveld, m2);
   EXPECT_EQ(gen->AardingsKnooppunt, aarding);
   EXPECT_EQ(spoel->AardingsKnooppunt, K2);
-  for (const TKetmarObject* o : std::initializer_list<const TKetmarObject*>{accu, gen, spoel, mot, kabel, m1})
+  for (const TKetmarObject* o : std::initializer_list<const TKetmarObject*>{accu, accu2, gen, spoel, mot, kabel, m1})
     EXPECT_FALSE(HoldsPairs(*o));
 }
 
@@ -256,11 +263,36 @@ TEST_F(LoadUtilsResolveTest, AGuidOfAnotherClassRaises) {
   auto* bel = AddElement(K1, CreateBelasting(K1));
   Park(*bel, 50, "aardingsknooppunt");
   EXPECT_THROW(ResolveGuidReferences(Dict, *N), EInvalidCast);
+  // So does a node where a measure field belongs.
+  bel->DevObject[1].Parked.reset();
+  auto* accu = AddElement(K1, CreateAccu(K1));
+  Park(*accu, 1, "Pregelingmeetveld");
+  EXPECT_THROW(ResolveGuidReferences(Dict, *N), EInvalidCast);
+  accu->DevObject[1].Parked.reset();
   // A breaker entry naming a measure field raises too.
   TVermogenSchakelaar* s = Schakelaar(51);
   bel->DevObject[1].Parked.reset();
   Park(*s, 50, "reservevermogenschakelaar");
   EXPECT_THROW(ResolveGuidReferences(Dict, *N), EInvalidCast);
+}
+
+// The measure fields of a load's PI control are a Ketmar role; a Dorv load
+// has none and passes the pairs by. In both, the earthing node stays, nothing
+// raises and the list goes.
+TEST_F(LoadUtilsResolveTest, LoadMeasureFieldPairsAreTheProducts) {
+  [[maybe_unused]] TMeetveld* m = Meetveld(70);
+  auto* bel = AddElement(K1, CreateBelasting(K1));
+  bel->AardingsKnooppunt = K2;
+  Park(*bel, 70, "PIregelingmeetveld[1]");
+  Park(*bel, 70, "PIregelingmeetveld[3]");
+  EXPECT_NO_THROW(ResolveGuidReferences(Dict, *N));
+  EXPECT_EQ(bel->AardingsKnooppunt, K2);
+  EXPECT_FALSE(HoldsPairs(*bel));
+#if defined(NORVATH_PRODUCT_KETMAR)
+  EXPECT_EQ(bel->PIregeling.Meetvelden[1], m);
+  EXPECT_EQ(bel->PIregeling.Meetvelden[2], nullptr);
+  EXPECT_EQ(bel->PIregeling.Meetvelden[3], m);
+#endif
 }
 
 TEST_F(LoadUtilsResolveTest, TheEmptyGuidNeverNamesAnObject) {
@@ -273,9 +305,15 @@ TEST_F(LoadUtilsResolveTest, TheEmptyGuidNeverNamesAnObject) {
   for (const char* key : {"Leeg", "Fout"}) AddDeferredReference(*bel, fields, key, "aardingsknooppunt");
   AddDeferredReference(*bel, fields, "Ontbreekt", "aardingsknooppunt");
   ASSERT_TRUE(HoldsPairs(*bel));
+  // A transformer whose control node is the empty GUID: the shared sheet is
+  // not looked up, so nothing raises and the control node stays nil.
+  auto* trafo = AddTak(*N, CreateTrafo(N.get(), K1, K2));
+  AddDeferredReference(*trafo, fields, "Leeg", "spanningsregelknooppunt");
   EXPECT_NO_THROW(ResolveGuidReferences(Dict, *N));
   EXPECT_EQ(bel->AardingsKnooppunt, nullptr);
+  EXPECT_EQ(trafo->SpanningsRegeling.RegelKnooppunt, nullptr);
   EXPECT_FALSE(HoldsPairs(*bel));
+  EXPECT_FALSE(HoldsPairs(*trafo));
 
   TKnooppunt* k = K2;
   for (const char* key : {"Leeg", "Fout", "Ontbreekt"}) {

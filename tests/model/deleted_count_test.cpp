@@ -8,8 +8,10 @@
 #include "model/eiland.h"
 #include "model/fetch.h"
 #include "model/soort.h"
+#include "productrows.h"
 
 using namespace norvath;
+using norvath::testrows::ByProduct;
 
 namespace {
 
@@ -446,11 +448,13 @@ TEST(Count, KindFiltersAndFetchModes) {
   EXPECT_EQ(selected, gen);
 
   // Elements of a deleted node are not counted; its deletion carries down.
+  // Switched in is the product's test: the Ketmar generator is closed; the
+  // Dorv one, closed but with no phase switch set, is not switched in.
   int32_t closed = 0;
   CountKnooppuntElementen(n.K2, MakeSoortSet({SynGen}), c, sel, closed);
   EXPECT_EQ(c, 1);
   EXPECT_EQ(sel, 1);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed, ByProduct(1, 0));
   CountKnooppuntElementen(n.K2, MakeSoortSet({Belasting}), c, sel);
   EXPECT_EQ(c, 0);
   SmallNet::DeleteNode(*n.K2);

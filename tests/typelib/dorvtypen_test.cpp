@@ -2,14 +2,17 @@
 // copies carry of the Dorv fields.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/data.h"
 #include "typelib/comparetype.h"
 #include "typelib/dorvtypen.h"
 #include "typelib/kopie.h"
+#include "typelib/sometypes.h"
 
 using namespace norvath;
 
@@ -247,4 +250,136 @@ TEST(DorvBlankTypes, GMTypeDescription) {
   EXPECT_EQ(DescribeGMType(type), "GM-type ");
   type.Naam = "Warmtepomp";
   EXPECT_EQ(DescribeGMType(type), "GM-type Warmtepomp");
+}
+
+// ---------------------------------------------------------------------------
+// The Dorv values of the built-in cable types
+
+TEST(DorvBuiltinTypes, LowVoltageCablesCarryTheirConductorValues) {
+  const TKabeltype& k = ktVulto4x6Cu();
+  EXPECT_EQ(k.r_g, 3.1313);
+  EXPECT_EQ(k.x_g, 0.9282);
+  EXPECT_EQ(k.r_gg_t, 0.0493);
+  EXPECT_EQ(k.x_ga, 0.8191);
+  EXPECT_EQ(k.Inom_a, 24);
+  EXPECT_EQ(k.Ik1s_a, 0.85);
+  EXPECT_EQ(k.Nul, 1);
+  for (double v : {k.r_h, k.x_h, k.r_gh_n, k.x_gh_n, k.r_gh_t, k.x_gh_t, k.r_hh_n, k.x_hh_n, k.r_hh_t, k.x_hh_t, k.r_ha,
+                   k.x_ha, k.Inom_h, k.Ik1s_h})
+    EXPECT_EQ(v, 0);
+
+  // The copy a converted connection receives carries them.
+  TKabeltype kopie;
+  CopyKabeltype(k, kopie);
+  EXPECT_EQ(kopie.r_g, 3.1313);
+  EXPECT_EQ(kopie.Nul, 1);
+
+  const auto kabels = BuiltinKabeltypes();
+  EXPECT_EQ(kabels[0].r_g, 12);
+  EXPECT_EQ(kabels[0].Ik1s_a, 0.2);
+  EXPECT_EQ(kabels[0].r_h, 0);
+  const TKabeltype& alk150 = kabels[8];  // "4*150 VVMvKhsas/Alk 4*6": further conductors too
+  EXPECT_EQ(alk150.Naam, "4*150 VVMvKhsas/Alk 4*6");
+  EXPECT_EQ(alk150.r_g, 0.2554);
+  EXPECT_EQ(alk150.Inom_a, 200);
+  EXPECT_EQ(alk150.r_h, 2.9469);
+  EXPECT_EQ(alk150.x_hh_t, 0.7137);
+  EXPECT_EQ(alk150.Ik1s_h, 1.05);
+  EXPECT_EQ(kabels[6].r_gh_n, 0.0504);
+  for (size_t i = 9; i < kabels.size(); ++i) {  // the medium-voltage cables have none
+    const TKabeltype& mv = kabels[i];
+    EXPECT_EQ(mv.r_g, 0) << mv.Naam;
+    EXPECT_EQ(mv.Inom_a, 0) << mv.Naam;
+    EXPECT_EQ(mv.r_h, 0) << mv.Naam;
+    EXPECT_EQ(mv.Nul, 0) << mv.Naam;
+  }
+  const TSpecialTrafotype& s = BuiltinSpecialTrafotype();
+  EXPECT_EQ(s.R0URomin, 0);
+  EXPECT_EQ(s.Z0RUkmax, 0);
+  EXPECT_EQ(s.Tapmin, -57);
+}
+
+// ---------------------------------------------------------------------------
+// The consumption type of an old load type
+
+namespace {
+
+// Alfa and Beta that put the load figure of E below the first curve, between
+// the curves, or exactly on either curve.
+struct TKromme {
+  double Alfa, Beta;
+};
+TKromme OnderL1() { return {0, 0}; }
+TKromme TussenL1EnL2(double e) {
+  // Beta alone: P = Beta x s against L1 and L2 of E.
+  const double a = std::fabs(e);
+  const double s = std::sqrt(a * 100);
+  const double l1 = (a * 0.02332 + s * 0.0159) * 1.1;
+  const double l2 = (a * 0.02532 + s * 0.0335) * 1.2;
+  return {0, (l1 + l2) / 2 / s};
+}
+
+std::string NaamVan(const TGMType* gm) { return gm == nullptr ? "nil" : gm->Naam; }
+
+}  // namespace
+
+TEST(DorvSjvGMType, CoarseGradingOfBothFamilies) {
+  const struct {
+    double e;
+    bool verhoogd;
+    const char* expected;
+  } cases[] = {
+      {400, false, "sjv500"},          {399.999, false, "nil"},         {750, false, "sjv1000"},
+      {749.9, false, "sjv500"},        {5499, false, "sjv5000"},        {5500, false, "sjv6000"},
+      {12500, false, "sjv15000"},      {110000, false, "sjv100000"},    {110000.01, false, "nil"},
+      {-1000, false, "nil"},           {400, true, "Verhoogd sjv500"},  {750, true, "Verhoogd sjv1000"},
+      {12499, true, "Verhoogd sjv10000"}, {110000, true, "Verhoogd sjv100000"}, {399, true, "nil"},
+      {50, true, "nil"},
+  };
+  for (const auto& c : cases) {
+    const TKromme k = c.verhoogd ? TussenL1EnL2(c.e) : OnderL1();
+    EXPECT_EQ(NaamVan(FindSjvGMType(c.e, k.Alfa, k.Beta, false)), c.expected) << c.e << " " << c.verhoogd;
+  }
+  // The record itself, never a copy.
+  EXPECT_EQ(FindSjvGMType(400, 0, 0, false), FindBuiltinGMType("sjv500"));
+}
+
+TEST(DorvSjvGMType, FineGradingOfTheElevatedFamily) {
+  const struct {
+    double e;
+    const char* expected;
+  } cases[] = {
+      {50, "Verhoogd sjv100"},     {49.99, "nil"},                {150, "Verhoogd sjv200"},
+      {250, "Verhoogd sjv200"},    {5100, "Verhoogd sjv5000"},    {5125, "Verhoogd sjv5250"},
+      {5375, "Verhoogd sjv5500"},  {12499, "Verhoogd sjv10000"},  {12500, "Verhoogd sjv15000"},
+      {110000, "Verhoogd sjv100000"}, {110001, "nil"},
+  };
+  for (const auto& c : cases) {
+    const TKromme k = TussenL1EnL2(c.e);
+    EXPECT_EQ(NaamVan(FindSjvGMType(c.e, k.Alfa, k.Beta, true)), c.expected) << c.e;
+  }
+  // The fine flag does not change the standard family.
+  EXPECT_EQ(NaamVan(FindSjvGMType(250, 0, 0, true)), "nil");
+  EXPECT_EQ(NaamVan(FindSjvGMType(5125, 0, 0, true)), "sjv5000");
+}
+
+TEST(DorvSjvGMType, TheCurvesThemselvesBelongAbove) {
+  // E 1000: a = 1000, s = sqrt(100000).
+  const double a = 1000;
+  const double s = std::sqrt(a * 100);
+  const double l1 = (a * 0.02332 + s * 0.0159) * 1.1;
+  const double l2 = (a * 0.02532 + s * 0.0335) * 1.2;
+  // Beta alone: P = Beta x s; the Beta near L / s whose figure is exactly L.
+  auto betaOp = [&](double l) {
+    double beta = l / s;
+    for (int i = 0; i < 64 && beta * s != l; ++i) beta = std::nextafter(beta, beta * s < l ? 1e9 : -1e9);
+    return beta;
+  };
+  const double opL1 = betaOp(l1);
+  const double opL2 = betaOp(l2);
+  ASSERT_EQ(opL1 * s, l1);
+  ASSERT_EQ(opL2 * s, l2);
+  EXPECT_EQ(NaamVan(FindSjvGMType(1000, 0, opL1, false)), "Verhoogd sjv1000");
+  EXPECT_EQ(NaamVan(FindSjvGMType(1000, 0, opL2, false)), "nil");
+  EXPECT_EQ(NaamVan(FindSjvGMType(1000, std::nan(""), 0, false)), "nil");
 }

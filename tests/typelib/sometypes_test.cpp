@@ -290,6 +290,7 @@ TEST(BuiltinGMTypes, IncreasedConsumptionFollowsItsRuleRoundedToThreeDecimals) {
     double g1, s1, g2, s2;
   } cases[] = {
       {"Verhoogd sjv100", 0.025, 0.204, 0.003, 0.02},
+      {"Verhoogd sjv500", 0.127, 0.455, 0.013, 0.046},
       {"Verhoogd sjv10000", 2.532, 2.036, 0.253, 0.204},
       {"Verhoogd sjv100000", 25.32, 6.44, 2.532, 0.644},
   };
@@ -306,6 +307,23 @@ TEST(BuiltinGMTypes, IncreasedConsumptionFollowsItsRuleRoundedToThreeDecimals) {
   // measured values of "sjv<n>".
   EXPECT_EQ(GM("Verhoogd sjv500").Distribution[1].Gemiddelde, 0.127);
   EXPECT_EQ(GM("sjv500").Distribution[1].Gemiddelde, 0.117);
+}
+
+TEST(BuiltinGMTypes, IncreasedSecondMeanIsTheSameByEitherFactor) {
+  // The second component's mean is n x 0.00002532 rounded; the same figure
+  // computed with the factor 0.0002532 x 0.1 (one unit in the last place
+  // lower) rounds to the same value for every member of the family.
+  auto r = [](double x) { return std::nearbyint(x * 1000) / 1000; };
+  const double c = 0.0002532 * 0.1;
+  int members = 0;
+  for (int n = 50; n <= 100000; n += 50) {
+    const TGMType* gm = FindBuiltinGMType("Verhoogd sjv" + std::to_string(n));
+    if (gm == nullptr) continue;
+    ++members;
+    EXPECT_EQ(gm->Distribution[2].Gemiddelde, r(n * c)) << n;
+    EXPECT_EQ(r(n * c), r(n * 0.00002532)) << n;
+  }
+  EXPECT_EQ(members, 83);
 }
 
 TEST(BuiltinGMTypes, NamedTypesHaveOneComponentAndTheirShapes) {

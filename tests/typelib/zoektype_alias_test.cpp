@@ -9,63 +9,13 @@
 #include "typelib/alias.h"
 #include "typelib/comparetype.h"
 #include "typelib/zoektype.h"
+#include "productrows.h"
+#include "typelib/filledlists.h"
 
 using namespace norvath;
+using namespace norvath::typelibtest;
+using norvath::testrows::ByProduct;
 
-namespace {
-
-// A cable of parts whose type records carry the given names and nothing else.
-std::unique_ptr<TKabel> KabelMetDelen(const std::vector<std::string>& namen) {
-  auto kabel = std::make_unique<TKabel>();
-  for (const std::string& naam : namen) {
-    auto deel = std::make_unique<TKabeldeel>();
-    deel->Kabeltype = std::make_unique<TKabeltype>();
-    deel->Kabeltype->Naam = naam;
-    kabel->Kabeldelen.push_back(std::move(deel));
-  }
-  return kabel;
-}
-
-// Filled lists for one test, searched instead of the (empty) process-wide
-// lists while the fixture lives. The fixture owns the entries.
-class FilledLists : public ::testing::Test {
- protected:
-  std::vector<std::unique_ptr<TObject>> entries;
-  TTypeLijsten lijsten;
-  TTypeLijstenOverride override_{lijsten};
-
-  template <class T>
-  T* Add(TRefList<T>& lijst, const std::string& naam) {
-    auto entry = std::make_unique<T>();
-    entry->Naam = naam;
-    T* raw = entry.get();
-    entries.push_back(std::move(entry));
-    lijst.push_back(raw);
-    return raw;
-  }
-  template <class T>
-  T* Add(TRefList<T>& lijst, const std::string& naam, double unom) {
-    T* entry = Add(lijst, naam);
-    entry->Unom = unom;
-    return entry;
-  }
-  TTrafotype* AddTrafo(const std::string& naam, double unom1, double unom2) {
-    TTrafotype* t = Add(lijsten.TrafoTypeLijst, naam);
-    t->Unom1 = unom1;
-    t->Unom2 = unom2;
-    t->Snom = 0.4;
-    return t;
-  }
-  void AddAlias(TRefList<TAliasType>& lijst, const std::string& alias, const std::string& naam) {
-    auto entry = std::make_unique<TAliasType>();
-    entry->Alias = alias;
-    entry->Naam = naam;
-    lijst.push_back(entry.get());
-    entries.push_back(std::move(entry));
-  }
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The lists as the library leaves them: empty
@@ -138,8 +88,6 @@ TEST(TypeLijsten, EveryLookupFindsNothingInTheEmptyLists) {
 TEST(TypeLijsten, EveryStepLeavesObjectsAsReadInTheEmptyLists) {
   TKnooppunt knoop;
   knoop.Unom = 0.4;
-  knoop.Railtype = std::make_unique<TRailType>();
-  knoop.Railtype->Naam = "Rail";
 
   // A blank part named after a built-in cable type stays as the file gave it.
   auto kabel = KabelMetDelen({"Vulto 4x6 Cu", "oud"});
@@ -179,8 +127,6 @@ TEST(TypeLijsten, EveryStepLeavesObjectsAsReadInTheEmptyLists) {
   patroon.PatroonType->Soort = 250;
   for (double& f : patroon.PatroonType->f) f = 1;
 
-  ApplyRailTypeAlias(knoop);
-  CompleteRailType(knoop);
   ApplyKabelTypeAliases(*kabel);
   CompleteKabelTypes(*kabel);
   ApplyTrafoTypeAlias(trafo);
@@ -195,7 +141,6 @@ TEST(TypeLijsten, EveryStepLeavesObjectsAsReadInTheEmptyLists) {
   CompleteLastSchakelaarType(last, nullptr);
   CompletePatroonType(patroon);
 
-  EXPECT_TRUE(IsBlankRailType(*knoop.Railtype));
   EXPECT_TRUE(kabel->Bijzonderheden.empty());
   EXPECT_EQ(kabel->Kabeldelen[0]->Kabeltype->Naam, "Vulto 4x6 Cu");
   EXPECT_TRUE(IsBlankKabeltype(*kabel->Kabeldelen[0]->Kabeltype));
@@ -402,7 +347,7 @@ TEST_F(FilledLists, CableAliasesReplaceEachPartAndNoteItsOldName) {
   kabel->SecKnoop = &knoop;
   kabel->Bijzonderheden = {"ID=1"};
   TKabeldeel& deel1 = *kabel->Kabeldelen[0];
-  deel1.Kabeltype->G2 = 0.75;
+  deel1.Kabeltype->G2 = 0.5;
   deel1.Kabeltype->R = 9;
   deel1.Gselect = 2;
 
@@ -412,7 +357,9 @@ TEST_F(FilledLists, CableAliasesReplaceEachPartAndNoteItsOldName) {
             (TStringList{"ID=1", "//Originele kabeltypenaam=oud1", "//Originele kabeltypenaam=oud3"}));
   EXPECT_EQ(deel1.Kabeltype->Naam, "Kabel X");
   EXPECT_EQ(deel1.Kabeltype->R, 0.2);
-  EXPECT_EQ(deel1.Gselect, 2);  // 0.75 -> 0.8 lies within 10 %
+  // Ketmar keeps the chosen conductance 0.5 on the new record (its G1); Dorv
+  // keeps the part's choice as read.
+  EXPECT_EQ(deel1.Gselect, ByProduct(1, 2));
   EXPECT_EQ(kabel->Kabeldelen[1]->Kabeltype->Naam, "kabel x");
   EXPECT_EQ(kabel->Kabeldelen[1]->Kabeltype->R, 0);
   EXPECT_EQ(kabel->Kabeldelen[2]->Kabeltype->Naam, "Kabel Y");
@@ -524,21 +471,16 @@ TEST_F(FilledLists, TransformerLoadAliasUsesItsNodeAndItsOwnSecondVoltage) {
   EXPECT_EQ(anders.TrafoType->Naam, "Oud");
 }
 
-TEST_F(FilledLists, CoilRailAndFuseAliases) {
+TEST_F(FilledLists, CoilAndFuseAliases) {
   TSmoorSpoelType* s = Add(lijsten.SmoorSpoelTypeLijst, "Spoel", 10);
   s->X = 2;
   AddAlias(lijsten.AliasSmoorspoeltypeLijst, "oude spoel", "Spoel");
-  TRailType* r = Add(lijsten.RailTypeLijst, "Rail", 10);
-  r->Inom = 630;
-  AddAlias(lijsten.AliasRailtypeLijst, "oude rail", "Rail");
   TSmeltveiligheidType* f = Add(lijsten.SmeltveiligheidTypeLijst, "Zekering", 0.5);
   f->Inom = 100;
   AddAlias(lijsten.AliasSmeltveiligheidtypeLijst, "oude zekering", "Zekering");
 
   TKnooppunt knoop;
   knoop.Unom = 10;
-  knoop.Railtype = std::make_unique<TRailType>();
-  knoop.Railtype->Naam = "oude rail";
   TSmoorSpoel spoel;
   spoel.FirstKnoop = &knoop;
   spoel.SmoorSpoelType = std::make_unique<TSmoorSpoelType>();
@@ -551,14 +493,10 @@ TEST_F(FilledLists, CoilRailAndFuseAliases) {
   zekering.SmeltveiligheidType->Naam = "oude zekering";
 
   ApplySmoorSpoelTypeAlias(spoel);
-  ApplyRailTypeAlias(knoop);
   ApplySmeltveiligheidTypeAlias(zekering, nullptr);
 
   EXPECT_EQ(spoel.Bijzonderheden, TStringList{"//Originele smoorspoeltypenaam=oude spoel"});
   EXPECT_EQ(spoel.SmoorSpoelType->X, 2);
-  EXPECT_EQ(knoop.Railtype->Naam, "Rail");
-  EXPECT_EQ(knoop.Railtype->Inom, 630);
-  EXPECT_TRUE(knoop.Bijzonderheden.empty());
   EXPECT_EQ(zekering.SmeltveiligheidType->Naam, "Zekering");
   EXPECT_EQ(zekering.SmeltveiligheidType->Inom, 100);
   EXPECT_TRUE(zekering.Bijzonderheden.empty());
@@ -638,12 +576,6 @@ TEST_F(FilledLists, CompletionUsesTheVoltagesOfTheObjectsNodes) {
   zekering.SmeltveiligheidType->Naam = "F";
   CompleteSmeltveiligheidType(zekering, nullptr);
   EXPECT_EQ(zekering.SmeltveiligheidType->Inom, 63);
-
-  Add(lijsten.RailTypeLijst, "R", 10)->Ikthermisch = 16;
-  mv.Railtype = std::make_unique<TRailType>();
-  mv.Railtype->Naam = "R";
-  CompleteRailType(mv);
-  EXPECT_EQ(mv.Railtype->Ikthermisch, 16);
 
   TSmoorSpoelType* s = Add(lijsten.SmoorSpoelTypeLijst, "S", 10);
   s->X = 1.5;

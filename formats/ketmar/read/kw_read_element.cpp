@@ -19,6 +19,8 @@
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
+#include "model/soort.h"
+#include "model/zoek.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
 #include "typelib/alias.h"
@@ -37,6 +39,22 @@ constexpr TKwKey kSynMotPower{"Pmechanic", "Pref", 910};
 constexpr TKwKey kSynMotCapacitive{"Capacitive", "SuppliesQ", 910};
 constexpr TKwKey kSynMotTypePower{"Pnom", "Snom", 910};
 constexpr TKwKey kSynMotTypeXd2{"Xd2sat", "Xd2", 99};
+
+// 9.6 refers by number: its reference keys carry "Number", and the node of an
+// element is its "Number" (the element itself is known by node, kind and
+// sub-number).
+constexpr TKwKey kNodeKey{"Node", "Number", 96};
+constexpr TKwKey kProfileKey{"Profile", "ProfileNumber", 96};
+constexpr TKwKey kBehaviourKey{"LoadBehaviour", "LoadBehaviourNumber", 96};
+constexpr TKwKey kGrowthKey{"LoadGrowth", "LoadGrowthNumber", 96};
+constexpr TKwKey kGenerationProfileKey{"GenerationProfile", "GenerationProfileNumber", 96};
+constexpr TKwKey kPvProfileKey{"PvProfile", "PVProfileNumber", 96};
+constexpr TKwKey kControlNodeKey{"ControlNode", "ControlNodeNumber", 96};
+constexpr TKwKey kEarthingNodeKey{"EarthingNode", "EarthingNodeNumber", 96};
+constexpr TKwKey kMeasureFieldKey{"MeasureField", "MeasureFieldNumber", 96};
+// The first measure field of a load's P(I) control; wind turbines and PV
+// keep "MeasureField1" in 9.6 too.
+constexpr TKwKey kLoadMeasureField1Key{"MeasureField1", "MeasureFieldNumber", 96};
 
 // Up to 9.10 a synchronous motor's powers are electrical; the model holds the
 // mechanical ones, converted with this fixed efficiency.
@@ -65,11 +83,12 @@ void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType*
 // Records shared by the element kinds
 
 // The keys every element's "#General" record starts with. 9.9 gives the
-// kinds with SubNumber a sub-number as well (read as it is, never tested).
+// kinds with SubNumber a sub-number as well (read as it is, never tested);
+// in a read by number every kind has one, and it is tested at the finish.
 void ReadCommonKeys(TRec& r, TElement& E, bool NotPreferred, bool SubNumber) {
-  if (TKnooppunt* node = r.Ref<TKnooppunt>("Node")) E.Knooppunt = node;
+  if (TKnooppunt* node = r.Ref<TKnooppunt>(r.R.Key(kNodeKey))) E.Knooppunt = node;
   ReadObjectHeader(r.F(), E, r.Bad);
-  if (SubNumber && !r.R.AtLeast(910)) r.Small("SubNumber", E.SubNr);
+  if ((SubNumber || r.R.ByNumber()) && !r.R.AtLeast(910)) r.Small("SubNumber", E.SubNr);
   r.Text("Name", E.Naam);
   r.Bool("SwitchState", E.Closed);
   r.Text("FieldName", E.Veld);
@@ -146,9 +165,11 @@ void ReadQControl(TRec& r, TQ& Q) {
 // controls Owner has: "#QControl", "#P(U)Control", "#P(f)Control" and
 // "#P(I)Control" (the measure fields go to E). The battery forms of the P(U)
 // and P(I) controls keep the "Sort" of their record. Without CurveControls
-// the P controls are no records of the section. False for another tag.
+// the P controls are no records of the section. The first measure field of
+// the P(I) control is under FirstMeasureField. False for another tag.
 template <class TOwner>
-bool ReadControlPart(TRec& r, std::string_view Tag, TElement& E, TOwner& Owner, bool CurveControls = true) {
+bool ReadControlPart(TRec& r, std::string_view Tag, TElement& E, TOwner& Owner, bool CurveControls = true,
+                     std::string_view FirstMeasureField = "MeasureField1") {
   if constexpr (requires { Owner.Qregeling; }) {
     if (SameTextAscii(Tag, "#QControl")) {
       ReadQControl(r, Owner.Qregeling);
@@ -170,7 +191,7 @@ bool ReadControlPart(TRec& r, std::string_view Tag, TElement& E, TOwner& Owner, 
   if (SameTextAscii(Tag, "#P(I)Control")) {
     ReadCurveControl(r, Owner.PIregeling);
     if constexpr (requires { Owner.PIregeling.Soort; }) r.Short("Sort", Owner.PIregeling.Soort);
-    ReadPIMeasureFields(r, E);
+    ReadPIMeasureFields(r, E, FirstMeasureField);
     return true;
   }
   return false;
@@ -197,7 +218,7 @@ void ReadRestrictionPart(TRec& r, TElement& E) {
 }
 
 void ReadElementPresentation(TRec& r, TElementPresentatie& P) {
-  P.Sheet = SheetByGuid(r.R.Guids, r.R.Netwerk, DU::ReturnGUID(r.F(), "Sheet"));
+  P.Sheet = r.Sheet();
   r.Grid("X", P.X);
   r.Grid("Y", P.Y);
   ReadPresentationLook(r.R, P, "TextStyle", r.Bad);
@@ -260,14 +281,22 @@ struct TElementKind {
 };
 
 // Checks the element and links it into its node, or reports and releases it.
-template <class T>
-void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T> obj, bool Bad) {
-  if (K.BeforeCheck) K.BeforeCheck(*obj);
+// BeforeCheck(E, Bad) runs first. In a read by number an element whose node
+// already holds one of its kind with its sub-number is refused after the
+// check.
+template <class T, class FBeforeCheck>
+void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T> obj, bool Bad, FBeforeCheck&& BeforeCheck) {
+  BeforeCheck(*obj, Bad);
   const bool accepted = AcceptObject(
       R, obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
       [&](T* O, std::string& Msg) {
         if (K.SingleVoltageController && !CheckSingleVoltageController(O, Msg)) return false;
-        return K.Check(O, Msg, true, false) && O->Knooppunt != nullptr;
+        if (!K.Check(O, Msg, true, false) || O->Knooppunt == nullptr) return false;
+        if (R.ByNumber() && FindElementBySoortAndSubNr(O->Knooppunt, GetElementSoort(O), O->SubNr) != nullptr) {
+          Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
+          return false;
+        }
+        return true;
       });
   if (!accepted) {
     K.Free(obj.release());
@@ -278,22 +307,32 @@ void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T> obj, bool B
   node->ElementLijst.push_back(std::move(obj));
 }
 
-template <class T>
-void ReadElementSection(TKwReader& R, const TElementKind<T>& K) {
+// Runs an element section. General(r, E) reads the kind's own "#General"
+// keys and BeforeCheck(E, Bad) runs at the finish before the tests; a
+// section with state of its own passes them in place of the kind's.
+template <class T, class FGeneral, class FBeforeCheck>
+void ReadElementSection(TKwReader& R, const TElementKind<T>& K, FGeneral&& General, FBeforeCheck&& BeforeCheck) {
   ReadObjectRecords<T>(
       R, false,
       [&](bool& Bad) {
         TOwned<T> e = K.Create(nullptr);
         TRec r{R, Bad};
         ReadCommonKeys(r, *e, K.NotPreferred, K.SubNumber);
-        K.General(r, *e);
+        General(r, *e);
         return e;
       },
       [&](std::string_view Tag, std::string_view, T& E, bool& Bad) {
         TRec r{R, Bad};
         if (!(K.Part && K.Part(r, Tag, E))) ReadSharedPart(r, Tag, E, K.Restriction);
       },
-      [&](TOwned<T> E, bool Bad) { FinishElement(R, K, std::move(E), Bad); });
+      [&](TOwned<T> E, bool Bad) { FinishElement(R, K, std::move(E), Bad, BeforeCheck); });
+}
+
+template <class T>
+void ReadElementSection(TKwReader& R, const TElementKind<T>& K) {
+  ReadElementSection(R, K, K.General, [&K](T& E, bool&) {
+    if (K.BeforeCheck) K.BeforeCheck(E);
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -312,7 +351,7 @@ void NetvoedingGeneral(TRec& r, TNetvoeding& E) {
   r.Dbl("Smax", E.Smax);
   r.Dbl("Pmin", E.Pmin);
   r.Dbl("Pmax", E.Pmax);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
 }
 
 bool NetvoedingPart(TRec& r, std::string_view Tag, TNetvoeding& E) {
@@ -347,15 +386,15 @@ void SynGenGeneral(TRec& r, TSynGen& E) {
   r.Dbl("Uref", E.Uref);
   r.Dbl("UQDroop", E.UQstatiek);
   r.Short("QlimitingType", E.QgrensTaktiek);
-  r.Deferred(E, "ControlNode", "regelknooppunt");
+  r.Deferred(E, r.R.Key(kControlNodeKey), "regelknooppunt");
   if (r.R.AtLeast(99)) r.Deferred(E, "ControlMeasureField", "regelmeetveld");
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
-  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Deferred(E, r.R.Key(kEarthingNodeKey), "aardingsknooppunt");
   r.Bool("EmergencyGenerator", E.Nood);
   r.Dbl("Pnom", E.Pnom_);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   ReadTypeNameByVoltage<TSynGenType>(r, "SynchronousGeneratorType", E.SynGenType.get(), E, FindSynGenTypeForUnom,
                                      CopySynGenType);
 }
@@ -431,8 +470,8 @@ void SynMotGeneral(TRec& r, TSynMot& E) {
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
-  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
-  r.RefOrKeep("Profile", E.Patroon);
+  r.Deferred(E, r.R.Key(kEarthingNodeKey), "aardingsknooppunt");
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   ReadTypeNameByVoltage<TSynMotType>(r, "SynchronousMotorType", E.SynMotType.get(), E, FindSynMotTypeForUnom,
                                      CopySynMotType);
 }
@@ -516,7 +555,7 @@ void AsynGenGeneral(TRec& r, TAsynGen& E) {
   r.Bool("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   ReadTypeNameByVoltage<TAsynGenType>(r, "AsynchronousGeneratorType", E.AsynGenType.get(), E,
                                       FindAsynGenTypeForUnom, CopyAsynGenType);
 }
@@ -569,7 +608,8 @@ bool AsynGenPart(TRec& r, std::string_view Tag, TAsynGen& E) {
 // [ASYNCHRONOUS MOTOR]
 
 void AsynMotGeneral(TRec& r, TAsynMot& E) {
-  r.Int("NumberOf", E.Aantal);
+  // 9.6 has no count of motors, only the motor group of its own section.
+  if (r.R.AtLeast(97)) r.Int("NumberOf", E.Aantal);
   r.Dbl("Pmechanic", E.Pmech);
   r.Bool("Earthing", E.N);
   r.Dbl("Re", E.Re);
@@ -579,16 +619,17 @@ void AsynMotGeneral(TRec& r, TAsynMot& E) {
   r.Dbl("Istart/Inom", E.IaInom);
   r.Dbl("ta", E.ta);
   r.Bool("NoShortCircuitContribution", E.NietTerug);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   ReadTypeNameByVoltage<TAsynMotType>(r, "AsynchronousMotorType", E.AsynMotType.get(), E, FindAsynMotTypeForUnom,
                                       CopyAsynMotType);
   ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
                                         CopyHarmonischenType);
 }
 
-void ReadAsynMotType(TRec& r, TAsynMotType& T) {
+// The rated power is "Pnom", in the 9.6 motor group "Pmnom".
+void ReadAsynMotType(TRec& r, TAsynMotType& T, std::string_view PowerKey = "Pnom") {
   r.Dbl("Unom", T.Unom);
-  r.Dbl("Pnom", T.Pmnom);
+  r.Dbl(PowerKey, T.Pmnom);
   r.Dbl("R/X", T.R_X);
   r.Dbl("Istart/Inom", T.IaInom);
   r.Short("Poles", T.Polen);
@@ -641,6 +682,39 @@ bool AsynMotPart(TRec& r, std::string_view Tag, TAsynMot& E) {
 }
 
 // ---------------------------------------------------------------------------
+// [ASYNCHRONOUS MOTORGROUP] (9.6): asynchronous motors of one type, a number
+// of them running at a reference load rate (a percentage that the section
+// keeps, not the model).
+
+void MotorGroupGeneral(TRec& r, TAsynMot& E, double& LoadRate) {
+  r.Int("NumberInOperation", E.Aantal);
+  LoadRate = 100;
+  r.Dbl("LoadrateRef", LoadRate);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
+  r.Bool("NoShortCircuitContribution", E.NietTerug);
+  ReadTypeNameByVoltage<TAsynMotType>(r, "AsynchronousMotorType", E.AsynMotType.get(), E, FindAsynMotTypeForUnom,
+                                      CopyAsynMotType);
+}
+
+bool MotorGroupPart(TRec& r, std::string_view Tag, TAsynMot& E) {
+  if (!SameTextAscii(Tag, "#AsynchronousMotorType")) return false;
+  if (E.AsynMotType) ReadAsynMotType(r, *E.AsynMotType, "Pmnom");
+  return true;
+}
+
+// A group with none in operation is one motor, switched off; its mechanical
+// power is the rated power at the reference load rate. A power too large for
+// a number is a bad value.
+void FinishMotorGroup(TAsynMot& E, double LoadRate, bool& Bad) {
+  if (E.Aantal == 0) {
+    E.Aantal = 1;
+    E.Closed = false;
+  }
+  E.Pmech = (E.AsynMotType ? E.AsynMotType->Pmnom : 0.0) * LoadRate / 100;
+  if (!std::isfinite(E.Pmech)) Bad = true;
+}
+
+// ---------------------------------------------------------------------------
 // [LOAD]
 
 void ReadCustomer(TRec& r, std::vector<TBelastingKlant>& Klanten) {
@@ -659,14 +733,14 @@ void BelastingGeneral(TRec& r, TBelasting& E) {
     r.Dbl(NumberedKey("Fp", i), E.fp[i]);
     r.Dbl(NumberedKey("Fq", i), E.fq[i]);
   }
-  r.RefOrNil("LoadBehaviour", E.Gedrag);
-  r.RefOrNil("LoadGrowth", E.Groei);
-  r.RefOrNil("Profile", E.Patroon);
+  r.RefOrNil(r.R.Key(kBehaviourKey), E.Gedrag);
+  r.RefOrNil(r.R.Key(kGrowthKey), E.Groei);
+  r.RefOrNil(r.R.Key(kProfileKey), E.Patroon);
   if (r.R.AtLeast(910)) r.RefOrNil("Qprofile", E.QPatroon);
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
-  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Deferred(E, r.R.Key(kEarthingNodeKey), "aardingsknooppunt");
   r.Int("LargeConsumers", E.Grootverbruikers);
   r.Int("GenerousConsumers", E.Royaalverbruikers);
   r.Int("SmallConsumers", E.Kleinverbruikers);
@@ -676,7 +750,7 @@ void BelastingGeneral(TRec& r, TBelasting& E) {
 }
 
 bool BelastingPart(TRec& r, std::string_view Tag, TBelasting& E) {
-  if (ReadControlPart(r, Tag, E, E)) {
+  if (ReadControlPart(r, Tag, E, E, true, r.R.Key(kLoadMeasureField1Key))) {
     // "#P(U)Control", "#P(f)Control", "#P(I)Control"
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
     ReadHarmonics(r, E.HarmonischenType.get());
@@ -697,16 +771,18 @@ bool BelastingPart(TRec& r, std::string_view Tag, TBelasting& E) {
 void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
   r.Dbl("LoadP", E.Belasting.P);
   r.Dbl("LoadQ", E.Belasting.Q);
-  r.RefOrKeep("LoadBehaviour", E.Belasting.Gedrag);
-  r.RefOrKeep("LoadGrowth", E.Belasting.Groei);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kBehaviourKey), E.Belasting.Gedrag);
+  r.RefOrKeep(r.R.Key(kGrowthKey), E.Belasting.Groei);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   r.Dbl("GenerationP", E.Opwekking.P);
   r.Dbl("GenerationQ", E.Opwekking.Q);
-  r.RefOrKeep("GenerationGrowth", E.Opwekking.Groei);
-  r.RefOrKeep("GenerationProfile", E.Opwekking.Patroon);
+  // 9.6 gives generation and PV no growth of their own.
+  const bool ownGrowths = r.R.AtLeast(97);
+  if (ownGrowths) r.RefOrKeep("GenerationGrowth", E.Opwekking.Groei);
+  r.RefOrKeep(r.R.Key(kGenerationProfileKey), E.Opwekking.Patroon);
   r.Dbl("PVPnom", E.PV.Pnom);
-  r.RefOrKeep("PvGrowth", E.PV.Groei);
-  r.RefOrKeep("PvProfile", E.PV.Patroon);
+  if (ownGrowths) r.RefOrKeep("PvGrowth", E.PV.Groei);
+  r.RefOrKeep(r.R.Key(kPvProfileKey), E.PV.Patroon);
   if (r.R.AtLeast(911)) r.Dbl("PVIk/Inom", E.PV.IkInom);
   r.Int("LargeConsumers", E.Grootverbruikers);
   r.Int("GenerousConsumers", E.Royaalverbruikers);
@@ -757,11 +833,11 @@ void TrafoBelBeforeCheck(TTrafoBel& E) {
 void CondensatorGeneral(TRec& r, TCondensator& E) {
   r.Dbl("Q", E.Q);
   r.Dbl("Unom", E.Unom);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
-  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Deferred(E, r.R.Key(kEarthingNodeKey), "aardingsknooppunt");
   r.Bool("VoltageControl", E.SpanningsRegeling.Aan);
   r.Dbl("Uon", E.SpanningsRegeling.Uin);
   r.Dbl("Uoff", E.SpanningsRegeling.Uuit);
@@ -772,7 +848,7 @@ void CondensatorGeneral(TRec& r, TCondensator& E) {
 
 bool CondensatorPart(TRec& r, std::string_view Tag, TCondensator& E) {
   if (!SameTextAscii(Tag, "#ActiveFilter")) return false;
-  r.Deferred(E, "MeasureField", "actieffiltermeetveld");
+  r.Deferred(E, r.R.Key(kMeasureFieldKey), "actieffiltermeetveld");
   r.Dbl("Inom", E.ActiefFilter.Inom);
   for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("h", n), E.ActiefFilter.Percentages[n]);
   return true;
@@ -781,11 +857,11 @@ bool CondensatorPart(TRec& r, std::string_view Tag, TCondensator& E) {
 void SpoelGeneral(TRec& r, TSpoel& E) {
   r.Dbl("Q", E.Q);
   r.Dbl("Unom", E.Unom);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
-  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Deferred(E, r.R.Key(kEarthingNodeKey), "aardingsknooppunt");
   r.Bool("VoltageControl", E.Regeling);
   r.Dbl("Uon", E.Uin);
   r.Dbl("Uoff", E.Uuit);
@@ -795,7 +871,7 @@ void NultrafoGeneral(TRec& r, TNultrafo& E) {
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
-  r.Deferred(E, "EarthingNode", "aardingsknooppunt");
+  r.Deferred(E, r.R.Key(kEarthingNodeKey), "aardingsknooppunt");
   ReadTypeNameByName<TNulTrafoType>(r, "EarthingTransformerType", E.NulTrafoType.get(), FindNulTrafoType,
                                     CopyNulTrafoType);
 }
@@ -821,7 +897,7 @@ TWindturbineOpgave TextToWindturbineOpgave(std::string_view Text, bool& Bad) {
 }
 
 void WindturbineGeneral(TRec& r, TWindturbine& E) {
-  r.Int("NumberOf", E.Aantal);
+  if (r.R.AtLeast(97)) r.Int("NumberOf", E.Aantal);  // 9.6 has no count
   // 9.7 stores the number's low byte as read; a missing key or one that is no
   // integer keeps what the factory set and is never a bad value.
   if (r.R.AtLeast(98))
@@ -830,7 +906,7 @@ void WindturbineGeneral(TRec& r, TWindturbine& E) {
     DU::TryGetWindturbineOpgave(r.F(), "WindSpeedOrPref", E.Opgave);
   r.Dbl("WindSpeed", E.Windsnelheid);
   r.Dbl("Pref", E.Pref);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   r.Dbl("AxisHeight", E.Ashoogte);
   ReadTypeNameByVoltage<TWindturbineType>(r, "WindTurbineType", E.WindturbineType.get(), E,
                                           FindWindturbineTypeForUnom, CopyWindturbineType);
@@ -863,7 +939,7 @@ bool WindturbinePart(TRec& r, std::string_view Tag, TWindturbine& E) {
 void AccuGeneral(TRec& r, TAccu& E) {
   r.Dbl("Pref", E.Pref);
   r.Dbl("StateOfCharge", E.SoC);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   r.Dbl("Capacity", E.Capaciteit);
   ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
                                         CopyHarmonischenType);
@@ -888,7 +964,7 @@ void ReadAccuPControl(TRec& r, TAccu& E) {
       if (r.R.AtLeast(911))
         ReadPIMeasureFields(r, E, "MeasureField");
       else
-        r.Deferred(E, "MeasureField", "Pregelingmeetveld");
+        r.Deferred(E, r.R.Key(kMeasureFieldKey), "Pregelingmeetveld");
       break;
     default:
       break;
@@ -900,7 +976,7 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
   const bool v912 = r.R.AtLeast(912);
   if (SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("Snom", inv.Snom);
-    r.Dbl("Unom", inv.Unom);
+    if (r.R.AtLeast(97)) r.Dbl("Unom", inv.Unom);  // 9.6: the check takes the node's voltage
     r.Dbl("Ik/Inom", inv.IkInom);
     if (v912) r.Dbl("k", inv.kaa);
     ReadTypeNameByName<TRendementType>(r, "ChargeEfficiencyType", inv.OplaadRendementType.get(), FindRendementType,
@@ -928,7 +1004,7 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
 
 void PVGeneral(TRec& r, TPV& E) {
   r.Dbl("Scaling", E.Schaling);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
   // The file pairs "Longitude" with Breedtegraad and "Latitude" with
   // Lengtegraad; the writers do the same, so the pairing is kept as it is.
   r.Dbl("Longitude", E.Breedtegraad);
@@ -947,7 +1023,7 @@ bool PVPart(TRec& r, std::string_view Tag, TPV& E) {
   TPVInverter& inv = E.Inverter;
   if (SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("Snom", inv.Snom);
-    r.Dbl("Unom", inv.Unom);
+    if (r.R.AtLeast(97)) r.Dbl("Unom", inv.Unom);  // 9.6: the check takes the node's voltage
     r.Dbl("Ik/Inom", inv.IkInom);
     if (r.R.AtLeast(912)) r.Dbl("k", inv.kaa);
     if (r.R.AtLeast(911)) {
@@ -1035,6 +1111,18 @@ void ReadAsynchronousMotorSection(TKwReader& R) {
                                    .Part = AsynMotPart,
                                    .Check = CheckAsynMot,
                                    .Free = FreeAsynMot});
+}
+
+void ReadAsynchronousMotorGroupSection(TKwReader& R) {
+  static constexpr TElementKind<TAsynMot> kGroup{.Create = CreateAsynMot,
+                                                 .NotPreferred = true,
+                                                 .Part = MotorGroupPart,
+                                                 .Check = CheckAsynMot,
+                                                 .Free = FreeAsynMot};
+  double loadRate = 100;
+  ReadElementSection<TAsynMot>(
+      R, kGroup, [&loadRate](TRec& r, TAsynMot& E) { MotorGroupGeneral(r, E, loadRate); },
+      [&loadRate](TAsynMot& E, bool& Bad) { FinishMotorGroup(E, loadRate, Bad); });
 }
 
 void ReadLoadSection(TKwReader& R) {

@@ -17,6 +17,7 @@
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/zoek.h"
+#include "platform/dodadedo.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "typelib/alias.h"
@@ -181,7 +182,6 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
     } else
       p->Grootte = static_cast<int16_t>(size);
   }
-  if (!R.AtLeast(97) && p->Lettertype.empty()) p->Lettertype = "Arial";
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   TryGetInt(F, "UpstringsX", p->UpStringsX, Bad);
   TryGetInt(F, "UpstringsY", p->UpStringsY, Bad);
@@ -292,27 +292,48 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
 void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
   ApplyRailTypeAlias(*k);
   CompleteRailType(*k);
-  if (!AcceptObject(
-          R, k.get(), Bad, [](const TKnooppunt* O) { return DescribeKetmarObject(O, 8); },
-          [&R](TKnooppunt* O, std::string& Msg) {
-            if (R.Indexen && KnooppuntByNumber(*R.Indexen, O->Nr) != nullptr) {
-              Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
-              return false;
-            }
-            return CheckKnooppunt(O, Msg, true, false);
-          }))
+  const bool numbered = R.Indexen != nullptr;
+  if (!AcceptNumberedObject(
+          R, k.get(), Bad, numbered, k->Nr, [](const TKnooppunt* O) { return DescribeKetmarObject(O, 8); },
+          [](TKnooppunt* O, std::string& Msg) { return CheckKnooppunt(O, Msg, true, false); }))
     return;
   TKnooppunt* linked = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
-  if (R.Indexen) R.Indexen->KnoopIndex.Set(linked->Nr, linked);  // outside the table: the range error
+  if (numbered) StoreNumber(R, linked->Nr, linked);  // outside the table: the range error
 }
 
 // ---------------------------------------------------------------------------
 // Selections, variants and scenarios
 
-// The network object named by the GUID of Key; nil when the key is missing,
-// holds the empty GUID or a GUID not read so far.
-TKetmarObject* ReferencedObject(const TKwReader& R, std::string_view Key) {
-  return FindGuidObject<TKetmarObject>(R.Guids, ReturnGUID(R.Fields, Key));
+// The object of a selection member, and of a variant or scenario item: a
+// short reference up to 9.6, a GUID after.
+constexpr TKwKey kSelectionObject{"GUID", "Shortcut", 96};
+constexpr TKwKey kItemObject{"KetmarObject", "Object", 96};
+
+// The day number of a variant or scenario item: an integer from 9.7 on;
+// before, a number whose integer part is kept (missing: 0). A day outside the
+// integer range is a bad value.
+void ReadItemDate(TKwReader& R, int32_t& Datum, bool& Bad) {
+  if (R.AtLeast(97)) {
+    TryGetInt(R.Fields, "Date", Datum, Bad);
+    return;
+  }
+  double value = 0;
+  TryGetDouble(R.Fields, "Date", value, Bad);
+  const double day = std::trunc(value);
+  if (day < std::numeric_limits<int32_t>::min() || day > std::numeric_limits<int32_t>::max()) {
+    Bad = true;
+    return;
+  }
+  Datum = static_cast<int32_t>(day);
+}
+
+// Before 9.7 a scenario could switch the number of motors of an asynchronous
+// motor in operation (attribute 13); the item is kept and the motor's note
+// says the scenario's setting is no longer supported.
+void NoteMotorCountItem(const TKwReader& R, const TScenario& S, const TScenarioItem& Item) {
+  if (R.AtLeast(97) || Item.Attribuut != 13 || !IsA<TAsynMot>(Item.KetmarObject)) return;
+  AppendTextLine(CheckedCast<TAsynMot>(Item.KetmarObject)->Notitie,
+                 Vertaal("'Aantal in' wordt niet meer ondersteund in") + " " + ScenarioNoun() + " " + S.Naam);
 }
 
 void FinishSelectie(TKwReader& R, TOwned<TSelectie> s) {
@@ -391,18 +412,13 @@ void ReadSheetSection(TKwReader& R) {
       TryGetColor(R.Fields, "Color", sheet->Kleur);
       TryGetInt(R.Fields, "CoarseGridWidth", sheet->GrofRasterBreedte, bad);
       TryGetInt(R.Fields, "CoarseGridHeight", sheet->GrofRasterHoogte, bad);
-      if (!AcceptObject(
-              R, sheet.get(), bad, [](const TSheet* S) { return DescribeSheet(*S); },
-              [&R](TSheet* S, std::string& Msg) {
-                if (R.Indexen && FindSheetByNumber(*R.Indexen, S->Nr) != nullptr) {
-                  Msg = DoubleNumberMessage(DescribeSheet(*S));
-                  return false;
-                }
-                return CheckSheet(S, Msg, true, false);
-              }))
+      const bool numbered = R.Indexen != nullptr;
+      if (!AcceptNumberedObject(
+              R, sheet.get(), bad, numbered, sheet->Nr, [](const TSheet* S) { return DescribeSheet(*S); },
+              [](TSheet* S, std::string& Msg) { return CheckSheet(S, Msg, true, false); }))
         continue;
       current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
-      if (R.Indexen) R.Indexen->SheetIndex.Set(current->Nr, current);  // outside 1..9999: the range error
+      if (numbered) StoreNumber(R, current->Nr, current);  // outside 1..9999: the range error
     } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
       current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, !exactGeneral));
     }
@@ -435,9 +451,10 @@ void ReadSelectionSection(TKwReader& R) {
         if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
         return s;
       },
-      [&](std::string_view Tag, std::string_view, TSelectie& S, bool&) {
+      [&](std::string_view Tag, std::string_view, TSelectie& S, bool& Bad) {
         if (!SameTextAscii(Tag, "#Object")) return;
-        if (TKetmarObject* obj = ReferencedObject(R, "GUID")) S.KetmarObjecten.push_back(obj);
+        TRec r{R, Bad};
+        if (TKetmarObject* obj = r.Object(R.Key(kSelectionObject))) S.KetmarObjecten.push_back(obj);
       },
       [&](TOwned<TSelectie> S, bool) { FinishSelectie(R, std::move(S)); });
 }
@@ -458,8 +475,9 @@ void ReadVariantSection(TKwReader& R) {
       [&](std::string_view Tag, std::string_view, TVariant& V, bool& Bad) {
         if (!SameTextAscii(Tag, "#VariantItem")) return;
         auto item = std::make_unique<TVariantItem>();
-        TryGetInt(R.Fields, "Date", item->Datum, Bad);
-        item->KetmarObject = ReferencedObject(R, "KetmarObject");
+        TRec r{R, Bad};
+        ReadItemDate(R, item->Datum, Bad);
+        item->KetmarObject = r.Object(R.Key(kItemObject));
         TryGetBool(R.Fields, "Present", item->Aanwezig, Bad);
         TryGetString(R.Fields, "Comment", item->Opmerking);
         if (item->KetmarObject != nullptr) V.Items.push_back(std::move(item));
@@ -485,15 +503,18 @@ void ReadScenarioSection(TKwReader& R) {
       [&](std::string_view Tag, std::string_view, TScenario& S, bool& Bad) {
         if (!SameTextAscii(Tag, "#ScenarioItem")) return;
         auto item = std::make_unique<TScenarioItem>();
-        TryGetInt(R.Fields, "Date", item->Datum, Bad);
-        item->KetmarObject = ReferencedObject(R, "KetmarObject");
+        TRec r{R, Bad};
+        ReadItemDate(R, item->Datum, Bad);
+        item->KetmarObject = r.Object(R.Key(kItemObject));
         TryGetInt(R.Fields, "Attribute", item->Attribuut, Bad);
         TryGetString(R.Fields, "Value", item->Waarde);
         // 9.11 writes a value that is no number under "TextValue"; the other
         // versions have only "Value".
         if (R.AtLeast(911) && !R.AtLeast(912)) TryGetString(R.Fields, "TextValue", item->Waarde);
         TryGetString(R.Fields, "Comment", item->Opmerking);
-        if (item->KetmarObject != nullptr) S.Items.push_back(std::move(item));
+        if (item->KetmarObject == nullptr) return;
+        NoteMotorCountItem(R, S, *item);
+        S.Items.push_back(std::move(item));
       },
       [&](TOwned<TScenario> S, bool Bad) {
         FinishVariantOrScenario(R, std::move(S), Bad, DescribeScenario, FindScenarioByName, R.Netwerk.ScenarioLijst);

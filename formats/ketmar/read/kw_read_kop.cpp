@@ -15,6 +15,7 @@
 #include "check/check.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
+#include "entry/loadutils_oud.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
@@ -132,6 +133,9 @@ TDynRefSoort TextToDynRefSoort(std::string_view Text, bool& Error) {
   return WordToValue(Text, kWords, drGeen, Error);
 }
 
+// The object of a dynamic event: a short reference up to 9.6, a GUID after.
+constexpr TKwKey kEventObject{"KetmarObject", "Shortcut", 96};
+
 // One "#DynamicEvent" record of the current case: kept when its object is
 // found, dropped silently otherwise.
 void ReadDynamischenGebeurtenis(TKwReader& R, TDynamischenCasus& Casus, bool& Bad) {
@@ -142,7 +146,7 @@ void ReadDynamischenGebeurtenis(TKwReader& R, TDynamischenCasus& Casus, bool& Ba
   const bool words = R.AtLeast(98);
   event->Actie = words ? TextToDynamischenActie(ReturnString(R.Fields, "Action"), Bad)
                        : static_cast<TDynamischenActie>(ReturnLowByte(R.Fields, "Action", Bad));
-  event->KetmarObject = FindGuidObject<TKetmarObject>(R.Guids, ReturnGUID(R.Fields, "KetmarObject"));
+  event->KetmarObject = TRec{R, Bad}.Object(R.Key(kEventObject));
   event->FaultSoort = TextToFaultSoort(ReturnString(R.Fields, "FaultSort"));
   event->RefSoort = words ? TextToDynRefSoort(ReturnString(R.Fields, "RefSort"), Bad)
                          : static_cast<TDynRefSoort>(ReturnLowByte(R.Fields, "RefSort", Bad));
@@ -183,14 +187,28 @@ std::string DescribeEigenKarakteristiekRef(const TEigenKarakteristiek& K) { retu
 
 // ---- Rail systems ----
 
-TOwned<TRailSysteem> StartRailSysteem(TKwReader& R, bool& /*Bad*/) {
+// A rail system carries a file number up to 9.6 and a GUID after.
+TOwned<TRailSysteem> StartRailSysteem(TKwReader& R, bool& Bad) {
   TOwned<TRailSysteem> rs = CreateRailSysteem(nullptr);
-  TryGetGUID(R.Fields, "GUID", rs->GUID);
+  if (R.Indexen)
+    DictionaryUtils::TryGetInt(R.Fields, "Number", rs->Nr, Bad);
+  else
+    TryGetGUID(R.Fields, "GUID", rs->GUID);
   TryGetString(R.Fields, "Name", rs->Naam);
   return rs;
 }
 
-bool RailSysteemPart(TKwReader& R, std::string_view Tag, TRailSysteem& Rs, bool& /*Bad*/) {
+bool RailSysteemPart(TKwReader& R, std::string_view Tag, TRailSysteem& Rs, bool& Bad) {
+  if (R.Indexen) {
+    // "#Nodes": the numbers of its nodes; a token that is no integer is a
+    // bad value, a number that names no node adds nothing.
+    if (!SameTextAscii(Tag, "#Nodes")) return false;
+    TTokenCursor rest(R.RecordText);
+    while (!IsBlankText(rest.Rest()))
+      if (TKnooppunt* knoop = KnooppuntByNumber(*R.Indexen, TokenAsInteger(rest, Bad)))
+        Rs.Knooppunten.push_back(knoop);
+    return true;
+  }
   if (!SameTextAscii(Tag, "#Node")) return false;
   // A missing, empty or unknown GUID names no node; another class raises.
   TKnooppunt* knoop = nullptr;
@@ -211,10 +229,15 @@ TRailSysteem* LinkRailSysteem(TKwReader& R, TOwned<TRailSysteem> Rs) {
 
 // ---- Mutual couplings ----
 
+// The two lines of a coupling: by number up to 9.6, by GUID after.
+constexpr TKwKey kMutualLine1{"Line1", "LineNumber1", 96};
+constexpr TKwKey kMutualLine2{"Line2", "LineNumber2", 96};
+
 TOwned<TMutueel> StartMutueel(TKwReader& R, bool& Bad) {
   TOwned<TMutueel> m = CreateMutueel();
-  m->Verbinding1 = FindGuidObject<TVerbinding>(R.Guids, ReturnGUID(R.Fields, "Line1"));
-  m->Verbinding2 = FindGuidObject<TVerbinding>(R.Guids, ReturnGUID(R.Fields, "Line2"));
+  TRec r{R, Bad};
+  r.RefOrNil(R.Key(kMutualLine1), m->Verbinding1);
+  r.RefOrNil(R.Key(kMutualLine2), m->Verbinding2);
   TryGetDouble(R.Fields, "R00", m->R00, Bad);
   TryGetDouble(R.Fields, "X00", m->X00, Bad);
   return m;
@@ -333,7 +356,8 @@ void ReadRailSystemSection(TKwReader& R) {
                                       .Part = RailSysteemPart,
                                       .Describe = DescribeRailSysteemRef,
                                       .Check = CheckRailSysteem,
-                                      .Link = LinkRailSysteem});
+                                      .Link = LinkRailSysteem,
+                                      .Number = [](const TRailSysteem& Rs) { return Rs.Nr; }});
 }
 
 void ReadMutualSection(TKwReader& R) {

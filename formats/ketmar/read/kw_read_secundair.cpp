@@ -59,23 +59,47 @@ TKaderSoort TextToKaderSoort(std::string_view Text, bool& Error) {
   return ksPolygoon;
 }
 
-// The end of a drawing object: "invalid value;" for a bad value, else the
-// check; an accepted object goes into List and the GUID dictionary.
+// The end of a drawing object: "invalid value;" for a bad value, then in a
+// read by number "double number;" for a number taken, else the check; an
+// accepted object goes into List and the GUID dictionary, and in a read by
+// number under its number into its table (outside 1..9999: the range error).
 template <class T, class FCheck>
 void FinishDrawing(TKwReader& R, TOwned<T> Obj, bool Bad, FCheck&& Check, TOwnedList<T>& List) {
-  if (!AcceptObject(
-          R, Obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); }, Check))
+  const bool numbered = R.Indexen != nullptr;
+  if (!AcceptNumberedObject(
+          R, Obj.get(), Bad, numbered, Obj->Nr, [](const T* O) { return DescribeKetmarObject(O, 8); }, Check))
     return;
   T* obj = Obj.get();
   List.push_back(std::move(Obj));
   EnterGuidObject(R.Guids, obj->GUID, obj);
+  if (numbered) StoreNumber(R, obj->Nr, obj);
 }
 
-// The presentation fields the drawing objects share, in the order they are read.
-void ReadDrawingTextFields(const TFieldDict& F, TKetmarObjectPresentatie& P, bool& Bad) {
+// The "#General" keys the drawing objects share: the file number in a read
+// by number, then the header keys.
+template <class T>
+void ReadDrawingGeneral(TKwReader& R, T& Obj, bool& Bad) {
+  if (R.Indexen) DU::TryGetInt(R.Fields, "Number", Obj.Nr, Bad);
+  ReadObjectHeader(R.Fields, Obj, Bad);
+}
+
+// The sheet of a drawing presentation. A text or legend presentation without
+// a sheet (by number: 0 or a number out of range) stays with its object,
+// deleted and unplaced; a frame presentation stays as it is.
+void ReadDrawingSheet(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad, bool MarkWithoutSheet) {
+  TRec r{R, Bad};
+  P.Sheet = r.Sheet();
+  if (P.Sheet == nullptr && MarkWithoutSheet) MarkUnplaced(P);
+}
+
+// The presentation fields the drawing objects share, in the order they are
+// read. Before 9.7 an empty font is Arial.
+void ReadDrawingTextFields(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  const TFieldDict& F = R.Fields;
   DU::TryGetColor(F, "TextColor", P.TekstKleur);
   DU::TryGetSmallInt(F, "TextSize", P.TekstGrootte, Bad);
   DU::TryGetString(F, "Font", P.Lettertype);
+  if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
   DU::TryGetShortInt(F, "TextStyle", P.TekstStijl, Bad);
 }
 
@@ -116,28 +140,31 @@ std::string OccupancyKey(TKwReader& R, const TSecundair& Obj) {
   return GUIDToString(knoop != nullptr ? knoop->GUID : EmptyGUID) + GUIDToString(Obj.GUID);
 }
 
-// True (and the object reported) when Key is in Dict.
-bool IsOccupied(TKwReader& R, const TOccupancyDict& Dict, const std::string& Key, const TSecundair& Obj,
-                const std::string& Text) {
-  if (!Dict.contains(Key)) return false;
-  R.Fail(DescribeKetmarObject(&Obj, 8) + ": " + Text + " ");
-  return true;
-}
-
 // "reeds <noun> in veld;" of measure fields and indicators.
 std::string OccupiedNounText(const TSecundair& Obj) {
   return Vertaal("reeds") + " " + SecundairNoun(&Obj) + " " + Vertaal("in veld;");
 }
 
-// The "#General" keys every secondary object shares. The host must have been
-// read before; a host that is itself a secondary object counts as not found
-// (the check then rejects the object), so that no description ever follows a
-// chain of secondary hosts.
+// The object an "InObject" or "OtherMeasurePoint" key names: by GUID, or in
+// a read by number by a short reference (a kind letter and a number; for an
+// element the node number, "." and the sub-number). Nil when it names nothing
+// read so far.
+TKetmarObject* ObjectOfKey(const TKwReader& R, std::string_view Key) {
+  if (R.Indexen) return ObjectByReference(*R.Indexen, DU::ReturnString(R.Fields, Key));
+  return FindGuidObject<TKetmarObject>(R.Guids, DU::ReturnGUID(R.Fields, Key));
+}
+
+// The "#General" keys every secondary object shares; in a read by number the
+// object's own "Number" first. The host must have been read before; a host
+// that is itself a secondary object counts as not found (the check then
+// rejects the object), so that no description ever follows a chain of
+// secondary hosts.
 void ReadSecundairGeneral(TKwReader& R, TSecundair& Obj, bool& Bad) {
   const TFieldDict& F = R.Fields;
+  if (R.Indexen) DU::TryGetInt(F, "Number", Obj.Nr, Bad);
   ReadObjectHeader(F, Obj, Bad);
   DU::TryGetString(F, "Name", Obj.Naam);
-  TKetmarObject* host = FindGuidObject<TKetmarObject>(R.Guids, DU::ReturnGUID(F, "InObject"));
+  TKetmarObject* host = ObjectOfKey(R, "InObject");
   if (host != nullptr && IsA<TSecundair>(host)) host = nullptr;
   Obj.KetmarObject = host;
   DU::TryGetShortInt(F, "Side", Obj.Zijde, Bad);
@@ -145,7 +172,7 @@ void ReadSecundairGeneral(TKwReader& R, TSecundair& Obj, bool& Bad) {
 
 void ReadSecondaryPresentation(TKwReader& R, TSecundairPresentatie& P, bool& Bad) {
   const TFieldDict& F = R.Fields;
-  P.Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
+  P.Sheet = TRec{R, Bad}.Sheet();
   DU::TryGetInt(F, "Distance", P.Afstand, Bad);
   DU::TryGetBool(F, "Otherside", P.Overzijde, Bad);
   ReadPresentationLook(R, P, "TextStyle", Bad);
@@ -167,35 +194,76 @@ bool ReadSecundairCommonRecord(TKwReader& R, std::string_view Tag, TSecundair& O
   });
 }
 
-// A field dictionary a secondary object takes a place in, and the text of the
-// message when the place is taken (empty: "reeds <noun> in veld;").
+// A field a secondary object takes a place in: the occupancy dictionary of a
+// read by GUID, the field list of the number tables of a read by number, and
+// the text of the message when the place is taken (empty: "reeds <noun> in
+// veld;").
 struct TFieldOccupancy {
   TOccupancyDict TKwReader::*Dict;
+  bool (*Has)(const TNetwerkLeesIndexen&, int32_t, const TObject*);
+  void (*Add)(TNetwerkLeesIndexen&, int32_t, TObject*);
   std::string_view Text;
 };
 
-// The end of a secondary object: the tests, then the field test in each of
-// its dictionaries (with AtSideOnly only when it sits at a terminal of its
-// host); an accepted object goes into the network, the GUID dictionary and
-// its field dictionaries.
+constexpr TFieldOccupancy kMeetveldField{&TKwReader::MeetveldDict, HasMeetveldInVeld, AddMeetveldInVeld, ""};
+constexpr TFieldOccupancy kSchakelaarField{&TKwReader::SchakelaarDict, HasSchakelaarInVeld, AddSchakelaarInVeld,
+                                           "reeds schakelaar in veld;"};
+constexpr TFieldOccupancy kBeveiligingField{&TKwReader::BeveiligingDict, HasBeveiligingInVeld,
+                                            AddBeveiligingInVeld, "reeds beveiliging in veld;"};
+constexpr TFieldOccupancy kVerklikkerField{&TKwReader::VerklikkerDict, HasVerklikkerInVeld, AddVerklikkerInVeld, ""};
+
+// The end of a secondary object: the bad value, in a read by number the
+// number taken, the check, then the field test in each of its fields (with
+// AtSideOnly only when it sits at a terminal of its host). A read by GUID
+// keys a field by the GUIDs of node and object, so two objects of one field
+// never meet; a read by number by the node's number and the host, so the
+// second switch at one cable end is refused. An accepted object goes into
+// the network, the GUID dictionary, its number table and its fields.
 template <class T>
 void FinishSecundair(TKwReader& R, TOwned<T> Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool),
                      std::initializer_list<TFieldOccupancy> Fields, bool AtSideOnly = false) {
-  if (!AcceptObject(R, Obj.get(), Bad, Check)) return;
+  TNetwerkLeesIndexen* numbers = R.Indexen.get();
+  if (!AcceptObject(
+          R, Obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
+          [&](T* O, std::string& Msg) {
+            if (numbers != nullptr && ObjectByNumber<T>(*numbers, O->Nr) != nullptr) {
+              Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
+              return false;
+            }
+            return Check(O, Msg, true, false);
+          }))
+    return;
   const bool inVeld = !AtSideOnly || IsSecundairZijdeValid(Obj.get());
   std::string key;
+  int32_t knoopNr = 0;
   if (inVeld) {
-    key = OccupancyKey(R, *Obj);
+    if (numbers != nullptr) {
+      const TKnooppunt* knoop = SecundairKnooppunt(R, *Obj);
+      knoopNr = knoop != nullptr ? knoop->Nr : 0;
+    } else {
+      key = OccupancyKey(R, *Obj);
+    }
     for (const TFieldOccupancy& f : Fields) {
-      const std::string text = f.Text.empty() ? OccupiedNounText(*Obj) : Vertaal(f.Text);
-      if (IsOccupied(R, R.*f.Dict, key, *Obj, text)) return;
+      const bool taken =
+          numbers != nullptr ? f.Has(*numbers, knoopNr, Obj->KetmarObject) : (R.*f.Dict).contains(key);
+      if (taken) {
+        const std::string text = f.Text.empty() ? OccupiedNounText(*Obj) : Vertaal(f.Text);
+        R.Fail(DescribeKetmarObject(Obj.get(), 8) + ": " + text + " ");
+        return;
+      }
     }
   }
   T* obj = Obj.get();
   R.Netwerk.SecundairLijst.push_back(std::move(Obj));
   EnterGuidObject(R.Guids, obj->GUID, obj);
-  if (inVeld)
-    for (const TFieldOccupancy& f : Fields) (R.*f.Dict).emplace(key, obj);
+  if (numbers != nullptr) NumberTable<T>(*numbers).Set(obj->Nr, obj);  // outside the table: the range error
+  if (!inVeld) return;
+  for (const TFieldOccupancy& f : Fields) {
+    if (numbers != nullptr)
+      f.Add(*numbers, knoopNr, obj->KetmarObject);
+    else
+      (R.*f.Dict).emplace(key, obj);
+  }
 }
 
 // The loading limits of a load switch or a circuit breaker, keys of 9.10 and later.
@@ -260,7 +328,7 @@ bool ReadMeetveldPart(TKwReader& R, std::string_view Tag, TMeetveld& M, bool& Ba
 
 void FinishMeetveld(TKwReader& R, TOwned<TMeetveld> Obj, bool Bad) {
   // Only a measure field at a terminal of its host takes part in the field test.
-  FinishSecundair(R, std::move(Obj), Bad, CheckMeetveld, {{&TKwReader::MeetveldDict, ""}}, true);
+  FinishSecundair(R, std::move(Obj), Bad, CheckMeetveld, {kMeetveldField}, true);
 }
 
 // ---- Load switch ----
@@ -295,8 +363,7 @@ bool ReadLastSchakelaarPart(TKwReader& R, std::string_view Tag, TLastSchakelaar&
 
 void FinishLastSchakelaar(TKwReader& R, TOwned<TLastSchakelaar> Obj, bool Bad) {
   CompleteLastSchakelaarType(*Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
-  FinishSecundair(R, std::move(Obj), Bad, CheckLastSchakelaar,
-                  {{&TKwReader::SchakelaarDict, "reeds schakelaar in veld;"}});
+  FinishSecundair(R, std::move(Obj), Bad, CheckLastSchakelaar, {kSchakelaarField});
 }
 
 // ---- Fuse ----
@@ -332,11 +399,24 @@ void FinishSmeltVeiligheid(TKwReader& R, TOwned<TSmeltVeiligheid> Obj, bool Bad)
   TKnooppunt* dummy = R.Netwerk.DummyLaagspanningsknooppunt.get();
   ApplySmeltveiligheidTypeAlias(*Obj, dummy);
   CompleteSmeltveiligheidType(*Obj, dummy);
-  FinishSecundair(R, std::move(Obj), Bad, CheckSmeltVeiligheid,
-                  {{&TKwReader::BeveiligingDict, "reeds beveiliging in veld;"}});
+  FinishSecundair(R, std::move(Obj), Bad, CheckSmeltVeiligheid, {kBeveiligingField});
 }
 
 // ---- Circuit breaker ----
+
+// The breaker a reserve switch record names: by GUID, in 9.6 by number.
+constexpr TKwKey kReserveKey{"CircuitBreaker", "CircuitBreakerNumber", 96};
+
+// The numbers of a breaker reference of a read by number, in decimal and
+// joined by single blanks.
+std::string JoinNumbers(std::initializer_list<int32_t> Numbers) {
+  std::string text;
+  for (const int32_t n : Numbers) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(n);
+  }
+  return text;
+}
 
 // A protection index of a reference record: a 16-bit number; one outside that
 // range is a bad value of the record.
@@ -600,13 +680,21 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
     r.Dbl("k4", D.k4);
     r.Bool("ReleaseByCurrentProtection", D.Vrijgave);
     r.Bool("NoOwnMeasurement", D.GeenEigenMeting);
-  } else if (SameTextAscii(Tag, "#DifferentialProtectionMeasurePoint")) {
+  } else if (!R.Indexen && SameTextAscii(Tag, "#DifferentialProtectionMeasurePoint")) {
     AddDeferredReference(V, F, "Object", "differentiaalbeveiligingandermeetpunt");
+  } else if (R.Indexen && SameTextAscii(Tag, "#DifferentialProtectionMeasurePoints")) {
+    // "Shortcut0", "Shortcut1", ... up to the first one missing: a breaker
+    // number or a short reference each, resolved after the last line.
+    for (int32_t i = 0;; ++i) {
+      const std::string key = NumberedKey("Shortcut", i);
+      if (!F.contains(key)) break;
+      const std::string value = DU::ReturnString(F, key);
+      ParkRoleLine(V, "differentiaalbeveiligingandermeetpunt", value);
+    }
   } else if (SameTextAscii(Tag, "#EarthFaultDifferentialProtection")) {
     r.Dbl("dI>", V.AardDifferentiaal.dIgroot);
     r.Dbl("T>", V.AardDifferentiaal.Tgroot);
-    if (TKetmarObject* other = FindGuidObject<TKetmarObject>(R.Guids, DU::ReturnGUID(F, "OtherMeasurePoint")))
-      V.AardDifferentiaal.AnderMeetpunt = other;
+    if (TKetmarObject* other = ObjectOfKey(R, "OtherMeasurePoint")) V.AardDifferentiaal.AnderMeetpunt = other;
   } else if (SameTextAscii(Tag, "#VectorJumpProtection")) {
     r.Dbl("Phi>", V.Vectorsprong.dPhigroot);
     r.Dbl("T>", V.Vectorsprong.Tgroot);
@@ -633,14 +721,24 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
     ReadDistanceProtectionType(r, *V.Distantie.Type_);
   } else if (SameTextAscii(Tag, "#BlockProtection")) {
     const int32_t p = ReadProtectionIndex(F, "ProtectionIndex", Bad);
-    const int32_t b = ReadProtectionIndex(F, "BlockProtectionIndex", Bad);
-    AddDeferredReference(V, F, "BlockCircuitBreaker",
-                         "blokkeerbeveiliging:" + std::to_string(p) + ":" + std::to_string(b));
+    if (R.Indexen) {
+      const int32_t n = DU::ReturnInt(F, "BlockCircuitBreakerNumber", Bad);
+      const int32_t b = ReadProtectionIndex(F, "BlockProtectionIndex", Bad);
+      ParkRoleLine(V, "blokkeerbeveiliging", JoinNumbers({p, n, b}));
+    } else {
+      const int32_t b = ReadProtectionIndex(F, "BlockProtectionIndex", Bad);
+      AddDeferredReference(V, F, "BlockCircuitBreaker",
+                           "blokkeerbeveiliging:" + std::to_string(p) + ":" + std::to_string(b));
+    }
   } else if (SameTextAscii(Tag, "#ReserveSwitch")) {
-    AddDeferredReference(V, F, "CircuitBreaker", "reservevermogenschakelaar");
+    r.Deferred(V, R.Key(kReserveKey), "reservevermogenschakelaar");
   } else if (SameTextAscii(Tag, "#TransferTripSwitch")) {
     const int32_t p = ReadProtectionIndex(F, "ProtectionIndex", Bad);
-    AddDeferredReference(V, F, "TransferCircuitBreaker", "meeneemvermogenschakelaar:" + std::to_string(p));
+    if (R.Indexen)
+      ParkRoleLine(V, "meeneemvermogenschakelaar",
+                   JoinNumbers({p, DU::ReturnInt(F, "TransferCircuitBreakerNumber", Bad)}));
+    else
+      AddDeferredReference(V, F, "TransferCircuitBreaker", "meeneemvermogenschakelaar:" + std::to_string(p));
   } else {
     return ReadSecundairCommonRecord(R, Tag, V, Bad);
   }
@@ -649,9 +747,7 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
 
 void FinishVermogenSchakelaar(TKwReader& R, TOwned<TVermogenSchakelaar> Obj, bool Bad) {
   CompleteVermogenSchakelaarType(*Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
-  FinishSecundair(R, std::move(Obj), Bad, CheckVermogenSchakelaar,
-                  {{&TKwReader::SchakelaarDict, "reeds schakelaar in veld;"},
-                   {&TKwReader::BeveiligingDict, "reeds beveiliging in veld;"}});
+  FinishSecundair(R, std::move(Obj), Bad, CheckVermogenSchakelaar, {kSchakelaarField, kBeveiligingField});
 }
 
 // ---- Indicator ----
@@ -669,7 +765,7 @@ void ReadVerklikkerGeneral(TKwReader& R, TVerklikker& V, bool& Bad) {
 }
 
 void FinishVerklikker(TKwReader& R, TOwned<TVerklikker> Obj, bool Bad) {
-  FinishSecundair(R, std::move(Obj), Bad, CheckVerklikker, {{&TKwReader::VerklikkerDict, ""}});
+  FinishSecundair(R, std::move(Obj), Bad, CheckVerklikker, {kVerklikkerField});
 }
 
 // Runs a secondary section: Create makes the object without host at side 0,
@@ -697,22 +793,21 @@ void ReadTextSection(TKwReader& R) {
       R, R.Option != 0,
       [&](bool& Bad) {
         TOwned<TTekst> t = CreateTekst(nullptr);
-        ReadObjectHeader(R.Fields, *t, Bad);
+        ReadDrawingGeneral(R, *t, Bad);
         return t;
       },
       [&](std::string_view Tag, std::string_view Rest, TTekst& T, bool& Bad) {
         const TFieldDict& F = R.Fields;
         if (SameTextAscii(Tag, "#Line")) {
           T.Tekst.push_back(ParserUtils::ParseUnquotedString(Rest, false));
+        } else if (Tag == "#" && !R.AtLeast(97)) {
+          T.Tekst.emplace_back(Rest);  // before 9.7 a bare "#" holds a line as it stands
         } else if (SameTextAscii(Tag, "#Presentation")) {
           TTekstPresentatie* p = AddTekstPresentatie(&T, nullptr, 0, 0);
-          p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
+          ReadDrawingSheet(R, *p, Bad, true);
           DU::TryGetGridInt(F, "X", p->X, Bad);
           DU::TryGetGridInt(F, "Y", p->Y, Bad);
-          DU::TryGetColor(F, "TextColor", p->TekstKleur);
-          DU::TryGetSmallInt(F, "TextSize", p->TekstGrootte, Bad);
-          DU::TryGetString(F, "Font", p->Lettertype);
-          DU::TryGetShortInt(F, "TextStyle", p->TekstStijl, Bad);
+          ReadDrawingTextFields(R, *p, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
         }
       },
@@ -728,7 +823,7 @@ void ReadFrameSection(TKwReader& R) {
       R, R.Option != 0,
       [&](bool& Bad) {
         TOwned<TKader> k = CreateKader(nullptr);
-        ReadObjectHeader(R.Fields, *k, Bad);
+        ReadDrawingGeneral(R, *k, Bad);
         DU::TryGetString(R.Fields, "Name", k->Naam);
         DU::TryGetBool(R.Fields, "Container", k->Container, Bad);
         DU::TryGetString(R.Fields, "Image", k->Afbeelding);
@@ -745,9 +840,9 @@ void ReadFrameSection(TKwReader& R) {
           ReadCoordinates(F, K.GeoSeriesLijst.back());
         } else if (SameTextAscii(Tag, "#Presentation")) {
           TKaderPresentatie* p = AddKaderPresentatie(&K, nullptr);
-          p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
-          // 9.7 stores the number's low byte as read and keeps the
-          // factory's rectangle for anything else.
+          ReadDrawingSheet(R, *p, Bad, false);
+          // Before 9.8 the number's low byte is stored as read and anything
+          // else keeps the factory's rectangle.
           if (R.AtLeast(98))
             p->Soort = TextToKaderSoort(DU::ReturnString(F, "Sort"), Bad);
           else
@@ -758,7 +853,7 @@ void ReadFrameSection(TKwReader& R) {
           DU::TryGetColor(F, "FillColor", p->Opvulkleur);
           DU::TryGetInt(F, "ImageSize", p->AfbeeldingGrootte, Bad);
           ReadDrawingLineFields(R, *p, Bad);
-          ReadDrawingTextFields(F, *p, Bad);
+          ReadDrawingTextFields(R, *p, Bad);
           DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
           DU::TryGetInt(F, "StringsX", p->StringsX, Bad);
@@ -780,7 +875,7 @@ void ReadLegendSection(TKwReader& R) {
       [&](bool& Bad) {
         cel = nullptr;
         TOwned<TLegenda> l = CreateLegenda(nullptr);
-        ReadObjectHeader(R.Fields, *l, Bad);
+        ReadDrawingGeneral(R, *l, Bad);
         DU::TryGetSmallInt(R.Fields, "Rows", l->Rijen, Bad);
         DU::TryGetSmallInt(R.Fields, "Columns", l->Kolommen, Bad);
         return l;
@@ -798,13 +893,13 @@ void ReadLegendSection(TKwReader& R) {
           if (cel != nullptr) cel->Tekst.push_back(TextAfterTag(CurrentRecordLine(R)));
         } else if (SameTextAscii(Tag, "#Presentation")) {
           TLegendaPresentatie* p = AddLegendaPresentatie(&L, nullptr, 0, 0, 0, 0);
-          p->Sheet = SheetByGuid(R.Guids, R.Netwerk, DU::ReturnGUID(F, "Sheet"));
+          ReadDrawingSheet(R, *p, Bad, true);
           DU::TryGetGridInt(F, "X1", p->X1, Bad);
           DU::TryGetGridInt(F, "Y1", p->Y1, Bad);
           DU::TryGetGridInt(F, "X2", p->X2, Bad);
           DU::TryGetGridInt(F, "Y2", p->Y2, Bad);
           ReadDrawingLineFields(R, *p, Bad);
-          ReadDrawingTextFields(F, *p, Bad);
+          ReadDrawingTextFields(R, *p, Bad);
           DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
           DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
         }

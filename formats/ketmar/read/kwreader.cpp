@@ -53,35 +53,36 @@ constexpr std::array kSections{
     TSectionEntry{"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 96, 912},
     TSectionEntry{"[REACTANCECOIL]", ReadReactanceCoilSection, 96, 912},
     TSectionEntry{"[THREEWINDINGSTRANSFORMER]", ReadThreeWindingsTransformerSection, 96, 912},
-    TSectionEntry{"[SOURCE]", ReadSourceSection, 97, 912},
-    TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 97, 912},
-    TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 97, 912},
-    TSectionEntry{"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 97, 912},
-    TSectionEntry{"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 97, 912},
-    TSectionEntry{"[LOAD]", ReadLoadSection, 97, 912},
-    TSectionEntry{"[TRANSFORMERLOAD]", ReadTransformerLoadSection, 97, 912},
-    TSectionEntry{"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 97, 912},
-    TSectionEntry{"[SHUNTCOIL]", ReadShuntCoilSection, 97, 912},
-    TSectionEntry{"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 97, 912},
-    TSectionEntry{"[WINDTURBINE]", ReadWindTurbineSection, 97, 912},
-    TSectionEntry{"[BATTERY]", ReadBatterySection, 97, 912},
-    TSectionEntry{"[PV]", ReadPVSection, 97, 912},
+    TSectionEntry{"[SOURCE]", ReadSourceSection, 96, 912},
+    TSectionEntry{"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 96, 912},
+    TSectionEntry{"[SYNCHRONOUS MOTOR]", ReadSynchronousMotorSection, 96, 912},
+    TSectionEntry{"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 96, 912},
+    TSectionEntry{"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 96, 912},
+    TSectionEntry{"[ASYNCHRONOUS MOTORGROUP]", ReadAsynchronousMotorGroupSection, 96, 96},
+    TSectionEntry{"[LOAD]", ReadLoadSection, 96, 912},
+    TSectionEntry{"[TRANSFORMERLOAD]", ReadTransformerLoadSection, 96, 912},
+    TSectionEntry{"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 96, 912},
+    TSectionEntry{"[SHUNTCOIL]", ReadShuntCoilSection, 96, 912},
+    TSectionEntry{"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 96, 912},
+    TSectionEntry{"[WINDTURBINE]", ReadWindTurbineSection, 96, 912},
+    TSectionEntry{"[BATTERY]", ReadBatterySection, 96, 912},
+    TSectionEntry{"[PV]", ReadPVSection, 96, 912},
     TSectionEntry{"[GENERATOR]", ReadGeneratorSection, 910, 912},
-    TSectionEntry{"[TEXT]", ReadTextSection, 97, 912},
-    TSectionEntry{"[FRAME]", ReadFrameSection, 97, 912},
-    TSectionEntry{"[LEGEND]", ReadLegendSection, 97, 912},
-    TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 97, 912},
-    TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 97, 912},
-    TSectionEntry{"[FUSE]", ReadFuseSection, 97, 912},
-    TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 97, 912},
-    TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 97, 912},
-    TSectionEntry{"[SELECTION]", ReadSelectionSection, 97, 912},
-    TSectionEntry{"[VARIANT]", ReadVariantSection, 97, 912},
-    TSectionEntry{"[SCENARIO]", ReadScenarioSection, 97, 912},
-    TSectionEntry{"[RAILSYSTEM]", ReadRailSystemSection, 97, 912},
-    TSectionEntry{"[MUTUAL]", ReadMutualSection, 97, 912},
-    TSectionEntry{"[DYNAMIC CASE]", ReadDynamicCaseSection, 97, 912},
-    TSectionEntry{"[OWN CHARACTERISTIC]", ReadOwnCharacteristicSection, 97, 912},
+    TSectionEntry{"[TEXT]", ReadTextSection, 96, 912},
+    TSectionEntry{"[FRAME]", ReadFrameSection, 96, 912},
+    TSectionEntry{"[LEGEND]", ReadLegendSection, 96, 912},
+    TSectionEntry{"[MEASURE FIELD]", ReadMeasureFieldSection, 96, 912},
+    TSectionEntry{"[LOAD SWITCH]", ReadLoadSwitchSection, 96, 912},
+    TSectionEntry{"[FUSE]", ReadFuseSection, 96, 912},
+    TSectionEntry{"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 96, 912},
+    TSectionEntry{"[INDICATOR]", ReadIndicatorSection, 96, 912},
+    TSectionEntry{"[SELECTION]", ReadSelectionSection, 96, 912},
+    TSectionEntry{"[VARIANT]", ReadVariantSection, 96, 912},
+    TSectionEntry{"[SCENARIO]", ReadScenarioSection, 96, 912},
+    TSectionEntry{"[RAILSYSTEM]", ReadRailSystemSection, 96, 912},
+    TSectionEntry{"[MUTUAL]", ReadMutualSection, 96, 912},
+    TSectionEntry{"[DYNAMIC CASE]", ReadDynamicCaseSection, 96, 912},
+    TSectionEntry{"[OWN CHARACTERISTIC]", ReadOwnCharacteristicSection, 96, 912},
 };
 
 }  // namespace
@@ -166,7 +167,11 @@ TSheet* TRec::Sheet() {
   if (R.Indexen) {
     bool error = false;
     const int32_t nr = F().contains("SheetNumber") ? DictionaryUtils::ReturnInt(F(), "SheetNumber", error) : 0;
-    return error ? nullptr : SheetByNumber(*R.Indexen, R.Netwerk, nr);
+    if (error) {
+      Bad = true;  // a number that is no integer is a bad value and names no sheet
+      return nullptr;
+    }
+    return SheetByNumber(*R.Indexen, R.Netwerk, nr);
   }
   return SheetByGuid(R.Guids, R.Netwerk, DictionaryUtils::ReturnGUID(F(), "Sheet"));
 }
@@ -182,7 +187,6 @@ void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::stri
   }
   ParkRoleLine(Obj, Role, std::to_string(nr));
 }
-
 
 bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
 
@@ -268,6 +272,8 @@ void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::
   DU::TryGetColor(Fields, "TextColor", P.TekstKleur);
   DU::TryGetSmallInt(Fields, "TextSize", P.TekstGrootte, Bad);
   DU::TryGetString(Fields, "Font", P.Lettertype);
+  // 9.6 draws an empty font name in the standard font.
+  if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
   DU::TryGetShortInt(Fields, TextStyleKey, P.TekstStijl, Bad);
   DU::TryGetBool(Fields, "NoText", P.GeenTekst, Bad);
   DU::TryGetBool(Fields, "UpsideDownText", P.TekstOpDeKop, Bad);

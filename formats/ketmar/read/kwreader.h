@@ -21,6 +21,7 @@
 #include "formats/common/readnumbers.h"
 #include "model/data.h"
 #include "model/naming.h"
+#include "model/zoek.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -149,7 +150,8 @@ struct TKwObjectSection {
   // In a read by number: the file number of the object, which is tested
   // after the bad value ("double number;") and stored in the kind's number
   // table once the object is linked (a number outside the table raises the
-  // range error). Nil: the kind keeps no number.
+  // range error; a rail system keeps it on the object only). Nil: the kind
+  // keeps no number.
   int32_t (*Number)(const T& Obj) = nullptr;
 };
 
@@ -260,6 +262,14 @@ struct TRec {
     }
     return FindGuidObject<T>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
   }
+  // A network object of any kind: by GUID, or in a read by number by a short
+  // reference (a kind letter and a number; for an element the node number,
+  // "." and the sub-number). Nil when the key is missing or names nothing
+  // read so far.
+  TKetmarObject* Object(std::string_view Key) {
+    if (R.Indexen) return ObjectByReference(*R.Indexen, DictionaryUtils::ReturnString(F(), Key));
+    return FindGuidObject<TKetmarObject>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
+  }
   // A reference that is cleared when nothing is found.
   template <class T>
   void RefOrNil(std::string_view Key, T*& V) {
@@ -280,7 +290,8 @@ struct TRec {
       AddDeferredReference(Obj, R.Fields, Key, Role);
   }
   // The sheet of a presentation record: "Sheet" by GUID, or "SheetNumber"
-  // by number (a sheet is made for 1..9999; any other number gives none).
+  // by number (a sheet is made for 1..9999; any other number gives none, and
+  // a value that is no integer is a bad value).
   TSheet* Sheet();
 };
 
@@ -311,7 +322,7 @@ void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& 
 
 // The look of a presentation that nodes, branches, elements and secondary
 // objects share, from "Color" to "UpsideDownText"; the text style under
-// TextStyleKey.
+// TextStyleKey. In 9.6 an empty font name becomes "Arial".
 void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad);
 
 // Whether a presentation can carry a drawn end or a symbol beside it on Sheet.
@@ -437,16 +448,14 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     if (!current) return;
     TOwned<T> obj = std::move(current);
     if (S.BeforeCheck) S.BeforeCheck(R, *obj);
-    const bool numbered = kHasNumberTable<T> && R.Indexen && S.Number != nullptr;
+    const bool numbered = kKeepsNumber<T> && R.Indexen && S.Number != nullptr;
     const int32_t nr = numbered ? S.Number(*obj) : 0;
-    const bool accepted = AcceptNumbered(
-        R, numbered ? R.Indexen.get() : nullptr, obj.get(), nr, bad, [&](const T* O) { return S.Describe(*O); },
+    const bool accepted = AcceptNumberedObject(
+        R, obj.get(), bad, numbered, nr, [&](const T* O) { return S.Describe(*O); },
         [&](T* O, std::string& Msg) { return S.Check == nullptr || S.Check(O, Msg, true, false); });
     if (!accepted) return;
     linked = S.Link(R, std::move(obj));
-    if constexpr (kHasNumberTable<T>) {
-      if (numbered) NumberTable<T>(*R.Indexen).Set(nr, linked);
-    }
+    if (numbered) StoreNumber(R, nr, linked);
   };
   std::string tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {

@@ -50,6 +50,7 @@ void ReadSynchronousGeneratorSection(TKwReader& R);
 void ReadSynchronousMotorSection(TKwReader& R);
 void ReadAsynchronousGeneratorSection(TKwReader& R);
 void ReadAsynchronousMotorSection(TKwReader& R);
+void ReadAsynchronousMotorGroupSection(TKwReader& R);
 void ReadLoadSection(TKwReader& R);
 void ReadTransformerLoadSection(TKwReader& R);
 void ReadShuntCapacitorSection(TKwReader& R);

@@ -240,7 +240,10 @@ void WriteSheetSection(TKwWriter& W, const TNetwerk& N) {
     W.WriteIntFieldIfChanged("CoarseGridHeight", S.GrofRasterHoogte, 0);
     W.EndRecord();
     if (W.Target.SheetCommentAsLine) {
-      for (const std::string& Line : S.Commentaar) WriteKwTaggedLine(W, "#Comment ", Line);
+      // The 9.7 reader keeps only what follows the first ':' of the line: a
+      // line that holds a ':' goes behind "Text:" so that it comes back whole.
+      for (const std::string& Line : S.Commentaar)
+        WriteKwTaggedLine(W, Line.find(':') == std::string::npos ? "#Comment " : "#Comment Text:", Line);
     } else {
       WriteKwRawRecords(W, S.Commentaar, "#Comment ");
     }

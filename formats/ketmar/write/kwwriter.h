@@ -25,7 +25,7 @@ struct TKwTarget {
   std::string_view Tag;      // first line of the file: "K9.12"
   bool ColorMinusOneAsZero;  // 9.12 writes a colour -1 as $00000000
   bool EnumsAsNumbers;       // 9.7 writes the line style as its number, not as a word
-  bool SheetCommentAsLine;   // 9.7 writes a sheet comment as "#Comment " and the line, without a key
+  bool SheetCommentAsLine;   // 9.7: "#Comment " and the line ("#Comment Text:" when it holds a ':')
   bool ProfileCountRaises;   // 9.7 to 9.9: a profile sort naming more values than a profile holds raises
   bool ControlSortRaises;    // 9.7 to 9.9: a transformer control sort above 4 selects no setting and raises
 };

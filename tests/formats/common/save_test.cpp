@@ -4,11 +4,11 @@
 #include "formats/common/save.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,9 +55,10 @@ class TFailNth : public TFileFaults {
 class CommonSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string Template = (fs::temp_directory_path() / "commonsaveXXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Dir = Template;
+    // A fresh directory of this test's own (created exclusively).
+    std::random_device Random;
+    do Dir = fs::temp_directory_path() / ("commonsave-" + std::to_string(Random()));
+    while (!fs::create_directory(Dir));
   }
   void TearDown() override { fs::remove_all(Dir); }
 
@@ -133,6 +134,9 @@ TEST_F(CommonSave, ABackupNameHeldByADirectoryFailsTheSaveAndChangesNothing) {
   EXPECT_EQ(Snapshot(Dir), Before);
 }
 
+// The limit of 255 bytes per name is the Linux file systems'; Windows limits
+// the whole path instead.
+#ifndef _WIN32
 TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   // 255 bytes: the longest name; its backup name is one byte longer.
   const std::string Name = std::string(251, 'n') + ".knf";
@@ -148,6 +152,8 @@ TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   ASSERT_TRUE(SaveComposedFile(Path(Shorter), ".~knf", Parts, false));
   EXPECT_EQ(Snapshot(Dir)[std::string(250, 'n') + ".~knf"], "earlier output");
 }
+
+#endif
 
 TEST_F(CommonSave, AMissingDirectoryGivesItsCause) {
   EXPECT_FALSE(SaveComposedFile(Path("nosuch/net.knf"), ".~knf", Parts, false));

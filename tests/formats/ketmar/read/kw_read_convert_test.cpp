@@ -65,6 +65,21 @@ class KwOldVersionConvert : public ::testing::Test {
   std::filesystem::path Dir;
 };
 
+// Creation times of objects a 9.6 file does not store come from the clock and
+// never go back within a process: after a test that used the real clock, the
+// fixed clock's time is passed and each new object gets the last time plus one
+// step. The comparison therefore leaves the creation-time values out.
+std::string WithoutCreationTimes(std::string text) {
+  static constexpr std::string_view key = "CreationTime:";
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+    at += key.size();
+    size_t end = at;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n') ++end;
+    text.replace(at, end - at, "*");
+  }
+  return text;
+}
+
 // 9.7 and 9.8 have no "#Network" record: a network read from them keeps the
 // GUIDs it was made with, so two reads of one file differ there. The
 // comparison gives the first read the GUIDs of the second.
@@ -511,8 +526,8 @@ TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
   const char* fixture = "ketmar/oud/whole_96.knf";
   ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
   const std::string k912 = FileText(Out("to912.knf"));
-  const std::string checked = FileText(FixturePath("ketmar/oud/whole_96_as_912.knf"));
-  EXPECT_TRUE(checked == k912) << FirstDifference(checked, k912);
+  const std::string checked = WithoutCreationTimes(FileText(FixturePath("ketmar/oud/whole_96_as_912.knf")));
+  EXPECT_TRUE(checked == WithoutCreationTimes(k912)) << FirstDifference(checked, WithoutCreationTimes(k912));
   ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
 
   const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
@@ -551,6 +566,51 @@ TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
   const std::string expected = Compose912(*mid.Netwerk);
   const std::string got = Compose912(*back.Netwerk);
   EXPECT_TRUE(expected == got) << FirstDifference(expected, got);
+}
+
+// Every element and secondary kind of 9.6, drawn, with references by number,
+// role lines, short references and breaker references: it loads cleanly,
+// converts to K9.12 and on to K9.10 and reads back with every object and the
+// references in place.
+TEST_F(KwOldVersionConvert, Elements96ThroughK912AndK910) {
+  const char* fixture = "ketmar/oud/elements_96.knf";
+  const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
+  ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
+  std::string undrawn;
+  EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
+  ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
+  ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
+  const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+  ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
+  EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
+
+  const TNetwerk& n = *back.Netwerk;
+  ASSERT_EQ(n.KnoopLijst.size(), 2u);
+  EXPECT_EQ(n.KnoopLijst[0]->ElementLijst.size(), 9u);
+  EXPECT_EQ(n.KnoopLijst[1]->ElementLijst.size(), 5u);
+  ASSERT_EQ(n.SecundairLijst.size(), 7u);
+  const auto* m1 = CheckedCast<TMeetveld>(n.SecundairLijst[0].get());
+  const auto* m2 = CheckedCast<TMeetveld>(n.SecundairLijst[1].get());
+  const auto* fuse = CheckedCast<TSmeltVeiligheid>(n.SecundairLijst[3].get());
+  const auto* cb1 = CheckedCast<TVermogenSchakelaar>(n.SecundairLijst[4].get());
+  const auto* cb2 = CheckedCast<TVermogenSchakelaar>(n.SecundairLijst[5].get());
+  const auto* load = CheckedCast<TBelasting>(n.KnoopLijst[0]->ElementLijst[1].get());
+  EXPECT_EQ(load->Naam, "L");
+  EXPECT_EQ(load->PIregeling.Meetvelden[1], m1);
+  EXPECT_EQ(load->PIregeling.Meetvelden[2], m2);
+  EXPECT_EQ(m2->KetmarObject, load);
+  const auto* motors = CheckedCast<TAsynMot>(n.KnoopLijst[1]->ElementLijst[4].get());
+  EXPECT_EQ(motors->Aantal, 4);
+  EXPECT_DOUBLE_EQ(motors->Pmech, 0.1);
+  ASSERT_EQ(cb1->Differentiaal.AndereMeetpunten.size(), 2u);
+  EXPECT_EQ(cb1->Differentiaal.AndereMeetpunten[0], cb2);
+  EXPECT_EQ(cb1->Differentiaal.AndereMeetpunten[1], fuse);
+  ASSERT_EQ(cb1->BlokkeerBeveiligingen.size(), 1u);
+  EXPECT_EQ(cb1->BlokkeerBeveiligingen[0].BlokkeerSchakelaar, cb2);
+  ASSERT_EQ(cb2->ReserveSchakelaars.size(), 1u);
+  EXPECT_EQ(cb2->ReserveSchakelaars[0], cb1);
+  ASSERT_EQ(cb2->MeeneemSchakelaars.size(), 1u);
+  EXPECT_EQ(cb2->MeeneemSchakelaars[0].MeeneemSchakelaar, cb1);
 }
 
 }  // namespace

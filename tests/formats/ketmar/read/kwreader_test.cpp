@@ -253,10 +253,14 @@ TEST_F(KwNumberMode, SheetOfAPresentationByNumber) {
   ASSERT_NE(s12, nullptr);
   EXPECT_EQ(s12->Naam, "Blad 12");
   EXPECT_EQ(r.Sheet(), s12);
-  for (const char* text : {"SheetNumber:0", "SheetNumber:10000", "SheetNumber:x", "Sheet:12"}) {
+  for (const char* text : {"SheetNumber:0", "SheetNumber:10000", "Sheet:12"}) {
     ParseRecordFields(text, R.Fields);
     EXPECT_EQ(r.Sheet(), nullptr) << text;
   }
+  EXPECT_FALSE(bad);
+  ParseRecordFields("SheetNumber:x", R.Fields);
+  EXPECT_EQ(r.Sheet(), nullptr);
+  EXPECT_TRUE(bad);  // a sheet number that is no integer is a bad value
   EXPECT_EQ(Net->SheetLijst.size(), 1u);
 }
 
@@ -461,9 +465,7 @@ TEST(Kw96Entry, SectionsThroughTheEntry) {
       {"", {}},
       {"[foo]\n#General X:1\n", {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL"}},
       {"[GROWTH]\n#General Number:2\n", {"Onbekende gegevens: [GROWTH]", "Onbekende gegevens: #GENERAL"}},
-      {"[SOURCE]\n[GENERATOR]\n[TEXT]\n[ASYNCHRONOUS MOTORGROUP]\n",
-       {"Onbekende gegevens: [SOURCE]", "Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: [TEXT]",
-        "Onbekende gegevens: [ASYNCHRONOUS MOTORGROUP]"}},
+      {"[GENERATOR]\n", {"Onbekende gegevens: [GENERATOR]"}},
       {"[LOADBEHAVIOUR]\n#General Name:b\n", {": double number;"}},
       {kTwoNodes96 + "[LINK]\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:a\n" +
            "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n" +

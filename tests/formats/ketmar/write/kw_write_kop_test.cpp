@@ -314,11 +314,30 @@ TEST_F(KwWriteKop, Sheets) {
   EXPECT_EQ(Section(KwTarget99, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
   EXPECT_EQ(Section(KwTarget98, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
   // 9.7: the tag directly followed by the line, no key, no blank after it;
-  // a line break in it becomes a blank, as in every raw text.
+  // a line break in it becomes a blank, as in every raw text. A line that
+  // holds a ':' is written behind the key, since the 9.7 reader keeps what
+  // follows the first ':'.
   S.Commentaar.push_back("e\nf");
+  S.Commentaar.push_back("note: g");
   EXPECT_EQ(Section(KwTarget97, WriteSheetSection, *Net),
-            Head + "$FFFFFFFF CoarseGridHeight:20 \r\n#Comment  c 'd' \r\n#Comment \r\n#Comment e f\r\n#General GUID:'" +
-                GuidText(0x91) + "' \r\n[]\r\n\r\n");
+            Head + "$FFFFFFFF CoarseGridHeight:20 \r\n#Comment  c 'd' \r\n#Comment \r\n#Comment e f\r\n" +
+                "#Comment Text:note: g\r\n#General GUID:'" + GuidText(0x91) + "' \r\n[]\r\n\r\n");
+}
+
+// Sheet comments written as K9.7 read back through the 9.7 reader: a ':' in
+// a line keeps what stands before it; only the blanks around a line, which
+// the 9.7 reader trims, are lost.
+TEST_F(KwWriteKop, SheetCommentsReadBackFrom97) {
+  Net->SheetLijst.push_back(std::make_unique<TSheet>());
+  Net->SheetLijst.back()->GUID = Guid(0x90);
+  Net->SheetLijst.back()->Commentaar = {"note: keep this", "a:b:c", "plain", " padded "};
+  std::string Text;
+  WriteKeywordNetwerk(*Net, false, KwTarget97, Text);
+  auto R = testing::ReadWith(loadK97::ReadNetwerk, TextLines(Text));
+  ASSERT_EQ(R.Failed, 0) << (R.Errors.empty() ? "" : R.Errors[0]);
+  ASSERT_EQ(R.Netwerk->SheetLijst.size(), 1u);
+  EXPECT_EQ(R.Netwerk->SheetLijst[0]->Commentaar,
+            (std::vector<std::string>{"note: keep this", "a:b:c", "plain", "padded"}));
 }
 
 TEST(KwWriteLineStyle, Words) {

@@ -1,0 +1,146 @@
+// The POSIX bodies of platform/files.h.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+
+#include "platform/errors.h"
+#include "platform/files_os.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace fs = std::filesystem;
+
+bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const uint64_t memory =
+      static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > memory) throw std::bad_alloc();
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return false;
+  std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
+  if (in.bad()) return false;
+  bytes = std::move(data);
+  return true;
+}
+
+bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return false;
+  std::string data(maxBytes + 1, '\0');
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
+  if (in.bad()) return false;
+  data.resize(static_cast<size_t>(in.gcount()));
+  whole = data.size() <= maxBytes;
+  if (!whole) data.resize(maxBytes);
+  bytes = std::move(data);
+  return true;
+}
+
+bool WriteWholeFile(const std::string& fileName, std::string_view bytes) {
+  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+bool WriteWholeFile(const std::string& fileName, std::span<const std::string> parts) {
+  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  for (const std::string& part : parts) out.write(part.data(), static_cast<std::streamsize>(part.size()));
+  out.close();
+  return !out.fail();
+}
+
+bool FileExists(const std::string& fileName) {
+  struct stat st {};
+  return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& dirName) {
+  struct stat st {};
+  return ::stat(dirName.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ForceDirectories(const std::string& dirName) {
+  if (dirName.empty()) throw ENorvathError("Unable to create directory: the name is empty");
+  std::error_code ec;
+  fs::create_directories(fs::path(dirName), ec);
+  if (ec) return FileFailed(ec.value());
+  if (!DirectoryExists(dirName)) return FileFailed(ENOTDIR);
+  return true;
+}
+
+bool NameExists(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0;
+}
+
+bool IsDirectoryName(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DeleteFileIfExists(const std::string& fileName) {
+  if (!FileExists(fileName)) return true;
+  return std::remove(fileName.c_str()) == 0;
+}
+
+bool RemoveName(const std::string& fileName) { return ::unlink(fileName.c_str()) == 0; }
+
+bool CanReplaceFile(const std::string& /*fileName*/) { return true; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  if (InjectedFault(TFileStep::Rename, to) != 0 || std::rename(from.c_str(), to.c_str()) != 0) return FileFailed(errno);
+  return true;
+}
+
+bool LinkFile(const std::string& from, const std::string& to) {
+  if (InjectedFault(TFileStep::Link, to) != 0 || ::link(from.c_str(), to.c_str()) != 0) return FileFailed(errno);
+  return true;
+}
+
+int CreateExclusive(const std::string& name) {
+  return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+int64_t WriteDescriptor(int fd, std::string_view bytes) {
+  for (;;) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+int SyncDescriptor(int fd) { return ::fdatasync(fd); }
+int CloseDescriptor(int fd) { return ::close(fd); }
+
+void SyncDirectory(const std::string& dirName) {
+  const int fd = ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string FileErrorText(int error) {
+  // The English text of the C library, whatever locale the host has set.
+  const char* text = ::strerrordesc_np(error);
+  return text ? text : "Unknown error " + std::to_string(error);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

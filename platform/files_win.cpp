@@ -1,0 +1,256 @@
+// The Windows bodies of platform/files.h. Names are UTF-8 inside the library;
+// every call converts them to UTF-16 through WideName and uses the system's
+// wide interfaces (a narrow name would go through the C runtime's code page,
+// not UTF-8). Every file is opened in binary mode.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/files_os.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring WideName(const std::string& name) { return Utf8ToWide(name); }
+
+// The nearest errno value of a system error, so that the portable code and
+// the messages see one kind of cause on every platform.
+int ErrnoOfSystemError(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_PARAMETER:
+      return EINVAL;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_CALL_NOT_IMPLEMENTED:
+      return ENOSYS;  // the file system lacks the operation (hard links)
+    case ERROR_TOO_MANY_LINKS:
+      return EMLINK;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    default:
+      return EIO;
+  }
+}
+
+bool SystemFailed() { return FileFailed(ErrnoOfSystemError(::GetLastError())); }
+
+DWORD Attributes(const std::string& name) { return ::GetFileAttributesW(WideName(name).c_str()); }
+
+// Opens a file for reading; others may read and write it meanwhile.
+HANDLE OpenForReading(const std::string& fileName) {
+  return ::CreateFileW(WideName(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+struct THandle {
+  HANDLE H;
+  ~THandle() {
+    if (H != INVALID_HANDLE_VALUE) ::CloseHandle(H);
+  }
+};
+
+// Reads up to `limit` bytes into `data`; false on a read error.
+bool ReadUpTo(HANDLE h, std::string& data, size_t limit) {
+  char buf[65536];
+  while (data.size() < limit) {
+    const size_t want = std::min(sizeof buf, limit - data.size());
+    DWORD got = 0;
+    if (!::ReadFile(h, buf, static_cast<DWORD>(want), &got, nullptr)) return SystemFailed();
+    if (got == 0) break;
+    data.append(buf, got);
+  }
+  return true;
+}
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!::WriteFile(h, bytes.data(), chunk, &written, nullptr)) return SystemFailed();
+    if (written == 0) return FileFailed(ENOSPC);
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool WriteParts(const std::string& fileName, std::span<const std::string_view> parts) {
+  THandle file{::CreateFileW(WideName(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  for (std::string_view part : parts)
+    if (!WriteAll(file.H, part)) return false;
+  // Closed before returning, so the caller may rename the file at once.
+  const HANDLE h = file.H;
+  file.H = INVALID_HANDLE_VALUE;
+  if (!::CloseHandle(h)) return SystemFailed();
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
+  THandle file{OpenForReading(fileName)};
+  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.H, &size)) return SystemFailed();
+  MEMORYSTATUSEX memory{};
+  memory.dwLength = sizeof memory;
+  if (size.QuadPart > 0 && ::GlobalMemoryStatusEx(&memory) &&
+      static_cast<uint64_t>(size.QuadPart) > memory.ullTotalPhys)
+    throw std::bad_alloc();
+  std::string data;
+  if (size.QuadPart > 0) data.reserve(static_cast<size_t>(size.QuadPart));
+  if (!ReadUpTo(file.H, data, SIZE_MAX)) return false;
+  bytes = std::move(data);
+  return true;
+}
+
+bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole) {
+  THandle file{OpenForReading(fileName)};
+  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  std::string data;
+  if (!ReadUpTo(file.H, data, maxBytes + 1)) return false;
+  whole = data.size() <= maxBytes;
+  if (!whole) data.resize(maxBytes);
+  bytes = std::move(data);
+  return true;
+}
+
+bool WriteWholeFile(const std::string& fileName, std::string_view bytes) {
+  const std::string_view one[] = {bytes};
+  return WriteParts(fileName, one);
+}
+
+bool WriteWholeFile(const std::string& fileName, std::span<const std::string> parts) {
+  std::vector<std::string_view> views(parts.begin(), parts.end());
+  return WriteParts(fileName, views);
+}
+
+bool FileExists(const std::string& fileName) {
+  const DWORD a = Attributes(fileName);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool DirectoryExists(const std::string& dirName) {
+  const DWORD a = Attributes(dirName);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool NameExists(const std::string& name) { return Attributes(name) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsDirectoryName(const std::string& name) { return DirectoryExists(name); }
+
+bool ForceDirectories(const std::string& dirName) {
+  if (dirName.empty()) throw ENorvathError("Unable to create directory: the name is empty");
+  std::error_code ec;
+  fs::create_directories(fs::path(WideName(dirName)), ec);
+  if (ec) {
+    return FileFailed(ec.category() == std::generic_category()
+                          ? ec.value()
+                          : ErrnoOfSystemError(static_cast<DWORD>(ec.value())));
+  }
+  if (!DirectoryExists(dirName)) return FileFailed(ENOTDIR);
+  return true;
+}
+
+bool DeleteFileIfExists(const std::string& fileName) {
+  if (!FileExists(fileName)) return true;
+  return ::DeleteFileW(WideName(fileName).c_str()) != 0;
+}
+
+bool RemoveName(const std::string& fileName) { return ::DeleteFileW(WideName(fileName).c_str()) != 0; }
+
+bool CanReplaceFile(const std::string& fileName) {
+  // A read-only file cannot be replaced or removed.
+  const DWORD a = Attributes(fileName);
+  if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0) return FileFailed(EACCES);
+  // Opening for deletion, sharing everything, fails exactly while another
+  // handle refuses delete sharing.
+  THandle file{::CreateFileW(WideName(fileName).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  return true;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  if (InjectedFault(TFileStep::Rename, to) != 0) return FileFailed(errno);
+  // The C library's rename fails when the target exists; a file another
+  // program holds open cannot be replaced and fails here as well.
+  if (!::MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return SystemFailed();
+  return true;
+}
+
+bool LinkFile(const std::string& from, const std::string& to) {
+  if (InjectedFault(TFileStep::Link, to) != 0) return FileFailed(errno);
+  if (!::CreateHardLinkW(WideName(to).c_str(), WideName(from).c_str(), nullptr)) return SystemFailed();
+  return true;
+}
+
+int CreateExclusive(const std::string& name) {
+  return ::_wopen(WideName(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
+}
+
+int64_t WriteDescriptor(int fd, std::string_view bytes) {
+  const unsigned chunk = bytes.size() > 0x40000000 ? 0x40000000u : static_cast<unsigned>(bytes.size());
+  return ::_write(fd, bytes.data(), chunk);
+}
+
+int SyncDescriptor(int fd) { return ::_commit(fd); }
+int CloseDescriptor(int fd) { return ::_close(fd); }
+
+// The file system keeps its directory entries in its own journal; there is
+// no directory handle to flush.
+void SyncDirectory(const std::string& /*dirName*/) {}
+
+std::string FileErrorText(int error) {
+  // The C runtime's English text (it keeps one buffer per thread).
+  const char* text = std::strerror(error);
+  return text ? text : "Unknown error " + std::to_string(error);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,30 @@
+// The few services of the operating system the portable units use: the UTC
+// clock, an entropy seed, the process number and whole memory blocks. One
+// body per operating system (os_posix.cpp, os_win.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/types.h"
+#include "product.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The current time in UTC as days since 30 December 1899 (no time zone is read).
+TDateTime SystemNowUtc();
+
+// 64 bits from the operating system's random source.
+uint64_t EntropySeed();
+
+// The number of this process.
+uint64_t ProcessNumber();
+
+// A block of fresh zeroed memory of `size` bytes,
+// aligned on 2 MB where the system allows, with huge pages asked for; when
+// `touch`, every page is written once so it exists before it is needed.
+// Nil when no memory is to be had. Released with ReleaseBlock.
+char* MapBlock(size_t size, bool touch);
+void ReleaseBlock(char* base, size_t size);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

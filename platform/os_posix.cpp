@@ -1,0 +1,48 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include "platform/os.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+constexpr size_t kPage = 4096;
+constexpr size_t kHugePage = size_t{2} << 20;
+}  // namespace
+
+TDateTime SystemNowUtc() {
+  using namespace std::chrono;
+  // 25569 days lie between 30 December 1899 and 1 January 1970.
+  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return 25569.0 + static_cast<double>(ms) / 86400000.0;
+}
+
+uint64_t EntropySeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+uint64_t ProcessNumber() { return static_cast<uint64_t>(::getpid()); }
+
+char* MapBlock(size_t size, bool touch) {
+  const size_t mapped = size + kHugePage;
+  void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  char* raw = static_cast<char*>(p);
+  char* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + kHugePage - 1) & ~(kHugePage - 1));
+  if (base > raw) munmap(raw, static_cast<size_t>(base - raw));
+  char* tail = base + size;
+  if (raw + mapped > tail) munmap(tail, static_cast<size_t>(raw + mapped - tail));
+  (void)madvise(base, size, MADV_HUGEPAGE);
+  if (touch) {
+    for (size_t off = 0; off < size; off += kPage) static_cast<volatile char*>(base)[off] = 0;
+  }
+  return base;
+}
+
+void ReleaseBlock(char* base, size_t size) { munmap(base, size); }
+
+}  // namespace norvath::inline NORVATH_PRODUCT

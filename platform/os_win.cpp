@@ -1,0 +1,53 @@
+// The Windows bodies of platform/os.h.
+#include <windows.h>
+#include <bcrypt.h>
+
+#include <cstring>
+
+#include "platform/os.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+TDateTime SystemNowUtc() {
+  FILETIME ft;
+  ::GetSystemTimeAsFileTime(&ft);
+  // 100-ns ticks since 1 January 1601, made whole milliseconds since
+  // 1 January 1970 so that the value is computed as on the other platforms;
+  // 25569 days lie between 30 December 1899 and 1 January 1970.
+  const uint64_t ticks = (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  const int64_t ms = static_cast<int64_t>(ticks / 10000) - INT64_C(11644473600000);
+  return 25569.0 + static_cast<double>(ms) / 86400000.0;
+}
+
+uint64_t EntropySeed() {
+  uint64_t seed = 0;
+  if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&seed), sizeof seed,
+                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    // No random source: the time and the process still differ between runs.
+    FILETIME ft;
+    ::GetSystemTimeAsFileTime(&ft);
+    seed = ((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) ^
+           (static_cast<uint64_t>(::GetCurrentProcessId()) << 40);
+  }
+  return seed;
+}
+
+uint64_t ProcessNumber() { return ::GetCurrentProcessId(); }
+
+char* MapBlock(size_t size, bool touch) {
+  // Committed pages of VirtualAlloc are zeroed; its blocks are aligned on
+  // 64 KB. Large pages need a privilege a normal user lacks, so none are asked.
+  void* p = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (p == nullptr) return nullptr;
+  char* base = static_cast<char*>(p);
+  if (touch) {
+    SYSTEM_INFO info;
+    ::GetSystemInfo(&info);
+    for (size_t off = 0; off < size; off += info.dwPageSize) static_cast<volatile char*>(base)[off] = 0;
+  }
+  return base;
+}
+
+void ReleaseBlock(char* base, size_t /*size*/) { ::VirtualFree(base, 0, MEM_RELEASE); }
+
+}  // namespace norvath::inline NORVATH_PRODUCT

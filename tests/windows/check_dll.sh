@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# A Windows DLL exports ConvertNetworkFile and nothing else, and imports
+# Windows system DLLs only (no mingw runtime DLL beside it).
+#   check_dll.sh <objdump> <dll>
+set -euo pipefail
+objdump="$1"
+dll="$2"
+dump="$("$objdump" -p "$dll")"
+# The names of the export table: the lines after "[Ordinal/Name Pointer] Table".
+exports="$(printf '%s\n' "$dump" | awk '/\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
+  on && /^[ \t]*\[/ {print $NF; next}
+  on {on = 0}')"
+imports="$(printf '%s\n' "$dump" | awk '/DLL Name:/ {print tolower($3)}' | sort -u)"
+status=0
+if [ "$exports" != "ConvertNetworkFile" ]; then
+  echo "unexpected exports of $dll:"
+  printf '%s\n' "$exports"
+  status=1
+fi
+while read -r name; do
+  case "$name" in
+    kernel32.dll | msvcrt.dll | bcrypt.dll | advapi32.dll | user32.dll | ntdll.dll | ucrtbase.dll | api-ms-win-*) ;;
+    *) echo "$dll imports $name, which is no Windows system DLL"; status=1 ;;
+  esac
+done <<< "$imports"
+[ $status -eq 0 ] && echo "$(basename "$dll"): exports ConvertNetworkFile; imports $(echo $imports)"
+exit $status

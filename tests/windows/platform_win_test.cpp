@@ -1,0 +1,292 @@
+// The Windows half of the platform layer, run under wine: paths and their
+// UTF-16 names, code pages, the encoding choice of the load path, replacing
+// renames, the clock and the GUID seed.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "entry/networkfile.h"
+#include "entry/versions.h"
+#include "formats/common/save.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/os.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The cases that decode or encode "the system code page" need wine's locale
+// pinned to ANSI code page 1252 (scripts/wine-run.sh).
+#define ASSERT_ANSI_1252() \
+  ASSERT_EQ(AnsiCodePage(), 1252u) << "the ANSI code page (GetACP) is " << AnsiCodePage() << ", expected 1252"
+
+// A fresh directory whose own name is not ASCII, so every path below it
+// needs the UTF-8 to UTF-16 conversion.
+class WindowsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::wstring name = L"norvath-\u00e9\u20ac-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                              Utf8ToWide(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    wdir_ = fs::temp_directory_path() / name;
+    fs::remove_all(wdir_);
+    fs::create_directories(wdir_);
+    dir_ = WideToUtf8(wdir_.wstring());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(wdir_, ec);
+  }
+  // A UTF-8 path below the directory, and the same path as UTF-16.
+  std::string Path(const std::string& name) const { return dir_ + "\\" + name; }
+  std::wstring WPath(const std::string& name) const { return Utf8ToWide(Path(name)); }
+  // The bytes of a file opened by its UTF-16 name, or "<missing>".
+  static std::string WideRead(const std::wstring& name) {
+    FILE* f = ::_wfopen(name.c_str(), L"rb");
+    if (f == nullptr) return "<missing>";
+    std::string bytes;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+    return bytes;
+  }
+
+  fs::path wdir_;
+  std::string dir_;
+};
+
+TEST(WindowsPaths, DelimiterSeparatorsAndDirectories) {
+  EXPECT_EQ(PathDelim, '\\');
+  EXPECT_TRUE(IsDirectorySeparator('\\'));
+  EXPECT_TRUE(IsDirectorySeparator('/'));
+  EXPECT_FALSE(IsDirectorySeparator(':'));
+  const struct {
+    const char* Path;
+    size_t Last;
+    const char* Directory;
+  } cases[] = {
+      {"net.knf", std::string::npos, "."},
+      {"out\\net.knf", 3, "out"},
+      {"out/net.knf", 3, "out"},
+      {"out/\\net|.knf", 4, "out/"},
+      {"a\\b/c\\net.knf", 5, "a\\b/c"},
+      {"C:\\net.knf", 2, "C:\\"},
+      {"\\net.knf", 0, "\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LastDirectorySeparator(c.Path), c.Last) << c.Path;
+    EXPECT_EQ(DirectoryOf(c.Path), c.Directory) << c.Path;
+  }
+}
+
+// The extension is taken behind the last separator of either kind, so a
+// dot in a directory name is never taken for the extension.
+TEST(WindowsPaths, BackupNamesWithBothSeparators) {
+  const struct {
+    const char* Output;
+    const char* Backup;
+  } cases[] = {
+      {"out\\net.knf", "out\\net.~knf"},       {"out/net.knf", "out/net.~knf"},
+      {"v1.0/net", "v1.0/net.~knf"},           {"v1.0\\net", "v1.0\\net.~knf"},
+      {"a.b/c\\net.x.knf", "a.b/c\\net.x.~knf"}, {"out/\\net", "out/\\net.~knf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BackupName(c.Output, ".~knf"), c.Backup) << c.Output;
+}
+
+// Every kind of path call reaches the file named by the UTF-16 form of its
+// UTF-8 name, checked through the wide C runtime and the system directly.
+TEST_F(WindowsFiles, EveryPathCallUsesTheUtf16Name) {
+  const std::string name = "caf\xC3\xA9-\xC5\x81\xC3\xB3\x64\xC5\xBA.knf";  // café-Łódź.knf
+  const std::wstring wname = WPath(name);
+  ASSERT_EQ(wname.substr(wname.size() - 13), std::wstring(L"caf\u00e9-\u0141\u00f3d\u017a.knf"));
+
+  ASSERT_TRUE(WriteWholeFile(Path(name), std::string_view("a\r\nb\n\x1A" "c")));
+  EXPECT_EQ(WideRead(wname), "a\r\nb\n\x1A" "c");  // binary: no CR added, no stop at 1A
+  EXPECT_TRUE(FileExists(Path(name)));
+  EXPECT_TRUE(NameExists(Path(name)));
+  EXPECT_FALSE(DirectoryExists(Path(name)));
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(Path(name), bytes));
+  EXPECT_EQ(bytes, "a\r\nb\n\x1A" "c");
+  bool whole = false;
+  ASSERT_TRUE(ReadFileHead(Path(name), 3, bytes, whole));
+  EXPECT_EQ(bytes, "a\r\n");
+  EXPECT_FALSE(whole);
+
+  const std::vector<std::string> parts{"one\n", "two"};
+  ASSERT_TRUE(WriteWholeFile(Path("\xC3\xB1.knf"), parts));
+  EXPECT_EQ(WideRead(WPath("\xC3\xB1.knf")), "one\ntwo");
+
+  const std::string nested = Path("\xC3\xB8\\\xE2\x82\xAC/x");  // ø\€/x
+  ASSERT_TRUE(ForceDirectories(nested));
+  EXPECT_TRUE(DirectoryExists(nested));
+  EXPECT_TRUE(IsDirectoryName(nested));
+  EXPECT_NE(::GetFileAttributesW((wdir_ / L"\u00f8" / L"\u20ac" / L"x").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  ASSERT_TRUE(RenameFile(Path(name), Path("\xC3\xA9.~knf")));
+  EXPECT_EQ(WideRead(wname), "<missing>");
+  EXPECT_EQ(WideRead(WPath("\xC3\xA9.~knf")), "a\r\nb\n\x1A" "c");
+  ASSERT_TRUE(LinkFile(Path("\xC3\xA9.~knf"), Path("\xC3\xBC.knf")));
+  EXPECT_EQ(WideRead(WPath("\xC3\xBC.knf")), "a\r\nb\n\x1A" "c");
+  EXPECT_TRUE(DeleteFileIfExists(Path("\xC3\xBC.knf")));
+  EXPECT_EQ(WideRead(WPath("\xC3\xBC.knf")), "<missing>");
+  EXPECT_TRUE(DeleteFileIfExists(Path("\xC3\xBC.knf")));  // already gone
+
+  TNewFile created;
+  ASSERT_TRUE(created.Create(dir_));
+  ASSERT_TRUE(created.Write("x\n"));
+  ASSERT_TRUE(created.SyncAndClose());
+  EXPECT_EQ(WideRead(Utf8ToWide(created.Name())), "x\n");
+  EXPECT_EQ(DirectoryOf(created.Name()), dir_);
+
+  // The save wrapper end to end: the earlier output becomes the backup.
+  const std::string out = Path("n\xC3\xA9t.knf");
+  const std::vector<std::string> first{"first\r\n"}, second{"second\r\n"};
+  ASSERT_TRUE(SaveComposedFile(out, ".~knf", first, true));
+  ASSERT_TRUE(SaveComposedFile(out, ".~knf", second, true));
+  EXPECT_EQ(WideRead(WPath("n\xC3\xA9t.knf")), "second\r\n");
+  EXPECT_EQ(WideRead(WPath("n\xC3\xA9t.~knf")), "first\r\n");
+}
+
+TEST_F(WindowsFiles, MissingNamesAndDirectoriesAreNoFiles) {
+  std::string bytes = "kept";
+  bool whole = false;
+  EXPECT_FALSE(ReadWholeFile(Path("missing.knf"), bytes));
+  EXPECT_FALSE(ReadWholeFile(dir_, bytes));
+  EXPECT_FALSE(ReadFileHead(dir_, 10, bytes, whole));
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_FALSE(FileExists(dir_));
+  EXPECT_TRUE(DirectoryExists(dir_ + "\\"));
+  EXPECT_TRUE(DirectoryExists(dir_ + "/"));
+  ClearFileError();
+  EXPECT_FALSE(RenameFile(Path("missing.knf"), Path("other.knf")));
+  EXPECT_EQ(LastFileError(), ENOENT);
+  EXPECT_EQ(FileErrorText(ENOENT), "No such file or directory");
+}
+
+// Replacing an existing file takes the replace-existing move; a file another
+// handle holds open (without delete sharing), or a read-only one, cannot be
+// replaced, and the failed save leaves it and the directory as they were.
+TEST_F(WindowsFiles, ReplacingRenames) {
+  ASSERT_TRUE(WriteWholeFile(Path("new.knf"), std::string_view("new")));
+  ASSERT_TRUE(WriteWholeFile(Path("old.knf"), std::string_view("old")));
+  ASSERT_TRUE(RenameFile(Path("new.knf"), Path("old.knf")));
+  EXPECT_EQ(WideRead(WPath("old.knf")), "new");
+  EXPECT_FALSE(FileExists(Path("new.knf")));
+
+  ASSERT_TRUE(WriteWholeFile(Path("new.knf"), std::string_view("newer")));
+  const HANDLE held = ::CreateFileW(WPath("old.knf").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ClearFileError();
+  EXPECT_FALSE(RenameFile(Path("new.knf"), Path("old.knf")));
+  EXPECT_EQ(LastFileError(), EACCES);
+  // The save of a held output fails and keeps the earlier output; nothing of
+  // its own is left behind.
+  const std::vector<std::string> parts{"saved"};
+  EXPECT_FALSE(SaveComposedFile(Path("old.knf"), ".~knf", parts, false));
+  ::CloseHandle(held);
+  EXPECT_EQ(WideRead(WPath("old.knf")), "new");
+  EXPECT_EQ(WideRead(WPath("new.knf")), "newer");
+  // A read-only output fails the same way, before its backup is made.
+  ASSERT_TRUE(::SetFileAttributesW(WPath("old.knf").c_str(), FILE_ATTRIBUTE_READONLY));
+  ClearFileError();
+  EXPECT_FALSE(SaveComposedFile(Path("old.knf"), ".~knf", parts, false));
+  EXPECT_EQ(LastFileError(), EACCES);
+  ASSERT_TRUE(::SetFileAttributesW(WPath("old.knf").c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(WideRead(WPath("old.knf")), "new");
+  size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(wdir_)) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2u);
+}
+
+TEST(WindowsCodePages, OtherCodePagesGoThroughTheSystemWithoutBestFit) {
+  // Windows-1250: A3 Ł, F3 ó, 9F ź, 80 €; it has no ñ (best fit would give n).
+  EXPECT_EQ(CodePageToUtf8(1250, "\xA3\xF3" "d\x9F \x80"), "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC");
+  std::string bytes = "stale";
+  ASSERT_TRUE(Utf8ToCodePage(1250, "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC", bytes));
+  EXPECT_EQ(bytes, "\xA3\xF3" "d\x9F \x80");
+  EXPECT_FALSE(Utf8ToCodePage(1250, "Espa\xC3\xB1" "a", bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(Utf8ToCodePage(1250, "\xFF", bytes));  // not UTF-8
+  EXPECT_EQ(Utf8ToCodePageReplacing(1250, "A\xC3\xB1o \xC5\x81"), "A?o \xA3");
+  EXPECT_EQ(CodePageToUtf8(65001, "\xC3\xA9"), "\xC3\xA9");
+  ASSERT_TRUE(Utf8ToCodePage(65001, "\xC3\xA9", bytes));
+  EXPECT_EQ(bytes, "\xC3\xA9");
+}
+
+// Code page 1252 uses the project's own table both ways, the five bytes the
+// code page leaves undefined included, so the DLL and the Linux library
+// decode and encode alike.
+TEST(WindowsCodePages, CodePage1252UsesTheOwnTable) {
+  EXPECT_EQ(CodePageToUtf8(1252, "\x80\x81\x8D\x8F\x90\x9D\xE9"),
+            "\xE2\x82\xAC\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\xC3\xA9");
+  std::string bytes;
+  ASSERT_TRUE(Utf8ToCodePage(1252, "\xE2\x82\xAC\xC2\x81\xC2\x9D\xC3\xA9", bytes));
+  EXPECT_EQ(bytes, "\x80\x81\x9D\xE9");
+  EXPECT_FALSE(Utf8ToCodePage(1252, "\xC5\x81\xC3\xB3" "d\xC5\xBA", bytes));  // Ł and ź are not in 1252
+  EXPECT_EQ(Utf8ToCodePageReplacing(1252, "\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"), "?\xF3" "d?\r\n");
+  EXPECT_EQ(Utf8ToCodePageReplacing(1252, "a\xFF" "b"), "a?b");
+}
+
+TEST(WindowsCodePages, FileContentsAndHexTextsKeepASingleByteCodePage) {
+  EXPECT_EQ(DataCodePageFor(1252), 1252u);
+  EXPECT_EQ(DataCodePageFor(65001), 1252u);
+  EXPECT_EQ(DataCodePageFor(1250), 1250u);
+}
+
+TEST(WindowsCodePages, TheProcessRunsInCodePage1252) {
+  ASSERT_ANSI_1252();
+  EXPECT_EQ(SystemCodePageToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+  std::string bytes;
+  ASSERT_TRUE(Utf8ToSystemCodePage("\xE2\x82\xAC\xC3\xA9", bytes));
+  EXPECT_EQ(bytes, "\x80\xE9");
+  EXPECT_FALSE(Utf8ToSystemCodePage("\xC5\x81", bytes));
+  EXPECT_EQ(ArgumentText("caf\xE9"), "caf\xC3\xA9");
+  EXPECT_EQ(ArgumentText(nullptr), "");
+}
+
+// An old version without a byte-order mark is read in the code page even
+// when its bytes happen to be valid UTF-8; behind a mark it is UTF-8. These
+// are the lines the Linux build reads.
+TEST(WindowsLoadPath, OldVersionsReadTheCodePageUnlessMarked) {
+  ASSERT_ANSI_1252();
+#if defined(NORVATH_PRODUCT_DORV)
+  const std::string tag = "D7.8";
+#else
+  const std::string tag = "K8.6";
+#endif
+  const uint8_t index = VersionIndexOfTag(tag);
+  ASSERT_NE(index, 0);
+  const bool utf8 = VersionReadsUtf8(index);
+  EXPECT_FALSE(utf8);
+  std::string plain = tag + "\r\nNETWORK\r\n* caf\xC3\xA9\r\n";
+  std::string marked = "\xEF\xBB\xBF" + plain;
+  TTextLines fromPlain, fromMarked;
+  ASSERT_TRUE(DecodeFileLines(plain, utf8, fromPlain));
+  ASSERT_TRUE(DecodeFileLines(marked, utf8, fromMarked));
+  EXPECT_EQ(fromPlain, (TTextLines{tag, "NETWORK", "* caf\xC3\x83\xC2\xA9"}));  // "cafÃ©"
+  EXPECT_EQ(fromMarked, (TTextLines{tag, "NETWORK", "* caf\xC3\xA9"}));
+}
+
+TEST(WindowsSeam, UtcClockAndEntropy) {
+  // The clock against the C runtime's UTC seconds (days since 30 December 1899).
+  const double fromRuntime = 25569.0 + static_cast<double>(std::time(nullptr)) / 86400.0;
+  EXPECT_NEAR(SystemNowUtc(), fromRuntime, 5.0 / 86400.0);
+  EXPECT_NE(EntropySeed(), EntropySeed());
+  EXPECT_EQ(ProcessNumber(), ::GetCurrentProcessId());
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
