@@ -19,8 +19,10 @@ set(NORVATH_SHARED_SOURCES
   typelib/comparetype.cpp
   platform/Utils.cpp
   formats/common/save.cpp
+  formats/common/linewalk.cpp
   formats/common/kwreader.cpp
   formats/common/kw_read_kop.cpp
+  formats/common/posreader.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -76,6 +78,14 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
+  formats/ketmar/read/posversions.cpp
+  formats/ketmar/read/pos_read_kop.cpp
+  formats/ketmar/read/pos_read_groep.cpp
+  formats/ketmar/read/pos_read_knoop.cpp
+  formats/ketmar/read/pos_read_teken.cpp
+  formats/ketmar/read/pos_read_tak.cpp
+  formats/ketmar/read/loadK94.cpp
+  formats/ketmar/read/loadK95.cpp
   formats/ketmar/read/loadK96.cpp
   formats/ketmar/read/loadK97.cpp
   formats/ketmar/read/loadK98.cpp

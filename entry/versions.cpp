@@ -29,6 +29,8 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[15] = loadK94::ReadNetwerk;
+  r[16] = loadK95::ReadNetwerk;
   r[17] = loadK96::ReadNetwerk;
   r[18] = loadK97::ReadNetwerk;
   r[19] = loadK98::ReadNetwerk;

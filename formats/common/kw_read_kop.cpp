@@ -150,50 +150,9 @@ void ReadMeasurementFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwer
 
 // ---- Calculation cases and selections ----
 
-namespace {
-
-// The KEY=value form of the case section (Ketmar 9.6 and older files). Each
-// raw line is split at its first "="; "CALCULATION" starts a case (an unknown
-// code leaves none until the next one), "NAME" and "DATE" set the current
-// case's name and date, any other key appends the whole line as read. The three
-// keys are compared ignoring ASCII case, so a file that writes "Name=" names
-// its case. A line without "=" is ignored; nothing is ever reported.
-void ReadCaseKeyValueSection(TKwReader& R) {
-  TCalcCase* current = nullptr;
-  std::string line, key, value;
-  while (R.NextRawLine(line)) {
-    std::string rest = line;
-    const std::string first = CutToken(rest);
-    if (!first.empty() && first[0] == '[') {
-      R.PendingHeader = first;
-      return;
-    }
-    if (!SplitNameValue(line, key, value)) continue;
-    if (SameTextAscii(key, "CALCULATION")) {
-      current = nullptr;
-      const TBerekening berekening = CodeToBerekening(value);
-      if (berekening == bGeen) continue;
-      auto c = std::make_unique<TCalcCase>();
-      c->Berekening = berekening;
-      current = c.get();
-      R.Netwerk.Cases.push_back(std::move(c));
-    } else if (current == nullptr) {
-      continue;
-    } else if (SameTextAscii(key, "NAME")) {
-      current->Naam = value;
-    } else if (SameTextAscii(key, "DATE")) {
-      current->Datum = TokenAsFloatOrZero(value);
-    } else {
-      current->Strings.push_back(line);
-    }
-  }
-}
-
-}  // namespace
-
 void ReadCaseSection(TKwReader& R) {
   if (R.Version.CaseKeyValue) {
-    ReadCaseKeyValueSection(R);
+    ReadCaseKeyValueLines(R, R.Netwerk);
     return;
   }
   // The current case is in Cases from its "#General" on; an unknown

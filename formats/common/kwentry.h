@@ -1,4 +1,4 @@
-// The function type of the keyword reader entries of both products
+// The function type of the reader entries of both products
 // (TReaderEntry of entry/versions.h), for the headers that declare them.
 #pragma once
 

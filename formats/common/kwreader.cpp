@@ -7,29 +7,15 @@
 #include "entry/leesutil.h"
 #include "model/ketmarobjectutils.h"
 #include "model/netutils.h"
+#include "formats/common/posreader.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-namespace {
-
-bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// Whether the line holds a record: not blank once blanks and control
-// characters are trimmed, and not starting with '*' as it stands.
-bool IsRecordLine(std::string_view line) {
-  size_t b = 0;
-  while (b < line.size() && IsTrimChar(line[b])) ++b;
-  if (b == line.size()) return false;
-  return line[0] != '*';
-}
-
-}  // namespace
-
 TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& Errors_, uint8_t& Failed_,
                      uint8_t Option_, const TKwReadVersion& Version_)
-    : Lines(Lines_), Netwerk(Netwerk_), Errors(Errors_), Failed(Failed_), Option(Option_), Version(Version_) {
+    : TLineWalk(Lines_, Errors_, Failed_, Option_), Netwerk(Netwerk_), Version(Version_) {
   Fields.reserve(50);
   if (Version.RefMode == krNumber) Indexen = std::make_unique<TNetwerkLeesIndexen>();
   // A file holds at most about one object per three lines; the table grows
@@ -37,39 +23,8 @@ TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& 
   Guids.reserve(Lines.size() / 3 + 64);
 }
 
-bool TKwReader::NextRecordLine(std::string& Line) {
-  while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
-    const std::string_view line = Lines[static_cast<size_t>(Cursor)];
-    ++Cursor;
-    if (IsRecordLine(line)) {
-      Line.assign(line);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool TKwReader::NextRawLine(std::string& Line) {
-  if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
-  Line.assign(Lines[static_cast<size_t>(Cursor)]);
-  ++Cursor;
-  return true;
-}
-
-void TKwReader::Fail(std::string Message) {
-  Errors.push_back(std::move(Message));
-  Failed = 1;
-}
-
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest) {
-  // The line is read into Rest, whose buffer the loops of the callers reuse
-  // from line to line.
-  if (!(Raw ? R.NextRawLine(Rest) : R.NextRecordLine(Rest))) return false;
-  Tag = CutToken(Rest);
-  if (!Tag.empty() && Tag[0] == '[') {
-    R.PendingHeader = Tag;
-    return false;
-  }
+  if (!ReadSectionLine(static_cast<TLineWalk&>(R), Raw, Tag, Rest)) return false;
   R.RecordText = Rest;
   return true;
 }
@@ -129,12 +84,6 @@ void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoe
   }
 }
 
-std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }
-std::string_view CurrentRecordLine(const TKwReader& R) {
-  if (R.Cursor <= 0 || static_cast<size_t>(R.Cursor) > R.Lines.size()) return {};
-  return R.Lines[static_cast<size_t>(R.Cursor - 1)];
-}
-
 void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }
 
 TSheet* TRec::Sheet() {
@@ -159,23 +108,8 @@ void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::stri
     Bad = true;
     return;
   }
-  if (nr != 0) ParkRoleLine(Obj, Role, nr);
+  ParkRoleLine(Obj, Role, std::to_string(nr));
 }
-
-void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr) {
-  ParkRoleLine(Obj, Role, std::string_view(std::to_string(Nr)));
-}
-
-void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, std::string_view Value) {
-  TWorkSlot& slot = Obj.DevObject[1];
-  if (!slot.Parked) slot.Parked = std::make_unique<TParkedLines>();
-  std::string line;
-  line.reserve(Role.size() + 1 + Value.size());
-  line.append(Role).append("=").append(Value);
-  CheckedCast<TParkedLines>(slot.Parked.get())->Lines.push_back(std::move(line));
-}
-
-std::string DoubleNumberMessage(const std::string& Description) { return Description + ": double number;"; }
 
 bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
 
@@ -185,11 +119,6 @@ uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Erro
 }
 
 std::string NumberedKey(std::string_view Key, int32_t Number) { return std::string(Key) + std::to_string(Number); }
-
-std::string DefaultName(const std::string& Noun, int64_t& Count) {
-  ++Count;
-  return LowerCaseCapitalized(Noun) + " " + std::to_string(Count);
-}
 
 void ReadObjectHeader(const TFieldDict& Fields, TKetmarObject& Obj, bool& Bad) {
   DictionaryUtils::TryGetGUID(Fields, "GUID", Obj.GUID);
@@ -211,6 +140,15 @@ TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet*
 void MarkUnplaced(TKetmarObjectPresentatie& P) {
   P.Deleted = true;
   P.Unplaced = true;
+}
+
+void PlaceBranchPresentation(TTakPresentatie& P, const TTak& Tak) {
+  P.FirstKnooppuntPresentatie = NodePresentationOn(Tak.FirstKnoop, P.Sheet);
+  P.SecKnooppuntPresentatie = NodePresentationOn(Tak.SecKnoop, P.Sheet);
+  const bool placed = P.Sheet != nullptr && EndPlaced(P.FirstKnooppuntPresentatie, P.Sheet) &&
+                      EndPlaced(P.SecKnooppuntPresentatie, P.Sheet) && !P.FirstHoeken.empty() &&
+                      !P.SecHoeken.empty();
+  if (!placed) MarkUnplaced(P);
 }
 
 void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPresentatie* Host) {
@@ -239,23 +177,22 @@ void RunAfterReadSteps(TKwReader& R, TStringList& Warnings, void* Hook) {
         ResolveGuidReferences(R.Guids, R.Netwerk);
         break;
       case kaApplyVariants:
-        ApplyVariantsAfterRead(R.Netwerk);
+        RunAfterReadStep(psApplyVariants, R.Indexen, R.Netwerk, Warnings, Hook);
         break;
       case kaAfterRead:
-        AfterReadNetwerk(R.Netwerk, Hook);
+        RunAfterReadStep(psAfterRead, R.Indexen, R.Netwerk, Warnings, Hook);
         break;
       case kaWarnGroei:
-        WarnGroeiStartScaling(R.Netwerk, Warnings);
+        RunAfterReadStep(psWarnGroei, R.Indexen, R.Netwerk, Warnings, Hook);
         break;
       case kaGuidFlagIfComplete:
         if (GuidMissCount() == 0) R.Netwerk.Eigenschappen->GUIDInNetworkFile = true;
         break;
       case kaResolveRoles:
-        if (R.Indexen) ResolveRoleReferences(*R.Indexen, R.Netwerk);
+        RunAfterReadStep(psResolveRoles, R.Indexen, R.Netwerk, Warnings, Hook);
         break;
       case kaFreeNumberTables:
-        if (R.Indexen) FreeVeldLists(*R.Indexen);
-        R.Indexen.reset();
+        RunAfterReadStep(psFreeNumberTables, R.Indexen, R.Netwerk, Warnings, Hook);
         break;
     }
   }
@@ -268,15 +205,8 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
   ResetGuidMissCount();
   TKwReader R(Lines, Netwerk, Errors, Failed, Option, Version);
   AddBuiltinGuidObjects(R.Guids);
-  std::string line;
-  while (!R.PendingHeader.empty() || R.NextRecordLine(line)) {
-    std::string word;
-    if (!R.PendingHeader.empty()) {
-      word = std::move(R.PendingHeader);
-      R.PendingHeader.clear();
-    } else {
-      word = CutToken(line);
-    }
+  std::string line, word;
+  while (NextTopWord(R, line, word)) {
     if (Version.UpperCaseTopWords) word = AsciiUpperCase(word);
     if (IsSkippedWord(Version, word)) continue;
     bool handled = false;

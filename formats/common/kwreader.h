@@ -20,6 +20,8 @@
 #include "entry/loadutils_oud.h"
 #include "entry/networkfile.h"
 #include "entry/networkfileparser.h"
+#include "formats/common/linewalk.h"
+#include "formats/common/readnumbers.h"
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/zoek.h"
@@ -116,14 +118,13 @@ struct TKwKey {
 // the GUID text of the node, followed by the GUID text of the object itself.
 using TOccupancyDict = std::unordered_map<std::string, TObject*>;
 
-// The state of one read. Section readers take it by reference.
-struct TKwReader {
+// The state of one read. Section readers take it by reference. The line
+// walk (lines, cursor, pending header, errors, failure flag, option byte) is
+// the one every section reader shares (TLineWalk).
+struct TKwReader : TLineWalk {
   TKwReader(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed, uint8_t Option,
             const TKwReadVersion& Version);
 
-  const TTextLines& Lines;
-  int32_t Cursor = 0;         // index of the next line
-  std::string PendingHeader;  // the header word that ended the last section
   TNetwerk& Netwerk;
   TFieldDict Fields;          // the fields of the record being read
   std::string RecordText;     // the record line being read, behind its tag
@@ -132,9 +133,6 @@ struct TKwReader {
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
   TOccupancyDict BeveiligingDict;  // [FUSE], [CIRCUIT BREAKER]
   TOccupancyDict VerklikkerDict;   // [INDICATOR]
-  TStringList& Errors;
-  uint8_t& Failed;
-  uint8_t Option;  // non-zero: notes, presentations and selections left out
   const TKwReadVersion& Version;
   // The number tables of a read by number; nil in GUID mode and after the
   // tables are released.
@@ -147,15 +145,6 @@ struct TKwReader {
   bool AtLeast(int32_t Number) const { return Version.Number >= Number; }
   // The name of a renamed key in the version being read.
   std::string_view Key(const TKwKey& K) const { return Version.Number <= K.Until ? K.Before : K.Name; }
-
-  // The next line that holds a record (not blank after trimming, not starting
-  // with '*'); false at the end of the lines.
-  bool NextRecordLine(std::string& Line);
-  // The next line, whatever it holds; false at the end of the lines.
-  bool NextRawLine(std::string& Line);
-
-  // Appends a message and sets the failure flag.
-  void Fail(std::string Message);
 };
 
 // One pass over a section's lines: reads lines (record lines, or raw lines
@@ -165,6 +154,8 @@ struct TKwReader {
 // that hold no objects (header sections, selections and the like).
 template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord);
+// The shared line cut (TLineWalk) that also keeps the rest of the line in
+// R.RecordText.
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest);
 
 // The protocol of an object section. Start reads a "#General" record (the
@@ -220,14 +211,7 @@ void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty
 void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad,
                  bool UntilEmpty = false);
 
-// The "invalid value;" message of an object: its description, ": " and the text.
-std::string InvalidValueMessage(const std::string& Description);
-
 // ---- Helpers shared by the section readers ----
-
-// The line of the record being handled, as it stands in the file; empty
-// before the first line.
-std::string_view CurrentRecordLine(const TKwReader& R);
 
 // A type name that may be offered to the type library: not empty and not
 // just two double quotes (which stands for "no type").
@@ -259,84 +243,7 @@ std::string NumberedKey(std::string_view Key, int32_t Number);
 // 0, unreadable gives 0 and a bad value.
 uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error);
 
-// The default name of a nameless object: the noun with a capital, a blank
-// and the count of nameless objects of this section so far.
-std::string DefaultName(const std::string& Noun, int64_t& Count);
-
 // ---- References by number ----
-
-// Whether a kind has a number table.
-template <class T>
-inline constexpr bool kHasNumberTable =
-    std::is_same_v<T, TSheet> || std::is_same_v<T, TKnooppunt> || std::is_same_v<T, TLink> ||
-    std::is_same_v<T, TKabel> || std::is_same_v<T, TVerbinding> || std::is_same_v<T, TSmoorSpoel> ||
-    std::is_same_v<T, TTrafo> || std::is_same_v<T, TSpecialTrafo> || std::is_same_v<T, TDwTrafo> ||
-    std::is_same_v<T, TMeetveld> || std::is_same_v<T, TLastSchakelaar> || std::is_same_v<T, TSmeltVeiligheid> ||
-    std::is_same_v<T, TVermogenSchakelaar> || std::is_same_v<T, TVerklikker> || std::is_same_v<T, TGedrag> ||
-    std::is_same_v<T, TGroei> || std::is_same_v<T, TPatroon> || std::is_same_v<T, TTekst> ||
-    std::is_same_v<T, TKader> || std::is_same_v<T, TLegenda>;
-
-// The number table of a kind.
-template <class T>
-  requires kHasNumberTable<T>
-auto& NumberTable(TNetwerkLeesIndexen& I) {
-  if constexpr (std::is_same_v<T, TSheet>) return I.SheetIndex;
-  else if constexpr (std::is_same_v<T, TKnooppunt>) return I.KnoopIndex;
-  else if constexpr (std::is_same_v<T, TLink>) return I.LinkIndex;
-  else if constexpr (std::is_same_v<T, TKabel>) return I.KabelIndex;
-  else if constexpr (std::is_same_v<T, TVerbinding>) return I.VerbindingIndex;
-  else if constexpr (std::is_same_v<T, TSmoorSpoel>) return I.SmoorspoelIndex;
-  else if constexpr (std::is_same_v<T, TTrafo>) return I.TrafoIndex;
-  else if constexpr (std::is_same_v<T, TSpecialTrafo>) return I.SpecialTrafoIndex;
-  else if constexpr (std::is_same_v<T, TDwTrafo>) return I.DwTrafoIndex;
-  else if constexpr (std::is_same_v<T, TMeetveld>) return I.MeetveldIndex;
-  else if constexpr (std::is_same_v<T, TLastSchakelaar>) return I.LastSchakelaarIndex;
-  else if constexpr (std::is_same_v<T, TSmeltVeiligheid>) return I.SmeltveiligheidIndex;
-  else if constexpr (std::is_same_v<T, TVermogenSchakelaar>) return I.VermogenSchakelaarIndex;
-  else if constexpr (std::is_same_v<T, TVerklikker>) return I.VerklikkerIndex;
-  else if constexpr (std::is_same_v<T, TGedrag>) return I.GedragIndex;
-  else if constexpr (std::is_same_v<T, TGroei>) return I.GroeiIndex;
-  else if constexpr (std::is_same_v<T, TPatroon>) return I.PatroonIndex;
-  else if constexpr (std::is_same_v<T, TTekst>) return I.TekstIndex;
-  else if constexpr (std::is_same_v<T, TKader>) return I.KaderIndex;
-  else return I.LegendaIndex;
-}
-
-// Whether a kind keeps its file number in a read by number: the kinds with a
-// number table, and rail systems, whose numbers are tested against the
-// network's list (they are never referred to by number).
-template <class T>
-inline constexpr bool kKeepsNumber = kHasNumberTable<T> || std::is_same_v<T, TRailSysteem>;
-
-// The object of a kind stored under a file number; the built-in numbers of
-// behaviours, growths and profiles are answered first. Nil outside the
-// table's range or when nothing is stored.
-template <class T>
-  requires kHasNumberTable<T>
-T* ObjectByNumber(const TNetwerkLeesIndexen& I, int32_t Nr) {
-  if constexpr (std::is_same_v<T, TGedrag>) return GedragByNumber(I, Nr);
-  else if constexpr (std::is_same_v<T, TGroei>) return GroeiByNumber(I, Nr);
-  else if constexpr (std::is_same_v<T, TPatroon>) return PatroonByNumber(I, Nr);
-  else return NumberTable<T>(const_cast<TNetwerkLeesIndexen&>(I)).Get(Nr);
-}
-
-// Whether an object of the kind read so far holds the file number: in the
-// kind's number table, or for rail systems in the network's list (deleted
-// ones included).
-template <class T>
-  requires kKeepsNumber<T>
-bool NumberTaken(const TKwReader& R, int32_t Nr) {
-  if constexpr (kHasNumberTable<T>) return ObjectByNumber<T>(*R.Indexen, Nr) != nullptr;
-  else return FindRailSysteemByNr(R.Netwerk, Nr) != nullptr;
-}
-
-// Stores an accepted object under its file number in its number table; a
-// number outside the table raises the range error. Kinds without table keep
-// the number on the object only.
-template <class T>
-void StoreNumber(TKwReader& R, int32_t Nr, T* Obj) {
-  if constexpr (kHasNumberTable<T>) NumberTable<T>(*R.Indexen).Set(Nr, Obj);
-}
 
 // The object named by the integer of Key; nil when the key is missing, holds
 // no integer or names nothing.
@@ -354,13 +261,6 @@ T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, std::string
 // integer sets Bad; the number 0 parks nothing.
 void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
                          bool& Bad);
-
-// Parks the line Role "=" Nr (or Role "=" Value) on Obj (its first work slot).
-void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, int32_t Nr);
-void ParkRoleLine(TKetmarObject& Obj, std::string_view Role, std::string_view Value);
-
-// The "double number;" message of an object: its description and the text.
-std::string DoubleNumberMessage(const std::string& Description);
 
 // Field readers of one record: the fields of the record being read and the
 // bad-value flag of the object under construction.
@@ -445,6 +345,23 @@ TKnooppuntPresentatie* NodePresentationOn(const TKnooppunt* Knoop, const TSheet*
 // deleted and unplaced.
 void MarkUnplaced(TKetmarObjectPresentatie& P);
 
+// Appends an accepted branch to the branch list and to the branch lists of
+// its nodes; returns it.
+template <class T>
+T* AppendBranch(TNetwerk& Netwerk, TOwned<T> Obj) {
+  T* tak = Obj.get();
+  Netwerk.TakLijst.push_back(std::move(Obj));
+  if (tak->FirstKnoop) tak->FirstKnoop->FirstTakken.push_back(tak);
+  if (tak->SecKnoop) tak->SecKnoop->SecTakken.push_back(tak);
+  return tak;
+}
+
+// Ties a branch presentation to the presentations of the branch's nodes on
+// its sheet and marks it unplaced (deleted) unless it has a sheet, both node
+// presentations lie placed on that sheet, and each corner list holds a
+// corner.
+void PlaceBranchPresentation(TTakPresentatie& P, const TTak& Tak);
+
 // A presentation drawn beside the presentation of its host (a node or the
 // object a secondary object sits in) is marked unplaced unless it has a sheet
 // and the host is placed on that sheet.
@@ -456,34 +373,6 @@ void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPre
 // undeleted; otherwise ReadPresentation() reads it.
 template <class T, class FPresentation>
 bool ReadExtraNotePresentation(TKwReader& R, std::string_view Tag, T& Obj, FPresentation&& ReadPresentation);
-
-// The tests of a finish step: a bad value rejects the object with the
-// "invalid value;" message of Describe(Obj), otherwise Check(Obj, Msg)
-// rejects it with its message. True when the object is accepted.
-template <class T, class FDescribe, class FCheck>
-bool AcceptObject(TKwReader& R, T* Obj, bool Bad, FDescribe&& Describe, FCheck&& Check);
-
-// The tests of a numbered finish step: a bad value, then (when Numbered) a
-// file number another object of the kind holds ("double number;" with
-// Describe(Obj)), then Check(Obj, Msg).
-template <class T, class FDescribe, class FCheck>
-bool AcceptNumberedObject(TKwReader& R, T* Obj, bool Bad, bool Numbered, int32_t Nr, FDescribe&& Describe,
-                          FCheck&& Check) {
-  return AcceptObject(R, Obj, Bad, Describe, [&](T* O, std::string& Msg) {
-    if constexpr (kKeepsNumber<T>) {
-      if (Numbered && NumberTaken<T>(R, Nr)) {
-        Msg = DoubleNumberMessage(Describe(O));
-        return false;
-      }
-    }
-    return Check(O, Msg);
-  });
-}
-
-// The same with the common description of a network object and the check of
-// its kind in repair mode with the message prefix.
-template <class T>
-bool AcceptObject(TKwReader& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool));
 
 // The Link step of the sections whose objects go into one network list:
 // appends the object to List and, with EnterGuid, enters its GUID.
@@ -545,44 +434,19 @@ bool ReadExtraNotePresentation(TKwReader& R, std::string_view Tag, T& Obj, FPres
   return true;
 }
 
-template <class T, class FDescribe, class FCheck>
-bool AcceptObject(TKwReader& R, T* Obj, bool Bad, FDescribe&& Describe, FCheck&& Check) {
-  if (Bad) {
-    R.Fail(InvalidValueMessage(Describe(Obj)));
-    return false;
-  }
-  std::string msg;
-  if (!Check(Obj, msg)) {
-    R.Fail(msg);
-    return false;
-  }
-  return true;
-}
-
-template <class T>
-bool AcceptObject(TKwReader& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool)) {
-  return AcceptObject(
-      R, Obj, Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
-      [Check](T* O, std::string& Msg) { return Check(O, Msg, true, false); });
-}
-
 template <class T, class FStart, class FPart, class FFinish>
 void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
-  TOwned<T> current;
-  bool bad = false;
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    if (SkipRecords) continue;
-    ParseRecordFields(rest, R.Fields);
-    if (SameTextAscii(tag, "#General")) {
-      if (current) Finish(std::move(current), bad);
-      bad = false;
-      current = Start(bad);
-    } else if (current) {
-      Part(std::string_view(tag), std::string_view(rest), *current, bad);
-    }
-  }
-  if (current) Finish(std::move(current), bad);
+  ReadObjectLoop<T>(
+      R, SkipRecords, [](std::string_view Tag) { return SameTextAscii(Tag, "#General"); },
+      [&](std::string_view, const std::string& Rest, bool& Bad) {
+        ParseRecordFields(Rest, R.Fields);
+        return Start(Bad);
+      },
+      [&](std::string_view Tag, const std::string& Rest, T& Obj, bool& Bad) {
+        ParseRecordFields(Rest, R.Fields);
+        Part(Tag, std::string_view(Rest), Obj, Bad);
+      },
+      std::forward<FFinish>(Finish));
 }
 
 template <class T>

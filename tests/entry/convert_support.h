@@ -65,6 +65,17 @@ class TScratchDirTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Converts a file of Text (written as in.knf) to out.knf with the target
+  // tag; Written tells whether out.knf exists afterwards.
+  TRun ConvertText(const std::string& Text, const std::string& Tag, bool& Written) {
+    WriteFile(dir_ / "in.knf", Text);
+    std::filesystem::remove(dir_ / "out.knf");
+    TRun run = Convert((dir_ / "in.knf").string(), dir_.string(), "out.knf", Tag);
+    Written = std::filesystem::exists(dir_ / "out.knf");
+    return run;
+  }
+
   std::filesystem::path dir_;
 };
 

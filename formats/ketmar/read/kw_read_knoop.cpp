@@ -276,7 +276,7 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
         Bad = true;
         break;
       }
-      if (nr != 0) ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", nr);
+      ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", std::to_string(nr));
     }
   } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch") && !R.Indexen) {
     AddDeferredReference(K, F, "Switch", "differentiaalbeveiligingvermogenschakelaar");
@@ -292,18 +292,13 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
 void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
   ApplyRailTypeAlias(*k);
   CompleteRailType(*k);
-  if (!AcceptObject(
-          R, k.get(), Bad, [](const TKnooppunt* O) { return DescribeKetmarObject(O, 8); },
-          [&R](TKnooppunt* O, std::string& Msg) {
-            if (R.Indexen && KnooppuntByNumber(*R.Indexen, O->Nr) != nullptr) {
-              Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
-              return false;
-            }
-            return CheckKnooppunt(O, Msg, true, false);
-          }))
+  const bool numbered = R.Indexen != nullptr;
+  if (!AcceptNumberedObject(
+          R, k.get(), Bad, numbered, k->Nr, [](const TKnooppunt* O) { return DescribeKetmarObject(O, 8); },
+          [](TKnooppunt* O, std::string& Msg) { return CheckKnooppunt(O, Msg, true, false); }))
     return;
   TKnooppunt* linked = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
-  if (R.Indexen) R.Indexen->KnoopIndex.Set(linked->Nr, linked);  // outside the table: the range error
+  if (numbered) StoreNumber(R, linked->Nr, linked);  // outside the table: the range error
 }
 
 // ---------------------------------------------------------------------------
@@ -410,18 +405,13 @@ void ReadSheetSection(TKwReader& R) {
       TryGetColor(R.Fields, "Color", sheet->Kleur);
       TryGetInt(R.Fields, "CoarseGridWidth", sheet->GrofRasterBreedte, bad);
       TryGetInt(R.Fields, "CoarseGridHeight", sheet->GrofRasterHoogte, bad);
-      if (!AcceptObject(
-              R, sheet.get(), bad, [](const TSheet* S) { return DescribeSheet(*S); },
-              [&R](TSheet* S, std::string& Msg) {
-                if (R.Indexen && FindSheetByNumber(*R.Indexen, S->Nr) != nullptr) {
-                  Msg = DoubleNumberMessage(DescribeSheet(*S));
-                  return false;
-                }
-                return CheckSheet(S, Msg, true, false);
-              }))
+      const bool numbered = R.Indexen != nullptr;
+      if (!AcceptNumberedObject(
+              R, sheet.get(), bad, numbered, sheet->Nr, [](const TSheet* S) { return DescribeSheet(*S); },
+              [](TSheet* S, std::string& Msg) { return CheckSheet(S, Msg, true, false); }))
         continue;
       current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
-      if (R.Indexen) R.Indexen->SheetIndex.Set(current->Nr, current);  // outside 1..9999: the range error
+      if (numbered) StoreNumber(R, current->Nr, current);  // outside 1..9999: the range error
     } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
       current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, !exactGeneral));
     }

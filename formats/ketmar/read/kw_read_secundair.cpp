@@ -59,17 +59,6 @@ TKaderSoort TextToKaderSoort(std::string_view Text, bool& Error) {
   return ksPolygoon;
 }
 
-// The text of a raw record line behind its tag and the one blank or TAB that
-// follows the tag; empty when nothing follows. Blanks before the tag are
-// skipped, so an indented line gives the same text as one that is not.
-std::string TextAfterTag(std::string_view Line) {
-  size_t i = 0;
-  while (i < Line.size() && Line[i] == ' ') ++i;
-  size_t j = Line.find_first_of(" \t", i);
-  if (j == std::string_view::npos) return {};
-  return std::string(Line.substr(j + 1));
-}
-
 // The end of a drawing object: "invalid value;" for a bad value, then in a
 // read by number "double number;" for a number taken, else the check; an
 // accepted object goes into List and the GUID dictionary, and in a read by
@@ -700,7 +689,7 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
       const std::string key = NumberedKey("Shortcut", i);
       if (!F.contains(key)) break;
       const std::string value = DU::ReturnString(F, key);
-      if (value != "0") ParkRoleLine(V, "differentiaalbeveiligingandermeetpunt", value);
+      ParkRoleLine(V, "differentiaalbeveiligingandermeetpunt", value);
     }
   } else if (SameTextAscii(Tag, "#EarthFaultDifferentialProtection")) {
     r.Dbl("dI>", V.AardDifferentiaal.dIgroot);

@@ -131,12 +131,7 @@ void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
   DU::TryGetBool(f, "FlagFlipped2", p->SecVlagOmgekeerd, Bad);
   ReadCorners(f, "FirstCorners", p->FirstHoeken, Bad);
   ReadCorners(f, "SecondCorners", p->SecHoeken, Bad);
-  p->FirstKnooppuntPresentatie = NodePresentationOn(Tak.FirstKnoop, p->Sheet);
-  p->SecKnooppuntPresentatie = NodePresentationOn(Tak.SecKnoop, p->Sheet);
-  const bool placed = p->Sheet != nullptr && EndPlaced(p->FirstKnooppuntPresentatie, p->Sheet) &&
-                      EndPlaced(p->SecKnooppuntPresentatie, p->Sheet) && !p->FirstHoeken.empty() &&
-                      !p->SecHoeken.empty();
-  if (!placed) MarkUnplaced(*p);
+  PlaceBranchPresentation(*p, Tak);
 }
 
 // The records every branch section knows besides its own: "#Extra",
@@ -154,10 +149,7 @@ std::string DescribeObject(const T& Obj) {
 // nodes, then into the GUID dictionary.
 template <class T>
 T* LinkBranch(TKwReader& R, TOwned<T> Obj) {
-  T* tak = Obj.get();
-  R.Netwerk.TakLijst.push_back(std::move(Obj));
-  if (tak->FirstKnoop) tak->FirstKnoop->FirstTakken.push_back(tak);
-  if (tak->SecKnoop) tak->SecKnoop->SecTakken.push_back(tak);
+  T* tak = AppendBranch(R.Netwerk, std::move(Obj));
   EnterGuidObject(R.Guids, tak->GUID, tak);
   return tak;
 }

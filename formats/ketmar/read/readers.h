@@ -1,10 +1,16 @@
-// The reader entries of the Ketmar keyword file versions.
+// The reader entries of the Ketmar file versions.
 #pragma once
 
 #include "formats/common/kwentry.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+namespace loadK94 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK95 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK96 {
 TKwReaderEntryFn ReadNetwerk;
 }

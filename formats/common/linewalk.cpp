@@ -1,0 +1,133 @@
+#include "formats/common/linewalk.h"
+
+#include <memory>
+
+#include "entry/leesutil.h"
+#include "model/calc.h"
+#include "platform/Utils.h"
+#include "platform/errors.h"
+#include "platform/numtext.h"
+#include "platform/text.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Whether the line holds a record: not blank once blanks and control
+// characters are trimmed, and not starting with '*' as it stands.
+bool IsRecordLine(std::string_view line) {
+  size_t b = 0;
+  while (b < line.size() && IsTrimChar(line[b])) ++b;
+  if (b == line.size()) return false;
+  return line[0] != '*';
+}
+
+}  // namespace
+
+bool TLineWalk::NextRecordLine(std::string& Line) {
+  while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
+    const std::string_view line = Lines[static_cast<size_t>(Cursor)];
+    ++Cursor;
+    if (IsRecordLine(line)) {
+      Line.assign(line);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TLineWalk::NextRawLine(std::string& Line) {
+  if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
+  Line.assign(Lines[static_cast<size_t>(Cursor)]);
+  ++Cursor;
+  return true;
+}
+
+void TLineWalk::Fail(std::string Message) {
+  Errors.push_back(std::move(Message));
+  Failed = 1;
+}
+
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
+  // The line is read into Rest, whose buffer the loops of the callers reuse
+  // from line to line.
+  if (!(Raw ? R.NextRawLine(Rest) : R.NextRecordLine(Rest))) return false;
+  Tag = CutToken(Rest);
+  if (!Tag.empty() && Tag[0] == '[') {
+    R.PendingHeader = Tag;
+    return false;
+  }
+  return true;
+}
+
+bool NextTopWord(TLineWalk& R, std::string& Line, std::string& Word) {
+  if (!R.PendingHeader.empty()) {
+    Word = std::move(R.PendingHeader);
+    R.PendingHeader.clear();
+    return true;
+  }
+  if (!R.NextRecordLine(Line)) return false;
+  Word = CutToken(Line);
+  return true;
+}
+
+std::string_view CurrentRecordLine(const TLineWalk& R) {
+  if (R.Cursor <= 0 || static_cast<size_t>(R.Cursor) > R.Lines.size()) return {};
+  return R.Lines[static_cast<size_t>(R.Cursor - 1)];
+}
+
+std::string TextAfterTag(std::string_view Line) {
+  size_t i = 0;
+  while (i < Line.size() && Line[i] == ' ') ++i;
+  size_t j = Line.find_first_of(" \t", i);
+  if (j == std::string_view::npos) return {};
+  return std::string(Line.substr(j + 1));
+}
+
+std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }
+
+std::string DoubleNumberMessage(const std::string& Description) { return Description + ": double number;"; }
+
+std::string DefaultName(const std::string& Noun, int64_t& Count) {
+  ++Count;
+  return LowerCaseCapitalized(Noun) + " " + std::to_string(Count);
+}
+
+bool TextToBooleanOrRaise(std::string_view Text) {
+  if (SameTextAscii(Text, "True")) return true;
+  if (SameTextAscii(Text, "False")) return false;
+  int32_t i = 0;
+  if (ParseIntegerText(Text, i)) return i != 0;
+  double d = 0;
+  if (ParsePointText(Text, d)) return d != 0;
+  RaiseInvalidBoolean(std::string(Text));
+}
+
+void ReadCaseKeyValueLines(TLineWalk& R, TNetwerk& Netwerk) {
+  TCalcCase* current = nullptr;
+  std::string key, value;
+  ReadRawLines(R, [&](const std::string& line) {
+    if (!SplitNameValue(line, key, value)) return;
+    if (SameTextAscii(key, "CALCULATION")) {
+      current = nullptr;
+      const TBerekening berekening = CodeToBerekening(value);
+      if (berekening == bGeen) return;
+      auto c = std::make_unique<TCalcCase>();
+      c->Berekening = berekening;
+      current = c.get();
+      Netwerk.Cases.push_back(std::move(c));
+    } else if (current == nullptr) {
+      return;
+    } else if (SameTextAscii(key, "NAME")) {
+      current->Naam = value;
+    } else if (SameTextAscii(key, "DATE")) {
+      current->Datum = TokenAsFloatOrZero(value);
+    } else {
+      current->Strings.push_back(line);
+    }
+  });
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,403 @@
+// The positional-reader core: one reader for every file version whose records
+// are a tag ("#1", "#2" ...) and fields in a fixed order, objects referring to
+// each other by file number. What sets one version apart is data: its
+// version profile (TPosVersion) with the header table of its product, the
+// rows of the record layouts that belong to it, and small guards on the
+// version index (TPosReader::AtLeast) where a section reads a field another
+// version lacks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "entry/leesutil.h"
+#include "entry/loadutils_oud.h"
+#include "entry/networkfile.h"
+#include "formats/common/linewalk.h"
+#include "formats/common/readnumbers.h"
+#include "model/data.h"
+#include "platform/types.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+struct TPosReader;
+
+// How a version keeps the references that may point forward until the last
+// line: role "=" number lines in the first work slot, or bare numbers in the
+// work slots.
+enum TPosRefModel : uint8_t {
+  prRoleLines,
+  prParkedNumbers,
+};
+
+// The steps after the last line, in the order a profile lists them. They run
+// also when the read reported errors; a range failure ends the read before
+// them.
+enum TPosAfterStep : uint8_t {
+  psResolveRoles,      // ResolveRoleReferences
+  psResolveNumbers,    // ResolveNumberReferences
+  psFreeNumberTables,  // FreeVeldLists, then the number tables released
+  psApplyVariants,     // ApplyVariantsAfterRead
+  psAfterRead,         // AfterReadNetwerk with the hook pointer
+  psWarnGroei,         // WarnGroeiStartScaling into the warning list
+};
+
+// Runs one after-read step; the number tables are released by
+// psFreeNumberTables. The keyword readers by number run the same steps.
+void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& Indexen, TNetwerk& Netwerk,
+                      TStringList& Warnings, void* Hook);
+
+using TPosSectionReader = void (*)(TPosReader&);
+
+// A section header of a product's header table, its reader and the range of
+// version indexes that know it. A header outside the range of the version
+// read is unknown data, and so is every record line under it: the read fails
+// rather than drop what it cannot read.
+struct TPosSection {
+  std::string_view Header;
+  TPosSectionReader Reader;
+  uint8_t First;
+  uint8_t Last;
+};
+
+// What sets one positional file version apart at the level of the whole read.
+// Versions are ordered by their version index of the tag table, so a layout
+// row or a guard can say "from 9.2 on" or "up to 9.1".
+struct TPosVersion {
+  uint8_t Index;          // version index of the tag table
+  std::string_view Tag;   // "K9.5"
+  std::string_view TagA;  // "K9.5A"
+  std::span<const TPosSection> Sections;
+  TPosRefModel RefModel;
+  // True: a repeated reference record replaces the list an earlier one gave;
+  // false: it adds to it.
+  bool ReplaceRepeatedRefs;
+  std::span<const TPosAfterStep> AfterRead;
+};
+
+// The state of one positional read. Section readers take it by reference.
+struct TPosReader : TLineWalk {
+  TPosReader(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed, uint8_t Option,
+             const TPosVersion& Version);
+
+  TNetwerk& Netwerk;
+  const TPosVersion& Version;
+  // The number tables of the call, from the first line until the after-read
+  // step releases them.
+  std::unique_ptr<TNetwerkLeesIndexen> Indexen;
+
+  TNetwerkLeesIndexen& Tables() { return *Indexen; }
+  bool AtLeast(uint8_t Index) const { return Version.Index >= Index; }
+  bool AtMost(uint8_t Index) const { return Version.Index <= Index; }
+};
+
+// The fields of one record line behind its tag, read one after the other with
+// the token rules of the tokenizer, every typed read setting the current
+// object's value error flag on a missing or malformed token. The narrowing of
+// each read is explicit: clamped (Small, Short, Word), checked (an integer
+// outside the narrower field raises the range error before anything is
+// stored), or the low byte (enumerations, no range test).
+class TFieldCursor {
+ public:
+  TFieldCursor(std::string_view Rest, bool& Bad) : Tokens(Rest), Bad(Bad) {}
+
+  int32_t Int() { return TokenAsInteger(Tokens, Bad); }
+  double Float() { return TokenAsFloat(Tokens, Bad); }
+  bool Bool() { return TokenAsBoolean(Tokens, Bad); }
+  std::string Text() { return Tokens.Next(); }
+  int16_t Small() { return TokenAsSmallInt(Tokens, Bad); }
+  int8_t Short() { return TokenAsShortInt(Tokens, Bad); }
+  uint16_t Word() { return TokenAsWord(Tokens, Bad); }
+  int32_t IntOrZero() { return TokenAsIntegerOrZero(Tokens); }
+  double FloatOrZero() { return TokenAsFloatOrZero(Tokens); }
+  bool BoolOrFalse() { return TokenAsBooleanOrFalse(Tokens); }
+  // An integer stored into an 8- or 16-bit signed field: outside its range
+  // the range error.
+  int8_t Int8Checked();
+  int16_t Int16Checked();
+  // An integer whose low 8 bits are kept, without a range test.
+  uint8_t LowByte() { return static_cast<uint8_t>(static_cast<uint32_t>(Int()) & 0xFFu); }
+  // A float truncated toward zero into 32 bits: outside that range the range
+  // error (tested before the conversion).
+  int32_t Truncated();
+  // The decimal text of the next integer (0 for a bad one), as the role-line
+  // sink takes it.
+  std::string NumberText() { return std::to_string(Int()); }
+
+  // True when the rest of the line holds nothing but blanks and control
+  // characters.
+  bool AtEnd() const;
+  std::string_view Rest() const { return Tokens.Rest(); }
+
+  TTokenCursor Tokens;
+  bool& Bad;
+};
+
+// ---- Record layouts as tables ----
+
+// How a layout row reads its field (and narrows it).
+enum TPosRead : uint8_t {
+  frInt,
+  frIntOrZero,
+  frFloat,
+  frFloatOrZero,
+  frText,
+  frBool,
+  frBoolOrFalse,
+  frSmall,         // clamped to 16 bits
+  frShort,         // clamped to 8 bits
+  frWord,          // clamped to 0..65535
+  frInt8Checked,   // range error outside -128..127
+  frInt16Checked,  // range error outside -32768..32767
+  frLowByte,       // the low 8 bits, no range test
+  frSkipInt,       // read and dropped (a bad token still flags)
+};
+
+template <class T>
+using TPosTarget = std::variant<std::monostate, int32_t T::*, double T::*, std::string T::*, bool T::*,
+                                int16_t T::*, int8_t T::*, uint16_t T::*, uint8_t T::*>;
+
+// One field of a record: how it is read, where it goes, and the versions
+// (indexes First..Last) whose records hold it.
+template <class T>
+struct TPosField {
+  TPosRead Read;
+  TPosTarget<T> Target;
+  uint8_t First = 0;
+  uint8_t Last = 255;
+};
+
+// Reads the rows of a layout that belong to version Index, in order.
+template <class T>
+void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uint8_t Index);
+
+// ---- Finish engine ----
+
+// The finish step of a kind: the description of its messages, its check
+// (repair mode, with prefix; nil: none), its file number (nil: the kind keeps
+// none) and the link into the network.
+template <class T>
+struct TPosFinish {
+  std::string (*Describe)(const T&) = nullptr;
+  bool (*Check)(T*, std::string&, bool, bool) = nullptr;
+  int32_t (*Number)(const T&) = nullptr;
+  T* (*Link)(TPosReader&, TOwned<T>) = nullptr;
+};
+
+// Finishes an object: a bad value gives "invalid value;", a number already
+// taken "double number;", a failed check its message; each releases the
+// object and fails the read. An accepted object is linked and then stored in
+// its number table, where a number outside the table raises the range error
+// (the object is then owned by the network). Returns the linked object, nil
+// when it was rejected.
+template <class T>
+T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F);
+
+// The Link step of the kinds that go into one network list.
+template <class T, TOwnedList<T> TNetwerk::*List>
+T* LinkInto(TPosReader& R, TOwned<T> Obj) {
+  T* obj = Obj.get();
+  (R.Netwerk.*List).push_back(std::move(Obj));
+  return obj;
+}
+
+// The object-section loop of the positional records: "#1" starts an object,
+// the other tags apply to the current one. Start(C, Bad) reads the "#1"
+// fields; Part(Tag, C, Obj, Bad) a further record; Finish(Obj, Bad) ends
+// each object. C is the field cursor over the record behind its tag.
+template <class T, class FStart, class FPart, class FFinish>
+void ReadPosObjects(TPosReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
+  ReadObjectLoop<T>(
+      R, SkipRecords, [](std::string_view Tag) { return Tag == "#1"; },
+      [&](std::string_view, const std::string& Rest, bool& Bad) {
+        TFieldCursor c(Rest, Bad);
+        return Start(c, Bad);
+      },
+      [&](std::string_view Tag, const std::string& Rest, T& Obj, bool& Bad) {
+        TFieldCursor c(Rest, Bad);
+        Part(Tag, c, Obj, Bad);
+      },
+      std::forward<FFinish>(Finish));
+}
+
+// The loop of a section of one-line objects (sheets, behaviours, growths,
+// mutual couplings): each "#1" record is a whole object, read by Start(C,
+// Bad) and judged at once by the finish step; the records after it up to the
+// next "#1" go to Part(Tag, C, Obj) while that object was accepted.
+template <class T, class FStart, class FPart>
+void ReadOneLineObjects(TPosReader& R, FStart&& Start, const TPosFinish<T>& Finish, FPart&& Part) {
+  T* linked = nullptr;
+  std::string tag, rest;
+  while (ReadSectionLine(R, false, tag, rest)) {
+    bool bad = false;
+    TFieldCursor c(rest, bad);
+    if (tag == "#1") {
+      linked = nullptr;
+      TOwned<T> obj = Start(c, bad);
+      linked = FinishObject(R, std::move(obj), bad, Finish);
+    } else if (linked != nullptr) {
+      Part(std::string_view(tag), c, *linked);
+    }
+  }
+}
+
+// The records every object section shares: "#8" an extra line (the rest,
+// trimmed, when not empty), "#10" the note (character 20 becomes CR LF; a
+// later note replaces an earlier one; ignored with the option byte) and "#9"
+// a presentation (with the option byte only ForceUndeleted; otherwise
+// Presentation() reads it). False for another tag.
+template <class T, class FPresentation>
+bool ReadSharedPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, T& Obj, FPresentation&& Presentation);
+// The "#8" and "#10" records alone.
+template <class T>
+bool ReadExtraOrNote(TPosReader& R, std::string_view Tag, TFieldCursor& C, T& Obj);
+
+// The text without blanks and control characters at both ends.
+std::string_view TrimmedText(std::string_view Text);
+// "#8": the rest of the record, trimmed, appended to List when not empty.
+void ReadExtraLine(TFieldCursor& C, TStringList& List);
+// A stored note: every character 20 (the line break of a one-line record)
+// becomes CR LF.
+std::string NoteText(std::string_view Text);
+
+// The geographic points of the rest of a record: pairs of numbers X Y. With
+// PairBeforeTest false a pair is read while the rest is not blank, so an
+// empty rest adds nothing; with PairBeforeTest true a first pair is read
+// before the rest is tested, so an empty rest is a bad value. A point read
+// while the value error flag is set is not appended.
+void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest);
+
+// A presentation's sheet by number: the sheet stored under it, made for
+// 1..9999 when there is none; none for another number.
+TSheet* PresentationSheet(TPosReader& R, TFieldCursor& C);
+
+// Reads a file of a positional version into Netwerk: the whole read of one
+// call. Warnings receives what the version's after-read steps warn about.
+void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                           uint8_t& Failed, void* Hook, uint8_t Option, const TPosVersion& Version);
+
+// ---- templates ----
+
+template <class T>
+void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uint8_t Index) {
+  for (const TPosField<T>& row : Rows) {
+    if (Index < row.First || Index > row.Last) continue;
+    std::visit(
+        [&](auto member) {
+          using M = decltype(member);
+          if constexpr (std::is_same_v<M, std::monostate>) {
+            if (row.Read != frSkipInt) throw std::logic_error("layout row without target");
+            C.Int();
+          } else {
+            auto& field = Obj.*member;
+            using F = std::remove_reference_t<decltype(field)>;
+            switch (row.Read) {
+              case frInt:
+              case frIntOrZero:
+                if constexpr (std::is_same_v<F, int32_t>) {
+                  field = row.Read == frInt ? C.Int() : C.IntOrZero();
+                  return;
+                }
+                break;
+              case frFloat:
+              case frFloatOrZero:
+                if constexpr (std::is_same_v<F, double>) {
+                  field = row.Read == frFloat ? C.Float() : C.FloatOrZero();
+                  return;
+                }
+                break;
+              case frText:
+                if constexpr (std::is_same_v<F, std::string>) {
+                  field = C.Text();
+                  return;
+                }
+                break;
+              case frBool:
+              case frBoolOrFalse:
+                if constexpr (std::is_same_v<F, bool>) {
+                  field = row.Read == frBool ? C.Bool() : C.BoolOrFalse();
+                  return;
+                }
+                break;
+              case frSmall:
+              case frInt16Checked:
+                if constexpr (std::is_same_v<F, int16_t>) {
+                  field = row.Read == frSmall ? C.Small() : C.Int16Checked();
+                  return;
+                }
+                break;
+              case frShort:
+              case frInt8Checked:
+                if constexpr (std::is_same_v<F, int8_t>) {
+                  field = row.Read == frShort ? C.Short() : C.Int8Checked();
+                  return;
+                }
+                break;
+              case frWord:
+                if constexpr (std::is_same_v<F, uint16_t>) {
+                  field = C.Word();
+                  return;
+                }
+                break;
+              case frLowByte:
+                if constexpr (std::is_same_v<F, uint8_t>) {
+                  field = C.LowByte();
+                  return;
+                }
+                break;
+              case frSkipInt:
+                break;
+            }
+            throw std::logic_error("layout row reads into a field of another type");
+          }
+        },
+        row.Target);
+  }
+}
+
+template <class T>
+T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) {
+  const bool numbered = kKeepsNumber<T> && F.Number != nullptr;
+  const int32_t nr = numbered ? F.Number(*Obj) : 0;
+  const bool accepted = AcceptNumberedObject(
+      R, Obj.get(), Bad, numbered, nr, [&](const T* O) { return F.Describe(*O); },
+      [&](T* O, std::string& Msg) { return F.Check == nullptr || F.Check(O, Msg, true, false); });
+  if (!accepted) return nullptr;
+  T* linked = F.Link(R, std::move(Obj));
+  if (numbered) StoreNumber(R, nr, linked);  // outside the table: the range error
+  return linked;
+}
+
+template <class T>
+bool ReadExtraOrNote(TPosReader& R, std::string_view Tag, TFieldCursor& C, T& Obj) {
+  if (Tag == "#8") {
+    ReadExtraLine(C, Obj.Bijzonderheden);
+    return true;
+  }
+  if (Tag == "#10") {
+    if (R.Option == 0) Obj.Notitie = NoteText(C.Rest());
+    return true;
+  }
+  return false;
+}
+
+template <class T, class FPresentation>
+bool ReadSharedPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, T& Obj, FPresentation&& Presentation) {
+  if (Tag == "#9") {
+    if (R.Option != 0)
+      Obj.ForceUndeleted = true;
+    else
+      Presentation();
+    return true;
+  }
+  return ReadExtraOrNote(R, Tag, C, Obj);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,13 @@
+// Reader of Ketmar file version 9.5: the positional-reader core with this
+// version's profile.
+#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/readers.h"
+
+namespace norvath::inline NORVATH_PRODUCT::loadK95 {
+
+void ReadNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
+                 uint8_t& Failed, void* Hook, uint8_t Option) {
+  ReadPositionalNetwerk(Lines, Netwerk, Errors, Warnings, Failed, Hook, Option, kPosReadK95);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::loadK95

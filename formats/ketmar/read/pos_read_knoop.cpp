@@ -1,0 +1,207 @@
+// The positional section reader of nodes and the node presentation, for
+// every positional version; the differences are layout rows and guards on
+// the version index.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "check/check.h"
+#include "formats/ketmar/read/kwreader.h"
+#include "formats/ketmar/read/posversions.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "platform/Utils.h"
+#include "platform/errors.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
+
+namespace norvath::inline NORVATH_PRODUCT::pos {
+
+namespace {
+
+// "#1" up to the rail type name, then from the failure frequency on.
+constexpr TPosField<TKnooppunt> kKnoopHead[] = {
+    {frInt, &TKnooppunt::Nr},         {frFloat, &TKnooppunt::Creatietijd}, {frWord, &TKnooppunt::Mutatiedatum},
+    {frWord, &TKnooppunt::Revisiedatum}, {frBool, &TKnooppunt::Variant},   {frText, &TKnooppunt::Naam},
+    {frText, &TKnooppunt::ShortNaam}, {frText, &TKnooppunt::ID},           {frFloat, &TKnooppunt::Unom},
+    {frFloat, &TKnooppunt::G},        {frText, &TKnooppunt::Functie},
+};
+constexpr TPosField<TKnooppunt> kKnoopTail[] = {
+    {frFloat, &TKnooppunt::Faalfrequentie},
+    {frFloat, &TKnooppunt::Reparatieduur},
+    {frFloat, &TKnooppunt::Onderhoudsfrequentie},
+    {frFloat, &TKnooppunt::Onderhoudsduur},
+    {frFloat, &TKnooppunt::Onderhoudsafbreekduur},
+    {frBool, &TKnooppunt::VerreStatus},
+    {frFloat, &TKnooppunt::GX},
+    {frFloat, &TKnooppunt::GY},
+    {frBool, &TKnooppunt::SlechtBereikbaar},
+    {frFloat, &TKnooppunt::TF_Freq},
+    {frFloat, &TKnooppunt::TF_Uperc},
+    {frFloat, &TKnooppunt::TF_hoek},
+    {frBool, &TKnooppunt::N_aanwezig},
+    {frFloat, &TKnooppunt::N_Re},
+    {frFloat, &TKnooppunt::N_Xe},
+    {frShort, &TKnooppunt::GeenSpanningscontrole},
+    {frFloat, &TKnooppunt::EigenUmin},
+    {frFloat, &TKnooppunt::EigenUmax},
+    {frFloat, &TKnooppunt::EigendUmax},
+};
+
+constexpr TPosField<TRailType> kRailType[] = {
+    {frFloat, &TRailType::Unom},        {frFloat, &TRailType::Inom},       {frFloat, &TRailType::Ikdynamisch},
+    {frFloat, &TRailType::Ikthermisch}, {frFloat, &TRailType::Tthermisch},
+};
+
+// The contract ("#4" position 10) came with 9.5.
+constexpr TPosField<TKnooppuntKlant> kKlant[] = {
+    {frText, &TKnooppuntKlant::EAN},
+    {frText, &TKnooppuntKlant::Naam},
+    {frText, &TKnooppuntKlant::Adres},
+    {frText, &TKnooppuntKlant::Postcode},
+    {frText, &TKnooppuntKlant::Woonplaats},
+    {frText, &TKnooppuntKlant::FysiekNetvlak},
+    {frFloat, &TKnooppuntKlant::Aansluitcapaciteit},
+    {frFloat, &TKnooppuntKlant::GecontracteerdVermogen},
+    {frFloat, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering},
+    {frText, &TKnooppuntKlant::Contract, kPosK95},
+};
+
+constexpr TPosField<TKnooppuntIcoon> kIcoon[] = {
+    {frText, &TKnooppuntIcoon::Tekst},  {frInt, &TKnooppuntIcoon::TekstKleur}, {frInt, &TKnooppuntIcoon::AchtergrondKleur},
+    {frShort, &TKnooppuntIcoon::Vorm}, {frSmall, &TKnooppuntIcoon::Grootte},
+};
+
+constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
+    {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput},
+    {frFloat, &RDifferentiaalType::Toutput}, {frShort, &RDifferentiaalType::InstellingSoort},
+    {frFloat, &RDifferentiaalType::dIgroot}, {frFloat, &RDifferentiaalType::Tgroot},
+    {frFloat, &RDifferentiaalType::dIgroter}, {frFloat, &RDifferentiaalType::Tgroter},
+    {frFloat, &RDifferentiaalType::m},      {frFloat, &RDifferentiaalType::dId},
+};
+
+constexpr TPosField<TKnooppuntDifferentiaalBeveiliging> kDifferentiaalK[] = {
+    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k1},
+    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2},
+};
+
+// The node presentation behind sheet, position and symbol; the offsets of
+// texts, note and icon are not snapped, the icon offsets may be missing.
+constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
+    {frInt, &TKnooppuntPresentatie::Kleur},          {frSmall, &TKnooppuntPresentatie::Grootte},
+    {frShort, &TKnooppuntPresentatie::Dikte},        {frShort, &TKnooppuntPresentatie::Stijl},
+    {frInt, &TKnooppuntPresentatie::TekstKleur},     {frSmall, &TKnooppuntPresentatie::TekstGrootte},
+    {frText, &TKnooppuntPresentatie::Lettertype},    {frShort, &TKnooppuntPresentatie::TekstStijl},
+    {frBool, &TKnooppuntPresentatie::GeenTekst},     {frBool, &TKnooppuntPresentatie::TekstOpDeKop},
+    {frShort, &TKnooppuntPresentatie::SchuineTekst}, {frInt, &TKnooppuntPresentatie::UpStringsX},
+    {frInt, &TKnooppuntPresentatie::UpStringsY},     {frInt, &TKnooppuntPresentatie::StoringStringsX},
+    {frInt, &TKnooppuntPresentatie::StoringStringsY}, {frInt, &TKnooppuntPresentatie::NotitieX},
+    {frInt, &TKnooppuntPresentatie::NotitieY},       {frIntOrZero, &TKnooppuntPresentatie::IcoonX},
+    {frIntOrZero, &TKnooppuntPresentatie::IcoonY},
+};
+
+void ReadKnooppuntPresentatie(TPosReader& R, TFieldCursor& C, TKnooppunt& K) {
+  TKnooppuntPresentatie* p = AddKnooppuntPresentatie(&K, nullptr, 0, 0);
+  p->Sheet = PresentationSheet(R, C);
+  p->X = SnapToGrid(C.Int());
+  p->Y = SnapToGrid(C.Int());
+  p->Symbool = FileCodeToKnooppuntSymbool(C.Int());
+  ReadLayout<TKnooppuntPresentatie>(C, *p, kPresentatieLook, R.Version.Index);
+  if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
+    // A bar is drawn from its middle, so its size is even; a size whose next
+    // even number does not fit the field is the range error.
+    const int32_t size = RoundUpToMultiple(p->Grootte, 2);
+    if (size > std::numeric_limits<int16_t>::max()) throw ERangeError();
+    p->Grootte = static_cast<int16_t>(size);
+  }
+  if (p->Sheet == nullptr) MarkUnplaced(*p);
+}
+
+void ReadVeld(TFieldCursor& C, TKnooppuntVeld& V) {
+  V.Naam = C.Text();
+  V.Soort = C.Text();
+  V.InstallatieType = static_cast<TInstallatieType>(C.LowByte());
+  V.GeleiderAfstand = C.Float();
+  V.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
+  for (double& a : V.GeslotenAfmetingen) a = C.Float();
+  V.Naar = C.Text();
+  V.Info = C.Text();
+}
+
+void ReadInstallatie(TFieldCursor& C, TKnooppuntInstallatie& I) {
+  I.Type_ = static_cast<TInstallatieType>(C.LowByte());
+  I.Geaard = C.Bool();
+  I.GeleiderAfstand = C.Float();
+  I.Persoonsafstand = C.Float();
+  I.Ingesloten = C.Bool();
+  I.Kb = C.Float();
+  I.Kp = C.Float();
+  I.Kpmax = C.Bool();
+  I.KbKpauto = C.Bool();
+  I.Kt = C.Float();
+  I.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
+  for (double& a : I.GeslotenAfmetingen) a = C.Float();
+  I.Lichtboogbeveiliging = C.Bool();
+}
+
+void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnooppunt& K) {
+  const uint8_t v = R.Version.Index;
+  if (Tag == "#2") {
+    ReadLayout<TRailType>(C, *K.Railtype, kRailType, v);
+  } else if (Tag == "#3") {
+    ReadVeld(C, K.Velden.emplace_back());
+  } else if (Tag == "#4") {
+    ReadLayout<TKnooppuntKlant>(C, K.Klant, kKlant, v);
+    K.Klant.Contract = NoteText(K.Klant.Contract);
+  } else if (Tag == "#5") {
+    ReadInstallatie(C, K.Installatie);
+  } else if (Tag == "#6") {
+    ReadLayout<TKnooppuntIcoon>(C, K.Icoon, kIcoon, v);
+  } else if (Tag == "#55") {
+    TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
+    d.Aanwezig = true;
+    d.Actief = true;
+    ReadLayout<RDifferentiaalType>(C, d.Type_, kDifferentiaalType, v);
+    ReadLayout<TKnooppuntDifferentiaalBeveiliging>(C, d, kDifferentiaalK, v);
+  } else if (Tag == "#56") {
+    // Breaker numbers, kept until the last line; those of every "#56" of
+    // the node add up, 0 keeps nothing.
+    while (!C.AtEnd()) ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", C.NumberText());
+  } else {
+    ReadSharedPart(R, Tag, C, K, [&] { ReadKnooppuntPresentatie(R, C, K); });
+  }
+}
+
+std::string DescribeKnooppunt(const TKnooppunt& K) { return DescribeKetmarObject(&K, 8); }
+
+}  // namespace
+
+void ReadNodeSection(TPosReader& R) {
+  static constexpr TPosFinish<TKnooppunt> kFinish{DescribeKnooppunt, CheckKnooppunt,
+                                                  [](const TKnooppunt& K) { return K.Nr; },
+                                                  LinkInto<TKnooppunt, &TNetwerk::KnoopLijst>};
+  ReadPosObjects<TKnooppunt>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
+        ReadLayout<TKnooppunt>(C, *k, kKnoopHead, R.Version.Index);
+        // The rail type is looked up for the voltage of the record.
+        k->Railtype->Naam = C.Text();
+        OfferLibraryTypeAt(
+            *k->Railtype, k.get(),
+            [](std::string_view Naam, double Unom) { return FindRailTypeForUnom(Naam, Unom, false); }, CopyRailType);
+        ReadLayout<TKnooppunt>(C, *k, kKnoopTail, R.Version.Index);
+        return k;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TKnooppunt& K, bool&) { KnooppuntPart(R, Tag, C, K); },
+      [&](TOwned<TKnooppunt> K, bool Bad) {
+        ApplyRailTypeAlias(*K);
+        // 9.4 completes no rail type from the library.
+        if (R.AtLeast(kPosK95)) CompleteRailType(*K);
+        FinishObject(R, std::move(K), Bad, kFinish);
+      });
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::pos

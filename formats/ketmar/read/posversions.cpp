@@ -1,0 +1,48 @@
+#include "formats/ketmar/read/posversions.h"
+
+#include <array>
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+// The Ketmar positional headers in the order they are tested, each with the
+// versions whose reader reads it. The texts are those of the header routines
+// of entry/loadutils_oud. A section whose reader is not built has no row, so
+// its header and its records are unknown data and the read fails.
+constexpr std::array kSections{
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK94, kPosK95},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK94, kPosK95},
+    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK94, kPosK95},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK94, kPosK95},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK94, kPosK95},
+    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK94, kPosK95},
+    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK94, kPosK95},
+    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK94, kPosK95},
+    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK94, kPosK95},
+    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK94, kPosK95},
+    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK94, kPosK95},
+    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK94, kPosK95},
+    TPosSection{"[LINE]", pos::ReadLineSection, kPosK94, kPosK95},
+    TPosSection{"[TEXT]", pos::ReadTextSection, kPosK94, kPosK95},
+    TPosSection{"[FRAME]", pos::ReadFrameSection, kPosK94, kPosK95},
+    TPosSection{"[LEGEND]", pos::ReadLegendSection, kPosK94, kPosK95},
+    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK94, kPosK95},
+    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK94, kPosK95},
+    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK94, kPosK95},
+    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK94, kPosK95},
+    TPosSection{"[OWN CHARACTERISTIC]", pos::ReadOwnCharacteristicSection, kPosK94, kPosK95},
+};
+
+// 9.4 and 9.5 keep forward references as role lines; after the last line
+// they are resolved, the tables released, variants applied and the growth
+// warning given.
+constexpr TPosAfterStep kAfterReadRoleLines[] = {psResolveRoles, psFreeNumberTables, psApplyVariants,
+                                                 psAfterRead,    psWarnGroei};
+
+}  // namespace
+
+const TPosVersion kPosReadK94{kPosK94, "K9.4", "K9.4A", kSections, prRoleLines, false, kAfterReadRoleLines};
+const TPosVersion kPosReadK95{kPosK95, "K9.5", "K9.5A", kSections, prRoleLines, false, kAfterReadRoleLines};
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,74 @@
+// The positional file versions of Ketmar as data of the positional-reader
+// core: the version indexes, the version profiles (posversions.cpp) and the
+// section readers of the Ketmar header table. Each reader entry (loadK94.cpp,
+// loadK95.cpp) hands its profile to ReadPositionalNetwerk.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "formats/common/posreader.h"
+#include "formats/ketmar/read/kwreader.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// Version indexes of the tag table (entry/versions.cpp).
+inline constexpr uint8_t kPosK94 = 15;
+inline constexpr uint8_t kPosK95 = 16;
+
+extern const TPosVersion kPosReadK94;
+extern const TPosVersion kPosReadK95;
+
+namespace pos {
+
+// Header sections, read line by line and never reporting (pos_read_kop.cpp).
+void ReadOptionsSection(TPosReader& R);
+void ReadCaseSection(TPosReader& R);
+void ReadPropertiesSection(TPosReader& R);
+void ReadCommentSection(TPosReader& R);
+void ReadHyperlinksSection(TPosReader& R);
+void ReadVariablesSection(TPosReader& R);
+
+// Behaviours, growths, profiles and sheets (pos_read_kop.cpp).
+void ReadLoadBehaviourSection(TPosReader& R);
+void ReadLoadGrowthSection(TPosReader& R);
+void ReadProfileSection(TPosReader& R);
+void ReadSheetSection(TPosReader& R);
+
+// Nodes (pos_read_knoop.cpp).
+void ReadNodeSection(TPosReader& R);
+
+// What every branch section shares (pos_read_tak.cpp): the head of "#1"
+// (twenty fields; the nodes by number, found at once), the presentation
+// "#9" with its corner lists, and "#8", "#9", "#10" together.
+void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak);
+void ReadBranchPresentation(TPosReader& R, TFieldCursor& C, TTak& Tak);
+bool ReadBranchShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak);
+
+// The link of an accepted branch: the branch list and the branch lists of
+// its nodes (AppendBranch, formats/common/kwreader.h).
+template <class T>
+T* LinkBranch(TPosReader& R, TOwned<T> Obj) {
+  return AppendBranch(R.Netwerk, std::move(Obj));
+}
+
+// Links and lines (pos_read_tak.cpp).
+void ReadLinkSection(TPosReader& R);
+void ReadLineSection(TPosReader& R);
+
+// Texts, frames and legends (pos_read_teken.cpp).
+void ReadTextSection(TPosReader& R);
+void ReadFrameSection(TPosReader& R);
+void ReadLegendSection(TPosReader& R);
+
+// Selections, variants, scenarios, dynamic cases, own characteristics
+// (pos_read_groep.cpp).
+void ReadSelectionSection(TPosReader& R);
+void ReadVariantSection(TPosReader& R);
+void ReadScenarioSection(TPosReader& R);
+void ReadDynamicCaseSection(TPosReader& R);
+void ReadOwnCharacteristicSection(TPosReader& R);
+
+}  // namespace pos
+
+}  // namespace norvath::inline NORVATH_PRODUCT

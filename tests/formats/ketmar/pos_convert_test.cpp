@@ -1,0 +1,106 @@
+// Ketmar 9.4 and 9.5 files through the library: what a host sees of the
+// positional readers (results, printed lines, nothing written on a failure).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../../entry/convert_support.h"
+
+namespace {
+
+using norvath_test::TRun;
+
+class PosConvertTest : public norvath_test::TScratchDirTest {};
+
+TEST_F(PosConvertTest, ResultsAndMessages) {
+  std::string growth = "[LOADGROWTH]\r\n#1 1 G";
+  for (int i = 0; i < 61; ++i) growth += " 1";
+  std::string node = "[NODE]\r\n#1 1 0 0 0 0 N1 '' '' 10 1 '' ''";
+  for (int i = 0; i < 19; ++i) node += " 0";
+  node += "\r\n";
+  const auto drawn = [&](const std::string& X, const std::string& Size) {
+    return node + "#9 1 " + X + " 0 1 0 " + Size + " 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0\r\n";
+  };
+  std::string twoNodes = "[NODE]\r\n";
+  for (const char* nr : {"1", "2"}) {
+    twoNodes += std::string("#1 ") + nr + " 0 0 0 0 N" + nr + " '' '' 10 1 '' ''";
+    for (int i = 0; i < 19; ++i) twoNodes += " 0";
+    twoNodes += std::string("\r\n#9 1 ") + (nr[0] == '1' ? "0" : "100") + " 0 1 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0\r\n";
+  }
+  const auto branch = [](const std::string& Nr) {
+    return "#1 " + Nr + " 45000 0 0 0 1 2 T 1 1 '' '' 0 '' '' 0 0 0 0 0";
+  };
+  const std::string drawing = "#9 1 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 # 0 0 ## 100 0\r\n";
+  const std::string branches = twoNodes + "[LINK]\r\n" + branch("1") + " 1 0\r\n" + drawing + "[LINE]\r\n" +
+                               branch("1") + " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" + drawing;
+  struct Case {
+    std::string text;
+    int result;
+    std::string output;  // what follows the first line of a failure
+  };
+  const Case cases[] = {
+      {"K9.5\r\nNETWORK\r\n", 0, ""},
+      {"K9.4a\r\nNETWORK\r\nk9.4a\r\n", 0, ""},
+      {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nCUSTOMER=K\r\n[LOADBEHAVIOUR]\r\n#1 5 Huis 100 0\r\n" + growth +
+           "\r\n[PROFILE]\r\n#1 1 P\r\n#2 2 1 1\r\n[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n[DYNAMIC CASE]\r\n#1 D\r\n",
+       0, ""},
+      {"K9.4\r\nNETWORK\r\n[SHEET]\r\n#1 1 Net 0 0 100 100\r\n" + drawn("29", "5"), 0, ""},
+      {"K9.5\r\nNETWORK\r\n[TEXT]\r\n#1 1 45000 0 0 0\r\n#2 Hallo\r\n#9 1 40 40 0 10 Arial 0 0\r\n"
+       "[FRAME]\r\n#1 1 45000 0 0 0 K 1 ''\r\n#9 1 3 0 0 0 0 100 0 1 0 0 10 Arial 0 0 0 0 0 # 0 0 100 100\r\n"
+       "[LEGEND]\r\n#1 1 45000 0 0 0 2 2\r\n#3 1 1 10\r\n#4 a\r\n#9 1 0 0 200 100 0 1 0 0 10 Arial 0 0 0\r\n",
+       0, ""},
+      {"K9.4\r\nNETWORK\r\n" + branches, 0, ""},
+      {"K9.5\r\nNETWORK\r\n" + branches, 0, ""},
+      {"K9.5\r\nNETWORK\r\n" + twoNodes + "[LINE]\r\n" + branch("100000") +
+           " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" + drawing,
+       2, "Exception occurred: Range check error\n"},
+      {"K9.4\r\nNETWORK\r\n[LEGEND]\r\n#1 1 45000 0 0 0 1 1\r\n#3 40000 1 10\r\n", 2,
+       "Exception occurred: Range check error\n"},
+      // A node not drawn would be left out by every writer.
+      {"K9.5\r\nNETWORK\r\n" + node, 1, ""},
+      {"K9.5\r\nNETWORK\r\n" + drawn("2147483640", "1"), 2, "Exception occurred: Integer overflow\n"},
+      {"K9.5\r\nNETWORK\r\n" + drawn("0", "32767"), 2, "Exception occurred: Range check error\n"},
+      {"K9.5\r\nNETWORK\r\n[HOME]\r\n#1 1\r\n#2 2\r\n", 1,
+       "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
+       "Load Error: Onbekende gegevens: #2\n"},
+      {"K9.4\r\nNETWORK\r\n[CABLE]\r\n#1 1 2 3\r\n", 1,
+       "Load Error: Onbekende gegevens: [CABLE]\nLoad Error: Onbekende gegevens: #1\n"},
+      {"K9.5\r\nNETWORK\r\n[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
+       "Load Error: Dynamische casus D: invalid value;\n"},
+      {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nASKHISTORY=ja\r\n", 2,
+       "Exception occurred: 'ja' is not a valid boolean value\n"},
+      {"K9.4\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1000 Ver 0 0\r\n", 2, "Exception occurred: Range check error\n"},
+      {"K9.5\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1 Groot 200 0\r\n", 2, "Exception occurred: Range check error\n"},
+  };
+  const std::string input = (dir_ / "in.knf").string();
+  for (const Case& c : cases) {
+    bool written = false;
+    const TRun run = ConvertText(c.text, "K9.12", written);
+    EXPECT_EQ(run.Result, c.result) << c.text << run.Output;
+    if (c.result == 1 && !c.output.empty())
+      EXPECT_EQ(run.Output, "Failed to load network file: " + input + "\n" + c.output) << c.text;
+    else
+      EXPECT_TRUE(run.Output.ends_with(c.output)) << run.Output;
+    EXPECT_EQ(written, c.result == 0) << c.text;
+  }
+}
+
+// The fixtures of both versions convert, every object drawn, to K9.12 and
+// K9.7.
+TEST_F(PosConvertTest, Fixtures) {
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../data/ketmar/pos";
+  for (const char* name : {"net94.knf", "net95.knf"}) {
+    for (const char* target : {"K9.12", "K9.7"}) {
+      std::filesystem::remove(dir_ / "out.knf");
+      const TRun run = norvath_test::Convert((data / name).string(), dir_.string(), "out.knf", target);
+      EXPECT_EQ(run.Result, 0) << name << " " << target << "\n" << run.Output;
+      const std::string out = norvath_test::ReadFile(dir_ / "out.knf");
+      for (const char* section : {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]",
+                                  "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"})
+        EXPECT_NE(out.find(section), std::string::npos) << name << " " << target << " " << section;
+    }
+  }
+}
+
+}  // namespace
