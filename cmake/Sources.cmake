@@ -19,6 +19,8 @@ set(NORVATH_SHARED_SOURCES
   typelib/comparetype.cpp
   platform/Utils.cpp
   formats/common/save.cpp
+  formats/common/kwwriter.cpp
+  formats/common/kw_write_kop.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -81,8 +83,8 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/loadK910.cpp
   formats/ketmar/read/loadK911.cpp
   formats/ketmar/read/loadK912.cpp
-  formats/ketmar/write/kwwriter.cpp
-  formats/ketmar/write/kw_write_kop.cpp
+  formats/ketmar/write/kwtargets.cpp
+  formats/ketmar/write/kw_write_gedrag.cpp
   formats/ketmar/write/kw_write_knoop.cpp
   formats/ketmar/write/kw_write_tak.cpp
   formats/ketmar/write/kw_write_element.cpp

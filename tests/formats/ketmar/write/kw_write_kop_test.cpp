@@ -6,7 +6,7 @@
 
 #include "formats/ketmar/read/readers.h"
 #include "formats/ketmar/write/kwsections.h"
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
