@@ -105,6 +105,12 @@ set(NORVATH_DORV_SOURCES
   dorv/entry/dorvresolve.cpp
   dorv/entry/oudconvert.cpp
   dorv/check/check_product.cpp
+  formats/dorv/write/dwtargets.cpp
+  formats/dorv/write/dw_write_gmtype.cpp
+  formats/dorv/write/dw_write_knoop.cpp
+  formats/dorv/write/saveD87.cpp
+  formats/dorv/write/saveD88.cpp
+  formats/dorv/write/saveD8X.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,

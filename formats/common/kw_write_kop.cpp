@@ -51,6 +51,16 @@ void WriteListSection(TKwWriter& W, const TStringList& Lines, std::string_view H
 
 // ---- Network-level sections ----
 
+void WriteKwFileHead(TKwWriter& W, const TNetwerk& N) {
+  W.WriteLine(W.Target.Tag);
+  W.WriteLine("NETWORK");
+  W.WriteNewLine();
+  WritePropertiesSection(W, N);
+  WriteCommentsSection(W, N);
+  WriteHyperlinksSection(W, N);
+  WriteVariablesSection(W, N);
+}
+
 void WritePropertiesSection(TKwWriter& W, const TNetwerk& N) {
   static const TNetwerkEigenschappen NoProperties;
   const TNetwerkEigenschappen& E = N.Eigenschappen ? *N.Eigenschappen : NoProperties;

@@ -11,6 +11,10 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// The head of every file: the tag line, "NETWORK" and an empty line, then
+// [PROPERTIES], [COMMENTS], [HYPERLINKS] and [VARIABLES].
+void WriteKwFileHead(TKwWriter& W, const TNetwerk& N);
+
 // Network-level sections, profiles, sheets, selections and cases (kw_write_kop.cpp).
 void WritePropertiesSection(TKwWriter& W, const TNetwerk& N);
 void WriteCommentsSection(TKwWriter& W, const TNetwerk& N);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/common/kwsections.h"
+#include "model/count.h"
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/kernel.h"
@@ -122,6 +123,17 @@ inline void WriteKwObjectHead(TKwWriter& W, const TKetmarObject& O) {
   if (W.Target.VariantKey) W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : O.Variant, false);
 }
 
+// The start of a node's "#General " record: the tag, the object head and
+// "Name" to "Unom".
+inline void WriteKwNodeGeneralHead(TKwWriter& W, const TKnooppunt& K) {
+  W.Tag("#General ");
+  WriteKwObjectHead(W, K);
+  W.WriteStringFieldIfChanged("Name", K.Naam, "");
+  W.WriteStringFieldIfChanged("ShortName", K.ShortNaam, "");
+  W.WriteStringFieldIfChanged("ID", K.ID, "");
+  W.WriteFloatFieldIfChanged("Unom", K.Unom, 0);
+}
+
 // The reliability keys of a node, branch, three-winding transformer or element.
 template <class T>
 void WriteKwReliability(TKwWriter& W, const T& O) {
@@ -172,6 +184,21 @@ inline void WriteKwPresentationLook(TKwWriter& W, const TKetmarObjectPresentatie
   W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
 }
 
+// The keys of a node presentation both products write, "X" to "NoteY".
+inline void WriteKwNodePresentation(TKwWriter& W, const TKnooppuntPresentatie& P) {
+  W.WriteIntFieldIfChanged("X", P.X, 0);
+  W.WriteIntFieldIfChanged("Y", P.Y, 0);
+  W.WriteIntField("Symbol", KnooppuntSymboolToFileCode(P.Symbool));
+  WriteKwPresentationLook(W, P);
+  W.WriteIntFieldIfChanged("TextRotation", P.SchuineTekst, 0);
+  W.WriteIntFieldIfChanged("UpstringsX", P.UpStringsX, 0);
+  W.WriteIntFieldIfChanged("UpstringsY", P.UpStringsY, 0);
+  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
+  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+}
+
 // One "#Presentation " record per presentation of class TPres that is not
 // Deleted: the tag, the sheet, the keys Body writes, the line end.
 template <class TPres, class FDeleted, class FBody>
@@ -211,6 +238,24 @@ void WriteKwObjectSection(TKwWriter& W, std::string_view Header, bool Any, const
     Write(*O);
   }
   if (W.SliceCloses) W.EndSection();
+}
+
+// The [NODE] section: nothing when every node is deleted; otherwise every
+// node that is not deleted (under the variant flag, not variant-deleted)
+// through Write.
+template <class FWrite>
+void WriteKwNodeSection(TKwWriter& W, const TNetwerk& N, FWrite&& Write) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountKnooppunten(N, aantal, aantalSelected);
+  WriteKwObjectSection(W, "[NODE]", aantal != 0, N.KnoopLijst, IsKnooppuntDeleted, KwVariantDeletedFlag, Write);
+}
+
+// The "#Presentation " records of a node that are not deleted, Body writing
+// the keys after "Sheet".
+template <class FBody>
+void WriteKwNodePresentations(TKwWriter& W, const TKnooppunt& K, FBody&& Body) {
+  WriteKwPresentations<TKnooppuntPresentatie>(W, K.Presentaties, IsKnooppuntPresentatieDeleted, Body);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -36,13 +36,7 @@ std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, c
   std::vector<TKwStep> steps;
   auto add = [&steps](TKwStep step) { steps.push_back(std::move(step)); };
   add([&Netwerk, AtLeast910, AtLeast911](TKwWriter& W) {
-    W.WriteLine(W.Target.Tag);
-    W.WriteLine("NETWORK");
-    W.WriteNewLine();
-    WritePropertiesSection(W, Netwerk);
-    WriteCommentsSection(W, Netwerk);
-    WriteHyperlinksSection(W, Netwerk);
-    WriteVariablesSection(W, Netwerk);
+    WriteKwFileHead(W, Netwerk);
     if (AtLeast911) {
       WriteNetworkOptionsSection(W, Netwerk);
       WriteProfileFilesSection(W, Netwerk);
