@@ -4,9 +4,9 @@
 // entry and the save through the entries.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,12 +135,14 @@ TEST_F(DorvWriter, EmptyNetworkPerTargetEqualsItsFixture) {
 
 TEST_F(DorvWriter, PropertiesListsAndSelections) {
   Net->Eigenschappen->OnzichtbareKenmerken = {"a", "  ", "c"};
+  Net->Eigenschappen->Datum = 45292.5;
   Net->Commentaar = {""};
   Net->Hyperlinks = {""};
   Net->Variabelen = {"x\ry"};
   for (const TKwTarget* T : kTargets) {
     const std::string P = Section(*T, WritePropertiesSection, *Net);
     EXPECT_NE(P.find("#Invisible Property0:'a' Property1:'c' \r\n"), std::string::npos) << T->Tag;
+    EXPECT_NE(P.find("#General Date:45292.5 \r\n"), std::string::npos) << T->Tag;
     EXPECT_EQ(P.find("#Network ") != std::string::npos, T->NetworkRecord) << T->Tag;
     EXPECT_EQ(Section(*T, WriteCommentsSection, *Net), "[COMMENTS]\r\n#Comment Text:\r\n[]\r\n\r\n");
     EXPECT_EQ(Section(*T, WriteHyperlinksSection, *Net), "[HYPERLINKS]\r\n#Hyperlink URL:'' \r\n[]\r\n\r\n");
@@ -280,10 +282,23 @@ TEST_F(DorvWriter, GMTypesUsedAndNumbered) {
   G[4]->Distribution[2].StandaardDeviatie = 0.1;
   G[4]->Distribution[2].Werkdagfactoren[96] = 2;
   G[4]->Distribution[3].Weekenddagfactoren[1] = 7;  // average and deviation 0: not written
-  G[4]->TrendMaandfactoren[12] = std::numeric_limits<double>::quiet_NaN();
+  G[4]->TrendMaandfactoren[12] = 3;
+  // Along a deleted cable counts too.
+  TGMType* AlongCable = AddGMType("cable");
+  auto Kabel = std::make_unique<TKabel>();
+  Kabel->ForceDeleted = true;
+  auto Groep = std::make_unique<TKabelAansluiting>();
+  Groep->Aansluiting = std::make_unique<TAansluiting>();
+  auto Item = std::make_unique<TGM>();
+  Item->GMtype = AlongCable;
+  Groep->Aansluiting->GMs.push_back(std::move(Item));
+  Kabel->Aansluitingen.push_back(std::move(Groep));
+  Net->TakLijst.push_back(std::move(Kabel));
+  EXPECT_NE(Section(KwTargetD812, WriteGMTypeSection, *Net).find("GMtype:'cable'"), std::string::npos);
+  Net->TakLijst.clear();
+  Net->GMTypeLijst.pop_back();
   RenumberGMTypes(*Net);
   for (int I = 0; I < 5; ++I) EXPECT_EQ(G[static_cast<size_t>(I)]->Nr, I + 1);
-  G[4]->TrendMaandfactoren[12] = 3;
   std::string Days;
   for (int I = 1; I <= 95; ++I) Days += "f" + std::to_string(I) + ":0 ";
   std::string Months;
@@ -398,6 +413,29 @@ TEST_F(DorvWriter, SaveKeepsTheBackupAndAnErrorWhileComposingTouchesNothing) {
   size_t Files = 0;
   for ([[maybe_unused]] const auto& E : fs::directory_iterator(Dir)) ++Files;
   EXPECT_EQ(Files, 2u);
+  fs::remove_all(Dir);
+}
+
+// A file that cannot be created: False, and the earlier output keeps its name.
+class TCreateFails : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string&) override { return Step == TFileStep::Create ? EACCES : 0; }
+};
+
+TEST_F(DorvWriter, WriteFailureLeavesTheEarlierOutput) {
+  const fs::path Dir = fs::path(::testing::TempDir()) / "dorv_save_fails";
+  fs::remove_all(Dir);
+  fs::create_directories(Dir);
+  const std::string Out = (Dir / "net.dnf").string();
+  ASSERT_TRUE(saveD8X::SaveNetwerk(*Net, Out, "D8.12", false));
+  const std::string First = FileText(Out);
+  {
+    TCreateFails Faults;
+    TFileFaultsOverride Use(Faults);
+    EXPECT_FALSE(saveD8X::SaveNetwerk(*Net, Out, "D8.9", true));
+  }
+  EXPECT_EQ(FileText(Out), First);
+  EXPECT_FALSE(fs::exists(Dir / "net.~dnf"));
   fs::remove_all(Dir);
 }
 
