@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -436,6 +437,47 @@ TEST_F(DorvWriter, WriteFailureLeavesTheEarlierOutput) {
   }
   EXPECT_EQ(FileText(Out), First);
   EXPECT_FALSE(fs::exists(Dir / "net.~dnf"));
+  fs::remove_all(Dir);
+}
+
+// Changes the new file just before it replaces the output, so the read-back
+// finds other bytes: the one file in the directory that is neither the
+// output nor its backup gets a byte more.
+class TChangeNewFile : public TFileFaults {
+ public:
+  TChangeNewFile(fs::path Dir, fs::path Output) : Dir(std::move(Dir)), Output(std::move(Output)) {}
+  int Fault(TFileStep Step, const std::string& FileName) override {
+    if (Step != TFileStep::Rename || fs::path(FileName) != Output) return 0;
+    for (const auto& E : fs::directory_iterator(Dir)) {
+      const std::string Name = E.path().filename().string();
+      if (Name == "net.dnf" || Name == "net.~dnf") continue;
+      std::FILE* F = std::fopen(E.path().c_str(), "ab");
+      if (F == nullptr) continue;
+      std::fputc('x', F);
+      std::fclose(F);
+    }
+    return 0;
+  }
+
+ private:
+  fs::path Dir;
+  fs::path Output;
+};
+
+TEST_F(DorvWriter, ReadBackThatDiffersIsFalseAndKeepsBothFiles) {
+  const fs::path Dir = fs::path(::testing::TempDir()) / "dorv_verify";
+  fs::remove_all(Dir);
+  fs::create_directories(Dir);
+  const std::string Out = (Dir / "net.dnf").string();
+  ASSERT_TRUE(saveD88::SaveNetwerk(*Net, Out, true));
+  const std::string First = FileText(Out);
+  {
+    TChangeNewFile Faults(Dir, Dir / "net.dnf");
+    TFileFaultsOverride Use(Faults);
+    EXPECT_FALSE(saveD8X::SaveNetwerk(*Net, Out, "D8.12", true));
+  }
+  EXPECT_EQ(FileText(Out), Compose(*Net, KwTargetD812) + "x");
+  EXPECT_EQ(FileText(Dir / "net.~dnf"), First);
   fs::remove_all(Dir);
 }
 
