@@ -52,6 +52,14 @@ std::string Fixture(const std::string& Name) {
   return Bytes;
 }
 
+// An empty directory of the test's own.
+fs::path ScratchDir(const std::string& Name) {
+  const fs::path Dir = fs::path(::testing::TempDir()) / Name;
+  fs::remove_all(Dir);
+  fs::create_directories(Dir);
+  return Dir;
+}
+
 std::string FileText(const fs::path& P) {
   std::string Bytes;
   EXPECT_TRUE(ReadWholeFile(P.string(), Bytes)) << P;
@@ -326,9 +334,7 @@ TEST_F(DorvWriter, GMTypesUsedAndNumbered) {
 // ---- Version choice and the order ----
 
 TEST_F(DorvWriter, VersionChoiceOfTheD8XEntry) {
-  const fs::path Dir = fs::path(::testing::TempDir()) / "dorv_version_choice";
-  fs::remove_all(Dir);
-  fs::create_directories(Dir);
+  const fs::path Dir = ScratchDir("dorv_version_choice");
   const auto TagOf = [&](const std::string& Tag) {
     const std::string Out = (Dir / "out.dnf").string();
     EXPECT_TRUE(saveD8X::SaveNetwerk(*Net, Out, Tag, true)) << Tag;
@@ -396,9 +402,7 @@ TEST_F(DorvWriter, SectionWithoutWriterRefusesItsObjects) {
 // ---- Save ----
 
 TEST_F(DorvWriter, SaveKeepsTheBackupAndAnErrorWhileComposingTouchesNothing) {
-  const fs::path Dir = fs::path(::testing::TempDir()) / "dorv_save";
-  fs::remove_all(Dir);
-  fs::create_directories(Dir);
+  const fs::path Dir = ScratchDir("dorv_save");
   const std::string Out = (Dir / "net").string();
   ASSERT_TRUE(saveD88::SaveNetwerk(*Net, Out, true));
   const std::string First = FileText(Out);
@@ -424,9 +428,7 @@ class TCreateFails : public TFileFaults {
 };
 
 TEST_F(DorvWriter, WriteFailureLeavesTheEarlierOutput) {
-  const fs::path Dir = fs::path(::testing::TempDir()) / "dorv_save_fails";
-  fs::remove_all(Dir);
-  fs::create_directories(Dir);
+  const fs::path Dir = ScratchDir("dorv_save_fails");
   const std::string Out = (Dir / "net.dnf").string();
   ASSERT_TRUE(saveD8X::SaveNetwerk(*Net, Out, "D8.12", false));
   const std::string First = FileText(Out);
@@ -465,9 +467,7 @@ class TChangeNewFile : public TFileFaults {
 };
 
 TEST_F(DorvWriter, ReadBackThatDiffersIsFalseAndKeepsBothFiles) {
-  const fs::path Dir = fs::path(::testing::TempDir()) / "dorv_verify";
-  fs::remove_all(Dir);
-  fs::create_directories(Dir);
+  const fs::path Dir = ScratchDir("dorv_verify");
   const std::string Out = (Dir / "net.dnf").string();
   ASSERT_TRUE(saveD88::SaveNetwerk(*Net, Out, true));
   const std::string First = FileText(Out);
