@@ -23,6 +23,8 @@ set(NORVATH_SHARED_SOURCES
   formats/common/kwreader.cpp
   formats/common/kw_read_kop.cpp
   formats/common/posreader.cpp
+  formats/common/kwwriter.cpp
+  formats/common/kw_write_kop.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -93,8 +95,8 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/loadK910.cpp
   formats/ketmar/read/loadK911.cpp
   formats/ketmar/read/loadK912.cpp
-  formats/ketmar/write/kwwriter.cpp
-  formats/ketmar/write/kw_write_kop.cpp
+  formats/ketmar/write/kwtargets.cpp
+  formats/ketmar/write/kw_write_gedrag.cpp
   formats/ketmar/write/kw_write_knoop.cpp
   formats/ketmar/write/kw_write_tak.cpp
   formats/ketmar/write/kw_write_element.cpp
@@ -117,6 +119,12 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/loadD88.cpp
   formats/dorv/read/loadD8X.cpp
   dorv/check/check_product.cpp
+  formats/dorv/write/dwtargets.cpp
+  formats/dorv/write/dw_write_gmtype.cpp
+  formats/dorv/write/dw_write_knoop.cpp
+  formats/dorv/write/saveD87.cpp
+  formats/dorv/write/saveD88.cpp
+  formats/dorv/write/saveD8X.cpp
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,

@@ -11,7 +11,7 @@
 
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "fuzz_support.h"
 #include "model/GUIDutils.h"
 #include "model/data.h"

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "platform/seam.h"
 #include "testsupport.h"

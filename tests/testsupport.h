@@ -48,6 +48,18 @@ using TNetwerkPtr = std::unique_ptr<TNetwerk, TNetwerkDeleter>;
 
 inline TNetwerkPtr NewNetwerk() { return TNetwerkPtr(CreateNetwerk()); }
 
+// The clock of the writer tests (day 46009 at noon) and numbered new GUIDs
+// (E0000001, E0000002 ...).
+class TFixedClockSeam : public TPlatformSeam {
+ public:
+  TDateTime Now() override { return 46009.5; }
+  TGUID NewGUID() override { return TGUID{0xE0000000u + ++Count, 0, 0, {}}; }
+  int32_t Random(int32_t) override { return 0; }
+
+ private:
+  uint32_t Count = 0;
+};
+
 // The outcome of one read.
 struct TReadResult {
   TNetwerkPtr Netwerk;

@@ -13,7 +13,7 @@
 
 #include "entry/loadnetwerk.h"
 #include "formats/common/save.h"
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/GUIDutils.h"
 #include "model/arena.h"
 #include "model/data.h"

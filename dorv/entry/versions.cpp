@@ -1,13 +1,14 @@
 // Dorv file versions 7.8 to 8.12 (indexes 24 to 43) and targets 8.7 to 8.12:
 // the Dorv tables of the lookups in entry/versionlookup.cpp. The keyword
-// readers of 8.8 to 8.12 are built; a file of another version is recognised
-// and refused with the not-yet-supported message, and every target is
-// refused as unsupported until its writer is built.
+// readers of 8.8 to 8.12 and the writers of the five Dorv targets are built;
+// a file of another version is recognised and refused with the
+// not-yet-supported message.
 #include "entry/versions.h"
 
 #include <array>
 
 #include "formats/dorv/read/readers.h"
+#include "formats/dorv/write/writers.h"
 #include "platform/Utils.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -35,15 +36,29 @@ constexpr std::array<TReaderEntry, 44> kReaders = [] {
   return r;
 }();
 
-// The writer of 8.9 to 8.12 is one entry per written tag: -2/810 and -3/89
-// both write "D8.9".
+// The Dorv writers have no variant flag; the writer of 8.9 to 8.12 is called
+// with the tag it writes: -2/810 and -3/89 both write "D8.9".
+template <const char* Tag>
+bool SaveD8X(TNetwerk& Netwerk, bool, const std::string& FileName, bool Verify) {
+  return saveD8X::SaveNetwerk(Netwerk, FileName, Tag, Verify);
+}
+bool SaveD88(TNetwerk& Netwerk, bool, const std::string& FileName, bool Verify) {
+  return saveD88::SaveNetwerk(Netwerk, FileName, Verify);
+}
+bool SaveD87(TNetwerk& Netwerk, bool, const std::string& FileName, bool Verify) {
+  return saveD87::SaveNetwerk(Netwerk, FileName, Verify);
+}
+constexpr char kD812[] = "D8.12";
+constexpr char kD811[] = "D8.11";
+constexpr char kD89[] = "D8.9";
+
 constexpr TWriterPair kWriters[] = {
-    {0, 812, nullptr},  // D8.12
-    {-1, 811, nullptr},  // D8.11
-    {-2, 810, nullptr},  // D8.9
-    {-3, 89, nullptr},  // D8.9
-    {-4, 88, nullptr},  // D8.8
-    {-5, 87, nullptr},  // D8.7
+    {0, 812, SaveD8X<kD812>},  // D8.12
+    {-1, 811, SaveD8X<kD811>},  // D8.11
+    {-2, 810, SaveD8X<kD89>},  // D8.9
+    {-3, 89, SaveD8X<kD89>},  // D8.9
+    {-4, 88, SaveD88},  // D8.8
+    {-5, 87, SaveD87},  // D8.7
 };
 
 bool IsTooOldHead(std::string_view Head) { return EqualsAnyOf4(Head, "D7.", "D6.", "D5.", "D4."); }

@@ -1,6 +1,6 @@
 // The Dorv library as a host sees it: loaded by path through norvath-convert,
-// and both libraries loaded into one process. No Dorv reader or writer is
-// built yet, so every Dorv target is refused; the tags decide which message.
+// and both libraries loaded into one process. No Dorv reader is built yet:
+// a writable Dorv target goes on to load the input; the tags decide.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -21,20 +21,24 @@ using norvath_test::TRun;
 
 class DorvConvertTest : public norvath_test::TScratchDirTest {};
 
-// Dorv target tags and what the library answers, in every case before the
-// input (which does not exist) is opened.
+// Dorv target tags and what the library answers: a refusal before the input
+// (which does not exist) is opened, or, for a writable target, the failed load.
 TEST_F(DorvConvertTest, RefusesEveryTargetBeforeTouchingTheInput) {
   struct Case {
     const char* Tag;
     const char* Message;
+    int Result = 3;
   };
+  const std::string missing = (dir_ / "missing.dnf").string();
+  const std::string loadFailed = "Failed to load network file: " + missing + "\n";
   const Case cases[] = {
-      // Known and writable, but no writer is built yet; D8.6 is never a target.
-      {"D8.12", "Unsupported version: "},
-      {"D8.11", "Unsupported version: "},
-      {"D8.9a", "Unsupported version: "},
-      {"D8.8", "Unsupported version: "},
-      {"D8.7", "Unsupported version: "},
+      // Known and writable: the load of the missing input fails.
+      {"D8.12", "", 1},
+      {"D8.11", "", 1},
+      {"D8.9a", "", 1},
+      {"D8.8", "", 1},
+      {"D8.7", "", 1},
+      // Known, never a target.
       {"D8.6", "Unsupported version: "},
       {"D7.8a", "Unsupported version: "},
       // Not in the tag table: exact bytes, no trimming, no case folding.
@@ -46,11 +50,13 @@ TEST_F(DorvConvertTest, RefusesEveryTargetBeforeTouchingTheInput) {
       {"K9.12", "Invalid version string provided: "},
       {"", "Invalid version string provided: "},
   };
-  const std::string missing = (dir_ / "missing.dnf").string();
   for (const Case& c : cases) {
     const TRun run = Convert(missing, dir_.string(), "out.dnf", c.Tag);
-    EXPECT_EQ(run.Result, 3) << c.Tag;
-    EXPECT_EQ(run.Output, std::string(c.Message) + c.Tag + "\n") << c.Tag;
+    EXPECT_EQ(run.Result, c.Result) << c.Tag;
+    if (c.Result == 1)
+      EXPECT_EQ(run.Output.rfind(loadFailed, 0), 0u) << c.Tag << run.Output;
+    else
+      EXPECT_EQ(run.Output, std::string(c.Message) + c.Tag + "\n") << c.Tag;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.dnf"));
 }
@@ -103,14 +109,13 @@ TEST_F(DorvConvertTest, BothLibrariesInOneProcessEachWithItsOwnTags) {
   EXPECT_EQ(run.Result, 3);
   EXPECT_EQ(run.Output, "Invalid version string provided: K9.12\n");
 
-  // Each knows its own: the Ketmar library goes on to load the (missing)
-  // input, the Dorv library has no writer for its target yet.
+  // Each knows its own: both go on to load the (missing) input.
   run = CallCapturingOutput(ketmar.Convert, dir_, "K9.12");
   EXPECT_EQ(run.Result, 1);
   EXPECT_EQ(run.Output.rfind("Failed to load network file: ", 0), 0u) << run.Output;
   run = CallCapturingOutput(dorv.Convert, dir_, "D8.12");
-  EXPECT_EQ(run.Result, 3);
-  EXPECT_EQ(run.Output, "Unsupported version: D8.12\n");
+  EXPECT_EQ(run.Result, 1);
+  EXPECT_EQ(run.Output.rfind("Failed to load network file: ", 0), 0u) << run.Output;
 }
 
 }  // namespace

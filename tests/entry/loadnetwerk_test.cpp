@@ -192,11 +192,16 @@ TEST_F(LoadNetwerkTest, SaveTargetsByPair) {
     }
   }
   if (kProduct == Dorv) {
-    // Until the Dorv writers land, no target writes anything.
-    const std::string out = (dir_ / "out.dnf").string();
-    for (int32_t target : {0, 812, -1, -2, 810, -3, -4, -5})
-      EXPECT_FALSE(SaveToVersion(*netwerk_, out, target, false)) << target;
-    EXPECT_FALSE(FileExists(out));
+    // Every Dorv pair writes its tag; 810 and 89 both write "D8.9".
+    const std::pair<int32_t, const char*> tags[] = {{0, "D8.12"}, {812, "D8.12"}, {-1, "D8.11"}, {-2, "D8.9"},
+                                                    {810, "D8.9"}, {-3, "D8.9"},   {-4, "D8.8"},  {-5, "D8.7"}};
+    for (const auto& [target, tag] : tags) {
+      const std::string out = (dir_ / ("out" + std::to_string(target) + ".dnf")).string();
+      ASSERT_TRUE(SaveToVersion(*netwerk_, out, target, false)) << target;
+      std::string text;
+      ASSERT_TRUE(ReadWholeFile(out, text)) << target;
+      EXPECT_EQ(text.substr(0, text.find('\r')), tag) << target;
+    }
   }
 }
 

@@ -38,12 +38,7 @@ std::string ContractText(std::string_view Contract) {
 }
 
 void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
-  W.Tag("#General ");
-  WriteKwObjectHead(W, K);
-  W.WriteStringFieldIfChanged("Name", K.Naam, "");
-  W.WriteStringFieldIfChanged("ShortName", K.ShortNaam, "");
-  W.WriteStringFieldIfChanged("ID", K.ID, "");
-  W.WriteFloatFieldIfChanged("Unom", K.Unom, 0);
+  WriteKwNodeGeneralHead(W, K);
   W.WriteFloatFieldIfChanged("SimultaneityFactor", W.VariantFlag ? K._G : K.G, 1);
   W.WriteStringFieldIfChanged("Function", K.Functie, "");
   W.WriteStringFieldIfChanged("Railtype", K.Railtype ? std::string_view(K.Railtype->Naam) : std::string_view(), "");
@@ -179,17 +174,7 @@ void WriteDifferentialProtection(TKwWriter& W, const TKnooppunt& K) {
 }
 
 void WritePresentation(TKwWriter& W, const TKnooppuntPresentatie& P) {
-  W.WriteIntFieldIfChanged("X", P.X, 0);
-  W.WriteIntFieldIfChanged("Y", P.Y, 0);
-  W.WriteIntField("Symbol", KnooppuntSymboolToFileCode(P.Symbool));
-  WriteKwPresentationLook(W, P);
-  W.WriteIntFieldIfChanged("TextRotation", P.SchuineTekst, 0);
-  W.WriteIntFieldIfChanged("UpstringsX", P.UpStringsX, 0);
-  W.WriteIntFieldIfChanged("UpstringsY", P.UpStringsY, 0);
-  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
-  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
-  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
-  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+  WriteKwNodePresentation(W, P);
   W.WriteIntFieldIfChanged("IconX", P.IcoonX, 0);
   W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
 }
@@ -210,18 +195,13 @@ void WriteNode(TKwWriter& W, const TKnooppunt& K) {
   }
   WriteKwExtraAndNote(W, K.Bijzonderheden, K.Notitie);
   if (W.AtLeast(911)) WriteKwIcon(W, K.Icoon);
-  WriteKwPresentations<TKnooppuntPresentatie>(W, K.Presentaties, IsKnooppuntPresentatieDeleted,
-                                              [&](const TKnooppuntPresentatie& P) { WritePresentation(W, P); });
+  WriteKwNodePresentations(W, K, [&](const TKnooppuntPresentatie& P) { WritePresentation(W, P); });
 }
 
 }  // namespace
 
 void WriteNodeSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountKnooppunten(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[NODE]", aantal != 0, N.KnoopLijst, IsKnooppuntDeleted, KwVariantDeletedFlag,
-                       [&](const TKnooppunt& K) { WriteNode(W, K); });
+  WriteKwNodeSection(W, N, [&](const TKnooppunt& K) { WriteNode(W, K); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

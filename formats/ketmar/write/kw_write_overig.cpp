@@ -734,25 +734,6 @@ void WriteLegendSection(TKwWriter& W, const TNetwerk& N) {
                        [&](const TLegenda& O) { WriteLegenda(W, O); });
 }
 
-void WriteSelectionSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  CountSelecties(N, aantal);
-  WriteKwObjectSection(W, "[SELECTION]", aantal >= 1, N.SelectieLijst, KwDeletedFlag, KwNever, [&](const TSelectie& S) {
-    W.Tag("#General ");
-    if (W.AtLeast(911)) W.WriteGuidField("GUID", S.GUID);
-    W.WriteStringFieldIfChanged("Name", S.Naam, "");
-    W.EndRecord();
-    for (const TKetmarObject* O : S.KetmarObjecten) {
-      // A missing member has no GUID to name.
-      if (O == nullptr || IsKetmarObjectDeleted(O)) continue;
-      if (W.VariantFlag && IsKetmarObjectVariantDeleted(O)) continue;
-      W.Tag("#Object ");
-      W.WriteGuidField("GUID", O->GUID);
-      W.EndRecord();
-    }
-  });
-}
-
 void WriteVariantSection(TKwWriter& W, const TNetwerk& N) {
   int32_t aantal = 0;
   int32_t aantalActief = 0;
@@ -893,23 +874,6 @@ void WriteOwnCharacteristicSection(TKwWriter& W, const TNetwerk& N) {
                          }
                          W.EndRecord();
                        });
-}
-
-void WriteCaseSection(TKwWriter& W, const TNetwerk& N) {
-  WriteKwObjectSection(W, "[CASE]", !N.Cases.empty(), N.Cases, KwNever, KwNever, [&](const TCalcCase& C) {
-    std::string code;
-    BerekeningToCode(code, C.Berekening);
-    W.Tag("#General ");
-    W.WriteStringFieldIfChanged("Calculation", code, "");
-    W.WriteStringFieldIfChanged("Name", C.Naam, "");
-    W.WriteDateTimeField("Date", C.Datum);
-    W.EndRecord();
-    for (const std::string& Line : C.Strings) {
-      W.Tag("#Content ");
-      W.WriteStringFieldIfChanged("Text", Line, "");
-      W.EndRecord();
-    }
-  });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,28 +1,20 @@
-// The section writers of the keyword targets. Each writes its whole section
-// (or nothing, when its test finds nothing to write) through W; target
-// differences are tested through W.Target / W.AtLeast, the variant flag
-// through W.VariantFlag.
+// The section writers of the Ketmar keyword targets. Each writes its whole
+// section (or nothing, when its test finds nothing to write) through W;
+// target differences are tested through W.Target / W.AtLeast, the variant
+// flag through W.VariantFlag. The sections both products share are declared
+// in formats/common/kwwritesections.h.
 #pragma once
 
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/common/kwwritesections.h"
+#include "formats/ketmar/write/kwtargets.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Network-level sections, behaviours, growths, profiles, sheets (kw_write_kop.cpp).
-void WritePropertiesSection(TKwWriter& W, const TNetwerk& N);
-void WriteCommentsSection(TKwWriter& W, const TNetwerk& N);
-void WriteHyperlinksSection(TKwWriter& W, const TNetwerk& N);
-void WriteVariablesSection(TKwWriter& W, const TNetwerk& N);
+// Network options, profile information, behaviours and growths (kw_write_gedrag.cpp).
 void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N);
-void WriteProfileFilesSection(TKwWriter& W, const TNetwerk& N);
-void WriteMeasurementFilesSection(TKwWriter& W, const TNetwerk& N);
 void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N);
 void WriteLoadBehaviourSection(TKwWriter& W, const TNetwerk& N);
 void WriteGrowthSection(TKwWriter& W, const TNetwerk& N);
-void WriteProfileSection(TKwWriter& W, const TNetwerk& N);
-void WriteSheetSection(TKwWriter& W, const TNetwerk& N);
-// The word of a presentation line style ("Solid", "Dash", ...).
-std::string LineStyleToText(int8_t Stijl);
 
 // Nodes (kw_write_knoop.cpp).
 void WriteNodeSection(TKwWriter& W, const TNetwerk& N);
@@ -37,7 +29,7 @@ void WriteThreeWindingsTransformerSection(TKwWriter& W, const TNetwerk& N);
 // section order (1 source ... 15 generator, 12 connections).
 void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind);
 
-// Secondary objects, texts, frames, legends, selections, variants, scenarios
+// Secondary objects, texts, frames, legends, variants, scenarios
 // and the network-wide records (kw_write_overig.cpp). Kind is the secondary
 // kind number (1 measure field, 2 load switch, 3 fuse, 4 circuit breaker,
 // 5 indicator).
@@ -45,13 +37,11 @@ void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind);
 void WriteTextSection(TKwWriter& W, const TNetwerk& N);
 void WriteFrameSection(TKwWriter& W, const TNetwerk& N);
 void WriteLegendSection(TKwWriter& W, const TNetwerk& N);
-void WriteSelectionSection(TKwWriter& W, const TNetwerk& N);
 void WriteVariantSection(TKwWriter& W, const TNetwerk& N);
 void WriteScenarioSection(TKwWriter& W, const TNetwerk& N);
 void WriteRailSystemSection(TKwWriter& W, const TNetwerk& N);
 void WriteMutualSection(TKwWriter& W, const TNetwerk& N, bool VariantFlag);
 void WriteDynamicCaseSection(TKwWriter& W, const TNetwerk& N);
 void WriteOwnCharacteristicSection(TKwWriter& W, const TNetwerk& N);
-void WriteCaseSection(TKwWriter& W, const TNetwerk& N);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,5 +1,5 @@
 // Writer of Ketmar target 9.10: the keyword-writer core with this target's record.
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "formats/ketmar/write/writers.h"
 
 namespace norvath::inline NORVATH_PRODUCT::saveK910 {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "model/soort.h"
 #include "platform/errors.h"

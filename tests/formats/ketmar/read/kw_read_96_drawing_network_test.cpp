@@ -16,7 +16,7 @@
 #include "formats/ketmar/read/kwsections.h"
 #include "formats/ketmar/read/kwversions.h"
 #include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "model/kernel.h"
 #include "model/nieuw.h"

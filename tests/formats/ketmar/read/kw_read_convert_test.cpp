@@ -16,7 +16,7 @@
 
 #include "entry/loadnetwerk.h"
 #include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "norvath.h"
 #include "platform/files.h"

@@ -6,7 +6,7 @@
 
 #include "formats/ketmar/read/readers.h"
 #include "formats/ketmar/write/kwsections.h"
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
@@ -18,15 +18,7 @@ namespace {
 using testing::NewNetwerk;
 using testing::TextLines;
 
-class TClockSeam : public TPlatformSeam {
- public:
-  TDateTime Now() override { return 46009.5; }
-  TGUID NewGUID() override { return TGUID{0xE0000000u + ++Count, 0, 0, {}}; }
-  int32_t Random(int32_t) override { return 0; }
-
- private:
-  uint32_t Count = 0;
-};
+using TClockSeam = testing::TFixedClockSeam;
 
 TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
 

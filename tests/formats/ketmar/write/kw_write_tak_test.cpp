@@ -915,15 +915,7 @@ TEST_F(KwWriteTak, LinksBefore910) {
 // ---- Round trip through the 9.12 reader ----
 
 // A fixed clock, so that both saves stamp the same time.
-class TFixedClock : public TPlatformSeam {
- public:
-  TDateTime Now() override { return 46009.5; }
-  TGUID NewGUID() override { return TGUID{0xE0000000u + ++Count, 0, 0, {}}; }
-  int32_t Random(int32_t) override { return 0; }
-
- private:
-  uint32_t Count = 0;
-};
+using TFixedClock = norvath::NORVATH_PRODUCT::testing::TFixedClockSeam;
 
 TEST(KwWriteTakReadBack, BranchesAndThreeWindingTransformersSurviveReadAndWrite) {
   TFixedClock Clock;

@@ -1,4 +1,4 @@
-#include "formats/ketmar/write/kwwriter.h"
+#include "formats/ketmar/write/kwtargets.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

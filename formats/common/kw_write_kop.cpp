@@ -1,12 +1,12 @@
-// The network-level sections, the load behaviours, growths and profiles, and
-// the sheets of the keyword targets.
+// The sections both products write alike: the network-level sections, the
+// profiles, the sheets, the selections and the calculation cases.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
 
 #include "platform/Utils.h"
-#include "formats/ketmar/write/kwshared.h"
+#include "formats/common/kwshared.h"
 #include "model/count.h"
 #include "model/data.h"
 #include "platform/errors.h"
@@ -47,30 +47,19 @@ void WriteListSection(TKwWriter& W, const TStringList& Lines, std::string_view H
   W.EndSection();
 }
 
-// The "#General " head of a behaviour, growth, profile or sheet: GUID and name.
-template <class T>
-void WriteGuidAndName(TKwWriter& W, const T& O) {
-  W.Tag("#General ");
-  W.WriteGuidField("GUID", O.GUID);
-  W.WriteStringFieldIfChanged("Name", O.Naam, "");
-}
-
-// The calendar year of a day number (day 0 being 30 December 1899); 0 for a
-// day outside 1 January 0001 to 31 December 9999, which can hold no year of
-// the growth table anyway.
-int32_t YearOfDate(int32_t Datum) {
-  constexpr int32_t FirstDay = -693593;  // 1 January 0001
-  constexpr int32_t LastDay = 2958465;   // 31 December 9999
-  if (Datum < FirstDay || Datum > LastDay) return 0;
-  return YearOfDayNumber(DateTimeToDayNumber(static_cast<TDateTime>(Datum)));
-}
-
-constexpr int32_t FirstGrowthYear = 2025;
-constexpr int32_t GrowthYears = 31;  // 2025 to 2055
-
 }  // namespace
 
 // ---- Network-level sections ----
+
+void WriteKwFileHead(TKwWriter& W, const TNetwerk& N) {
+  W.WriteLine(W.Target.Tag);
+  W.WriteLine("NETWORK");
+  W.WriteNewLine();
+  WritePropertiesSection(W, N);
+  WriteCommentsSection(W, N);
+  WriteHyperlinksSection(W, N);
+  WriteVariablesSection(W, N);
+}
 
 void WritePropertiesSection(TKwWriter& W, const TNetwerk& N) {
   static const TNetwerkEigenschappen NoProperties;
@@ -81,8 +70,8 @@ void WritePropertiesSection(TKwWriter& W, const TNetwerk& N) {
   W.WriteStringFieldIfChanged("Currency", N.Valuta, "");
   W.EndRecord();
 
-  // From 9.9 on; so two saves of one network to an earlier target are the same.
-  if (W.AtLeast(99)) {
+  // Not in the older targets; so two saves of one network to such a target are the same.
+  if (W.Target.NetworkRecord) {
     W.Tag("#Network ");
     W.WriteGuidField("GUID", N.GUID);
     if (!N.VorigeStaat.IsEmpty()) W.WriteGuidField("PreviousState", N.VorigeStaat);
@@ -136,19 +125,6 @@ void WriteVariablesSection(TKwWriter& W, const TNetwerk& N) {
   WriteListSection(W, N.Variabelen, "[VARIABLES]", "#Variable ", "Text");
 }
 
-void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N) {
-  if (!N.Opties) return;
-  const TNetwerkOpties& O = *N.Opties;
-  if (O.WinterPatroonInfo.empty() && O.HogeTaktiekPatroonInfo.empty() && O.LageTaktiekPatroonInfo.empty()) return;
-  W.BeginSection("[NETWORKOPTIONS]");
-  if (!O.WinterPatroonInfo.empty()) WriteKwTaggedLine(W, "#General WinterProfileItems:", O.WinterPatroonInfo);
-  if (!O.HogeTaktiekPatroonInfo.empty())
-    WriteKwTaggedLine(W, "#General HighTacticsProfileItems:", O.HogeTaktiekPatroonInfo);
-  if (!O.LageTaktiekPatroonInfo.empty())
-    WriteKwTaggedLine(W, "#General LowTacticsProfileItems:", O.LageTaktiekPatroonInfo);
-  W.EndSection();
-}
-
 void WriteProfileFilesSection(TKwWriter& W, const TNetwerk& N) {
   WriteListSection(W, N.Profielbestanden, "[PROFILEFILES]", "#File ", "FileName");
 }
@@ -157,52 +133,7 @@ void WriteMeasurementFilesSection(TKwWriter& W, const TNetwerk& N) {
   WriteListSection(W, N.Metingbestanden, "[MEASUREMENTFILES]", "#File ", "FileName");
 }
 
-void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N) {
-  if (!N.Opties || N.Opties->WinterPatroonInfo.empty()) return;
-  W.BeginSection("[PROFILEINFO]");
-  WriteKwTaggedLine(W, "#General Winter:", N.Opties->WinterPatroonInfo);
-  W.EndSection();
-}
-
-// ---- Load behaviours, growths and profiles ----
-
-void WriteLoadBehaviourSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t Aantal = 0;
-  CountGedragingen(N, Aantal);
-  WriteKwObjectSection(W, "[LOADBEHAVIOUR]", Aantal >= 1, N.GedragLijst, KwDeletedFlag, KwNever, [&](const TGedrag& G) {
-    WriteGuidAndName(W, G);
-    W.WriteIntField("ConstantP", G.ConstP);
-    W.WriteIntField("ConstantQ", G.ConstQ);
-    W.EndRecord();
-  });
-}
-
-void WriteGrowthSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t Aantal = 0;
-  CountGroeien(N, Aantal);
-  WriteKwObjectSection(W, "[GROWTH]", Aantal >= 1, N.GroeiLijst, KwDeletedFlag, KwNever, [&](const TGroei& G) {
-    WriteGuidAndName(W, G);
-    if (W.AtLeast(911)) {
-      for (size_t I = 0; I < G.Datum.size(); ++I) W.WriteIntField("Date" + std::to_string(I), G.Datum[I]);
-      for (size_t I = 0; I < G.Schaling.size(); ++I) W.WriteFloatField("Scale" + std::to_string(I), G.Schaling[I]);
-    } else {
-      // A table of yearly factors; a later entry overwrites from its own year on.
-      std::array<double, GrowthYears> Factor;
-      Factor.fill(1.0);
-      for (size_t J = 0; J < G.Datum.size(); ++J) {
-        const int32_t Year = YearOfDate(G.Datum[J]);
-        if (Year < FirstGrowthYear || Year >= FirstGrowthYear + GrowthYears) continue;
-        if (J >= G.Schaling.size()) throw ERangeError();
-        for (int32_t Y = Year - FirstGrowthYear; Y < GrowthYears; ++Y) Factor[static_cast<size_t>(Y)] = G.Schaling[J];
-      }
-      // Every factor is written, 0 too: the reader of this target starts
-      // each one at 1, so a factor left out would read back as 1.
-      for (int32_t K = 0; K < GrowthYears; ++K)
-        W.WriteFloatField("Scale" + std::to_string(K), Factor[static_cast<size_t>(K)]);
-    }
-    W.EndRecord();
-  });
-}
+// ---- Profiles ----
 
 void WriteProfileSection(TKwWriter& W, const TNetwerk& N) {
   int32_t Aantal = 0;
@@ -211,7 +142,7 @@ void WriteProfileSection(TKwWriter& W, const TNetwerk& N) {
   static const std::array<int32_t, 2> MapTo{-288, -864};
   WriteKwObjectSection(W, "[PROFILE]", Aantal >= 1, N.PatroonLijst, KwDeletedFlag, KwNever, [&](const TPatroon& P) {
     const TPatroonType& T = KwTypeOrBlank(P.PatroonType);
-    WriteGuidAndName(W, P);
+    WriteKwGuidAndName(W, P);
     W.WriteStringFieldIfChanged("ProfileType", T.Naam, "");
     W.EndRecord();
 
@@ -234,7 +165,7 @@ void WriteProfileSection(TKwWriter& W, const TNetwerk& N) {
 void WriteSheetSection(TKwWriter& W, const TNetwerk& N) {
   // The section is written also when it holds no sheet.
   WriteKwObjectSection(W, "[SHEET]", true, N.SheetLijst, KwDeletedFlag, KwNever, [&](const TSheet& S) {
-    WriteGuidAndName(W, S);
+    WriteKwGuidAndName(W, S);
     W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
     W.WriteIntFieldIfChanged("CoarseGridWidth", S.GrofRasterBreedte, 0);
     W.WriteIntFieldIfChanged("CoarseGridHeight", S.GrofRasterHoogte, 0);
@@ -246,6 +177,85 @@ void WriteSheetSection(TKwWriter& W, const TNetwerk& N) {
         WriteKwTaggedLine(W, Line.find(':') == std::string::npos ? "#Comment " : "#Comment Text:", Line);
     } else {
       WriteKwRawRecords(W, S.Commentaar, "#Comment ");
+    }
+  });
+}
+
+// ---- Selections and calculation cases ----
+
+void WriteSelectionSection(TKwWriter& W, const TNetwerk& N) {
+  int32_t aantal = 0;
+  CountSelecties(N, aantal);
+  WriteKwObjectSection(W, "[SELECTION]", aantal >= 1, N.SelectieLijst, KwDeletedFlag, KwNever, [&](const TSelectie& S) {
+    W.Tag("#General ");
+    if (W.Target.SelectionGuid) W.WriteGuidField("GUID", S.GUID);
+    W.WriteStringFieldIfChanged("Name", S.Naam, "");
+    W.EndRecord();
+    for (const TKetmarObject* O : S.KetmarObjecten) {
+      // A missing member has no GUID to name.
+      if (O == nullptr || IsKetmarObjectDeleted(O)) continue;
+      if (W.VariantFlag && IsKetmarObjectVariantDeleted(O)) continue;
+      W.Tag("#Object ");
+      W.WriteGuidField("GUID", O->GUID);
+      W.EndRecord();
+    }
+  });
+}
+
+namespace {
+
+// A content line of a case written as a whole line that the line-form reader
+// would act on instead of keeping it gets "_" in front: one whose first token
+// begins with "[" (it would end the section) and one whose name before the
+// first "=", trimmed, is CALCULATION, NAME or DATE in any letter case (it
+// would start a new case or overwrite the case's name or date).
+bool CaseLineNeedsGuard(std::string_view Line) {
+  size_t First = 0;
+  while (First < Line.size() && static_cast<unsigned char>(Line[First]) <= ' ') ++First;
+  if (First < Line.size() && Line[First] == '[') return true;
+  const size_t Is = Line.find('=');
+  if (Is == std::string_view::npos) return false;
+  std::string_view Name = Line.substr(First, Is - First);
+  while (!Name.empty() && static_cast<unsigned char>(Name.back()) <= ' ') Name.remove_suffix(1);
+  return SameTextAscii(Name, "CALCULATION") || SameTextAscii(Name, "NAME") || SameTextAscii(Name, "DATE");
+}
+
+// One case as a section of whole lines: "Calculation=", "Name=" and "Date="
+// (the number text), then every content line.
+void WriteCaseLines(TKwWriter& W, const TCalcCase& C, const std::string& Code) {
+  W.BeginSection("[CASE]");
+  WriteKwTaggedLine(W, "Calculation=", Code);
+  WriteKwTaggedLine(W, "Name=", C.Naam);
+  WriteKwTaggedLine(W, "Date=", KwNumberText("Date", C.Datum));
+  for (const std::string& Line : C.Strings) WriteKwTaggedLine(W, CaseLineNeedsGuard(Line) ? "_" : "", Line);
+  W.EndSection();
+}
+
+}  // namespace
+
+void WriteCaseSection(TKwWriter& W, const TNetwerk& N) {
+  if (W.Target.CaseAsLines) {
+    // One section per case.
+    for (const auto& Case : N.Cases) {
+      if (!Case) continue;
+      std::string code;
+      BerekeningToCode(code, Case->Berekening);
+      WriteCaseLines(W, *Case, code);
+    }
+    return;
+  }
+  WriteKwObjectSection(W, "[CASE]", !N.Cases.empty(), N.Cases, KwNever, KwNever, [&](const TCalcCase& C) {
+    std::string code;
+    BerekeningToCode(code, C.Berekening);
+    W.Tag("#General ");
+    W.WriteStringFieldIfChanged("Calculation", code, "");
+    W.WriteStringFieldIfChanged("Name", C.Naam, "");
+    W.WriteDateTimeField("Date", C.Datum);
+    W.EndRecord();
+    for (const std::string& Line : C.Strings) {
+      W.Tag("#Content ");
+      W.WriteStringFieldIfChanged("Text", Line, "");
+      W.EndRecord();
     }
   });
 }

@@ -1,10 +1,13 @@
-// The keyword-writer core of the Ketmar targets: the field writers, record
-// and section framing, the section order of each target and the save wrapper.
-// What differs between the targets is data (TKwTarget) and the guards the
-// section writers test; one section writer serves every target.
+// The keyword-writer core of the Ketmar and Dorv targets: the field writers,
+// record and section framing, the composing of a target's section order and
+// the save wrapper. What differs between the targets is data (TKwTarget, and
+// the key tables whose rows name their targets) and the guards the section
+// writers test; one section writer serves every target that writes its bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,27 +18,50 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// What sets one target apart for the keyword writers. The section writers
-// test a difference that holds from one target on with TKwWriter::AtLeast on
-// Number (97, 98, 99, 910, 911, 912 order the six targets, so "9.9 and
-// later" is AtLeast(99)); any other difference is a named field here, so the
-// six target records (kwwriter.cpp) show them side by side.
-struct TKwTarget {
-  int32_t Number;            // 97, 98, 99, 910, 911, 912
-  std::string_view Tag;      // first line of the file: "K9.12"
-  bool ColorMinusOneAsZero;  // 9.12 writes a colour -1 as $00000000
-  bool EnumsAsNumbers;       // 9.7 writes the line style as its number, not as a word
-  bool SheetCommentAsLine;   // 9.7: "#Comment " and the line ("#Comment Text:" when it holds a ':')
-  bool ProfileCountRaises;   // 9.7 to 9.9: a profile sort naming more values than a profile holds raises
-  bool ControlSortRaises;    // 9.7 to 9.9: a transformer control sort above 4 selects no setting and raises
-};
+class TKwWriter;
+struct TKwTarget;
 
-extern const TKwTarget KwTarget97;
-extern const TKwTarget KwTarget98;
-extern const TKwTarget KwTarget99;
-extern const TKwTarget KwTarget910;
-extern const TKwTarget KwTarget911;
-extern const TKwTarget KwTarget912;
+// One step of a target's section order: composes its part of the file.
+using TKwStep = std::function<void(TKwWriter&)>;
+// The section order of a target, as steps in file order (SliceObjects: see
+// KwSliceObjects).
+using TKwSectionOrder = std::vector<TKwStep> (*)(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target,
+                                                 size_t SliceObjects);
+// What a save does to the network before it is composed, beside the GUID repair.
+using TKwPrepare = void (*)(TNetwerk& Netwerk);
+
+// Target bits, for the key tables whose rows name the targets they hold for
+// (a row's mask tested with TKwWriter::In).
+inline constexpr uint32_t KwK97 = 1u << 0, KwK98 = 1u << 1, KwK99 = 1u << 2, KwK910 = 1u << 3, KwK911 = 1u << 4,
+                          KwK912 = 1u << 5;
+inline constexpr uint32_t KwD87 = 1u << 8, KwD88 = 1u << 9, KwD89 = 1u << 10, KwD811 = 1u << 11, KwD812 = 1u << 12;
+
+// What sets one target apart for the keyword writers. The Ketmar section
+// writers test a difference that holds from one Ketmar target on with
+// TKwWriter::AtLeast on Number (97, 98, 99, 910, 911, 912 order the six
+// Ketmar targets, so "9.9 and later" is AtLeast(99)); the section writers
+// both products share, and the Dorv ones, test named fields here or key
+// tables by Bit, never a number. The target records (formats/ketmar/write/
+// kwtargets.cpp, formats/dorv/write/dwtargets.cpp) show them side by side.
+struct TKwTarget {
+  int32_t Number;                   // Ketmar 97 ... 912; Dorv 87, 88, 89, 811, 812
+  uint32_t Bit;                     // the target's bit (KwK97 ... KwD812)
+  std::string_view Tag;             // first line of the file: "K9.12", "D8.12"
+  std::string_view BackupExtension;  // ".~knf", ".~dnf"
+  TKwSectionOrder Sections;         // the section order
+  TKwPrepare Prepare;               // nullptr: nothing beside the GUID repair
+  bool ColorMinusOneAsZero;         // 9.12, D8.9 to D8.12 write a colour -1 as $00000000
+  bool EnumsAsNumbers;              // 9.7, D8.7 write enumerations as their numbers, not as words
+  bool StyleKey;                    // presentations carry "Style" (every Ketmar target, D8.7)
+  bool VariantKey;                  // the object head carries "Variant" (Ketmar)
+  bool NetworkRecord;               // [PROPERTIES] has "#Network " (9.9 on, D8.9 on)
+  bool SelectionGuid;               // a selection's "#General " has "GUID" (9.11 on, D8.9 on)
+  bool CaseAsLines;                 // D8.7: [CASE] as "Name=" lines, one section per case
+  bool SheetCommentAsLine;          // 9.7: "#Comment " and the line ("#Comment Text:" when it holds a ':')
+  bool ProfileCountRaises;          // a profile sort naming more values than a profile holds raises
+  bool ControlSortRaises;           // 9.7 to 9.9: a transformer control sort above 4 selects no setting and raises
+  int8_t VersionState;              // Dorv D8.9, D8.11, D8.12: 0, 1, 2; -1 elsewhere
+};
 
 // The output of one save: the composed file in memory, the target and the
 // variant flag. Every field writer composes its whole field (key, ':', value,
@@ -49,6 +75,8 @@ class TKwWriter {
   std::string Out;
 
   bool AtLeast(int32_t Number) const { return Target.Number >= Number; }
+  // Whether a row naming the targets of Mask holds for this target.
+  bool In(uint32_t Mask) const { return (Target.Bit & Mask) != 0; }
 
   // The part of an object section this writer composes when a large section
   // is composed in slices: the objects at list positions [SliceFirst,
@@ -94,15 +122,19 @@ class TKwWriter {
   void WriteCorners(const TOwnedList<THoekPunt>& Corners, std::string_view Prefix);
 };
 
-// Texts of values, as the field writers write them.
+// Texts of values, as the field writers write them. KwNumberText raises,
+// naming Key, for a value that is not finite.
+std::string KwNumberText(std::string_view Key, double Value);
 std::string KwDateTimeText(TDateTime Value);
 std::string KwColorText(int32_t Value, const TKwTarget& Target);
 
-// The backup name of an output file: its extension replaced by ".~knf".
+// The backup name of an output file: its extension replaced by the target's
+// backup extension (".~knf" for the Ketmar targets).
 std::string KwBackupName(const std::string& FileName);
+std::string KwBackupName(const std::string& FileName, const TKwTarget& Target);
 
 // Composes the whole file of the target in memory: tag line, "NETWORK", an
-// empty line, then the sections in the order of the target.
+// empty line, then the sections in the order of the target (Target.Sections).
 // Large networks are composed section by section on several threads; the
 // text is the same as composed on one.
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out);
@@ -111,6 +143,24 @@ void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTar
 // to 8) of the list they walk, so that no one large section holds up the
 // others.
 inline constexpr size_t KwSliceObjects = 40000;
+
+// For the section orders: adds the steps of one object section of Objects
+// objects over a list of ListSize positions: one step, or for a large
+// section one per slice of the list's positions, the first slice writing
+// the header and the last the closing lines.
+void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
+                 const TKwStep& Write);
+
+// Objects per kind number, to size the slices (deleted ones included).
+// EachKind calls its argument with the kind of every object.
+template <class FKind>
+std::array<size_t, 32> KwCountPerKind(FKind&& EachKind) {
+  std::array<size_t, 32> Count{};
+  EachKind([&Count](size_t Kind) {
+    if (Kind < Count.size()) ++Count[Kind];
+  });
+  return Count;
+}
 
 // The same with a given number of threads (1: all on the calling thread).
 void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
@@ -122,7 +172,8 @@ unsigned ComposeThreads(const TNetwerk& Netwerk);
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, size_t SliceObjects = KwSliceObjects);
 
-// The save of one target: GUID repair and composing, then the common save
+// The save of one target: GUID repair (and the target's Prepare), composing,
+// then the common save
 // wrapper (SaveComposedFile: backup, writing, the optional read-back check).
 // False when writing or verifying failed; an error while composing raises
 // and leaves the earlier output untouched.

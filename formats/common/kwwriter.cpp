@@ -1,6 +1,6 @@
-// The keyword-writer core: field writers, framing, the section order of each
-// target and the save wrapper with its backup.
-#include "formats/ketmar/write/kwwriter.h"
+// The keyword-writer core: field writers, framing, the composing of a
+// target's section order and the save wrapper with its backup.
+#include "formats/common/kwwriter.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,6 @@
 
 #include "platform/Utils.h"
 #include "formats/common/save.h"
-#include "formats/ketmar/write/kwsections.h"
 #include "model/GUIDutils.h"
 #include "model/soort.h"
 #include "platform/errors.h"
@@ -27,16 +26,6 @@
 #include "platform/numtext.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
-
-// The six targets side by side: number, tag, colour -1 as 0, enumerations as
-// numbers, sheet comment as a whole line, profile count raises, control sort
-// above 4 raises.
-const TKwTarget KwTarget97{97, "K9.7", false, true, true, true, true};
-const TKwTarget KwTarget98{98, "K9.8", false, false, false, true, true};
-const TKwTarget KwTarget99{99, "K9.9", false, false, false, true, true};
-const TKwTarget KwTarget910{910, "K9.10", false, false, false, false, false};
-const TKwTarget KwTarget911{911, "K9.11", false, false, false, false, false};
-const TKwTarget KwTarget912{912, "K9.12", true, false, false, false, false};
 
 namespace {
 
@@ -64,13 +53,12 @@ void PutInt(std::string& Out, int64_t Value) {
   Out.append(Buf, Res.ptr);
 }
 
-// The number text of a float, with its key named when it cannot be written.
-std::string NumberText(std::string_view Key, double Value) {
+}  // namespace
+
+std::string KwNumberText(std::string_view Key, double Value) {
   RequireFinite(Key, Value);
   return FloatToText(Value);
 }
-
-}  // namespace
 
 // ---- Texts of values ----
 
@@ -207,7 +195,7 @@ void TKwWriter::WriteDateTimeField(std::string_view Key, TDateTime Value) {
 
 void TKwWriter::WriteFloatField(std::string_view Key, double Value) {
   // The number first: a value that cannot be written leaves the output as it was.
-  const std::string Text = NumberText(Key, Value);
+  const std::string Text = KwNumberText(Key, Value);
   PutKey(Out, Key);
   Out += Text;
   Out += ' ';
@@ -260,9 +248,9 @@ void TKwWriter::WriteCoordinates(const TGeoSerie& Points) {
   for (const auto& P : Points) {
     if (!P) continue;
     F += '(';
-    F += NumberText("Coordinates", P->X);
+    F += KwNumberText("Coordinates", P->X);
     F += ' ';
-    F += NumberText("Coordinates", P->Y);
+    F += KwNumberText("Coordinates", P->Y);
     F += ") ";
   }
   F += "}' ";
@@ -288,17 +276,28 @@ void TKwWriter::WriteCorners(const TOwnedList<THoekPunt>& Corners, std::string_v
 
 std::string KwBackupName(const std::string& FileName) { return BackupName(FileName, ".~knf"); }
 
-namespace {
+std::string KwBackupName(const std::string& FileName, const TKwTarget& Target) {
+  return BackupName(FileName, Target.BackupExtension);
+}
 
-using TKwStep = std::function<void(TKwWriter&)>;
+namespace {
 
 constexpr size_t MaxSlices = 8;
 
-// Adds the steps of one object section: one step, or for a large section one
-// per slice of its list's positions, the first slice writing the header and
-// the last the closing lines.
-void AddSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
-               const TKwStep& Write) {
+// Below this many objects the sections are composed one after the other on
+// the calling thread: starting threads would cost more than it saves.
+constexpr size_t ParallelComposeObjects = 20000;
+constexpr unsigned MaxComposeThreads = 16;
+
+size_t ObjectCount(const TNetwerk& N) {
+  return N.KnoopLijst.size() + N.TakLijst.size() + N.DwTrafoLijst.size() + N.SecundairLijst.size() +
+         N.TekstLijst.size() + N.KaderLijst.size() + N.LegendaLijst.size();
+}
+
+}  // namespace
+
+void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
+                 const TKwStep& Write) {
   const size_t Slices = std::clamp<size_t>(Objects / std::max<size_t>(SliceObjects, 1), 1, MaxSlices);
   for (size_t K = 0; K < Slices; ++K) {
     const size_t First = ListSize / Slices * K;
@@ -313,118 +312,9 @@ void AddSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, siz
   }
 }
 
-// Objects per kind, to size the slices (deleted ones included).
-template <class FKind>
-std::array<size_t, 32> CountPerKind(FKind&& EachKind) {
-  std::array<size_t, 32> Count{};
-  EachKind([&Count](size_t Kind) {
-    if (Kind < Count.size()) ++Count[Kind];
-  });
-  return Count;
-}
-
-// The sections of the target in file order, as steps that each compose their
-// part of the file into a writer of their own.
-std::vector<TKwStep> KwSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target,
-                                size_t SliceObjects) {
-  const bool AtLeast910 = Target.Number >= 910;
-  const bool AtLeast911 = Target.Number >= 911;
-  const auto Branches = CountPerKind([&Netwerk](auto&& Add) {
-    for (const auto& T : Netwerk.TakLijst)
-      if (T) Add(static_cast<size_t>(GetTakSoort(T.get())));
-  });
-  const auto Elements = CountPerKind([&Netwerk](auto&& Add) {
-    for (const auto& K : Netwerk.KnoopLijst)
-      if (K)
-        for (const auto& E : K->ElementLijst)
-          if (E) Add(static_cast<size_t>(GetElementSoort(E.get())));
-  });
-  const auto Secondaries = CountPerKind([&Netwerk](auto&& Add) {
-    for (const auto& S : Netwerk.SecundairLijst)
-      if (S) Add(static_cast<size_t>(GetSecundairSoort(S.get())));
-  });
-  const size_t Nodes = Netwerk.KnoopLijst.size();
-
-  std::vector<TKwStep> steps;
-  auto add = [&steps](TKwStep step) { steps.push_back(std::move(step)); };
-  add([&Netwerk, AtLeast910, AtLeast911](TKwWriter& W) {
-    W.WriteLine(W.Target.Tag);
-    W.WriteLine("NETWORK");
-    W.WriteNewLine();
-    WritePropertiesSection(W, Netwerk);
-    WriteCommentsSection(W, Netwerk);
-    WriteHyperlinksSection(W, Netwerk);
-    WriteVariablesSection(W, Netwerk);
-    if (AtLeast911) {
-      WriteNetworkOptionsSection(W, Netwerk);
-      WriteProfileFilesSection(W, Netwerk);
-      WriteMeasurementFilesSection(W, Netwerk);
-    } else if (AtLeast910) {
-      WriteProfileInfoSection(W, Netwerk);
-      // The 9.10 reader reads the profile files too: leaving them out would
-      // lose them on every conversion to 9.10.
-      WriteProfileFilesSection(W, Netwerk);
-    }
-    WriteSheetSection(W, Netwerk);
-  });
-  AddSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
-  add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
-  for (int32_t Kind : {6, 1, 2, 3, 5, 4})
-    AddSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
-  add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
-    WriteThreeWindingsTransformerSection(W, Netwerk);
-    // Targets up to 9.10 write their mutual couplings without the variant flag.
-    WriteMutualSection(W, Netwerk, AtLeast911 ? VariantFlag : false);
-    WriteProfileSection(W, Netwerk);
-  });
-  auto addElements = [&](int32_t Kind) {
-    // Before 9.10 the generators form a second "[LOAD]" section.
-    AddSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
-  };
-  for (int32_t Kind : {1, 2, 3, 4, 5}) addElements(Kind);
-  add([&Netwerk](TKwWriter& W) {
-    WriteLoadBehaviourSection(W, Netwerk);
-    WriteGrowthSection(W, Netwerk);
-  });
-  for (int32_t Kind : {6, 7, 8, 9, 10, 11, 13, 14, 15}) addElements(Kind);
-  // Connections: a second [LOAD] section from 9.11 on; no earlier target writes them.
-  if (AtLeast911) addElements(12);
-  for (int32_t Kind : {1, 2, 3, 4, 5})
-    AddSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
-  add([&Netwerk, VariantFlag](TKwWriter& W) {
-    WriteTextSection(W, Netwerk);
-    WriteFrameSection(W, Netwerk);
-    WriteLegendSection(W, Netwerk);
-    WriteSelectionSection(W, Netwerk);
-    if (!VariantFlag) {
-      WriteVariantSection(W, Netwerk);
-      WriteScenarioSection(W, Netwerk);
-    }
-    WriteDynamicCaseSection(W, Netwerk);
-    WriteOwnCharacteristicSection(W, Netwerk);
-    WriteCaseSection(W, Netwerk);
-  });
-  return steps;
-}
-
-// Below this many objects the sections are composed one after the other on
-// the calling thread: starting threads would cost more than it saves.
-constexpr size_t ParallelComposeObjects = 20000;
-constexpr unsigned MaxComposeThreads = 16;
-
-size_t ObjectCount(const TNetwerk& N) {
-  return N.KnoopLijst.size() + N.TakLijst.size() + N.DwTrafoLijst.size() + N.SecundairLijst.size() +
-         N.TekstLijst.size() + N.KaderLijst.size() + N.LegendaLijst.size();
-}
-
-}  // namespace
-
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, size_t SliceObjects) {
-  const std::vector<TKwStep> steps = KwSections(Netwerk, VariantFlag, Target, SliceObjects);
+  const std::vector<TKwStep> steps = Target.Sections(Netwerk, VariantFlag, Target, SliceObjects);
   std::vector<std::string>& parts = Parts;
   parts.assign(steps.size(), std::string());
   std::vector<std::exception_ptr> errors(steps.size());
@@ -498,11 +388,12 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   // Everything that can raise while composing happens before the disk is
   // touched, so such an error leaves the earlier output where it was.
   MakeGUIDsUnique(&Netwerk);
+  if (Target.Prepare != nullptr) Target.Prepare(Netwerk);
   // The parts are written one after the other: the file is never held twice.
   std::vector<std::string> Parts;
   ComposeKeywordParts(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts);
 
-  return SaveComposedFile(FileName, ".~knf", Parts, Verify);
+  return SaveComposedFile(FileName, Target.BackupExtension, Parts, Verify);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

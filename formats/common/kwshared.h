@@ -1,0 +1,261 @@
+// What the keyword section writers of both products share: the head of every
+// "#General " record, the look of a presentation, the records of remarks and
+// notes, the walk over an object list that frames a section, and small key
+// helpers. Header-only: every section writer file includes it.
+#pragma once
+
+#include <algorithm>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/common/kwwritesections.h"
+#include "model/count.h"
+#include "model/data.h"
+#include "model/deleted.h"
+#include "model/kernel.h"
+#include "model/netutils.h"
+#include "platform/text.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// ---- Small helpers ----
+
+// A type record an object does not own is written as a blank one.
+template <class T>
+const T& KwTypeOrBlank(const TOwned<T>& Owned) {
+  static const T Blank{};
+  return Owned ? *Owned : Blank;
+}
+
+// Numbered keys: KwKey("Input", 1) is "Input1", KwKey("Panel", 1, "Pnom") "Panel1Pnom".
+inline std::string KwKey(std::string_view Word, int32_t Number) {
+  std::string Key(Word);
+  Key += std::to_string(Number);
+  return Key;
+}
+
+inline std::string KwKey(std::string_view Word, int32_t Number, std::string_view Tail) {
+  std::string Key = KwKey(Word, Number);
+  Key += Tail;
+  return Key;
+}
+
+// A referenced node or secondary object is named when it is not deleted,
+// under the variant flag when it is active. A missing one has nothing to name.
+inline bool KwNamed(const TKwWriter& W, const TKnooppunt* K) {
+  if (K == nullptr) return false;
+  return W.VariantFlag ? IsKnooppuntActive(K) : !IsKnooppuntDeleted(K);
+}
+
+inline bool KwNamed(const TKwWriter& W, const TSecundair* S) {
+  if (S == nullptr) return false;
+  return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
+}
+
+// ---- Record helpers ----
+
+// A reference that is written always: a missing object is named by the empty
+// GUID, which no reader finds.
+template <class T>
+void WriteKwGuidOrEmpty(TKwWriter& W, std::string_view Key, const T* Obj) {
+  W.WriteGuidField(Key, Obj != nullptr ? Obj->GUID : EmptyGUID);
+}
+
+// A record that is its tag (or prefix) followed directly by a line of text.
+// A CR or LF in the text becomes a blank, so the text can never break the line.
+inline void WriteKwTaggedLine(TKwWriter& W, std::string_view RecordTag, std::string_view Text) {
+  std::string Line(RecordTag);
+  for (char C : Text) Line += (C == '\r' || C == '\n') ? ' ' : C;
+  W.WriteLine(Line);
+}
+
+// One record per line, each with the line as one raw-text field.
+inline void WriteKwRawRecords(TKwWriter& W, const TStringList& Lines, std::string_view RecordTag,
+                              std::string_view Key = "Text") {
+  for (const std::string& Line : Lines) {
+    W.Tag(RecordTag);
+    W.WriteRawField(Key, Line);
+    W.EndRecord();
+  }
+}
+
+// The "#Extra " record of every remark line, then the "#Note " record when
+// there is a note.
+inline void WriteKwExtraAndNote(TKwWriter& W, const TStringList& Bijzonderheden, const std::string& Notitie) {
+  WriteKwRawRecords(W, Bijzonderheden, "#Extra ");
+  if (!Notitie.empty()) {
+    W.Tag("#Note ");
+    W.WriteNoteField("Text", Notitie);
+    W.EndRecord();
+  }
+}
+
+// One "#Geo " record per series of a route or outline.
+inline void WriteKwGeoSeries(TKwWriter& W, const std::vector<TGeoSerie>& Series) {
+  for (const TGeoSerie& Serie : Series) {
+    W.Tag("#Geo ");
+    W.WriteCoordinates(Serie);
+    W.EndRecord();
+  }
+}
+
+// ---- "#General " heads ----
+
+// The "#General " head of a behaviour, growth, profile or sheet: GUID and name.
+template <class T>
+void WriteKwGuidAndName(TKwWriter& W, const T& O) {
+  W.Tag("#General ");
+  W.WriteGuidField("GUID", O.GUID);
+  W.WriteStringFieldIfChanged("Name", O.Naam, "");
+}
+
+// "GUID" to "Variant", the head of the "#General " record of every drawn
+// network object. A mutation or revision date on the day of creation is
+// written too: the readers give 0 for a missing key, which would lose the date.
+inline void WriteKwObjectHead(TKwWriter& W, const TKetmarObject& O) {
+  W.WriteGuidField("GUID", O.GUID);
+  W.WriteDateTimeField("CreationTime", O.Creatietijd);
+  W.WriteIntFieldIfChanged("MutationDate", O.Mutatiedatum, 0);
+  W.WriteIntFieldIfChanged("RevisionDate", O.Revisiedatum, 0);
+  if (W.Target.VariantKey) W.WriteBoolFieldIfChanged("Variant", W.VariantFlag ? false : O.Variant, false);
+}
+
+// The start of a node's "#General " record: the tag, the object head and
+// "Name" to "Unom".
+inline void WriteKwNodeGeneralHead(TKwWriter& W, const TKnooppunt& K) {
+  W.Tag("#General ");
+  WriteKwObjectHead(W, K);
+  W.WriteStringFieldIfChanged("Name", K.Naam, "");
+  W.WriteStringFieldIfChanged("ShortName", K.ShortNaam, "");
+  W.WriteStringFieldIfChanged("ID", K.ID, "");
+  W.WriteFloatFieldIfChanged("Unom", K.Unom, 0);
+}
+
+// The reliability keys of a node, branch, three-winding transformer or element.
+template <class T>
+void WriteKwReliability(TKwWriter& W, const T& O) {
+  W.WriteFloatFieldIfChanged("FailureFrequency", O.Faalfrequentie, 0);
+  W.WriteFloatFieldIfChanged("RepairDuration", O.Reparatieduur, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceFrequency", O.Onderhoudsfrequentie, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceDuration", O.Onderhoudsduur, 0);
+  W.WriteFloatFieldIfChanged("MaintenanceCancelDuration", O.Onderhoudsafbreekduur, 0);
+}
+
+// ---- Presentations ----
+
+// The presentation's sheet; a presentation without one is named by the empty
+// GUID, which the readers turn into their shared sheet of that GUID.
+inline const TGUID& KwSheetGuid(const TKetmarObjectPresentatie& P) {
+  return P.Sheet != nullptr ? P.Sheet->GUID : EmptyGUID;
+}
+
+// Which groups of the common look a presentation carries: the line keys
+// ("Color", "Size", "Width", "Style"; texts have none, frames and legends no
+// "Size") and "NoText" (texts have none).
+struct TKwLook {
+  bool Line = true;
+  bool Size = true;
+  bool NoText = true;
+};
+
+// The look of a presentation, "Color" to "UpsideDownText", in that order.
+inline void WriteKwPresentationLook(TKwWriter& W, const TKetmarObjectPresentatie& P, TKwLook Look = {}) {
+  if (Look.Line) {
+    W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
+    if (Look.Size) W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
+    W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
+    if (W.Target.StyleKey) {
+      if (W.Target.EnumsAsNumbers)
+        W.WriteIntFieldIfChanged("Style", P.Stijl, 0);
+      else
+        W.WriteStringFieldIfChanged("Style", LineStyleToText(P.Stijl), "Solid");
+    }
+  }
+  W.WriteColorFieldIfChanged("TextColor", P.TekstKleur, 0);
+  W.WriteIntFieldIfChanged("TextSize", P.TekstGrootte, 10);
+  // The readers give a presentation without this key the font "Arial", so
+  // the empty font is written too.
+  W.WriteStringField("Font", P.Lettertype);
+  W.WriteIntFieldIfChanged("TextStyle", P.TekstStijl, 0);
+  if (Look.NoText) W.WriteBoolFieldIfChanged("NoText", P.GeenTekst, false);
+  W.WriteBoolFieldIfChanged("UpsideDownText", P.TekstOpDeKop, false);
+}
+
+// The keys of a node presentation both products write, "X" to "NoteY".
+inline void WriteKwNodePresentation(TKwWriter& W, const TKnooppuntPresentatie& P) {
+  W.WriteIntFieldIfChanged("X", P.X, 0);
+  W.WriteIntFieldIfChanged("Y", P.Y, 0);
+  W.WriteIntField("Symbol", KnooppuntSymboolToFileCode(P.Symbool));
+  WriteKwPresentationLook(W, P);
+  W.WriteIntFieldIfChanged("TextRotation", P.SchuineTekst, 0);
+  W.WriteIntFieldIfChanged("UpstringsX", P.UpStringsX, 0);
+  W.WriteIntFieldIfChanged("UpstringsY", P.UpStringsY, 0);
+  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
+  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+}
+
+// One "#Presentation " record per presentation of class TPres that is not
+// Deleted: the tag, the sheet, the keys Body writes, the line end.
+template <class TPres, class FDeleted, class FBody>
+void WriteKwPresentations(TKwWriter& W, const TOwnedList<TKetmarObjectPresentatie>& Presentaties, FDeleted&& Deleted,
+                          FBody&& Body) {
+  for (const auto& Presentatie : Presentaties) {
+    const TPres* P = CheckedCast<TPres>(Presentatie.get());
+    if (P == nullptr || Deleted(P)) continue;
+    W.Tag("#Presentation ");
+    W.WriteGuidField("Sheet", KwSheetGuid(*P));
+    Body(*P);
+    W.EndRecord();
+  }
+}
+
+// ---- Sections ----
+
+// The tests of objects that carry their deletion and variant deletion as
+// flags, and of sections whose objects have no deletion or no variant test.
+inline constexpr auto KwDeletedFlag = [](const auto* O) { return O->Deleted; };
+inline constexpr auto KwVariantDeletedFlag = [](const auto* O) { return O->VariantDeleted; };
+inline constexpr auto KwNever = [](const auto*) { return false; };
+
+// The section of one object list: nothing when Any is false; otherwise the
+// header, every object that is neither missing nor Deleted (and, under the
+// variant flag, not VariantDeleted) through Write, and the section end.
+template <class T, class FDeleted, class FVariantDeleted, class FWrite>
+void WriteKwObjectSection(TKwWriter& W, std::string_view Header, bool Any, const TOwnedList<T>& List,
+                          FDeleted&& Deleted, FVariantDeleted&& VariantDeleted, FWrite&& Write) {
+  if (!Any) return;
+  if (W.SliceOpens) W.BeginSection(Header);
+  const size_t Last = std::min(W.SliceLast, List.size());
+  for (size_t I = W.SliceFirst; I < Last; ++I) {
+    const T* O = List[I].get();
+    if (O == nullptr || Deleted(O)) continue;
+    if (W.VariantFlag && VariantDeleted(O)) continue;
+    Write(*O);
+  }
+  if (W.SliceCloses) W.EndSection();
+}
+
+// The [NODE] section: nothing when every node is deleted; otherwise every
+// node that is not deleted (under the variant flag, not variant-deleted)
+// through Write.
+template <class FWrite>
+void WriteKwNodeSection(TKwWriter& W, const TNetwerk& N, FWrite&& Write) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountKnooppunten(N, aantal, aantalSelected);
+  WriteKwObjectSection(W, "[NODE]", aantal != 0, N.KnoopLijst, IsKnooppuntDeleted, KwVariantDeletedFlag, Write);
+}
+
+// The "#Presentation " records of a node that are not deleted, Body writing
+// the keys after "Sheet".
+template <class FBody>
+void WriteKwNodePresentations(TKwWriter& W, const TKnooppunt& K, FBody&& Body) {
+  WriteKwPresentations<TKnooppuntPresentatie>(W, K.Presentaties, IsKnooppuntPresentatieDeleted, Body);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

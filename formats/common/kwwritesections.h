@@ -1,0 +1,32 @@
+// The section writers both products share: each writes its whole section (or
+// nothing, when its test finds nothing to write) through W, the same bytes
+// for every target that has the section; a target difference is a field of
+// W.Target, never a target number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "formats/common/kwwriter.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The head of every file: the tag line, "NETWORK" and an empty line, then
+// [PROPERTIES], [COMMENTS], [HYPERLINKS] and [VARIABLES].
+void WriteKwFileHead(TKwWriter& W, const TNetwerk& N);
+
+// Network-level sections, profiles, sheets, selections and cases (kw_write_kop.cpp).
+void WritePropertiesSection(TKwWriter& W, const TNetwerk& N);
+void WriteCommentsSection(TKwWriter& W, const TNetwerk& N);
+void WriteHyperlinksSection(TKwWriter& W, const TNetwerk& N);
+void WriteVariablesSection(TKwWriter& W, const TNetwerk& N);
+void WriteProfileFilesSection(TKwWriter& W, const TNetwerk& N);
+void WriteMeasurementFilesSection(TKwWriter& W, const TNetwerk& N);
+void WriteProfileSection(TKwWriter& W, const TNetwerk& N);
+void WriteSheetSection(TKwWriter& W, const TNetwerk& N);
+void WriteSelectionSection(TKwWriter& W, const TNetwerk& N);
+void WriteCaseSection(TKwWriter& W, const TNetwerk& N);
+// The word of a presentation line style ("Solid", "Dash", ...).
+std::string LineStyleToText(int8_t Stijl);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,39 @@
+// The Dorv keyword targets (D8.7, D8.8, D8.9, D8.11, D8.12) on the keyword-
+// writer core, and the section writers only the Dorv targets have. The
+// sections both products write alike are in formats/common/kwwritesections.h.
+// Every difference between the Dorv targets is data: a field of the target
+// record (dwtargets.cpp) or a row of a key table naming its targets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formats/common/kwwritesections.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+extern const TKwTarget KwTargetD87;
+extern const TKwTarget KwTargetD88;
+extern const TKwTarget KwTargetD89;
+extern const TKwTarget KwTargetD811;
+extern const TKwTarget KwTargetD812;
+
+// The Dorv targets of the content rules of the 8.9 to 8.12 entry.
+inline constexpr uint32_t KwD8X = KwD89 | KwD811 | KwD812;
+
+// Gives every GM type of the network its 1-based list position as number;
+// runs before the file is composed, so the connection records can name them.
+void RenumberGMTypes(TNetwerk& Netwerk);
+
+// [GM TYPE] (dw_write_gmtype.cpp): every GM type a connection names, on a node
+// or along a cable, deleted ones included; written also when empty.
+void WriteGMTypeSection(TKwWriter& W, const TNetwerk& N);
+// The indicator word of a GM type ("Load", "HP", ...); empty for a value
+// without one.
+std::string_view GMIndicatorWord(TGMIndicator Indicator);
+
+// [NODE] (dw_write_knoop.cpp).
+void WriteNodeSection(TKwWriter& W, const TNetwerk& N);
+
+}  // namespace norvath::inline NORVATH_PRODUCT

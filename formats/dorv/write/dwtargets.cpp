@@ -1,0 +1,168 @@
+// The Dorv keyword targets: the five target records, their section order and
+// the GM-type numbering that runs before a file is composed.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/dorv/write/dwsections.h"
+#include "model/deleted.h"
+#include "model/soort.h"
+#include "platform/errors.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+// The object lists a section of the Dorv order walks.
+enum TDorvList : uint8_t { dlTak, dlElement, dlSecundair, dlTekst, dlKader, dlLegenda };
+
+// A section of the Dorv order whose writer is not built yet: its place in the
+// order, and the kind of the objects it would write (for branches, elements
+// and secondary objects the kind number).
+struct TDorvPendingSection {
+  TDorvList List;
+  int32_t Kind;
+  std::string_view Header;
+};
+
+// In file order: the branch kinds 6, 2, 3, 5, 4 after [NODE], the element
+// kinds 1, 2, 4, 5, 6, 8, 10, 12, 13, 14, the secondary kinds 1, 3, 4, 2, then
+// the drawings, before [SELECTION] and [CASE].
+constexpr TDorvPendingSection kPendingSections[] = {
+    {dlTak, 6, "[LINK]"},
+    {dlTak, 2, "[CABLE]"},
+    {dlTak, 3, "[TRANSFORMER]"},
+    {dlTak, 5, "[SPECIAL TRANSFORMER]"},
+    {dlTak, 4, "[REACTANCECOIL]"},
+    {dlElement, 1, "[SOURCE]"},
+    {dlElement, 2, "[SYNCHRONOUS GENERATOR]"},
+    {dlElement, 4, "[ASYNCHRONOUS GENERATOR]"},
+    {dlElement, 5, "[ASYNCHRONOUS MOTOR]"},
+    {dlElement, 6, "[LOAD]"},
+    {dlElement, 8, "[SHUNTCAPACITOR]"},
+    {dlElement, 10, "[EARTHINGTRANSFORMER]"},
+    {dlElement, 12, "[HOME]"},
+    {dlElement, 13, "[BATTERY]"},
+    {dlElement, 14, "[PV]"},
+    {dlSecundair, 1, "[MEASURE FIELD]"},
+    {dlSecundair, 3, "[FUSE]"},
+    {dlSecundair, 4, "[CIRCUIT BREAKER]"},
+    {dlSecundair, 2, "[LOAD SWITCH]"},
+    {dlTekst, 0, "[TEXT]"},
+    {dlKader, 0, "[FRAME]"},
+    {dlLegenda, 0, "[LEGEND]"},
+};
+
+// Whether the network holds a live object that the section would write.
+bool AnyLiveObject(const TNetwerk& N, const TDorvPendingSection& S) {
+  switch (S.List) {
+    case dlTak:
+      for (const auto& T : N.TakLijst)
+        if (T && GetTakSoort(T.get()) == S.Kind && !IsTakDeleted(T.get())) return true;
+      return false;
+    case dlElement:
+      for (const auto& K : N.KnoopLijst)
+        if (K)
+          for (const auto& E : K->ElementLijst)
+            if (E && GetElementSoort(E.get()) == S.Kind && !IsElementDeleted(E.get())) return true;
+      return false;
+    case dlSecundair:
+      for (const auto& O : N.SecundairLijst)
+        if (O && GetSecundairSoort(O.get()) == S.Kind && !IsSecundairDeleted(O.get())) return true;
+      return false;
+    case dlTekst:
+      for (const auto& O : N.TekstLijst)
+        if (O && !IsTekstDeleted(O.get())) return true;
+      return false;
+    case dlKader:
+      for (const auto& O : N.KaderLijst)
+        if (O && !IsKaderDeleted(O.get())) return true;
+      return false;
+    case dlLegenda:
+      for (const auto& O : N.LegendaLijst)
+        if (O && !IsLegendaDeleted(O.get())) return true;
+      return false;
+  }
+  return false;
+}
+
+// A section whose writer is not built yet: a network with an object for it
+// is refused, so no file leaves those objects out; without one there is
+// nothing to write.
+void WritePendingSection(TKwWriter& W, const TNetwerk& N, const TDorvPendingSection& S) {
+  if (AnyLiveObject(N, S))
+    throw EConvertError("Cannot write the section " + std::string(S.Header) + " of a " + std::string(W.Target.Tag) +
+                        " file: this writer does not write it yet");
+}
+
+// The sections of a Dorv target in file order, as steps that each compose
+// their part of the file into a writer of their own.
+std::vector<TKwStep> DorvSections(const TNetwerk& Netwerk, bool /*VariantFlag*/, const TKwTarget& Target,
+                                  size_t SliceObjects) {
+  // The two file lists only from D8.11 on (version state 1 and 2).
+  const bool FileLists = Target.VersionState >= 1;
+  std::vector<TKwStep> steps;
+  steps.push_back([&Netwerk, FileLists](TKwWriter& W) {
+    WriteKwFileHead(W, Netwerk);
+    if (FileLists) {
+      WriteProfileFilesSection(W, Netwerk);
+      WriteMeasurementFilesSection(W, Netwerk);
+    }
+    WriteProfileSection(W, Netwerk);
+    WriteGMTypeSection(W, Netwerk);
+    WriteSheetSection(W, Netwerk);
+  });
+  const size_t Nodes = Netwerk.KnoopLijst.size();
+  AddKwSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
+  for (const TDorvPendingSection& S : kPendingSections)
+    steps.push_back([&Netwerk, &S](TKwWriter& W) { WritePendingSection(W, Netwerk, S); });
+  steps.push_back([&Netwerk](TKwWriter& W) {
+    WriteSelectionSection(W, Netwerk);
+    WriteCaseSection(W, Netwerk);
+  });
+  return steps;
+}
+
+}  // namespace
+
+void RenumberGMTypes(TNetwerk& Netwerk) {
+  int32_t Nr = 0;
+  for (const auto& G : Netwerk.GMTypeLijst) {
+    ++Nr;
+    if (G) G->Nr = Nr;
+  }
+}
+
+// The five targets side by side. D8.7 and D8.8 keep a colour -1 as it is and
+// have no "#Network " record and no selection "GUID"; D8.7 writes
+// enumerations as numbers, the presentation "Style" and its cases as lines.
+// A profile sort naming more values than a profile holds raises in every
+// Dorv target.
+const TKwTarget KwTargetD87{.Number = 87, .Bit = KwD87, .Tag = "D8.7", .BackupExtension = ".~dnf",
+                            .Sections = DorvSections, .Prepare = RenumberGMTypes, .ColorMinusOneAsZero = false,
+                            .EnumsAsNumbers = true, .StyleKey = true, .VariantKey = false, .NetworkRecord = false,
+                            .SelectionGuid = false, .CaseAsLines = true, .SheetCommentAsLine = false,
+                            .ProfileCountRaises = true, .ControlSortRaises = false, .VersionState = -1};
+const TKwTarget KwTargetD88{.Number = 88, .Bit = KwD88, .Tag = "D8.8", .BackupExtension = ".~dnf",
+                            .Sections = DorvSections, .Prepare = RenumberGMTypes, .ColorMinusOneAsZero = false,
+                            .EnumsAsNumbers = false, .StyleKey = false, .VariantKey = false, .NetworkRecord = false,
+                            .SelectionGuid = false, .CaseAsLines = false, .SheetCommentAsLine = false,
+                            .ProfileCountRaises = true, .ControlSortRaises = false, .VersionState = -1};
+const TKwTarget KwTargetD89{.Number = 89, .Bit = KwD89, .Tag = "D8.9", .BackupExtension = ".~dnf",
+                            .Sections = DorvSections, .Prepare = RenumberGMTypes, .ColorMinusOneAsZero = true,
+                            .EnumsAsNumbers = false, .StyleKey = false, .VariantKey = false, .NetworkRecord = true,
+                            .SelectionGuid = true, .CaseAsLines = false, .SheetCommentAsLine = false,
+                            .ProfileCountRaises = true, .ControlSortRaises = false, .VersionState = 0};
+const TKwTarget KwTargetD811{.Number = 811, .Bit = KwD811, .Tag = "D8.11", .BackupExtension = ".~dnf",
+                             .Sections = DorvSections, .Prepare = RenumberGMTypes, .ColorMinusOneAsZero = true,
+                             .EnumsAsNumbers = false, .StyleKey = false, .VariantKey = false, .NetworkRecord = true,
+                             .SelectionGuid = true, .CaseAsLines = false, .SheetCommentAsLine = false,
+                             .ProfileCountRaises = true, .ControlSortRaises = false, .VersionState = 1};
+const TKwTarget KwTargetD812{.Number = 812, .Bit = KwD812, .Tag = "D8.12", .BackupExtension = ".~dnf",
+                             .Sections = DorvSections, .Prepare = RenumberGMTypes, .ColorMinusOneAsZero = true,
+                             .EnumsAsNumbers = false, .StyleKey = false, .VariantKey = false, .NetworkRecord = true,
+                             .SelectionGuid = true, .CaseAsLines = false, .SheetCommentAsLine = false,
+                             .ProfileCountRaises = true, .ControlSortRaises = false, .VersionState = 2};
+
+}  // namespace norvath::inline NORVATH_PRODUCT

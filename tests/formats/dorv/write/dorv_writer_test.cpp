@@ -1,0 +1,485 @@
+// The Dorv writer on the keyword-writer core: whole empty files per target,
+// the header sections, selections and cases, profiles, sheets, nodes and GM
+// types with their target differences, the version choice of the 8.9 to 8.12
+// entry and the save through the entries.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "entry/versions.h"
+#include "formats/dorv/write/dwsections.h"
+#include "formats/dorv/write/writers.h"
+#include "model/data.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::NewNetwerk;
+
+TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
+std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
+
+const TKwTarget* const kTargets[] = {&KwTargetD87, &KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812};
+
+using TSectionWriter = void (*)(TKwWriter&, const TNetwerk&);
+
+std::string Section(const TKwTarget& Target, TSectionWriter Write, const TNetwerk& N) {
+  TKwWriter W(Target, false);
+  Write(W, N);
+  return W.Out;
+}
+
+std::string Compose(const TNetwerk& N, const TKwTarget& Target) {
+  std::string Out;
+  ComposeKeywordNetwerk(N, false, Target, 1, Out);
+  return Out;
+}
+
+std::string Fixture(const std::string& Name) {
+  std::string Bytes;
+  EXPECT_TRUE(ReadWholeFile(testing::FixturePath("dorv/write/" + Name), Bytes)) << Name;
+  return Bytes;
+}
+
+// An empty directory of the test's own.
+fs::path ScratchDir(const std::string& Name) {
+  const fs::path Dir = fs::path(::testing::TempDir()) / Name;
+  fs::remove_all(Dir);
+  fs::create_directories(Dir);
+  return Dir;
+}
+
+std::string FileText(const fs::path& P) {
+  std::string Bytes;
+  EXPECT_TRUE(ReadWholeFile(P.string(), Bytes)) << P;
+  return Bytes;
+}
+
+class DorvWriter : public ::testing::Test {
+ protected:
+  testing::TFixedClockSeam Clock;
+  TSeamOverride Use{Clock};
+  testing::TNetwerkPtr Net = NewNetwerk();
+
+  void SetUp() override {
+    Net->GUID = Guid(1);
+    Net->Staat = Guid(2);
+  }
+
+  TSheet* AddSheet(uint32_t Id) {
+    Net->SheetLijst.push_back(std::make_unique<TSheet>());
+    TSheet* S = Net->SheetLijst.back().get();
+    S->GUID = Guid(Id);
+    return S;
+  }
+  // A presentation with the default look of the factory.
+  static TOwned<TKnooppuntPresentatie> NewPresentation(TSheet* Sheet) {
+    auto P = std::make_unique<TKnooppuntPresentatie>();
+    P->Sheet = Sheet;
+    P->Grootte = 1;
+    P->Dikte = 1;
+    P->TekstGrootte = 10;
+    return P;
+  }
+  // A node drawn once on Sheet (none: no presentation).
+  TKnooppunt* AddNode(uint32_t Id, TSheet* Sheet) {
+    Net->KnoopLijst.push_back(std::make_unique<TKnooppunt>());
+    TKnooppunt* K = Net->KnoopLijst.back().get();
+    K->GUID = Guid(Id);
+    K->Creatietijd = 45292.25;
+    if (Sheet != nullptr) K->Presentaties.push_back(NewPresentation(Sheet));
+    return K;
+  }
+  TKnooppuntPresentatie& Presentation(TKnooppunt* K) {
+    return *CheckedCast<TKnooppuntPresentatie>(K->Presentaties.front().get());
+  }
+  TGMType* AddGMType(const std::string& Naam) {
+    Net->GMTypeLijst.push_back(std::make_unique<TGMType>());
+    TGMType* G = Net->GMTypeLijst.back().get();
+    G->Naam = Naam;
+    G->DefaultCosPhi = 0.95;
+    return G;
+  }
+  // A home connection on a node that names the GM type.
+  void UseGMType(TKnooppunt* K, TGMType* G) {
+    auto A = std::make_unique<TAansluiting>();
+    A->Knooppunt = K;
+    auto Item = std::make_unique<TGM>();
+    Item->GMtype = G;
+    A->GMs.push_back(std::move(Item));
+    K->ElementLijst.push_back(std::move(A));
+  }
+  TPatroon* AddPatroon(uint32_t Id, int16_t Soort) {
+    Net->PatroonLijst.push_back(std::make_unique<TPatroon>());
+    TPatroon* P = Net->PatroonLijst.back().get();
+    P->GUID = Guid(Id);
+    P->PatroonType = std::make_unique<TPatroonType>();
+    P->PatroonType->Soort = Soort;
+    for (double& F : P->PatroonType->f) F = 1;
+    return P;
+  }
+};
+
+// ---- Whole files ----
+
+TEST_F(DorvWriter, EmptyNetworkPerTargetEqualsItsFixture) {
+  for (const TKwTarget* T : kTargets) {
+    const std::string Text = Compose(*Net, *T);
+    EXPECT_EQ(Text, Fixture("empty_" + std::string(T->Tag) + ".dnf")) << T->Tag;
+  }
+}
+
+// ---- Header sections, selections, cases ----
+
+TEST_F(DorvWriter, PropertiesListsAndSelections) {
+  Net->Eigenschappen->OnzichtbareKenmerken = {"a", "  ", "c"};
+  Net->Eigenschappen->Datum = 45292.5;
+  Net->Commentaar = {""};
+  Net->Hyperlinks = {""};
+  Net->Variabelen = {"x\ry"};
+  for (const TKwTarget* T : kTargets) {
+    const std::string P = Section(*T, WritePropertiesSection, *Net);
+    EXPECT_NE(P.find("#Invisible Property0:'a' Property1:'c' \r\n"), std::string::npos) << T->Tag;
+    EXPECT_NE(P.find("#General Date:45292.5 \r\n"), std::string::npos) << T->Tag;
+    EXPECT_EQ(P.find("#Network ") != std::string::npos, T->NetworkRecord) << T->Tag;
+    EXPECT_EQ(Section(*T, WriteCommentsSection, *Net), "[COMMENTS]\r\n#Comment Text:\r\n[]\r\n\r\n");
+    EXPECT_EQ(Section(*T, WriteHyperlinksSection, *Net), "[HYPERLINKS]\r\n#Hyperlink URL:'' \r\n[]\r\n\r\n");
+    // A lone CR in a raw line becomes a blank.
+    EXPECT_EQ(Section(*T, WriteVariablesSection, *Net), "[VARIABLES]\r\n#Variable Text:x y\r\n[]\r\n\r\n");
+  }
+  EXPECT_FALSE(KwTargetD88.NetworkRecord);
+  EXPECT_TRUE(KwTargetD89.NetworkRecord);
+
+  TKnooppunt* Deleted = AddNode(10, nullptr);
+  TKnooppunt* Live = AddNode(11, AddSheet(5));
+  Net->SelectieLijst.push_back(std::make_unique<TSelectie>());
+  TSelectie* S = Net->SelectieLijst.back().get();
+  S->GUID = Guid(20);
+  S->Naam = "sel";
+  S->KetmarObjecten = {Deleted, Live};
+  EXPECT_EQ(Section(KwTargetD88, WriteSelectionSection, *Net),
+            "[SELECTION]\r\n#General Name:'sel' \r\n#Object GUID:'" + GuidText(11) + "' \r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTargetD812, WriteSelectionSection, *Net),
+            "[SELECTION]\r\n#General GUID:'" + GuidText(20) + "' Name:'sel' \r\n#Object GUID:'" + GuidText(11) +
+                "' \r\n[]\r\n\r\n");
+  S->Deleted = true;
+  EXPECT_EQ(Section(KwTargetD812, WriteSelectionSection, *Net), "");
+}
+
+TEST_F(DorvWriter, CasesAsRecordsAndAsD87Lines) {
+  Net->Cases.push_back(std::make_unique<TCalcCase>());
+  TCalcCase* C = Net->Cases.back().get();
+  C->Naam = "c1";
+  C->Datum = 45292.5;
+  C->Berekening = bLF;
+  C->Strings = {"[NODE]", "Name=x", "calculation=LF", " date =1", "a=b", "", "p\nq"};
+  const std::string Records = Section(KwTargetD812, WriteCaseSection, *Net);
+  EXPECT_EQ(Records, Section(KwTargetD88, WriteCaseSection, *Net));
+  EXPECT_EQ(Records.substr(0, Records.find("#Content")),
+            "[CASE]\r\n#General Calculation:'LF' Name:'c1' Date:45292.5 \r\n");
+  EXPECT_NE(Records.find("#Content \r\n"), std::string::npos);
+  // D8.7: one section of whole lines per case; a line the reader would act
+  // on gets "_" in front, a lone LF becomes a blank.
+  Net->Cases.push_back(std::make_unique<TCalcCase>());
+  Net->Cases.back()->Naam = "c2";
+  EXPECT_EQ(Section(KwTargetD87, WriteCaseSection, *Net),
+            "[CASE]\r\nCalculation=LF\r\nName=c1\r\nDate=45292.5\r\n_[NODE]\r\n_Name=x\r\n_calculation=LF\r\n"
+            "_ date =1\r\na=b\r\n\r\np q\r\n[]\r\n\r\n"
+            "[CASE]\r\nCalculation=NO\r\nName=c2\r\nDate=0\r\n[]\r\n\r\n");
+}
+
+// ---- Profiles and sheets ----
+
+TEST_F(DorvWriter, ProfileValueCountsAndRangeError) {
+  AddPatroon(30, -289);
+  AddPatroon(31, 96);
+  AddPatroon(32, 0);
+  const std::string P = Section(KwTargetD812, WriteProfileSection, *Net);
+  EXPECT_NE(P.find("#ProfileType Sort:-289 f1:1 "), std::string::npos);
+  EXPECT_NE(P.find(" f288:1 \r\n"), std::string::npos);
+  EXPECT_EQ(P.find(" f289:"), std::string::npos);
+  EXPECT_NE(P.find(" f96:1 \r\n"), std::string::npos);
+  EXPECT_NE(P.find("#ProfileType Sort:0 \r\n"), std::string::npos);
+  for (const TKwTarget* T : kTargets) EXPECT_EQ(Section(*T, WriteProfileSection, *Net), P) << T->Tag;
+  AddPatroon(33, 4000);
+  for (const TKwTarget* T : kTargets) EXPECT_THROW(Section(*T, WriteProfileSection, *Net), ERangeError) << T->Tag;
+}
+
+TEST_F(DorvWriter, ColoursPerTarget) {
+  TSheet* S = AddSheet(5);
+  S->Kleur = -1;
+  S->Commentaar = {"a: 'b'", ""};
+  TSheet* Zero = AddSheet(6);
+  Zero->Kleur = 0;
+  for (const TKwTarget* T : kTargets) {
+    const std::string Colour = T->ColorMinusOneAsZero ? "$00000000" : "$FFFFFFFF";
+    EXPECT_EQ(Section(*T, WriteSheetSection, *Net),
+              "[SHEET]\r\n#General GUID:'" + GuidText(5) + "' Color:" + Colour +
+                  " \r\n#Comment Text:a: 'b'\r\n#Comment Text:\r\n#General GUID:'" + GuidText(6) + "' \r\n[]\r\n\r\n")
+        << T->Tag;
+  }
+  EXPECT_FALSE(KwTargetD88.ColorMinusOneAsZero);
+  EXPECT_TRUE(KwTargetD89.ColorMinusOneAsZero);
+}
+
+// ---- Nodes ----
+
+TEST_F(DorvWriter, NodeRecords) {
+  TSheet* Sheet = AddSheet(5);
+  TKnooppunt* K = AddNode(40, Sheet);
+  K->Mutatiedatum = 45292;  // the creation day: written all the same
+  K->Revisiedatum = 0;
+  K->Velden.resize(2);
+  K->Velden[1].Naam = "f1";
+  K->Notitie = "a\r\nb\nc";
+  K->Bijzonderheden = {"x"};
+  K->k_H2 = -1;
+  K->s_H4 = true;
+  const std::string G = "[NODE]\r\n#General GUID:'" + GuidText(40) + "' CreationTime:45292.25 MutationDate:45292 ";
+  const std::string Tail = "#Fields Name1:'f1' \r\n#Extra Text:x\r\n#Note Text:a\x14" "b\x14" "c\r\n#Presentation Sheet:'" +
+                           GuidText(5) + "' Symbol:1 Font:'' \r\n[]\r\n\r\n";
+  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net), G + "k_h2:-1 s_h4:True \r\n" + Tail);
+  EXPECT_EQ(Section(KwTargetD88, WriteNodeSection, *Net), G + "k_h2:-1 s_h4:True \r\n" + Tail);
+  // D8.7: the conductor keys with a capital H, and the presentation "Style".
+  Presentation(K).Stijl = 2;
+  Presentation(K).Lettertype = "Arial";
+  EXPECT_EQ(Section(KwTargetD87, WriteNodeSection, *Net),
+            G + "k_H2:-1 s_H4:True \r\n#Fields Name1:'f1' \r\n#Extra Text:x\r\n#Note Text:a\x14" "b\x14" "c\r\n"
+            "#Presentation Sheet:'" + GuidText(5) + "' Symbol:1 Style:2 Font:'Arial' \r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net).find("Style"), std::string::npos);
+}
+
+TEST_F(DorvWriter, NodeDeletionAndMissingSheet) {
+  TKnooppunt* Bare = AddNode(41, nullptr);
+  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net), "");
+  Bare->ForceUndeleted = true;
+  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net),
+            "[NODE]\r\n#General GUID:'" + GuidText(41) + "' CreationTime:45292.25 \r\n[]\r\n\r\n");
+  // A presentation without a sheet names the empty GUID; a deleted one is left out.
+  TKnooppunt* K = AddNode(42, nullptr);
+  for (int I = 0; I < 2; ++I) K->Presentaties.push_back(NewPresentation(nullptr));
+  CheckedCast<TKnooppuntPresentatie>(K->Presentaties[1].get())->Deleted = true;
+  const std::string Text = Section(KwTargetD812, WriteNodeSection, *Net);
+  EXPECT_NE(Text.find("#Presentation Sheet:'" + GUIDToString(EmptyGUID) + "' Symbol:1 Font:'' \r\n[]"),
+            std::string::npos);
+  EXPECT_EQ(Text.find("#Presentation", Text.find("#Presentation") + 1), std::string::npos);
+}
+
+// ---- GM types ----
+
+TEST_F(DorvWriter, GMTypesUsedAndNumbered) {
+  TKnooppunt* K = AddNode(50, AddSheet(5));
+  std::vector<TGMType*> G;
+  for (int I = 1; I <= 5; ++I) G.push_back(AddGMType("gm" + std::to_string(I)));
+  for (TGMType* T : G) T->Nr = 99;
+  UseGMType(K, G[1]);
+  UseGMType(K, G[4]);
+  UseGMType(K, G[1]);
+  G[4]->Indicator = gmKoken;
+  G[4]->DefaultP = 0.5;
+  G[4]->Distribution[2].StandaardDeviatie = 0.1;
+  G[4]->Distribution[2].Werkdagfactoren[96] = 2;
+  G[4]->Distribution[3].Weekenddagfactoren[1] = 7;  // average and deviation 0: not written
+  G[4]->TrendMaandfactoren[12] = 3;
+  // Along a deleted cable counts too.
+  TGMType* AlongCable = AddGMType("cable");
+  auto Kabel = std::make_unique<TKabel>();
+  Kabel->ForceDeleted = true;
+  auto Groep = std::make_unique<TKabelAansluiting>();
+  Groep->Aansluiting = std::make_unique<TAansluiting>();
+  auto Item = std::make_unique<TGM>();
+  Item->GMtype = AlongCable;
+  Groep->Aansluiting->GMs.push_back(std::move(Item));
+  Kabel->Aansluitingen.push_back(std::move(Groep));
+  Net->TakLijst.push_back(std::move(Kabel));
+  EXPECT_NE(Section(KwTargetD812, WriteGMTypeSection, *Net).find("GMtype:'cable'"), std::string::npos);
+  Net->TakLijst.clear();
+  Net->GMTypeLijst.pop_back();
+  RenumberGMTypes(*Net);
+  for (int I = 0; I < 5; ++I) EXPECT_EQ(G[static_cast<size_t>(I)]->Nr, I + 1);
+  std::string Days;
+  for (int I = 1; I <= 95; ++I) Days += "f" + std::to_string(I) + ":0 ";
+  std::string Months;
+  for (int I = 1; I <= 11; ++I) Months += "f" + std::to_string(I) + ":0 ";
+  const std::string Second = "#General Number:2 GMtype:'gm2' Indicator:'Load' CosPhi:0.95 \r\n";
+  const std::string Fifth = "#General Number:5 GMtype:'gm5' Indicator:'Cooking' DefaultP:0.5 CosPhi:0.95 \r\n";
+  const std::string Rest = "#GM2 Average:0 StandardDeviation:0.1 \r\n#WorkDays2 " + Days + "f96:2 \r\n#TrendMonths " +
+                           Months + "f12:3 \r\n";
+  EXPECT_EQ(Section(KwTargetD812, WriteGMTypeSection, *Net), "[GM TYPE]\r\n" + Second + Fifth + Rest + "[]\r\n\r\n");
+  // No "DefaultP" before D8.9; D8.7 writes the indicator's number.
+  EXPECT_EQ(Section(KwTargetD88, WriteGMTypeSection, *Net),
+            "[GM TYPE]\r\n" + Second + "#General Number:5 GMtype:'gm5' Indicator:'Cooking' CosPhi:0.95 \r\n" + Rest +
+                "[]\r\n\r\n");
+  const std::string D87 = Section(KwTargetD87, WriteGMTypeSection, *Net);
+  EXPECT_NE(D87.find("#General Number:2 GMtype:'gm2' Indicator:0 CosPhi:0.95 \r\n"), std::string::npos);
+  EXPECT_NE(D87.find("#General Number:5 GMtype:'gm5' Indicator:5 CosPhi:0.95 \r\n"), std::string::npos);
+  // An indicator without a word: no key, or the stored number.
+  G[1]->Indicator = static_cast<TGMIndicator>(9);
+  EXPECT_NE(Section(KwTargetD88, WriteGMTypeSection, *Net).find("#General Number:2 GMtype:'gm2' CosPhi:0.95 \r\n"),
+            std::string::npos);
+  EXPECT_NE(Section(KwTargetD87, WriteGMTypeSection, *Net).find("Indicator:9 "), std::string::npos);
+}
+
+// ---- Version choice and the order ----
+
+TEST_F(DorvWriter, VersionChoiceOfTheD8XEntry) {
+  const fs::path Dir = ScratchDir("dorv_version_choice");
+  const auto TagOf = [&](const std::string& Tag) {
+    const std::string Out = (Dir / "out.dnf").string();
+    EXPECT_TRUE(saveD8X::SaveNetwerk(*Net, Out, Tag, true)) << Tag;
+    const std::string Text = FileText(Out);
+    return Text.substr(0, Text.find('\r'));
+  };
+  Net->Profielbestanden = {"p.csv"};
+  EXPECT_EQ(TagOf("D8.10"), "D8.9");
+  EXPECT_EQ(FileText(Dir / "out.dnf").find("[PROFILEFILES]"), std::string::npos);
+  EXPECT_EQ(TagOf("D8.11"), "D8.11");
+  EXPECT_NE(FileText(Dir / "out.dnf").find("[PROFILEFILES]\r\n#File FileName:p.csv\r\n[]"), std::string::npos);
+  EXPECT_EQ(TagOf(""), "D8.11");
+  EXPECT_EQ(TagOf("D8.13"), "D8.11");
+  Net->Profielbestanden.clear();
+  EXPECT_EQ(TagOf("d8.12"), "D8.9");
+  for (int32_t Target : {810, -2}) {
+    ASSERT_TRUE(SaveToVersion(*Net, (Dir / "out.dnf").string(), Target, false));
+    EXPECT_EQ(FileText(Dir / "out.dnf"), Compose(*Net, KwTargetD89)) << Target;
+  }
+  // Content only D8.12 carries: a default power (a NaN counts), a live
+  // connection with a heat-pump year, a live battery with both P controls.
+  EXPECT_FALSE(saveD8X::NeedsVersion812(*Net));
+  TKnooppunt* K = AddNode(60, AddSheet(5));
+  auto A = std::make_unique<TAansluiting>();
+  A->Knooppunt = K;
+  A->Warmtepomp.Bouwjaar = 2020;
+  A->ForceDeleted = true;
+  K->ElementLijst.push_back(std::move(A));
+  auto B = std::make_unique<TAccu>();
+  B->Knooppunt = K;
+  B->ForceUndeleted = true;
+  B->Inverter.PUregeling.Aanwezig = true;
+  TAccu* Battery = B.get();
+  K->ElementLijst.push_back(std::move(B));
+  EXPECT_FALSE(saveD8X::NeedsVersion812(*Net));
+  Battery->Inverter.PIregeling.Aanwezig = true;
+  EXPECT_TRUE(saveD8X::NeedsVersion812(*Net));
+  K->ElementLijst.pop_back();
+  TGMType* G = AddGMType("g");
+  G->DefaultP = std::nan("");
+  EXPECT_TRUE(saveD8X::NeedsVersion812(*Net));
+  G->DefaultP = 0.5;
+  EXPECT_EQ(TagOf(""), "D8.12");
+  fs::remove_all(Dir);
+}
+
+TEST_F(DorvWriter, SectionWithoutWriterRefusesItsObjects) {
+  TKnooppunt* K = AddNode(70, AddSheet(5));
+  auto A = std::make_unique<TAansluiting>();
+  A->Knooppunt = K;
+  K->ElementLijst.push_back(std::move(A));
+  // A connection without presentation is deleted and not written anyway.
+  EXPECT_NO_THROW(Compose(*Net, KwTargetD812));
+  CheckedCast<TAansluiting>(K->ElementLijst.back().get())->ForceUndeleted = true;
+  for (const TKwTarget* T : kTargets) {
+    try {
+      Compose(*Net, *T);
+      ADD_FAILURE() << T->Tag;
+    } catch (const EConvertError& E) {
+      EXPECT_NE(std::string(E.what()).find("[HOME]"), std::string::npos) << E.what();
+    }
+  }
+}
+
+// ---- Save ----
+
+TEST_F(DorvWriter, SaveKeepsTheBackupAndAnErrorWhileComposingTouchesNothing) {
+  const fs::path Dir = ScratchDir("dorv_save");
+  const std::string Out = (Dir / "net").string();
+  ASSERT_TRUE(saveD88::SaveNetwerk(*Net, Out, true));
+  const std::string First = FileText(Out);
+  Net->Commentaar = {"second"};
+  ASSERT_TRUE(saveD87::SaveNetwerk(*Net, Out, true));
+  EXPECT_EQ(FileText(Dir / "net.~dnf"), First);
+  const std::string Second = FileText(Out);
+  EXPECT_EQ(Second.rfind("D8.7\r\n", 0), 0u);
+  AddPatroon(80, 4000);
+  EXPECT_THROW(saveD8X::SaveNetwerk(*Net, Out, "D8.12", true), ERangeError);
+  EXPECT_EQ(FileText(Out), Second);
+  EXPECT_EQ(FileText(Dir / "net.~dnf"), First);
+  size_t Files = 0;
+  for ([[maybe_unused]] const auto& E : fs::directory_iterator(Dir)) ++Files;
+  EXPECT_EQ(Files, 2u);
+  fs::remove_all(Dir);
+}
+
+// A file that cannot be created: False, and the earlier output keeps its name.
+class TCreateFails : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string&) override { return Step == TFileStep::Create ? EACCES : 0; }
+};
+
+TEST_F(DorvWriter, WriteFailureLeavesTheEarlierOutput) {
+  const fs::path Dir = ScratchDir("dorv_save_fails");
+  const std::string Out = (Dir / "net.dnf").string();
+  ASSERT_TRUE(saveD8X::SaveNetwerk(*Net, Out, "D8.12", false));
+  const std::string First = FileText(Out);
+  {
+    TCreateFails Faults;
+    TFileFaultsOverride Use(Faults);
+    EXPECT_FALSE(saveD8X::SaveNetwerk(*Net, Out, "D8.9", true));
+  }
+  EXPECT_EQ(FileText(Out), First);
+  EXPECT_FALSE(fs::exists(Dir / "net.~dnf"));
+  fs::remove_all(Dir);
+}
+
+// Changes the new file just before it replaces the output, so the read-back
+// finds other bytes: the one file in the directory that is neither the
+// output nor its backup gets a byte more.
+class TChangeNewFile : public TFileFaults {
+ public:
+  TChangeNewFile(fs::path Dir, fs::path Output) : Dir(std::move(Dir)), Output(std::move(Output)) {}
+  int Fault(TFileStep Step, const std::string& FileName) override {
+    if (Step != TFileStep::Rename || fs::path(FileName) != Output) return 0;
+    for (const auto& E : fs::directory_iterator(Dir)) {
+      const std::string Name = E.path().filename().string();
+      if (Name == "net.dnf" || Name == "net.~dnf") continue;
+      std::FILE* F = std::fopen(E.path().c_str(), "ab");
+      if (F == nullptr) continue;
+      std::fputc('x', F);
+      std::fclose(F);
+    }
+    return 0;
+  }
+
+ private:
+  fs::path Dir;
+  fs::path Output;
+};
+
+TEST_F(DorvWriter, ReadBackThatDiffersIsFalseAndKeepsBothFiles) {
+  const fs::path Dir = ScratchDir("dorv_verify");
+  const std::string Out = (Dir / "net.dnf").string();
+  ASSERT_TRUE(saveD88::SaveNetwerk(*Net, Out, true));
+  const std::string First = FileText(Out);
+  {
+    TChangeNewFile Faults(Dir, Dir / "net.dnf");
+    TFileFaultsOverride Use(Faults);
+    EXPECT_FALSE(saveD8X::SaveNetwerk(*Net, Out, "D8.12", true));
+  }
+  EXPECT_EQ(FileText(Out), Compose(*Net, KwTargetD812) + "x");
+  EXPECT_EQ(FileText(Dir / "net.~dnf"), First);
+  fs::remove_all(Dir);
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
