@@ -1,6 +1,5 @@
-// The Dorv library as a host sees it: loaded by path through norvath-convert,
-// and both libraries loaded into one process. No Dorv reader or writer is
-// built yet, so every Dorv target is refused; the tags decide which message.
+// Both libraries loaded into one process, each with its own tags. The Dorv
+// conversions through the host are the Dorv case table (entry/cases_dorv.cpp).
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -15,45 +14,10 @@
 
 namespace {
 
-using norvath_test::Convert;
 using norvath_test::ReadFile;
 using norvath_test::TRun;
 
 class DorvConvertTest : public norvath_test::TScratchDirTest {};
-
-// Dorv target tags and what the library answers, in every case before the
-// input (which does not exist) is opened.
-TEST_F(DorvConvertTest, RefusesEveryTargetBeforeTouchingTheInput) {
-  struct Case {
-    const char* Tag;
-    const char* Message;
-  };
-  const Case cases[] = {
-      // Known and writable, but no writer is built yet; D8.6 is never a target.
-      {"D8.12", "Unsupported version: "},
-      {"D8.11", "Unsupported version: "},
-      {"D8.9a", "Unsupported version: "},
-      {"D8.8", "Unsupported version: "},
-      {"D8.7", "Unsupported version: "},
-      {"D8.6", "Unsupported version: "},
-      {"D7.8a", "Unsupported version: "},
-      // Not in the tag table: exact bytes, no trimming, no case folding.
-      {"D8.10", "Invalid version string provided: "},
-      {"D8.12a", "Invalid version string provided: "},
-      {"d8.12", "Invalid version string provided: "},
-      {" D8.12", "Invalid version string provided: "},
-      {"D8.12 ", "Invalid version string provided: "},
-      {"K9.12", "Invalid version string provided: "},
-      {"", "Invalid version string provided: "},
-  };
-  const std::string missing = (dir_ / "missing.dnf").string();
-  for (const Case& c : cases) {
-    const TRun run = Convert(missing, dir_.string(), "out.dnf", c.Tag);
-    EXPECT_EQ(run.Result, 3) << c.Tag;
-    EXPECT_EQ(run.Output, std::string(c.Message) + c.Tag + "\n") << c.Tag;
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.dnf"));
-}
 
 using TConvertFn = int (*)(const char*, const char*, const char*, const char*);
 
