@@ -520,6 +520,13 @@ void HostileCases(std::vector<TCase>& cases) {
       // Not UTF-8 in a 9.12 file: read again as Windows-1252.
       {"InvalidUtf8In912File", NodeFile("Unom:10 Name:'Caf\xE9 \x80'"), 0, "", "Caf\xC3\xA9 \xE2\x82\xAC"},
       {"FloatOverflow", NodeFile("Name:A Unom:1e999"), 1, nodeAInvalid, ""},
+      // An object name in a message: UTF-8 on Linux, the ANSI code page on
+      // Windows (the Ł it lacks as '?').
+      {"NonAsciiNameOfAnInvalidNode", NodeFile("Unom:1e999 Name:'P\xC3\xB4le \xE2\x82\xAC \xC5\x81'"), 1,
+       kLoadFailed +
+           "Load Error: Knooppunt P\xC3\xB4le \xE2\x82\xAC \xC5\x81 () {0A000000-0000-0000-0000-000000000001}: "
+           "invalid value;\n",
+       ""},
       {"FloatNan", NodeFile("Name:A Unom:nan"), 1, nodeAInvalid, ""},
       {"IntegerHexWithoutDigits",
        kHead + "[SHEET]\r\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:Main CoarseGridWidth:0x\r\n", 1,
