@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the tests of a Windows cross build (scripts/build-windows.sh) under
 # wine: the platform layer's tests, the export and import tables of both
-# DLLs, a C program against the import library and the smoke tables through
-# norvath-convert.exe. One wineserver serves the whole run, in a throwaway
-# prefix inside the build tree; it is stopped at the end.
+# DLLs, a C program against the import library and the end-to-end case tables
+# of both products through norvath-convert.exe (when the build names a Linux
+# build, -DNORVATH_LINUX_BUILD_DIR). One wineserver serves the whole run, in a
+# throwaway prefix inside the build tree; it is stopped at the end.
 #   scripts/test-windows.sh [build-dir] [extra ctest arguments...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,4 +21,4 @@ wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 # The first program creates the prefix (wineboot) before the tests start.
 "$root/scripts/wine-run.sh" "$dir/bin/norvath_acp.exe" >/dev/null
-ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300 "$@"
+ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 600 "$@"

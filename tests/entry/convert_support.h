@@ -27,21 +27,25 @@ inline std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// Converts `input` into outDir/outName through the host program; the result
-// is its exit code, the output what it printed on standard output.
-inline TRun Convert(const std::string& input, const std::string& outDir, const std::string& outName,
-                    const std::string& tag) {
-  const std::string cmd = Quote(NORVATH_CONVERT_TOOL) + " " + Quote(NORVATH_LIBRARY) + " " + Quote(input) + " " +
-                          Quote(outDir) + " " + Quote(outName) + " " + Quote(tag);
+// Runs a shell command; the result is its exit code (-1 when it did not
+// exit), the output what it printed on standard output.
+inline TRun RunCommand(const std::string& cmd) {
   TRun run{-1, ""};
   FILE* pipe = popen(cmd.c_str(), "r");
   if (pipe == nullptr) return run;
-  std::array<char, 4096> buf;
+  std::array<char, 65536> buf;
   size_t n;
   while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.Output.append(buf.data(), n);
   const int status = pclose(pipe);
   run.Result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// Converts `input` into outDir/outName through the host program.
+inline TRun Convert(const std::string& input, const std::string& outDir, const std::string& outName,
+                    const std::string& tag) {
+  return RunCommand(Quote(NORVATH_CONVERT_TOOL) + " " + Quote(NORVATH_LIBRARY) + " " + Quote(input) + " " +
+                    Quote(outDir) + " " + Quote(outName) + " " + Quote(tag));
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

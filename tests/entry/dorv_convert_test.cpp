@@ -1,6 +1,5 @@
-// The Dorv library as a host sees it: loaded by path through norvath-convert,
-// and both libraries loaded into one process. No Dorv reader is built yet:
-// a writable Dorv target goes on to load the input; the tags decide.
+// Both libraries loaded into one process, each with its own tags. The Dorv
+// conversions through the host are the Dorv case table (entry/cases_dorv.cpp).
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -15,51 +14,10 @@
 
 namespace {
 
-using norvath_test::Convert;
 using norvath_test::ReadFile;
 using norvath_test::TRun;
 
 class DorvConvertTest : public norvath_test::TScratchDirTest {};
-
-// Dorv target tags and what the library answers: a refusal before the input
-// (which does not exist) is opened, or, for a writable target, the failed load.
-TEST_F(DorvConvertTest, RefusesEveryTargetBeforeTouchingTheInput) {
-  struct Case {
-    const char* Tag;
-    const char* Message;
-    int Result = 3;
-  };
-  const std::string missing = (dir_ / "missing.dnf").string();
-  const std::string loadFailed = "Failed to load network file: " + missing + "\n";
-  const Case cases[] = {
-      // Known and writable: the load of the missing input fails.
-      {"D8.12", "", 1},
-      {"D8.11", "", 1},
-      {"D8.9a", "", 1},
-      {"D8.8", "", 1},
-      {"D8.7", "", 1},
-      // Known, never a target.
-      {"D8.6", "Unsupported version: "},
-      {"D7.8a", "Unsupported version: "},
-      // Not in the tag table: exact bytes, no trimming, no case folding.
-      {"D8.10", "Invalid version string provided: "},
-      {"D8.12a", "Invalid version string provided: "},
-      {"d8.12", "Invalid version string provided: "},
-      {" D8.12", "Invalid version string provided: "},
-      {"D8.12 ", "Invalid version string provided: "},
-      {"K9.12", "Invalid version string provided: "},
-      {"", "Invalid version string provided: "},
-  };
-  for (const Case& c : cases) {
-    const TRun run = Convert(missing, dir_.string(), "out.dnf", c.Tag);
-    EXPECT_EQ(run.Result, c.Result) << c.Tag;
-    if (c.Result == 1)
-      EXPECT_EQ(run.Output.rfind(loadFailed, 0), 0u) << c.Tag << run.Output;
-    else
-      EXPECT_EQ(run.Output, std::string(c.Message) + c.Tag + "\n") << c.Tag;
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.dnf"));
-}
 
 using TConvertFn = int (*)(const char*, const char*, const char*, const char*);
 

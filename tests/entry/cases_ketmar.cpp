@@ -1,0 +1,669 @@
+// The end-to-end cases of the Ketmar library: entry and tags, the readers of
+// each version, the writers of each target, hostile input and the replacement
+// of an earlier output.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "cases.h"
+
+namespace norvath_test {
+namespace {
+
+using S = std::vector<std::string>;
+
+const std::string kSheetRef = "Sheet:'{00000000-0000-0000-0000-0000000000AA}'";
+const std::string kNode = "{00000000-0000-0000-0000-000000000001}";
+const std::string kLoadFailed = "Failed to load network file: in.knf\n";
+const std::string kMissing =
+    "Failed to load network file: missing.knf\nLoad Error: Fout bij het openen van missing.knf.\n"
+    "Load Error: Het netwerkbestand bestaat niet of is in gebruik.\n";
+// What stands at the output name before a conversion that must keep it.
+const std::string kEarlier = "earlier output\r\nnot a network\r\n";
+const std::string kHead = "K9.12\r\nNETWORK\r\n";
+const std::string kSample = kData + "../../examples/sample-k912.knf";
+
+std::string Lines(const S& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string Example(const std::string& name) {
+  std::ifstream in(std::string(NORVATH_TEST_DATA_DIR) + "/../../examples/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+// A step converting in.knf to out.knf beside it.
+TStep To(const std::string& tag, int result = 0, const std::string& output = "") {
+  return TStep{.Input = "in.knf", .OutDir = ".", .OutName = "out.knf", .Tag = tag, .Result = result, .Output = output};
+}
+
+// A 9.12 file of one drawn node, the Extra lines and the given element
+// sections (header, then the keys of one element).
+std::string ElementsFile(const S& sections, const std::string& extra = "") {
+  std::string text = "K9.12\r\nNETWORK\r\n[SHEET]\r\n#General GUID:'{00000000-0000-0000-0000-0000000000AA}'\r\n[]\r\n"
+                     "[NODE]\r\n#General GUID:'" + kNode + "' Name:'N1' Unom:10\r\n#Presentation " + kSheetRef +
+                     " X:0 Y:0\r\n[]\r\n" + extra;
+  int number = 0x10;
+  for (const std::string& section : sections) {
+    const size_t keys = section.find(']') + 1;
+    char guid[16];
+    std::snprintf(guid, sizeof guid, "%012X", ++number);
+    text += section.substr(0, keys) + "\r\n#General Node:'" + kNode + "' GUID:'{00000000-0000-0000-0000-" + guid +
+            "}'" + section.substr(keys) + "\r\n#Presentation " + kSheetRef + " X:0 Y:40\r\n[]\r\n";
+  }
+  return text;
+}
+
+// A network of loads whose growth starts at 0.9 instead of 1, with or without
+// a node rejected for a bad value, in the growth form of its version.
+std::string GrowthNetwork(const std::string& tag, bool badNode, bool threeLoads) {
+  const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+  const std::string growth = "{00000000-0000-0000-0000-0000000000C1}";
+  const bool dated = tag == "K9.11";
+  auto load = [&](const std::string& guid, int x) {
+    return "#General GUID:'" + guid + "' Node:'" + kNode + "' Name:'L" + std::to_string(x) + "' P:0.1 LoadGrowth:'" +
+           growth + "'\r\n#Presentation Sheet:'" + sheet + "' X:" + std::to_string(x) + " Y:100\r\n";
+  };
+  std::string text = tag + "\r\nNETWORK\r\n[SHEET]\r\n#General GUID:'" + sheet + "' Name:'Main'\r\n[]\r\n" +
+                     "[GROWTH]\r\n#General GUID:'" + growth + "' Name:'G' " +
+                     (dated ? "Date0:45658 Scale0:0.9 Date1:46023 Scale1:1" : "Scale0:0.9 Growth1:1") + "\r\n[]\r\n" +
+                     "[NODE]\r\n#General GUID:'" + kNode + "' Name:'N1' Unom:10\r\n#Presentation Sheet:'" + sheet +
+                     "' X:0 Y:0\r\n";
+  if (badNode) text += "#General GUID:'{00000000-0000-0000-0000-000000000002}' Name:'Bad' Unom:x\r\n";
+  text += "[]\r\n[LOAD]\r\n" + load("{00000000-0000-0000-0000-000000000011}", 100);
+  if (threeLoads) {
+    text += load("{00000000-0000-0000-0000-000000000012}", 200) + "[]\r\n[TRANSFORMERLOAD]\r\n" +
+            "#General GUID:'{00000000-0000-0000-0000-000000000013}' Node:'" + kNode + "' Name:'T' LoadGrowth:'" +
+            growth + "' GenerationGrowth:'" + growth + "'\r\n#Presentation Sheet:'" + sheet + "' X:300 Y:100\r\n";
+  }
+  return text + "[]\r\n";
+}
+
+void EntryCases(std::vector<TCase>& cases) {
+  // Tags are checked before the input (which does not exist) is touched.
+  TCase invalid{.Name = "RefusesUnknownTargetTags"};
+  for (const char* tag : {"", "K9.12A", "k9.12", " K9.12", "K8.9a", "K9.1a", "K9.2a", "K8.13a", "K9.13", "D8.8",
+                          "K9.12 "})
+    invalid.Steps.push_back({.Input = "missing.knf", .OutDir = ".", .OutName = "out.knf", .Tag = tag, .Result = 3,
+                             .Output = std::string("Invalid version string provided: ") + tag + "\n"});
+  cases.push_back(invalid);
+
+  TCase unwritable{.Name = "RefusesKnownTagsThatAreNoWritableTarget"};
+  for (const char* tag : {"K9.6", "K9.6a", "K8.6", "K8.10a", "K9.0"})
+    unwritable.Steps.push_back({.Input = "missing.knf", .OutDir = ".", .OutName = "out.knf", .Tag = tag,
+                                .Result = 3, .Output = std::string("Unsupported version: ") + tag + "\n",
+                                .Absent = {"out.knf"}});
+  cases.push_back(unwritable);
+
+  cases.push_back({.Name = "MissingInputPrintsExactlyThreeLines",
+                   .Steps = {{.Input = "missing.knf", .OutDir = ".", .OutName = "out.knf", .Tag = "K9.12",
+                              .Result = 1, .Output = kMissing, .Absent = {"out.knf"}}}});
+
+  TCase parents{.Name = "ConvertsIntoANewDirectoryWithItsParents", .Setup = {{"in.knf", kHead}}};
+  for (const std::string tag : {"K9.12", "K9.11", "K9.10a"})
+    parents.Steps.push_back({.Input = "in.knf", .OutDir = "a/b/c", .OutName = "out" + tag + ".knf", .Tag = tag,
+                             .Files = {{.Name = "a/b/c/out" + tag + ".knf",
+                                        .StartsWith = tag.substr(0, 5) + "\r\nNETWORK\r\n\r\n"}}});
+  cases.push_back(parents);
+
+  // The directory and the name joined with one delimiter: a directory at the
+  // output name makes the save fail, so the message shows the composed path.
+  // On Windows only '\' ends a directory, and the system refuses to open a
+  // directory as a file with "access denied".
+  cases.push_back(
+      {.Name = "OneDelimiterBetweenDirectoryAndName",
+       .Setup = {{"in.knf", kHead}, {.Name = "x/out.knf", .Directory = true}},
+       .Steps = {{.Input = "in.knf", .OutDir = "x", .OutName = "out.knf", .Tag = "K9.12", .Result = 2,
+                  .Output = "Failed to save network file to: x/out.knf\nCause: Is a directory\n",
+                  .Windows = TOnWindows{2, "Failed to save network file to: x\\out.knf\nCause: Permission denied\n"}},
+                 {.Input = "in.knf", .OutDir = "x/", .OutName = "out.knf", .Tag = "K9.12", .Result = 2,
+                  .Output = "Failed to save network file to: x/out.knf\nCause: Is a directory\n",
+                  .Windows =
+                      TOnWindows{2, "Failed to save network file to: x/\\out.knf\nCause: Permission denied\n"}}}});
+
+  cases.push_back({.Name = "EmptyOutputDirEndsThroughTheExceptionPath",
+                   .Setup = {{"in.knf", kHead}},
+                   .Steps = {{.Input = "in.knf", .OutDir = "", .OutName = "out.knf", .Tag = "K9.12", .Result = 2,
+                              .Output = "Exception occurred: ", .Match = TMatch::Prefix}}});
+
+  cases.push_back({.Name = "AnOutputDirThatCannotBeMadeGivesItsCause",
+                   .Setup = {{"in.knf", kHead}, {"file", "a file where a directory must go"}},
+                   .Steps = {{.Input = "in.knf", .OutDir = "file/sub", .OutName = "out.knf", .Tag = "K9.12",
+                              .Result = 2,
+                              .Output = "Failed to create output directory: file/sub\nCause: Not a directory\n"}}});
+
+  // Names in arguments and messages: on Windows the host hands the library
+  // the ANSI code page, and the message shows it the same way.
+  cases.push_back({.Name = "NonAsciiInputName",
+                   .Setup = {{"\xC3\xA9.knf", kSample}},
+                   .Steps = {{.Input = "\xC3\xA9.knf", .OutDir = "oute", .OutName = "net.knf", .Tag = "K9.12",
+                              .Files = {{.Name = "oute/net.knf", .StartsWith = kHead}}},
+                             {.Input = "\xC3\xA9-missing.knf", .OutDir = ".", .OutName = "net.knf", .Tag = "K9.12",
+                              .Result = 1,
+                              .Output = "Failed to load network file: \xC3\xA9-missing.knf\nLoad Error: Fout bij het "
+                                        "openen van \xC3\xA9-missing.knf.\nLoad Error: Het netwerkbestand bestaat "
+                                        "niet of is in gebruik.\n"}}});
+  // A message with characters the ANSI code page lacks (Ł, Ź) shows them as
+  // '?' on Windows; Ó is D3 in 1252.
+  cases.push_back({.Name = "MessageInTheCodePage",
+                   .Setup = {{"in.knf", "K9.12\r\nNETWORK\r\n\r\n[\xC5\x81\xC3\x93" "D\xC5\xB9]\r\n[]\r\n"}},
+                   .Steps = {To("K9.12", 1,
+                                kLoadFailed + "Load Error: Onbekende gegevens: [\xC5\x81\xC3\x93" "D\xC5\xB9]\n")}});
+
+  // Windows path forms: directories joined with '\', and a name Windows refuses.
+  cases.push_back({.Name = "BackslashDirectories",
+                   .Setup = {{"in.knf", kSample}},
+                   .Steps = {{.Input = "in.knf", .OutDir = "a\\b\\c", .OutName = "net.knf", .Tag = "K9.12",
+                              .Files = {{.Name = "a/b/c/net.knf", .StartsWith = kHead}}}},
+                   .Hosts = THosts::WindowsOnly});
+  TCase refused{.Name = "ANameWindowsRefuses", .Setup = {{"in.knf", kSample}, {.Name = "out", .Directory = true}},
+                .Hosts = THosts::WindowsOnly};
+  for (const auto& [dir, shown] : {std::pair<std::string, std::string>{"out", "out\\"}, {"out\\", "out\\"},
+                                   {"out/", "out/\\"}})
+    refused.Steps.push_back({.Input = "in.knf", .OutDir = dir, .OutName = "net|.knf", .Tag = "K9.12", .Result = 2,
+                             .Output = "Failed to save network file to: " + shown +
+                                       "net|.knf\nCause: Invalid argument\n"});
+  cases.push_back(refused);
+}
+
+void ReaderCases(std::vector<TCase>& cases) {
+  cases.push_back({.Name = "ARejectedRecordFailsTheLoadAndWritesNothing",
+                   .Setup = {{"in.knf", kHead + "[PROTECTION]\r\n"}},
+                   .Steps = {{.Input = "in.knf", .OutDir = ".", .OutName = "out.knf", .Tag = "K9.12", .Result = 1,
+                              .Output = kLoadFailed + "Load Error: Onbekende gegevens: [PROTECTION]\n",
+                              .Absent = {"out.knf"}}}});
+
+  // N2 is not drawn, so the cable between N1 and N2 cannot be placed on the
+  // sheet and both would count as deleted: writing would drop them.
+  const std::string sheet = "{00000000-0000-0000-0000-0000000000AA}";
+  cases.push_back(
+      {.Name = "ObjectsThatWouldBeLeftOutFailTheLoad",
+       .Setup = {{"in.knf",
+                  Lines({"K9.12", "NETWORK", "[SHEET]", "#General GUID:'" + sheet + "' Name:'Main'", "[]", "[NODE]",
+                         "#General GUID:'{00000000-0000-0000-0000-000000000001}' Name:'N1' Unom:10",
+                         "#Presentation Sheet:'" + sheet + "' X:0 Y:0",
+                         "#General GUID:'{00000000-0000-0000-0000-000000000002}' Name:'N2' Unom:10", "[]", "[LINK]",
+                         "#General GUID:'{00000000-0000-0000-0000-000000000010}' "
+                         "Node1:'{00000000-0000-0000-0000-000000000001}' "
+                         "Node2:'{00000000-0000-0000-0000-000000000002}' Name:'L'",
+                         "#Presentation Sheet:'" + sheet + "' FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'",
+                         "[]"})}},
+       .Steps = {{.Input = "in.knf", .OutDir = ".", .OutName = "out.knf", .Tag = "K9.12", .Result = 1,
+                  .Match = TMatch::Holds,
+                  .OutputHolds = {"Load Error: Knooppunt N2", "Load Error: Link L", ": geen geplaatste presentatie; "},
+                  .Absent = {"out.knf"}}}});
+
+  // Names stored as Windows-1252 bytes in a file of a version that stores
+  // UTF-8: read again in the code page, written as UTF-8.
+  cases.push_back({.Name = "Windows1252NamesInAUtf8Version",
+                   .Setup = {{"in.knf", Replace(Example("sample-k912.knf"), "Name:'Pole 7'", "Name:'P\xF4le \x80 7'")}},
+                   .Steps = {{.Input = "in.knf", .OutDir = ".", .OutName = "out.knf", .Tag = "K9.12",
+                              .Files = {{.Name = "out.knf", .Holds = {"Name:'P\xC3\xB4le \xE2\x82\xAC 7'"}}}}}});
+
+  // One GUID used by two loads: the second gets a new GUID.
+  cases.push_back({.Name = "AGuidUsedTwiceIsRenewed",
+                   .Setup = {{"in.knf", Replace(Example("sample-k912.knf"),
+                                                "GUID:{5AB1E000-0000-4000-8000-000000000304}",
+                                                "GUID:{5AB1E000-0000-4000-8000-000000000303}")}},
+                   .Steps = {To("K9.12")}});
+
+  // K9.6 files: an empty network converts; a section 9.6 does not know fails
+  // the load; a cable without "Number" ends it with the range error, a
+  // differential measuring point that names a cable with the invalid-cast
+  // error. No failure writes a file.
+  const std::string nodes =
+      "K9.6\r\nNETWORK\r\n[NODE]\r\n#General Number:1 Name:a Unom:10\r\n#Presentation SheetNumber:1 X:0 Y:0\r\n"
+      "#General Number:2 Name:b Unom:10\r\n#Presentation SheetNumber:1 X:100 Y:0\r\n[]\r\n";
+  const struct {
+    const char* Name;
+    std::string Text;
+    int Result;
+    std::string Output;
+  } k96[] = {
+      {"K96EmptyNetwork", "K9.6\r\nNETWORK\r\n", 0, ""},
+      {"K96UnknownSection", nodes + "[GENERATOR]\r\n#General Number:1\r\n[]\r\n", 1,
+       "Load Error: Onbekende gegevens: [GENERATOR]\nLoad Error: Onbekende gegevens: #GENERAL\n"},
+      {"K96CableWithoutNumber",
+       nodes + "[CABLE]\r\n#General NodeNumber1:1 NodeNumber2:2 Name:K\r\n#CablePart Length:1 CableType:c\r\n"
+               "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\r\n[]\r\n",
+       2, "Exception occurred: Range check error\n"},
+      {"K96MeasurePointNamingACable",
+       nodes + "[CABLE]\r\n#General Number:12 NodeNumber1:1 NodeNumber2:2 Name:K\r\n#CablePart Length:1 CableType:c\r\n"
+               "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\r\n"
+               "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\r\n[]\r\n"
+               "[CIRCUIT BREAKER]\r\n#General Number:1 InObject:K12 Side:1\r\n"
+               "#DifferentialProtectionMeasurePoints Shortcut0:K12\r\n[]\r\n",
+       2, "Exception occurred: Invalid class typecast\n"},
+  };
+  for (const auto& c : k96) {
+    TStep step = To("K9.12", c.Result, c.Output);
+    step.Match = TMatch::Suffix;
+    if (c.Result != 0) step.Absent = {"out.knf"};
+    cases.push_back({.Name = c.Name, .Setup = {{"in.knf", c.Text}}, .Steps = {step}});
+  }
+  cases.push_back({.Name = "K96SampleNetwork", .Setup = {{"in.knf", kData + "../../examples/sample-k96.knf"}},
+                   .Steps = {To("K9.12")}});
+  cases.push_back({.Name = "K99SampleNetwork", .Setup = {{"in.knf", kData + "../../examples/sample-k99.knf"}},
+                   .Steps = {To("K9.12")}});
+
+  // Up to 9.10 a load tells of growths whose first factor is not 1, as a
+  // warning that reaches the user only when the load fails; 9.11 gives none.
+  const std::string warning =
+      "Load Warning: De initi\xC3\xABle schaling (jaar 0) van de groei was niet gelijk aan 1 voor ";
+  const std::string choose =
+      "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n";
+  for (const std::string tag : {"K9.7", "K9.8", "K9.9", "K9.10"}) {
+    TStep one = To("K9.12", 1,
+                   kLoadFailed +
+                       "Load Error: Knooppunt Bad () {00000000-0000-0000-0000-000000000002}: invalid value;\n" +
+                       warning + "1 belasting.\n" + choose);
+    one.Input = "bad1.knf";
+    one.Output = Replace(one.Output, "in.knf", "bad1.knf");
+    one.Absent = {"out.knf"};
+    TStep three = To("K9.12", 1, warning + "3 belastingen.\n" + choose);
+    three.Input = "bad3.knf";
+    three.Match = TMatch::Holds;
+    TStep good = To("K9.12");
+    good.Input = "good.knf";
+    good.Files = {{.Name = "out.knf", .Holds = {" Scale0:0.9 "}}};
+    cases.push_back({.Name = "GrowthWarningOf" + Replace(tag, ".", ""),
+                     .Setup = {{"bad1.knf", GrowthNetwork(tag, true, false)},
+                               {"bad3.knf", GrowthNetwork(tag, true, true)},
+                               {"good.knf", GrowthNetwork(tag, false, false)}},
+                     .Steps = {one, three, good}});
+  }
+  TStep dated = To("K9.12", 1, "Load Error: Knooppunt Bad () ");
+  dated.Match = TMatch::Holds;
+  dated.OutputLacks = {"Load Warning:"};
+  cases.push_back(
+      {.Name = "NoGrowthWarningOf911", .Setup = {{"in.knf", GrowthNetwork("K9.11", true, false)}}, .Steps = {dated}});
+
+  // The same for 9.6.
+  for (const bool badNode : {true, false}) {
+    const std::string text =
+        std::string("K9.6\r\nNETWORK\r\n[LOADGROWTH]\r\n#General Number:3 Name:G Scale0:0.9\r\n[]\r\n") +
+        "[NODE]\r\n#General Number:1 Name:N1 Unom:10\r\n#Presentation SheetNumber:1 X:0 Y:0\r\n" +
+        (badNode ? "#General Number:2 Name:Bad Unom:x\r\n" : "") +
+        "[]\r\n[LOAD]\r\n#General Number:1 Name:L P:0.1 LoadGrowthNumber:3\r\n"
+        "#Presentation SheetNumber:1 X:100 Y:100\r\n[]\r\n";
+    TStep step = To("K9.12");
+    if (badNode) {
+      step = To("K9.12", 1, kLoadFailed + "Load Error: Knooppunt Bad ");
+      step.Match = TMatch::Prefix;
+      step.OutputHolds = {": invalid value;\n" + warning + "1 belasting.\n" + choose};
+      step.Absent = {"out.knf"};
+    }
+    cases.push_back({.Name = badNode ? "GrowthWarningOf96" : "GrowthOf96WithoutFailure",
+                     .Setup = {{"in.knf", text}}, .Steps = {step}});
+  }
+}
+
+void WriterCases(std::vector<TCase>& cases) {
+  // Without a "#Network " record (from 9.9 on) the file is the same on every save.
+  const std::string bare =
+      "NETWORK\r\n\r\n[PROPERTIES]\r\n#System \r\n#General \r\n#Invisible \r\n#History \r\n#HistoryItems \r\n"
+      "#Users \r\n[]\r\n\r\n[SHEET]\r\n[]\r\n\r\n";
+  for (const std::string tag : {"K9.7", "K9.7a", "K9.8", "K9.8a", "K9.9", "K9.9a"}) {
+    const std::string head = tag.substr(0, 4) + "\r\n";
+    TStep step = To(tag);
+    if (tag[3] != '9')
+      step.Files = {{.Name = "out.knf", .Equals = head + bare}};
+    else
+      step.Files = {{.Name = "out.knf", .StartsWith = head, .Holds = {"\r\n#System \r\n#Network GUID:'"}}};
+    cases.push_back({.Name = "WritesAnEmptyNetworkAs" + Replace(tag, ".", ""), .Setup = {{"in.knf", kHead}},
+                     .Steps = {step}});
+  }
+
+  for (const std::string tag : {"K9.12", "K9.11", "K9.10", "K9.9", "K9.8", "K9.7"})
+    cases.push_back({.Name = "SampleTo" + Replace(tag, ".", ""), .Setup = {{"in.knf", kSample}},
+                     .Steps = {To(tag)}});
+
+  // A drawn node with a drawn source and a drawn text: every target writes
+  // all three, and the earlier output becomes the backup.
+  TStep every = To("K9.8");
+  every.Files = {{.Name = "out.knf",
+                  .Holds = {"GUID:'{00000000-0000-0000-0000-000000000010}'",
+                            "GUID:'{00000000-0000-0000-0000-000000000020}'"}}};
+  every.SameAsBefore = {{"out.~knf", "out.knf"}};
+  cases.push_back(
+      {.Name = "AnOlderTargetWritesEveryObject",
+       .Setup = {{"in.knf",
+                  Lines({"K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'", "[]",
+                         "[NODE]", "#General GUID:'" + kNode + "' Name:'N1' Unom:10",
+                         "#Presentation " + kSheetRef + " X:0 Y:0", "[]", "[SOURCE]",
+                         "#General Node:'" + kNode + "' GUID:'{00000000-0000-0000-0000-000000000010}'",
+                         "#Presentation " + kSheetRef + " X:0 Y:40", "[]", "[TEXT]",
+                         "#General GUID:'{00000000-0000-0000-0000-000000000020}'", "#Line Text:T",
+                         "#Presentation " + kSheetRef + " X:40 Y:40", "[]"})},
+                 {"out.knf", "earlier"}},
+       .Steps = {every}});
+
+  // Before 9.10 generic generators are a second [LOAD] section after [PV]
+  // (the only one when there are no loads), holding minus their power.
+  const std::string generator = "[GENERATOR] Sort:W Snom:0.1 P:2 Q:-0.5";
+  const std::string behaviour = "[LOADBEHAVIOUR]\r\n#General GUID:'{00000000-0000-0000-0000-0000000000B1}' "
+                                "Name:'B'\r\n[]\r\n";
+  TCase generators{.Name = "OlderTargetsWriteGeneratorsAsASecondLoadSection",
+                   .Setup = {{"pv.knf", ElementsFile({"[PV]", generator}, behaviour)},
+                             {"loads.knf", ElementsFile({"[ASYNCHRONOUS MOTOR]", "[LOAD] P:1", "[PV]", generator},
+                                                        behaviour)}}};
+  for (const char* tag : {"K9.7", "K9.8", "K9.9"}) {
+    for (const auto& [input, headers] :
+         {std::pair<std::string, S>{"pv.knf", {"[LOADBEHAVIOUR]", "[PV]", "[LOAD]"}},
+          {"loads.knf", {"[ASYNCHRONOUS MOTOR]", "[LOADBEHAVIOUR]", "[LOAD]", "[PV]", "[LOAD]"}}}) {
+      S all = {"[PROPERTIES]", "[SHEET]", "[NODE]"};
+      all.insert(all.end(), headers.begin(), headers.end());
+      TStep step = To(tag);
+      step.Input = input;
+      step.Files = {{.Name = "out.knf", .InOrder = {"\r\n[PV]\r\n", "\r\n[LOAD]\r\n#General ", " P:-2 Q:0.5 "},
+                     .Headers = all}};
+      generators.Steps.push_back(step);
+    }
+  }
+  cases.push_back(generators);
+
+  // A battery without a capacity has no charge rate to write: the key is left
+  // out and the network converts.
+  TCase battery{.Name = "ABatteryWithoutCapacityConvertsWithoutCrate",
+                .Setup = {{"in.knf", ElementsFile({"[BATTERY] Pref:0.01 Capacity:0"})}}};
+  for (const char* tag : {"K9.7", "K9.8", "K9.9", "K9.10", "K9.11"}) {
+    TStep step = To(tag);
+    step.Files = {{.Name = "out.knf", .Holds = {"[BATTERY]\r\n#General "}, .Lacks = {"Crate"}}};
+    battery.Steps.push_back(step);
+  }
+  cases.push_back(battery);
+
+  // Rail systems, branches, three-winding transformers and mutual couplings.
+  TCase branches{.Name = "OlderTargetsWriteBranchesThreeWindingTransformersRailSystemsAndCouplings",
+                 .Setup = {{"in.knf", kData + "ketmar/write/branches_912.knf"}}};
+  for (const char* target : {"97", "98", "99"}) {
+    TStep step = To(std::string("K") + target[0] + "." + target[1]);
+    step.Files = {{.Name = "out.knf", .Holds = {kData + "ketmar/write/branches_" + target + ".knf"}}};
+    branches.Steps.push_back(step);
+  }
+  cases.push_back(branches);
+
+  // A special transformer of a sort that is not the asymmetric one keeps a
+  // tap position of phase b that no 32-bit integer holds: 9.7 cannot write it.
+  const std::string node1 = "'{00000000-0000-0000-0000-000000000001}'";
+  const std::string node2 = "'{00000000-0000-0000-0000-000000000002}'";
+  TStep refused = To("K9.7", 2, "Exception occurred: Range check error\n");
+  refused.SameAsBefore = {{"out.knf", "out.knf"}, {"out.~knf", "out.~knf"}};
+  TStep later = To("K9.8");
+  later.Files = {{.Name = "out.knf", .Holds = {" TapPosition_b:1E+12 "}}};
+  cases.push_back(
+      {.Name = "NineSevenRefusesATapPositionBeyondItsIntegers",
+       .Setup = {{"in.knf",
+                  Lines({"K9.12", "NETWORK", "[NODE]", "#General GUID:" + node1 + " Name:'N1' Unom:10",
+                         "#Presentation " + kSheetRef + " X:0 Y:0", "#General GUID:" + node2 + " Name:'N2' Unom:10",
+                         "#Presentation " + kSheetRef + " X:200 Y:0", "[]", "[SPECIAL TRANSFORMER]",
+                         "#General GUID:'{00000000-0000-0000-0000-000000000014}' Node1:" + node1 + " Node2:" + node2 +
+                             " Name:'S' TapPosition:0 TapPosition_b:1E+12",
+                         "#SpecialTransformerType Sort:11 Unom1:10 Unom2:10 TapSide:1 TapMin:-5 TapMax:5",
+                         "#Presentation " + kSheetRef + " FirstCorners:'{(0 0) }' SecondCorners:'{(200 0) }'", "[]"})},
+                 {"out.knf", "earlier"},
+                 {"out.~knf", "older backup"}},
+       .Steps = {refused, later}});
+
+  // A measure field, a text, a frame, a scenario, a dynamic case and own
+  // characteristics in the older targets: numbers for enumerations in 9.7,
+  // names from 9.8 on, and the sections in their order.
+  const std::string node = "'{00000000-0000-0000-0000-000000000001}'";
+  TCase secondaries{
+      .Name = "OlderTargetsWriteSecondariesDrawingsAndGroups",
+      .Setup = {{"in.knf",
+                 Lines({"K9.12", "NETWORK", "[SHEET]", "#General GUID:'{00000000-0000-0000-0000-0000000000AA}'", "[]",
+                        "[NODE]", "#General GUID:" + node + " Name:'N1' Unom:10",
+                        "#Presentation " + kSheetRef + " X:0 Y:0", "[]", "[MEASURE FIELD]",
+                        "#General GUID:'{00000000-0000-0000-0000-0000000000C0}' Name:M InObject:" + node +
+                            " Side:0 VoltageMeasureTransformerPresent:True",
+                        "#Presentation " + kSheetRef + " Style:Dot", "[]", "[TEXT]",
+                        "#General GUID:'{00000000-0000-0000-0000-0000000000E1}'", "#Line Text:t",
+                        "#Presentation " + kSheetRef + " X:0 Y:0 Font:''", "[]", "[FRAME]",
+                        "#General GUID:'{00000000-0000-0000-0000-0000000000E3}'",
+                        "#Presentation " + kSheetRef + " Sort:Polygon ImageSize:0 Font:''", "[]", "[SCENARIO]",
+                        "#General Name:S", "#ScenarioItem KetmarObject:" + node + " Attribute:7 Value:'1,234.5'", "[]",
+                        "[DYNAMIC CASE]", "#General Name:D",
+                        "#DynamicEvent StartTime:0 Action:None KetmarObject:" + node +
+                            " RefSort:None Parameter1:0 Parameter2:0 Parameter3:0",
+                        "[]", "[OWN CHARACTERISTIC]",
+                        "#General Name:E3 Unom:0.4 SetTime:True I0:1 I1:2 I2:3 T0:10 T1:5",
+                        "#General Name:E4 Unom:0.4 SetTime:True I0:1 I1:2 I2:3 T0:10 T1:5 T2:2 T3:1", "[]"})}}};
+  for (const char* tag : {"K9.7", "K9.8", "K9.9"}) {
+    const bool numbers = tag[3] == '7';
+    TStep step = To(tag);
+    step.Files = {
+        {.Name = "out.knf",
+         .Holds = {"\r\n#Presentation " + kSheetRef + (numbers ? " Style:2 " : " Style:'Dot' ") + "Font:'Arial' \r\n",
+                   "\r\n#Presentation " + kSheetRef + " Font:'' \r\n",
+                   "\r\n#Presentation " + kSheetRef + (numbers ? " Sort:0 " : " Sort:'Polygon' ") +
+                       "ImageSize:0 Font:'' \r\n",
+                   "\r\n#ScenarioItem KetmarObject:" + node + " Attribute:7 Value:0 \r\n",
+                   std::string("\r\n#DynamicEvent StartTime:0 ") + (numbers ? "Action:0 " : "Action:'None' ") +
+                       "KetmarObject:" + node + (numbers ? " RefSort:0 " : " RefSort:'None' ") +
+                       "Parameter1:0 Parameter2:0 Parameter3:0 \r\n",
+                   "\r\n#General Name:'E3' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 \r\n",
+                   "\r\n#General Name:'E4' Unom:0.4 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3 T2:2 \r\n"},
+         .InOrder = {"\r\n[NODE]\r\n", "\r\n[MEASURE FIELD]\r\n", "\r\n[TEXT]\r\n", "\r\n[FRAME]\r\n",
+                     "\r\n[SCENARIO]\r\n", "\r\n[DYNAMIC CASE]\r\n", "\r\n[OWN CHARACTERISTIC]\r\n"}}};
+    secondaries.Steps.push_back(step);
+  }
+  cases.push_back(secondaries);
+}
+
+// Hostile input: whatever the bytes, a conversion ends with a result and a
+// message, and one that does not succeed leaves the earlier output as it was.
+const std::string kHostileSheet =
+    "[SHEET]\r\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:Main\r\n[]\r\n";
+
+std::string NodeFile(const std::string& general) {
+  return kHead + kHostileSheet + "[NODE]\r\n#General GUID:{0A000000-0000-0000-0000-000000000001} " + general +
+         "\r\n#Presentation Sheet:{5A000000-0000-0000-0000-000000000001} X:20 Y:40\r\n[]\r\n";
+}
+
+void HostileCases(std::vector<TCase>& cases) {
+  std::string allBytes;
+  for (int c = 0; c < 256; ++c) allBytes += static_cast<char>(c);
+  std::string manyFields = "Name:Wide";
+  for (int i = 1; i <= 100000; ++i) manyFields += " Key" + std::to_string(i) + ":" + std::to_string(i);
+  const std::string whole = NodeFile("Name:A Unom:10") +
+                            "[NODE]\r\n#General GUID:{0A000000-0000-0000-0000-000000000002} Name:B Unom:0.4\r\n";
+  const std::string truncated = whole.substr(0, whole.find("Unom:0.4") + 6);
+  const std::string nodeAInvalid =
+      kLoadFailed + "Load Error: Knooppunt A () {0A000000-0000-0000-0000-000000000001}: invalid value;\n";
+  const struct {
+    const char* Name;
+    std::string Input;
+    int Result;
+    std::string Output;
+    std::string Written;  // result 0: a text the written file must hold
+  } rows[] = {
+      {"EmptyFile", "", 1, kLoadFailed + "Load Error: Onjuiste netwerkversie: \n", ""},
+      {"OnlyByteOrderMark", "\xEF\xBB\xBF", 1, kLoadFailed + "Load Error: Onjuiste netwerkversie: \n", ""},
+      {"TagLineWithoutNetwork", "K9.12\r\n[NODE]\r\n", 1, kLoadFailed + "Load Error: Geen netwerkbestand.\n", ""},
+      // Every byte value once: the lines up to the first line feed are blank;
+      // the next starts with the control bytes 0E..1F, an unknown section word
+      // (the file is read again as Windows-1252).
+      {"BinaryGarbageAfterHeader", kHead + allBytes, 1,
+       kLoadFailed + "Load Error: Onbekende gegevens: " + std::string(0x12, '?') + "\n", ""},
+      // Echoed input is cut after 1,000 bytes, and so is a name in a description.
+      {"HugeUnknownLine", kHead + std::string(5000, 'w') + "\r\n", 1,
+       kLoadFailed + "Load Error: Onbekende gegevens: " + std::string(1000, 'w') + "...\n", ""},
+      {"HugeNameOfAnInvalidNode", NodeFile("Unom:1e999 Name:" + std::string(3000, 'n')), 1,
+       kLoadFailed + "Load Error: Knooppunt " + std::string(1000, 'n') +
+           "... () {0A000000-0000-0000-0000-000000000001}: invalid value;\n",
+       ""},
+      {"HugeBadColour",
+       kHead + "[SHEET]\r\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:Main Color:$" +
+           std::string(2000, 'F') + "\r\n",
+       2, "Exception occurred: '$" + std::string(999, 'F') + "...' is not a valid integer value\n", ""},
+      {"TenMegabyteLineAsWholeFile", std::string(10u << 20, 'K'), 1,
+       kLoadFailed + "Load Error: Onjuiste netwerkversie: KKKKKKKKKK\n", ""},
+      {"TenMegabyteValue", NodeFile("Unom:10 Name:" + std::string(10u << 20, 'n')), 0, "",
+       "Name:'" + std::string(10u << 20, 'n') + "'"},
+      // Unknown keys are passed over.
+      {"RecordWithHundredThousandFields", NodeFile("Unom:10 " + manyFields), 0, "", "Name:'Wide'"},
+      // An unclosed quote takes the rest of the record into one value.
+      {"QuoteNeverClosed", NodeFile("Unom:10 Name:'Station 12 Unom:11"), 0, "", "Station 12 Unom:11"},
+      {"OnlyNulBytes", std::string(64, '\0'), 1, kLoadFailed + "Load Error: Onjuiste netwerkversie: \n", ""},
+      {"NulInVersionTag", std::string("K9.12\0\r\nNETWORK\r\n", 16), 1,
+       kLoadFailed + "Load Error: Onjuiste netwerkversie: K9.12?\n", ""},
+      {"NulInValue", NodeFile(std::string("Unom:10 Name:A\0B", 16)), 0, "", std::string("A\0B", 3)},
+      // Not UTF-8 in a 9.12 file: read again as Windows-1252.
+      {"InvalidUtf8In912File", NodeFile("Unom:10 Name:'Caf\xE9 \x80'"), 0, "", "Caf\xC3\xA9 \xE2\x82\xAC"},
+      {"FloatOverflow", NodeFile("Name:A Unom:1e999"), 1, nodeAInvalid, ""},
+      // An object name in a message: UTF-8 on Linux, the ANSI code page on
+      // Windows (the Ł it lacks as '?').
+      {"NonAsciiNameOfAnInvalidNode", NodeFile("Unom:1e999 Name:'P\xC3\xB4le \xE2\x82\xAC \xC5\x81'"), 1,
+       kLoadFailed +
+           "Load Error: Knooppunt P\xC3\xB4le \xE2\x82\xAC \xC5\x81 () {0A000000-0000-0000-0000-000000000001}: "
+           "invalid value;\n",
+       ""},
+      {"FloatNan", NodeFile("Name:A Unom:nan"), 1, nodeAInvalid, ""},
+      {"IntegerHexWithoutDigits",
+       kHead + "[SHEET]\r\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:Main CoarseGridWidth:0x\r\n", 1,
+       kLoadFailed + "Load Error: Blad Main {5A000000-0000-0000-0000-000000000001}: invalid value;\n", ""},
+      // A colour is read as an integer or raises.
+      {"ColourBeyond32Bits",
+       kHead + "[SHEET]\r\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:Main Color:$FFFFFFFFFF\r\n", 2,
+       "Exception occurred: '$FFFFFFFFFF' is not a valid integer value\n", ""},
+      // A load whose node reference names a sheet.
+      {"GuidOfTheWrongClass",
+       kHead + kHostileSheet + "[LOAD]\r\n#General GUID:{0E000000-0000-0000-0000-000000000001} "
+                               "Node:{5A000000-0000-0000-0000-000000000001} Name:L\r\n[]\r\n",
+       2, "Exception occurred: Invalid class typecast\n", ""},
+      // The cut leaves the second node without its nominal voltage.
+      {"TruncatedInARecord", truncated, 1,
+       kLoadFailed +
+           "Load Error: Knooppunt B {0A000000-0000-0000-0000-000000000002}: Unom te klein: 0, minimaal 0.001; \n",
+       ""},
+  };
+  for (const auto& row : rows) {
+    TStep step = To("K9.12", row.Result, row.Output);
+    if (row.Result == 0) {
+      // The new output and the earlier one as its backup, nothing else.
+      step.Names = S{"in.knf", "out.knf", "out.~knf"};
+      step.SameAsBefore = {{"out.~knf", "out.knf"}};
+      step.Files = {{.Name = "out.knf", .StartsWith = kHead, .Holds = {row.Written}}};
+    } else {
+      step.Names = S{"in.knf", "out.knf"};
+      step.SameAsBefore = {{"out.knf", "out.knf"}};
+    }
+    cases.push_back({.Name = std::string("Hostile") + row.Name,
+                     .Setup = {{"in.knf", row.Input}, {"out.knf", kEarlier}},
+                     .Steps = {step}});
+  }
+
+  // Sparse files take no disk, but reading them would take time and memory.
+  // Without a tag and "NETWORK" at their start they are refused at once; a
+  // network file larger than this machine's memory cannot be held.
+  TCase large{.Name = "HostileLargeFilesAreRefusedWithoutBeingRead",
+              .Setup = {{.Name = "zeros.knf", .Size = 1ull << 30},
+                        {.Name = "head.knf", .Bytes = "K9.12\r\n", .Size = 1ull << 30},
+                        {.Name = "huge.knf", .Bytes = kHead, .Size = kBeyondMemory}}};
+  for (const auto& [input, error] : {std::pair<std::string, std::string>{"zeros.knf", "Onjuiste netwerkversie: "},
+                                     {"head.knf", "Geen netwerkbestand."},
+                                     {"huge.knf", "Het netwerkbestand past niet in het geheugen."}})
+    large.Steps.push_back({.Input = input, .OutDir = "out", .OutName = "out.knf", .Tag = "K9.12", .Result = 1,
+                           .Output = "Failed to load network file: " + input + "\nLoad Error: " + error + "\n",
+                           .Absent = {"out"}});
+  cases.push_back(large);
+
+  TCase none{.Name = "HostileARefusedInputWritesNoOutputWhereThereWasNone",
+             .Setup = {{"empty.knf", ""}, {"tag.knf", "K9.12\r\n"}, {"unknown.knf", kHead + "[NOSUCH]\r\n"}}};
+  for (const char* input : {"empty.knf", "tag.knf", "unknown.knf"}) {
+    TStep step = To("K9.12", 1);
+    step.Input = input;
+    step.Match = TMatch::Prefix;
+    step.Output = std::string("Failed to load network file: ") + input + "\n";
+    step.Names = S{"empty.knf", "tag.knf", "unknown.knf"};
+    none.Steps.push_back(step);
+  }
+  cases.push_back(none);
+}
+
+// A conversion over an existing output leaves the new output and the earlier
+// one as the backup; one that fails leaves the earlier output under its name.
+void ReplacementCases(std::vector<TCase>& cases) {
+  const std::string node = NodeFile("Name:A Unom:10");
+  TStep first = To("K9.12");
+  first.OutName = "net.v2.knf";
+  first.Names = S{"in.knf", "net.v2.knf", "net.v2.~knf"};
+  first.SameAsBefore = {{"net.v2.~knf", "net.v2.knf"}};
+  first.Files = {{.Name = "net.v2.knf", .StartsWith = kHead}};
+  // Again: the backup is now the first conversion's output.
+  TStep second = first;
+  second.Tag = "K9.11";
+  second.Files = {{.Name = "net.v2.knf", .StartsWith = "K9.11\r\nNETWORK\r\n"}};
+  cases.push_back({.Name = "ASuccessfulConversionKeepsTheEarlierOutputAsBackup",
+                   .Setup = {{"in.knf", node}, {"net.v2.knf", kEarlier}, {"net.v2.~knf", "an older backup"}},
+                   .Steps = {first, second}});
+
+  TStep bare = To("K9.12");
+  bare.OutName = "net";
+  bare.Names = S{"in.knf", "net", "net.~knf"};
+  bare.SameAsBefore = {{"net.~knf", "net"}};
+  cases.push_back({.Name = "AnOutputNameWithoutExtensionGetsTheBackupExtension",
+                   .Setup = {{"in.knf", kHead}, {"net", kEarlier}}, .Steps = {bare}});
+
+  TStep load = To("K9.12", 1, kLoadFailed + "Load Error: Onbekende gegevens: [PROTECTION]\n");
+  load.Names = S{"in.knf", "out.knf"};
+  load.SameAsBefore = {{"out.knf", "out.knf"}};
+  cases.push_back({.Name = "ALoadFailureLeavesTheEarlierOutput",
+                   .Setup = {{"in.knf", kHead + "[PROTECTION]\r\n"}, {"out.knf", kEarlier}}, .Steps = {load}});
+
+  TStep raised = load;
+  raised.Result = 2;
+  raised.Output = "Exception occurred: ";
+  raised.Match = TMatch::Prefix;
+  cases.push_back({.Name = "AnExceptionLeavesTheEarlierOutput",
+                   .Setup = {{"in.knf", kHead + "[SHEET]\r\n#General Color:$FFFFFFFFFF\r\n"}, {"out.knf", kEarlier}},
+                   .Steps = {raised}});
+
+  // A directory at the backup name: the earlier output cannot be kept, so
+  // nothing is replaced.
+  TStep busy = To("K9.12", 2, "Failed to save network file to: .@/out.knf\nCause: Is a directory\n");
+  busy.SameAsBefore = {{"out.knf", "out.knf"}};
+  busy.Directories = {"out.~knf/busy"};
+  busy.Names = S{"in.knf", "out.knf", "out.~knf"};
+  cases.push_back({.Name = "ASaveFailureKeepsTheEarlierOutputAndBackup",
+                   .Setup = {{"in.knf", node}, {"out.knf", kEarlier}, {.Name = "out.~knf/busy", .Directory = true}},
+                   .Steps = {busy}});
+
+  // A directory at the output name.
+  TStep blocked = To("K9.12", 2, "Failed to save network file to: .@/out.knf\n");
+  blocked.Match = TMatch::Prefix;
+  blocked.Directories = {"out.knf/busy"};
+  blocked.Names = S{"in.knf", "out.knf"};
+  cases.push_back({.Name = "ASaveFailureWithoutEarlierOutputLeavesNone",
+                   .Setup = {{"in.knf", node}, {.Name = "out.knf/busy", .Directory = true}}, .Steps = {blocked}});
+
+  TStep self = To("K9.12");
+  self.OutName = "net.~knf";
+  self.Names = S{"in.knf", "net.~knf"};
+  self.Files = {{.Name = "net.~knf", .StartsWith = kHead}};
+  cases.push_back({.Name = "AnOutputNamedLikeItsBackupIsReplacedWithoutBackup",
+                   .Setup = {{"in.knf", node}, {"net.~knf", kEarlier}}, .Steps = {self}});
+}
+
+}  // namespace
+
+std::vector<TCase> ProductCases() {
+  std::vector<TCase> cases;
+  EntryCases(cases);
+  ReaderCases(cases);
+  WriterCases(cases);
+  HostileCases(cases);
+  ReplacementCases(cases);
+  return cases;
+}
+
+}  // namespace norvath_test
