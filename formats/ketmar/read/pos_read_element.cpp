@@ -127,15 +127,20 @@ constexpr TPosField<TAsynGen> kAsynGen[] = {
 // Asynchronous machine types "#2": the fields up to the curve flags, and the
 // equivalent circuit behind the curves.
 constexpr TPosField<TAsynGenType> kAsynGenType[] = {
-    {frFloat, &TAsynGenType::Unom},        {frFloat, &TAsynGenType::Pnom},         {frFloat, &TAsynGenType::R_X},
-    {frFloat, &TAsynGenType::IaInom},      {frInt8Checked, &TAsynGenType::Polen},  {frFloat, &TAsynGenType::Cosnom},
-    {frFloat, &TAsynGenType::p2},          {frFloat, &TAsynGenType::cos2},         {frFloat, &TAsynGenType::p3},
-    {frFloat, &TAsynGenType::cos3},        {frFloat, &TAsynGenType::p4},           {frFloat, &TAsynGenType::cos4},
-    {frFloat, &TAsynGenType::p5},          {frFloat, &TAsynGenType::cos5},         {frFloat, &TAsynGenType::AanloopKoppel},
-    {frFloat, &TAsynGenType::KipToerental}, {frFloat, &TAsynGenType::KippKoppel},  {frFloat, &TAsynGenType::Toerental},
-    {frFloat, &TAsynGenType::J},           {frFloat, &TAsynGenType::Rendement},    {frFloat, &TAsynGenType::k2},
-    {frFloat, &TAsynGenType::k1},          {frFloat, &TAsynGenType::k0},           {frBool, &TAsynGenType::DubbeleKooi},
-    {frBool, &TAsynGenType::EigenParam},   {frBool, &TAsynGenType::TmechCharEnable}, {frBool, &TAsynGenType::TelCharEnable},
+    {frFloat, &TAsynGenType::Unom},          {frFloat, &TAsynGenType::Pnom},
+    {frFloat, &TAsynGenType::R_X},           {frFloat, &TAsynGenType::IaInom},
+    {frInt8Checked, &TAsynGenType::Polen},   {frFloat, &TAsynGenType::Cosnom},
+    {frFloat, &TAsynGenType::p2},            {frFloat, &TAsynGenType::cos2},
+    {frFloat, &TAsynGenType::p3},            {frFloat, &TAsynGenType::cos3},
+    {frFloat, &TAsynGenType::p4},            {frFloat, &TAsynGenType::cos4},
+    {frFloat, &TAsynGenType::p5},            {frFloat, &TAsynGenType::cos5},
+    {frFloat, &TAsynGenType::AanloopKoppel}, {frFloat, &TAsynGenType::KipToerental},
+    {frFloat, &TAsynGenType::KippKoppel},    {frFloat, &TAsynGenType::Toerental},
+    {frFloat, &TAsynGenType::J},             {frFloat, &TAsynGenType::Rendement},
+    {frFloat, &TAsynGenType::k2},            {frFloat, &TAsynGenType::k1},
+    {frFloat, &TAsynGenType::k0},            {frBool, &TAsynGenType::DubbeleKooi},
+    {frBool, &TAsynGenType::EigenParam},     {frBool, &TAsynGenType::TmechCharEnable},
+    {frBool, &TAsynGenType::TelCharEnable},
 };
 constexpr TPosField<TAsynGenType> kAsynGenCircuit[] = {
     {frFloat, &TAsynGenType::Rs},  {frFloat, &TAsynGenType::Xsl}, {frFloat, &TAsynGenType::Xm},
@@ -285,7 +290,8 @@ void ReadElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Cr
 }
 
 template <class T>
-constexpr TPosFinish<T> ElementFinish(bool (*Check)(T*, std::string&, bool, bool), bool SingleVoltageController = false) {
+constexpr TPosFinish<T> ElementFinish(bool (*Check)(T*, std::string&, bool, bool),
+                                      bool SingleVoltageController = false) {
   TPosFinish<T> f;
   f.Describe = [](const T& E) { return DescribeElement(E); };
   f.Check = Check;

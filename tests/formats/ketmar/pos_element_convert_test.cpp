@@ -21,8 +21,9 @@ std::string Zeros(int N) {
 }
 
 TEST_F(PosElementConvertTest, ResultsAndMessages) {
-  const std::string head = "K9.5\r\nNETWORK\r\n[SHEET]\r\n#1 1 Net 0 0 100 100\r\n[NODE]\r\n#1 1 45000 0 0 0 N1 '' '' 10 1 '' ''" +
-                           Zeros(19) + "\r\n#9 1 0 0 1 0 1 1 0 0 10 Arial" + Zeros(12) + "\r\n";
+  const std::string head =
+      "K9.5\r\nNETWORK\r\n[SHEET]\r\n#1 1 Net 0 0 100 100\r\n[NODE]\r\n#1 1 45000 0 0 0 N1 '' '' 10 1 '' ''" +
+      Zeros(19) + "\r\n#9 1 0 0 1 0 1 1 0 0 10 Arial" + Zeros(12) + "\r\n";
   const auto start = [](const std::string& SubNr) { return "#1 1 " + SubNr + " 45000 0 0 0 E 1 ''" + Zeros(6); };
   const std::string drawn = "#9 1 0 40 1 1 1 1 0 10 Arial" + Zeros(10) + "\r\n";
   const std::string source = " 1 0 1000 900 1100 0.1 1 0 0 0 0 0\r\n";

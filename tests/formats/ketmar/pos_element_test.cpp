@@ -42,13 +42,20 @@ std::string Nodes() {
 std::string Start(int Node, int SubNr, const std::string& Name = "E") {
   return "#1 " + std::to_string(Node) + " " + std::to_string(SubNr) + " 45000 0 0 0 " + Name + " 1 '' " + Zeros(6);
 }
-std::string Drawn(int Sheet = 1) { return "#9 " + std::to_string(Sheet) + " 30 50 1 1 1 1 0 10 Arial " + Zeros(10) + "\n"; }
+std::string Drawn(int Sheet = 1) {
+  return "#9 " + std::to_string(Sheet) + " 30 50 1 1 1 1 0 10 Arial " + Zeros(10) + "\n";
+}
 
 const std::string kSource = " 1 0 1000 900 1100 0.1 1 0 0 0 0 0\n";
 const std::string kSynGen = " 1 0 0 C 0 0.95 0 1 0 0 0 0 0 0 0 0 0 0 ''\n#2 10 2 0.8 -1 1 0.01 0.2 " + Zeros(26) + "\n";
 const std::string kSynMot = " 100 0.9 0 0 0 0 0 0 0 ''\n#2 10 1000 0.9 " + Zeros(22) + "\n";
 const std::string kAsynMot = " 0.1 0 0 0 0 1 5 0 0 0 '' ''\n";
 const std::string kMotorGroup = " 7 1 100 0 ''\n";
+// The type records up to their flags; the generator's two flags and the
+// motor's three come before the two curve flags.
+const std::string kAsynGenTypeHead = "#2 10 0.2 0.1 5 2 0.85 1.25 0.86 0.75 0.81 0.5 0.75 0.25 0.54 " + Zeros(9);
+const std::string kAsynMotTypeHead =
+    "#2 10 0.2 0.1 5 2 0.85 95 1.25 0.86 95 0.75 0.81 95 0.5 0.75 94 0.25 0.54 90 " + Zeros(8);
 
 TReadResult Read95(const std::string& Body) {
   return ReadWith(loadK95::ReadNetwerk, TextLines("K9.5\nNETWORK\n" + Nodes() + Body));
@@ -90,7 +97,7 @@ TEST(PosReadElement, FinishOfElements) {
       // Fewer than 198 numbers, a curve flag without its block, a record
       // that ends after the node.
       {"[SOURCE]\n" + Start(1, 1) + kSource + "#4 1 2 3\n", 0, {"Netvoeding N1.E {G}: invalid value;"}},
-      {"[ASYNCHRONOUS MOTOR]\n" + Start(1, 1) + kAsynMot + "#2 10 0.2 0.1 5 2 0.85 95 1.25 0.86 95 0.75 0.81 95 0.5 0.75 94 0.25 0.54 90 " + Zeros(8) + " 0 0 0 1 0\n",
+      {"[ASYNCHRONOUS MOTOR]\n" + Start(1, 1) + kAsynMot + kAsynMotTypeHead + " 0 0 0 1 0\n",
        0, {"Asynchrone motor N1.E {G}: invalid value;"}},
       {"[SOURCE]\n#1 1\n", 0, {"Netvoeding N1. {G}: invalid value;"}},
   };
@@ -198,10 +205,9 @@ TEST(PosReadElement, AsynchronousCurveFlags) {
       const std::string flags = std::string(mech ? "1 " : "0 ") + (el ? "1 " : "0 ");
       const std::string curves = (mech ? curve : "") + (el ? curve : "");
       const std::string circuit = "0.5 0.6 0.7 0.8 0.9 1.1 1.2";
-      TReadResult r = Read95("[ASYNCHRONOUS GENERATOR]\n" + Start(1, 1) + " 0.1 0 0 0 0 ''\n#2 10 0.2 0.1 5 2 0.85 1.25 0.86 0.75 0.81 0.5 0.75 0.25 0.54 " +
-                             Zeros(9) + " 0 0 " + flags + curves + circuit + "\n" + "[ASYNCHRONOUS MOTOR]\n" +
-                             Start(1, 1) + kAsynMot + "#2 10 0.2 0.1 5 2 0.85 95 1.25 0.86 95 0.75 0.81 95 0.5 0.75 94 0.25 0.54 90 " + Zeros(8) + " 0 0 0 " + flags +
-                             curves + circuit + "\n");
+      TReadResult r = Read95("[ASYNCHRONOUS GENERATOR]\n" + Start(1, 1) + " 0.1 0 0 0 0 ''\n" + kAsynGenTypeHead +
+                             " 0 0 " + flags + curves + circuit + "\n[ASYNCHRONOUS MOTOR]\n" + Start(1, 1) + kAsynMot +
+                             kAsynMotTypeHead + " 0 0 0 " + flags + curves + circuit + "\n");
       ASSERT_EQ(r.Errors, TStringList{}) << mech << el;
       const auto& els = r.Netwerk->KnoopLijst[0]->ElementLijst;
       ASSERT_EQ(els.size(), 2u);
@@ -230,6 +236,37 @@ TEST(PosReadElement, ZeroReferencesAndEmptyGroup) {
   EXPECT_EQ(groep.Aantal, 4);
   EXPECT_TRUE(groep.Closed);
   EXPECT_EQ(groep.Pmech, 0);
+}
+
+// With the option byte "#9" makes no presentation but keeps the element
+// undeleted: a first source so marked holds the node's voltage control.
+TEST(PosReadElement, OptionByteKeepsElementsUndeleted) {
+  TReadResult r;
+  r.Netwerk = testing::NewNetwerk();
+  loadK95::ReadNetwerk(TextLines("K9.5\nNETWORK\n" + Nodes() + "[SOURCE]\n" + Start(1, 1) + kSource + Drawn() +
+                                 "#10 note\n" + Start(1, 2) + kSource),
+                       *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 1);
+  EXPECT_EQ(Masked(r.Errors),
+            TStrings{"Netvoeding E {G} aan N1: reeds spanningsregelende element(en) aan knooppunt; "});
+  ASSERT_EQ(ElementCount(*r.Netwerk, 1), 1u);
+  const TElement& e = *r.Netwerk->KnoopLijst[0]->ElementLijst[0];
+  EXPECT_TRUE(e.ForceUndeleted);
+  EXPECT_TRUE(e.Presentaties.empty());
+  EXPECT_TRUE(e.Notitie.empty());
+}
+
+// The generator's control letter in any case; any other text keeps the
+// power-factor control without error.
+TEST(PosReadElement, ControlLetters) {
+  const std::pair<const char*, TSynGenRegeling> cases[] = {
+      {"u", sgrU}, {"Q", sgrQ}, {"c", sgrCos}, {"X", sgrCos}, {"''", sgrCos}};
+  for (const auto& [letter, regeling] : cases) {
+    std::string body = kSynGen;
+    body.replace(body.find(" C "), 3, std::string(" ") + letter + " ");
+    TReadResult r = Read95("[SYNCHRONOUS GENERATOR]\n" + Start(1, 1) + body);
+    ASSERT_EQ(r.Errors, TStringList{}) << letter;
+    EXPECT_EQ(CheckedCast<TSynGen>(r.Netwerk->KnoopLijst[0]->ElementLijst.at(0).get())->Regeling, regeling) << letter;
+  }
 }
 
 }  // namespace
