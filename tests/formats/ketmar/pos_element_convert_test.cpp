@@ -41,6 +41,8 @@ TEST_F(PosElementConvertTest, ResultsAndMessages) {
       {head + "[SYNCHRONOUS GENERATOR]\r\n" + start("1") + generator("200") + drawn, 2,
        "Exception occurred: Range check error\n"},
       {head + "[SYNCHRONOUS GENERATOR]\r\n" + start("1") + generator("2") + drawn, 0, ""},
+      {head + "[ASYNCHRONOUS MOTOR]\r\n" + start("1") + " 0.1 0 0 0 0 1 5 0 0 0 '' ''\r\n#2 10 0.2 0.1 5 200\r\n", 2,
+       "Exception occurred: Range check error\n"},
       // Two sources on one node, the first one drawn.
       {head + "[SOURCE]\r\n" + start("1") + source + drawn + start("2") + source + drawn, 1,
        "aan N1: reeds spanningsregelende element(en) aan knooppunt; \n"},
