@@ -182,13 +182,15 @@ void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uin
 
 // The finish step of a kind: the description of its messages, its check
 // (repair mode, with prefix; nil: none), its file number (nil: the kind keeps
-// none) and the link into the network.
+// none) and the link into the network. An element kind names its check and
+// links with LinkElement; SingleVoltageController marks the grid feed.
 template <class T>
 struct TPosFinish {
   std::string (*Describe)(const T&) = nullptr;
   bool (*Check)(T*, std::string&, bool, bool) = nullptr;
   int32_t (*Number)(const T&) = nullptr;
   T* (*Link)(TPosReader&, TOwned<T>) = nullptr;
+  bool SingleVoltageController = false;
 };
 
 // Finishes an object: a bad value gives "invalid value;", a number already
@@ -196,9 +198,21 @@ struct TPosFinish {
 // object and fails the read. An accepted object is linked and then stored in
 // its number table, where a number outside the table raises the range error
 // (the object is then owned by the network). Returns the linked object, nil
-// when it was rejected.
+// when it was rejected. An element has no number: after the bad value it
+// passes the element tests (ElementTestsPass: the single-controller test of
+// a grid feed, its check, then its kind and sub-number on its node).
 template <class T>
 T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F);
+
+// The Link step of an element: appended to its node's element list (the
+// element tests have made sure it has a node).
+template <class T>
+  requires std::is_base_of_v<TElement, T>
+T* LinkElement(TPosReader&, TOwned<T> Obj) {
+  T* obj = Obj.get();
+  obj->Knooppunt->ElementLijst.push_back(std::move(Obj));
+  return obj;
+}
 
 // The Link step of the kinds that go into one network list.
 template <class T, TOwnedList<T> TNetwerk::*List>
@@ -368,7 +382,12 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
   const int32_t nr = numbered ? F.Number(*Obj) : 0;
   const bool accepted = AcceptNumberedObject(
       R, Obj.get(), Bad, numbered, nr, [&](const T* O) { return F.Describe(*O); },
-      [&](T* O, std::string& Msg) { return F.Check == nullptr || F.Check(O, Msg, true, false); });
+      [&](T* O, std::string& Msg) {
+        if constexpr (std::is_base_of_v<TElement, T>)
+          return ElementTestsPass(O, Msg, F.SingleVoltageController, F.Check, true);
+        else
+          return F.Check == nullptr || F.Check(O, Msg, true, false);
+      });
   if (!accepted) return nullptr;
   T* linked = F.Link(R, std::move(Obj));
   if (numbered) StoreNumber(R, nr, linked);  // outside the table: the range error

@@ -2,15 +2,19 @@
 // steps of both record forms use them: which kinds keep a number, the table
 // of a kind, the lookup that answers the built-in numbers first, the one
 // acceptance rule of a numbered object, and the sink of references kept by
-// role name until the last line.
+// role name until the last line; and the tests an element passes before it
+// joins its node, where its kind and sub-number stand for a number.
 #pragma once
 
 #include <string_view>
 #include <type_traits>
 
+#include "check/check_algemeen.h"
 #include "entry/loadutils_oud.h"
 #include "formats/common/linewalk.h"
 #include "model/data.h"
+#include "model/naming.h"
+#include "model/soort.h"
 #include "model/zoek.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -105,6 +109,25 @@ bool AcceptNumberedObject(TReader& R, T* Obj, bool Bad, bool Numbered, int32_t N
     }
     return Check(O, Msg);
   });
+}
+
+// The tests of an element after its bad-value test, for either record form,
+// in this order: a grid feed (SingleVoltageController) is refused on a node
+// that holds another voltage controller that is not deleted; the kind's
+// check runs in repair mode with the message prefix; then, with SubNrTest,
+// an element of the exact kind and sub-number already in the node's list is
+// "double number;". An element without node never passes (its check says
+// so). True when the element may join its node.
+template <class T>
+bool ElementTestsPass(T* E, std::string& Msg, bool SingleVoltageController,
+                      bool (*Check)(T*, std::string&, bool, bool), bool SubNrTest) {
+  if (SingleVoltageController && !CheckSingleVoltageController(E, Msg)) return false;
+  if (!Check(E, Msg, true, false) || E->Knooppunt == nullptr) return false;
+  if (SubNrTest && FindElementBySoortAndSubNr(E->Knooppunt, GetElementSoort(E), E->SubNr) != nullptr) {
+    Msg = DoubleNumberMessage(DescribeKetmarObject(E, 8));
+    return false;
+  }
+  return true;
 }
 
 // Parks the line Role "=" NumberText on Obj (a text list in its first work

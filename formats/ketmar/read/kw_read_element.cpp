@@ -290,13 +290,7 @@ void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T> obj, bool B
   const bool accepted = AcceptObject(
       R, obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
       [&](T* O, std::string& Msg) {
-        if (K.SingleVoltageController && !CheckSingleVoltageController(O, Msg)) return false;
-        if (!K.Check(O, Msg, true, false) || O->Knooppunt == nullptr) return false;
-        if (R.ByNumber() && FindElementBySoortAndSubNr(O->Knooppunt, GetElementSoort(O), O->SubNr) != nullptr) {
-          Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
-          return false;
-        }
-        return true;
+        return ElementTestsPass(O, Msg, K.SingleVoltageController, K.Check, R.ByNumber());
       });
   if (!accepted) {
     K.Free(obj.release());

@@ -56,6 +56,15 @@ T* LinkBranch(TPosReader& R, TOwned<T> Obj) {
 void ReadLinkSection(TPosReader& R);
 void ReadLineSection(TPosReader& R);
 
+// Sources, synchronous and asynchronous machines and motor groups
+// (pos_read_element.cpp).
+void ReadSourceSection(TPosReader& R);
+void ReadSynchronousGeneratorSection(TPosReader& R);
+void ReadSynchronousMotorSection(TPosReader& R);
+void ReadAsynchronousGeneratorSection(TPosReader& R);
+void ReadAsynchronousMotorSection(TPosReader& R);
+void ReadAsynchronousMotorGroupSection(TPosReader& R);
+
 // Texts, frames and legends (pos_read_teken.cpp).
 void ReadTextSection(TPosReader& R);
 void ReadFrameSection(TPosReader& R);

@@ -88,7 +88,7 @@ TEST(PosReadFrame, UnknownData) {
        {"Onbekende gegevens: [ SHEET]", "Onbekende gegevens: #1"}},
       // A section whose reader is not built: unknown data, never read as empty.
       {"K9.4", "[CABLE]\n#1 1 2\n", {"Onbekende gegevens: [CABLE]", "Onbekende gegevens: #1"}},
-      {"K9.5", "[SOURCE]\n#1 1\n", {"Onbekende gegevens: [SOURCE]", "Onbekende gegevens: #1"}},
+      {"K9.5", "[LOAD]\n#1 1\n", {"Onbekende gegevens: [LOAD]", "Onbekende gegevens: #1"}},
   };
   for (const Case& c : cases) {
     TKwReaderEntryFn* entry = std::string_view(c.tag) == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk;
@@ -103,7 +103,9 @@ TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
   const std::set<std::string> known = {"[OPTIONS]",      "[CASE]",          "[PROPERTIES]",   "[COMMENT]",
                                        "[HYPERLINKS]",   "[VARIABLES]",     GedragHeader(),   GroeiHeader(),
                                        PatroonHeader(),  SheetHeader(), KnooppuntHeader(), TekstHeader(), KaderHeader(), LegendaHeader(), TakHeader(Link), TakHeader(Verbinding),     SelectieHeader(), VariantHeader(),
-                                       ScenarioHeader(), DynamischenCasusHeader(), EigenKarakteristiekHeader()};
+                                       ScenarioHeader(), DynamischenCasusHeader(), EigenKarakteristiekHeader(),
+                                       ElementHeader(Netvoeding), ElementHeader(SynGen), ElementHeader(SynMot),
+                                       ElementHeader(AsynGen), ElementHeader(AsynMot), "[ASYNCHRONOUS MOTORGROUP]"};
   for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95})
     for (const TPosSection& s : v->Sections) EXPECT_TRUE(known.contains(std::string(s.Header))) << s.Header;
 }

@@ -1,0 +1,455 @@
+// The positional element sections: the start of every element "#1" record,
+// the element presentation "#9", and the sections of sources, synchronous
+// and asynchronous machines and motor groups, for every positional version.
+// An element is known by its node, its kind and its sub-number; its finish
+// is the core's finish step with the element tests (FinishObject,
+// LinkElement). The differences between versions are layout rows.
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "check/check.h"
+#include "formats/ketmar/read/kwreader.h"
+#include "formats/ketmar/read/posversions.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "platform/text.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
+
+namespace norvath::inline NORVATH_PRODUCT::pos {
+
+namespace {
+
+// Up to 9.10 a synchronous motor's powers are electrical; the model holds the
+// mechanical ones, converted with this fixed efficiency.
+constexpr double kSynMotEfficiency = 0.96;
+
+// The common start of "#1" behind the node number; the switch state is read
+// apart (only the text "1" closes it).
+constexpr TPosField<TElement> kElementStart[] = {
+    {frInt16Checked, &TElement::SubNr}, {frFloat, &TElement::Creatietijd}, {frWord, &TElement::Mutatiedatum},
+    {frWord, &TElement::Revisiedatum},  {frBool, &TElement::Variant},      {frText, &TElement::Naam},
+};
+constexpr TPosField<TElement> kElementRest[] = {
+    {frText, &TElement::Veld},
+    {frFloat, &TElement::Faalfrequentie},
+    {frFloat, &TElement::Reparatieduur},
+    {frFloat, &TElement::Onderhoudsfrequentie},
+    {frFloat, &TElement::Onderhoudsduur},
+    {frFloat, &TElement::Onderhoudsafbreekduur},
+    {frBool, &TElement::NietPreferent},
+};
+
+// "#9" behind sheet and position; the offsets are not snapped, and the font
+// replaces the factory's even when empty.
+constexpr TPosField<TElementPresentatie> kPresentatie[] = {
+    {frInt, &TElementPresentatie::Kleur},         {frSmall, &TElementPresentatie::Grootte},
+    {frShort, &TElementPresentatie::Dikte},       {frShort, &TElementPresentatie::Stijl},
+    {frInt, &TElementPresentatie::TekstKleur},    {frSmall, &TElementPresentatie::TekstGrootte},
+    {frText, &TElementPresentatie::Lettertype},   {frShort, &TElementPresentatie::TekstStijl},
+    {frBool, &TElementPresentatie::GeenTekst},    {frBool, &TElementPresentatie::TekstOpDeKop},
+    {frInt, &TElementPresentatie::FirstStringsX}, {frInt, &TElementPresentatie::FirstStringsY},
+    {frInt, &TElementPresentatie::SymStringsX},   {frInt, &TElementPresentatie::SymStringsY},
+    {frInt, &TElementPresentatie::NotitieX},      {frInt, &TElementPresentatie::NotitieY},
+    {frBool, &TElementPresentatie::VlagOmgekeerd},
+};
+
+constexpr TPosField<TNetvoeding> kNetvoeding[] = {
+    {frFloat, &TNetvoeding::Uref},  {frFloat, &TNetvoeding::Hoek},   {frFloat, &TNetvoeding::Sk2nom},
+    {frFloat, &TNetvoeding::Sk2min}, {frFloat, &TNetvoeding::Sk2max}, {frFloat, &TNetvoeding::R_X},
+    {frFloat, &TNetvoeding::Z0_Z1}, {frFloat, &TNetvoeding::Smin},   {frFloat, &TNetvoeding::Smax},
+    {frFloat, &TNetvoeding::Pmin},  {frFloat, &TNetvoeding::Pmax},
+};
+
+// Synchronous generator "#1" behind the common start, up to the control
+// letter, and from the reference power factor to the regulating node.
+constexpr TPosField<TSynGen> kSynGenHead[] = {
+    {frFloat, &TSynGen::Pref},
+    {frFloat, &TSynGen::fPStatiek},
+    {frBool, &TSynGen::IsochroneRegeling},
+};
+constexpr TPosField<TSynGen> kSynGenControl[] = {
+    {frFloat, &TSynGen::Qref},         {frFloat, &TSynGen::Cosref},    {frBool, &TSynGen::Inductief},
+    {frFloat, &TSynGen::Uref},         {frFloat, &TSynGen::UQstatiek}, {frInt8Checked, &TSynGen::QgrensTaktiek},
+};
+constexpr TPosField<TSynGen> kSynGenEarthing[] = {
+    {frInt, &TSynGen::N},
+    {frFloat, &TSynGen::Re},
+    {frFloat, &TSynGen::Xe},
+};
+constexpr TPosField<TSynGen> kSynGenTail[] = {
+    {frBool, &TSynGen::Nood},
+    {frFloat, &TSynGen::Pnom_},
+};
+
+constexpr TPosField<TSynGenType> kSynGenType[] = {
+    {frFloat, &TSynGenType::Unom},   {frFloat, &TSynGenType::Snom},   {frFloat, &TSynGenType::Cosnom},
+    {frFloat, &TSynGenType::Qmin},   {frFloat, &TSynGenType::Qmax},   {frFloat, &TSynGenType::Rg},
+    {frFloat, &TSynGenType::Xd2sat}, {frInt, &TSynGenType::Bekrachtiging}, {frInt, &TSynGenType::Rotor},
+    {frFloat, &TSynGenType::IkP},    {frFloat, &TSynGenType::Ufmax},  {frFloat, &TSynGenType::Xdsat},
+    {frFloat, &TSynGenType::Xl},     {frFloat, &TSynGenType::Xd},     {frFloat, &TSynGenType::Xq},
+    {frFloat, &TSynGenType::X0},     {frFloat, &TSynGenType::Xds},    {frFloat, &TSynGenType::Xqs},
+    {frFloat, &TSynGenType::Xdss},   {frFloat, &TSynGenType::Xqss},   {frBool, &TSynGenType::OpenCircTijdConst},
+    {frFloat, &TSynGenType::Tds},    {frFloat, &TSynGenType::Tqs},    {frFloat, &TSynGenType::Tdss},
+    {frFloat, &TSynGenType::Tqss},   {frBool, &TSynGenType::bJinertia}, {frFloat, &TSynGenType::H},
+    {frFloat, &TSynGenType::Jinertia}, {frFloat, &TSynGenType::KD},   {frFloat, &TSynGenType::nnom},
+    {frFloat, &TSynGenType::Tdc},    {frBool, &TSynGenType::TdcOnbekend}, {frFloat, &TSynGenType::Ikd},
+};
+
+// Synchronous motor "#1" behind the power (read apart: it is converted).
+constexpr TPosField<TSynMot> kSynMot[] = {
+    {frFloat, &TSynMot::Cosref}, {frBool, &TSynMot::Capacitief}, {frBool, &TSynMot::NietTerug},
+    {frInt, &TSynMot::N},        {frFloat, &TSynMot::Re},        {frFloat, &TSynMot::Xe},
+};
+
+// Motor type "#2" behind rated voltage, power and power factor (read apart:
+// the power is converted with the power factor).
+constexpr TPosField<TSynMotType> kSynMotType[] = {
+    {frFloat, &TSynMotType::Rg},   {frFloat, &TSynMotType::Xd2sat}, {frFloat, &TSynMotType::R_Xa},
+    {frFloat, &TSynMotType::IaInom}, {frInt, &TSynMotType::Rotor},  {frFloat, &TSynMotType::IkP},
+    {frFloat, &TSynMotType::Xl},   {frFloat, &TSynMotType::Xd},     {frFloat, &TSynMotType::Xq},
+    {frFloat, &TSynMotType::X0},   {frFloat, &TSynMotType::Xds},    {frFloat, &TSynMotType::Xqs},
+    {frFloat, &TSynMotType::Xqss}, {frBool, &TSynMotType::OpenCircTijdConst}, {frFloat, &TSynMotType::Tds},
+    {frFloat, &TSynMotType::Tqs},  {frFloat, &TSynMotType::Tdss},   {frFloat, &TSynMotType::Tqss},
+    {frFloat, &TSynMotType::H},    {frFloat, &TSynMotType::KD},     {frFloat, &TSynMotType::Tdc},
+    {frBool, &TSynMotType::TdcOnbekend},
+};
+
+constexpr TPosField<TAsynGen> kAsynGen[] = {
+    {frFloat, &TAsynGen::Pref},
+    {frBool, &TAsynGen::N},
+    {frFloat, &TAsynGen::Re},
+    {frFloat, &TAsynGen::Xe},
+};
+
+// Asynchronous machine types "#2": the fields up to the curve flags, and the
+// equivalent circuit behind the curves.
+constexpr TPosField<TAsynGenType> kAsynGenType[] = {
+    {frFloat, &TAsynGenType::Unom},          {frFloat, &TAsynGenType::Pnom},
+    {frFloat, &TAsynGenType::R_X},           {frFloat, &TAsynGenType::IaInom},
+    {frInt8Checked, &TAsynGenType::Polen},   {frFloat, &TAsynGenType::Cosnom},
+    {frFloat, &TAsynGenType::p2},            {frFloat, &TAsynGenType::cos2},
+    {frFloat, &TAsynGenType::p3},            {frFloat, &TAsynGenType::cos3},
+    {frFloat, &TAsynGenType::p4},            {frFloat, &TAsynGenType::cos4},
+    {frFloat, &TAsynGenType::p5},            {frFloat, &TAsynGenType::cos5},
+    {frFloat, &TAsynGenType::AanloopKoppel}, {frFloat, &TAsynGenType::KipToerental},
+    {frFloat, &TAsynGenType::KippKoppel},    {frFloat, &TAsynGenType::Toerental},
+    {frFloat, &TAsynGenType::J},             {frFloat, &TAsynGenType::Rendement},
+    {frFloat, &TAsynGenType::k2},            {frFloat, &TAsynGenType::k1},
+    {frFloat, &TAsynGenType::k0},            {frBool, &TAsynGenType::DubbeleKooi},
+    {frBool, &TAsynGenType::EigenParam},     {frBool, &TAsynGenType::TmechCharEnable},
+    {frBool, &TAsynGenType::TelCharEnable},
+};
+constexpr TPosField<TAsynGenType> kAsynGenCircuit[] = {
+    {frFloat, &TAsynGenType::Rs},  {frFloat, &TAsynGenType::Xsl}, {frFloat, &TAsynGenType::Xm},
+    {frFloat, &TAsynGenType::Rr},  {frFloat, &TAsynGenType::Xrl}, {frFloat, &TAsynGenType::Rr2},
+    {frFloat, &TAsynGenType::Xr2l},
+};
+
+constexpr TPosField<TAsynMotType> kAsynMotType[] = {
+    {frFloat, &TAsynMotType::Unom},       {frFloat, &TAsynMotType::Pmnom},        {frFloat, &TAsynMotType::R_X},
+    {frFloat, &TAsynMotType::IaInom},     {frInt8Checked, &TAsynMotType::Polen},  {frFloat, &TAsynMotType::Cosnom},
+    {frFloat, &TAsynMotType::Rendement},  {frFloat, &TAsynMotType::p2},           {frFloat, &TAsynMotType::cos2},
+    {frFloat, &TAsynMotType::n2},         {frFloat, &TAsynMotType::p3},           {frFloat, &TAsynMotType::cos3},
+    {frFloat, &TAsynMotType::n3},         {frFloat, &TAsynMotType::p4},           {frFloat, &TAsynMotType::cos4},
+    {frFloat, &TAsynMotType::n4},         {frFloat, &TAsynMotType::p5},           {frFloat, &TAsynMotType::cos5},
+    {frFloat, &TAsynMotType::n5},         {frFloat, &TAsynMotType::AanloopKoppel}, {frFloat, &TAsynMotType::Toerental},
+    {frFloat, &TAsynMotType::KippKoppel}, {frFloat, &TAsynMotType::KipToerental}, {frFloat, &TAsynMotType::J},
+    {frFloat, &TAsynMotType::k2},         {frFloat, &TAsynMotType::k1},           {frFloat, &TAsynMotType::k0},
+    {frBool, &TAsynMotType::DubbeleKooi}, {frBool, &TAsynMotType::EigenParam},    {frBool, &TAsynMotType::MotorStart},
+    {frBool, &TAsynMotType::TmechCharEnable}, {frBool, &TAsynMotType::TelCharEnable},
+};
+constexpr TPosField<TAsynMotType> kAsynMotCircuit[] = {
+    {frFloat, &TAsynMotType::Rs},  {frFloat, &TAsynMotType::Xsl}, {frFloat, &TAsynMotType::Xm},
+    {frFloat, &TAsynMotType::Rr},  {frFloat, &TAsynMotType::Xrl}, {frFloat, &TAsynMotType::Rr2},
+    {frFloat, &TAsynMotType::Xr2l},
+};
+
+constexpr TPosField<TAsynMot> kAsynMot[] = {
+    {frFloat, &TAsynMot::Pmech},      {frBool, &TAsynMot::N},      {frFloat, &TAsynMot::Re},
+    {frFloat, &TAsynMot::Xe},         {frInt, &TAsynMot::Aansluitwijze}, {frFloat, &TAsynMot::CosOmvormer},
+    {frFloat, &TAsynMot::IaInom},     {frFloat, &TAsynMot::ta},    {frBool, &TAsynMot::NietTerug},
+};
+
+// The motor group: a number read and dropped, then the count of motors; the
+// load rate is kept by the section.
+constexpr TPosField<TAsynMot> kMotorGroup[] = {
+    {frSkipInt, {}},
+    {frInt, &TAsynMot::Aantal},
+};
+
+std::string DescribeElement(const TElement& E) { return DescribeKetmarObject(&E, 8); }
+
+// ---- Records every element section shares ----
+
+// The common start of "#1": the node by number (none when no node of that
+// number was read), the sub-number as a checked 16-bit store, the switch
+// state closed only by the text "1".
+void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E) {
+  E.Knooppunt = KnooppuntByNumber(R.Tables(), C.Int());
+  ReadLayout<TElement>(C, E, kElementStart, R.Version.Index);
+  E.Closed = TextIsOne(C.Text());
+  ReadLayout<TElement>(C, E, kElementRest, R.Version.Index);
+}
+
+// "#9": a new presentation hanging from the node's presentation on its
+// sheet; one that cannot be drawn there stays deleted and unplaced.
+void ReadElementPresentation(TPosReader& R, TFieldCursor& C, TElement& E) {
+  TElementPresentatie* p = AddElementPresentatie(&E, nullptr);
+  p->Sheet = PresentationSheet(R, C);
+  p->X = SnapToGrid(C.Int());
+  p->Y = SnapToGrid(C.Int());
+  ReadLayout<TElementPresentatie>(C, *p, kPresentatie, R.Version.Index);
+  p->KnooppuntPresentatie = NodePresentationOn(E.Knooppunt, p->Sheet);
+  CheckHostedPresentation(*p, p->KnooppuntPresentatie);
+}
+
+bool ReadElementShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TElement& E) {
+  return ReadSharedPart(R, Tag, C, E, [&] { ReadElementPresentation(R, C, E); });
+}
+
+// The profile by number: the built-in numbers, then the profiles read.
+void ReadProfile(TPosReader& R, TFieldCursor& C, TElement& E) { E.Patroon = PatroonByNumber(R.Tables(), C.Int()); }
+
+// A type name into the element's own type record; a library type of that
+// name that fits the node's voltage is copied over it.
+template <class TType>
+void ReadTypeName(TFieldCursor& C, TType& Type, const TElement& E, const TType* (*Find)(std::string_view, double),
+                  void (*Copy)(const TType&, TType&)) {
+  Type.Naam = C.Text();
+  OfferLibraryTypeAt(Type, E.Knooppunt, Find, Copy);
+}
+
+// Harmonic orders 2 to 100 of two series, the first completely before the
+// second.
+void ReadHarmonicSeries(TFieldCursor& C, TOffsetArray<double, 2, 100>& First, TOffsetArray<double, 2, 100>& Second) {
+  for (int n = 2; n <= 100; ++n) First[n] = C.Float();
+  for (int n = 2; n <= 100; ++n) Second[n] = C.Float();
+}
+
+void ReadHarmonics(TFieldCursor& C, THarmonischenType* H) {
+  if (H != nullptr) ReadHarmonicSeries(C, H->Percentages, H->Hoeken);
+}
+
+// Ten points of two rows, given point by point.
+void ReadPointPairs(TFieldCursor& C, TOffsetArray<TOffsetArray<double, 1, 10>, 1, 2>& Rows) {
+  for (int i = 1; i <= 10; ++i) {
+    Rows[1][i] = C.Float();
+    Rows[2][i] = C.Float();
+  }
+}
+
+// An asynchronous machine type: the fields up to the curve flags, the curves
+// whose flag the record sets, then the equivalent circuit.
+template <class TType>
+void ReadAsynType(TPosReader& R, TFieldCursor& C, TType& T, std::span<const TPosField<TType>> Head,
+                  std::span<const TPosField<TType>> Circuit) {
+  ReadLayout<TType>(C, T, Head, R.Version.Index);
+  if (T.TmechCharEnable) ReadPointPairs(C, T.TmechChar);
+  if (T.TelCharEnable) ReadPointPairs(C, T.TelChar);
+  ReadLayout<TType>(C, T, Circuit, R.Version.Index);
+}
+
+// "#2" of both motor sections: the motor type; false for another tag.
+bool ReadAsynMotTypePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAsynMot& E) {
+  if (Tag != "#2") return false;
+  ReadAsynType<TAsynMotType>(R, C, *E.AsynMotType, kAsynMotType, kAsynMotCircuit);
+  return true;
+}
+
+// A product too large for a number is a bad value.
+void StoreFinite(double Value, double& Field, bool& Bad) {
+  Field = Value;
+  if (!std::isfinite(Field)) Bad = true;
+}
+
+// Runs an element section: Create makes the element without node, Own(C, E)
+// reads its "#1" fields behind the common start, Part(Tag, C, E, Bad) its
+// own records (false for a tag it does not know), Before(E, Bad) runs at the
+// finish before the tests.
+template <class T, class FCreate, class FOwn, class FPart, class FBefore>
+void ReadElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Create, FOwn&& Own, FPart&& Part,
+                        FBefore&& Before) {
+  ReadPosObjects<T>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<T> e = Create(nullptr);
+        ReadElementStart(R, C, *e);
+        Own(C, *e);
+        return e;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, T& E, bool& Bad) {
+        if (!Part(Tag, C, E, Bad)) ReadElementShared(R, Tag, C, E);
+      },
+      [&](TOwned<T> E, bool Bad) {
+        Before(*E, Bad);
+        FinishObject(R, std::move(E), Bad, Finish);
+      });
+}
+
+template <class T>
+constexpr TPosFinish<T> ElementFinish(bool (*Check)(T*, std::string&, bool, bool),
+                                      bool SingleVoltageController = false) {
+  TPosFinish<T> f;
+  f.Describe = [](const T& E) { return DescribeElement(E); };
+  f.Check = Check;
+  f.Link = LinkElement<T>;
+  f.SingleVoltageController = SingleVoltageController;
+  return f;
+}
+
+constexpr auto kNoBefore = [](auto&, bool&) {};
+
+}  // namespace
+
+void ReadSourceSection(TPosReader& R) {
+  static constexpr TPosFinish<TNetvoeding> kFinish = ElementFinish<TNetvoeding>(CheckNetvoeding, true);
+  ReadElementSection<TNetvoeding>(
+      R, kFinish, CreateNetvoeding,
+      [&](TFieldCursor& C, TNetvoeding& E) {
+        ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.Version.Index);
+        ReadProfile(R, C, E);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TNetvoeding& E, bool&) {
+        if (Tag == "#3") {
+          ReadHarmonics(C, E.HarmonischenType.get());
+        } else if (Tag == "#4") {
+          ReadHarmonicSeries(C, E.R, E.X);
+        } else {
+          return false;
+        }
+        return true;
+      },
+      kNoBefore);
+}
+
+void ReadSynchronousGeneratorSection(TPosReader& R) {
+  static constexpr TPosFinish<TSynGen> kFinish = ElementFinish<TSynGen>(CheckSynGen);
+  const uint8_t v = R.Version.Index;
+  ReadElementSection<TSynGen>(
+      R, kFinish, CreateSynGen,
+      [&](TFieldCursor& C, TSynGen& E) {
+        ReadLayout<TSynGen>(C, E, kSynGenHead, v);
+        // The control letter; anything else keeps the factory's.
+        const std::string sort = AsciiUpperCase(C.Text());
+        if (sort == "C")
+          E.Regeling = sgrCos;
+        else if (sort == "U")
+          E.Regeling = sgrU;
+        else if (sort == "Q")
+          E.Regeling = sgrQ;
+        ReadLayout<TSynGen>(C, E, kSynGenControl, v);
+        // Nodes further on in the file: kept until the last line.
+        ParkRoleLine(E, "regelknooppunt", C.NumberText());
+        ReadLayout<TSynGen>(C, E, kSynGenEarthing, v);
+        ParkRoleLine(E, "aardingsknooppunt", C.NumberText());
+        ReadLayout<TSynGen>(C, E, kSynGenTail, v);
+        ReadProfile(R, C, E);
+        ReadTypeName<TSynGenType>(C, *E.SynGenType, E, FindSynGenTypeForUnom, CopySynGenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TSynGen& E, bool&) {
+        if (Tag == "#2") {
+          ReadLayout<TSynGenType>(C, *E.SynGenType, kSynGenType, v);
+        } else if (Tag == "#3") {
+          ReadPointPairs(C, E.PQgrens);
+        } else if (Tag == "#4") {
+          ReadHarmonics(C, E.HarmonischenType.get());
+        } else {
+          return false;
+        }
+        return true;
+      },
+      kNoBefore);
+}
+
+void ReadSynchronousMotorSection(TPosReader& R) {
+  static constexpr TPosFinish<TSynMot> kFinish = ElementFinish<TSynMot>(CheckSynMot);
+  const uint8_t v = R.Version.Index;
+  ReadElementSection<TSynMot>(
+      R, kFinish, CreateSynMot,
+      [&](TFieldCursor& C, TSynMot& E) {
+        StoreFinite(C.Float() * kSynMotEfficiency, E.Pmech, C.Bad);
+        ReadLayout<TSynMot>(C, E, kSynMot, v);
+        ParkRoleLine(E, "aardingsknooppunt", C.NumberText());
+        ReadProfile(R, C, E);
+        ReadTypeName<TSynMotType>(C, *E.SynMotType, E, FindSynMotTypeForUnom, CopySynMotType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TSynMot& E, bool&) {
+        if (Tag != "#2") return false;
+        TSynMotType& t = *E.SynMotType;
+        t.Unom = C.Float();
+        const double power = C.Float();
+        t.Cosnom = C.Float();
+        // The apparent power read becomes the mechanical one.
+        StoreFinite(power * t.Cosnom * kSynMotEfficiency, t.Pmnom, C.Bad);
+        ReadLayout<TSynMotType>(C, t, kSynMotType, v);
+        return true;
+      },
+      kNoBefore);
+}
+
+void ReadAsynchronousGeneratorSection(TPosReader& R) {
+  static constexpr TPosFinish<TAsynGen> kFinish = ElementFinish<TAsynGen>(CheckAsynGen);
+  ReadElementSection<TAsynGen>(
+      R, kFinish, CreateAsynGen,
+      [&](TFieldCursor& C, TAsynGen& E) {
+        ReadLayout<TAsynGen>(C, E, kAsynGen, R.Version.Index);
+        ReadProfile(R, C, E);
+        ReadTypeName<TAsynGenType>(C, *E.AsynGenType, E, FindAsynGenTypeForUnom, CopyAsynGenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TAsynGen& E, bool&) {
+        if (Tag != "#2") return false;
+        ReadAsynType<TAsynGenType>(R, C, *E.AsynGenType, kAsynGenType, kAsynGenCircuit);
+        return true;
+      },
+      kNoBefore);
+}
+
+void ReadAsynchronousMotorSection(TPosReader& R) {
+  static constexpr TPosFinish<TAsynMot> kFinish = ElementFinish<TAsynMot>(CheckAsynMot);
+  ReadElementSection<TAsynMot>(
+      R, kFinish, CreateAsynMot,
+      [&](TFieldCursor& C, TAsynMot& E) {
+        ReadLayout<TAsynMot>(C, E, kAsynMot, R.Version.Index);
+        ReadProfile(R, C, E);
+        ReadTypeName<TAsynMotType>(C, *E.AsynMotType, E, FindAsynMotTypeForUnom, CopyAsynMotType);
+        // The harmonics type is looked up by its name alone.
+        E.HarmonischenType->Naam = C.Text();
+        OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) {
+        if (Tag != "#3") return ReadAsynMotTypePart(R, Tag, C, E);
+        ReadHarmonics(C, E.HarmonischenType.get());
+        return true;
+      },
+      kNoBefore);
+}
+
+// A group of motors of one type at a reference load rate (a percentage the
+// section keeps, not the model). A group with none counted is one motor,
+// switched off; its mechanical power is the rated power at the load rate,
+// set before the tests whatever they find.
+void ReadAsynchronousMotorGroupSection(TPosReader& R) {
+  static constexpr TPosFinish<TAsynMot> kFinish = ElementFinish<TAsynMot>(CheckAsynMot);
+  double loadRate = 0;
+  ReadElementSection<TAsynMot>(
+      R, kFinish, CreateAsynMot,
+      [&](TFieldCursor& C, TAsynMot& E) {
+        ReadLayout<TAsynMot>(C, E, kMotorGroup, R.Version.Index);
+        loadRate = C.Float();
+        ReadProfile(R, C, E);
+        ReadTypeName<TAsynMotType>(C, *E.AsynMotType, E, FindAsynMotTypeForUnom, CopyAsynMotType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) { return ReadAsynMotTypePart(R, Tag, C, E); },
+      [&](TAsynMot& E, bool& Bad) {
+        if (E.Aantal == 0) {
+          E.Aantal = 1;
+          E.Closed = false;
+        }
+        StoreFinite(E.AsynMotType->Pmnom * loadRate / 100, E.Pmech, Bad);
+      });
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::pos
