@@ -346,11 +346,18 @@ T* AppendBranch(TNetwerk& Netwerk, TOwned<T> Obj) {
   return tak;
 }
 
+// Appends an accepted three-winding transformer to its list and to the lists
+// of its three nodes; returns it.
+TDwTrafo* AppendDwTrafo(TNetwerk& Netwerk, TOwned<TDwTrafo> Obj);
+
 // Ties a branch presentation to the presentations of the branch's nodes on
 // its sheet and marks it unplaced (deleted) unless it has a sheet, both node
 // presentations lie placed on that sheet, and each corner list holds a
 // corner.
 void PlaceBranchPresentation(TTakPresentatie& P, const TTak& Tak);
+// The same for a three-winding presentation: its sheet, the presentations of
+// all three nodes placed on it and a corner in each of the three arms.
+void PlaceDwTrafoPresentation(TDwTrafoPresentatie& P, const TDwTrafo& D);
 
 // A presentation drawn beside the presentation of its host (a node or the
 // object a secondary object sits in) is marked unplaced unless it has a sheet
