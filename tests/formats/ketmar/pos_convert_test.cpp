@@ -79,6 +79,10 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
        "Exception occurred: Range check error\n"},
       {"K9.5\r\nNETWORK\r\n" + twoNodes + "[CABLE]\r\n" + branch("1") + " 0 P 40000 0\r\n#2 1 1 A 0 1 2000\r\n",
        2, "Exception occurred: Range check error\n"},
+      // A transformer's control status beyond 8 bits.
+      {"K9.5\r\nNETWORK\r\n" + twoNodes + "[TRANSFORMER]\r\n" + branch("1") +
+           " TT 0.4 0 5 0 0 0 0 0 1 0 0 0 1 1 1 0 1 200 1 0 0.4 0 0 0 0 0 10 0.39 20 0.4 80 0.41 90 0.42 0\r\n",
+       2, "Exception occurred: Range check error\n"},
       {"K9.5\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1 Groot 200 0\r\n", 2, "Exception occurred: Range check error\n"},
   };
   const std::string input = (dir_ / "in.knf").string();
