@@ -108,6 +108,26 @@ TEST(PosReadKabel, RangeFailures) {
     for (const bool v95 : {false, true}) EXPECT_THROW(Read(v95, kNodes + "[CABLE]\n" + line), ERangeError) << line;
 }
 
+// With the option byte parts, types and extra lines are read; joints, part
+// series, series and notes not.
+TEST(PosReadKabel, OptionByte) {
+  TReadResult r;
+  r.Netwerk = testing::NewNetwerk();
+  loadK94::ReadNetwerk(TextLines("K9.4\nNETWORK\n" + kNodes + "[CABLE]\n" + Head("1", 1, 2) +
+                                 " 0 P 1 0\n#2 1 1 A 0 1 2000\n#3" + kKabeltype +
+                                 "#6 1 2\n#4 0 0 m 1990 0\n#7 1 2\n#8 extra\n#10 note\n"),
+                       *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 1);
+  ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << (r.Errors.empty() ? "" : r.Errors[0]);
+  const TKabel& k = *CheckedCast<TKabel>(r.Netwerk->TakLijst[0].get());
+  ASSERT_EQ(k.Kabeldelen.size(), 1u);
+  EXPECT_EQ(k.Kabeldelen[0]->Kabeltype->ShortNaam, "kB");
+  EXPECT_TRUE(k.Kabeldelen[0]->GeoSerie.empty());
+  EXPECT_TRUE(k.Moffen.empty());
+  EXPECT_TRUE(k.GeoSeriesLijst.empty());
+  EXPECT_EQ(k.Bijzonderheden, TStringList{"extra"});
+  EXPECT_TRUE(k.Notitie.empty());
+}
+
 TEST(PosReadSmoorSpoel, TypeRecordAndCheck) {
   const std::string body = kNodes + "[COIL]\n" + Head("1", 1, 2) + " SK\n#2 SK1 10 400 0.01 0.5 0.02 1 0.01 0.5 10\n" +
                            Head("2", 1, 2) + " SK\n#2 SK1 10 400 0.01 0.5\n" + Head("3", 1, 2) + " ''\n";
