@@ -15,15 +15,19 @@
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
 
+// Text with every GUID written as "{GUID}".
+inline std::string MaskGuids(const std::string& Text) {
+  static const std::regex kGuid("\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}");
+  return std::regex_replace(Text, kGuid, "{GUID}");
+}
+
 inline std::string DumpNetwerk(const TNetwerk& N) {
   TFixedSeam Seam;  // the save date of [PROPERTIES]
   TSeamOverride Override(Seam);
   std::string Text;
   WriteKeywordNetwerk(N, false, KwTarget912, Text);
-  static const std::regex kGuid("\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}");
   static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
-  Text = std::regex_replace(Text, kGuid, "{GUID}");
-  return std::regex_replace(Text, kCreation, "CreationTime:*");
+  return std::regex_replace(MaskGuids(Text), kCreation, "CreationTime:*");
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

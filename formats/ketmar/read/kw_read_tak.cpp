@@ -782,14 +782,7 @@ void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
   ReadCorners(f, "FirstCorners", p->FirstHoeken, Bad);
   ReadCorners(f, "SecondCorners", p->SecHoeken, Bad);
   ReadCorners(f, "ThirdCorners", p->ThirdHoeken, Bad);
-  p->FirstKnooppuntPresentatie = NodePresentationOn(D.FirstKnoop, p->Sheet);
-  p->SecKnooppuntPresentatie = NodePresentationOn(D.SecKnoop, p->Sheet);
-  p->ThirdKnooppuntPresentatie = NodePresentationOn(D.ThirdKnoop, p->Sheet);
-  const bool placed = p->Sheet != nullptr && EndPlaced(p->FirstKnooppuntPresentatie, p->Sheet) &&
-                      EndPlaced(p->SecKnooppuntPresentatie, p->Sheet) &&
-                      EndPlaced(p->ThirdKnooppuntPresentatie, p->Sheet) && !p->FirstHoeken.empty() &&
-                      !p->SecHoeken.empty() && !p->ThirdHoeken.empty();
-  if (!placed) MarkUnplaced(*p);
+  PlaceDwTrafoPresentation(*p, D);
 }
 
 bool PartDwTrafo(TKwReader& R, std::string_view Tag, TDwTrafo& D, bool& Bad) {
@@ -804,11 +797,7 @@ bool PartDwTrafo(TKwReader& R, std::string_view Tag, TDwTrafo& D, bool& Bad) {
 }
 
 TDwTrafo* LinkDwTrafo(TKwReader& R, TOwned<TDwTrafo> Obj) {
-  TDwTrafo* d = Obj.get();
-  R.Netwerk.DwTrafoLijst.push_back(std::move(Obj));
-  if (d->FirstKnoop) d->FirstKnoop->FirstDwTrafos.push_back(d);
-  if (d->SecKnoop) d->SecKnoop->SecDwTrafos.push_back(d);
-  if (d->ThirdKnoop) d->ThirdKnoop->ThirdDwTrafos.push_back(d);
+  TDwTrafo* d = AppendDwTrafo(R.Netwerk, std::move(Obj));
   EnterGuidObject(R.Guids, d->GUID, d);
   return d;
 }

@@ -86,4 +86,24 @@ void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::
   DU::TryGetBool(Fields, "UpsideDownText", P.TekstOpDeKop, Bad);
 }
 
+TDwTrafo* AppendDwTrafo(TNetwerk& Netwerk, TOwned<TDwTrafo> Obj) {
+  TDwTrafo* d = Obj.get();
+  Netwerk.DwTrafoLijst.push_back(std::move(Obj));
+  if (d->FirstKnoop) d->FirstKnoop->FirstDwTrafos.push_back(d);
+  if (d->SecKnoop) d->SecKnoop->SecDwTrafos.push_back(d);
+  if (d->ThirdKnoop) d->ThirdKnoop->ThirdDwTrafos.push_back(d);
+  return d;
+}
+
+void PlaceDwTrafoPresentation(TDwTrafoPresentatie& P, const TDwTrafo& D) {
+  P.FirstKnooppuntPresentatie = NodePresentationOn(D.FirstKnoop, P.Sheet);
+  P.SecKnooppuntPresentatie = NodePresentationOn(D.SecKnoop, P.Sheet);
+  P.ThirdKnooppuntPresentatie = NodePresentationOn(D.ThirdKnoop, P.Sheet);
+  const bool placed = P.Sheet != nullptr && EndPlaced(P.FirstKnooppuntPresentatie, P.Sheet) &&
+                      EndPlaced(P.SecKnooppuntPresentatie, P.Sheet) &&
+                      EndPlaced(P.ThirdKnooppuntPresentatie, P.Sheet) && !P.FirstHoeken.empty() &&
+                      !P.SecHoeken.empty() && !P.ThirdHoeken.empty();
+  if (!placed) MarkUnplaced(P);
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT

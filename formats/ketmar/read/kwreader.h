@@ -38,4 +38,14 @@ void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::
 // missing key leaves the style, one that is no ShortInt is a bad value).
 void ReadLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad);
 
+// Appends an accepted three-winding transformer to its list and to the lists
+// of its three nodes; returns it.
+TDwTrafo* AppendDwTrafo(TNetwerk& Netwerk, TOwned<TDwTrafo> Obj);
+
+// Ties a three-winding presentation to the presentations of its three nodes
+// on its sheet and marks it unplaced (deleted) unless it has a sheet, all
+// three node presentations lie placed on that sheet and each of the three
+// arms holds a corner.
+void PlaceDwTrafoPresentation(TDwTrafoPresentatie& P, const TDwTrafo& D);
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "check/check.h"
+#include "check/check_knoop_tak.h"
 #include "formats/ketmar/read/posversions.h"
 #include "model/calc.h"
 #include "model/naming.h"
@@ -216,6 +217,57 @@ void ReadOwnCharacteristicSection(TPosReader& R) {
         }
         R.Netwerk.EigenKarakteristiekLijst.push_back(std::move(K));
       });
+}
+
+void ReadRailSystemSection(TPosReader& R) {
+  // A repeated number is tested against the network's list, so also across
+  // two sections; an accepted rail system becomes the rail system of each of
+  // its nodes (the one finished last wins).
+  static constexpr TPosFinish<TRailSysteem> kFinish{
+      DescribeRailSysteem, CheckRailSysteem, [](const TRailSysteem& Rs) { return Rs.Nr; },
+      [](TPosReader& R, TOwned<TRailSysteem> Rs) {
+        TRailSysteem* rs = Rs.get();
+        R.Netwerk.RailsysteemLijst.push_back(std::move(Rs));
+        for (TKnooppunt* knoop : rs->Knooppunten) knoop->Railsysteem = rs;
+        return rs;
+      }};
+  ReadPosObjects<TRailSysteem>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TRailSysteem> rs = CreateRailSysteem(&R.Netwerk);
+        rs->Nr = C.Int();
+        rs->Naam = C.Text();
+        return rs;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TRailSysteem& Rs, bool&) {
+        // Node numbers while the rest is not blank; a number that names no
+        // node adds nothing, a node listed twice is held twice.
+        if (Tag != "#2") return;
+        while (!C.AtEnd())
+          if (TKnooppunt* knoop = KnooppuntByNumber(R.Tables(), C.Int())) Rs.Knooppunten.push_back(knoop);
+      },
+      [&](TOwned<TRailSysteem> Rs, bool Bad) { FinishObject(R, std::move(Rs), Bad, kFinish); });
+}
+
+void ReadMutualSection(TPosReader& R) {
+  // Each "#1" is a whole coupling; its lines are found at once by number (a
+  // number that names no line leaves none, which the check rejects). There
+  // is no test for a repeated coupling.
+  static constexpr TPosFinish<TMutueel> kFinish{
+      DescribeMutueel,
+      [](TMutueel* M, std::string& Msg, bool, bool NoPrefix) { return CheckMutueel(M, Msg, NoPrefix); }, nullptr,
+      LinkInto<TMutueel, &TNetwerk::MutueelLijst>};
+  ReadOneLineObjects<TMutueel>(
+      R,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TMutueel> m = CreateMutueel();
+        m->Verbinding1 = VerbindingByNumber(R.Tables(), C.Int());
+        m->Verbinding2 = VerbindingByNumber(R.Tables(), C.Int());
+        m->R00 = C.Float();
+        m->X00 = C.Float();
+        return m;
+      },
+      kFinish, [](std::string_view, TFieldCursor&, TMutueel&) {});
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

@@ -9,6 +9,11 @@
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/posversions.h"
 #include "model/nieuw.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT::pos {
 
@@ -68,6 +73,52 @@ constexpr TPosField<TVerbindingdeel> kDeelRest[] = {
     {frFloat, &TVerbindingdeel::TIk1s}, {frFloat, &TVerbindingdeel::Lengte}, {frText, &TVerbindingdeel::Omschrijving},
 };
 
+constexpr TPosField<TKabeldeel> kKabeldeelLengte[] = {
+    {frFloat, &TKabeldeel::Lengte},
+    {frInt, &TKabeldeel::Parallel},
+};
+// Behind the type name and its lookup.
+constexpr TPosField<TKabeldeel> kKabeldeelRest[] = {
+    {frInt, &TKabeldeel::Gselect},
+    {frFloat, &TKabeldeel::Rf},
+    {frText, &TKabeldeel::Jaar},
+};
+// No name, information or preference: those keep what the type held.
+constexpr TPosField<TKabeltype> kKabeltype[] = {
+    {frText, &TKabeltype::ShortNaam}, {frFloat, &TKabeltype::Unom},   {frFloat, &TKabeltype::Prijs},
+    {frFloat, &TKabeltype::R},        {frFloat, &TKabeltype::X},      {frFloat, &TKabeltype::C},
+    {frFloat, &TKabeltype::TanDelta}, {frFloat, &TKabeltype::R0},     {frFloat, &TKabeltype::X0},
+    {frFloat, &TKabeltype::C0},       {frFloat, &TKabeltype::Inom0},  {frFloat, &TKabeltype::G1},
+    {frFloat, &TKabeltype::Inom1},    {frFloat, &TKabeltype::G2},     {frFloat, &TKabeltype::Inom2},
+    {frFloat, &TKabeltype::G3},       {frFloat, &TKabeltype::Inom3},  {frFloat, &TKabeltype::Ik1s},
+    {frFloat, &TKabeltype::TR},       {frFloat, &TKabeltype::TInom},  {frFloat, &TKabeltype::TIk1s},
+    {frFloat, &TKabeltype::Frequentie}, {frFloat, &TKabeltype::Loopsnelheid},
+};
+// The rated current stands third, before the impedances; no preference.
+constexpr TPosField<TSmoorSpoelType> kSmoorSpoelType[] = {
+    {frText, &TSmoorSpoelType::ShortNaam}, {frFloat, &TSmoorSpoelType::Unom}, {frFloat, &TSmoorSpoelType::Inom},
+    {frFloat, &TSmoorSpoelType::R},        {frFloat, &TSmoorSpoelType::X},    {frFloat, &TSmoorSpoelType::R0},
+    {frFloat, &TSmoorSpoelType::X0},       {frFloat, &TSmoorSpoelType::R2},   {frFloat, &TSmoorSpoelType::X2},
+    {frFloat, &TSmoorSpoelType::Ik2s},
+};
+
+// The first character (code point) of a token; an empty token is the range
+// error, never a silent zero character. A token whose first bytes are no
+// valid UTF-8 sequence gives its first byte.
+TChar FirstCharacter(std::string_view Token) {
+  if (Token.empty()) throw ERangeError();
+  const auto lead = static_cast<unsigned char>(Token[0]);
+  const size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (n == 1 || Token.size() < n || !IsValidUtf8(Token.substr(0, n))) return lead;
+  TChar cp = lead & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(Token[k]) & 0x3F);
+  return cp;
+}
+
+// The part the last "#2" of the cable made: parts are only appended, so it
+// is the last one; before the first "#2" there is none.
+TKabeldeel* CurrentKabeldeel(TKabel& K) { return K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get(); }
+
 // A line part: the three rated currents merged into one, the dropped ones
 // noted on the line.
 void ReadVerbindingdeel(TPosReader& R, TFieldCursor& C, TVerbinding& V) {
@@ -80,15 +131,16 @@ void ReadVerbindingdeel(TPosReader& R, TFieldCursor& C, TVerbinding& V) {
   ReadLayout<TVerbindingdeel>(C, d, kDeelRest, R.Version.Index);
 }
 
-// A joint with its own geographic point; 9.4 takes the year from the type
-// text and has no failure frequency.
-void ReadMof(TPosReader& R, TFieldCursor& C, TOwnedList<TMof>& Moffen) {
+// A joint with its own geographic point. Full: the five fields of a cable
+// joint and of a 9.5 line joint; otherwise (a 9.4 line joint) the year comes
+// from the type text and there is no failure frequency.
+void ReadMof(TFieldCursor& C, TOwnedList<TMof>& Moffen, bool Full) {
   auto mof = std::make_unique<TMof>();
   mof->GeoPunt = std::make_unique<TGeoPunt>();
   mof->GeoPunt->X = C.Float();
   mof->GeoPunt->Y = C.Float();
   mof->Type_ = C.Text();
-  if (R.AtLeast(kPosK95)) {
+  if (Full) {
     mof->Jaar = C.Text();
     mof->Faalfrequentie = C.Float();
   } else {
@@ -161,7 +213,7 @@ void ReadLineSection(TPosReader& R) {
         if (Tag == "#2") {
           ReadVerbindingdeel(R, C, V);
         } else if (Tag == "#4") {
-          if (R.Option == 0) ReadMof(R, C, V.Moffen);
+          if (R.Option == 0) ReadMof(C, V.Moffen, R.AtLeast(kPosK95));
         } else if (Tag == "#7") {
           // A series stays also when it is empty.
           if (R.Option == 0) ReadCoordinates(C, V.GeoSeriesLijst.emplace_back(), false);
@@ -170,6 +222,83 @@ void ReadLineSection(TPosReader& R) {
         }
       },
       [&](TOwned<TVerbinding> V, bool Bad) { FinishObject(R, std::move(V), Bad, kFinish); });
+}
+
+void ReadCableSection(TPosReader& R) {
+  static constexpr TPosFinish<TKabel> kFinish{DescribeBranch<TKabel>, CheckKabel,
+                                              [](const TKabel& K) { return K.Nr; }, LinkBranch<TKabel>};
+  ReadPosObjects<TKabel>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TKabel> k = CreateKabel(&R.Netwerk, nullptr, nullptr);
+        ReadBranchHead(R, C, *k);
+        k->MofFaalfrequentie = C.Float();
+        k->DynModel = FirstCharacter(C.Text());
+        k->DynSecties = C.Int16Checked();
+        k->DynGeenC = C.Bool();
+        return k;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TKabel& K, bool&) {
+        if (Tag == "#2") {
+          TKabeldeel& d = *AddKabeldeel(&K, false);
+          ReadLayout<TKabeldeel>(C, d, kKabeldeelLengte, R.Version.Index);
+          d.Kabeltype->Naam = C.Text();
+          OfferLibraryTypeAt(
+              *d.Kabeltype, K.FirstKnoop,
+              [](std::string_view Naam, double Unom) { return FindKabeltypeForUnom(Naam, Unom, false); },
+              CopyKabeltype);
+          ReadLayout<TKabeldeel>(C, d, kKabeldeelRest, R.Version.Index);
+        } else if (Tag == "#3") {
+          if (TKabeldeel* d = CurrentKabeldeel(K)) ReadLayout<TKabeltype>(C, *d->Kabeltype, kKabeltype, R.Version.Index);
+        } else if (Tag == "#4") {
+          if (R.Option == 0) ReadMof(C, K.Moffen, true);
+        } else if (Tag == "#6") {
+          TKabeldeel* d = CurrentKabeldeel(K);
+          if (d != nullptr && R.Option == 0) ReadCoordinates(C, d->GeoSerie, false);
+        } else if (Tag == "#7") {
+          // A series stays also when it is empty.
+          if (R.Option == 0) ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), false);
+        } else {
+          ReadBranchShared(R, Tag, C, K);
+        }
+      },
+      [&](TOwned<TKabel> K, bool Bad) {
+        // The alias and completion steps run before any test, also on a cable
+        // about to be rejected.
+        ApplyKabelTypeAliases(*K);
+        CompleteKabelTypes(*K);
+        FinishObject(R, std::move(K), Bad, kFinish);
+      });
+}
+
+void ReadCoilSection(TPosReader& R) {
+  static constexpr TPosFinish<TSmoorSpoel> kFinish{DescribeBranch<TSmoorSpoel>, CheckSmoorSpoel,
+                                                   [](const TSmoorSpoel& S) { return S.Nr; },
+                                                   LinkBranch<TSmoorSpoel>};
+  ReadPosObjects<TSmoorSpoel>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TSmoorSpoel> s = CreateSmoorSpoel(&R.Netwerk, nullptr, nullptr);
+        ReadBranchHead(R, C, *s);
+        TSmoorSpoelType& type = *s->SmoorSpoelType;
+        type.Naam = C.Text();
+        OfferLibraryTypeAt(
+            type, s->FirstKnoop,
+            [](std::string_view Naam, double Unom) { return FindSmoorSpoelTypeForUnom(Naam, Unom, false); },
+            CopySmoorSpoelType);
+        return s;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TSmoorSpoel& S, bool&) {
+        if (Tag == "#2")
+          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, kSmoorSpoelType, R.Version.Index);
+        else
+          ReadBranchShared(R, Tag, C, S);
+      },
+      [&](TOwned<TSmoorSpoel> S, bool Bad) {
+        ApplySmoorSpoelTypeAlias(*S);
+        CompleteSmoorSpoelType(*S);
+        FinishObject(R, std::move(S), Bad, kFinish);
+      });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

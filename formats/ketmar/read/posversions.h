@@ -65,6 +65,17 @@ void ReadAsynchronousGeneratorSection(TPosReader& R);
 void ReadAsynchronousMotorSection(TPosReader& R);
 void ReadAsynchronousMotorGroupSection(TPosReader& R);
 
+// Cables (parts with their own types, joints, series) and coils
+// (pos_read_tak.cpp).
+void ReadCableSection(TPosReader& R);
+void ReadCoilSection(TPosReader& R);
+
+// Transformers, special transformers and three-winding transformers with
+// their own type records (pos_read_trafo.cpp).
+void ReadTransformerSection(TPosReader& R);
+void ReadSpecialTransformerSection(TPosReader& R);
+void ReadThreeWindingsTransformerSection(TPosReader& R);
+
 // Texts, frames and legends (pos_read_teken.cpp).
 void ReadTextSection(TPosReader& R);
 void ReadFrameSection(TPosReader& R);
@@ -77,6 +88,10 @@ void ReadVariantSection(TPosReader& R);
 void ReadScenarioSection(TPosReader& R);
 void ReadDynamicCaseSection(TPosReader& R);
 void ReadOwnCharacteristicSection(TPosReader& R);
+
+// Rail systems and mutual couplings (pos_read_groep.cpp).
+void ReadRailSystemSection(TPosReader& R);
+void ReadMutualSection(TPosReader& R);
 
 }  // namespace pos
 

@@ -64,13 +64,25 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
       {"K9.5\r\nNETWORK\r\n[HOME]\r\n#1 1\r\n#2 2\r\n", 1,
        "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
        "Load Error: Onbekende gegevens: #2\n"},
-      {"K9.4\r\nNETWORK\r\n[CABLE]\r\n#1 1 2 3\r\n", 1,
-       "Load Error: Onbekende gegevens: [CABLE]\nLoad Error: Onbekende gegevens: #1\n"},
+      {"K9.4\r\nNETWORK\r\n[SHUNTCAPACITOR]\r\n#1 1 2 3\r\n", 1,
+       "Load Error: Onbekende gegevens: [SHUNTCAPACITOR]\nLoad Error: Onbekende gegevens: #1\n"},
       {"K9.5\r\nNETWORK\r\n[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
        "Load Error: Dynamische casus D: invalid value;\n"},
       {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nASKHISTORY=ja\r\n", 2,
        "Exception occurred: 'ja' is not a valid boolean value\n"},
       {"K9.4\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1000 Ver 0 0\r\n", 2, "Exception occurred: Range check error\n"},
+      // Cables: a number beyond the table, a "#1" ending after position 21,
+      // a dynamic section count beyond 16 bits.
+      {"K9.5\r\nNETWORK\r\n" + twoNodes + "[CABLE]\r\n" + branch("300000") + " 0 P 1 0\r\n#2 1 1 A 0 1 2000\r\n",
+       2, "Exception occurred: Range check error\n"},
+      {"K9.4\r\nNETWORK\r\n" + twoNodes + "[CABLE]\r\n" + branch("1") + " 0\r\n#2 1 1 A 0 1 2000\r\n", 2,
+       "Exception occurred: Range check error\n"},
+      {"K9.5\r\nNETWORK\r\n" + twoNodes + "[CABLE]\r\n" + branch("1") + " 0 P 40000 0\r\n#2 1 1 A 0 1 2000\r\n",
+       2, "Exception occurred: Range check error\n"},
+      // A transformer's control status beyond 8 bits.
+      {"K9.5\r\nNETWORK\r\n" + twoNodes + "[TRANSFORMER]\r\n" + branch("1") +
+           " TT 0.4 0 5 0 0 0 0 0 1 0 0 0 1 1 1 0 1 200 1 0 0.4 0 0 0 0 0 10 0.39 20 0.4 80 0.41 90 0.42 0\r\n",
+       2, "Exception occurred: Range check error\n"},
       {"K9.5\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1 Groot 200 0\r\n", 2, "Exception occurred: Range check error\n"},
   };
   const std::string input = (dir_ / "in.knf").string();
@@ -100,6 +112,30 @@ TEST_F(PosConvertTest, Fixtures) {
                                   "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"})
         EXPECT_NE(out.find(section), std::string::npos) << name << " " << target << " " << section;
     }
+  }
+}
+
+// The fixtures of cables, coils, transformers, rail systems and mutual
+// couplings convert to K9.12 with every object written; a three-winding
+// transformer left without a placed presentation fails the load.
+TEST_F(PosConvertTest, BranchKindsIII) {
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../data/ketmar/pos";
+  for (const char* name : {"branches94.knf", "branches95.knf"}) {
+    std::filesystem::remove(dir_ / "out.knf");
+    const TRun run = norvath_test::Convert((data / name).string(), dir_.string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 0) << name << "\n" << run.Output;
+    const std::string out = norvath_test::ReadFile(dir_ / "out.knf");
+    for (const char* section : {"[CABLE]", "[REACTANCECOIL]", "[TRANSFORMER]", "[SPECIAL TRANSFORMER]",
+                                "[THREEWINDINGSTRANSFORMER]", "[RAILSYSTEM]", "[MUTUAL]"})
+      EXPECT_NE(out.find(section), std::string::npos) << name << " " << section;
+    const std::string text = norvath_test::ReadFile(data / name);
+    const size_t arms = text.find(" ### 800 0");
+    ASSERT_NE(arms, std::string::npos);
+    bool written = false;
+    const TRun unplaced = ConvertText(text.substr(0, arms) + text.substr(arms + 10), "K9.12", written);
+    EXPECT_EQ(unplaced.Result, 1) << name;
+    EXPECT_FALSE(written);
+    EXPECT_NE(unplaced.Output.find(": geen geplaatste presentatie; "), std::string::npos) << unplaced.Output;
   }
 }
 

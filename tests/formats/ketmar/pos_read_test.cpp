@@ -87,7 +87,7 @@ TEST(PosReadFrame, UnknownData) {
       {"K9.5", "[sheet]\n#1 1 a 0 0 100 100\n[ SHEET]\n#1 2 b 0 0 100 100\n",
        {"Onbekende gegevens: [ SHEET]", "Onbekende gegevens: #1"}},
       // A section whose reader is not built: unknown data, never read as empty.
-      {"K9.4", "[CABLE]\n#1 1 2\n", {"Onbekende gegevens: [CABLE]", "Onbekende gegevens: #1"}},
+      {"K9.4", "[SHUNTCAPACITOR]\n#1 1 2\n", {"Onbekende gegevens: [SHUNTCAPACITOR]", "Onbekende gegevens: #1"}},
       {"K9.5", "[LOAD]\n#1 1\n", {"Onbekende gegevens: [LOAD]", "Onbekende gegevens: #1"}},
   };
   for (const Case& c : cases) {
@@ -105,7 +105,8 @@ TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
                                        PatroonHeader(),  SheetHeader(), KnooppuntHeader(), TekstHeader(), KaderHeader(), LegendaHeader(), TakHeader(Link), TakHeader(Verbinding),     SelectieHeader(), VariantHeader(),
                                        ScenarioHeader(), DynamischenCasusHeader(), EigenKarakteristiekHeader(),
                                        ElementHeader(Netvoeding), ElementHeader(SynGen), ElementHeader(SynMot),
-                                       ElementHeader(AsynGen), ElementHeader(AsynMot), "[ASYNCHRONOUS MOTORGROUP]"};
+                                       ElementHeader(AsynGen), ElementHeader(AsynMot), "[ASYNCHRONOUS MOTORGROUP]",
+                                       TakHeader(Kabel), TakHeader(SmoorSpoel), TakHeader(Trafo), TakHeader(SpecialTrafo), DwTrafoHeader(), RailSysteemHeader(), MutueelHeader()};
   for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95})
     for (const TPosSection& s : v->Sections) EXPECT_TRUE(known.contains(std::string(s.Header))) << s.Header;
 }

@@ -1,0 +1,388 @@
+// The positional transformer sections of every positional version:
+// two-winding transformers, special transformers and three-winding
+// transformers with their own type records. The version differences are
+// layout rows with version ranges and the curve reader's guard.
+#include <string>
+#include <string_view>
+
+#include "check/check_dwtrafo.h"
+#include "check/check_trafo.h"
+#include "formats/ketmar/read/kwreader.h"
+#include "formats/ketmar/read/posversions.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
+
+namespace norvath::inline NORVATH_PRODUCT::pos {
+
+namespace {
+
+// ---- [TRANSFORMER] ----
+
+// Behind the type name; 9.5 adds the clock number of the transformer.
+constexpr TPosField<TTrafo> kTrafoEarthing1[] = {
+    {frFloat, &TTrafo::Snom_},   {frBool, &TTrafo::Stepup}, {frShort, &TTrafo::Klok_, kPosK95},
+    {frFloat, &TTrafo::FaseDraaiing}, {frShort, &TTrafo::N1}, {frFloat, &TTrafo::Re1},
+    {frFloat, &TTrafo::Xe1},
+};
+constexpr TPosField<TTrafo> kTrafoEarthing2[] = {
+    {frShort, &TTrafo::N2},
+    {frFloat, &TTrafo::Re2},
+    {frFloat, &TTrafo::Xe2},
+};
+// The capacitances stand in "#1", not in the type record.
+constexpr TPosField<TTrafotype> kTrafotypeCapacitances[] = {
+    {frFloat, &TTrafotype::C1},
+    {frFloat, &TTrafotype::C2},
+    {frFloat, &TTrafotype::C12},
+};
+// Status and measuring side are checked 8-bit stores; the control kind is
+// clamped.
+constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlStatus[] = {
+    {frBool, &TTrafoSpanningsRegeling::EigenAanwezig},
+    {frInt8Checked, &TTrafoSpanningsRegeling::Status},
+    {frInt8Checked, &TTrafoSpanningsRegeling::Meetzijde},
+};
+constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlSettings[] = {
+    {frFloat, &TTrafoSpanningsRegeling::Uset}, {frFloat, &TTrafoSpanningsRegeling::Uband},
+    {frShort, &TTrafoSpanningsRegeling::InstellingSoort}, {frFloat, &TTrafoSpanningsRegeling::Rc},
+    {frFloat, &TTrafoSpanningsRegeling::Xc}, {frBool, &TTrafoSpanningsRegeling::Terugc},
+};
+// "#2": 9.5 adds the side of Z0; the clock, the tapped side and the tap
+// limits are checked stores. The windings are read apart.
+constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
+    {frText, &TTrafotype::ShortNaam}, {frFloat, &TTrafotype::Snom}, {frFloat, &TTrafotype::Unom1},
+    {frFloat, &TTrafotype::Unom2},    {frFloat, &TTrafotype::Uk},   {frFloat, &TTrafotype::Pk},
+    {frFloat, &TTrafotype::Pnul},     {frFloat, &TTrafotype::Inul}, {frFloat, &TTrafotype::R0},
+    {frFloat, &TTrafotype::Z0},       {frShort, &TTrafotype::Zijde_Z0, kPosK95},
+    {frFloat, &TTrafotype::Ik2s},
+};
+constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
+    {frInt8Checked, &TTrafotype::Klok},    {frInt8Checked, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
+    {frInt16Checked, &TTrafotype::Tapmin}, {frInt16Checked, &TTrafotype::Tapnom}, {frInt16Checked, &TTrafotype::Tapmax},
+    {frFloat, &TTrafotype::Ki},            {frFloat, &TTrafotype::Tau},
+};
+
+// ---- [SPECIAL TRANSFORMER] ----
+
+constexpr TPosField<TSpecialTrafo> kSpecialTrafoHead[] = {
+    {frFloat, &TSpecialTrafo::Snom_}, {frFloat, &TSpecialTrafo::FaseDraaiing}, {frInt8Checked, &TSpecialTrafo::N},
+    {frFloat, &TSpecialTrafo::Re},    {frFloat, &TSpecialTrafo::Xe},           {frBool, &TSpecialTrafo::VoorMotorstart},
+};
+constexpr TPosField<TSpecialTrafoSpanningsRegeling> kSpecialControlSettings[] = {
+    {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde},     {frFloat, &TSpecialTrafoSpanningsRegeling::Uset},
+    {frFloat, &TSpecialTrafoSpanningsRegeling::Uband},         {frShort, &TSpecialTrafoSpanningsRegeling::InstellingSoort},
+    {frFloat, &TSpecialTrafoSpanningsRegeling::Rc},            {frFloat, &TSpecialTrafoSpanningsRegeling::Xc},
+    {frBool, &TSpecialTrafoSpanningsRegeling::Terugc},
+};
+constexpr TPosField<TSpecialTrafoVermogensRegeling> kSpecialPowerControl[] = {
+    {frBool, &TSpecialTrafoVermogensRegeling::Aanwezig},
+    {frBool, &TSpecialTrafoVermogensRegeling::Aan},
+    {frFloat, &TSpecialTrafoVermogensRegeling::Pmin},
+    {frFloat, &TSpecialTrafoVermogensRegeling::Pmax},
+};
+// "#2" behind the kind code.
+constexpr TPosField<TSpecialTrafotype> kSpecialTrafotype[] = {
+    {frText, &TSpecialTrafotype::ShortNaam}, {frFloat, &TSpecialTrafotype::Snom},  {frFloat, &TSpecialTrafotype::Unom1},
+    {frFloat, &TSpecialTrafotype::Unom2},    {frFloat, &TSpecialTrafotype::Ukmin}, {frFloat, &TSpecialTrafotype::Uknom},
+    {frFloat, &TSpecialTrafotype::Ukmax},    {frFloat, &TSpecialTrafotype::Pkmin}, {frFloat, &TSpecialTrafotype::Pknom},
+    {frFloat, &TSpecialTrafotype::Pkmax},    {frFloat, &TSpecialTrafotype::Pnul},  {frFloat, &TSpecialTrafotype::Inul},
+    {frFloat, &TSpecialTrafotype::R0},       {frFloat, &TSpecialTrafotype::Z0},    {frFloat, &TSpecialTrafotype::Ik2s},
+    {frShort, &TSpecialTrafotype::Tapzijde}, {frFloat, &TSpecialTrafotype::Tapgrootte},
+    {frSmall, &TSpecialTrafotype::Tapmin},   {frSmall, &TSpecialTrafotype::Tapnom}, {frSmall, &TSpecialTrafotype::Tapmax},
+};
+
+// ---- [THREEWINDINGSTRANSFORMER] ----
+
+// Behind the type name: 9.5 gives the six capacitances first.
+constexpr TPosField<TDwTrafoType> kDwTrafotypeCapacitances[] = {
+    {frFloat, &TDwTrafoType::C1, kPosK95},  {frFloat, &TDwTrafoType::C2, kPosK95},
+    {frFloat, &TDwTrafoType::C3, kPosK95},  {frFloat, &TDwTrafoType::C12, kPosK95},
+    {frFloat, &TDwTrafoType::C13, kPosK95}, {frFloat, &TDwTrafoType::C23, kPosK95},
+};
+constexpr TPosField<TDwTrafo> kDwTrafoRatings[] = {
+    {frFloat, &TDwTrafo::Snom1_}, {frFloat, &TDwTrafo::Snom2_}, {frFloat, &TDwTrafo::Snom3_},
+    {frFloat, &TDwTrafo::FaseDraaiing12}, {frFloat, &TDwTrafo::FaseDraaiing13},
+    {frShort, &TDwTrafo::N1}, {frFloat, &TDwTrafo::Re1}, {frFloat, &TDwTrafo::Xe1},
+    {frShort, &TDwTrafo::N2}, {frFloat, &TDwTrafo::Re2}, {frFloat, &TDwTrafo::Xe2},
+    {frShort, &TDwTrafo::N3}, {frFloat, &TDwTrafo::Re3}, {frFloat, &TDwTrafo::Xe3},
+};
+constexpr TPosField<TDwTrafo> kDwTrafoFixedTap[] = {{frSmall, &TDwTrafo::Trapstand_i}};
+constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControl[] = {
+    {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig}, {frInt8Checked, &TDwTrafoSpanningsRegeling::Status},
+    {frInt, &TDwTrafoSpanningsRegeling::Meetzijde},      {frFloat, &TDwTrafoSpanningsRegeling::Uset},
+    {frFloat, &TDwTrafoSpanningsRegeling::Uband},        {frFloat, &TDwTrafoSpanningsRegeling::Rc},
+    {frFloat, &TDwTrafoSpanningsRegeling::Xc},
+};
+// "#2": the windings are read apart.
+constexpr TPosField<TDwTrafoType> kDwTrafotypeHead[] = {
+    {frFloat, &TDwTrafoType::Snom1},  {frFloat, &TDwTrafoType::Snom2},  {frFloat, &TDwTrafoType::Snom3},
+    {frFloat, &TDwTrafoType::Unom1},  {frFloat, &TDwTrafoType::Unom2},  {frFloat, &TDwTrafoType::Unom3},
+    {frFloat, &TDwTrafoType::Uk12},   {frFloat, &TDwTrafoType::Uk13},   {frFloat, &TDwTrafoType::Uk23},
+    {frFloat, &TDwTrafoType::Pk12},   {frFloat, &TDwTrafoType::Pk13},   {frFloat, &TDwTrafoType::Pk23},
+    {frFloat, &TDwTrafoType::Sbij12}, {frFloat, &TDwTrafoType::Sbij13}, {frFloat, &TDwTrafoType::Sbij23},
+    {frFloat, &TDwTrafoType::Pnul},   {frFloat, &TDwTrafoType::Inul},   {frFloat, &TDwTrafoType::R012},
+    {frFloat, &TDwTrafoType::Z012},   {frFloat, &TDwTrafoType::R013},   {frFloat, &TDwTrafoType::Z013},
+    {frFloat, &TDwTrafoType::R023},   {frFloat, &TDwTrafoType::Z023},   {frFloat, &TDwTrafoType::Ik2s1},
+    {frFloat, &TDwTrafoType::Ik2s2},  {frFloat, &TDwTrafoType::Ik2s3},
+};
+constexpr TPosField<TDwTrafoType> kDwTrafotypeTaps[] = {
+    {frShort, &TDwTrafoType::Klok12},     {frShort, &TDwTrafoType::Klok13},       {frShort, &TDwTrafoType::Tapzijde_u},
+    {frFloat, &TDwTrafoType::Tapgrootte_u}, {frSmall, &TDwTrafoType::Tapmin_u},   {frSmall, &TDwTrafoType::Tapnom_u},
+    {frSmall, &TDwTrafoType::Tapmax_u},   {frShort, &TDwTrafoType::Tapzijde_i},   {frFloat, &TDwTrafoType::Tapgrootte_i},
+    {frSmall, &TDwTrafoType::Tapmin_i},   {frSmall, &TDwTrafoType::Tapnom_i},     {frSmall, &TDwTrafoType::Tapmax_i},
+};
+// "#9" behind the sheet and the snapped position.
+constexpr TPosField<TDwTrafoPresentatie> kDwTrafoPresentatie[] = {
+    {frInt, &TDwTrafoPresentatie::Kleur},         {frSmall, &TDwTrafoPresentatie::Grootte},
+    {frShort, &TDwTrafoPresentatie::Dikte},       {frShort, &TDwTrafoPresentatie::Stijl},
+    {frInt, &TDwTrafoPresentatie::TekstKleur},    {frSmall, &TDwTrafoPresentatie::TekstGrootte},
+    {frText, &TDwTrafoPresentatie::Lettertype},   {frShort, &TDwTrafoPresentatie::TekstStijl},
+    {frBool, &TDwTrafoPresentatie::GeenTekst},    {frBool, &TDwTrafoPresentatie::TekstOpDeKop},
+    {frInt, &TDwTrafoPresentatie::FirstStringsX}, {frInt, &TDwTrafoPresentatie::FirstStringsY},
+    {frInt, &TDwTrafoPresentatie::SecStringsX},   {frInt, &TDwTrafoPresentatie::SecStringsY},
+    {frInt, &TDwTrafoPresentatie::ThirdStringsX}, {frInt, &TDwTrafoPresentatie::ThirdStringsY},
+    {frInt, &TDwTrafoPresentatie::MidStringsX},   {frInt, &TDwTrafoPresentatie::MidStringsY},
+    {frInt, &TDwTrafoPresentatie::NotitieX},      {frInt, &TDwTrafoPresentatie::NotitieY},
+};
+
+// A load-dependent set-point curve. 9.5 gives its four points in ascending
+// power: (Pmin[2], Umin[2]), (Pmin[1], Umin[1]), (Pmax[1], Umax[1]),
+// (Pmax[2], Umax[2]); 9.4 only the inner two, the outer ones keep what the
+// factory gave. The points are stored as read.
+template <class TCurve>
+void ReadCurve(TPosReader& R, TFieldCursor& C, TCurve& Curve) {
+  const bool outer = R.AtLeast(kPosK95);
+  if (outer) {
+    Curve.Pmin[2] = C.Int();
+    Curve.Umin[2] = C.Float();
+  }
+  Curve.Pmin[1] = C.Int();
+  Curve.Umin[1] = C.Float();
+  Curve.Pmax[1] = C.Int();
+  Curve.Umax[1] = C.Float();
+  if (outer) {
+    Curve.Pmax[2] = C.Int();
+    Curve.Umax[2] = C.Float();
+  }
+}
+
+// A tap position given as a clamped 16-bit integer, kept as a real number.
+double TapPosition(TFieldCursor& C) { return C.Small(); }
+
+template <class T>
+std::string DescribeObject(const T& Obj) {
+  return DescribeKetmarObject(&Obj, 8);
+}
+
+// Both nodes known and a type name that may be offered: the library type of
+// that name for the two voltages replaces the own type record.
+template <class TType, class FFind>
+void OfferTypeForNodes(TType& Type, const TTak& Tak, FFind&& Find, void (*Copy)(const TType&, TType&)) {
+  if (Tak.FirstKnoop == nullptr || Tak.SecKnoop == nullptr) return;
+  OfferLibraryType(
+      Type, [&](std::string_view Naam) { return Find(Naam, Tak.FirstKnoop->Unom, Tak.SecKnoop->Unom); }, Copy);
+}
+
+TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
+  TOwned<TTrafo> tr = CreateTrafo(&R.Netwerk, nullptr, nullptr);
+  ReadBranchHead(R, C, *tr);
+  TTrafotype& type = *tr->TrafoType;
+  type.Naam = C.Text();
+  OfferTypeForNodes(
+      type, *tr, [](std::string_view N, double U1, double U2) { return FindTrafotypeForUnoms(N, U1, U2, false); },
+      CopyTrafotype);
+  const uint8_t v = R.Version.Index;
+  ReadLayout<TTrafo>(C, *tr, kTrafoEarthing1, v);
+  ParkRoleLine(*tr, "aardingsknooppunt1", C.NumberText());
+  ReadLayout<TTrafo>(C, *tr, kTrafoEarthing2, v);
+  ParkRoleLine(*tr, "aardingsknooppunt2", C.NumberText());
+  ReadLayout<TTrafotype>(C, type, kTrafotypeCapacitances, v);
+  tr->Trapstand = TapPosition(C);
+  TTrafoSpanningsRegeling& s = tr->SpanningsRegeling;
+  ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlStatus, v);
+  ParkRoleLine(*tr, "spanningsregelknooppunt", C.NumberText());
+  ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlSettings, v);
+  ReadCurve(R, C, s.Belastingafhankelijk[1]);
+  ParkRoleLine(*tr, "meestertrafo", C.NumberText());
+  return tr;
+}
+
+void ReadTrafotypeRecord(TPosReader& R, TFieldCursor& C, TTrafotype& T) {
+  ReadLayout<TTrafotype>(C, T, kTrafotypeHead, R.Version.Index);
+  T.Schak1 = TextToSchakeling(C.Text());
+  T.Schak2 = TextToSchakeling(C.Text());
+  ReadLayout<TTrafotype>(C, T, kTrafotypeTaps, R.Version.Index);
+}
+
+// "#3": one knee flux and one inductance ratio for all three legs, the
+// remanent flux per leg.
+void ReadTrafoDynamics(TFieldCursor& C, TTrafoDynamischen& D) {
+  D.NietLineairModel = C.Bool();
+  const double knik = C.Float();
+  const double lm = C.Float();
+  for (int leg = 1; leg <= 3; ++leg) {
+    D.KnikFlux[leg] = knik;
+    D.LmVerhouding[leg] = lm;
+  }
+  D.RemanenteFlux = C.Bool();
+  for (int leg = 1; leg <= 3; ++leg) D.RemanenteFluxPoot[leg] = C.Float();
+}
+
+TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
+  TOwned<TSpecialTrafo> st = CreateSpecialTrafo(&R.Netwerk, nullptr, nullptr);
+  ReadBranchHead(R, C, *st);
+  TSpecialTrafotype& type = *st->SpecialTrafoType;
+  type.Naam = C.Text();
+  OfferTypeForNodes(type, *st, FindSpecialTrafotypeForUnoms, CopySpecialTrafotype);
+  const uint8_t v = R.Version.Index;
+  ReadLayout<TSpecialTrafo>(C, *st, kSpecialTrafoHead, v);
+  st->Trapstand = TapPosition(C);
+  st->Trapstand_b = TapPosition(C);
+  st->Trapstand_c = TapPosition(C);
+  TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
+  s.EigenAanwezig = C.Bool();
+  // The status is a Boolean word stored as 1 or 0.
+  s.Status = C.Bool() ? 1 : 0;
+  ReadLayout<TSpecialTrafoSpanningsRegeling>(C, s, kSpecialControlSettings, v);
+  ReadCurve(R, C, s);
+  ReadLayout<TSpecialTrafoVermogensRegeling>(C, st->VermogensRegeling, kSpecialPowerControl, v);
+  return st;
+}
+
+// "#3": groups of four fields while the rest is not blank; a group cut short
+// still appends its entry (its missing fields flag a bad value).
+void ReadTapTable(TFieldCursor& C, TSpecialTrafo& St) {
+  while (!C.AtEnd()) {
+    TSpecialTrafoTrapstandData& e = St.Trapstand_Uk_Pk_Z0.emplace_back();
+    e.Trapstand = C.Small();
+    e.Uk = C.Float();
+    e.Pk = C.Float();
+    e.Z0 = C.Float();
+  }
+}
+
+TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
+  TOwned<TDwTrafo> d = CreateDwTrafo(&R.Netwerk, nullptr, nullptr, nullptr);
+  d->Nr = C.Int();
+  d->Creatietijd = C.Float();
+  d->Mutatiedatum = C.Word();
+  d->Revisiedatum = C.Word();
+  d->Variant = C.Bool();
+  // Nodes are found at once: a node later in the file is none.
+  d->FirstKnoop = KnooppuntByNumber(R.Tables(), C.Int());
+  d->SecKnoop = KnooppuntByNumber(R.Tables(), C.Int());
+  d->ThirdKnoop = KnooppuntByNumber(R.Tables(), C.Int());
+  d->Naam = C.Text();
+  d->FirstClosed = TextIsOne(C.Text());
+  d->SecClosed = TextIsOne(C.Text());
+  d->ThirdClosed = TextIsOne(C.Text());
+  d->FirstVeld = C.Text();
+  d->SecVeld = C.Text();
+  d->ThirdVeld = C.Text();
+  d->Faalfrequentie = C.Float();
+  d->Reparatieduur = C.Float();
+  d->Onderhoudsfrequentie = C.Float();
+  d->Onderhoudsduur = C.Float();
+  d->Onderhoudsafbreekduur = C.Float();
+  TDwTrafoType& type = *d->DwTrafotype;
+  type.Naam = C.Text();
+  if (IsLibraryTypeName(type.Naam) && d->FirstKnoop && d->SecKnoop && d->ThirdKnoop) {
+    if (const TDwTrafoType* t =
+            FindDwTrafoTypeForUnoms(type.Naam, d->FirstKnoop->Unom, d->SecKnoop->Unom, d->ThirdKnoop->Unom))
+      CopyDwTrafoType(*t, type);
+  }
+  const uint8_t v = R.Version.Index;
+  ReadLayout<TDwTrafoType>(C, type, kDwTrafotypeCapacitances, v);
+  ReadLayout<TDwTrafo>(C, *d, kDwTrafoRatings, v);
+  d->Trapstand_u = TapPosition(C);
+  ReadLayout<TDwTrafo>(C, *d, kDwTrafoFixedTap, v);
+  ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControl, v);
+  ParkRoleLine(*d, "meestertrafo", C.NumberText());
+  return d;
+}
+
+void ReadDwTrafotypeRecord(TPosReader& R, TFieldCursor& C, TDwTrafoType& T) {
+  ReadLayout<TDwTrafoType>(C, T, kDwTrafotypeHead, R.Version.Index);
+  T.Schak1 = TextToSchakeling(C.Text());
+  T.Schak2 = TextToSchakeling(C.Text());
+  T.Schak3 = TextToSchakeling(C.Text());
+  ReadLayout<TDwTrafoType>(C, T, kDwTrafotypeTaps, R.Version.Index);
+}
+
+// "#9": the centre point snapped to the grid, the look, the text positions
+// and the corner lists of the three arms, placed by the rule the keyword
+// reader shares.
+void ReadDwTrafoPresentation(TPosReader& R, TFieldCursor& C, TDwTrafo& D) {
+  TDwTrafoPresentatie* p = AddDwTrafoPresentatie(&D, nullptr);
+  p->Sheet = PresentationSheet(R, C);
+  p->Positie->X = SnapToGrid(C.Int());
+  p->Positie->Y = SnapToGrid(C.Int());
+  ReadLayout<TDwTrafoPresentatie>(C, *p, kDwTrafoPresentatie, R.Version.Index);
+  ReadHoekPunten(C.Rest(), &p->FirstHoeken, &p->SecHoeken, &p->ThirdHoeken, C.Bad);
+  PlaceDwTrafoPresentation(*p, D);
+}
+
+TDwTrafo* LinkDwTrafo(TPosReader& R, TOwned<TDwTrafo> Obj) { return AppendDwTrafo(R.Netwerk, std::move(Obj)); }
+
+}  // namespace
+
+void ReadTransformerSection(TPosReader& R) {
+  static constexpr TPosFinish<TTrafo> kFinish{DescribeObject<TTrafo>, CheckTrafo,
+                                              [](const TTrafo& T) { return T.Nr; }, LinkBranch<TTrafo>};
+  ReadPosObjects<TTrafo>(
+      R, false, [&](TFieldCursor& C, bool&) { return StartTrafo(R, C); },
+      [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
+        if (Tag == "#2")
+          ReadTrafotypeRecord(R, C, *T.TrafoType);
+        else if (Tag == "#3")
+          ReadTrafoDynamics(C, T.Dynamischen);
+        else
+          ReadBranchShared(R, Tag, C, T);
+      },
+      [&](TOwned<TTrafo> T, bool Bad) {
+        // The type steps run before any test, also on a transformer about to
+        // be rejected. The role lines stay unresolved while it is checked.
+        ApplyTrafoTypeAlias(*T);
+        CompleteTrafoType(*T);
+        FinishObject(R, std::move(T), Bad, kFinish);
+      });
+}
+
+void ReadSpecialTransformerSection(TPosReader& R) {
+  static constexpr TPosFinish<TSpecialTrafo> kFinish{DescribeObject<TSpecialTrafo>, CheckSpecialTrafo,
+                                                     [](const TSpecialTrafo& T) { return T.Nr; },
+                                                     LinkBranch<TSpecialTrafo>};
+  ReadPosObjects<TSpecialTrafo>(
+      R, false, [&](TFieldCursor& C, bool&) { return StartSpecialTrafo(R, C); },
+      [&](std::string_view Tag, TFieldCursor& C, TSpecialTrafo& T, bool&) {
+        if (Tag == "#2") {
+          // An unknown kind code gives no kind, without an error.
+          T.SpecialTrafoType->Soort = FileCodeToSpecialTrafoSoort(C.Int());
+          ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.Version.Index);
+        } else if (Tag == "#3") {
+          ReadTapTable(C, T);
+        } else {
+          ReadBranchShared(R, Tag, C, T);
+        }
+      },
+      [&](TOwned<TSpecialTrafo> T, bool Bad) { FinishObject(R, std::move(T), Bad, kFinish); });
+}
+
+void ReadThreeWindingsTransformerSection(TPosReader& R) {
+  static constexpr TPosFinish<TDwTrafo> kFinish{DescribeObject<TDwTrafo>, CheckDwTrafo,
+                                                [](const TDwTrafo& D) { return D.Nr; }, LinkDwTrafo};
+  ReadPosObjects<TDwTrafo>(
+      R, false, [&](TFieldCursor& C, bool&) { return StartDwTrafo(R, C); },
+      [&](std::string_view Tag, TFieldCursor& C, TDwTrafo& D, bool&) {
+        if (Tag == "#2")
+          ReadDwTrafotypeRecord(R, C, *D.DwTrafotype);
+        else
+          ReadSharedPart(R, Tag, C, D, [&] { ReadDwTrafoPresentation(R, C, D); });
+      },
+      [&](TOwned<TDwTrafo> D, bool Bad) { FinishObject(R, std::move(D), Bad, kFinish); });
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::pos
