@@ -12,6 +12,7 @@
 #include "check/check.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
+#include "formats/common/kwnode.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -171,24 +172,9 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetGridInt(F, "Y", p->Y, Bad);
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
   ReadPresentationLook(R, *p, "TextStyle", Bad);
-  if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
-    // A bar is drawn from its middle, so its size is even. A size whose next
-    // even number does not fit the field counts as a bad value.
-    // 9.6 ends the load there with the range error.
-    const int32_t size = RoundUpToMultiple(p->Grootte, 2);
-    if (size > std::numeric_limits<int16_t>::max()) {
-      if (!R.AtLeast(97)) throw ERangeError();
-      Bad = true;
-    } else
-      p->Grootte = static_cast<int16_t>(size);
-  }
+  RoundBarSize(*p, !R.AtLeast(97), Bad);  // 9.6 ends the load with the range error
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
-  TryGetInt(F, "UpstringsX", p->UpStringsX, Bad);
-  TryGetInt(F, "UpstringsY", p->UpStringsY, Bad);
-  TryGetInt(F, "FaultStringsX", p->StoringStringsX, Bad);
-  TryGetInt(F, "FaultStringsY", p->StoringStringsY, Bad);
-  TryGetInt(F, "NoteX", p->NotitieX, Bad);
-  TryGetInt(F, "NoteY", p->NotitieY, Bad);
+  ReadNodeStringPositions(F, *p, Bad);
   TryGetInt(F, "IconX", p->IcoonX, Bad);
   TryGetInt(F, "IconY", p->IcoonY, Bad);
 }
