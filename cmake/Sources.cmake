@@ -106,6 +106,7 @@ set(NORVATH_DORV_SOURCES
   dorv/entry/oudconvert.cpp
   formats/dorv/read/loadD88.cpp
   formats/dorv/read/loadD8X.cpp
+  formats/dorv/read/kw_read_knoop.cpp
   dorv/check/check_product.cpp
 )
 

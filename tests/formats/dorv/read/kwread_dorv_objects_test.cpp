@@ -1,0 +1,195 @@
+// The Dorv keyword readers of nodes and GM types, through the 8.8 and the
+// 8.9-8.12 entries and their fixtures under tests/data/dorv/kw.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "entry/loadnetwerk.h"
+#include "formats/dorv/read/readers.h"
+#include "model/data.h"
+#include "model/netutils.h"
+#include "platform/guid.h"
+#include "testsupport.h"
+#include "typelib/sometypes.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::FixtureLines;
+using testing::ReadWith;
+using testing::TextLines;
+using TStrings = std::vector<std::string>;
+using TEntry = void (*)(const TTextLines &, TNetwerk &, TStringList &,
+                        TStringList &, uint8_t &, void *, uint8_t);
+
+TStrings Strings(const TStringList &List) {
+  return TStrings(List.begin(), List.end());
+}
+
+const struct {
+  TEntry Entry;
+  const char *Tag;
+  const char *Prefix;
+  bool Dorv88;
+} kEntries[] = {{loadD88::ReadNetwerk, "D8.8", "dorv/kw/d88", true},
+                {loadD8X::ReadNetwerk, "D8.12", "dorv/kw/d812", false}};
+
+// ---- Nodes ----
+
+TEST(DorvKwReadNode, KeysFieldsAndPresentations) {
+  for (const auto &e : kEntries) {
+    SCOPED_TRACE(e.Tag);
+    const auto r =
+        ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_nodes.dnf"));
+    const TNetwerk &n = *r.Netwerk;
+    // N3 holds a Unom that is no number, N4 a bar size whose even size does
+    // not fit 16 bits, N5 no Unom (its check's message).
+    ASSERT_EQ(r.Errors.size(), 3u)
+        << ::testing::PrintToString(Strings(r.Errors));
+    EXPECT_EQ(r.Errors[0],
+              "Knooppunt N3 () {0A000000-0000-4000-8000-000000000003}: invalid "
+              "value;");
+    EXPECT_EQ(r.Errors[1],
+              "Knooppunt N4 () {0A000000-0000-4000-8000-000000000004}: invalid "
+              "value;");
+    EXPECT_EQ(r.Errors[2],
+              "Knooppunt N5 {0A000000-0000-4000-8000-000000000005}: Unom te "
+              "klein: 0, minimaal 0.001; ");
+    EXPECT_EQ(r.Failed, 1);
+    ASSERT_EQ(n.KnoopLijst.size(), 2u);
+
+    const TKnooppunt &k1 = *n.KnoopLijst[0];
+    EXPECT_EQ(k1.Naam, "N1");
+    EXPECT_TRUE(k1.s_PE_a);
+    EXPECT_DOUBLE_EQ(k1.Ra, 2.5);
+    EXPECT_EQ(k1.k_H1, 3);
+    EXPECT_EQ(k1.k_H4, -4);
+    EXPECT_TRUE(k1.Risico);
+    // Two "#Fields" records, each from Name0 up to the first missing index.
+    TStrings velden;
+    for (const auto &v : k1.Velden)
+      velden.push_back(v.Naam);
+    EXPECT_EQ(velden, (TStrings{"a", "b", "c", "d"}));
+    EXPECT_EQ(Strings(k1.Bijzonderheden), TStrings{"x=1"});
+
+    // X and Y snapped to the grid of 20 (other positions as written); bars
+    // (symbols 1 and 2, and the factory's vertical bar when no "Symbol" is
+    // given) rounded up to an even size toward zero.
+    const struct {
+      int32_t X, Y;
+      TKnooppuntSymbool Symbool;
+      int16_t Grootte;
+    } want[] = {{40, -40, ksVerticaal, 4},
+                {20, 0, ksHorizontaal, -2},
+                {0, 0, FileCodeToKnooppuntSymbool(11), 3},
+                {0, 0, ksVerticaal, 4}};
+    ASSERT_EQ(k1.Presentaties.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+      SCOPED_TRACE(i);
+      const auto *p =
+          CheckedCast<TKnooppuntPresentatie>(k1.Presentaties[i].get());
+      EXPECT_EQ(p->X, want[i].X);
+      EXPECT_EQ(p->Y, want[i].Y);
+      EXPECT_EQ(p->Symbool, want[i].Symbool);
+      EXPECT_EQ(p->Grootte, want[i].Grootte);
+      ASSERT_NE(p->Sheet, nullptr);
+      EXPECT_EQ(p->Sheet->Naam, "Blad 1");
+    }
+    EXPECT_EQ(
+        CheckedCast<TKnooppuntPresentatie>(k1.Presentaties[0].get())->NotitieX,
+        30);
+
+    // A presentation without "Sheet" lands on the sheet of the empty GUID
+    // and counts a missing GUID. The records before the first "#General"
+    // made no sheet.
+    const auto *p2 = CheckedCast<TKnooppuntPresentatie>(
+        n.KnoopLijst[1]->Presentaties.at(0).get());
+    ASSERT_NE(p2->Sheet, nullptr);
+    EXPECT_EQ(p2->Sheet->GUID, TGUID{});
+    EXPECT_EQ(n.SheetLijst.size(), 2u);
+    EXPECT_FALSE(n.Eigenschappen->GUIDInNetworkFile);
+  }
+}
+
+// The reader keeps a node without a placed presentation; the load then fails
+// on it, since the writers would leave it out.
+TEST(DorvKwReadNode, NodeWithoutPlacedPresentationFailsTheLoad) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("norvath-dorv-node-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const auto &e : kEntries) {
+    SCOPED_TRACE(e.Tag);
+    const std::string text =
+        std::string(e.Tag) +
+        "\r\nNETWORK\r\n[NODE]\r\n"
+        "#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 "
+        "Unom:10\r\n[]\r\n";
+    const auto r = ReadWith(e.Entry, TextLines(text));
+    EXPECT_EQ(Strings(r.Errors), TStrings{});
+    EXPECT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
+
+    const std::string path = (dir / "node.dnf").string();
+    std::ofstream(path, std::ios::binary) << text;
+    TNetwerk *n = CreateNetwerk();
+    TStringList errors, warnings;
+    EXPECT_NE(LoadNetwerk(*n, path, errors, warnings, nullptr, 0), 0);
+    FreeNetwerk(n);
+    EXPECT_EQ(
+        Strings(errors),
+        TStrings{"Knooppunt N1 () {0A000000-0000-4000-8000-000000000001}: geen "
+                 "geplaatste presentatie; "});
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// ---- GM types ----
+
+TEST(DorvKwReadGMType, RecordsIndicatorsAndDefaultPower) {
+  for (const auto &e : kEntries) {
+    SCOPED_TRACE(e.Tag);
+    const auto r =
+        ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_gmtypes.dnf"));
+    const TNetwerk &n = *r.Netwerk;
+    EXPECT_EQ(Strings(r.Errors), TStrings{"GM-type D: invalid value;"});
+    EXPECT_EQ(r.Failed, 1);
+    ASSERT_EQ(n.GMTypeLijst.size(), 4u);
+
+    const TGMType &a = *n.GMTypeLijst[0];
+    EXPECT_EQ(a.Nr, 1);
+    EXPECT_EQ(a.Naam, "A");
+    // "wp" is a word of 8.8 only; "HP" is read in every group.
+    EXPECT_EQ(a.Indicator, e.Dorv88 ? gmWP : gmBelasting);
+    EXPECT_EQ(n.GMTypeLijst[1]->Indicator, gmWP);
+    EXPECT_EQ(n.GMTypeLijst[3]->Indicator, e.Dorv88 ? gmKoken : gmBelasting);
+    EXPECT_DOUBLE_EQ(a.DefaultP, e.Dorv88 ? 0 : 2.5);
+    EXPECT_DOUBLE_EQ(a.DefaultCosPhi, 0.9);
+    EXPECT_DOUBLE_EQ(a.Correlatie, 0.1);
+    EXPECT_DOUBLE_EQ(a.Distribution[1].Gemiddelde, 1);
+    EXPECT_DOUBLE_EQ(a.Distribution[1].StandaardDeviatie, 0.5);
+    // "#GM2" before the first "#General" was ignored; "f97" is not read.
+    EXPECT_DOUBLE_EQ(a.Distribution[2].Gemiddelde, 0);
+    EXPECT_DOUBLE_EQ(a.Distribution[2].Werkdagfactoren[1], 0.1);
+    EXPECT_DOUBLE_EQ(a.Distribution[2].Werkdagfactoren[96], 0.2);
+    EXPECT_DOUBLE_EQ(a.Distribution[1].Werkdagfactoren[1], 0);
+    EXPECT_DOUBLE_EQ(a.Distribution[4].Maandfactoren[12], 3);
+    EXPECT_DOUBLE_EQ(a.TrendMaandfactoren[1], 1.5);
+
+    // A built-in name with no values stays all zero: the library list these
+    // builds complete from is empty.
+    ASSERT_NE(FindBuiltinGMType("Koken"), nullptr);
+    const TGMType &s = *n.GMTypeLijst[2];
+    EXPECT_EQ(s.Naam, "Koken");
+    EXPECT_EQ(s.Nr, 3);
+    EXPECT_DOUBLE_EQ(s.DefaultCosPhi, 0);
+    EXPECT_DOUBLE_EQ(s.Distribution[1].Gemiddelde, 0);
+    EXPECT_DOUBLE_EQ(s.Distribution[1].Werkdagfactoren[1], 0);
+  }
+}
+
+} // namespace
+} // namespace norvath::inline NORVATH_PRODUCT
