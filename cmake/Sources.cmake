@@ -111,14 +111,13 @@ set(NORVATH_DORV_SOURCES
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
-# routines whose Dorv form has not landed (the general, three-winding and
+# routines whose Dorv form has not landed (the three-winding and
 # protection checks, protection characteristics, profile caches). A
 # unit leaves this list together with its Dorv form; a Ketmar form is never
 # compiled into the Dorv library as a stand-in.
 set(NORVATH_DORV_HELD_OUT
   model/bevutils.cpp
   model/cache.cpp
-  check/check_algemeen.cpp
   check/check_dwtrafo.cpp
   check/check_beveiliging.cpp
 )
