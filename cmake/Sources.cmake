@@ -21,6 +21,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/save.cpp
   formats/common/kwreader.cpp
   formats/common/kw_read_kop.cpp
+  formats/common/kw_read_blad.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp

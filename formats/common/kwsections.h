@@ -22,6 +22,9 @@ void ReadProfileFilesSection(TKwReader& R);
 void ReadMeasurementFilesSection(TKwReader& R);
 void ReadSelectionSection(TKwReader& R);
 
+// Load profiles (kw_read_blad.cpp).
+void ReadProfileSection(TKwReader& R);
+
 // The text behind Prefix when Text begins with it (exact case) into Rest;
 // false otherwise.
 bool CutPrefix(std::string_view Text, std::string_view Prefix, std::string& Rest);

@@ -26,6 +26,7 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[PROFILEFILES]", ReadProfileFilesSection, 89, 89},
     {"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 89, 89},
     {"[SELECTION]", ReadSelectionSection, 88, 89},
+    {"[PROFILE]", ReadProfileSection, 88, 89},
     {"[GM TYPE]", ReadGMTypeSection, 88, 89},
     {"[NODE]", ReadNodeSection, 88, 89},
 };

@@ -47,7 +47,7 @@ using DictionaryUtils::TryGetString;
 using DictionaryUtils::TryGetWord;
 
 // ---------------------------------------------------------------------------
-// Load behaviours, growths and profiles
+// Load behaviours and growths
 
 TOwned<TGedrag> StartGedrag(TKwReader& R, bool& Bad) {
   TOwned<TGedrag> g = CreateGedrag(&R.Netwerk);
@@ -99,30 +99,6 @@ TOwned<TGroei> StartGroei(TKwReader& R, bool& Bad) {
   g->Schaling.resize(kept);
   return g;
 }
-
-TOwned<TPatroon> StartPatroon(TKwReader& R, bool& Bad) {
-  TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
-  if (R.Indexen) TryGetInt(R.Fields, "Number", p->Nr, Bad);
-  TryGetGUID(R.Fields, "GUID", p->GUID);
-  TryGetString(R.Fields, "Name", p->Naam);
-  TryGetString(R.Fields, "ProfileType", p->PatroonType->Naam);
-  OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);
-  return p;
-}
-
-bool PatroonPart(TKwReader& R, std::string_view Tag, TPatroon& P, bool& Bad) {
-  if (!SameTextAscii(Tag, "#ProfileType")) return false;
-  TPatroonType& type = *P.PatroonType;
-  TryGetSmallInt(R.Fields, "Sort", type.Soort, Bad);
-  static constexpr int32_t kFrom[] = {-289, -865};
-  static constexpr int32_t kTo[] = {-288, -864};
-  const int32_t soort = MapInteger(type.Soort, kFrom, kTo);
-  const int32_t count = std::min(std::abs(soort), int32_t{3456});
-  for (int32_t i = 1; i <= count; ++i) TryGetDouble(R.Fields, NumberedKey("f", i), type.f[i], Bad);
-  return true;
-}
-
-void CompletePatroon(TKwReader& /*R*/, TPatroon& P) { CompletePatroonType(P); }
 
 // ---------------------------------------------------------------------------
 // Nodes
@@ -355,16 +331,6 @@ void ReadGrowthSection(TKwReader& R) {
                                 .Link = LinkIntoList<TGroei, &TNetwerk::GroeiLijst, true>,
                                 .FinishAtOnce = true,
                                 .Number = [](const TGroei& G) { return G.Nr; }});
-}
-
-void ReadProfileSection(TKwReader& R) {
-  ReadObjectSection<TPatroon>(R, {.Start = StartPatroon,
-                                  .Part = PatroonPart,
-                                  .BeforeCheck = CompletePatroon,
-                                  .Describe = DescribePatroon,
-                                  .Check = CheckPatroon,
-                                  .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>,
-                                  .Number = [](const TPatroon& P) { return P.Nr; }});
 }
 
 // [SHEET] compares "#General" exactly from 9.8 on, so it has a loop of its

@@ -147,6 +147,46 @@ TEST(DorvKwReadNode, NodeWithoutPlacedPresentationFailsTheLoad) {
   std::filesystem::remove_all(dir);
 }
 
+// ---- Profiles ----
+
+TEST(DorvKwReadProfile, FactorCountsByKind) {
+  for (const auto &e : kEntries) {
+    SCOPED_TRACE(e.Tag);
+    const auto r = ReadWith(
+        e.Entry, FixtureLines(std::string(e.Prefix) + "_profiles.dnf"));
+    const TNetwerk &n = *r.Netwerk;
+    // -5000 reads up to f3456 (P3's bad factor is read) and leaves the kind
+    // to the check (P4).
+    ASSERT_EQ(r.Errors.size(), 2u)
+        << ::testing::PrintToString(Strings(r.Errors));
+    EXPECT_EQ(
+        r.Errors[0],
+        "Profiel P3 {6A000000-0000-4000-8000-000000000003}: invalid value;");
+    EXPECT_TRUE(r.Errors[1].starts_with(
+        "Profiel P4 {6A000000-0000-4000-8000-000000000004}: "))
+        << r.Errors[1];
+    EXPECT_NE(r.Errors[1].find("Onbekend soort"), std::string::npos)
+        << r.Errors[1];
+    ASSERT_EQ(n.PatroonLijst.size(), 3u);
+
+    // -96 fills 96 factors and leaves the rest at 1; a type name of two
+    // double quotes stays the name.
+    const TPatroonType &t1 = *n.PatroonLijst[0]->PatroonType;
+    EXPECT_EQ(t1.Naam, "\"\"");
+    EXPECT_EQ(t1.Soort, -96);
+    EXPECT_DOUBLE_EQ(t1.f[96], 0.5);
+    EXPECT_DOUBLE_EQ(t1.f[97], 1);
+    // -289 reads 288 factors and keeps its kind.
+    const TPatroonType &t2 = *n.PatroonLijst[1]->PatroonType;
+    EXPECT_EQ(t2.Soort, -289);
+    EXPECT_DOUBLE_EQ(t2.f[288], 0.5);
+    // Without "Sort" the kind of a new profile (300) gives the count.
+    const TPatroonType &t5 = *n.PatroonLijst[2]->PatroonType;
+    EXPECT_EQ(t5.Soort, 300);
+    EXPECT_DOUBLE_EQ(t5.f[300], 0.5);
+  }
+}
+
 // ---- GM types ----
 
 TEST(DorvKwReadGMType, RecordsIndicatorsAndDefaultPower) {
