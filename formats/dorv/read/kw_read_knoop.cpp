@@ -94,18 +94,15 @@ void ReadKnooppuntPresentatie(TKwReader &R, TKnooppunt &K, bool &Bad) {
 }
 
 // "#Fields", "#Extra", "#Note" and "#Presentation"; other records are ignored.
-bool KnooppuntPart(TKwReader &R, std::string_view Tag, TKnooppunt &K,
-                   bool &Bad) {
+bool KnooppuntPart(TKwReader &R, std::string_view Tag, TKnooppunt &K, bool &Bad) {
   if (SameTextAscii(Tag, "#Fields")) {
     // "Name0", "Name1", ... up to the first missing index, appended.
     int32_t index = 0;
     std::string naam;
-    while (TryGetIndexString(R.Fields, "Name", naam, index))
-      K.Velden.emplace_back().Naam = naam;
+    while (TryGetIndexString(R.Fields, "Name", naam, index)) K.Velden.emplace_back().Naam = naam;
     return true;
   }
-  return ReadExtraNotePresentation(
-      R, Tag, K, [&] { ReadKnooppuntPresentatie(R, K, Bad); });
+  return ReadExtraNotePresentation(R, Tag, K, [&] { ReadKnooppuntPresentatie(R, K, Bad); });
 }
 
 // ---------------------------------------------------------------------------
@@ -141,10 +138,8 @@ TOwned<TGMType> StartGMType(TKwReader &R, bool &Bad) {
   // An unknown word leaves the load indicator, without a message.
   const std::string word = AsciiLowerCase(ReturnString(F, "Indicator"));
   for (const TIndicatorWord &w : kIndicatorWords)
-    if (w.Word == word && (!w.Dutch || !R.AtLeast(89)))
-      g->Indicator = w.Indicator;
-  if (R.AtLeast(89))
-    TryGetDouble(F, "DefaultP", g->DefaultP, Bad);
+    if (w.Word == word && (!w.Dutch || !R.AtLeast(89))) g->Indicator = w.Indicator;
+  if (R.AtLeast(89)) TryGetDouble(F, "DefaultP", g->DefaultP, Bad);
   TryGetDouble(F, "CosPhi", g->DefaultCosPhi, Bad);
   TryGetDouble(F, "Correlation", g->Correlatie, Bad);
   return g;
@@ -153,16 +148,13 @@ TOwned<TGMType> StartGMType(TKwReader &R, bool &Bad) {
 // Reads the factors "f1" to "fN" of a record into V[1..N].
 template <class TArray>
 void ReadFactors(TKwReader &R, TArray &V, int32_t Count, bool &Bad) {
-  for (int32_t i = 1; i <= Count; ++i)
-    TryGetDouble(R.Fields, NumberedKey("f", i), V[i], Bad);
+  for (int32_t i = 1; i <= Count; ++i) TryGetDouble(R.Fields, NumberedKey("f", i), V[i], Bad);
 }
 
 // The distribution number (1 to 4) of a tag Word followed by one digit;
 // 0 for any other tag.
 int32_t DistributionOf(std::string_view Tag, std::string_view Word) {
-  if (Tag.size() != Word.size() + 1 ||
-      !SameTextAscii(Tag.substr(0, Word.size()), Word))
-    return 0;
+  if (Tag.size() != Word.size() + 1 || !SameTextAscii(Tag.substr(0, Word.size()), Word)) return 0;
   const char digit = Tag.back();
   return digit >= '1' && digit <= '4' ? digit - '0' : 0;
 }
@@ -172,8 +164,7 @@ bool GMTypePart(TKwReader &R, std::string_view Tag, TGMType &G, bool &Bad) {
   constexpr int32_t kMonths = 12;
   if (const int32_t n = DistributionOf(Tag, "#GM")) {
     TryGetDouble(R.Fields, "Average", G.Distribution[n].Gemiddelde, Bad);
-    TryGetDouble(R.Fields, "StandardDeviation",
-                 G.Distribution[n].StandaardDeviatie, Bad);
+    TryGetDouble(R.Fields, "StandardDeviation", G.Distribution[n].StandaardDeviatie, Bad);
   } else if (const int32_t w = DistributionOf(Tag, "#WorkDays")) {
     ReadFactors(R, G.Distribution[w].Werkdagfactoren, kQuarters, Bad);
   } else if (const int32_t e = DistributionOf(Tag, "#WeekendDays")) {
@@ -204,16 +195,14 @@ TGMType *LinkGMType(TKwReader &R, TOwned<TGMType> G) {
   return g;
 }
 
-} // namespace
+}  // namespace
 
 void ReadNodeSection(TKwReader &R) {
-  ReadObjectSection<TKnooppunt>(
-      R, {.Start = StartKnooppunt,
-          .Part = KnooppuntPart,
-          .Describe =
-              [](const TKnooppunt &K) { return DescribeKetmarObject(&K, 8); },
-          .Check = CheckKnooppunt,
-          .Link = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>});
+  ReadObjectSection<TKnooppunt>(R, {.Start = StartKnooppunt,
+                                    .Part = KnooppuntPart,
+                                    .Describe = [](const TKnooppunt &K) { return DescribeKetmarObject(&K, 8); },
+                                    .Check = CheckKnooppunt,
+                                    .Link = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>});
 }
 
 void ReadGMTypeSection(TKwReader &R) {
@@ -225,4 +214,4 @@ void ReadGMTypeSection(TKwReader &R) {
                                  .Link = LinkGMType});
 }
 
-} // namespace norvath::inline NORVATH_PRODUCT
+}  // namespace norvath::inline NORVATH_PRODUCT

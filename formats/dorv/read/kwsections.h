@@ -12,4 +12,4 @@ namespace norvath::inline NORVATH_PRODUCT {
 void ReadNodeSection(TKwReader &R);
 void ReadGMTypeSection(TKwReader &R);
 
-} // namespace norvath::inline NORVATH_PRODUCT
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -23,12 +23,9 @@ using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
-using TEntry = void (*)(const TTextLines &, TNetwerk &, TStringList &,
-                        TStringList &, uint8_t &, void *, uint8_t);
+using TEntry = void (*)(const TTextLines &, TNetwerk &, TStringList &, TStringList &, uint8_t &, void *, uint8_t);
 
-TStrings Strings(const TStringList &List) {
-  return TStrings(List.begin(), List.end());
-}
+TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
 
 const struct {
   TEntry Entry;
@@ -43,13 +40,11 @@ const struct {
 TEST(DorvKwReadNode, KeysFieldsAndPresentations) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r =
-        ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_nodes.dnf"));
+    const auto r = ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_nodes.dnf"));
     const TNetwerk &n = *r.Netwerk;
     // N3 holds a Unom that is no number, N4 a bar size whose even size does
     // not fit 16 bits, N5 no Unom (its check's message).
-    ASSERT_EQ(r.Errors.size(), 3u)
-        << ::testing::PrintToString(Strings(r.Errors));
+    ASSERT_EQ(r.Errors.size(), 3u) << ::testing::PrintToString(Strings(r.Errors));
     EXPECT_EQ(r.Errors[0],
               "Knooppunt N3 () {0A000000-0000-4000-8000-000000000003}: invalid "
               "value;");
@@ -71,8 +66,7 @@ TEST(DorvKwReadNode, KeysFieldsAndPresentations) {
     EXPECT_TRUE(k1.Risico);
     // Two "#Fields" records, each from Name0 up to the first missing index.
     TStrings velden;
-    for (const auto &v : k1.Velden)
-      velden.push_back(v.Naam);
+    for (const auto &v : k1.Velden) velden.push_back(v.Naam);
     EXPECT_EQ(velden, (TStrings{"a", "b", "c", "d"}));
     EXPECT_EQ(Strings(k1.Bijzonderheden), TStrings{"x=1"});
 
@@ -90,8 +84,7 @@ TEST(DorvKwReadNode, KeysFieldsAndPresentations) {
     ASSERT_EQ(k1.Presentaties.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
       SCOPED_TRACE(i);
-      const auto *p =
-          CheckedCast<TKnooppuntPresentatie>(k1.Presentaties[i].get());
+      const auto *p = CheckedCast<TKnooppuntPresentatie>(k1.Presentaties[i].get());
       EXPECT_EQ(p->X, want[i].X);
       EXPECT_EQ(p->Y, want[i].Y);
       EXPECT_EQ(p->Symbool, want[i].Symbool);
@@ -99,15 +92,12 @@ TEST(DorvKwReadNode, KeysFieldsAndPresentations) {
       ASSERT_NE(p->Sheet, nullptr);
       EXPECT_EQ(p->Sheet->Naam, "Blad 1");
     }
-    EXPECT_EQ(
-        CheckedCast<TKnooppuntPresentatie>(k1.Presentaties[0].get())->NotitieX,
-        30);
+    EXPECT_EQ(CheckedCast<TKnooppuntPresentatie>(k1.Presentaties[0].get())->NotitieX, 30);
 
     // A presentation without "Sheet" lands on the sheet of the empty GUID
     // and counts a missing GUID. The records before the first "#General"
     // made no sheet.
-    const auto *p2 = CheckedCast<TKnooppuntPresentatie>(
-        n.KnoopLijst[1]->Presentaties.at(0).get());
+    const auto *p2 = CheckedCast<TKnooppuntPresentatie>(n.KnoopLijst[1]->Presentaties.at(0).get());
     ASSERT_NE(p2->Sheet, nullptr);
     EXPECT_EQ(p2->Sheet->GUID, TGUID{});
     EXPECT_EQ(n.SheetLijst.size(), 2u);
@@ -119,16 +109,14 @@ TEST(DorvKwReadNode, KeysFieldsAndPresentations) {
 // on it, since the writers would leave it out.
 TEST(DorvKwReadNode, NodeWithoutPlacedPresentationFailsTheLoad) {
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("norvath-dorv-node-" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() / ("norvath-dorv-node-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const std::string text =
-        std::string(e.Tag) +
-        "\r\nNETWORK\r\n[NODE]\r\n"
-        "#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 "
-        "Unom:10\r\n[]\r\n";
+    const std::string text = std::string(e.Tag) +
+                             "\r\nNETWORK\r\n[NODE]\r\n"
+                             "#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 "
+                             "Unom:10\r\n[]\r\n";
     const auto r = ReadWith(e.Entry, TextLines(text));
     EXPECT_EQ(Strings(r.Errors), TStrings{});
     EXPECT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
@@ -139,10 +127,8 @@ TEST(DorvKwReadNode, NodeWithoutPlacedPresentationFailsTheLoad) {
     TStringList errors, warnings;
     EXPECT_NE(LoadNetwerk(*n, path, errors, warnings, nullptr, 0), 0);
     FreeNetwerk(n);
-    EXPECT_EQ(
-        Strings(errors),
-        TStrings{"Knooppunt N1 () {0A000000-0000-4000-8000-000000000001}: geen "
-                 "geplaatste presentatie; "});
+    EXPECT_EQ(Strings(errors), TStrings{"Knooppunt N1 () {0A000000-0000-4000-8000-000000000001}: geen "
+                                        "geplaatste presentatie; "});
   }
   std::filesystem::remove_all(dir);
 }
@@ -152,21 +138,14 @@ TEST(DorvKwReadNode, NodeWithoutPlacedPresentationFailsTheLoad) {
 TEST(DorvKwReadProfile, FactorCountsByKind) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r = ReadWith(
-        e.Entry, FixtureLines(std::string(e.Prefix) + "_profiles.dnf"));
+    const auto r = ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_profiles.dnf"));
     const TNetwerk &n = *r.Netwerk;
     // -5000 reads up to f3456 (P3's bad factor is read) and leaves the kind
     // to the check (P4).
-    ASSERT_EQ(r.Errors.size(), 2u)
-        << ::testing::PrintToString(Strings(r.Errors));
-    EXPECT_EQ(
-        r.Errors[0],
-        "Profiel P3 {6A000000-0000-4000-8000-000000000003}: invalid value;");
-    EXPECT_TRUE(r.Errors[1].starts_with(
-        "Profiel P4 {6A000000-0000-4000-8000-000000000004}: "))
-        << r.Errors[1];
-    EXPECT_NE(r.Errors[1].find("Onbekend soort"), std::string::npos)
-        << r.Errors[1];
+    ASSERT_EQ(r.Errors.size(), 2u) << ::testing::PrintToString(Strings(r.Errors));
+    EXPECT_EQ(r.Errors[0], "Profiel P3 {6A000000-0000-4000-8000-000000000003}: invalid value;");
+    EXPECT_TRUE(r.Errors[1].starts_with("Profiel P4 {6A000000-0000-4000-8000-000000000004}: ")) << r.Errors[1];
+    EXPECT_NE(r.Errors[1].find("Onbekend soort"), std::string::npos) << r.Errors[1];
     ASSERT_EQ(n.PatroonLijst.size(), 3u);
 
     // -96 fills 96 factors and leaves the rest at 1; a type name of two
@@ -192,8 +171,7 @@ TEST(DorvKwReadProfile, FactorCountsByKind) {
 TEST(DorvKwReadGMType, RecordsIndicatorsAndDefaultPower) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r =
-        ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_gmtypes.dnf"));
+    const auto r = ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_gmtypes.dnf"));
     const TNetwerk &n = *r.Netwerk;
     EXPECT_EQ(Strings(r.Errors), TStrings{"GM-type D: invalid value;"});
     EXPECT_EQ(r.Failed, 1);
@@ -231,5 +209,5 @@ TEST(DorvKwReadGMType, RecordsIndicatorsAndDefaultPower) {
   }
 }
 
-} // namespace
-} // namespace norvath::inline NORVATH_PRODUCT
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
