@@ -28,6 +28,7 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[SELECTION]", ReadSelectionSection, 88, 89},
     {"[PROFILE]", ReadProfileSection, 88, 89},
     {"[GM TYPE]", ReadGMTypeSection, 88, 89},
+    {"[SHEET]", ReadSheetSection, 88, 89},
     {"[NODE]", ReadNodeSection, 88, 89},
 };
 

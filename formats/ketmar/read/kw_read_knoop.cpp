@@ -333,53 +333,6 @@ void ReadGrowthSection(TKwReader& R) {
                                 .Number = [](const TGroei& G) { return G.Nr; }});
 }
 
-// [SHEET] compares "#General" exactly from 9.8 on, so it has a loop of its
-// own. A sheet is complete after its "#General" record; "#Comment" records
-// add to the sheet that was linked last (9.7 trims the comment text).
-void ReadSheetSection(TKwReader& R) {
-  TSheet* current = nullptr;
-  int64_t nameless = 0;
-  const bool exactGeneral = R.AtLeast(98);
-  // 9.6 also starts a sheet at "#Sheet" in any case, and "#General" only as
-  // written; it stores a number instead of a GUID.
-  auto startsSheet = [&](const std::string& Tag) {
-    if (!R.AtLeast(97)) return SameTextAscii(Tag, "#Sheet") || Tag == "#General";
-    return exactGeneral ? Tag == "#General" : SameTextAscii(Tag, "#General");
-  };
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    if (startsSheet(tag)) {
-      current = nullptr;
-      bool bad = false;
-      TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-      if (R.Indexen)
-        TryGetInt(R.Fields, "Number", sheet->Nr, bad);
-      else
-        TryGetGUID(R.Fields, "GUID", sheet->GUID);
-      TryGetString(R.Fields, "Name", sheet->Naam);
-      if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
-      TryGetColor(R.Fields, "Color", sheet->Kleur);
-      TryGetInt(R.Fields, "CoarseGridWidth", sheet->GrofRasterBreedte, bad);
-      TryGetInt(R.Fields, "CoarseGridHeight", sheet->GrofRasterHoogte, bad);
-      if (!AcceptObject(
-              R, sheet.get(), bad, [](const TSheet* S) { return DescribeSheet(*S); },
-              [&R](TSheet* S, std::string& Msg) {
-                if (R.Indexen && FindSheetByNumber(*R.Indexen, S->Nr) != nullptr) {
-                  Msg = DoubleNumberMessage(DescribeSheet(*S));
-                  return false;
-                }
-                return CheckSheet(S, Msg, true, false);
-              }))
-        continue;
-      current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
-      if (R.Indexen) R.Indexen->SheetIndex.Set(current->Nr, current);  // outside 1..9999: the range error
-    } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
-      current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, !exactGeneral));
-    }
-  }
-}
-
 // [NODE]: the records of one node up to the next "#General".
 void ReadNodeSection(TKwReader& R) {
   ReadObjectRecords<TKnooppunt>(

@@ -133,6 +133,36 @@ TEST(DorvKwReadNode, NodeWithoutPlacedPresentationFailsTheLoad) {
   std::filesystem::remove_all(dir);
 }
 
+// ---- Sheets ----
+
+TEST(DorvKwReadSheet, NamesCommentsAndSheetsMadeForPresentations) {
+  for (const auto &e : kEntries) {
+    SCOPED_TRACE(e.Tag);
+    const auto r = ReadWith(e.Entry, FixtureLines(std::string(e.Prefix) + "_sheets.dnf"));
+    const TNetwerk &n = *r.Netwerk;
+    EXPECT_EQ(Strings(r.Errors), TStrings{"Blad Bad {5A000000-0000-4000-8000-000000000003}: invalid value;"});
+    EXPECT_EQ(r.Failed, 1);
+    // Nameless sheets count per section; "#general" in another case starts
+    // no sheet. The node's presentation made a sheet for a GUID not read yet
+    // (named by its position), and the later record of that GUID adds a
+    // second sheet, which the presentation does not take.
+    TStrings names;
+    for (const auto &s : n.SheetLijst) names.push_back(s->Naam);
+    EXPECT_EQ(names, (TStrings{"Blad 1", "Blad 2", "Blad 3", "Blad 1", "Blad 5", "Late"}));
+    EXPECT_EQ(n.SheetLijst[0]->Kleur, 0xFF0000);
+    EXPECT_EQ(n.SheetLijst[2]->GrofRasterBreedte, 10);
+    // The comment after an accepted sheet, as written; none before the first
+    // sheet or after a rejected one.
+    EXPECT_EQ(Strings(n.SheetLijst[0]->Commentaar), TStrings{"  kept  as written "});
+    size_t comments = 0;
+    for (const auto &s : n.SheetLijst) comments += s->Commentaar.size();
+    EXPECT_EQ(comments, 1u);
+    const TSheet *made = n.SheetLijst[4].get();
+    EXPECT_EQ(n.KnoopLijst.at(0)->Presentaties.at(0)->Sheet, made);
+    EXPECT_EQ(made->GUID, n.SheetLijst[5]->GUID);
+  }
+}
+
 // ---- Profiles ----
 
 TEST(DorvKwReadProfile, FactorCountsByKind) {
