@@ -12,6 +12,7 @@
 #include "formats/dorv/read/readers.h"
 #include "model/data.h"
 #include "model/netutils.h"
+#include "platform/errors.h"
 #include "platform/guid.h"
 #include "testsupport.h"
 #include "typelib/sometypes.h"
@@ -105,30 +106,39 @@ TEST(DorvKwReadNode, KeysFieldsAndPresentations) {
   }
 }
 
-// The reader keeps a node without a placed presentation; the load then fails
-// on it, since the writers would leave it out.
-TEST(DorvKwReadNode, NodeWithoutPlacedPresentationFailsTheLoad) {
+// Through the load: the reader keeps a node without a placed presentation,
+// and the load then fails on it, since the writers would leave it out; a bar
+// size that does not fit 16 bits drops the node with "invalid value;" and is
+// never wrapped.
+TEST(DorvKwReadNode, LoadFailsOnUnplacedNodeAndOnBarSizeOutOfRange) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("norvath-dorv-node-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  const std::string node = "#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 Unom:10\r\n";
+  const struct {
+    std::string Records;
+    size_t ReadNodes;
+    std::string Error;
+  } cases[] = {
+      {node, 1, "Knooppunt N1 () {0A000000-0000-4000-8000-000000000001}: geen geplaatste presentatie; "},
+      {node + "#Presentation Sheet:{5A000000-0000-4000-8000-000000000001} Symbol:1 Size:32767\r\n", 0,
+       "Knooppunt N1 () {0A000000-0000-4000-8000-000000000001}: invalid value;"},
+  };
   for (const auto &e : kEntries) {
-    SCOPED_TRACE(e.Tag);
-    const std::string text = std::string(e.Tag) +
-                             "\r\nNETWORK\r\n[NODE]\r\n"
-                             "#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 "
-                             "Unom:10\r\n[]\r\n";
-    const auto r = ReadWith(e.Entry, TextLines(text));
-    EXPECT_EQ(Strings(r.Errors), TStrings{});
-    EXPECT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(e.Tag) + " " + c.Records);
+      const std::string text = std::string(e.Tag) + "\r\nNETWORK\r\n[NODE]\r\n" + c.Records + "[]\r\n";
+      const auto r = ReadWith(e.Entry, TextLines(text));
+      EXPECT_EQ(r.Netwerk->KnoopLijst.size(), c.ReadNodes);
 
-    const std::string path = (dir / "node.dnf").string();
-    std::ofstream(path, std::ios::binary) << text;
-    TNetwerk *n = CreateNetwerk();
-    TStringList errors, warnings;
-    EXPECT_NE(LoadNetwerk(*n, path, errors, warnings, nullptr, 0), 0);
-    FreeNetwerk(n);
-    EXPECT_EQ(Strings(errors), TStrings{"Knooppunt N1 () {0A000000-0000-4000-8000-000000000001}: geen "
-                                        "geplaatste presentatie; "});
+      const std::string path = (dir / "node.dnf").string();
+      std::ofstream(path, std::ios::binary) << text;
+      TNetwerk *n = CreateNetwerk();
+      TStringList errors, warnings;
+      EXPECT_EQ(LoadNetwerk(*n, path, errors, warnings, nullptr, 0), 2);
+      FreeNetwerk(n);
+      EXPECT_EQ(Strings(errors), TStrings{c.Error});
+    }
   }
   std::filesystem::remove_all(dir);
 }
@@ -160,6 +170,10 @@ TEST(DorvKwReadSheet, NamesCommentsAndSheetsMadeForPresentations) {
     const TSheet *made = n.SheetLijst[4].get();
     EXPECT_EQ(n.KnoopLijst.at(0)->Presentaties.at(0)->Sheet, made);
     EXPECT_EQ(made->GUID, n.SheetLijst[5]->GUID);
+
+    // A colour that is no integer ends the conversion: no "invalid value;".
+    EXPECT_THROW(ReadWith(e.Entry, TextLines(std::string(e.Tag) + "\r\nNETWORK\r\n[SHEET]\r\n#General Color:x\r\n")),
+                 EConvertError);
   }
 }
 
