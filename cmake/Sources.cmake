@@ -25,6 +25,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/posreader.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
+  formats/common/kw_read_blad.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -120,6 +121,7 @@ set(NORVATH_DORV_SOURCES
   dorv/entry/oudconvert.cpp
   formats/dorv/read/loadD88.cpp
   formats/dorv/read/loadD8X.cpp
+  formats/dorv/read/kw_read_knoop.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp
@@ -130,14 +132,13 @@ set(NORVATH_DORV_SOURCES
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
-# routines whose Dorv form has not landed (the general, three-winding and
+# routines whose Dorv form has not landed (the three-winding and
 # protection checks, protection characteristics, profile caches). A
 # unit leaves this list together with its Dorv form; a Ketmar form is never
 # compiled into the Dorv library as a stand-in.
 set(NORVATH_DORV_HELD_OUT
   model/bevutils.cpp
   model/cache.cpp
-  check/check_algemeen.cpp
   check/check_dwtrafo.cpp
   check/check_beveiliging.cpp
 )

@@ -104,6 +104,12 @@ struct TKwReadVersion {
   // blanks ('{ }') gives one point (0, 0); otherwise reading stops at a text
   // of blanks.
   bool PointsUntilEmpty = false;
+  // [SHEET]: "#General" starts a sheet in any letter case (otherwise only as
+  // written); SheetTag: "#Sheet" in any case starts one too; the "#Comment"
+  // texts are trimmed.
+  bool SheetGeneralAnyCase = false;
+  bool SheetTag = false;
+  bool SheetCommentsTrimmed = false;
 };
 
 // A key whose name changed between versions: Before up to and including

@@ -22,6 +22,10 @@ void ReadProfileFilesSection(TKwReader& R);
 void ReadMeasurementFilesSection(TKwReader& R);
 void ReadSelectionSection(TKwReader& R);
 
+// Load profiles and drawing sheets (kw_read_blad.cpp).
+void ReadProfileSection(TKwReader& R);
+void ReadSheetSection(TKwReader& R);
+
 // The text behind Prefix when Text begins with it (exact case) into Rest;
 // false otherwise.
 bool CutPrefix(std::string_view Text, std::string_view Prefix, std::string& Rest);

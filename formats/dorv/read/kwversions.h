@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "formats/common/kwsections.h"
+#include "formats/dorv/read/kwsections.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -26,6 +26,10 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[PROFILEFILES]", ReadProfileFilesSection, 89, 89},
     {"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 89, 89},
     {"[SELECTION]", ReadSelectionSection, 88, 89},
+    {"[PROFILE]", ReadProfileSection, 88, 89},
+    {"[GM TYPE]", ReadGMTypeSection, 88, 89},
+    {"[SHEET]", ReadSheetSection, 88, 89},
+    {"[NODE]", ReadNodeSection, 88, 89},
 };
 
 // After the last line: GUIDInNetworkFile becomes True when no GUID was

@@ -12,6 +12,7 @@
 #include "check/check.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
+#include "formats/common/kwnode.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -46,7 +47,7 @@ using DictionaryUtils::TryGetString;
 using DictionaryUtils::TryGetWord;
 
 // ---------------------------------------------------------------------------
-// Load behaviours, growths and profiles
+// Load behaviours and growths
 
 TOwned<TGedrag> StartGedrag(TKwReader& R, bool& Bad) {
   TOwned<TGedrag> g = CreateGedrag(&R.Netwerk);
@@ -99,30 +100,6 @@ TOwned<TGroei> StartGroei(TKwReader& R, bool& Bad) {
   return g;
 }
 
-TOwned<TPatroon> StartPatroon(TKwReader& R, bool& Bad) {
-  TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
-  if (R.Indexen) TryGetInt(R.Fields, "Number", p->Nr, Bad);
-  TryGetGUID(R.Fields, "GUID", p->GUID);
-  TryGetString(R.Fields, "Name", p->Naam);
-  TryGetString(R.Fields, "ProfileType", p->PatroonType->Naam);
-  OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);
-  return p;
-}
-
-bool PatroonPart(TKwReader& R, std::string_view Tag, TPatroon& P, bool& Bad) {
-  if (!SameTextAscii(Tag, "#ProfileType")) return false;
-  TPatroonType& type = *P.PatroonType;
-  TryGetSmallInt(R.Fields, "Sort", type.Soort, Bad);
-  static constexpr int32_t kFrom[] = {-289, -865};
-  static constexpr int32_t kTo[] = {-288, -864};
-  const int32_t soort = MapInteger(type.Soort, kFrom, kTo);
-  const int32_t count = std::min(std::abs(soort), int32_t{3456});
-  for (int32_t i = 1; i <= count; ++i) TryGetDouble(R.Fields, NumberedKey("f", i), type.f[i], Bad);
-  return true;
-}
-
-void CompletePatroon(TKwReader& /*R*/, TPatroon& P) { CompletePatroonType(P); }
-
 // ---------------------------------------------------------------------------
 // Nodes
 
@@ -171,24 +148,9 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetGridInt(F, "Y", p->Y, Bad);
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
   ReadPresentationLook(R, *p, "TextStyle", Bad);
-  if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
-    // A bar is drawn from its middle, so its size is even. A size whose next
-    // even number does not fit the field counts as a bad value.
-    // 9.6 ends the load there with the range error.
-    const int32_t size = RoundUpToMultiple(p->Grootte, 2);
-    if (size > std::numeric_limits<int16_t>::max()) {
-      if (!R.AtLeast(97)) throw ERangeError();
-      Bad = true;
-    } else
-      p->Grootte = static_cast<int16_t>(size);
-  }
+  RoundBarSize(*p, !R.AtLeast(97), Bad);  // 9.6 ends the load with the range error
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
-  TryGetInt(F, "UpstringsX", p->UpStringsX, Bad);
-  TryGetInt(F, "UpstringsY", p->UpStringsY, Bad);
-  TryGetInt(F, "FaultStringsX", p->StoringStringsX, Bad);
-  TryGetInt(F, "FaultStringsY", p->StoringStringsY, Bad);
-  TryGetInt(F, "NoteX", p->NotitieX, Bad);
-  TryGetInt(F, "NoteY", p->NotitieY, Bad);
+  ReadNodeStringPositions(F, *p, Bad);
   TryGetInt(F, "IconX", p->IcoonX, Bad);
   TryGetInt(F, "IconY", p->IcoonY, Bad);
 }
@@ -364,58 +326,6 @@ void ReadGrowthSection(TKwReader& R) {
                                 .Link = LinkIntoList<TGroei, &TNetwerk::GroeiLijst, true>,
                                 .FinishAtOnce = true,
                                 .Number = [](const TGroei& G) { return G.Nr; }});
-}
-
-void ReadProfileSection(TKwReader& R) {
-  ReadObjectSection<TPatroon>(R, {.Start = StartPatroon,
-                                  .Part = PatroonPart,
-                                  .BeforeCheck = CompletePatroon,
-                                  .Describe = DescribePatroon,
-                                  .Check = CheckPatroon,
-                                  .Link = LinkIntoList<TPatroon, &TNetwerk::PatroonLijst, true>,
-                                  .Number = [](const TPatroon& P) { return P.Nr; }});
-}
-
-// [SHEET] compares "#General" exactly from 9.8 on, so it has a loop of its
-// own. A sheet is complete after its "#General" record; "#Comment" records
-// add to the sheet that was linked last (9.7 trims the comment text).
-void ReadSheetSection(TKwReader& R) {
-  TSheet* current = nullptr;
-  int64_t nameless = 0;
-  const bool exactGeneral = R.AtLeast(98);
-  // 9.6 also starts a sheet at "#Sheet" in any case, and "#General" only as
-  // written; it stores a number instead of a GUID.
-  auto startsSheet = [&](const std::string& Tag) {
-    if (!R.AtLeast(97)) return SameTextAscii(Tag, "#Sheet") || Tag == "#General";
-    return exactGeneral ? Tag == "#General" : SameTextAscii(Tag, "#General");
-  };
-  std::string tag, rest;
-  while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    if (startsSheet(tag)) {
-      current = nullptr;
-      bool bad = false;
-      TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-      if (R.Indexen)
-        TryGetInt(R.Fields, "Number", sheet->Nr, bad);
-      else
-        TryGetGUID(R.Fields, "GUID", sheet->GUID);
-      TryGetString(R.Fields, "Name", sheet->Naam);
-      if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
-      TryGetColor(R.Fields, "Color", sheet->Kleur);
-      TryGetInt(R.Fields, "CoarseGridWidth", sheet->GrofRasterBreedte, bad);
-      TryGetInt(R.Fields, "CoarseGridHeight", sheet->GrofRasterHoogte, bad);
-      const bool numbered = R.Indexen != nullptr;
-      if (!AcceptNumberedObject(
-              R, sheet.get(), bad, numbered, sheet->Nr, [](const TSheet* S) { return DescribeSheet(*S); },
-              [](TSheet* S, std::string& Msg) { return CheckSheet(S, Msg, true, false); }))
-        continue;
-      current = LinkIntoList<TSheet, &TNetwerk::SheetLijst, true>(R, std::move(sheet));
-      if (numbered) StoreNumber(R, current->Nr, current);  // outside 1..9999: the range error
-    } else if (SameTextAscii(tag, "#Comment") && current != nullptr) {
-      current->Commentaar.push_back(ParserUtils::ParseUnquotedString(rest, !exactGeneral));
-    }
-  }
 }
 
 // [NODE]: the records of one node up to the next "#General".

@@ -19,12 +19,10 @@ void ReadMutualSection(TKwReader& R);
 void ReadDynamicCaseSection(TKwReader& R);
 void ReadOwnCharacteristicSection(TKwReader& R);
 
-// Behaviours, growths, profiles, sheets, nodes, variants and scenarios
+// Behaviours, growths, nodes, variants and scenarios
 // (kw_read_knoop.cpp).
 void ReadLoadBehaviourSection(TKwReader& R);
 void ReadGrowthSection(TKwReader& R);
-void ReadProfileSection(TKwReader& R);
-void ReadSheetSection(TKwReader& R);
 void ReadNodeSection(TKwReader& R);
 void ReadVariantSection(TKwReader& R);
 void ReadScenarioSection(TKwReader& R);

@@ -89,7 +89,9 @@ inline constexpr TKwReadVersion kKwReadK96{.Index = 17,
                                            .Sections = kSections,
                                            .NetworkGuids = false,
                                            .CaseRawLines = true,
-                                           .SelectionGuid = false};
+                                           .SelectionGuid = false,
+                                           .SheetTag = true,
+                                           .SheetCommentsTrimmed = true};
 // Before 9.9 "#Network" of [PROPERTIES] is passed over; 9.7 takes every line
 // of [CASE] as it comes; selections carry a GUID from 9.11 on.
 inline constexpr TKwReadVersion kKwReadK97{.Index = 18,
@@ -101,7 +103,9 @@ inline constexpr TKwReadVersion kKwReadK97{.Index = 18,
                                            .Sections = kSections,
                                            .NetworkGuids = false,
                                            .CaseRawLines = true,
-                                           .SelectionGuid = false};
+                                           .SelectionGuid = false,
+                                           .SheetGeneralAnyCase = true,
+                                           .SheetCommentsTrimmed = true};
 inline constexpr TKwReadVersion kKwReadK98{.Index = 19,
                                            .Number = 98,
                                            .Tag = "K9.8",

@@ -1,0 +1,217 @@
+// The Dorv keyword readers of nodes and GM types, one reader per section for
+// every Dorv group; the differences between the groups are guards
+// (R.AtLeast) where the key is read.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check/check_knoop_tak.h"
+#include "check/check_product.h"
+#include "entry/loadutils.h"
+#include "formats/common/kwnode.h"
+#include "formats/dorv/read/kwsections.h"
+#include "model/naming.h"
+#include "model/nieuw.h"
+#include "platform/Utils.h"
+#include "platform/text.h"
+#include "typelib/dorvtypen.h"
+#include "typelib/product_alias.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+using DictionaryUtils::ReturnString;
+using DictionaryUtils::TryGetBool;
+using DictionaryUtils::TryGetColor;
+using DictionaryUtils::TryGetDateTime;
+using DictionaryUtils::TryGetDouble;
+using DictionaryUtils::TryGetGridInt;
+using DictionaryUtils::TryGetGUID;
+using DictionaryUtils::TryGetIndexString;
+using DictionaryUtils::TryGetInt;
+using DictionaryUtils::TryGetKnooppuntSymbool;
+using DictionaryUtils::TryGetShortInt;
+using DictionaryUtils::TryGetSmallInt;
+using DictionaryUtils::TryGetString;
+using DictionaryUtils::TryGetWord;
+
+// ---------------------------------------------------------------------------
+// Nodes
+
+TOwned<TKnooppunt> StartKnooppunt(TKwReader &R, bool &Bad) {
+  const TFieldDict &F = R.Fields;
+  TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
+  TryGetGUID(F, "GUID", k->GUID);
+  TryGetDateTime(F, "CreationTime", k->Creatietijd, Bad);
+  TryGetWord(F, "MutationDate", k->Mutatiedatum, Bad);
+  TryGetWord(F, "RevisionDate", k->Revisiedatum, Bad);
+  TryGetString(F, "Name", k->Naam);
+  TryGetString(F, "ShortName", k->ShortNaam);
+  TryGetString(F, "ID", k->ID);
+  TryGetDouble(F, "Unom", k->Unom, Bad);
+  TryGetString(F, "Function", k->Functie);
+  TryGetString(F, "EarthingConfiguration", k->Aardingsconfiguratie);
+  TryGetBool(F, "s_N_PE", k->s_N_PE, Bad);
+  TryGetBool(F, "s_PE_e", k->s_PE_a, Bad);
+  TryGetDouble(F, "Re", k->Ra, Bad);
+  TryGetShortInt(F, "k_h1", k->k_H1, Bad);
+  TryGetShortInt(F, "k_h2", k->k_H2, Bad);
+  TryGetShortInt(F, "k_h3", k->k_H3, Bad);
+  TryGetShortInt(F, "k_h4", k->k_H4, Bad);
+  TryGetBool(F, "s_h1", k->s_H1, Bad);
+  TryGetBool(F, "s_h2", k->s_H2, Bad);
+  TryGetBool(F, "s_h3", k->s_H3, Bad);
+  TryGetBool(F, "s_h4", k->s_H4, Bad);
+  TryGetDouble(F, "GX", k->GX, Bad);
+  TryGetDouble(F, "GY", k->GY, Bad);
+  TryGetDouble(F, "FailureFrequency", k->Faalfrequentie, Bad);
+  TryGetBool(F, "Risk", k->Risico, Bad);
+  return k;
+}
+
+void ReadKnooppuntPresentatie(TKwReader &R, TKnooppunt &K, bool &Bad) {
+  const TFieldDict &F = R.Fields;
+  TKnooppuntPresentatie *p = AddKnooppuntPresentatie(&K, nullptr, 0, 0);
+  TRec r{R, Bad};
+  p->Sheet = r.Sheet();
+  TryGetGridInt(F, "X", p->X, Bad);
+  TryGetGridInt(F, "Y", p->Y, Bad);
+  TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
+  TryGetColor(F, "Color", p->Kleur);
+  TryGetSmallInt(F, "Size", p->Grootte, Bad);
+  RoundBarSize(*p, false, Bad);
+  TryGetShortInt(F, "Width", p->Dikte, Bad);
+  TryGetColor(F, "TextColor", p->TekstKleur);
+  TryGetSmallInt(F, "TextSize", p->TekstGrootte, Bad);
+  TryGetString(F, "Font", p->Lettertype);
+  TryGetShortInt(F, "TextStyle", p->TekstStijl, Bad);
+  TryGetBool(F, "NoText", p->GeenTekst, Bad);
+  TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
+  TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
+  ReadNodeStringPositions(F, *p, Bad);
+}
+
+// "#Fields", "#Extra", "#Note" and "#Presentation"; other records are ignored.
+bool KnooppuntPart(TKwReader &R, std::string_view Tag, TKnooppunt &K, bool &Bad) {
+  if (SameTextAscii(Tag, "#Fields")) {
+    // "Name0", "Name1", ... up to the first missing index, appended.
+    int32_t index = 0;
+    std::string naam;
+    while (TryGetIndexString(R.Fields, "Name", naam, index)) K.Velden.emplace_back().Naam = naam;
+    return true;
+  }
+  return ReadExtraNotePresentation(R, Tag, K, [&] { ReadKnooppuntPresentatie(R, K, Bad); });
+}
+
+// ---------------------------------------------------------------------------
+// GM types
+
+// The indicator words (compared after ASCII lower-casing). 8.8 also knows
+// the Dutch words; from 8.9 on only the English ones are read.
+struct TIndicatorWord {
+  std::string_view Word;
+  TGMIndicator Indicator;
+  bool Dutch;
+};
+constexpr TIndicatorWord kIndicatorWords[] = {
+    {"load", gmBelasting, false},
+    {"belasting", gmBelasting, true},
+    {"hp", gmWP, false},
+    {"wp", gmWP, true},
+    {"ev", gmEV, false},
+    {"pv", gmPV, false},
+    {"device", gmApparaat, false},
+    {"apparaat", gmApparaat, true},
+    {"cooking", gmKoken, false},
+    {"koken", gmKoken, true},
+    {"loadpercent", gmBelastingProcent, false},
+};
+
+TOwned<TGMType> StartGMType(TKwReader &R, bool &Bad) {
+  const TFieldDict &F = R.Fields;
+  // A plain GM type with every value zero: no factory defaults.
+  auto g = std::make_unique<TGMType>();
+  TryGetInt(F, "Number", g->Nr, Bad);
+  TryGetString(F, "GMtype", g->Naam);
+  // An unknown word leaves the load indicator, without a message.
+  const std::string word = AsciiLowerCase(ReturnString(F, "Indicator"));
+  for (const TIndicatorWord &w : kIndicatorWords)
+    if (w.Word == word && (!w.Dutch || !R.AtLeast(89))) g->Indicator = w.Indicator;
+  if (R.AtLeast(89)) TryGetDouble(F, "DefaultP", g->DefaultP, Bad);
+  TryGetDouble(F, "CosPhi", g->DefaultCosPhi, Bad);
+  TryGetDouble(F, "Correlation", g->Correlatie, Bad);
+  return g;
+}
+
+// Reads the factors "f1" to "fN" of a record into V[1..N].
+template <class TArray>
+void ReadFactors(TKwReader &R, TArray &V, int32_t Count, bool &Bad) {
+  for (int32_t i = 1; i <= Count; ++i) TryGetDouble(R.Fields, NumberedKey("f", i), V[i], Bad);
+}
+
+// The distribution number (1 to 4) of a tag Word followed by one digit;
+// 0 for any other tag.
+int32_t DistributionOf(std::string_view Tag, std::string_view Word) {
+  if (Tag.size() != Word.size() + 1 || !SameTextAscii(Tag.substr(0, Word.size()), Word)) return 0;
+  const char digit = Tag.back();
+  return digit >= '1' && digit <= '4' ? digit - '0' : 0;
+}
+
+bool GMTypePart(TKwReader &R, std::string_view Tag, TGMType &G, bool &Bad) {
+  constexpr int32_t kQuarters = 96;
+  constexpr int32_t kMonths = 12;
+  if (const int32_t n = DistributionOf(Tag, "#GM")) {
+    TryGetDouble(R.Fields, "Average", G.Distribution[n].Gemiddelde, Bad);
+    TryGetDouble(R.Fields, "StandardDeviation", G.Distribution[n].StandaardDeviatie, Bad);
+  } else if (const int32_t w = DistributionOf(Tag, "#WorkDays")) {
+    ReadFactors(R, G.Distribution[w].Werkdagfactoren, kQuarters, Bad);
+  } else if (const int32_t e = DistributionOf(Tag, "#WeekendDays")) {
+    ReadFactors(R, G.Distribution[e].Weekenddagfactoren, kQuarters, Bad);
+  } else if (const int32_t m = DistributionOf(Tag, "#Months")) {
+    ReadFactors(R, G.Distribution[m].Maandfactoren, kMonths, Bad);
+  } else if (SameTextAscii(Tag, "#TrendWorkDays")) {
+    ReadFactors(R, G.TrendWerkdagfactoren, kQuarters, Bad);
+  } else if (SameTextAscii(Tag, "#TrendWeekendDays")) {
+    ReadFactors(R, G.TrendWeekenddagfactoren, kQuarters, Bad);
+  } else if (SameTextAscii(Tag, "#TrendMonths")) {
+    ReadFactors(R, G.TrendMaandfactoren, kMonths, Bad);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The library list of GM types is empty in these builds, so a blank GM type
+// with a built-in name stays blank.
+void CompleteGMTypeStep(TKwReader & /*R*/, TGMType &G) { CompleteGMType(G); }
+
+// GM types go into the network's list; they have no GUID in the file and are
+// never entered in the GUID dictionary.
+TGMType *LinkGMType(TKwReader &R, TOwned<TGMType> G) {
+  TGMType *g = G.get();
+  R.Netwerk.GMTypeLijst.push_back(std::move(G));
+  return g;
+}
+
+}  // namespace
+
+void ReadNodeSection(TKwReader &R) {
+  ReadObjectSection<TKnooppunt>(R, {.Start = StartKnooppunt,
+                                    .Part = KnooppuntPart,
+                                    .Describe = [](const TKnooppunt &K) { return DescribeKetmarObject(&K, 8); },
+                                    .Check = CheckKnooppunt,
+                                    .Link = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>});
+}
+
+void ReadGMTypeSection(TKwReader &R) {
+  ReadObjectSection<TGMType>(R, {.Start = StartGMType,
+                                 .Part = GMTypePart,
+                                 .BeforeCheck = CompleteGMTypeStep,
+                                 .Describe = DescribeGMType,
+                                 .Check = CheckGMType,
+                                 .Link = LinkGMType});
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT
