@@ -131,6 +131,21 @@ TEST_F(PosConvertTest, Fixtures) {
   }
 }
 
+// The fixtures of loads, shunts and inverter elements convert to K9.12 with
+// every element written.
+TEST_F(PosConvertTest, ElementKindsV) {
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../data/ketmar/pos";
+  for (const char* name : {"loads94.knf", "loads95.knf"}) {
+    std::filesystem::remove(dir_ / "out.knf");
+    const TRun run = norvath_test::Convert((data / name).string(), dir_.string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 0) << name << "\n" << run.Output;
+    const std::string out = norvath_test::ReadFile(dir_ / "out.knf");
+    for (const char* section : {"[LOAD]", "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
+                                "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"})
+      EXPECT_NE(out.find(section), std::string::npos) << name << " " << section;
+  }
+}
+
 // The fixtures of cables, coils, transformers, rail systems and mutual
 // couplings convert to K9.12 with every object written; a three-winding
 // transformer left without a placed presentation fails the load.

@@ -501,5 +501,17 @@ TEST(PosReadElement, PV) {
   }
 }
 
+// The fixtures of loads, shunts and inverter elements: 9.4 and 9.5 give the
+// same network.
+TEST(PosReadElement, LoadFixtures) {
+  TReadResult r94 = ReadWith(loadK94::ReadNetwerk, testing::FixtureLines("ketmar/pos/loads94.knf"));
+  TReadResult r95 = ReadWith(loadK95::ReadNetwerk, testing::FixtureLines("ketmar/pos/loads95.knf"));
+  ASSERT_EQ(r95.Errors, TStringList{});
+  EXPECT_EQ(r94.Errors, TStringList{});
+  EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r95.Netwerk));
+  EXPECT_EQ(ElementCount(*r95.Netwerk, 1), 5u);
+  EXPECT_EQ(ElementCount(*r95.Netwerk, 2), 3u);
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
