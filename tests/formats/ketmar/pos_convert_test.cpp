@@ -97,6 +97,10 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
            " TT 0.4 0 5 0 0 0 0 0 1 0 0 0 1 1 1 0 1 200 1 0 0.4 0 0 0 0 0 10 0.39 20 0.4 80 0.41 90 0.42 0\r\n",
        2, "Exception occurred: Range check error\n"},
       {"K9.5\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1 Groot 200 0\r\n", 2, "Exception occurred: Range check error\n"},
+      // A wind turbine's Q control kind beyond 8 bits.
+      {"K9.5\r\nNETWORK\r\n[WINDTURBINE]\r\n#1 1 1 45000 0 0 0 W 1 '' 0 0 0 0 0 0 0 10 1 0 80 W1\r\n"
+       "#11 200 0.9 0 0 0 0 0 0 0 0 0 0 0\r\n",
+       2, "Exception occurred: Range check error\n"},
   };
   const std::string input = (dir_ / "in.knf").string();
   for (const Case& c : cases) {

@@ -296,7 +296,7 @@ TEST(PosReadElement, Loads) {
   for (const char* tag : {"K9.4", "K9.5"}) {
     TReadResult r = ReadTagged(
         tag, "[LOAD]\n#12" + Numbers(1, 10) + "\n" + Start(1, 1) + kLoad + "#12 0.9 1 0.95 1 1 1 1.05 0.5 1.1 0" +
-                 "\n#13 49 1 49.5 1 50 1 50.5 0.5 51 0\n#14" + Numbers(11, 20) + " 0\n#4  A 1 \t\n#4   \n#4 B\n#3" +
+                 "\n#13 49 1 49.5 1 50 1 50.5 0.5 51 0\n#14" + Numbers(11, 20) + " 5\n#4  A 1 \t\n#4   \n#4 B\n#3" +
                  Numbers(1, 198) + "\n" + Drawn() + Start(1, 1, "F") + kLoad + Start(2, 1) + kLoad + "#14" +
                  Numbers(1, 10) + "\n" + Start(1, 2, "G") + " 1 0 0 0 1 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 '' 0\n" + later);
     EXPECT_EQ(Masked(r.Errors), (TStrings{"Belasting N1.F {G}: double number;", "Belasting N2.E {G}: invalid value;"}));
@@ -320,7 +320,7 @@ TEST(PosReadElement, Loads) {
     EXPECT_TRUE(l.Pfregeling.Aanwezig);
     EXPECT_EQ(l.Pfregeling.Curve.Input_Hz[5], 51);  // Hz, as read
     EXPECT_TRUE(l.PIregeling.Aanwezig);
-    EXPECT_EQ(l.PIregeling.Meetvelden[1], nullptr);
+    EXPECT_EQ(l.PIregeling.Meetvelden[1], nullptr);  // no measure field 5 was read
     EXPECT_EQ(l.MAVRO, (TStringList{"A 1", "B"}));
     ASSERT_NE(l.HarmonischenType, nullptr);
     EXPECT_EQ(l.HarmonischenType->Naam, "H1");
