@@ -1,6 +1,8 @@
 // The positional element sections: the start of every element "#1" record,
 // the element presentation "#9", and the sections of sources, synchronous
-// and asynchronous machines and motor groups, for every positional version.
+// and asynchronous machines, motor groups, loads, transformer loads, shunt
+// capacitors, shunt coils, zigzag coils, wind turbines, batteries and PV,
+// for every positional version.
 // An element is known by its node, its kind and its sub-number; its finish
 // is the core's finish step with the element tests (FinishObject,
 // LinkElement). The differences between versions are layout rows.
@@ -10,10 +12,14 @@
 #include <string_view>
 
 #include "check/check.h"
+#include "check/check_belasting.h"
+#include "ketmar/check/check_product.h"
+#include "typelib/alias.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/posversions.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
+#include "platform/dodadedo.h"
 #include "platform/text.h"
 #include "typelib/kopie.h"
 #include "typelib/zoektype.h"
@@ -180,6 +186,59 @@ constexpr TPosField<TAsynMot> kMotorGroup[] = {
     {frInt, &TAsynMot::Aantal},
 };
 
+// The consumer counts of a load and of a transformer load.
+constexpr TPosField<TBelasting> kLoadConsumers[] = {
+    {frInt, &TBelasting::Grootverbruikers},
+    {frInt, &TBelasting::Royaalverbruikers},
+    {frInt, &TBelasting::Kleinverbruikers},
+};
+constexpr TPosField<TTrafoBel> kTrafoBelConsumers[] = {
+    {frInt, &TTrafoBel::Grootverbruikers},
+    {frInt, &TTrafoBel::Royaalverbruikers},
+    {frInt, &TTrafoBel::Kleinverbruikers},
+};
+
+// The transformer of a transformer load "#2": clock, tap side and taps are
+// clamped, not checked.
+constexpr TPosField<TTrafotype> kTrafoBelTypeHead[] = {
+    {frText, &TTrafotype::ShortNaam}, {frFloat, &TTrafotype::Snom}, {frFloat, &TTrafotype::Unom1},
+    {frFloat, &TTrafotype::Unom2},    {frFloat, &TTrafotype::Uk},   {frFloat, &TTrafotype::Pk},
+    {frFloat, &TTrafotype::Pnul},
+};
+constexpr TPosField<TTrafotype> kTrafoBelTypeTaps[] = {
+    {frShort, &TTrafotype::Klok},   {frShort, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
+    {frSmall, &TTrafotype::Tapmin}, {frSmall, &TTrafotype::Tapnom},   {frSmall, &TTrafotype::Tapmax},
+};
+
+constexpr TPosField<TCondensator> kCondensatorHead[] = {
+    {frFloat, &TCondensator::Q},
+    {frFloat, &TCondensator::Unom},
+};
+constexpr TPosField<TSpoel> kSpoelHead[] = {
+    {frFloat, &TSpoel::Q},
+    {frFloat, &TSpoel::Unom},
+};
+constexpr TPosField<TSpoel> kSpoelControl[] = {
+    {frBool, &TSpoel::Regeling},
+    {frFloat, &TSpoel::Uin},
+    {frFloat, &TSpoel::Uuit},
+};
+constexpr TPosField<TWindturbine> kWindturbineHead[] = {
+    {frFloat, &TWindturbine::Windsnelheid},
+    {frFloat, &TWindturbine::Pref},
+};
+constexpr TPosField<TWindturbineType> kWindturbineType[] = {
+    {frFloat, &TWindturbineType::Pnom},      {frFloat, &TWindturbineType::Unom},
+    {frFloat, &TWindturbineType::IkInom},    {frFloat, &TWindturbineType::R_X},
+    {frFloat, &TWindturbineType::WindCutIn}, {frFloat, &TWindturbineType::WindNom},
+    {frFloat, &TWindturbineType::WindCuttingOut}, {frFloat, &TWindturbineType::WindCuttedOut},
+};
+
+constexpr TPosField<TNulTrafoType> kNulTrafoType[] = {
+    {frFloat, &TNulTrafoType::R0},
+    {frFloat, &TNulTrafoType::X0},
+};
+
 std::string DescribeElement(const TElement& E) { return DescribeKetmarObject(&E, 8); }
 
 // ---- Records every element section shares ----
@@ -238,6 +297,69 @@ void ReadPointPairs(TFieldCursor& C, TOffsetArray<TOffsetArray<double, 1, 10>, 1
   for (int i = 1; i <= 10; ++i) {
     Rows[1][i] = C.Float();
     Rows[2][i] = C.Float();
+  }
+}
+
+// The star-point earthing: its kind, resistance and reactance, then the
+// earthing node, kept as a role line until the last line.
+template <class T>
+void ReadEarthing(TFieldCursor& C, T& E) {
+  E.N = C.Int();
+  E.Re = C.Float();
+  E.Xe = C.Float();
+  ParkRoleLine(E, "aardingsknooppunt", C.NumberText());
+}
+
+// A control curve record: the control becomes present, then five points,
+// each its input before its output.
+void ReadControlCurve(TFieldCursor& C, bool& Aanwezig, TOffsetArray<double, 1, 5>& Input,
+                      TOffsetArray<double, 1, 5>& Output) {
+  Aanwezig = true;
+  for (int n = 1; n <= 5; ++n) {
+    Input[n] = C.Float();
+    Output[n] = C.Float();
+  }
+}
+
+// A Q control record: its kind (9.4 keeps the low byte, later versions
+// store it checked), the reference power factor as its absolute value, then
+// the no-P-no-Q flag and five points. True when the factor read was
+// negative: the caller turns that into its own direction field.
+template <class TQ>
+bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
+  Q.Soort = R.AtLeast(kPosK95) ? C.Int8Checked() : static_cast<int8_t>(C.LowByte());
+  const double cosref = C.Float();
+  Q.Cosref = std::abs(cosref);
+  Q.GeenPgeenQ = C.Bool();
+  bool present = false;
+  ReadControlCurve(C, present, Q.Curve.Input, Q.Curve.Output);
+  return cosref < 0;
+}
+
+// The P(U), P(f) and P(I) records of a wind turbine's or PV's inverter; the
+// P(I) control names three measure fields further on in the file. False for
+// another tag.
+template <class TInverter>
+bool ReadInverterControls(std::string_view Tag, TFieldCursor& C, TElement& E, TInverter& I) {
+  if (Tag == "#12") {
+    ReadControlCurve(C, I.PUregeling.Aanwezig, I.PUregeling.Curve.Input, I.PUregeling.Curve.Output);
+  } else if (Tag == "#13") {
+    ReadControlCurve(C, I.Pfregeling.Aanwezig, I.Pfregeling.Curve.Input_Hz, I.Pfregeling.Curve.Output);
+  } else if (Tag == "#14") {
+    ReadControlCurve(C, I.PIregeling.Aanwezig, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
+    for (const char* role : {"PIregelingmeetveld[1]", "PIregelingmeetveld[2]", "PIregelingmeetveld[3]"})
+      ParkRoleLine(E, role, C.NumberText());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// An efficiency curve: five points, each its input before its output.
+void ReadEfficiencyCurve(TFieldCursor& C, TRendementType& T) {
+  for (int n = 1; n <= 5; ++n) {
+    T.Input[n] = C.Float();
+    T.Output[n] = C.Float();
   }
 }
 
@@ -303,6 +425,306 @@ constexpr TPosFinish<T> ElementFinish(bool (*Check)(T*, std::string&, bool, bool
 constexpr auto kNoBefore = [](auto&, bool&) {};
 
 }  // namespace
+
+void ReadLoadSection(TPosReader& R) {
+  static constexpr TPosFinish<TBelasting> kFinish = ElementFinish<TBelasting>(CheckBelasting);
+  const uint8_t v = R.Version.Index;
+  ReadElementSection<TBelasting>(
+      R, kFinish, CreateBelasting,
+      [&](TFieldCursor& C, TBelasting& E) {
+        E.P = C.Float();
+        E.Q = C.Float();
+        E.Asymmetrisch = C.Bool();
+        E.Driehoek = C.Bool();
+        for (int i = 1; i <= 3; ++i) {
+          E.fp[i] = C.Float();
+          E.fq[i] = C.Float();
+        }
+        E.Gedrag = GedragByNumber(R.Tables(), C.Int());
+        E.Groei = GroeiByNumber(R.Tables(), C.Int());
+        ReadProfile(R, C, E);
+        ReadEarthing(C, E);
+        ReadLayout<TBelasting>(C, E, kLoadConsumers, v);
+        // The harmonics record is made only for a name.
+        if (std::string name = C.Text(); !name.empty()) {
+          THarmonischenType& h = BelastingHarmonischen(E);
+          h.Naam = std::move(name);
+          OfferLibraryType(h, FindHarmonischenType, CopyHarmonischenType);
+        }
+        E.HarmonischeImpedantie = C.Bool();
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TBelasting& E, bool&) {
+        if (Tag == "#12") {
+          ReadControlCurve(C, E.PUregeling.Aanwezig, E.PUregeling.Curve.Input, E.PUregeling.Curve.Output);
+        } else if (Tag == "#13") {
+          // Frequencies in Hz, stored as read.
+          ReadControlCurve(C, E.Pfregeling.Aanwezig, E.Pfregeling.Curve.Input_Hz, E.Pfregeling.Curve.Output);
+        } else if (Tag == "#14") {
+          ReadControlCurve(C, E.PIregeling.Aanwezig, E.PIregeling.Curve.Input, E.PIregeling.Curve.Output);
+          ParkRoleLine(E, "PIregelingmeetveld[1]", C.NumberText());
+        } else if (Tag == "#3") {
+          THarmonischenType& h = BelastingHarmonischen(E);
+          ReadHarmonicSeries(C, h.Percentages, h.Hoeken);
+        } else if (Tag == "#4") {
+          ReadExtraLine(C, E.MAVRO);
+        } else {
+          return false;
+        }
+        return true;
+      },
+      kNoBefore);
+}
+
+void ReadTransformerLoadSection(TPosReader& R) {
+  static constexpr TPosFinish<TTrafoBel> kFinish = ElementFinish<TTrafoBel>(CheckTrafoBel);
+  const uint8_t v = R.Version.Index;
+  ReadElementSection<TTrafoBel>(
+      R, kFinish, CreateTrafoBel,
+      [&](TFieldCursor& C, TTrafoBel& E) {
+        E.Belasting.P = C.Float();
+        E.Belasting.Q = C.Float();
+        E.Belasting.Gedrag = GedragByNumber(R.Tables(), C.Int());
+        E.Belasting.Groei = GroeiByNumber(R.Tables(), C.Int());
+        ReadProfile(R, C, E);
+        E.Opwekking.P = C.Float();
+        E.Opwekking.Q = C.Float();
+        E.Opwekking.Patroon = PatroonByNumber(R.Tables(), C.Int());
+        E.PV.Pnom = C.Float();
+        E.PV.Patroon = PatroonByNumber(R.Tables(), C.Int());
+        ReadLayout<TTrafoBel>(C, E, kTrafoBelConsumers, v);
+        // The transformer by name at the node's voltage, without aliases.
+        E.TrafoType->Naam = C.Text();
+        OfferLibraryTypeAt(
+            *E.TrafoType, E.Knooppunt,
+            [](std::string_view Naam, double Unom) { return FindTrafotypeForUnom(Naam, Unom, false); },
+            CopyTrafotype);
+        E.Trapstand = C.Small();
+        E.HarmonischenType->Naam = C.Text();
+        OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TTrafoBel& E, bool&) {
+        if (Tag == "#2") {
+          TTrafotype& t = *E.TrafoType;
+          ReadLayout<TTrafotype>(C, t, kTrafoBelTypeHead, v);
+          t.Schak1 = TextToSchakeling(C.Text());
+          t.Schak2 = TextToSchakeling(C.Text());
+          ReadLayout<TTrafotype>(C, t, kTrafoBelTypeTaps, v);
+        } else if (Tag == "#3") {
+          ReadHarmonics(C, E.HarmonischenType.get());
+        } else if (Tag == "#4") {
+          ReadExtraLine(C, E.MAVRO);
+        } else {
+          return false;
+        }
+        return true;
+      },
+      [](TTrafoBel& E, bool&) {
+        ApplyTrafoBelTypeAlias(E);
+        CompleteTrafoBelType(E);
+      });
+}
+
+void ReadShuntCapacitorSection(TPosReader& R) {
+  static constexpr TPosFinish<TCondensator> kFinish = ElementFinish<TCondensator>(CheckCondensator);
+  ReadElementSection<TCondensator>(
+      R, kFinish, CreateCondensator,
+      [&](TFieldCursor& C, TCondensator& E) {
+        ReadLayout<TCondensator>(C, E, kCondensatorHead, R.Version.Index);
+        ReadProfile(R, C, E);
+        ReadEarthing(C, E);
+        E.SpanningsRegeling.Aan = C.Bool();
+        E.SpanningsRegeling.Uin = C.Float();
+        E.SpanningsRegeling.Uuit = C.Float();
+        E.AlleenBijMotorstart = C.Bool();
+        E.PassiefFilter.Frequentie = C.Float();
+        E.PassiefFilter.Kwaliteit = C.Float();
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TCondensator& E, bool&) {
+        if (Tag != "#3") return false;
+        // The active filter: its measure field further on in the file, the
+        // current, then the odd orders only.
+        ParkRoleLine(E, "actieffiltermeetveld", C.NumberText());
+        E.ActiefFilter.Inom = C.Float();
+        for (int n = 3; n <= 99; n += 2) E.ActiefFilter.Percentages[n] = C.Float();
+        return true;
+      },
+      kNoBefore);
+}
+
+void ReadShuntCoilSection(TPosReader& R) {
+  static constexpr TPosFinish<TSpoel> kFinish = ElementFinish<TSpoel>(CheckSpoel);
+  ReadElementSection<TSpoel>(
+      R, kFinish, CreateSpoel,
+      [&](TFieldCursor& C, TSpoel& E) {
+        ReadLayout<TSpoel>(C, E, kSpoelHead, R.Version.Index);
+        ReadProfile(R, C, E);
+        ReadEarthing(C, E);
+        ReadLayout<TSpoel>(C, E, kSpoelControl, R.Version.Index);
+      },
+      [](std::string_view, TFieldCursor&, TSpoel&, bool&) { return false; }, kNoBefore);
+}
+
+// A zigzag coil has no profile: it keeps the factory's.
+void ReadZigzagCoilSection(TPosReader& R) {
+  static constexpr TPosFinish<TNultrafo> kFinish = ElementFinish<TNultrafo>(CheckNultrafo);
+  ReadElementSection<TNultrafo>(
+      R, kFinish, CreateNultrafo,
+      [&](TFieldCursor& C, TNultrafo& E) {
+        ReadEarthing(C, E);
+        E.NulTrafoType->Naam = C.Text();
+        OfferLibraryType(*E.NulTrafoType, FindNulTrafoType, CopyNulTrafoType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TNultrafo& E, bool&) {
+        if (Tag != "#2") return false;
+        ReadLayout<TNulTrafoType>(C, *E.NulTrafoType, kNulTrafoType, R.Version.Index);
+        return true;
+      },
+      kNoBefore);
+}
+
+// A wind turbine's task is clamped to a byte and kept as read, also beyond
+// the two values it names.
+void ReadWindTurbineSection(TPosReader& R) {
+  static constexpr TPosFinish<TWindturbine> kFinish = ElementFinish<TWindturbine>(CheckWindturbine);
+  const uint8_t v = R.Version.Index;
+  ReadElementSection<TWindturbine>(
+      R, kFinish, CreateWindturbine,
+      [&](TFieldCursor& C, TWindturbine& E) {
+        E.Opgave = static_cast<TWindturbineOpgave>(static_cast<uint8_t>(C.Short()));
+        ReadLayout<TWindturbine>(C, E, kWindturbineHead, v);
+        ReadProfile(R, C, E);
+        E.Ashoogte = C.Float();
+        ReadTypeName<TWindturbineType>(C, *E.WindturbineType, E, FindWindturbineTypeForUnom, CopyWindturbineType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TWindturbine& E, bool&) {
+        if (Tag == "#2") {
+          ReadLayout<TWindturbineType>(C, *E.WindturbineType, kWindturbineType, v);
+        } else if (Tag == "#11") {
+          E.Inverter.Qregeling.Inductief = ReadQControl(R, C, E.Inverter.Qregeling);
+        } else {
+          return ReadInverterControls(Tag, C, E, E.Inverter);
+        }
+        return true;
+      },
+      kNoBefore);
+}
+
+// The battery's inverter "#2": 9.4 holds the reference power factor
+// before the control kind, later versions read it in "#11". The control
+// kind sets which control the points of "#12" fill; the retired P(t)
+// control leaves a line in the note.
+void ReadAccuSection(TPosReader& R) {
+  static constexpr TPosFinish<TAccu> kFinish = ElementFinish<TAccu>(CheckAccu);
+  ReadElementSection<TAccu>(
+      R, kFinish, CreateAccu,
+      [&](TFieldCursor& C, TAccu& E) {
+        E.Pref = C.Float();
+        E.SoC = C.Float();
+        ReadProfile(R, C, E);
+        E.Capaciteit = C.Float();
+        C.Float();  // not kept, but it must be a number
+        E.HarmonischenType->Naam = C.Text();
+        OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TAccu& E, bool&) {
+        TAccuInverter& inv = E.Inverter;
+        if (Tag == "#2") {
+          inv.Snom = C.Float();
+          inv.IkInom = C.Float();
+          inv.OplaadRendementType->Naam = C.Text();
+          OfferLibraryType(*inv.OplaadRendementType, FindRendementType, CopyRendementType);
+          inv.OntlaadRendementType->Naam = C.Text();
+          OfferLibraryType(*inv.OntlaadRendementType, FindRendementType, CopyRendementType);
+          if (!R.AtLeast(kPosK95)) {
+            const double cosref = C.Float();
+            inv.Qregeling.Cosref = std::abs(cosref);
+            inv.Qregeling.Richting = cosref < 0 ? 1 : 0;
+          }
+          switch (C.Short()) {
+            case 1:
+              inv.PUregeling.Aanwezig = true;
+              break;
+            case 2:
+              AppendTextLine(E.Notitie, Vertaal("P(t)-regeling is vervallen. Gebruik een profiel hiervoor."));
+              break;
+            case 3:
+              inv.PIregeling.Aanwezig = true;
+              break;
+            default:
+              break;
+          }
+        } else if (Tag == "#11" && R.AtLeast(kPosK95)) {
+          inv.Qregeling.Richting = ReadQControl(R, C, inv.Qregeling) ? 1 : 0;
+        } else if (Tag == "#12") {
+          // Per point two numbers not kept, then the point of the control
+          // present (two more not kept without one); the measure field
+          // further on in the file in any case.
+          TRegelCurve* curve = inv.PUregeling.Aanwezig   ? &inv.PUregeling.Curve
+                               : inv.PIregeling.Aanwezig ? &inv.PIregeling.Curve
+                                                         : nullptr;
+          for (int n = 1; n <= 5; ++n) {
+            C.Float();
+            C.Float();
+            const double input = C.Float();
+            const double output = C.Float();
+            if (curve != nullptr) {
+              curve->Input[n] = input;
+              curve->Output[n] = output;
+            }
+          }
+          ParkRoleLine(E, "Pregelingmeetveld", C.NumberText());
+        } else if (Tag == "#3") {
+          ReadHarmonics(C, E.HarmonischenType.get());
+        } else if (Tag == "#4") {
+          ReadEfficiencyCurve(C, *inv.OplaadRendementType);
+        } else if (Tag == "#5") {
+          ReadEfficiencyCurve(C, *inv.OntlaadRendementType);
+        } else {
+          return false;
+        }
+        return true;
+      },
+      kNoBefore);
+}
+
+void ReadPVSection(TPosReader& R) {
+  static constexpr TPosFinish<TPV> kFinish = ElementFinish<TPV>(CheckPV);
+  ReadElementSection<TPV>(
+      R, kFinish, CreatePV,
+      [&](TFieldCursor& C, TPV& E) {
+        E.Schaling = C.Float();
+        ReadProfile(R, C, E);
+        E.Breedtegraad = C.Float();
+        E.Lengtegraad = C.Float();
+        for (int i = 1; i <= 3; ++i) {
+          E.Paneel[i].Pnom = C.Float();
+          E.Paneel[i].Orientatie = C.Float();
+          E.Paneel[i].Helling = C.Float();
+        }
+        E.HarmonischenType->Naam = C.Text();
+        OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TPV& E, bool&) {
+        TPVInverter& inv = E.Inverter;
+        if (Tag == "#2") {
+          inv.Snom = C.Float();
+          inv.IkInom = C.Float();
+          inv.RendementType->Naam = C.Text();
+          OfferLibraryType(*inv.RendementType, FindRendementType, CopyRendementType);
+          inv.Uuit = C.Float();
+        } else if (Tag == "#3") {
+          ReadHarmonics(C, E.HarmonischenType.get());
+        } else if (Tag == "#4") {
+          ReadEfficiencyCurve(C, *inv.RendementType);
+        } else if (Tag == "#11") {
+          inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
+        } else {
+          return ReadInverterControls(Tag, C, E, inv);
+        }
+        return true;
+      },
+      kNoBefore);
+}
 
 void ReadSourceSection(TPosReader& R) {
   static constexpr TPosFinish<TNetvoeding> kFinish = ElementFinish<TNetvoeding>(CheckNetvoeding, true);

@@ -64,6 +64,14 @@ void ReadSynchronousMotorSection(TPosReader& R);
 void ReadAsynchronousGeneratorSection(TPosReader& R);
 void ReadAsynchronousMotorSection(TPosReader& R);
 void ReadAsynchronousMotorGroupSection(TPosReader& R);
+void ReadLoadSection(TPosReader& R);
+void ReadTransformerLoadSection(TPosReader& R);
+void ReadShuntCapacitorSection(TPosReader& R);
+void ReadShuntCoilSection(TPosReader& R);
+void ReadZigzagCoilSection(TPosReader& R);
+void ReadWindTurbineSection(TPosReader& R);
+void ReadAccuSection(TPosReader& R);
+void ReadPVSection(TPosReader& R);
 
 // Cables (parts with their own types, joints, series) and coils
 // (pos_read_tak.cpp).

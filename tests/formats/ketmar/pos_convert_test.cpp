@@ -34,12 +34,25 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
   const std::string drawing = "#9 1 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 # 0 0 ## 100 0\r\n";
   const std::string branches = twoNodes + "[LINK]\r\n" + branch("1") + " 1 0\r\n" + drawing + "[LINE]\r\n" +
                                branch("1") + " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" + drawing;
+  // A load whose growth starts at 0.5, drawn beside node 1.
+  std::string startHalf = "[LOADGROWTH]\r\n#1 1 G 0.5";
+  for (int i = 0; i < 60; ++i) startHalf += " 1";
+  const std::string grownLoad = startHalf + "\r\n[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n" + drawn("29", "5") +
+                                "[LOAD]\r\n#1 1 1 45000 0 0 0 L 1 '' 0 0 0 0 0 0 10 5 0 0 1 1 1 1 1 1 0 1 0 0 0 0 0 0 "
+                                "0 0 '' 0\r\n#9 1 30 50 1 1 1 1 0 10 Arial 0 0 0 0 0 0 0 0 0 0\r\n";
   struct Case {
     std::string text;
     int result;
     std::string output;  // what follows the first line of a failure
   };
   const Case cases[] = {
+      // The growth warning counts the loads, after the errors of a failed
+      // load; a load read converts.
+      {"K9.5\r\nNETWORK\r\n" + grownLoad + "[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
+       "Load Error: Dynamische casus D: invalid value;\n"
+       "Load Warning: De initi\u00eble schaling (jaar 0) van de groei was niet gelijk aan 1 voor 1 belasting.\n"
+       "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n"},
+      {"K9.5\r\nNETWORK\r\n" + grownLoad, 0, ""},
       {"K9.5\r\nNETWORK\r\n", 0, ""},
       {"K9.4a\r\nNETWORK\r\nk9.4a\r\n", 0, ""},
       {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nCUSTOMER=K\r\n[LOADBEHAVIOUR]\r\n#1 5 Huis 100 0\r\n" + growth +
@@ -64,8 +77,8 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
       {"K9.5\r\nNETWORK\r\n[HOME]\r\n#1 1\r\n#2 2\r\n", 1,
        "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
        "Load Error: Onbekende gegevens: #2\n"},
-      {"K9.4\r\nNETWORK\r\n[SHUNTCAPACITOR]\r\n#1 1 2 3\r\n", 1,
-       "Load Error: Onbekende gegevens: [SHUNTCAPACITOR]\nLoad Error: Onbekende gegevens: #1\n"},
+      {"K9.4\r\nNETWORK\r\n[FUSE]\r\n#1 1 2 3\r\n", 1,
+       "Load Error: Onbekende gegevens: [FUSE]\nLoad Error: Onbekende gegevens: #1\n"},
       {"K9.5\r\nNETWORK\r\n[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
        "Load Error: Dynamische casus D: invalid value;\n"},
       {"K9.5\r\nNETWORK\r\n[PROPERTIES]\r\nASKHISTORY=ja\r\n", 2,
@@ -84,6 +97,10 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
            " TT 0.4 0 5 0 0 0 0 0 1 0 0 0 1 1 1 0 1 200 1 0 0.4 0 0 0 0 0 10 0.39 20 0.4 80 0.41 90 0.42 0\r\n",
        2, "Exception occurred: Range check error\n"},
       {"K9.5\r\nNETWORK\r\n[LOADBEHAVIOUR]\r\n#1 1 Groot 200 0\r\n", 2, "Exception occurred: Range check error\n"},
+      // A wind turbine's Q control kind beyond 8 bits.
+      {"K9.5\r\nNETWORK\r\n[WINDTURBINE]\r\n#1 1 1 45000 0 0 0 W 1 '' 0 0 0 0 0 0 0 10 1 0 80 W1\r\n"
+       "#11 200 0.9 0 0 0 0 0 0 0 0 0 0 0\r\n",
+       2, "Exception occurred: Range check error\n"},
   };
   const std::string input = (dir_ / "in.knf").string();
   for (const Case& c : cases) {
@@ -95,6 +112,9 @@ TEST_F(PosConvertTest, ResultsAndMessages) {
     else
       EXPECT_TRUE(run.Output.ends_with(c.output)) << run.Output;
     EXPECT_EQ(written, c.result == 0) << c.text;
+    if (c.result == 0) {
+      EXPECT_EQ(run.Output, "") << c.text;
+    }
   }
 }
 
@@ -112,6 +132,21 @@ TEST_F(PosConvertTest, Fixtures) {
                                   "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"})
         EXPECT_NE(out.find(section), std::string::npos) << name << " " << target << " " << section;
     }
+  }
+}
+
+// The fixtures of loads, shunts and inverter elements convert to K9.12 with
+// every element written.
+TEST_F(PosConvertTest, ElementKindsV) {
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../data/ketmar/pos";
+  for (const char* name : {"loads94.knf", "loads95.knf"}) {
+    std::filesystem::remove(dir_ / "out.knf");
+    const TRun run = norvath_test::Convert((data / name).string(), dir_.string(), "out.knf", "K9.12");
+    EXPECT_EQ(run.Result, 0) << name << "\n" << run.Output;
+    const std::string out = norvath_test::ReadFile(dir_ / "out.knf");
+    for (const char* section : {"[LOAD]", "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
+                                "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"})
+      EXPECT_NE(out.find(section), std::string::npos) << name << " " << section;
   }
 }
 

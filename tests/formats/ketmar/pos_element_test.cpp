@@ -1,7 +1,8 @@
 // The positional element sections of Ketmar 9.4 and 9.5: the start of every
 // element record, the element presentation, the element finish (checks,
 // grid feeds, kind and sub-number on the node), sources, synchronous and
-// asynchronous machines and motor groups.
+// asynchronous machines, motor groups, loads, transformer loads, shunt
+// elements, wind turbines, batteries and PV.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -11,6 +12,8 @@
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/deleted.h"
+#include "model/nieuw.h"
+#include "platform/errors.h"
 #include "netdump.h"
 #include "testsupport.h"
 
@@ -59,6 +62,12 @@ const std::string kAsynMotTypeHead =
 
 TReadResult Read95(const std::string& Body) {
   return ReadWith(loadK95::ReadNetwerk, TextLines("K9.5\nNETWORK\n" + Nodes() + Body));
+}
+
+// The body behind the nodes, read by the reader of the version tag.
+TReadResult ReadTagged(std::string_view Tag, const std::string& Body) {
+  return ReadWith(Tag == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk,
+                  TextLines(std::string(Tag) + "\nNETWORK\n" + Nodes() + Body));
 }
 
 TStrings Masked(const TStringList& Errors) {
@@ -267,6 +276,241 @@ TEST(PosReadElement, ControlLetters) {
     ASSERT_EQ(r.Errors, TStringList{}) << letter;
     EXPECT_EQ(CheckedCast<TSynGen>(r.Netwerk->KnoopLijst[0]->ElementLijst.at(0).get())->Regeling, regeling) << letter;
   }
+}
+
+// Load "#1" behind the common start: powers, phase shares, behaviour 5
+// (never read), growth -1, profile 0, earthing through node 4 (read later),
+// consumers, harmonics name, harmonic impedance.
+const std::string kLoad = " 10 5 1 0 0.2 0.3 0.3 0.3 0.5 0.4 5 -1 0 2 0.1 0.2 4 7 8 9 H1 1\n";
+
+std::string Numbers(int From, int To) {
+  std::string s;
+  for (int i = From; i <= To; ++i) s += " " + std::to_string(i);
+  return s;
+}
+
+// Controls, harmonics, outside-system lines, the earthing node further on,
+// and what rejects or keeps a second load on the node.
+TEST(PosReadElement, Loads) {
+  const std::string later = "[NODE]\n#1 4 45000 0 0 0 N4 '' '' 10 1 '' '' " + Zeros(19) + "\n";
+  for (const char* tag : {"K9.4", "K9.5"}) {
+    TReadResult r = ReadTagged(
+        tag, "[LOAD]\n#12" + Numbers(1, 10) + "\n" + Start(1, 1) + kLoad + "#12 0.9 1 0.95 1 1 1 1.05 0.5 1.1 0" +
+                 "\n#13 49 1 49.5 1 50 1 50.5 0.5 51 0\n#14" + Numbers(11, 20) + " 5\n#4  A 1 \t\n#4   \n#4 B\n#3" +
+                 Numbers(1, 198) + "\n" + Drawn() + Start(1, 1, "F") + kLoad + Start(2, 1) + kLoad + "#14" +
+                 Numbers(1, 10) + "\n" + Start(1, 2, "G") + " 1 0 0 0 1 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 '' 0\n" + later);
+    EXPECT_EQ(Masked(r.Errors), (TStrings{"Belasting N1.F {G}: double number;", "Belasting N2.E {G}: invalid value;"}));
+    EXPECT_EQ(r.Failed, 1);
+    ASSERT_EQ(ElementCount(*r.Netwerk, 1), 2u);
+    EXPECT_EQ(ElementCount(*r.Netwerk, 2), 0u);
+    const auto& l = *CheckedCast<TBelasting>(r.Netwerk->KnoopLijst[0]->ElementLijst[0].get());
+    EXPECT_EQ(l.P, 10);
+    EXPECT_TRUE(l.Asymmetrisch);
+    EXPECT_EQ(l.fp[1], 0.2);
+    EXPECT_EQ(l.fq[3], 0.4);
+    EXPECT_NE(l.Gedrag, nullptr);  // the check's default for an unknown number
+    EXPECT_NE(l.Groei, nullptr);
+    EXPECT_EQ(l.N, 2);
+    EXPECT_EQ(l.AardingsKnooppunt, r.Netwerk->KnoopLijst.at(3).get());
+    EXPECT_EQ(l.Kleinverbruikers, 9);
+    EXPECT_TRUE(l.HarmonischeImpedantie);
+    EXPECT_TRUE(l.PUregeling.Aanwezig);
+    EXPECT_EQ(l.PUregeling.Curve.Input[5], 1.1);
+    EXPECT_EQ(l.PUregeling.Curve.Output[4], 0.5);
+    EXPECT_TRUE(l.Pfregeling.Aanwezig);
+    EXPECT_EQ(l.Pfregeling.Curve.Input_Hz[5], 51);  // Hz, as read
+    EXPECT_TRUE(l.PIregeling.Aanwezig);
+    EXPECT_EQ(l.PIregeling.Meetvelden[1], nullptr);  // no measure field 5 was read
+    EXPECT_EQ(l.MAVRO, (TStringList{"A 1", "B"}));
+    ASSERT_NE(l.HarmonischenType, nullptr);
+    EXPECT_EQ(l.HarmonischenType->Naam, "H1");
+    EXPECT_EQ(l.HarmonischenType->Percentages[2], 1);
+    EXPECT_EQ(l.HarmonischenType->Percentages[100], 99);
+    EXPECT_EQ(l.HarmonischenType->Hoeken[100], 198);
+    // No harmonics name, no record; earthing node 0 keeps none.
+    const auto& g = *CheckedCast<TBelasting>(r.Netwerk->KnoopLijst[0]->ElementLijst[1].get());
+    EXPECT_EQ(g.HarmonischenType, nullptr);
+    EXPECT_EQ(g.AardingsKnooppunt, nullptr);
+    EXPECT_FALSE(g.PUregeling.Aanwezig);
+  }
+}
+
+// Transformer loads (clamped taps, a type repaired by the check), shunt
+// capacitors (the odd orders of the active filter), shunt and zigzag coils;
+// identity is the exact kind.
+TEST(PosReadElement, TransformerLoadsAndShunts) {
+  const std::string trafoBel = " 0.1 0.05 0 0 0 0.2 0.1 0 0.3 0 1 2 3 T1 40000 ''\n";
+  for (const char* tag : {"K9.4", "K9.5"}) {
+    TReadResult r = ReadTagged(tag, "[TRANSFORMERLOAD]\n" + Start(1, 1) + trafoBel +
+                         "#2 TT 0.4 10 0.4 4 3 1 d yn 5 1 2.5 -40000 0 40000\n#4 M\n" + Start(2, 1) + trafoBel +
+                         "[SHUNTCAPACITOR]\n" + Start(1, 1) + " 0.5 10 0 0 0 0 0 1 0.9 1.1 0 0 0\n#3 0 5" +
+                         Numbers(1, 49) + "\n[SHUNTCOIL]\n" + Start(1, 1) + " 0.6 10 0 0 0 0 0 1 0.9 1.1\n" +
+                         "[ZIGZAGCOIL]\n" + Start(1, 1) + " 1 0.1 0.2 0 Z1\n#2 3 4\n");
+    ASSERT_EQ(r.Errors, TStringList{});
+    const auto& els = r.Netwerk->KnoopLijst[0]->ElementLijst;
+    ASSERT_EQ(els.size(), 4u);
+    const auto& t = *CheckedCast<TTrafoBel>(els[0].get());
+    EXPECT_EQ(t.Belasting.P, 0.1);
+    EXPECT_EQ(t.Opwekking.Q, 0.1);
+    EXPECT_EQ(t.PV.Pnom, 0.3);
+    EXPECT_EQ(t.Kleinverbruikers, 3);
+    EXPECT_EQ(t.TrafoType->Naam, "T1");
+    EXPECT_EQ(t.TrafoType->Unom1, 10);
+    EXPECT_EQ(t.TrafoType->Schak1, sD);
+    EXPECT_EQ(t.TrafoType->Schak2, sYN);
+    EXPECT_EQ(t.TrafoType->Klok, 5);
+    EXPECT_EQ(t.MAVRO, TStringList{"M"});
+    // Without "#2" the type made without node is repaired to the node.
+    const auto& t2 = *CheckedCast<TTrafoBel>(r.Netwerk->KnoopLijst[1]->ElementLijst.at(0).get());
+    EXPECT_EQ(t2.TrafoType->Unom1, r.Netwerk->KnoopLijst[1]->Unom);
+    const auto& c = *CheckedCast<TCondensator>(els[1].get());
+    const auto fresh = CreateCondensator(nullptr);
+    EXPECT_EQ(c.Q, 0.5);
+    EXPECT_TRUE(c.SpanningsRegeling.Aan);
+    EXPECT_EQ(c.ActiefFilter.Inom, 5);
+    EXPECT_EQ(c.ActiefFilter.Percentages[3], 1);
+    EXPECT_EQ(c.ActiefFilter.Percentages[99], 49);
+    for (int n = 2; n <= 100; n += 2) EXPECT_EQ(c.ActiefFilter.Percentages[n], fresh->ActiefFilter.Percentages[n]) << n;
+    const auto& s = *CheckedCast<TSpoel>(els[2].get());
+    EXPECT_EQ(s.Q, 0.6);
+    EXPECT_TRUE(s.Regeling);
+    const auto& z = *CheckedCast<TNultrafo>(els[3].get());
+    EXPECT_EQ(z.N, 1);
+    EXPECT_EQ(z.Xe, 0.2);
+    EXPECT_EQ(z.NulTrafoType->Naam, "Z1");
+    EXPECT_EQ(z.NulTrafoType->X0, 4);
+  }
+}
+
+// A wind turbine's task clamped to a byte and kept as read; the Q control's
+// sign into its direction; the Q control kind by version.
+TEST(PosReadElement, WindTurbines) {
+  struct Case {
+    const char* tag;
+    const char* opgave;
+    const char* soort;
+    const char* cosref;
+    int storedOpgave;
+    int storedSoort;
+    bool inductief;
+  };
+  const Case cases[] = {
+      {"K9.5", "5", "1", "-0.95", 5, 1, true},     {"K9.5", "300", "1", "0.95", 127, 1, false},
+      {"K9.4", "1", "258", "-0.95", 1, 2, true},   {"K9.4", "-300", "2", "0.95", 128, 2, false},
+  };
+  for (const Case& c : cases) {
+    const std::string body = "[WINDTURBINE]\n" + Start(1, 1) + " " + c.opgave +
+                             " 10 1 0 80 W1\n#2 2 0.69 1.1 0.1 3 12 25 30\n#11 " + c.soort + " " + c.cosref +
+                             " 1" + Numbers(1, 10) + "\n#13" + Numbers(41, 50) + "\n#14" + Numbers(1, 10) + " 0 0 0\n";
+    TReadResult r = ReadTagged(c.tag, body);
+    ASSERT_EQ(r.Errors, TStringList{}) << body;
+    const auto& w = *CheckedCast<TWindturbine>(r.Netwerk->KnoopLijst[0]->ElementLijst.at(0).get());
+    EXPECT_EQ(static_cast<int>(w.Opgave), c.storedOpgave) << body;
+    EXPECT_EQ(w.Inverter.Qregeling.Soort, c.storedSoort) << body;
+    EXPECT_EQ(w.Inverter.Qregeling.Cosref, 0.95) << body;
+    EXPECT_EQ(w.Inverter.Qregeling.Inductief, c.inductief) << body;
+    EXPECT_TRUE(w.Inverter.Qregeling.GeenPgeenQ);
+    EXPECT_EQ(w.Windsnelheid, 10);
+    EXPECT_EQ(w.Ashoogte, 80);
+    EXPECT_EQ(w.WindturbineType->Naam, "W1");
+    EXPECT_EQ(w.WindturbineType->WindCuttedOut, 30);
+    EXPECT_FALSE(w.Inverter.PUregeling.Aanwezig);
+    EXPECT_TRUE(w.Inverter.Pfregeling.Aanwezig);
+    EXPECT_EQ(w.Inverter.Pfregeling.Curve.Input_Hz[1], 41);
+    EXPECT_TRUE(w.Inverter.PIregeling.Aanwezig);
+  }
+  // 9.5 stores the kind checked: 200 is a range error.
+  EXPECT_THROW(Read95("[WINDTURBINE]\n" + Start(1, 1) + " 0 10 1 0 80 W1\n#11 200 0.9 0" + Numbers(1, 10) + "\n"),
+               ERangeError);
+}
+
+// The battery's control kind picks the control "#12" fills; the retired
+// P(t) control leaves a line in the note; the Q control's sign into its
+// direction, read in "#2" by 9.4 and in "#11" by 9.5.
+TEST(PosReadElement, Batteries) {
+  const std::string points = "#12" + Numbers(1, 20) + " 0\n";
+  const std::string q95 = "#11 1 -0.95 0" + Numbers(1, 10) + "\n";
+  const std::string pt = "P(t)-regeling is vervallen. Gebruik een profiel hiervoor.";
+  struct Case {
+    const char* tag;
+    std::string records;
+    bool pu;
+    bool pi;
+    std::string note;
+    int richting;
+  };
+  const Case cases[] = {
+      {"K9.5", "#2 1 2 '' '' 1\n" + points + q95, true, false, "", 1},
+      {"K9.5", "#2 1 2 '' '' 3\n" + points, false, true, "", 0},
+      {"K9.5", "#2 1 2 '' '' 2\n" + points, false, false, pt, 0},
+      {"K9.5", "#10 a\n#2 1 2 '' '' 2\n", false, false, "a\r\n" + pt, 0},
+      {"K9.5", "#10 a\x14\n#2 1 2 '' '' 2\n", false, false, "a\r\n" + pt, 0},
+      // Points before the control kind are not kept.
+      {"K9.5", points + "#2 1 2 '' '' 1\n", true, false, "", 0},
+      {"K9.4", "#2 1 2 '' '' -0.95 1\n" + points + q95, true, false, "", 1},
+      {"K9.4", "#2 1 2 '' '' 0.95 3\n" + points, false, true, "", 0},
+  };
+  for (const Case& c : cases) {
+    const std::string body = "[ACCU]\n" + Start(1, 1) + " 5 50 0 10 0 ''\n" + c.records;
+    TReadResult r = ReadTagged(c.tag, body);
+    ASSERT_EQ(r.Errors, TStringList{}) << body;
+    const auto& a = *CheckedCast<TAccu>(r.Netwerk->KnoopLijst[0]->ElementLijst.at(0).get());
+    EXPECT_EQ(a.Inverter.PUregeling.Aanwezig, c.pu) << body;
+    EXPECT_EQ(a.Inverter.PIregeling.Aanwezig, c.pi) << body;
+    // The check's adjustment lines follow.
+    EXPECT_TRUE(a.Notitie.starts_with(c.note)) << body << a.Notitie;
+    if (c.note.empty()) {
+      EXPECT_EQ(a.Notitie.find("P(t)"), std::string::npos) << body;
+    }
+    EXPECT_EQ(a.Inverter.Qregeling.Richting, c.richting) << body;
+    if (c.richting == 1) {
+      EXPECT_EQ(a.Inverter.Qregeling.Cosref, 0.95) << body;
+    }
+    EXPECT_EQ(a.Inverter.Snom, 1);
+    EXPECT_EQ(a.Capaciteit, 10);
+  }
+}
+
+// PV: latitude before longitude, three panels, the harmonics name missing at
+// the end of "#1" without error; the Q control's sign into Inductief, its
+// kind 258 kept as its low byte by 9.4.
+TEST(PosReadElement, PV) {
+  for (const char* tag : {"K9.4", "K9.5"}) {
+    for (const char* cosref : {"-0.95", "0.95"}) {
+      const std::string kind = std::string_view(tag) == "K9.4" ? "258 " : "2 ";
+      const std::string body = "[PV]\n" + Start(1, 1) + " 1 0 52 5" + Numbers(1, 9) + "\n#2 2 1.1 R 0.8\n#4" +
+                               Numbers(1, 10) + "\n#11 " + kind + cosref + " 0" + Numbers(1, 10) + "\n#12" +
+                               Numbers(1, 10) + "\n#14" + Numbers(1, 10) + " 0 0 0\n";
+      TReadResult r = ReadTagged(tag, body);
+      ASSERT_EQ(r.Errors, TStringList{}) << body;
+      const auto& p = *CheckedCast<TPV>(r.Netwerk->KnoopLijst[0]->ElementLijst.at(0).get());
+      EXPECT_EQ(p.Breedtegraad, 52);
+      EXPECT_EQ(p.Lengtegraad, 5);
+      EXPECT_EQ(p.Paneel[1].Pnom, 1);
+      EXPECT_EQ(p.Paneel[3].Helling, 9);
+      EXPECT_EQ(p.HarmonischenType->Naam, "");
+      EXPECT_EQ(p.Inverter.Uuit, 0.8);
+      EXPECT_EQ(p.Inverter.RendementType->Naam, "R");
+      EXPECT_EQ(p.Inverter.RendementType->Output[5], 10);
+      EXPECT_EQ(p.Inverter.Qregeling.Soort, 2);
+      EXPECT_EQ(p.Inverter.Qregeling.Cosref, 0.95);
+      EXPECT_EQ(p.Inverter.Qregeling.Inductief, cosref[0] == '-');
+      EXPECT_TRUE(p.Inverter.PUregeling.Aanwezig);
+      EXPECT_TRUE(p.Inverter.PIregeling.Aanwezig);
+    }
+  }
+}
+
+// The fixtures of loads, shunts and inverter elements: 9.4 and 9.5 give the
+// same network.
+TEST(PosReadElement, LoadFixtures) {
+  TReadResult r94 = ReadWith(loadK94::ReadNetwerk, testing::FixtureLines("ketmar/pos/loads94.knf"));
+  TReadResult r95 = ReadWith(loadK95::ReadNetwerk, testing::FixtureLines("ketmar/pos/loads95.knf"));
+  ASSERT_EQ(r95.Errors, TStringList{});
+  EXPECT_EQ(r94.Errors, TStringList{});
+  EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r95.Netwerk));
+  EXPECT_EQ(ElementCount(*r95.Netwerk, 1), 5u);
+  EXPECT_EQ(ElementCount(*r95.Netwerk, 2), 3u);
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST(PosReadFrame, UnknownData) {
       {"K9.5", "[sheet]\n#1 1 a 0 0 100 100\n[ SHEET]\n#1 2 b 0 0 100 100\n",
        {"Onbekende gegevens: [ SHEET]", "Onbekende gegevens: #1"}},
       // A section whose reader is not built: unknown data, never read as empty.
-      {"K9.4", "[SHUNTCAPACITOR]\n#1 1 2\n", {"Onbekende gegevens: [SHUNTCAPACITOR]", "Onbekende gegevens: #1"}},
-      {"K9.5", "[LOAD]\n#1 1\n", {"Onbekende gegevens: [LOAD]", "Onbekende gegevens: #1"}},
+      {"K9.4", "[FUSE]\n#1 1 2\n", {"Onbekende gegevens: [FUSE]", "Onbekende gegevens: #1"}},
+      {"K9.5", "[INDICATOR]\n#1 1\n", {"Onbekende gegevens: [INDICATOR]", "Onbekende gegevens: #1"}},
   };
   for (const Case& c : cases) {
     TKwReaderEntryFn* entry = std::string_view(c.tag) == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk;
@@ -106,7 +106,10 @@ TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
                                        ScenarioHeader(), DynamischenCasusHeader(), EigenKarakteristiekHeader(),
                                        ElementHeader(Netvoeding), ElementHeader(SynGen), ElementHeader(SynMot),
                                        ElementHeader(AsynGen), ElementHeader(AsynMot), "[ASYNCHRONOUS MOTORGROUP]",
-                                       TakHeader(Kabel), TakHeader(SmoorSpoel), TakHeader(Trafo), TakHeader(SpecialTrafo), DwTrafoHeader(), RailSysteemHeader(), MutueelHeader()};
+                                       TakHeader(Kabel), TakHeader(SmoorSpoel), TakHeader(Trafo), TakHeader(SpecialTrafo), DwTrafoHeader(), RailSysteemHeader(), MutueelHeader(),
+                                       ElementHeader(Belasting), ElementHeader(TrafoBel), ElementHeader(Condensator),
+                                       ElementHeader(Spoel), ElementHeader(Nultrafo), ElementHeader(Windturbine),
+                                       ElementHeader(Accu), ElementHeader(PV)};
   for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95})
     for (const TPosSection& s : v->Sections) EXPECT_TRUE(known.contains(std::string(s.Header))) << s.Header;
 }
