@@ -199,6 +199,26 @@ inline void WriteKwNodePresentation(TKwWriter& W, const TKnooppuntPresentatie& P
   W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
 }
 
+// The keys of a branch presentation both products write, "Color" to
+// "SecondCorners".
+inline void WriteKwBranchPresentation(TKwWriter& W, const TTakPresentatie& P) {
+  WriteKwPresentationLook(W, P);
+  W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
+  W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
+  W.WriteIntFieldIfChanged("Strings2X", P.SecStringsX, 0);
+  W.WriteIntFieldIfChanged("Strings2Y", P.SecStringsY, 0);
+  W.WriteIntFieldIfChanged("MidStringsX", P.MidStringsX, 0);
+  W.WriteIntFieldIfChanged("MidStringsY", P.MidStringsY, 0);
+  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
+  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+  W.WriteBoolFieldIfChanged("FlagFlipped1", P.FirstVlagOmgekeerd, false);
+  W.WriteBoolFieldIfChanged("FlagFlipped2", P.SecVlagOmgekeerd, false);
+  W.WriteCorners(P.FirstHoeken, "First");
+  W.WriteCorners(P.SecHoeken, "Second");
+}
+
 // One "#Presentation " record per presentation of class TPres that is not
 // Deleted: the tag, the sheet, the keys Body writes, the line end.
 template <class TPres, class FDeleted, class FBody>
@@ -256,6 +276,15 @@ void WriteKwNodeSection(TKwWriter& W, const TNetwerk& N, FWrite&& Write) {
 template <class FBody>
 void WriteKwNodePresentations(TKwWriter& W, const TKnooppunt& K, FBody&& Body) {
   WriteKwPresentations<TKnooppuntPresentatie>(W, K.Presentaties, IsKnooppuntPresentatieDeleted, Body);
+}
+
+// The records after a branch's "#General " and its kind's records: "#Geo ",
+// "#Extra ", "#Note " and the "#Presentation " records that are not deleted.
+inline void WriteKwBranchTrailer(TKwWriter& W, const TTak& T) {
+  WriteKwGeoSeries(W, T.GeoSeriesLijst);
+  WriteKwExtraAndNote(W, T.Bijzonderheden, T.Notitie);
+  WriteKwPresentations<TTakPresentatie>(W, T.Presentaties, IsTakPresentatieDeleted,
+                                        [&](const TTakPresentatie& P) { WriteKwBranchPresentation(W, P); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

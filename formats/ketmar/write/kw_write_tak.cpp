@@ -562,24 +562,6 @@ void WriteReactanceCoilPart(TKwWriter& W, const TSmoorSpoel& S) {
   W.EndRecord();
 }
 
-void WriteTakPresentation(TKwWriter& W, const TTakPresentatie& P) {
-  WriteKwPresentationLook(W, P);
-  W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
-  W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
-  W.WriteIntFieldIfChanged("Strings2X", P.SecStringsX, 0);
-  W.WriteIntFieldIfChanged("Strings2Y", P.SecStringsY, 0);
-  W.WriteIntFieldIfChanged("MidStringsX", P.MidStringsX, 0);
-  W.WriteIntFieldIfChanged("MidStringsY", P.MidStringsY, 0);
-  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
-  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
-  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
-  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
-  W.WriteBoolFieldIfChanged("FlagFlipped1", P.FirstVlagOmgekeerd, false);
-  W.WriteBoolFieldIfChanged("FlagFlipped2", P.SecVlagOmgekeerd, false);
-  W.WriteCorners(P.FirstHoeken, "First");
-  W.WriteCorners(P.SecHoeken, "Second");
-}
-
 void WriteTak(TKwWriter& W, const TTak& T, TTakSoort Soort) {
   WriteTakHead(W, T, Soort);
   switch (Soort) {
@@ -591,10 +573,7 @@ void WriteTak(TKwWriter& W, const TTak& T, TTakSoort Soort) {
     case SmoorSpoel: WriteReactanceCoilPart(W, *CheckedCast<TSmoorSpoel>(&T)); break;
     default: W.EndRecord(); break;
   }
-  WriteKwGeoSeries(W, T.GeoSeriesLijst);
-  WriteKwExtraAndNote(W, T.Bijzonderheden, T.Notitie);
-  WriteKwPresentations<TTakPresentatie>(W, T.Presentaties, IsTakPresentatieDeleted,
-                                        [&](const TTakPresentatie& P) { WriteTakPresentation(W, P); });
+  WriteKwBranchTrailer(W, T);
 }
 
 // ---- Three-winding transformers ----

@@ -129,6 +129,27 @@ class DorvWriter : public ::testing::Test {
     for (double& F : P->PatroonType->f) F = 1;
     return P;
   }
+  // A link between two new nodes, drawn once on Sheet with the factory's look.
+  TLink* AddLink(uint32_t Id, TSheet* Sheet) {
+    TKnooppunt* K1 = AddNode(Id + 1, Sheet);
+    TKnooppunt* K2 = AddNode(Id + 2, Sheet);
+    auto L = std::make_unique<TLink>();
+    L->GUID = Guid(Id);
+    L->Creatietijd = 45292.25;
+    L->FirstKnoop = K1;
+    L->SecKnoop = K2;
+    auto P = std::make_unique<TTakPresentatie>();
+    P->Sheet = Sheet;
+    P->Grootte = 1;
+    P->Dikte = 1;
+    P->TekstGrootte = 10;
+    P->FirstKnooppuntPresentatie = &Presentation(K1);
+    P->SecKnooppuntPresentatie = &Presentation(K2);
+    L->Presentaties.push_back(std::move(P));
+    TLink* Result = L.get();
+    Net->TakLijst.push_back(std::move(L));
+    return Result;
+  }
 };
 
 // ---- Whole files ----
@@ -396,6 +417,161 @@ TEST_F(DorvWriter, SectionWithoutWriterRefusesItsObjects) {
     } catch (const EConvertError& E) {
       EXPECT_NE(std::string(E.what()).find("[HOME]"), std::string::npos) << E.what();
     }
+  }
+}
+
+// ---- Type parts ----
+
+std::string CablePart(const TKabeltype& T) {
+  TKwWriter W(KwTargetD812, false);
+  WriteCableTypePart(W, T);
+  return W.Out;
+}
+std::string CurrentPart(const TStroomType& T) {
+  TKwWriter W(KwTargetD812, false);
+  WriteCurrentProtectionTypePart(W, T);
+  return W.Out;
+}
+
+TEST(DorvTypeParts, CableTypeWritesPriceTRFrequencyAndRatioAlways) {
+  TKabeltype T;
+  EXPECT_EQ(CablePart(T), "Price:0 TR:0 Frequency:0 R_c/R_n:0 \r\n");
+  T.ShortNaam = "k";
+  T.Frequentie = 50;
+  T.Nul = 1;
+  T.r_g = 0.5;
+  T.Ik1s_h = 2;
+  T.Unom = 10;
+  EXPECT_EQ(CablePart(T), "ShortName:'k' Unom:10 Price:0 TR:0 Frequency:50 R_c:0.5 Ik1s_h:2 \r\n");
+}
+
+TEST(DorvTypeParts, FuseAndCurrentTypeKeysPerSettingSort) {
+  TSmeltveiligheidType F;
+  F.Inom = 63;
+  F.I[1] = 100;
+  F.t[2] = 5;
+  F.Naam = "not written";
+  TKwWriter W(KwTargetD87, false);
+  WriteFuseTypePart(W, F);
+  EXPECT_EQ(W.Out, "Inom:63 I1:100 T2:5 \r\n");
+
+  TStroomType C;
+  C.ShortNaam = "s";
+  C.Inom = 10;
+  C.Igroot = 1;
+  C.Tgroot = 2;
+  C.m = 3;
+  C.Alfa = 4;
+  C.Ilt = 5;
+  C.I[3] = 6;
+  struct TCase {
+    int8_t Sort;
+    std::string Keys;
+  };
+  const TCase Cases[] = {
+      {0, "I3:6 "},
+      {1, "SettingSort:1 I>:1 t>:2 "},
+      {13, "SettingSort:13 I>:1 m:3 Id:0 "},
+      {21, "SettingSort:21 I>:1 m:3 Alpha:4 Id:0 "},
+      {32, "SettingSort:32 I>:1 m:3 "},
+      {41, "SettingSort:41 I>:1 t>:2 Ilt:5 Alpha:4 "},
+      {7, "SettingSort:7 "},
+      {-1, "SettingSort:-1 "},
+  };
+  for (const TCase& Case : Cases) {
+    C.InstellingSoort = Case.Sort;
+    EXPECT_EQ(CurrentPart(C), "ShortName:'s' Inom:10 " + Case.Keys + "\r\n") << int(Case.Sort);
+  }
+}
+
+// ---- Branches ----
+
+std::string LinkSection(const TKwTarget& Target, const TNetwerk& N) {
+  TKwWriter W(Target, false);
+  WriteBranches(W, N, Link);
+  return W.Out;
+}
+
+TEST_F(DorvWriter, LinkRecordsPerTarget) {
+  TSheet* Sheet = AddSheet(5);
+  TLink* L = AddLink(60, Sheet);
+  L->Naam = "l";
+  L->First_s_L1 = L->Sec_s_PE = L->First_s_h2 = L->Sec_s_h4 = true;
+  L->Faalfrequentie = 0.5;
+  L->RailVastheid = 3;  // not a Dorv key
+  auto F = std::make_unique<TSmeltveiligheidType>();
+  F->Naam = "fuse";
+  F->Inom = 16;
+  L->First_h_Beveiligingtype[3] = std::move(F);
+  auto C = std::make_unique<TStroomType>();
+  C->Naam = "relay";
+  C->InstellingSoort = 31;
+  C->Igroot = 2;
+  L->Sec_h_Beveiligingtype[1] = std::move(C);
+  L->GeoSeriesLijst.resize(2);
+  L->Notitie = "n";
+  auto& P = *CheckedCast<TTakPresentatie>(L->Presentaties.front().get());
+  P.Lettertype = "";
+  P.Stijl = 3;
+  P.NotitieX = 7;
+
+  const std::string Head = "[LINK]\r\n#General GUID:'" + GuidText(60) + "' CreationTime:45292.25 Node1:'" + GuidText(61) +
+                           "' Node2:'" + GuidText(62) +
+                           "' Name:'l' SwitchState1_L1:1 SwitchState1_L2:0 SwitchState1_L3:0 SwitchState1_N:0 "
+                           "SwitchState1_PE:0 SwitchState2_L1:0 SwitchState2_L2:0 SwitchState2_L3:0 SwitchState2_N:0 "
+                           "SwitchState2_PE:1 FailureFrequency:0.5 ";
+  const std::string Trail = "#Geo \r\n#Geo \r\n#Note Text:n\r\n#Presentation Sheet:'" + GuidText(5) + "' ";
+  const std::string Hs = "SwitchState1_h1:0 SwitchState1_h2:1 SwitchState1_h3:0 SwitchState1_h4:0 SwitchState2_h1:0 "
+                         "SwitchState2_h2:0 SwitchState2_h3:0 SwitchState2_h4:1 ";
+  const std::string Expected = Head + Hs + "ProtectionType1_h3:'fuse' ProtectionType2_h1:'relay' \r\n" +
+                               "#FuseType1_h3 Inom:16 \r\n#CurrentType2_h1 SettingSort:31 I>:2 \r\n" + Trail +
+                               "Font:'' NoteX:7 \r\n[]\r\n\r\n";
+  for (const TKwTarget* T : {&KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812})
+    EXPECT_EQ(LinkSection(*T, *Net), Expected) << T->Tag;
+  // D8.7: capital H, no protections, the presentation "Style".
+  std::string Hs87 = Hs;
+  for (size_t At = Hs87.find("_h"); At != std::string::npos; At = Hs87.find("_h", At)) Hs87[At + 1] = 'H';
+  EXPECT_EQ(LinkSection(KwTargetD87, *Net), Head + Hs87 + "\r\n" + Trail + "Style:3 Font:'' NoteX:7 \r\n[]\r\n\r\n");
+
+  // Empty protection arrays end the record after the switch states; a
+  // presentation whose node presentation is deleted is left out.
+  L->First_h_Beveiligingtype[3].reset();
+  L->Sec_h_Beveiligingtype[1].reset();
+  L->Presentaties.push_back(std::make_unique<TTakPresentatie>());
+  auto* Gone = CheckedCast<TTakPresentatie>(L->Presentaties.back().get());
+  Gone->Sheet = Sheet;
+  Gone->FirstKnooppuntPresentatie = &Presentation(L->FirstKnoop);
+  TKnooppunt* Dead = AddNode(63, Sheet);
+  Presentation(Dead).Deleted = true;
+  Gone->SecKnooppuntPresentatie = &Presentation(Dead);
+  EXPECT_EQ(LinkSection(KwTargetD812, *Net), Head + Hs + "\r\n" + Trail + "Font:'' NoteX:7 \r\n[]\r\n\r\n");
+}
+
+TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
+  TSheet* Sheet = AddSheet(5);
+  TLink* L = AddLink(60, Sheet);
+  L->FirstKnoop = nullptr;  // named by the empty GUID, never dereferenced
+  const std::string File = Compose(*Net, KwTargetD812);
+  const size_t Node = File.find("[NODE]");
+  const size_t Link = File.find("[LINK]");
+  ASSERT_NE(Link, std::string::npos);
+  EXPECT_LT(Node, Link);
+  EXPECT_LT(Link, File.find("[SELECTION]"));
+  EXPECT_NE(File.find("Node1:'" + GUIDToString(EmptyGUID) + "'"), std::string::npos);
+  // Every link deleted: no section.
+  CheckedCast<TTakPresentatie>(L->Presentaties.front().get())->Deleted = true;
+  EXPECT_EQ(Compose(*Net, KwTargetD812).find("[LINK]"), std::string::npos);
+  // A live cable is still refused, naming its section.
+  auto K = std::make_unique<TKabel>();
+  K->FirstKnoop = Net->KnoopLijst[0].get();
+  K->SecKnoop = Net->KnoopLijst[1].get();
+  K->ForceUndeleted = true;
+  Net->TakLijst.push_back(std::move(K));
+  try {
+    Compose(*Net, KwTargetD812);
+    ADD_FAILURE();
+  } catch (const EConvertError& E) {
+    EXPECT_NE(std::string(E.what()).find("[CABLE]"), std::string::npos) << E.what();
   }
 }
 

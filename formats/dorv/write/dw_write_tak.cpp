@@ -1,0 +1,265 @@
+// The branch sections of the Dorv targets and the type parts that branch,
+// connection and protection sections share. Keys are left out at their
+// defaults, except where a reader would not give that value back for a
+// missing key: there the key is written always.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/common/kwshared.h"
+#include "formats/dorv/write/dwsections.h"
+#include "model/count.h"
+#include "model/data.h"
+#include "model/deleted.h"
+#include "model/soort.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+// ---- Type parts ----
+
+// A float key of a type record: written unless 0, or always where the
+// readers give a missing key another value than 0.
+template <class T>
+struct TTypeKey {
+  std::string_view Key;
+  double T::*Field;
+  bool Always = false;
+};
+
+// A cable type's keys in file order; "R_c/R_n" follows them. "Frequency" is
+// written at 0 too: the readers give a missing one 50.
+constexpr TTypeKey<TKabeltype> kCableTypeKeys[] = {
+    {"Unom", &TKabeltype::Unom},         {"Price", &TKabeltype::Prijs, true},
+    {"C", &TKabeltype::C},               {"C0", &TKabeltype::C0},
+    {"Inom0", &TKabeltype::Inom0},       {"G1", &TKabeltype::G1},
+    {"Inom1", &TKabeltype::Inom1},       {"G2", &TKabeltype::G2},
+    {"Inom2", &TKabeltype::Inom2},       {"G3", &TKabeltype::G3},
+    {"Inom3", &TKabeltype::Inom3},       {"Ik1s", &TKabeltype::Ik1s},
+    {"TR", &TKabeltype::TR, true},       {"TInom", &TKabeltype::TInom},
+    {"TIk1s", &TKabeltype::TIk1s},       {"Frequency", &TKabeltype::Frequentie, true},
+    {"R_c", &TKabeltype::r_g},           {"X_c", &TKabeltype::x_g},
+    {"R_cc_n", &TKabeltype::r_gg_n},     {"X_cc_n", &TKabeltype::x_gg_n},
+    {"R_cc_o", &TKabeltype::r_gg_t},     {"X_cc_o", &TKabeltype::x_gg_t},
+    {"R_e", &TKabeltype::r_a},           {"X_e", &TKabeltype::x_a},
+    {"R_ce", &TKabeltype::r_ga},         {"X_ce", &TKabeltype::x_ga},
+    {"R_h", &TKabeltype::r_h},           {"X_h", &TKabeltype::x_h},
+    {"R_ch_n", &TKabeltype::r_gh_n},     {"X_ch_n", &TKabeltype::x_gh_n},
+    {"R_ch_o", &TKabeltype::r_gh_t},     {"X_ch_o", &TKabeltype::x_gh_t},
+    {"R_hh_n", &TKabeltype::r_hh_n},     {"X_hh_n", &TKabeltype::x_hh_n},
+    {"R_hh_o", &TKabeltype::r_hh_t},     {"X_hh_o", &TKabeltype::x_hh_t},
+    {"R_he", &TKabeltype::r_ha},         {"X_he", &TKabeltype::x_ha},
+    {"Inom_e", &TKabeltype::Inom_a},     {"Ik1s_e", &TKabeltype::Ik1s_a},
+    {"Inom_h", &TKabeltype::Inom_h},     {"Ik1s_h", &TKabeltype::Ik1s_h},
+};
+
+template <class T>
+void WriteTypeKeys(TKwWriter& W, const T& O, std::span<const TTypeKey<T>> Keys) {
+  for (const TTypeKey<T>& K : Keys) {
+    if (K.Always)
+      W.WriteFloatField(K.Key, O.*K.Field);
+    else
+      W.WriteFloatFieldIfChanged(K.Key, O.*K.Field, 0);
+  }
+}
+
+// The 16 points of a characteristic, "I1", "T1", "I2", ..., each key left
+// out by itself when 0.
+void WriteCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 16>& I, const TOffsetArray<double, 1, 16>& T) {
+  for (int32_t n = 1; n <= 16; ++n) {
+    W.WriteFloatFieldIfChanged(KwKey("I", n), I[n], 0);
+    W.WriteFloatFieldIfChanged(KwKey("T", n), T[n], 0);
+  }
+}
+
+// The setting keys of the stage sorts of a current-protection type.
+using TStroomKey = TTypeKey<TStroomType>;
+constexpr TStroomKey kIgroot{"I>", &TStroomType::Igroot};
+constexpr TStroomKey kTgroot{"t>", &TStroomType::Tgroot};
+constexpr TStroomKey kIgroter{"I>>", &TStroomType::Igroter};
+constexpr TStroomKey kTgroter{"t>>", &TStroomType::Tgroter};
+constexpr TStroomKey kIgrootst{"I>>>", &TStroomType::Igrootst};
+constexpr TStroomKey kTgrootst{"t>>>", &TStroomType::Tgrootst};
+constexpr TStroomKey kM{"m", &TStroomType::m};
+// "Id" always: a circuit breaker's type starts at 20, which the readers keep
+// for a missing key.
+constexpr TStroomKey kId{"Id", &TStroomType::Id, true};
+
+constexpr TStroomKey kThreeStages[] = {kIgroot, kTgroot, kIgroter, kTgroter, kIgrootst, kTgrootst};
+constexpr TStroomKey kFormula[] = {kIgroot, kIgroter, kTgroter, kIgrootst, kTgrootst, kM, kId};
+constexpr TStroomKey kFormulaConstants[] = {kIgroot,
+                                            kIgroter,
+                                            kTgroter,
+                                            kIgrootst,
+                                            kTgrootst,
+                                            kM,
+                                            {"Alpha", &TStroomType::Alfa},
+                                            {"Beta", &TStroomType::Beta},
+                                            {"C", &TStroomType::c},
+                                            {"d", &TStroomType::d},
+                                            {"e", &TStroomType::e},
+                                            kId};
+constexpr TStroomKey kTwoStages[] = {kIgroot, kIgroter, kTgroter, kM};
+constexpr TStroomKey kLongShort[] = {kIgroot,   kTgroot,   kIgroter, kTgroter, kIgrootst, kTgrootst,
+                                     {"Ilt", &TStroomType::Ilt}, {"Ist", &TStroomType::Ist}, {"Alpha", &TStroomType::Alfa}};
+
+// The setting keys of a setting sort; none for a sort outside the table.
+std::span<const TStroomKey> SettingKeys(int32_t Sort) {
+  switch (Sort) {
+    case 1: return kThreeStages;
+    case 11: case 12: case 13: case 14: case 15: return kFormula;
+    case 21: return kFormulaConstants;
+    case 31: case 32: return kTwoStages;
+    case 41: return kLongShort;
+    default: return {};
+  }
+}
+
+// ---- Branches ----
+
+// A protection entry of the type class T, or nothing.
+template <class T>
+const T* ProtectionOf(const TOwned<TObject>& Entry) {
+  return IsA<T>(Entry.get()) ? CheckedCast<T>(Entry.get()) : nullptr;
+}
+
+std::string_view SectionHeader(int32_t Kind) {
+  switch (Kind) {
+    case Kabel: return "[CABLE]";
+    case Trafo: return "[TRANSFORMER]";
+    case SmoorSpoel: return "[REACTANCECOIL]";
+    case SpecialTrafo: return "[SPECIAL TRANSFORMER]";
+    case Link: return "[LINK]";
+    default: return {};
+  }
+}
+
+// The switch keys of the further conductors, side 1 then side 2: D8.7
+// spells them with a capital H.
+constexpr TDorvKeySpelling kHSwitchKeys[] = {
+    {"SwitchState1_h1", "SwitchState1_H1", KwD87}, {"SwitchState1_h2", "SwitchState1_H2", KwD87},
+    {"SwitchState1_h3", "SwitchState1_H3", KwD87}, {"SwitchState1_h4", "SwitchState1_H4", KwD87},
+    {"SwitchState2_h1", "SwitchState2_H1", KwD87}, {"SwitchState2_h2", "SwitchState2_H2", KwD87},
+    {"SwitchState2_h3", "SwitchState2_H3", KwD87}, {"SwitchState2_h4", "SwitchState2_H4", KwD87}};
+
+// The targets that store the protections of links.
+constexpr uint32_t kLinkProtectionTargets = KwD88 | KwD8X;
+
+void WriteCommonGeneral(TKwWriter& W, const TTak& T) {
+  W.Tag("#General ");
+  WriteKwObjectHead(W, T);
+  WriteKwGuidOrEmpty(W, "Node1", T.FirstKnoop);
+  WriteKwGuidOrEmpty(W, "Node2", T.SecKnoop);
+  W.WriteStringFieldIfChanged("Name", T.Naam, "");
+  W.WriteBitField("SwitchState1_L1", T.First_s_L1);
+  W.WriteBitField("SwitchState1_L2", T.First_s_L2);
+  W.WriteBitField("SwitchState1_L3", T.First_s_L3);
+  W.WriteBitField("SwitchState1_N", T.First_s_N);
+  W.WriteBitField("SwitchState1_PE", T.First_s_PE);
+  W.WriteBitField("SwitchState2_L1", T.Sec_s_L1);
+  W.WriteBitField("SwitchState2_L2", T.Sec_s_L2);
+  W.WriteBitField("SwitchState2_L3", T.Sec_s_L3);
+  W.WriteBitField("SwitchState2_N", T.Sec_s_N);
+  W.WriteBitField("SwitchState2_PE", T.Sec_s_PE);
+  W.WriteStringFieldIfChanged("FieldName1", T.FirstVeld, "");
+  W.WriteStringFieldIfChanged("FieldName2", T.SecVeld, "");
+  W.WriteFloatFieldIfChanged("FailureFrequency", T.Faalfrequentie, 0);
+}
+
+// The further conductors of a link or cable: the eight switch states and,
+// where the target stores them, the names of the protection types.
+void WriteHConductorKeys(TKwWriter& W, const TDorvHGeleiders& H, bool Protections) {
+  const bool s[] = {H.First_s_h1, H.First_s_h2, H.First_s_h3, H.First_s_h4,
+                    H.Sec_s_h1,   H.Sec_s_h2,   H.Sec_s_h3,   H.Sec_s_h4};
+  for (size_t I = 0; I < 8; ++I) W.WriteBitField(SpelledKey(W, kHSwitchKeys[I]), s[I]);
+  if (!Protections) return;
+  for (int32_t Side = 1; Side <= 2; ++Side) {
+    const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
+    for (int32_t I = 1; I <= 4; ++I) {
+      const std::string Key = KwKey(Side == 1 ? "ProtectionType1_h" : "ProtectionType2_h", I);
+      if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I]))
+        W.WriteStringField(Key, F->Naam);
+      else if (const auto* S = ProtectionOf<TStroomType>(A[I]))
+        W.WriteStringField(Key, S->Naam);
+    }
+  }
+}
+
+// The protection-type records of a link or cable: side-1 fuse types, side-1
+// current types, side-2 fuse types, side-2 current types, each by index.
+void WriteProtectionRecords(TKwWriter& W, const TDorvHGeleiders& H) {
+  for (int32_t Side = 1; Side <= 2; ++Side) {
+    const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
+    const std::string S = std::to_string(Side);
+    for (int32_t I = 1; I <= 4; ++I)
+      if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I])) {
+        W.Tag(KwKey("#FuseType" + S + "_h", I) + " ");
+        WriteFuseTypePart(W, *F);
+      }
+    for (int32_t I = 1; I <= 4; ++I)
+      if (const auto* C = ProtectionOf<TStroomType>(A[I])) {
+        W.Tag(KwKey("#CurrentType" + S + "_h", I) + " ");
+        WriteCurrentProtectionTypePart(W, *C);
+      }
+  }
+}
+
+void WriteLinkPart(TKwWriter& W, const TLink& L) {
+  const bool Protections = W.In(kLinkProtectionTargets);
+  WriteHConductorKeys(W, L, Protections);
+  W.EndRecord();
+  if (Protections) WriteProtectionRecords(W, L);
+}
+
+void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
+  WriteCommonGeneral(W, T);
+  switch (Kind) {
+    case Link: WriteLinkPart(W, *CheckedCast<TLink>(&T)); break;
+    default: W.EndRecord(); break;
+  }
+  WriteKwBranchTrailer(W, T);
+}
+
+}  // namespace
+
+void WriteCableTypePart(TKwWriter& W, const TKabeltype& T) {
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  WriteTypeKeys<TKabeltype>(W, T, kCableTypeKeys);
+  W.WriteFloatFieldIfChanged("R_c/R_n", T.Nul, 1);
+  W.EndRecord();
+}
+
+void WriteFuseTypePart(TKwWriter& W, const TSmeltveiligheidType& T) {
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  WriteCurvePoints(W, T.I, T.t);
+  W.EndRecord();
+}
+
+void WriteCurrentProtectionTypePart(TKwWriter& W, const TStroomType& T) {
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteIntFieldIfChanged("SettingSort", T.InstellingSoort, 0);
+  if (T.InstellingSoort == 0)
+    WriteCurvePoints(W, T.I, T.t);
+  else
+    WriteTypeKeys<TStroomType>(W, T, SettingKeys(T.InstellingSoort));
+  W.EndRecord();
+}
+
+void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
+  const std::string_view Header = SectionHeader(Kind);
+  if (Header.empty()) return;
+  const TTakSoort Soort = static_cast<TTakSoort>(Kind);
+  int32_t Aantal = 0;
+  int32_t AantalSelected = 0;
+  CountTakken(N, MakeSoortSet({Soort}), Aantal, AantalSelected);
+  WriteKwObjectSection(
+      W, Header, Aantal >= 1, N.TakLijst, [&](const TTak* T) { return GetTakSoort(T) != Kind || IsTakDeleted(T); },
+      KwNever, [&](const TTak& T) { WriteBranch(W, T, Kind); });
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT
