@@ -13,6 +13,7 @@
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/soort.h"
+#include "platform/errors.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -144,10 +145,23 @@ constexpr TDorvKeySpelling kHSwitchKeys[] = {
     {"SwitchState2_h1", "SwitchState2_H1", KwD87}, {"SwitchState2_h2", "SwitchState2_H2", KwD87},
     {"SwitchState2_h3", "SwitchState2_H3", KwD87}, {"SwitchState2_h4", "SwitchState2_H4", KwD87}};
 
+// The protection keys and record tags per side; D8.7 spells them with a
+// capital H.
+struct TProtectionSpelling {
+  TDorvKeySpelling Key, Fuse, Current;
+};
+constexpr TProtectionSpelling kProtectionSpellings[] = {
+    {{"ProtectionType1_h", "ProtectionType1_H", KwD87},
+     {"#FuseType1_h", "#FuseType1_H", KwD87},
+     {"#CurrentType1_h", "#CurrentType1_H", KwD87}},
+    {{"ProtectionType2_h", "ProtectionType2_H", KwD87},
+     {"#FuseType2_h", "#FuseType2_H", KwD87},
+     {"#CurrentType2_h", "#CurrentType2_H", KwD87}}};
+
 // The targets that store the protections of links.
 constexpr uint32_t kLinkProtectionTargets = KwD88 | KwD8X;
 
-void WriteCommonGeneral(TKwWriter& W, const TTak& T) {
+void WriteCommonGeneral(TKwWriter& W, const TTak& T, int32_t Kind) {
   W.Tag("#General ");
   WriteKwObjectHead(W, T);
   WriteKwGuidOrEmpty(W, "Node1", T.FirstKnoop);
@@ -165,7 +179,11 @@ void WriteCommonGeneral(TKwWriter& W, const TTak& T) {
   W.WriteBitField("SwitchState2_PE", T.Sec_s_PE);
   W.WriteStringFieldIfChanged("FieldName1", T.FirstVeld, "");
   W.WriteStringFieldIfChanged("FieldName2", T.SecVeld, "");
-  W.WriteFloatFieldIfChanged("FailureFrequency", T.Faalfrequentie, 0);
+  // A cable's is written at 0 too: the readers start a cable at 0.025.
+  if (Kind == Kabel)
+    W.WriteFloatField("FailureFrequency", T.Faalfrequentie);
+  else
+    W.WriteFloatFieldIfChanged("FailureFrequency", T.Faalfrequentie, 0);
 }
 
 // The further conductors of a link or cable: the eight switch states and,
@@ -178,7 +196,7 @@ void WriteHConductorKeys(TKwWriter& W, const TDorvHGeleiders& H, bool Protection
   for (int32_t Side = 1; Side <= 2; ++Side) {
     const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
     for (int32_t I = 1; I <= 4; ++I) {
-      const std::string Key = KwKey(Side == 1 ? "ProtectionType1_h" : "ProtectionType2_h", I);
+      const std::string Key = KwKey(SpelledKey(W, kProtectionSpellings[Side - 1].Key), I);
       if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I]))
         W.WriteStringField(Key, F->Naam);
       else if (const auto* S = ProtectionOf<TStroomType>(A[I]))
@@ -192,15 +210,15 @@ void WriteHConductorKeys(TKwWriter& W, const TDorvHGeleiders& H, bool Protection
 void WriteProtectionRecords(TKwWriter& W, const TDorvHGeleiders& H) {
   for (int32_t Side = 1; Side <= 2; ++Side) {
     const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
-    const std::string S = std::to_string(Side);
+    const TProtectionSpelling& S = kProtectionSpellings[Side - 1];
     for (int32_t I = 1; I <= 4; ++I)
       if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I])) {
-        W.Tag(KwKey("#FuseType" + S + "_h", I) + " ");
+        W.Tag(KwKey(SpelledKey(W, S.Fuse), I) + " ");
         WriteFuseTypePart(W, *F);
       }
     for (int32_t I = 1; I <= 4; ++I)
       if (const auto* C = ProtectionOf<TStroomType>(A[I])) {
-        W.Tag(KwKey("#CurrentType" + S + "_h", I) + " ");
+        W.Tag(KwKey(SpelledKey(W, S.Current), I) + " ");
         WriteCurrentProtectionTypePart(W, *C);
       }
   }
@@ -213,10 +231,66 @@ void WriteLinkPart(TKwWriter& W, const TLink& L) {
   if (Protections) WriteProtectionRecords(W, L);
 }
 
+// The named k keys of a cable from D8.8 on (no N and PE), written always:
+// the readers start a cable at the numbers 1 to 9.
+struct TCableKKey {
+  std::string_view Key;
+  TDorvGeleider Conductor;
+};
+constexpr TCableKKey kCableKKeys[] = {{"L1", gL1}, {"L2", gL2}, {"L3", gL3}, {"h1", gH1},
+                                      {"h2", gH2}, {"h3", gH3}, {"h4", gH4}};
+// The targets that write the named k keys and "LoadrateMax"; D8.7 writes the
+// nine numbered k keys instead, each unless it equals its number.
+constexpr uint32_t kNamedCableKTargets = KwD88 | KwD8X;
+
+void WriteCableK(TKwWriter& W, const TKabel& K) {
+  const TDorvGeleiderShortIntArray* Sides[] = {&K.First_k, &K.Sec_k};
+  for (int32_t Side = 1; Side <= 2; ++Side) {
+    const TDorvGeleiderShortIntArray& k = *Sides[Side - 1];
+    const std::string Prefix = "k" + std::to_string(Side) + "_";
+    if (W.In(kNamedCableKTargets)) {
+      for (const TCableKKey& Row : kCableKKeys) W.WriteIntField(Prefix + std::string(Row.Key), k[Row.Conductor]);
+    } else {
+      for (int32_t n = 1; n <= 9; ++n)
+        W.WriteIntFieldIfChanged(KwKey(Prefix, n), k[static_cast<TDorvGeleider>(gL1 + n - 1)], n);
+    }
+  }
+}
+
+void WriteCablePart(TKwWriter& W, const TKabel& K) {
+  // The connection groups along a cable have no writer yet: a cable is
+  // never written without them.
+  if (!K.Aansluitingen.empty())
+    throw EConvertError("Cannot write the cable '" + K.Naam + "' (" + GUIDToString(K.GUID) + ") to a " +
+                        std::string(W.Target.Tag) + " file: its connections along the cable are not written yet");
+  W.WriteBoolFieldIfChanged("New", K.Nieuw, false);
+  if (W.In(kNamedCableKTargets)) W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
+  WriteCableK(W, K);
+  WriteHConductorKeys(W, K, true);
+  W.EndRecord();
+  for (const auto& Deel : K.Kabeldelen) {
+    if (!Deel) continue;
+    const TKabeltype& Type = KwTypeOrBlank(Deel->Kabeltype);
+    W.Tag("#CablePart ");
+    W.WriteFloatField("Length", Deel->Lengte);
+    W.WriteStringFieldIfChanged("CableType", Type.Naam, "");
+    W.EndRecord();
+    W.Tag("#CableType ");
+    WriteCableTypePart(W, Type);
+    if (!Deel->GeoSerie.empty()) {
+      W.Tag("#GeoCablePart ");
+      W.WriteCoordinates(Deel->GeoSerie);
+      W.EndRecord();
+    }
+  }
+  WriteProtectionRecords(W, K);
+}
+
 void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
-  WriteCommonGeneral(W, T);
+  WriteCommonGeneral(W, T, Kind);
   switch (Kind) {
     case Link: WriteLinkPart(W, *CheckedCast<TLink>(&T)); break;
+    case Kabel: WriteCablePart(W, *CheckedCast<TKabel>(&T)); break;
     default: W.EndRecord(); break;
   }
   WriteKwBranchTrailer(W, T);

@@ -129,6 +129,24 @@ class DorvWriter : public ::testing::Test {
     for (double& F : P->PatroonType->f) F = 1;
     return P;
   }
+  // A new cable (k numbers 1 to 9) between two new nodes, drawn once on Sheet.
+  TKabel* AddCable(uint32_t Id, TSheet* Sheet) {
+    TLink* L = AddLink(Id, Sheet);
+    auto K = std::make_unique<TKabel>();
+    K->GUID = L->GUID;
+    K->Creatietijd = L->Creatietijd;
+    K->FirstKnoop = L->FirstKnoop;
+    K->SecKnoop = L->SecKnoop;
+    K->Presentaties = std::move(L->Presentaties);
+    K->Faalfrequentie = 0.025;
+    for (int32_t n = 0; n < 9; ++n) {
+      K->First_k[static_cast<TDorvGeleider>(gL1 + n)] = static_cast<int8_t>(n + 1);
+      K->Sec_k[static_cast<TDorvGeleider>(gL1 + n)] = static_cast<int8_t>(n + 1);
+    }
+    TKabel* Result = K.get();
+    Net->TakLijst.back() = std::move(K);
+    return Result;
+  }
   // A link between two new nodes, drawn once on Sheet with the factory's look.
   TLink* AddLink(uint32_t Id, TSheet* Sheet) {
     TKnooppunt* K1 = AddNode(Id + 1, Sheet);
@@ -561,8 +579,8 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
   // Every link deleted: no section.
   CheckedCast<TTakPresentatie>(L->Presentaties.front().get())->Deleted = true;
   EXPECT_EQ(Compose(*Net, KwTargetD812).find("[LINK]"), std::string::npos);
-  // A live cable is still refused, naming its section.
-  auto K = std::make_unique<TKabel>();
+  // A live transformer is still refused, naming its section.
+  auto K = std::make_unique<TTrafo>();
   K->FirstKnoop = Net->KnoopLijst[0].get();
   K->SecKnoop = Net->KnoopLijst[1].get();
   K->ForceUndeleted = true;
@@ -571,7 +589,79 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
     Compose(*Net, KwTargetD812);
     ADD_FAILURE();
   } catch (const EConvertError& E) {
-    EXPECT_NE(std::string(E.what()).find("[CABLE]"), std::string::npos) << E.what();
+    EXPECT_NE(std::string(E.what()).find("[TRANSFORMER]"), std::string::npos) << E.what();
+  }
+}
+
+TEST_F(DorvWriter, CableRecordsPerTarget) {
+  TSheet* Sheet = AddSheet(5);
+  TKabel* K = AddCable(60, Sheet);
+  const std::string Head = "[CABLE]\r\n#General GUID:'" + GuidText(60) + "' CreationTime:45292.25 Node1:'" + GuidText(61) +
+                           "' Node2:'" + GuidText(62) +
+                           "' SwitchState1_L1:0 SwitchState1_L2:0 SwitchState1_L3:0 SwitchState1_N:0 "
+                           "SwitchState1_PE:0 SwitchState2_L1:0 SwitchState2_L2:0 SwitchState2_L3:0 SwitchState2_N:0 "
+                           "SwitchState2_PE:0 ";
+  const std::string Hs = "SwitchState1_h1:0 SwitchState1_h2:0 SwitchState1_h3:0 SwitchState1_h4:0 SwitchState2_h1:0 "
+                         "SwitchState2_h2:0 SwitchState2_h3:0 SwitchState2_h4:0 ";
+  const std::string Tail = "#Presentation Sheet:'" + GuidText(5) + "' Font:'' \r\n[]\r\n\r\n";
+  auto Cable = [&](const TKwTarget& T) {
+    TKwWriter W(T, false);
+    WriteBranches(W, *Net, Kabel);
+    return W.Out;
+  };
+  // A new cable without parts: the named k keys from D8.8 on, none in D8.7.
+  const std::string NewK = "k1_L1:1 k1_L2:2 k1_L3:3 k1_h1:6 k1_h2:7 k1_h3:8 k1_h4:9 "
+                           "k2_L1:1 k2_L2:2 k2_L3:3 k2_h1:6 k2_h2:7 k2_h3:8 k2_h4:9 ";
+  for (const TKwTarget* T : {&KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812})
+    EXPECT_EQ(Cable(*T), Head + "FailureFrequency:0.025 " + NewK + Hs + "\r\n" + Tail) << T->Tag;
+  std::string Hs87 = Hs;
+  for (size_t At = Hs87.find("_h"); At != std::string::npos; At = Hs87.find("_h", At)) Hs87[At + 1] = 'H';
+  EXPECT_EQ(Cable(KwTargetD87), Head + "FailureFrequency:0.025 " + Hs87 + "\r\n" + Tail);
+
+  // Failure frequency and k numbers 0 are written; a part of length 0 with an
+  // unnamed blank type; a fuse at side 2, index 2; D8.7's numbered k keys and
+  // capital-H protection keys; no "LoadrateMax" in D8.7.
+  K->Faalfrequentie = 0;
+  K->First_k[gL1] = 0;
+  K->Sec_k[gN] = 0;
+  K->Nieuw = true;
+  K->EigenBmax = 90;
+  K->Kabeldelen.push_back(std::make_unique<TKabeldeel>());
+  auto Part = std::make_unique<TKabeldeel>();
+  Part->Lengte = 12.5;
+  Part->Kabeltype = std::make_unique<TKabeltype>();
+  Part->Kabeltype->Naam = "cab";
+  Part->Kabeltype->Frequentie = 50;
+  Part->Kabeltype->Nul = 1;
+  Part->GeoSerie.push_back(std::make_unique<TGeoPunt>());
+  K->Kabeldelen.push_back(std::move(Part));
+  auto F = std::make_unique<TSmeltveiligheidType>();
+  F->Naam = "f";
+  K->Sec_h_Beveiligingtype[2] = std::move(F);
+  const std::string Parts = "#CablePart Length:0 \r\n#CableType Price:0 TR:0 Frequency:0 R_c/R_n:0 \r\n"
+                            "#CablePart Length:12.5 CableType:'cab' \r\n#CableType Price:0 TR:0 Frequency:50 \r\n"
+                            "#GeoCablePart ";
+  const std::string D88 = Cable(KwTargetD88);
+  EXPECT_EQ(D88.substr(0, D88.find("#GeoCablePart ") + 14),
+            Head + "FailureFrequency:0 New:True LoadrateMax:90 k1_L1:0 k1_L2:2 k1_L3:3 k1_h1:6 k1_h2:7 k1_h3:8 k1_h4:9 "
+                   "k2_L1:1 k2_L2:2 k2_L3:3 k2_h1:6 k2_h2:7 k2_h3:8 k2_h4:9 " +
+                Hs + "ProtectionType2_h2:'f' \r\n" + Parts);
+  EXPECT_NE(D88.find("\r\n#FuseType2_h2 \r\n" + Tail), std::string::npos) << D88;
+  const std::string D87 = Cable(KwTargetD87);
+  EXPECT_EQ(D87.substr(0, D87.find("#GeoCablePart ") + 14),
+            Head + "FailureFrequency:0 New:True k1_1:0 k2_4:0 " + Hs87 + "ProtectionType2_H2:'f' \r\n" + Parts);
+  EXPECT_NE(D87.find("\r\n#FuseType2_H2 \r\n" + Tail), std::string::npos) << D87;
+
+  // A cable with connection groups is refused, naming the cable.
+  K->Naam = "c7";
+  K->Aansluitingen.push_back(std::make_unique<TKabelAansluiting>());
+  for (const TKwTarget* T : kTargets) {
+    try {
+      Compose(*Net, *T);
+      ADD_FAILURE() << T->Tag;
+    } catch (const EConvertError& E) {
+      EXPECT_NE(std::string(E.what()).find("'c7'"), std::string::npos) << E.what();
+    }
   }
 }
 
