@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/deleted.h"
 #include "model/kernel.h"
 #include "model/netutils.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -53,6 +55,19 @@ inline bool KwNamed(const TKwWriter& W, const TKnooppunt* K) {
 inline bool KwNamed(const TKwWriter& W, const TSecundair* S) {
   if (S == nullptr) return false;
   return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
+}
+
+// A tap position as a 32-bit integer: rounded to the nearest one with halves
+// to the even one (2.5 gives 2, 3.5 gives 4), through floor and exact
+// differences only, so no rounding mode changes it. A rounded value outside
+// the 32-bit range (or no number at all) is a range error, tested before the
+// conversion.
+inline int32_t KwTapPositionAsInt(double Value) {
+  double Rounded = std::floor(Value);
+  const double Fraction = Value - Rounded;  // exact
+  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Rounded, 2.0) != 0)) Rounded += 1;
+  if (!(Rounded >= -2147483648.0 && Rounded <= 2147483647.0)) throw ERangeError();
+  return static_cast<int32_t>(Rounded);
 }
 
 // ---- Record helpers ----

@@ -12,6 +12,7 @@
 #include "model/count.h"
 #include "model/data.h"
 #include "model/deleted.h"
+#include "model/netutils.h"
 #include "model/soort.h"
 #include "platform/errors.h"
 
@@ -286,11 +287,91 @@ void WriteCablePart(TKwWriter& W, const TKabel& K) {
   WriteProtectionRecords(W, K);
 }
 
+// The targets that write a tap position as an integer (rounded, halves to
+// the even one); the others write the number as it is.
+constexpr uint32_t kIntegerTapTargets = KwD87;
+
+void WriteTapPosition(TKwWriter& W, double Value) {
+  if (W.In(kIntegerTapTargets))
+    W.WriteIntField("TapPosition", KwTapPositionAsInt(Value));
+  else
+    W.WriteFloatField("TapPosition", Value);
+}
+
+// The text of a winding connection; no key for a value outside the table.
+void WriteWindingConnection(TKwWriter& W, std::string_view Key, TSchakeling Schakeling) {
+  if (Schakeling <= sZN) W.WriteStringField(Key, SchakelingToText(Schakeling));
+}
+
+// The readers start a control at measuring side 2 and the limits P< -100 and
+// P> 100: those keys are written at 0 too.
+template <class TRegeling>
+void WriteControlTail(TKwWriter& W, const TRegeling& R, int32_t Pmin1, double Umin1, int32_t Pmax1, double Umax1) {
+  W.WriteFloatFieldIfChanged("Setpoint", R.Uset, 0);
+  W.WriteFloatFieldIfChanged("Deadband", R.Uband, 0);
+  W.WriteIntFieldIfChanged("ControlSort", R.InstellingSoort, 0);
+  W.WriteFloatFieldIfChanged("Rc", R.Rc, 0);
+  W.WriteFloatFieldIfChanged("Xc", R.Xc, 0);
+  W.WriteBoolField("CompoundingAtGeneration", R.Terugc);
+  W.WriteIntField("Pmin1", Pmin1);
+  W.WriteFloatFieldIfChanged("Umin1", Umin1, 0);
+  W.WriteIntField("Pmax1", Pmax1);
+  W.WriteFloatFieldIfChanged("Umax1", Umax1, 0);
+  W.EndRecord();
+}
+
+void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
+  const TTrafotype& Type = KwTypeOrBlank(T.TrafoType);
+  W.WriteStringFieldIfChanged("TransformerType", Type.Naam, "");
+  W.WriteBitField("SwitchState_N_PE", T.s_N_PE);
+  W.WriteBitField("SwitchState_PE_e", T.s_PE_a);
+  W.WriteFloatFieldIfChanged("Re", T.Ra, 0);
+  WriteTapPosition(W, T.Trapstand);
+  W.WriteIntFieldIfChanged("ClockNumber", T.Klok_, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMax", T.EigenBmax, 0);
+  W.EndRecord();
+
+  const TTrafoSpanningsRegeling& R = T.SpanningsRegeling;
+  W.Tag("#VoltageControl ");
+  W.WriteBoolFieldIfChanged("OwnControl", R.EigenAanwezig, false);
+  W.WriteIntFieldIfChanged("ControlStatus", R.Status, 0);
+  W.WriteIntField("MeasureSide", R.Meetzijde);
+  if (R.RegelKnooppunt != nullptr) W.WriteGuidField("ControlNode", R.RegelKnooppunt->GUID);
+  const TTrafoBelastingafhankelijk& B = R.Belastingafhankelijk[1];
+  WriteControlTail(W, R, B.Pmin[1], B.Umin[1], B.Pmax[1], B.Umax[1]);
+
+  W.Tag("#TransformerType ");
+  W.WriteStringFieldIfChanged("ShortName", Type.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Snom", Type.Snom, 0);
+  W.WriteFloatFieldIfChanged("Unom1", Type.Unom1, 0);
+  W.WriteFloatFieldIfChanged("Unom2", Type.Unom2, 0);
+  W.WriteFloatFieldIfChanged("Uk", Type.Uk, 0);
+  W.WriteFloatFieldIfChanged("Pk", Type.Pk, 0);
+  W.WriteFloatFieldIfChanged("Po", Type.Pnul, 0);
+  W.WriteFloatFieldIfChanged("Io", Type.Inul, 0);
+  W.WriteFloatFieldIfChanged("R0", Type.R0, 0);
+  W.WriteFloatFieldIfChanged("Z0", Type.Z0, 0);
+  W.WriteFloatFieldIfChanged("Ik2s", Type.Ik2s, 0);
+  WriteWindingConnection(W, "WindingConnection1", Type.Schak1);
+  WriteWindingConnection(W, "WindingConnection2", Type.Schak2);
+  W.WriteIntField("ClockNumber", Type.Klok);
+  W.WriteIntField("TapSide", Type.Tapzijde);
+  W.WriteFloatFieldIfChanged("TapSize", Type.Tapgrootte, 0);
+  W.WriteIntField("TapMin", Type.Tapmin);
+  W.WriteIntField("TapNom", Type.Tapnom);
+  W.WriteIntField("TapMax", Type.Tapmax);
+  W.WriteFloatFieldIfChanged("Ki", Type.Ki, 0);
+  W.WriteFloatFieldIfChanged("Tau", Type.Tau, 0);
+  W.WriteBoolFieldIfChanged("Controllable", Type.Regelbaar, false);
+  W.EndRecord();
+}
+
 void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
   WriteCommonGeneral(W, T, Kind);
   switch (Kind) {
     case Link: WriteLinkPart(W, *CheckedCast<TLink>(&T)); break;
     case Kabel: WriteCablePart(W, *CheckedCast<TKabel>(&T)); break;
+    case Trafo: WriteTrafoPart(W, *CheckedCast<TTrafo>(&T)); break;
     default: W.EndRecord(); break;
   }
   WriteKwBranchTrailer(W, T);

@@ -67,11 +67,7 @@ void WriteTapPosition(TKwWriter& W, std::string_view Key, double Value) {
     W.WriteFloatField(Key, Value);
     return;
   }
-  double Rounded = std::floor(Value);
-  const double Fraction = Value - Rounded;  // exact
-  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Rounded, 2.0) != 0)) Rounded += 1;
-  if (!(Rounded >= -2147483648.0 && Rounded <= 2147483647.0)) throw ERangeError();
-  W.WriteIntField(Key, static_cast<int32_t>(Rounded));
+  W.WriteIntField(Key, KwTapPositionAsInt(Value));
 }
 
 // The "#Joint " records of a line or cable; a cable's joints carry their year

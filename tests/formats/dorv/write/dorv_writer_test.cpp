@@ -579,8 +579,8 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
   // Every link deleted: no section.
   CheckedCast<TTakPresentatie>(L->Presentaties.front().get())->Deleted = true;
   EXPECT_EQ(Compose(*Net, KwTargetD812).find("[LINK]"), std::string::npos);
-  // A live transformer is still refused, naming its section.
-  auto K = std::make_unique<TTrafo>();
+  // A live special transformer is still refused, naming its section.
+  auto K = std::make_unique<TSpecialTrafo>();
   K->FirstKnoop = Net->KnoopLijst[0].get();
   K->SecKnoop = Net->KnoopLijst[1].get();
   K->ForceUndeleted = true;
@@ -589,7 +589,7 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
     Compose(*Net, KwTargetD812);
     ADD_FAILURE();
   } catch (const EConvertError& E) {
-    EXPECT_NE(std::string(E.what()).find("[TRANSFORMER]"), std::string::npos) << E.what();
+    EXPECT_NE(std::string(E.what()).find("[SPECIAL TRANSFORMER]"), std::string::npos) << E.what();
   }
 }
 
@@ -663,6 +663,62 @@ TEST_F(DorvWriter, CableRecordsPerTarget) {
       EXPECT_NE(std::string(E.what()).find("'c7'"), std::string::npos) << E.what();
     }
   }
+}
+
+TEST_F(DorvWriter, TransformerRecordsAndTapPositions) {
+  TSheet* Sheet = AddSheet(5);
+  TLink* L = AddLink(60, Sheet);
+  auto T = std::make_unique<TTrafo>();
+  T->GUID = L->GUID;
+  T->Creatietijd = L->Creatietijd;
+  T->FirstKnoop = L->FirstKnoop;
+  T->SecKnoop = L->SecKnoop;
+  T->Presentaties = std::move(L->Presentaties);
+  T->Trapstand = 2.5;
+  T->TrafoType = std::make_unique<TTrafotype>();
+  T->TrafoType->Naam = "tt";
+  T->TrafoType->Schak2 = sYN;
+  T->TrafoType->Klok = 5;
+  TTrafo* Tr = T.get();
+  Net->TakLijst.back() = std::move(T);
+  auto Section = [&](const TKwTarget& Target) {
+    TKwWriter W(Target, false);
+    WriteBranches(W, *Net, Trafo);
+    return W.Out;
+  };
+  const std::string Head = "[TRANSFORMER]\r\n#General GUID:'" + GuidText(60) + "' CreationTime:45292.25 Node1:'" +
+                           GuidText(61) + "' Node2:'" + GuidText(62) +
+                           "' SwitchState1_L1:0 SwitchState1_L2:0 SwitchState1_L3:0 SwitchState1_N:0 "
+                           "SwitchState1_PE:0 SwitchState2_L1:0 SwitchState2_L2:0 SwitchState2_L3:0 SwitchState2_N:0 "
+                           "SwitchState2_PE:0 TransformerType:'tt' SwitchState_N_PE:0 SwitchState_PE_e:0 TapPosition:";
+  // Control values all 0 and False: the keys the readers would not restore
+  // are written all the same.
+  const std::string Rest = " \r\n#VoltageControl MeasureSide:0 CompoundingAtGeneration:False Pmin1:0 Pmax1:0 \r\n"
+                           "#TransformerType WindingConnection1:'?' WindingConnection2:'YN' ClockNumber:5 TapSide:0 "
+                           "TapMin:0 TapNom:0 TapMax:0 \r\n#Presentation Sheet:'" + GuidText(5) + "' Font:'' \r\n[]\r\n\r\n";
+  EXPECT_EQ(Section(KwTargetD88), Head + "2.5" + Rest);
+  EXPECT_EQ(Section(KwTargetD812), Head + "2.5" + Rest);
+  EXPECT_EQ(Section(KwTargetD87), Head + "2" + Rest);
+  Tr->Trapstand = 3.5;
+  EXPECT_EQ(Section(KwTargetD87), Head + "4" + Rest);
+  EXPECT_EQ(Section(KwTargetD89), Head + "3.5" + Rest);
+
+  // A control node sits between "MeasureSide" and "Setpoint"; a winding
+  // connection outside the table writes no key.
+  Tr->SpanningsRegeling.RegelKnooppunt = Tr->FirstKnoop;
+  Tr->SpanningsRegeling.Meetzijde = 2;
+  Tr->SpanningsRegeling.Uset = 10.5;
+  Tr->TrafoType->Schak1 = static_cast<TSchakeling>(9);
+  const std::string D812 = Section(KwTargetD812);
+  EXPECT_NE(D812.find("#VoltageControl MeasureSide:2 ControlNode:'" + GuidText(61) + "' Setpoint:10.5 "),
+            std::string::npos)
+      << D812;
+  EXPECT_NE(D812.find("#TransformerType WindingConnection2:'YN' "), std::string::npos) << D812;
+
+  // A tap position beyond the 32-bit range cannot be written as D8.7.
+  Tr->Trapstand = 3e9;
+  EXPECT_THROW(Compose(*Net, KwTargetD87), ERangeError);
+  EXPECT_NO_THROW(Compose(*Net, KwTargetD88));
 }
 
 // ---- Save ----
