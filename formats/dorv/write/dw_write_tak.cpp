@@ -366,12 +366,65 @@ void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
   W.EndRecord();
 }
 
+// A special transformer type's float keys after "ShortName", in file order.
+constexpr TTypeKey<TSpecialTrafotype> kSpecialTypeKeys[] = {
+    {"Snom", &TSpecialTrafotype::Snom},         {"Unom1", &TSpecialTrafotype::Unom1},
+    {"Unom2", &TSpecialTrafotype::Unom2},       {"Ukmin", &TSpecialTrafotype::Ukmin},
+    {"Uknom", &TSpecialTrafotype::Uknom},       {"Ukmax", &TSpecialTrafotype::Ukmax},
+    {"Pkmin", &TSpecialTrafotype::Pkmin},       {"Pknom", &TSpecialTrafotype::Pknom},
+    {"Pkmax", &TSpecialTrafotype::Pkmax},       {"Po", &TSpecialTrafotype::Pnul},
+    {"Io", &TSpecialTrafotype::Inul},           {"R0", &TSpecialTrafotype::R0},
+    {"Z0", &TSpecialTrafotype::Z0},             {"R0URomin", &TSpecialTrafotype::R0URomin},
+    {"R0URonom", &TSpecialTrafotype::R0URonom}, {"R0URomax", &TSpecialTrafotype::R0URomax},
+    {"Z0URomin", &TSpecialTrafotype::Z0URomin}, {"Z0URonom", &TSpecialTrafotype::Z0URonom},
+    {"Z0URomax", &TSpecialTrafotype::Z0URomax}, {"R0URkmin", &TSpecialTrafotype::R0URkmin},
+    {"R0URknom", &TSpecialTrafotype::R0URknom}, {"R0URkmax", &TSpecialTrafotype::R0URkmax},
+    {"Z0URkmin", &TSpecialTrafotype::Z0URkmin}, {"Z0URknom", &TSpecialTrafotype::Z0URknom},
+    {"Z0URkmax", &TSpecialTrafotype::Z0URkmax}, {"R0RUkmin", &TSpecialTrafotype::R0RUkmin},
+    {"R0RUknom", &TSpecialTrafotype::R0RUknom}, {"R0RUkmax", &TSpecialTrafotype::R0RUkmax},
+    {"Z0RUkmin", &TSpecialTrafotype::Z0RUkmin}, {"Z0RUknom", &TSpecialTrafotype::Z0RUknom},
+    {"Z0RUkmax", &TSpecialTrafotype::Z0RUkmax}, {"Ik2s", &TSpecialTrafotype::Ik2s},
+};
+
+void WriteSpecialTrafoPart(TKwWriter& W, const TSpecialTrafo& T) {
+  const TSpecialTrafotype& Type = KwTypeOrBlank(T.SpecialTrafoType);
+  W.WriteStringFieldIfChanged("SpecialTransformerType", Type.Naam, "");
+  W.WriteBoolFieldIfChanged("SwitchState_N_PE", T.s_N_PE, false);
+  W.WriteBoolFieldIfChanged("SwitchState_PE_e", T.s_PE_a, false);
+  W.WriteFloatFieldIfChanged("Re", T.Ra, 0);
+  WriteTapPosition(W, T.Trapstand);
+  W.EndRecord();
+
+  // The readers start a control present, with status 1: "Present" is written
+  // always, "Status" as True for 1 and False for 0. Any other status has no
+  // Boolean form and writes no key.
+  const TSpecialTrafoSpanningsRegeling& R = T.SpanningsRegeling;
+  W.Tag("#VoltageControl ");
+  W.WriteBoolField("Present", R.EigenAanwezig);
+  if (R.Status == 1 || R.Status == 0) W.WriteBoolField("Status", R.Status == 1);
+  W.WriteIntField("MeasureSide", R.Meetzijde);
+  WriteControlTail(W, R, R.Pmin[1], R.Umin[1], R.Pmax[1], R.Umax[1]);
+
+  W.Tag("#SpecialTransformerType ");
+  // A sort outside the table has no code and writes no key.
+  if (Type.Soort <= stScheefRT) W.WriteIntField("Sort", SpecialTrafoSoortToFileCode(Type.Soort));
+  W.WriteStringFieldIfChanged("ShortName", Type.ShortNaam, "");
+  WriteTypeKeys<TSpecialTrafotype>(W, Type, kSpecialTypeKeys);
+  W.WriteIntField("TapSide", Type.Tapzijde);
+  W.WriteFloatFieldIfChanged("TapSize", Type.Tapgrootte, 0);
+  W.WriteIntField("TapMin", Type.Tapmin);
+  W.WriteIntField("TapNom", Type.Tapnom);
+  W.WriteIntField("TapMax", Type.Tapmax);
+  W.EndRecord();
+}
+
 void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
   WriteCommonGeneral(W, T, Kind);
   switch (Kind) {
     case Link: WriteLinkPart(W, *CheckedCast<TLink>(&T)); break;
     case Kabel: WriteCablePart(W, *CheckedCast<TKabel>(&T)); break;
     case Trafo: WriteTrafoPart(W, *CheckedCast<TTrafo>(&T)); break;
+    case SpecialTrafo: WriteSpecialTrafoPart(W, *CheckedCast<TSpecialTrafo>(&T)); break;
     default: W.EndRecord(); break;
   }
   WriteKwBranchTrailer(W, T);

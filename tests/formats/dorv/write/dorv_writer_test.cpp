@@ -579,8 +579,8 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
   // Every link deleted: no section.
   CheckedCast<TTakPresentatie>(L->Presentaties.front().get())->Deleted = true;
   EXPECT_EQ(Compose(*Net, KwTargetD812).find("[LINK]"), std::string::npos);
-  // A live special transformer is still refused, naming its section.
-  auto K = std::make_unique<TSpecialTrafo>();
+  // A live reactance coil is still refused, naming its section.
+  auto K = std::make_unique<TSmoorSpoel>();
   K->FirstKnoop = Net->KnoopLijst[0].get();
   K->SecKnoop = Net->KnoopLijst[1].get();
   K->ForceUndeleted = true;
@@ -589,7 +589,7 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
     Compose(*Net, KwTargetD812);
     ADD_FAILURE();
   } catch (const EConvertError& E) {
-    EXPECT_NE(std::string(E.what()).find("[SPECIAL TRANSFORMER]"), std::string::npos) << E.what();
+    EXPECT_NE(std::string(E.what()).find("[REACTANCECOIL]"), std::string::npos) << E.what();
   }
 }
 
@@ -719,6 +719,54 @@ TEST_F(DorvWriter, TransformerRecordsAndTapPositions) {
   Tr->Trapstand = 3e9;
   EXPECT_THROW(Compose(*Net, KwTargetD87), ERangeError);
   EXPECT_NO_THROW(Compose(*Net, KwTargetD88));
+}
+
+TEST_F(DorvWriter, SpecialTransformerControlAndSort) {
+  TSheet* Sheet = AddSheet(5);
+  TLink* L = AddLink(60, Sheet);
+  auto T = std::make_unique<TSpecialTrafo>();
+  T->GUID = L->GUID;
+  T->Creatietijd = L->Creatietijd;
+  T->FirstKnoop = L->FirstKnoop;
+  T->SecKnoop = L->SecKnoop;
+  T->Presentaties = std::move(L->Presentaties);
+  T->SpecialTrafoType = std::make_unique<TSpecialTrafotype>();
+  T->SpecialTrafoType->Soort = stBooster;
+  T->SpecialTrafoType->Z0RUkmax = 4;
+  T->Trapstand = 2.5;
+  TSpecialTrafo* St = T.get();
+  Net->TakLijst.back() = std::move(T);
+  auto Records = [&](const TKwTarget& Target) {
+    TKwWriter W(Target, false);
+    WriteBranches(W, *Net, SpecialTrafo);
+    const size_t From = W.Out.find("TapPosition:");
+    return W.Out.substr(From, W.Out.find("#Presentation") - From);
+  };
+  // Control off, status 0, measuring side 0: every one of them written.
+  const std::string Type = "#SpecialTransformerType Sort:11 Z0RUkmax:4 TapSide:0 TapMin:0 TapNom:0 TapMax:0 \r\n";
+  const std::string Off = "#VoltageControl Present:False Status:False MeasureSide:0 CompoundingAtGeneration:False "
+                          "Pmin1:0 Pmax1:0 \r\n";
+  EXPECT_EQ(Records(KwTargetD812), "TapPosition:2.5 \r\n" + Off + Type);
+  EXPECT_EQ(Records(KwTargetD87), "TapPosition:2 \r\n" + Off + Type);
+  struct TCase {
+    int8_t Status;
+    std::string Key;
+  };
+  for (const TCase& Case : {TCase{1, "Status:True "}, TCase{2, ""}}) {
+    St->SpanningsRegeling.Status = Case.Status;
+    St->SpanningsRegeling.EigenAanwezig = true;
+    EXPECT_EQ(Records(KwTargetD88), "TapPosition:2.5 \r\n#VoltageControl Present:True " + Case.Key +
+                                        "MeasureSide:0 CompoundingAtGeneration:False Pmin1:0 Pmax1:0 \r\n" + Type)
+        << int(Case.Status);
+  }
+  // Switch states only when True; a sort outside the table writes no "Sort".
+  St->s_PE_a = true;
+  St->SpecialTrafoType->Soort = static_cast<TSpecialTrafoSoort>(40);
+  TKwWriter W(KwTargetD812, false);
+  WriteBranches(W, *Net, SpecialTrafo);
+  EXPECT_NE(W.Out.find("SwitchState_PE_e:True TapPosition"), std::string::npos) << W.Out;
+  EXPECT_EQ(W.Out.find("SwitchState_N_PE"), std::string::npos) << W.Out;
+  EXPECT_NE(W.Out.find("#SpecialTransformerType Z0RUkmax:4 "), std::string::npos) << W.Out;
 }
 
 // ---- Save ----
