@@ -293,6 +293,22 @@ void WriteKwNodePresentations(TKwWriter& W, const TKnooppunt& K, FBody&& Body) {
   WriteKwPresentations<TKnooppuntPresentatie>(W, K.Presentaties, IsKnooppuntPresentatieDeleted, Body);
 }
 
+// The "#ReactanceCoilType " record of a reactance coil's type.
+inline void WriteKwReactanceCoilType(TKwWriter& W, const TSmoorSpoelType& T) {
+  W.Tag("#ReactanceCoilType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteFloatFieldIfChanged("R", T.R, 0);
+  W.WriteFloatFieldIfChanged("X", T.X, 0);
+  W.WriteFloatFieldIfChanged("R0", T.R0, 0);
+  W.WriteFloatFieldIfChanged("X0", T.X0, 0);
+  W.WriteFloatFieldIfChanged("R2", T.R2, 0);
+  W.WriteFloatFieldIfChanged("X2", T.X2, 0);
+  W.WriteFloatFieldIfChanged("Ik2s", T.Ik2s, 0);
+  W.EndRecord();
+}
+
 // The records after a branch's "#General " and its kind's records: "#Geo ",
 // "#Extra ", "#Note " and the "#Presentation " records that are not deleted.
 inline void WriteKwBranchTrailer(TKwWriter& W, const TTak& T) {

@@ -418,6 +418,13 @@ void WriteSpecialTrafoPart(TKwWriter& W, const TSpecialTrafo& T) {
   W.EndRecord();
 }
 
+void WriteReactanceCoilPart(TKwWriter& W, const TSmoorSpoel& S) {
+  const TSmoorSpoelType& Type = KwTypeOrBlank(S.SmoorSpoelType);
+  W.WriteStringFieldIfChanged("ReactanceCoilType", Type.Naam, "");
+  W.EndRecord();
+  WriteKwReactanceCoilType(W, Type);
+}
+
 void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
   WriteCommonGeneral(W, T, Kind);
   switch (Kind) {
@@ -425,6 +432,7 @@ void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
     case Kabel: WriteCablePart(W, *CheckedCast<TKabel>(&T)); break;
     case Trafo: WriteTrafoPart(W, *CheckedCast<TTrafo>(&T)); break;
     case SpecialTrafo: WriteSpecialTrafoPart(W, *CheckedCast<TSpecialTrafo>(&T)); break;
+    case SmoorSpoel: WriteReactanceCoilPart(W, *CheckedCast<TSmoorSpoel>(&T)); break;
     default: W.EndRecord(); break;
   }
   WriteKwBranchTrailer(W, T);

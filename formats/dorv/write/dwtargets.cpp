@@ -19,7 +19,7 @@ enum TDorvList : uint8_t { dlTak, dlElement, dlSecundair, dlTekst, dlKader, dlLe
 
 // The branch kinds whose sections are built, in file order after [NODE]; the
 // kinds still pending follow them.
-constexpr int32_t kBranchKinds[] = {Link, Kabel, Trafo, SpecialTrafo};
+constexpr int32_t kBranchKinds[] = {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel};
 
 // A section of the Dorv order whose writer is not built yet: its place in the
 // order, and the kind of the objects it would write (for branches, elements
@@ -30,11 +30,10 @@ struct TDorvPendingSection {
   std::string_view Header;
 };
 
-// In file order: the branch kind 4 after [NODE] and the built branch sections, the element
+// In file order, after [NODE] and the branch sections: the element
 // kinds 1, 2, 4, 5, 6, 8, 10, 12, 13, 14, the secondary kinds 1, 3, 4, 2, then
 // the drawings, before [SELECTION] and [CASE].
 constexpr TDorvPendingSection kPendingSections[] = {
-    {dlTak, 4, "[REACTANCECOIL]"},
     {dlElement, 1, "[SOURCE]"},
     {dlElement, 2, "[SYNCHRONOUS GENERATOR]"},
     {dlElement, 4, "[ASYNCHRONOUS GENERATOR]"},

@@ -543,19 +543,7 @@ void WriteReactanceCoilPart(TKwWriter& W, const TSmoorSpoel& S) {
       "ReactanceCoilType", S.SmoorSpoelType ? std::string_view(S.SmoorSpoelType->Naam) : std::string_view(), "");
   W.EndRecord();
   if (!S.SmoorSpoelType) return;
-  const TSmoorSpoelType& T = *S.SmoorSpoelType;
-  W.Tag("#ReactanceCoilType ");
-  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
-  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
-  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
-  W.WriteFloatFieldIfChanged("R", T.R, 0);
-  W.WriteFloatFieldIfChanged("X", T.X, 0);
-  W.WriteFloatFieldIfChanged("R0", T.R0, 0);
-  W.WriteFloatFieldIfChanged("X0", T.X0, 0);
-  W.WriteFloatFieldIfChanged("R2", T.R2, 0);
-  W.WriteFloatFieldIfChanged("X2", T.X2, 0);
-  W.WriteFloatFieldIfChanged("Ik2s", T.Ik2s, 0);
-  W.EndRecord();
+  WriteKwReactanceCoilType(W, *S.SmoorSpoelType);
 }
 
 void WriteTak(TKwWriter& W, const TTak& T, TTakSoort Soort) {

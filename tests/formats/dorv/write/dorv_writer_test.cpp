@@ -579,18 +579,17 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
   // Every link deleted: no section.
   CheckedCast<TTakPresentatie>(L->Presentaties.front().get())->Deleted = true;
   EXPECT_EQ(Compose(*Net, KwTargetD812).find("[LINK]"), std::string::npos);
-  // A live reactance coil is still refused, naming its section.
+  // A reactance coil without a type record is written with a blank one,
+  // after the other branch sections.
   auto K = std::make_unique<TSmoorSpoel>();
   K->FirstKnoop = Net->KnoopLijst[0].get();
   K->SecKnoop = Net->KnoopLijst[1].get();
   K->ForceUndeleted = true;
   Net->TakLijst.push_back(std::move(K));
-  try {
-    Compose(*Net, KwTargetD812);
-    ADD_FAILURE();
-  } catch (const EConvertError& E) {
-    EXPECT_NE(std::string(E.what()).find("[REACTANCECOIL]"), std::string::npos) << E.what();
-  }
+  const std::string WithCoil = Compose(*Net, KwTargetD812);
+  const size_t Coil = WithCoil.find("[REACTANCECOIL]\r\n#General ");
+  ASSERT_NE(Coil, std::string::npos) << WithCoil;
+  EXPECT_NE(WithCoil.find("SwitchState2_PE:0 \r\n#ReactanceCoilType \r\n[]\r\n", Coil), std::string::npos) << WithCoil;
 }
 
 TEST_F(DorvWriter, CableRecordsPerTarget) {
