@@ -714,10 +714,17 @@ TEST_F(DorvWriter, TransformerRecordsAndTapPositions) {
       << D812;
   EXPECT_NE(D812.find("#TransformerType WindingConnection2:'YN' "), std::string::npos) << D812;
 
-  // A tap position beyond the 32-bit range cannot be written as D8.7.
+  // A tap position beyond the 32-bit range cannot be written as D8.7: the
+  // save raises the range error and the earlier output stays as it was.
+  const fs::path Dir = ScratchDir("dorv_tap");
+  const std::string Out = (Dir / "net").string();
+  ASSERT_TRUE(saveD87::SaveNetwerk(*Net, Out, false));
+  const std::string Earlier = FileText(Out);
   Tr->Trapstand = 3e9;
-  EXPECT_THROW(Compose(*Net, KwTargetD87), ERangeError);
+  EXPECT_THROW(saveD87::SaveNetwerk(*Net, Out, false), ERangeError);
+  EXPECT_EQ(FileText(Out), Earlier);
   EXPECT_NO_THROW(Compose(*Net, KwTargetD88));
+  fs::remove_all(Dir);
 }
 
 TEST_F(DorvWriter, SpecialTransformerControlAndSort) {
