@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/deleted.h"
 #include "model/kernel.h"
 #include "model/netutils.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -53,6 +55,19 @@ inline bool KwNamed(const TKwWriter& W, const TKnooppunt* K) {
 inline bool KwNamed(const TKwWriter& W, const TSecundair* S) {
   if (S == nullptr) return false;
   return W.VariantFlag ? IsSecundairActive(S) : !IsSecundairDeleted(S);
+}
+
+// A tap position as a 32-bit integer: rounded to the nearest one with halves
+// to the even one (2.5 gives 2, 3.5 gives 4), through floor and exact
+// differences only, so no rounding mode changes it. A rounded value outside
+// the 32-bit range (or no number at all) is a range error, tested before the
+// conversion.
+inline int32_t KwTapPositionAsInt(double Value) {
+  double Rounded = std::floor(Value);
+  const double Fraction = Value - Rounded;  // exact
+  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Rounded, 2.0) != 0)) Rounded += 1;
+  if (!(Rounded >= -2147483648.0 && Rounded <= 2147483647.0)) throw ERangeError();
+  return static_cast<int32_t>(Rounded);
 }
 
 // ---- Record helpers ----
@@ -199,6 +214,26 @@ inline void WriteKwNodePresentation(TKwWriter& W, const TKnooppuntPresentatie& P
   W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
 }
 
+// The keys of a branch presentation both products write, "Color" to
+// "SecondCorners".
+inline void WriteKwBranchPresentation(TKwWriter& W, const TTakPresentatie& P) {
+  WriteKwPresentationLook(W, P);
+  W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
+  W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
+  W.WriteIntFieldIfChanged("Strings2X", P.SecStringsX, 0);
+  W.WriteIntFieldIfChanged("Strings2Y", P.SecStringsY, 0);
+  W.WriteIntFieldIfChanged("MidStringsX", P.MidStringsX, 0);
+  W.WriteIntFieldIfChanged("MidStringsY", P.MidStringsY, 0);
+  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
+  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+  W.WriteBoolFieldIfChanged("FlagFlipped1", P.FirstVlagOmgekeerd, false);
+  W.WriteBoolFieldIfChanged("FlagFlipped2", P.SecVlagOmgekeerd, false);
+  W.WriteCorners(P.FirstHoeken, "First");
+  W.WriteCorners(P.SecHoeken, "Second");
+}
+
 // One "#Presentation " record per presentation of class TPres that is not
 // Deleted: the tag, the sheet, the keys Body writes, the line end.
 template <class TPres, class FDeleted, class FBody>
@@ -256,6 +291,31 @@ void WriteKwNodeSection(TKwWriter& W, const TNetwerk& N, FWrite&& Write) {
 template <class FBody>
 void WriteKwNodePresentations(TKwWriter& W, const TKnooppunt& K, FBody&& Body) {
   WriteKwPresentations<TKnooppuntPresentatie>(W, K.Presentaties, IsKnooppuntPresentatieDeleted, Body);
+}
+
+// The "#ReactanceCoilType " record of a reactance coil's type.
+inline void WriteKwReactanceCoilType(TKwWriter& W, const TSmoorSpoelType& T) {
+  W.Tag("#ReactanceCoilType ");
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteFloatFieldIfChanged("R", T.R, 0);
+  W.WriteFloatFieldIfChanged("X", T.X, 0);
+  W.WriteFloatFieldIfChanged("R0", T.R0, 0);
+  W.WriteFloatFieldIfChanged("X0", T.X0, 0);
+  W.WriteFloatFieldIfChanged("R2", T.R2, 0);
+  W.WriteFloatFieldIfChanged("X2", T.X2, 0);
+  W.WriteFloatFieldIfChanged("Ik2s", T.Ik2s, 0);
+  W.EndRecord();
+}
+
+// The records after a branch's "#General " and its kind's records: "#Geo ",
+// "#Extra ", "#Note " and the "#Presentation " records that are not deleted.
+inline void WriteKwBranchTrailer(TKwWriter& W, const TTak& T) {
+  WriteKwGeoSeries(W, T.GeoSeriesLijst);
+  WriteKwExtraAndNote(W, T.Bijzonderheden, T.Notitie);
+  WriteKwPresentations<TTakPresentatie>(W, T.Presentaties, IsTakPresentatieDeleted,
+                                        [&](const TTakPresentatie& P) { WriteKwBranchPresentation(W, P); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -15,17 +15,6 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// A key spelled otherwise in some targets.
-struct TDorvKeySpelling {
-  std::string_view Key;
-  std::string_view OtherKey;
-  uint32_t OtherTargets;  // the targets that write OtherKey
-};
-
-std::string_view SpelledKey(const TKwWriter& W, const TDorvKeySpelling& S) {
-  return W.In(S.OtherTargets) ? S.OtherKey : S.Key;
-}
-
 // The keys of the four further conductors: D8.7 spells them with a capital H.
 constexpr TDorvKeySpelling kConductorK[] = {
     {"k_h1", "k_H1", KwD87}, {"k_h2", "k_H2", KwD87}, {"k_h3", "k_H3", KwD87}, {"k_h4", "k_H4", KwD87}};

@@ -22,6 +22,17 @@ extern const TKwTarget KwTargetD812;
 // The Dorv targets of the content rules of the 8.9 to 8.12 entry.
 inline constexpr uint32_t KwD8X = KwD89 | KwD811 | KwD812;
 
+// A key spelled otherwise in some targets.
+struct TDorvKeySpelling {
+  std::string_view Key;
+  std::string_view OtherKey;
+  uint32_t OtherTargets;  // the targets that write OtherKey
+};
+
+inline std::string_view SpelledKey(const TKwWriter& W, const TDorvKeySpelling& S) {
+  return W.In(S.OtherTargets) ? S.OtherKey : S.Key;
+}
+
 // Gives every GM type of the network its 1-based list position as number;
 // runs before the file is composed, so the connection records can name them.
 void RenumberGMTypes(TNetwerk& Netwerk);
@@ -35,5 +46,16 @@ std::string_view GMIndicatorWord(TGMIndicator Indicator);
 
 // [NODE] (dw_write_knoop.cpp).
 void WriteNodeSection(TKwWriter& W, const TNetwerk& N);
+
+// The type parts (dw_write_tak.cpp) of every record that repeats a cable,
+// fuse or current-protection type: the caller writes the tag, the part its
+// fields and the line end.
+void WriteCableTypePart(TKwWriter& W, const TKabeltype& T);
+void WriteFuseTypePart(TKwWriter& W, const TSmeltveiligheidType& T);
+void WriteCurrentProtectionTypePart(TKwWriter& W, const TStroomType& T);
+
+// The section of the branches of one kind (dw_write_tak.cpp): [LINK] for 6;
+// nothing when no branch of the kind is left or the kind has no section.
+void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

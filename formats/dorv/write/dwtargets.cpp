@@ -17,6 +17,10 @@ namespace {
 // The object lists a section of the Dorv order walks.
 enum TDorvList : uint8_t { dlTak, dlElement, dlSecundair, dlTekst, dlKader, dlLegenda };
 
+// The branch kinds whose sections are built, in file order after [NODE]; the
+// kinds still pending follow them.
+constexpr int32_t kBranchKinds[] = {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel};
+
 // A section of the Dorv order whose writer is not built yet: its place in the
 // order, and the kind of the objects it would write (for branches, elements
 // and secondary objects the kind number).
@@ -26,15 +30,10 @@ struct TDorvPendingSection {
   std::string_view Header;
 };
 
-// In file order: the branch kinds 6, 2, 3, 5, 4 after [NODE], the element
+// In file order, after [NODE] and the branch sections: the element
 // kinds 1, 2, 4, 5, 6, 8, 10, 12, 13, 14, the secondary kinds 1, 3, 4, 2, then
 // the drawings, before [SELECTION] and [CASE].
 constexpr TDorvPendingSection kPendingSections[] = {
-    {dlTak, 6, "[LINK]"},
-    {dlTak, 2, "[CABLE]"},
-    {dlTak, 3, "[TRANSFORMER]"},
-    {dlTak, 5, "[SPECIAL TRANSFORMER]"},
-    {dlTak, 4, "[REACTANCECOIL]"},
     {dlElement, 1, "[SOURCE]"},
     {dlElement, 2, "[SYNCHRONOUS GENERATOR]"},
     {dlElement, 4, "[ASYNCHRONOUS GENERATOR]"},
@@ -115,6 +114,13 @@ std::vector<TKwStep> DorvSections(const TNetwerk& Netwerk, bool /*VariantFlag*/,
   });
   const size_t Nodes = Netwerk.KnoopLijst.size();
   AddKwSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
+  const auto Branches = KwCountPerKind([&Netwerk](auto&& Add) {
+    for (const auto& T : Netwerk.TakLijst)
+      if (T) Add(static_cast<size_t>(GetTakSoort(T.get())));
+  });
+  for (int32_t Kind : kBranchKinds)
+    AddKwSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
+                [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
   for (const TDorvPendingSection& S : kPendingSections)
     steps.push_back([&Netwerk, &S](TKwWriter& W) { WritePendingSection(W, Netwerk, S); });
   steps.push_back([&Netwerk](TKwWriter& W) {

@@ -67,11 +67,7 @@ void WriteTapPosition(TKwWriter& W, std::string_view Key, double Value) {
     W.WriteFloatField(Key, Value);
     return;
   }
-  double Rounded = std::floor(Value);
-  const double Fraction = Value - Rounded;  // exact
-  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Rounded, 2.0) != 0)) Rounded += 1;
-  if (!(Rounded >= -2147483648.0 && Rounded <= 2147483647.0)) throw ERangeError();
-  W.WriteIntField(Key, static_cast<int32_t>(Rounded));
+  W.WriteIntField(Key, KwTapPositionAsInt(Value));
 }
 
 // The "#Joint " records of a line or cable; a cable's joints carry their year
@@ -547,37 +543,7 @@ void WriteReactanceCoilPart(TKwWriter& W, const TSmoorSpoel& S) {
       "ReactanceCoilType", S.SmoorSpoelType ? std::string_view(S.SmoorSpoelType->Naam) : std::string_view(), "");
   W.EndRecord();
   if (!S.SmoorSpoelType) return;
-  const TSmoorSpoelType& T = *S.SmoorSpoelType;
-  W.Tag("#ReactanceCoilType ");
-  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
-  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
-  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
-  W.WriteFloatFieldIfChanged("R", T.R, 0);
-  W.WriteFloatFieldIfChanged("X", T.X, 0);
-  W.WriteFloatFieldIfChanged("R0", T.R0, 0);
-  W.WriteFloatFieldIfChanged("X0", T.X0, 0);
-  W.WriteFloatFieldIfChanged("R2", T.R2, 0);
-  W.WriteFloatFieldIfChanged("X2", T.X2, 0);
-  W.WriteFloatFieldIfChanged("Ik2s", T.Ik2s, 0);
-  W.EndRecord();
-}
-
-void WriteTakPresentation(TKwWriter& W, const TTakPresentatie& P) {
-  WriteKwPresentationLook(W, P);
-  W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
-  W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
-  W.WriteIntFieldIfChanged("Strings2X", P.SecStringsX, 0);
-  W.WriteIntFieldIfChanged("Strings2Y", P.SecStringsY, 0);
-  W.WriteIntFieldIfChanged("MidStringsX", P.MidStringsX, 0);
-  W.WriteIntFieldIfChanged("MidStringsY", P.MidStringsY, 0);
-  W.WriteIntFieldIfChanged("FaultStringsX", P.StoringStringsX, 0);
-  W.WriteIntFieldIfChanged("FaultStringsY", P.StoringStringsY, 0);
-  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
-  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
-  W.WriteBoolFieldIfChanged("FlagFlipped1", P.FirstVlagOmgekeerd, false);
-  W.WriteBoolFieldIfChanged("FlagFlipped2", P.SecVlagOmgekeerd, false);
-  W.WriteCorners(P.FirstHoeken, "First");
-  W.WriteCorners(P.SecHoeken, "Second");
+  WriteKwReactanceCoilType(W, *S.SmoorSpoelType);
 }
 
 void WriteTak(TKwWriter& W, const TTak& T, TTakSoort Soort) {
@@ -591,10 +557,7 @@ void WriteTak(TKwWriter& W, const TTak& T, TTakSoort Soort) {
     case SmoorSpoel: WriteReactanceCoilPart(W, *CheckedCast<TSmoorSpoel>(&T)); break;
     default: W.EndRecord(); break;
   }
-  WriteKwGeoSeries(W, T.GeoSeriesLijst);
-  WriteKwExtraAndNote(W, T.Bijzonderheden, T.Notitie);
-  WriteKwPresentations<TTakPresentatie>(W, T.Presentaties, IsTakPresentatieDeleted,
-                                        [&](const TTakPresentatie& P) { WriteTakPresentation(W, P); });
+  WriteKwBranchTrailer(W, T);
 }
 
 // ---- Three-winding transformers ----

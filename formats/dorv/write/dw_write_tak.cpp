@@ -1,0 +1,481 @@
+// The branch sections of the Dorv targets and the type parts that branch,
+// connection and protection sections share. Keys are left out at their
+// defaults, except where a reader would not give that value back for a
+// missing key: there the key is written always.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/common/kwshared.h"
+#include "formats/dorv/write/dwsections.h"
+#include "model/count.h"
+#include "model/data.h"
+#include "model/deleted.h"
+#include "model/netutils.h"
+#include "model/soort.h"
+#include "platform/errors.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+// ---- Type parts ----
+
+// A float key of a type record: written unless 0, or always where the
+// readers give a missing key another value than 0.
+template <class T>
+struct TTypeKey {
+  std::string_view Key;
+  double T::*Field;
+  bool Always = false;
+};
+
+// A cable type's keys in file order; "R_c/R_n" follows them. "Frequency" is
+// written at 0 too: the readers give a missing one 50.
+constexpr TTypeKey<TKabeltype> kCableTypeKeys[] = {
+    {"Unom", &TKabeltype::Unom},         {"Price", &TKabeltype::Prijs, true},
+    {"C", &TKabeltype::C},               {"C0", &TKabeltype::C0},
+    {"Inom0", &TKabeltype::Inom0},       {"G1", &TKabeltype::G1},
+    {"Inom1", &TKabeltype::Inom1},       {"G2", &TKabeltype::G2},
+    {"Inom2", &TKabeltype::Inom2},       {"G3", &TKabeltype::G3},
+    {"Inom3", &TKabeltype::Inom3},       {"Ik1s", &TKabeltype::Ik1s},
+    {"TR", &TKabeltype::TR, true},       {"TInom", &TKabeltype::TInom},
+    {"TIk1s", &TKabeltype::TIk1s},       {"Frequency", &TKabeltype::Frequentie, true},
+    {"R_c", &TKabeltype::r_g},           {"X_c", &TKabeltype::x_g},
+    {"R_cc_n", &TKabeltype::r_gg_n},     {"X_cc_n", &TKabeltype::x_gg_n},
+    {"R_cc_o", &TKabeltype::r_gg_t},     {"X_cc_o", &TKabeltype::x_gg_t},
+    {"R_e", &TKabeltype::r_a},           {"X_e", &TKabeltype::x_a},
+    {"R_ce", &TKabeltype::r_ga},         {"X_ce", &TKabeltype::x_ga},
+    {"R_h", &TKabeltype::r_h},           {"X_h", &TKabeltype::x_h},
+    {"R_ch_n", &TKabeltype::r_gh_n},     {"X_ch_n", &TKabeltype::x_gh_n},
+    {"R_ch_o", &TKabeltype::r_gh_t},     {"X_ch_o", &TKabeltype::x_gh_t},
+    {"R_hh_n", &TKabeltype::r_hh_n},     {"X_hh_n", &TKabeltype::x_hh_n},
+    {"R_hh_o", &TKabeltype::r_hh_t},     {"X_hh_o", &TKabeltype::x_hh_t},
+    {"R_he", &TKabeltype::r_ha},         {"X_he", &TKabeltype::x_ha},
+    {"Inom_e", &TKabeltype::Inom_a},     {"Ik1s_e", &TKabeltype::Ik1s_a},
+    {"Inom_h", &TKabeltype::Inom_h},     {"Ik1s_h", &TKabeltype::Ik1s_h},
+};
+
+template <class T>
+void WriteTypeKeys(TKwWriter& W, const T& O, std::span<const TTypeKey<T>> Keys) {
+  for (const TTypeKey<T>& K : Keys) {
+    if (K.Always)
+      W.WriteFloatField(K.Key, O.*K.Field);
+    else
+      W.WriteFloatFieldIfChanged(K.Key, O.*K.Field, 0);
+  }
+}
+
+// The 16 points of a characteristic, "I1", "T1", "I2", ..., each key left
+// out by itself when 0.
+void WriteCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 16>& I, const TOffsetArray<double, 1, 16>& T) {
+  for (int32_t n = 1; n <= 16; ++n) {
+    W.WriteFloatFieldIfChanged(KwKey("I", n), I[n], 0);
+    W.WriteFloatFieldIfChanged(KwKey("T", n), T[n], 0);
+  }
+}
+
+// The setting keys of the stage sorts of a current-protection type.
+using TStroomKey = TTypeKey<TStroomType>;
+constexpr TStroomKey kIgroot{"I>", &TStroomType::Igroot};
+constexpr TStroomKey kTgroot{"t>", &TStroomType::Tgroot};
+constexpr TStroomKey kIgroter{"I>>", &TStroomType::Igroter};
+constexpr TStroomKey kTgroter{"t>>", &TStroomType::Tgroter};
+constexpr TStroomKey kIgrootst{"I>>>", &TStroomType::Igrootst};
+constexpr TStroomKey kTgrootst{"t>>>", &TStroomType::Tgrootst};
+constexpr TStroomKey kM{"m", &TStroomType::m};
+// "Id" always: a circuit breaker's type starts at 20, which the readers keep
+// for a missing key.
+constexpr TStroomKey kId{"Id", &TStroomType::Id, true};
+
+constexpr TStroomKey kThreeStages[] = {kIgroot, kTgroot, kIgroter, kTgroter, kIgrootst, kTgrootst};
+constexpr TStroomKey kFormula[] = {kIgroot, kIgroter, kTgroter, kIgrootst, kTgrootst, kM, kId};
+constexpr TStroomKey kFormulaConstants[] = {kIgroot,
+                                            kIgroter,
+                                            kTgroter,
+                                            kIgrootst,
+                                            kTgrootst,
+                                            kM,
+                                            {"Alpha", &TStroomType::Alfa},
+                                            {"Beta", &TStroomType::Beta},
+                                            {"C", &TStroomType::c},
+                                            {"d", &TStroomType::d},
+                                            {"e", &TStroomType::e},
+                                            kId};
+constexpr TStroomKey kTwoStages[] = {kIgroot, kIgroter, kTgroter, kM};
+constexpr TStroomKey kLongShort[] = {kIgroot,   kTgroot,   kIgroter, kTgroter, kIgrootst, kTgrootst,
+                                     {"Ilt", &TStroomType::Ilt}, {"Ist", &TStroomType::Ist}, {"Alpha", &TStroomType::Alfa}};
+
+// The setting keys of a setting sort; none for a sort outside the table.
+std::span<const TStroomKey> SettingKeys(int32_t Sort) {
+  switch (Sort) {
+    case 1: return kThreeStages;
+    case 11: case 12: case 13: case 14: case 15: return kFormula;
+    case 21: return kFormulaConstants;
+    case 31: case 32: return kTwoStages;
+    case 41: return kLongShort;
+    default: return {};
+  }
+}
+
+// ---- Branches ----
+
+// A protection entry of the type class T, or nothing.
+template <class T>
+const T* ProtectionOf(const TOwned<TObject>& Entry) {
+  return IsA<T>(Entry.get()) ? CheckedCast<T>(Entry.get()) : nullptr;
+}
+
+std::string_view SectionHeader(int32_t Kind) {
+  switch (Kind) {
+    case Kabel: return "[CABLE]";
+    case Trafo: return "[TRANSFORMER]";
+    case SmoorSpoel: return "[REACTANCECOIL]";
+    case SpecialTrafo: return "[SPECIAL TRANSFORMER]";
+    case Link: return "[LINK]";
+    default: return {};
+  }
+}
+
+// The switch keys of the further conductors, side 1 then side 2: D8.7
+// spells them with a capital H.
+constexpr TDorvKeySpelling kHSwitchKeys[] = {
+    {"SwitchState1_h1", "SwitchState1_H1", KwD87}, {"SwitchState1_h2", "SwitchState1_H2", KwD87},
+    {"SwitchState1_h3", "SwitchState1_H3", KwD87}, {"SwitchState1_h4", "SwitchState1_H4", KwD87},
+    {"SwitchState2_h1", "SwitchState2_H1", KwD87}, {"SwitchState2_h2", "SwitchState2_H2", KwD87},
+    {"SwitchState2_h3", "SwitchState2_H3", KwD87}, {"SwitchState2_h4", "SwitchState2_H4", KwD87}};
+
+// The protection keys and record tags per side; D8.7 spells them with a
+// capital H.
+struct TProtectionSpelling {
+  TDorvKeySpelling Key, Fuse, Current;
+};
+constexpr TProtectionSpelling kProtectionSpellings[] = {
+    {{"ProtectionType1_h", "ProtectionType1_H", KwD87},
+     {"#FuseType1_h", "#FuseType1_H", KwD87},
+     {"#CurrentType1_h", "#CurrentType1_H", KwD87}},
+    {{"ProtectionType2_h", "ProtectionType2_H", KwD87},
+     {"#FuseType2_h", "#FuseType2_H", KwD87},
+     {"#CurrentType2_h", "#CurrentType2_H", KwD87}}};
+
+// The targets that store the protections of links.
+constexpr uint32_t kLinkProtectionTargets = KwD88 | KwD8X;
+
+void WriteCommonGeneral(TKwWriter& W, const TTak& T, int32_t Kind) {
+  W.Tag("#General ");
+  WriteKwObjectHead(W, T);
+  WriteKwGuidOrEmpty(W, "Node1", T.FirstKnoop);
+  WriteKwGuidOrEmpty(W, "Node2", T.SecKnoop);
+  W.WriteStringFieldIfChanged("Name", T.Naam, "");
+  W.WriteBitField("SwitchState1_L1", T.First_s_L1);
+  W.WriteBitField("SwitchState1_L2", T.First_s_L2);
+  W.WriteBitField("SwitchState1_L3", T.First_s_L3);
+  W.WriteBitField("SwitchState1_N", T.First_s_N);
+  W.WriteBitField("SwitchState1_PE", T.First_s_PE);
+  W.WriteBitField("SwitchState2_L1", T.Sec_s_L1);
+  W.WriteBitField("SwitchState2_L2", T.Sec_s_L2);
+  W.WriteBitField("SwitchState2_L3", T.Sec_s_L3);
+  W.WriteBitField("SwitchState2_N", T.Sec_s_N);
+  W.WriteBitField("SwitchState2_PE", T.Sec_s_PE);
+  W.WriteStringFieldIfChanged("FieldName1", T.FirstVeld, "");
+  W.WriteStringFieldIfChanged("FieldName2", T.SecVeld, "");
+  // A cable's is written at 0 too: the readers start a cable at 0.025.
+  if (Kind == Kabel)
+    W.WriteFloatField("FailureFrequency", T.Faalfrequentie);
+  else
+    W.WriteFloatFieldIfChanged("FailureFrequency", T.Faalfrequentie, 0);
+}
+
+// The further conductors of a link or cable: the eight switch states and,
+// where the target stores them, the names of the protection types.
+void WriteHConductorKeys(TKwWriter& W, const TDorvHGeleiders& H, bool Protections) {
+  const bool s[] = {H.First_s_h1, H.First_s_h2, H.First_s_h3, H.First_s_h4,
+                    H.Sec_s_h1,   H.Sec_s_h2,   H.Sec_s_h3,   H.Sec_s_h4};
+  for (size_t I = 0; I < 8; ++I) W.WriteBitField(SpelledKey(W, kHSwitchKeys[I]), s[I]);
+  if (!Protections) return;
+  for (int32_t Side = 1; Side <= 2; ++Side) {
+    const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
+    for (int32_t I = 1; I <= 4; ++I) {
+      const std::string Key = KwKey(SpelledKey(W, kProtectionSpellings[Side - 1].Key), I);
+      if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I]))
+        W.WriteStringField(Key, F->Naam);
+      else if (const auto* S = ProtectionOf<TStroomType>(A[I]))
+        W.WriteStringField(Key, S->Naam);
+    }
+  }
+}
+
+// The protection-type records of a link or cable: side-1 fuse types, side-1
+// current types, side-2 fuse types, side-2 current types, each by index.
+void WriteProtectionRecords(TKwWriter& W, const TDorvHGeleiders& H) {
+  for (int32_t Side = 1; Side <= 2; ++Side) {
+    const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
+    const TProtectionSpelling& S = kProtectionSpellings[Side - 1];
+    for (int32_t I = 1; I <= 4; ++I)
+      if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I])) {
+        W.Tag(KwKey(SpelledKey(W, S.Fuse), I) + " ");
+        WriteFuseTypePart(W, *F);
+      }
+    for (int32_t I = 1; I <= 4; ++I)
+      if (const auto* C = ProtectionOf<TStroomType>(A[I])) {
+        W.Tag(KwKey(SpelledKey(W, S.Current), I) + " ");
+        WriteCurrentProtectionTypePart(W, *C);
+      }
+  }
+}
+
+void WriteLinkPart(TKwWriter& W, const TLink& L) {
+  const bool Protections = W.In(kLinkProtectionTargets);
+  WriteHConductorKeys(W, L, Protections);
+  W.EndRecord();
+  if (Protections) WriteProtectionRecords(W, L);
+}
+
+// The named k keys of a cable from D8.8 on (no N and PE), written always:
+// the readers start a cable at the numbers 1 to 9.
+struct TCableKKey {
+  std::string_view Key;
+  TDorvGeleider Conductor;
+};
+constexpr TCableKKey kCableKKeys[] = {{"L1", gL1}, {"L2", gL2}, {"L3", gL3}, {"h1", gH1},
+                                      {"h2", gH2}, {"h3", gH3}, {"h4", gH4}};
+// The targets that write the named k keys and "LoadrateMax"; D8.7 writes the
+// nine numbered k keys instead, each unless it equals its number.
+constexpr uint32_t kNamedCableKTargets = KwD88 | KwD8X;
+
+void WriteCableK(TKwWriter& W, const TKabel& K) {
+  const TDorvGeleiderShortIntArray* Sides[] = {&K.First_k, &K.Sec_k};
+  for (int32_t Side = 1; Side <= 2; ++Side) {
+    const TDorvGeleiderShortIntArray& k = *Sides[Side - 1];
+    const std::string Prefix = "k" + std::to_string(Side) + "_";
+    if (W.In(kNamedCableKTargets)) {
+      for (const TCableKKey& Row : kCableKKeys) W.WriteIntField(Prefix + std::string(Row.Key), k[Row.Conductor]);
+    } else {
+      for (int32_t n = 1; n <= 9; ++n)
+        W.WriteIntFieldIfChanged(KwKey(Prefix, n), k[static_cast<TDorvGeleider>(gL1 + n - 1)], n);
+    }
+  }
+}
+
+void WriteCablePart(TKwWriter& W, const TKabel& K) {
+  // The connection groups along a cable have no writer yet: a cable is
+  // never written without them.
+  if (!K.Aansluitingen.empty())
+    throw EConvertError("Cannot write the cable '" + K.Naam + "' (" + GUIDToString(K.GUID) + ") to a " +
+                        std::string(W.Target.Tag) + " file: its connections along the cable are not written yet");
+  W.WriteBoolFieldIfChanged("New", K.Nieuw, false);
+  if (W.In(kNamedCableKTargets)) W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
+  WriteCableK(W, K);
+  WriteHConductorKeys(W, K, true);
+  W.EndRecord();
+  for (const auto& Deel : K.Kabeldelen) {
+    if (!Deel) continue;
+    const TKabeltype& Type = KwTypeOrBlank(Deel->Kabeltype);
+    W.Tag("#CablePart ");
+    W.WriteFloatField("Length", Deel->Lengte);
+    W.WriteStringFieldIfChanged("CableType", Type.Naam, "");
+    W.EndRecord();
+    W.Tag("#CableType ");
+    WriteCableTypePart(W, Type);
+    if (!Deel->GeoSerie.empty()) {
+      W.Tag("#GeoCablePart ");
+      W.WriteCoordinates(Deel->GeoSerie);
+      W.EndRecord();
+    }
+  }
+  WriteProtectionRecords(W, K);
+}
+
+// The targets that write a tap position as an integer (rounded, halves to
+// the even one); the others write the number as it is.
+constexpr uint32_t kIntegerTapTargets = KwD87;
+
+void WriteTapPosition(TKwWriter& W, double Value) {
+  if (W.In(kIntegerTapTargets))
+    W.WriteIntField("TapPosition", KwTapPositionAsInt(Value));
+  else
+    W.WriteFloatField("TapPosition", Value);
+}
+
+// The text of a winding connection; no key for a value outside the table.
+void WriteWindingConnection(TKwWriter& W, std::string_view Key, TSchakeling Schakeling) {
+  if (Schakeling <= sZN) W.WriteStringField(Key, SchakelingToText(Schakeling));
+}
+
+// The readers start a control at measuring side 2 and the limits P< -100 and
+// P> 100: those keys are written at 0 too.
+template <class TRegeling>
+void WriteControlTail(TKwWriter& W, const TRegeling& R, int32_t Pmin1, double Umin1, int32_t Pmax1, double Umax1) {
+  W.WriteFloatFieldIfChanged("Setpoint", R.Uset, 0);
+  W.WriteFloatFieldIfChanged("Deadband", R.Uband, 0);
+  W.WriteIntFieldIfChanged("ControlSort", R.InstellingSoort, 0);
+  W.WriteFloatFieldIfChanged("Rc", R.Rc, 0);
+  W.WriteFloatFieldIfChanged("Xc", R.Xc, 0);
+  W.WriteBoolField("CompoundingAtGeneration", R.Terugc);
+  W.WriteIntField("Pmin1", Pmin1);
+  W.WriteFloatFieldIfChanged("Umin1", Umin1, 0);
+  W.WriteIntField("Pmax1", Pmax1);
+  W.WriteFloatFieldIfChanged("Umax1", Umax1, 0);
+  W.EndRecord();
+}
+
+void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
+  const TTrafotype& Type = KwTypeOrBlank(T.TrafoType);
+  W.WriteStringFieldIfChanged("TransformerType", Type.Naam, "");
+  W.WriteBitField("SwitchState_N_PE", T.s_N_PE);
+  W.WriteBitField("SwitchState_PE_e", T.s_PE_a);
+  W.WriteFloatFieldIfChanged("Re", T.Ra, 0);
+  WriteTapPosition(W, T.Trapstand);
+  W.WriteIntFieldIfChanged("ClockNumber", T.Klok_, 0);
+  W.WriteFloatFieldIfChanged("LoadrateMax", T.EigenBmax, 0);
+  W.EndRecord();
+
+  const TTrafoSpanningsRegeling& R = T.SpanningsRegeling;
+  W.Tag("#VoltageControl ");
+  W.WriteBoolFieldIfChanged("OwnControl", R.EigenAanwezig, false);
+  W.WriteIntFieldIfChanged("ControlStatus", R.Status, 0);
+  W.WriteIntField("MeasureSide", R.Meetzijde);
+  if (R.RegelKnooppunt != nullptr) W.WriteGuidField("ControlNode", R.RegelKnooppunt->GUID);
+  const TTrafoBelastingafhankelijk& B = R.Belastingafhankelijk[1];
+  WriteControlTail(W, R, B.Pmin[1], B.Umin[1], B.Pmax[1], B.Umax[1]);
+
+  W.Tag("#TransformerType ");
+  W.WriteStringFieldIfChanged("ShortName", Type.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Snom", Type.Snom, 0);
+  W.WriteFloatFieldIfChanged("Unom1", Type.Unom1, 0);
+  W.WriteFloatFieldIfChanged("Unom2", Type.Unom2, 0);
+  W.WriteFloatFieldIfChanged("Uk", Type.Uk, 0);
+  W.WriteFloatFieldIfChanged("Pk", Type.Pk, 0);
+  W.WriteFloatFieldIfChanged("Po", Type.Pnul, 0);
+  W.WriteFloatFieldIfChanged("Io", Type.Inul, 0);
+  W.WriteFloatFieldIfChanged("R0", Type.R0, 0);
+  W.WriteFloatFieldIfChanged("Z0", Type.Z0, 0);
+  W.WriteFloatFieldIfChanged("Ik2s", Type.Ik2s, 0);
+  WriteWindingConnection(W, "WindingConnection1", Type.Schak1);
+  WriteWindingConnection(W, "WindingConnection2", Type.Schak2);
+  W.WriteIntField("ClockNumber", Type.Klok);
+  W.WriteIntField("TapSide", Type.Tapzijde);
+  W.WriteFloatFieldIfChanged("TapSize", Type.Tapgrootte, 0);
+  W.WriteIntField("TapMin", Type.Tapmin);
+  W.WriteIntField("TapNom", Type.Tapnom);
+  W.WriteIntField("TapMax", Type.Tapmax);
+  W.WriteFloatFieldIfChanged("Ki", Type.Ki, 0);
+  W.WriteFloatFieldIfChanged("Tau", Type.Tau, 0);
+  W.WriteBoolFieldIfChanged("Controllable", Type.Regelbaar, false);
+  W.EndRecord();
+}
+
+// A special transformer type's float keys after "ShortName", in file order.
+constexpr TTypeKey<TSpecialTrafotype> kSpecialTypeKeys[] = {
+    {"Snom", &TSpecialTrafotype::Snom},         {"Unom1", &TSpecialTrafotype::Unom1},
+    {"Unom2", &TSpecialTrafotype::Unom2},       {"Ukmin", &TSpecialTrafotype::Ukmin},
+    {"Uknom", &TSpecialTrafotype::Uknom},       {"Ukmax", &TSpecialTrafotype::Ukmax},
+    {"Pkmin", &TSpecialTrafotype::Pkmin},       {"Pknom", &TSpecialTrafotype::Pknom},
+    {"Pkmax", &TSpecialTrafotype::Pkmax},       {"Po", &TSpecialTrafotype::Pnul},
+    {"Io", &TSpecialTrafotype::Inul},           {"R0", &TSpecialTrafotype::R0},
+    {"Z0", &TSpecialTrafotype::Z0},             {"R0URomin", &TSpecialTrafotype::R0URomin},
+    {"R0URonom", &TSpecialTrafotype::R0URonom}, {"R0URomax", &TSpecialTrafotype::R0URomax},
+    {"Z0URomin", &TSpecialTrafotype::Z0URomin}, {"Z0URonom", &TSpecialTrafotype::Z0URonom},
+    {"Z0URomax", &TSpecialTrafotype::Z0URomax}, {"R0URkmin", &TSpecialTrafotype::R0URkmin},
+    {"R0URknom", &TSpecialTrafotype::R0URknom}, {"R0URkmax", &TSpecialTrafotype::R0URkmax},
+    {"Z0URkmin", &TSpecialTrafotype::Z0URkmin}, {"Z0URknom", &TSpecialTrafotype::Z0URknom},
+    {"Z0URkmax", &TSpecialTrafotype::Z0URkmax}, {"R0RUkmin", &TSpecialTrafotype::R0RUkmin},
+    {"R0RUknom", &TSpecialTrafotype::R0RUknom}, {"R0RUkmax", &TSpecialTrafotype::R0RUkmax},
+    {"Z0RUkmin", &TSpecialTrafotype::Z0RUkmin}, {"Z0RUknom", &TSpecialTrafotype::Z0RUknom},
+    {"Z0RUkmax", &TSpecialTrafotype::Z0RUkmax}, {"Ik2s", &TSpecialTrafotype::Ik2s},
+};
+
+void WriteSpecialTrafoPart(TKwWriter& W, const TSpecialTrafo& T) {
+  const TSpecialTrafotype& Type = KwTypeOrBlank(T.SpecialTrafoType);
+  W.WriteStringFieldIfChanged("SpecialTransformerType", Type.Naam, "");
+  W.WriteBoolFieldIfChanged("SwitchState_N_PE", T.s_N_PE, false);
+  W.WriteBoolFieldIfChanged("SwitchState_PE_e", T.s_PE_a, false);
+  W.WriteFloatFieldIfChanged("Re", T.Ra, 0);
+  WriteTapPosition(W, T.Trapstand);
+  W.EndRecord();
+
+  // The readers start a control present, with status 1: "Present" is written
+  // always, "Status" as True for 1 and False for 0. Any other status has no
+  // Boolean form and writes no key.
+  const TSpecialTrafoSpanningsRegeling& R = T.SpanningsRegeling;
+  W.Tag("#VoltageControl ");
+  W.WriteBoolField("Present", R.EigenAanwezig);
+  if (R.Status == 1 || R.Status == 0) W.WriteBoolField("Status", R.Status == 1);
+  W.WriteIntField("MeasureSide", R.Meetzijde);
+  WriteControlTail(W, R, R.Pmin[1], R.Umin[1], R.Pmax[1], R.Umax[1]);
+
+  W.Tag("#SpecialTransformerType ");
+  // A sort outside the table has no code and writes no key.
+  if (Type.Soort <= stScheefRT) W.WriteIntField("Sort", SpecialTrafoSoortToFileCode(Type.Soort));
+  W.WriteStringFieldIfChanged("ShortName", Type.ShortNaam, "");
+  WriteTypeKeys<TSpecialTrafotype>(W, Type, kSpecialTypeKeys);
+  W.WriteIntField("TapSide", Type.Tapzijde);
+  W.WriteFloatFieldIfChanged("TapSize", Type.Tapgrootte, 0);
+  W.WriteIntField("TapMin", Type.Tapmin);
+  W.WriteIntField("TapNom", Type.Tapnom);
+  W.WriteIntField("TapMax", Type.Tapmax);
+  W.EndRecord();
+}
+
+void WriteReactanceCoilPart(TKwWriter& W, const TSmoorSpoel& S) {
+  const TSmoorSpoelType& Type = KwTypeOrBlank(S.SmoorSpoelType);
+  W.WriteStringFieldIfChanged("ReactanceCoilType", Type.Naam, "");
+  W.EndRecord();
+  WriteKwReactanceCoilType(W, Type);
+}
+
+void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
+  WriteCommonGeneral(W, T, Kind);
+  switch (Kind) {
+    case Link: WriteLinkPart(W, *CheckedCast<TLink>(&T)); break;
+    case Kabel: WriteCablePart(W, *CheckedCast<TKabel>(&T)); break;
+    case Trafo: WriteTrafoPart(W, *CheckedCast<TTrafo>(&T)); break;
+    case SpecialTrafo: WriteSpecialTrafoPart(W, *CheckedCast<TSpecialTrafo>(&T)); break;
+    case SmoorSpoel: WriteReactanceCoilPart(W, *CheckedCast<TSmoorSpoel>(&T)); break;
+    default: W.EndRecord(); break;
+  }
+  WriteKwBranchTrailer(W, T);
+}
+
+}  // namespace
+
+void WriteCableTypePart(TKwWriter& W, const TKabeltype& T) {
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  WriteTypeKeys<TKabeltype>(W, T, kCableTypeKeys);
+  W.WriteFloatFieldIfChanged("R_c/R_n", T.Nul, 1);
+  W.EndRecord();
+}
+
+void WriteFuseTypePart(TKwWriter& W, const TSmeltveiligheidType& T) {
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  WriteCurvePoints(W, T.I, T.t);
+  W.EndRecord();
+}
+
+void WriteCurrentProtectionTypePart(TKwWriter& W, const TStroomType& T) {
+  W.WriteStringFieldIfChanged("ShortName", T.ShortNaam, "");
+  W.WriteFloatFieldIfChanged("Inom", T.Inom, 0);
+  W.WriteIntFieldIfChanged("SettingSort", T.InstellingSoort, 0);
+  if (T.InstellingSoort == 0)
+    WriteCurvePoints(W, T.I, T.t);
+  else
+    WriteTypeKeys<TStroomType>(W, T, SettingKeys(T.InstellingSoort));
+  W.EndRecord();
+}
+
+void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
+  const std::string_view Header = SectionHeader(Kind);
+  if (Header.empty()) return;
+  const TTakSoort Soort = static_cast<TTakSoort>(Kind);
+  int32_t Aantal = 0;
+  int32_t AantalSelected = 0;
+  CountTakken(N, MakeSoortSet({Soort}), Aantal, AantalSelected);
+  WriteKwObjectSection(
+      W, Header, Aantal >= 1, N.TakLijst, [&](const TTak* T) { return GetTakSoort(T) != Kind || IsTakDeleted(T); },
+      KwNever, [&](const TTak& T) { WriteBranch(W, T, Kind); });
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT
