@@ -45,6 +45,16 @@ TStep To(const std::string& tag, int result = 0, const std::string& output = "")
   return TStep{.Input = "in.knf", .OutDir = ".", .OutName = "out.knf", .Tag = tag, .Result = result, .Output = output};
 }
 
+// A case of one input text converted to K9.12: its result and what the host
+// prints (the end of it unless Match says otherwise).
+struct TTextCase {
+  const char* Name;
+  std::string Text;
+  int Result;
+  std::string Output;
+  TMatch Match = TMatch::Suffix;
+};
+
 // A 9.12 file of one drawn node, the Extra lines and the given element
 // sections (header, then the keys of one element).
 std::string ElementsFile(const S& sections, const std::string& extra = "") {
@@ -222,12 +232,7 @@ void ReaderCases(std::vector<TCase>& cases) {
   const std::string nodes =
       "K9.6\r\nNETWORK\r\n[NODE]\r\n#General Number:1 Name:a Unom:10\r\n#Presentation SheetNumber:1 X:0 Y:0\r\n"
       "#General Number:2 Name:b Unom:10\r\n#Presentation SheetNumber:1 X:100 Y:0\r\n[]\r\n";
-  const struct {
-    const char* Name;
-    std::string Text;
-    int Result;
-    std::string Output;
-  } k96[] = {
+  const TTextCase k96[] = {
       {"K96EmptyNetwork", "K9.6\r\nNETWORK\r\n", 0, ""},
       {"K96UnknownSection", nodes + "[GENERATOR]\r\n#General Number:1\r\n[]\r\n", 1,
        "Load Error: Onbekende gegevens: [GENERATOR]\nLoad Error: Onbekende gegevens: #GENERAL\n"},
@@ -654,12 +659,216 @@ void ReplacementCases(std::vector<TCase>& cases) {
                    .Setup = {{"in.knf", node}, {"net.~knf", kEarlier}}, .Steps = {self}});
 }
 
+// The positional readers (9.4 and 9.5): the fixtures convert with every object
+// written, a value out of range ends the conversion, a record the version does
+// not know or an object that would be left out fails the load, and no failure
+// writes a file.
+std::string Zeros(int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += " 0";
+  return s;
+}
+
+std::string PosFixture(const std::string& name) {
+  std::ifstream in(std::string(NORVATH_TEST_DATA_DIR) + "/ketmar/pos/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A step converting in.knf to out.knf: on success the file is written and
+// nothing printed, on a failure nothing is written.
+TStep PosStep(int result, const std::string& output, TMatch match) {
+  TStep step = To("K9.12", result, output);
+  step.Match = match;
+  if (result == 0)
+    step.Files = {{.Name = "out.knf"}};
+  else
+    step.Absent = {"out.knf"};
+  return step;
+}
+
+void PosRecordCases(std::vector<TCase>& cases) {
+  std::string growth = "[LOADGROWTH]\r\n#1 1 G";
+  for (int i = 0; i < 61; ++i) growth += " 1";
+  const std::string node = "[NODE]\r\n#1 1 0 0 0 0 N1 '' '' 10 1 '' ''" + Zeros(19) + "\r\n";
+  const auto drawn = [&](const std::string& x, const std::string& size) {
+    return node + "#9 1 " + x + " 0 1 0 " + size + " 1 0 0 10 Arial" + Zeros(10) + "\r\n";
+  };
+  std::string twoNodes = "[NODE]\r\n";
+  for (const char* nr : {"1", "2"}) {
+    twoNodes += std::string("#1 ") + nr + " 0 0 0 0 N" + nr + " '' '' 10 1 '' ''" + Zeros(19);
+    twoNodes += std::string("\r\n#9 1 ") + (nr[0] == '1' ? "0" : "100") + " 0 1 0 1 1 0 0 10 Arial" + Zeros(10) +
+                "\r\n";
+  }
+  const auto branch = [](const std::string& nr) {
+    return "#1 " + nr + " 45000 0 0 0 1 2 T 1 1 '' '' 0 '' '' 0 0 0 0 0";
+  };
+  const std::string drawing = "#9 1 0 1 1 0 0 10 Arial" + Zeros(15) + " # 0 0 ## 100 0\r\n";
+  const std::string branches = twoNodes + "[LINK]\r\n" + branch("1") + " 1 0\r\n" + drawing + "[LINE]\r\n" +
+                               branch("1") + " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" + drawing;
+  // A load whose growth starts at 0.5, drawn beside node 1.
+  std::string startHalf = "[LOADGROWTH]\r\n#1 1 G 0.5";
+  for (int i = 0; i < 60; ++i) startHalf += " 1";
+  const std::string grownLoad = startHalf + "\r\n[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n" + drawn("29", "5") +
+                                "[LOAD]\r\n#1 1 1 45000 0 0 0 L 1 '' 0 0 0 0 0 0 10 5 0 0 1 1 1 1 1 1 0 1 0 0 0 0 0 0 "
+                                "0 0 '' 0\r\n#9 1 30 50 1 1 1 1 0 10 Arial" + Zeros(10) + "\r\n";
+  const std::string range = "Exception occurred: Range check error\n";
+  const std::string k95 = "K9.5\r\nNETWORK\r\n", k94 = "K9.4\r\nNETWORK\r\n";
+  // Sources and machines on one drawn node.
+  const std::string head = k95 + "[SHEET]\r\n#1 1 Net 0 0 100 100\r\n[NODE]\r\n#1 1 45000 0 0 0 N1 '' '' 10 1 '' ''" +
+                           Zeros(19) + "\r\n#9 1 0 0 1 0 1 1 0 0 10 Arial" + Zeros(12) + "\r\n";
+  const auto start = [](const std::string& subNr) { return "#1 1 " + subNr + " 45000 0 0 0 E 1 ''" + Zeros(6); };
+  const std::string beside = "#9 1 0 40 1 1 1 1 0 10 Arial" + Zeros(10) + "\r\n";
+  const std::string source = " 1 0 1000 900 1100 0.1 1 0 0 0 0 0\r\n";
+  const auto generator = [](const std::string& qLimit) {
+    return " 1 0 0 C 0 0.95 0 1 0 " + qLimit + " 0 0 0 0 0 0 0 0 ''\r\n#2 10 2 0.8 -1 1 0.01 0.2" + Zeros(26) +
+           "\r\n";
+  };
+  const TTextCase pos[] = {
+      // The growth warning counts the loads, after the errors of a failed
+      // load; a load read converts.
+      {"PosGrowthWarningAfterTheErrors", k95 + grownLoad + "[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
+       kLoadFailed + "Load Error: Dynamische casus D: invalid value;\n"
+                     "Load Warning: De initi\u00eble schaling (jaar 0) van de groei was niet gelijk aan 1 voor 1 "
+                     "belasting.\n"
+                     "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n",
+       TMatch::Exact},
+      {"PosGrownLoad", k95 + grownLoad, 0, "", TMatch::Exact},
+      {"PosEmpty95", k95, 0, "", TMatch::Exact},
+      {"PosEmpty94a", "K9.4a\r\nNETWORK\r\nk9.4a\r\n", 0, "", TMatch::Exact},
+      {"PosPropertiesProfilesAndCases",
+       k95 + "[PROPERTIES]\r\nCUSTOMER=K\r\n[LOADBEHAVIOUR]\r\n#1 5 Huis 100 0\r\n" + growth +
+           "\r\n[PROFILE]\r\n#1 1 P\r\n#2 2 1 1\r\n[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n[DYNAMIC CASE]\r\n#1 D\r\n",
+       0, "", TMatch::Exact},
+      {"PosDrawnNode94", k94 + "[SHEET]\r\n#1 1 Net 0 0 100 100\r\n" + drawn("29", "5"), 0, "", TMatch::Exact},
+      {"PosTextFrameLegend",
+       k95 + "[TEXT]\r\n#1 1 45000 0 0 0\r\n#2 Hallo\r\n#9 1 40 40 0 10 Arial 0 0\r\n"
+             "[FRAME]\r\n#1 1 45000 0 0 0 K 1 ''\r\n#9 1 3 0 0 0 0 100 0 1 0 0 10 Arial 0 0 0 0 0 # 0 0 100 100\r\n"
+             "[LEGEND]\r\n#1 1 45000 0 0 0 2 2\r\n#3 1 1 10\r\n#4 a\r\n#9 1 0 0 200 100 0 1 0 0 10 Arial 0 0 0\r\n",
+       0, "", TMatch::Exact},
+      {"PosLinkAndLine94", k94 + branches, 0, "", TMatch::Exact},
+      {"PosLinkAndLine95", k95 + branches, 0, "", TMatch::Exact},
+      {"PosLineNumberOutOfRange",
+       k95 + twoNodes + "[LINE]\r\n" + branch("100000") + " 0\r\n#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1\r\n" +
+           drawing,
+       2, range, TMatch::Suffix},
+      {"PosLegendRowsOutOfRange", k94 + "[LEGEND]\r\n#1 1 45000 0 0 0 1 1\r\n#3 40000 1 10\r\n", 2, range,
+       TMatch::Suffix},
+      // A node not drawn would be left out by every writer.
+      {"PosUndrawnNode", k95 + node, 1, "", TMatch::Suffix},
+      {"PosDrawnBeyondIntegerRange", k95 + drawn("2147483640", "1"), 2, "Exception occurred: Integer overflow\n",
+       TMatch::Suffix},
+      {"PosSymbolSizeOutOfRange", k95 + drawn("0", "32767"), 2, range, TMatch::Suffix},
+      {"PosUnknownSection95", k95 + "[HOME]\r\n#1 1\r\n#2 2\r\n", 1,
+       kLoadFailed + "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
+                     "Load Error: Onbekende gegevens: #2\n",
+       TMatch::Exact},
+      {"PosUnknownSection94", k94 + "[FUSE]\r\n#1 1 2 3\r\n", 1,
+       kLoadFailed + "Load Error: Onbekende gegevens: [FUSE]\nLoad Error: Onbekende gegevens: #1\n", TMatch::Exact},
+      {"PosDynamicCaseInvalidValue", k95 + "[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
+       kLoadFailed + "Load Error: Dynamische casus D: invalid value;\n", TMatch::Exact},
+      {"PosPropertyNotABoolean", k95 + "[PROPERTIES]\r\nASKHISTORY=ja\r\n", 2,
+       "Exception occurred: 'ja' is not a valid boolean value\n", TMatch::Suffix},
+      {"PosLoadBehaviourNumberOutOfRange", k94 + "[LOADBEHAVIOUR]\r\n#1 1000 Ver 0 0\r\n", 2, range,
+       TMatch::Suffix},
+      // Cables: a number beyond the table, a "#1" ending after position 21,
+      // a dynamic section count beyond 16 bits.
+      {"PosCableNumberOutOfRange",
+       k95 + twoNodes + "[CABLE]\r\n" + branch("300000") + " 0 P 1 0\r\n#2 1 1 A 0 1 2000\r\n", 2, range,
+       TMatch::Suffix},
+      {"PosCableRecordTooShort", k94 + twoNodes + "[CABLE]\r\n" + branch("1") + " 0\r\n#2 1 1 A 0 1 2000\r\n", 2,
+       range, TMatch::Suffix},
+      {"PosCableSectionCountOutOfRange",
+       k95 + twoNodes + "[CABLE]\r\n" + branch("1") + " 0 P 40000 0\r\n#2 1 1 A 0 1 2000\r\n", 2, range,
+       TMatch::Suffix},
+      // A transformer's control status beyond 8 bits.
+      {"PosTransformerControlStatusOutOfRange",
+       k95 + twoNodes + "[TRANSFORMER]\r\n" + branch("1") +
+           " TT 0.4 0 5 0 0 0 0 0 1 0 0 0 1 1 1 0 1 200 1 0 0.4 0 0 0 0 0 10 0.39 20 0.4 80 0.41 90 0.42 0\r\n",
+       2, range, TMatch::Suffix},
+      {"PosLoadBehaviourShareOutOfRange", k95 + "[LOADBEHAVIOUR]\r\n#1 1 Groot 200 0\r\n", 2, range,
+       TMatch::Suffix},
+      // A wind turbine's Q control kind beyond 8 bits.
+      {"PosWindTurbineQControlOutOfRange",
+       k95 + "[WINDTURBINE]\r\n#1 1 1 45000 0 0 0 W 1 '' 0 0 0 0 0 0 0 10 1 0 80 W1\r\n"
+             "#11 200 0.9 0 0 0 0 0 0 0 0 0 0 0\r\n",
+       2, range, TMatch::Suffix},
+      {"PosSource", head + "[SOURCE]\r\n" + start("1") + source + beside, 0, "", TMatch::Holds},
+      {"PosSourceSubnumberOutOfRange", head + "[SOURCE]\r\n" + start("40000") + source + beside, 2, range,
+       TMatch::Holds},
+      {"PosGeneratorQLimitOutOfRange", head + "[SYNCHRONOUS GENERATOR]\r\n" + start("1") + generator("200") + beside,
+       2, range, TMatch::Holds},
+      {"PosGenerator", head + "[SYNCHRONOUS GENERATOR]\r\n" + start("1") + generator("2") + beside, 0, "",
+       TMatch::Holds},
+      {"PosMotorOutOfRange",
+       head + "[ASYNCHRONOUS MOTOR]\r\n" + start("1") + " 0.1 0 0 0 0 1 5 0 0 0 '' ''\r\n#2 10 0.2 0.1 5 200\r\n", 2,
+       range, TMatch::Holds},
+      // Two sources on one node, the first one drawn.
+      {"PosTwoSourcesOnOneNode", head + "[SOURCE]\r\n" + start("1") + source + beside + start("2") + source + beside,
+       1, "aan N1: reeds spanningsregelende element(en) aan knooppunt; \n", TMatch::Holds},
+      // An element on a sheet where its node is not drawn.
+      {"PosElementOnASheetWithoutItsNode",
+       head + "[SOURCE]\r\n" + start("1") + source + "#9 2 0 40 1 1 1 1 0 10 Arial" + Zeros(10) + "\r\n", 1,
+       "geen geplaatste presentatie; ", TMatch::Holds},
+  };
+  for (const auto& c : pos)
+    cases.push_back({.Name = c.Name, .Setup = {{"in.knf", c.Text}}, .Steps = {PosStep(c.Result, c.Output, c.Match)}});
+}
+
+void PosFixtureCases(std::vector<TCase>& cases) {
+  const S network = {"[NODE]",   "[LINK]",     "[LINE]",       "[TEXT]",           "[FRAME]",
+                     "[LEGEND]", "[SELECTION]", "[VARIANT]",   "[SCENARIO]",       "[DYNAMIC CASE]",
+                     "[OWN CHARACTERISTIC]"};
+  const S elements = {"[LOAD]",      "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
+                      "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"};
+  const S branches = {"[CABLE]", "[REACTANCECOIL]", "[TRANSFORMER]", "[SPECIAL TRANSFORMER]",
+                      "[THREEWINDINGSTRANSFORMER]", "[RAILSYSTEM]", "[MUTUAL]"};
+  const S machines = {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
+                      "[ASYNCHRONOUS MOTOR]"};
+  const struct {
+    const char* Name;
+    const char* File;
+    const S& Sections;
+    S Targets;
+  } fixtures[] = {
+      {"PosNetwork94Fixture", "net94.knf", network, {"K9.12", "K9.7"}},
+      {"PosNetwork95Fixture", "net95.knf", network, {"K9.12", "K9.7"}},
+      {"PosLoads94Fixture", "loads94.knf", elements, {"K9.12"}},
+      {"PosLoads95Fixture", "loads95.knf", elements, {"K9.12"}},
+      {"PosBranches94Fixture", "branches94.knf", branches, {"K9.12"}},
+      {"PosBranches95Fixture", "branches95.knf", branches, {"K9.12"}},
+      {"PosMachines94Fixture", "machines94.knf", machines, {"K9.12", "K9.7"}},
+      {"PosMachines95Fixture", "machines95.knf", machines, {"K9.12", "K9.7"}},
+  };
+  for (const auto& f : fixtures) {
+    TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
+    for (const std::string& target : f.Targets) {
+      TStep step = To(target);
+      step.OutName = "out" + target + ".knf";
+      step.Files = {{.Name = step.OutName, .Holds = f.Sections}};
+      c.Steps.push_back(step);
+    }
+    cases.push_back(c);
+  }
+  // The branch fixtures with the three-winding transformer's placed
+  // presentation removed: it would be left out, so the load fails.
+  for (const char* name : {"branches94.knf", "branches95.knf"}) {
+    std::string text = PosFixture(name);
+    const size_t arms = text.find(" ### 800 0");
+    if (arms != std::string::npos) text.erase(arms, 10);
+    cases.push_back({.Name = std::string("PosUnplacedThreeWindingTransformer") + name[8] + name[9],
+                     .Setup = {{"in.knf", text}},
+                     .Steps = {PosStep(1, ": geen geplaatste presentatie; ", TMatch::Holds)}});
+  }
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
   std::vector<TCase> cases;
   EntryCases(cases);
   ReaderCases(cases);
+  PosRecordCases(cases);
+  PosFixtureCases(cases);
   WriterCases(cases);
   HostileCases(cases);
   ReplacementCases(cases);
