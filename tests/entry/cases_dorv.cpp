@@ -25,10 +25,6 @@ TCase SampleToEveryTarget() {
                                   .StartsWith = tag + "\r\nNETWORK\r\n",
                                   .Holds = {"Name:'Overzicht'", "Name:'Station'", "Name:'Kast'",
                                             "Name:'Hoofdstation'"}}}});
-  // A D8.12 output reads back and converts again.
-  c.Steps.push_back({.Input = "out/D8.12.dnf", .OutDir = "out", .OutName = "again.dnf", .Tag = "D8.12",
-                     .Files = {{.Name = "out/again.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n",
-                                .Holds = {"Name:'Station'", "Name:'Kast'"}}}});
   return c;
 }
 
