@@ -54,6 +54,11 @@ TCase BranchesThroughD88AndBack() {
       "#TransformerType Snom:0.4 Unom1:10 Unom2:0.4 Uk:4 Pk:4.6 WindingConnection1:D WindingConnection2:YN "
       "ClockNumber:5",
       drawn, "[]",
+      "[SPECIAL TRANSFORMER]",
+      "#General GUID:{D0000000-0000-4000-8000-000000000045} " + low + " Name:Booster SpecialTransformerType:B1 "
+      "TapPosition:2",
+      "#VoltageControl Present:true Status:True Setpoint:0.4",
+      "#SpecialTransformerType Sort:11 Snom:0.1 Unom1:0.4 Unom2:0.4 Uknom:1 TapSize:0.5 TapMin:-5 TapMax:5", drawn, "[]",
       "[REACTANCECOIL]", "#General GUID:{D0000000-0000-4000-8000-000000000044} " + low + " Name:Spoel ReactanceCoilType:S1",
       "#ReactanceCoilType Unom:0.4 Inom:100 X:0.5", drawn, "[]"});
   TCase c{.Name = "BranchesConvertToD88AndBack", .Setup = {{"in.dnf", text}}};
@@ -65,7 +70,7 @@ TCase BranchesThroughD88AndBack() {
                                 .Holds = {"Name:'Brug'", "ProtectionType1_h1:'Zekering'", "Inom:63", "Name:'Kabel'",
                                           "k1_L2:3", "CableType:'Alu150'", "R_c:0.206", "Name:'Trafo'",
                                           "ControlNode:'{D0000000-0000-4000-8000-000000000033}'", "ClockNumber:5",
-                                          "Name:'Spoel'", "X:0.5"}}}});
+                                          "Name:'Booster'", "Sort:11", "Name:'Spoel'", "X:0.5"}}}});
   return c;
 }
 
