@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "entry/loadutils.h"
 #include "entry/loadutils_oud.h"
@@ -139,6 +140,9 @@ struct TKwReader : TLineWalk {
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
   TOccupancyDict BeveiligingDict;  // [FUSE], [CIRCUIT BREAKER]
   TOccupancyDict VerklikkerDict;   // [INDICATOR]
+  // Texts a section keeps from its latest "#General" record for the later
+  // records of the object (the protection names of a Dorv link or cable).
+  std::vector<std::string> GeneralTexts;
   const TKwReadVersion& Version;
   // The number tables of a read by number; nil in GUID mode and after the
   // tables are released.

@@ -28,6 +28,52 @@ TCase SampleToEveryTarget() {
   return c;
 }
 
+// A network of every branch kind the Dorv readers read, converted to D8.8
+// and that file back to D8.12: the branches, their types, protections and
+// control node come through both conversions.
+TCase BranchesThroughD88AndBack() {
+  const std::string sheet = "Sheet:{D0000000-0000-4000-8000-000000000020}";
+  const std::string nodes = "Node1:{D0000000-0000-4000-8000-000000000031} Node2:{D0000000-0000-4000-8000-000000000032}";
+  const std::string low = "Node1:{D0000000-0000-4000-8000-000000000032} Node2:{D0000000-0000-4000-8000-000000000033}";
+  const std::string drawn = "#Presentation " + sheet + " FirstCorners:'{(100 100) }' SecondCorners:'{(300 100) }'";
+  const std::string text = Lines({
+      "D8.12", "NETWORK", "[SHEET]", "#General GUID:{D0000000-0000-4000-8000-000000000020} Name:Overzicht", "[]",
+      "[NODE]", "#General GUID:{D0000000-0000-4000-8000-000000000031} Name:Station Unom:10",
+      "#Presentation " + sheet + " X:100 Y:100",
+      "#General GUID:{D0000000-0000-4000-8000-000000000032} Name:Kast Unom:0.4",
+      "#Presentation " + sheet + " X:300 Y:100",
+      "#General GUID:{D0000000-0000-4000-8000-000000000033} Name:Huis Unom:0.4",
+      "#Presentation " + sheet + " X:500 Y:100", "[]",
+      "[LINK]", "#General GUID:{D0000000-0000-4000-8000-000000000041} " + low + " Name:Brug ProtectionType1_h1:Zekering",
+      "#FuseType1_h1 Unom:0.4 Inom:63 I1:100 T1:5", drawn, "[]",
+      "[CABLE]", "#General GUID:{D0000000-0000-4000-8000-000000000042} " + low + " Name:Kabel k1_L2:3",
+      "#CablePart Length:120 CableType:Alu150", "#CableType Unom:0.4 R_c:0.206 X_c:0.08 Inom0:250 R_c/R_n:1", drawn,
+      "[]",
+      "[TRANSFORMER]", "#General GUID:{D0000000-0000-4000-8000-000000000043} " + nodes + " Name:Trafo TransformerType:T400",
+      "#VoltageControl OwnControl:true ControlNode:{D0000000-0000-4000-8000-000000000033} Setpoint:0.41",
+      "#TransformerType Snom:0.4 Unom1:10 Unom2:0.4 Uk:4 Pk:4.6 WindingConnection1:D WindingConnection2:YN "
+      "ClockNumber:5",
+      drawn, "[]",
+      "[SPECIAL TRANSFORMER]",
+      "#General GUID:{D0000000-0000-4000-8000-000000000045} " + low + " Name:Booster SpecialTransformerType:B1 "
+      "TapPosition:2",
+      "#VoltageControl Present:true Status:True Setpoint:0.4",
+      "#SpecialTransformerType Sort:11 Snom:0.1 Unom1:0.4 Unom2:0.4 Uknom:1 TapSize:0.5 TapMin:-5 TapMax:5", drawn, "[]",
+      "[REACTANCECOIL]", "#General GUID:{D0000000-0000-4000-8000-000000000044} " + low + " Name:Spoel ReactanceCoilType:S1",
+      "#ReactanceCoilType Unom:0.4 Inom:100 X:0.5", drawn, "[]"});
+  TCase c{.Name = "BranchesConvertToD88AndBack", .Setup = {{"in.dnf", text}}};
+  c.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = "d88.dnf", .Tag = "D8.8",
+                     .Files = {{.Name = "out/d88.dnf", .StartsWith = "D8.8\r\nNETWORK\r\n"}}});
+  c.Steps.push_back({.Input = "out/d88.dnf", .OutDir = "out", .OutName = "d812.dnf", .Tag = "D8.12",
+                     .Files = {{.Name = "out/d812.dnf",
+                                .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                .Holds = {"Name:'Brug'", "ProtectionType1_h1:'Zekering'", "Inom:63", "Name:'Kabel'",
+                                          "k1_L2:3", "CableType:'Alu150'", "R_c:0.206", "Name:'Trafo'",
+                                          "ControlNode:'{D0000000-0000-4000-8000-000000000033}'", "ClockNumber:5",
+                                          "Name:'Booster'", "Sort:11", "Name:'Spoel'", "X:0.5"}}}});
+  return c;
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -78,13 +124,13 @@ std::vector<TCase> ProductCases() {
                             .Absent = {"out.dnf"}}}};
   // A section no Dorv reader reads yet is unknown data, never read as empty.
   TCase unread{.Name = "ASectionNotReadYetFailsTheLoad",
-               .Setup = {{"in.dnf", Lines({"D8.12", "NETWORK", "[LINK]",
+               .Setup = {{"in.dnf", Lines({"D8.12", "NETWORK", "[TEXT]",
                                            "#General GUID:{D0000000-0000-4000-8000-000000000041} Name:L", "[]"})}},
                .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 1,
-                          .Output = "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [LINK]\n"
+                          .Output = "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [TEXT]\n"
                                     "Load Error: Onbekende gegevens: #General\n",
                           .Absent = {"out.dnf"}}}};
-  return {refusals, SampleToEveryTarget(), rejected, unread};
+  return {refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack()};
 }
 
 }  // namespace norvath_test

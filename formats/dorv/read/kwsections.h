@@ -12,4 +12,12 @@ namespace norvath::inline NORVATH_PRODUCT {
 void ReadNodeSection(TKwReader &R);
 void ReadGMTypeSection(TKwReader &R);
 
+// Links, cables, transformers, special transformers and reactance coils
+// (kw_read_tak.cpp).
+void ReadLinkSection(TKwReader &R);
+void ReadCableSection(TKwReader &R);
+void ReadTransformerSection(TKwReader &R);
+void ReadSpecialTransformerSection(TKwReader &R);
+void ReadReactanceCoilSection(TKwReader &R);
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -30,6 +30,11 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[GM TYPE]", ReadGMTypeSection, 88, 89},
     {"[SHEET]", ReadSheetSection, 88, 89},
     {"[NODE]", ReadNodeSection, 88, 89},
+    {"[LINK]", ReadLinkSection, 88, 89},
+    {"[CABLE]", ReadCableSection, 88, 89},
+    {"[TRANSFORMER]", ReadTransformerSection, 88, 89},
+    {"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 88, 89},
+    {"[REACTANCECOIL]", ReadReactanceCoilSection, 88, 89},
 };
 
 // After the last line: GUIDInNetworkFile becomes True when no GUID was

@@ -16,6 +16,7 @@
 #include "check/check_trafo.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
+#include "formats/common/kwbranch.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/ketmarobjectutils.h"
 #include "model/naming.h"
@@ -109,59 +110,16 @@ void ReadOldLoadRates(const TKwReader& R, T& Obj, bool& Bad) {
   DU::TryGetDouble(R.Fields, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
 }
 
-// "#Presentation" of a branch: one more presentation, marked deleted and
-// unplaced when it cannot be drawn.
-void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad) {
-  TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
-  const TFieldDict& f = R.Fields;
-  TRec r{R, Bad};
-  p->Sheet = r.Sheet();
-  ReadPresentationLook(R, *p, "TextStyle", Bad);
-  DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
-  DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
-  DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
-  DU::TryGetInt(f, "Strings2Y", p->SecStringsY, Bad);
-  DU::TryGetInt(f, "MidStringsX", p->MidStringsX, Bad);
-  DU::TryGetInt(f, "MidStringsY", p->MidStringsY, Bad);
-  DU::TryGetInt(f, "FaultStringsX", p->StoringStringsX, Bad);
-  DU::TryGetInt(f, "FaultStringsY", p->StoringStringsY, Bad);
-  DU::TryGetInt(f, "NoteX", p->NotitieX, Bad);
-  DU::TryGetInt(f, "NoteY", p->NotitieY, Bad);
-  DU::TryGetBool(f, "FlagFlipped1", p->FirstVlagOmgekeerd, Bad);
-  DU::TryGetBool(f, "FlagFlipped2", p->SecVlagOmgekeerd, Bad);
-  ReadCorners(f, "FirstCorners", p->FirstHoeken, Bad);
-  ReadCorners(f, "SecondCorners", p->SecHoeken, Bad);
-  PlaceBranchPresentation(*p, Tak);
+// The Ketmar look of a branch presentation: the line style, and the text
+// style under "TextStyle".
+void ReadBranchLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  ReadPresentationLook(R, P, "TextStyle", Bad);
 }
 
 // The records every branch section knows besides its own: "#Extra",
 // "#Presentation" and "#Note". False for any other tag.
 bool ReadCommonBranchRecord(TKwReader& R, std::string_view Tag, TTak& Tak, bool& Bad) {
-  return ReadExtraNotePresentation(R, Tag, Tak, [&] { ReadBranchPresentation(R, Tak, Bad); });
-}
-
-template <class T>
-std::string DescribeObject(const T& Obj) {
-  return DescribeKetmarObject(&Obj, 8);
-}
-
-// An accepted branch goes into the branch list and the branch lists of its
-// nodes, then into the GUID dictionary.
-template <class T>
-T* LinkBranch(TKwReader& R, TOwned<T> Obj) {
-  T* tak = AppendBranch(R.Netwerk, std::move(Obj));
-  EnterGuidObject(R.Guids, tak->GUID, tak);
-  return tak;
-}
-
-// A branch section: the section protocol with the common description and the
-// link into the branch lists.
-template <class T>
-void ReadBranchSection(TKwReader& R, TKwObjectSection<T> S) {
-  S.Describe = DescribeObject<T>;
-  S.Link = LinkBranch<T>;
-  S.Number = [](const T& Tak) { return Tak.Nr; };
-  ReadObjectSection(R, S);
+  return ReadCommonBranchRecord(R, Tag, Tak, Bad, ReadBranchLook);
 }
 
 // A joint: its own geographic point, the type text and, for cables, the year
@@ -314,10 +272,6 @@ void ReadKabeltype(const TFieldDict& f, TKabeltype& T, bool& Bad) {
   DU::TryGetDouble(f, "PulseVelocity", T.Loopsnelheid, Bad);
 }
 
-// The current part of a cable is the one the last "#CablePart" made: parts
-// are only ever appended, so it is the last of the list.
-TKabeldeel* CurrentKabeldeel(TKabel& K) { return K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get(); }
-
 bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
   const TFieldDict& f = R.Fields;
   if (SameTextAscii(Tag, "#CablePart")) {
@@ -325,9 +279,7 @@ bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
     DU::TryGetDouble(f, "Length", d->Lengte, Bad);
     DU::TryGetInt(f, "ParallelCableCount", d->Parallel, Bad);
     DU::TryGetString(f, "CableType", d->Kabeltype->Naam);
-    OfferLibraryTypeAt(
-        *d->Kabeltype, K.FirstKnoop,
-        [](std::string_view Naam, double Unom) { return FindKabeltypeForUnom(Naam, Unom, false); }, CopyKabeltype);
+    OfferKabeldeelType(*d, K);
     DU::TryGetInt(f, "GroundResistivityIndex", d->Gselect, Bad);
     DU::TryGetDouble(f, "AmpacityFactor", d->Rf, Bad);
     DU::TryGetString(f, "Year", d->Jaar);
@@ -371,37 +323,9 @@ TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
   TOwned<TSmoorSpoel> s = CreateSmoorSpoel(nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *s, Bad);
   ReadOldLoadRates(R, *s, Bad);
-  TSmoorSpoelType& type = *s->SmoorSpoelType;
-  DU::TryGetString(R.Fields, "ReactanceCoilType", type.Naam);
-  OfferLibraryTypeAt(
-      type, s->FirstKnoop,
-      [](std::string_view Naam, double Unom) { return FindSmoorSpoelTypeForUnom(Naam, Unom, false); },
-      CopySmoorSpoelType);
+  DU::TryGetString(R.Fields, "ReactanceCoilType", s->SmoorSpoelType->Naam);
+  OfferSmoorSpoelType(*s);
   return s;
-}
-
-bool PartSmoorSpoel(TKwReader& R, std::string_view Tag, TSmoorSpoel& S, bool& Bad) {
-  if (SameTextAscii(Tag, "#ReactanceCoilType")) {
-    const TFieldDict& f = R.Fields;
-    TSmoorSpoelType& t = *S.SmoorSpoelType;
-    DU::TryGetString(f, "ShortName", t.ShortNaam);
-    DU::TryGetDouble(f, "Unom", t.Unom, Bad);
-    DU::TryGetDouble(f, "Inom", t.Inom, Bad);
-    DU::TryGetDouble(f, "R", t.R, Bad);
-    DU::TryGetDouble(f, "X", t.X, Bad);
-    DU::TryGetDouble(f, "R0", t.R0, Bad);
-    DU::TryGetDouble(f, "X0", t.X0, Bad);
-    DU::TryGetDouble(f, "R2", t.R2, Bad);
-    DU::TryGetDouble(f, "X2", t.X2, Bad);
-    DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
-    return true;
-  }
-  return ReadCommonBranchRecord(R, Tag, S, Bad);
-}
-
-void BeforeCheckSmoorSpoel(TKwReader&, TSmoorSpoel& S) {
-  ApplySmoorSpoelTypeAlias(S);
-  CompleteSmoorSpoelType(S);
 }
 
 // ---- [TRANSFORMER] ----
@@ -411,12 +335,8 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *tr, Bad);
   ReadLoadingLimits(R, *tr, Bad);
-  TTrafotype& type = *tr->TrafoType;
-  DU::TryGetString(f, "TransformerType", type.Naam);
-  if (IsLibraryTypeName(type.Naam) && tr->FirstKnoop && tr->SecKnoop) {
-    if (const TTrafotype* t = FindTrafotypeForUnoms(type.Naam, tr->FirstKnoop->Unom, tr->SecKnoop->Unom, false))
-      CopyTrafotype(*t, type);
-  }
+  DU::TryGetString(f, "TransformerType", tr->TrafoType->Naam);
+  OfferTrafoType(*tr);
   DU::TryGetDouble(f, "Snom", tr->Snom_, Bad);
   DU::TryGetBool(f, "StepUp", tr->Stepup, Bad);
   if (!R.AtLeast(910)) {
@@ -526,11 +446,6 @@ bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
   return true;
 }
 
-void BeforeCheckTrafo(TKwReader&, TTrafo& Tr) {
-  ApplyTrafoTypeAlias(Tr);
-  CompleteTrafoType(Tr);
-}
-
 // ---- [SPECIAL TRANSFORMER] ----
 
 TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
@@ -538,12 +453,8 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *st, Bad);
   ReadLoadingLimits(R, *st, Bad);
-  TSpecialTrafotype& type = *st->SpecialTrafoType;
-  DU::TryGetString(f, "SpecialTransformerType", type.Naam);
-  if (IsLibraryTypeName(type.Naam) && st->FirstKnoop && st->SecKnoop) {
-    if (const TSpecialTrafotype* t = FindSpecialTrafotypeForUnoms(type.Naam, st->FirstKnoop->Unom, st->SecKnoop->Unom))
-      CopySpecialTrafotype(*t, type);
-  }
+  DU::TryGetString(f, "SpecialTransformerType", st->SpecialTrafoType->Naam);
+  OfferSpecialTrafoType(*st);
   DU::TryGetDouble(f, "Snom", st->Snom_, Bad);
   DU::TryGetDouble(f, "PhaseShift", st->FaseDraaiing, Bad);
   DU::TryGetShortInt(f, "Earthing", st->N, Bad);
@@ -831,7 +742,7 @@ void ReadSpecialTransformerSection(TKwReader& R) {
 
 void ReadReactanceCoilSection(TKwReader& R) {
   ReadBranchSection<TSmoorSpoel>(R, {.Start = StartSmoorSpoel,
-                                     .Part = PartSmoorSpoel,
+                                     .Part = PartSmoorSpoel<ReadBranchLook>,
                                      .BeforeCheck = BeforeCheckSmoorSpoel,
                                      .Check = CheckSmoorSpoel});
 }
@@ -839,7 +750,7 @@ void ReadReactanceCoilSection(TKwReader& R) {
 void ReadThreeWindingsTransformerSection(TKwReader& R) {
   ReadObjectSection<TDwTrafo>(R, {.Start = StartDwTrafo,
                                   .Part = PartDwTrafo,
-                                  .Describe = DescribeObject<TDwTrafo>,
+                                  .Describe = DescribeBranch<TDwTrafo>,
                                   .Check = CheckDwTrafo,
                                   .Link = LinkDwTrafo,
                                   .Number = [](const TDwTrafo& D) { return D.Nr; }});

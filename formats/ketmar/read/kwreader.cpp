@@ -2,6 +2,8 @@
 // version guards are Ketmar's.
 #include "formats/ketmar/read/kwreader.h"
 
+#include "formats/common/kwbranch.h"
+
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -28,62 +30,15 @@ void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, s
 }
 
 void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad, bool UkPkRange) {
-  namespace DU = DictionaryUtils;
-  const TFieldDict& f = Fields;
-  TTrafotype& t = Type;
-  DU::TryGetString(f, "ShortName", t.ShortNaam);
-  DU::TryGetDouble(f, "Snom", t.Snom, Bad);
-  DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
-  DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
-  const bool range = Full && UkPkRange;
-  if (range) DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
-  DU::TryGetDouble(f, "Uk", t.Uk, Bad);
-  if (range) {
-    DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
-    DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
-  }
-  DU::TryGetDouble(f, "Pk", t.Pk, Bad);
-  if (range) DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
-  DU::TryGetDouble(f, "Po", t.Pnul, Bad);
-  if (Full) {
-    DU::TryGetDouble(f, "Io", t.Inul, Bad);
-    DU::TryGetDouble(f, "R0", t.R0, Bad);
-    DU::TryGetDouble(f, "Z0", t.Z0, Bad);
-    DU::TryGetShortInt(f, "Side_Z0", t.Zijde_Z0, Bad);
-    DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
-    DU::TryGetDouble(f, "C1", t.C1, Bad);
-    DU::TryGetDouble(f, "C2", t.C2, Bad);
-    DU::TryGetDouble(f, "C12", t.C12, Bad);
-  }
-  DU::TryGetSchakeling(f, "WindingConnection1", t.Schak1);
-  DU::TryGetSchakeling(f, "WindingConnection2", t.Schak2);
-  DU::TryGetShortInt(f, "ClockNumber", t.Klok, Bad);
-  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
-  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
-  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
-  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
-  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
-  if (Full) {
-    DU::TryGetDouble(f, "Ki", t.Ki, Bad);
-    DU::TryGetDouble(f, "Tau", t.Tau, Bad);
-  }
+  ReadTrafotype(Fields, Type, {.Full = Full, .UkPkRange = Full && UkPkRange, .ZeroSequence = Full, .Controllable = false},
+                Bad);
 }
 
 void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
-  namespace DU = DictionaryUtils;
-  const TFieldDict& Fields = R.Fields;
-  DU::TryGetColor(Fields, "Color", P.Kleur);
-  DU::TryGetSmallInt(Fields, "Size", P.Grootte, Bad);
-  DU::TryGetShortInt(Fields, "Width", P.Dikte, Bad);
+  ReadPresentationLookKeys(R.Fields, P, TextStyleKey, Bad);
   ReadLineStyle(R, P.Stijl, Bad);
-  DU::TryGetColor(Fields, "TextColor", P.TekstKleur);
-  DU::TryGetSmallInt(Fields, "TextSize", P.TekstGrootte, Bad);
-  DU::TryGetString(Fields, "Font", P.Lettertype);
   // 9.6 draws an empty font name in the standard font.
   if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
-  DU::TryGetShortInt(Fields, TextStyleKey, P.TekstStijl, Bad);
-  DU::TryGetBool(Fields, "NoText", P.GeenTekst, Bad);
-  DU::TryGetBool(Fields, "UpsideDownText", P.TekstOpDeKop, Bad);
 }
 
 TDwTrafo* AppendDwTrafo(TNetwerk& Netwerk, TOwned<TDwTrafo> Obj) {

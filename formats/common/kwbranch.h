@@ -1,0 +1,104 @@
+// The pieces of the branch section readers both products share: the branch
+// presentation with its placement, the type records of one shape in both
+// products, the library lookups of a branch's type name, the steps before the
+// check, and the link of an accepted branch. What each product reads beyond
+// them stays in its own section readers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/common/kwreader.h"
+#include "model/naming.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+// The look of a presentation both products read, from "Color" to
+// "UpsideDownText" but the line style; the text style under TextStyleKey.
+void ReadPresentationLookKeys(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
+                              bool& Bad);
+
+// Reads the look of a presentation (the product's keys).
+using TPresentationLook = void (*)(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad);
+
+// "#Presentation" of a branch: one more presentation of Tak, its sheet, its
+// look (Look), text positions, flags and corner lists (a text of blanks gives
+// one corner where the version's point lists read until the text is empty),
+// then tied to the node presentations on its sheet and marked deleted and
+// unplaced when it cannot be drawn.
+void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad, TPresentationLook Look);
+
+// "#Extra", "#Note" and "#Presentation" of a branch, the presentation's look
+// by Look; false for any other tag.
+bool ReadCommonBranchRecord(TKwReader& R, std::string_view Tag, TTak& Tak, bool& Bad, TPresentationLook Look);
+
+// Which keys of a "#TransformerType" record a version reads besides the
+// ones every record has ("ShortName" to "Po", the winding connections, the
+// clock number and the tap keys).
+struct TTrafotypeKeys {
+  bool Full;            // "Io", "R0", "Z0", "Ik2s", "Ki" and "Tau"
+  bool UkPkRange;       // "Ukmin", "Ukmax", "Pkmin" and "Pkmax"
+  bool ZeroSequence;    // "Side_Z0", "C1", "C2" and "C12"
+  bool Controllable;    // "Controllable"
+};
+void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, const TTrafotypeKeys& Keys, bool& Bad);
+
+// "#ReactanceCoilType": "ShortName" and the ratings and impedances.
+void ReadSmoorSpoelType(const TFieldDict& Fields, TSmoorSpoelType& Type, bool& Bad);
+
+// The records of a reactance coil: "#ReactanceCoilType" and the records
+// every branch knows, the presentation's look by Look.
+template <TPresentationLook Look>
+bool PartSmoorSpoel(TKwReader& R, std::string_view Tag, TSmoorSpoel& S, bool& Bad) {
+  if (SameTextAscii(Tag, "#ReactanceCoilType")) {
+    ReadSmoorSpoelType(R.Fields, *S.SmoorSpoelType, Bad);
+    return true;
+  }
+  return ReadCommonBranchRecord(R, Tag, S, Bad, Look);
+}
+
+// The library lookups of a type name read from the "#General" record, before
+// any type record of the object: a transformer and a special transformer by
+// the voltages of both nodes, a reactance coil by its first node's. A name
+// that stands for no type, or a missing node, makes no lookup.
+void OfferTrafoType(TTrafo& Trafo);
+void OfferSpecialTrafoType(TSpecialTrafo& Trafo);
+void OfferSmoorSpoelType(TSmoorSpoel& Spoel);
+// A cable part's type by the voltage of the cable's first node.
+void OfferKabeldeelType(TKabeldeel& Deel, const TKabel& Kabel);
+
+// The steps before the check: the type alias, then the completion of a blank
+// type record.
+void BeforeCheckTrafo(TKwReader& R, TTrafo& Trafo);
+void BeforeCheckSmoorSpoel(TKwReader& R, TSmoorSpoel& Spoel);
+
+// The current part of a cable is the one the last "#CablePart" made: parts
+// are only ever appended, so it is the last of the list; nil before the
+// cable's first part.
+inline TKabeldeel* CurrentKabeldeel(TKabel& K) { return K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get(); }
+
+template <class T>
+std::string DescribeBranch(const T& Obj) {
+  return DescribeKetmarObject(&Obj, 8);
+}
+
+// An accepted branch goes into the branch list and the branch lists of its
+// nodes, then into the GUID dictionary (unless its GUID is there already).
+template <class T>
+T* LinkBranch(TKwReader& R, TOwned<T> Obj) {
+  T* tak = AppendBranch(R.Netwerk, std::move(Obj));
+  EnterGuidObject(R.Guids, tak->GUID, tak);
+  return tak;
+}
+
+// A branch section: the section protocol with the common description and the
+// link into the branch lists.
+template <class T>
+void ReadBranchSection(TKwReader& R, TKwObjectSection<T> S) {
+  S.Describe = DescribeBranch<T>;
+  S.Link = LinkBranch<T>;
+  S.Number = [](const T& Tak) { return Tak.Nr; };
+  ReadObjectSection(R, S);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

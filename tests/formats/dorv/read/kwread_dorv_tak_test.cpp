@@ -1,0 +1,457 @@
+// The Dorv keyword readers of the branches and of the type records they
+// carry, through the 8.8 and the 8.9-8.12 entries: each fixture is read with
+// the tags "D8.8", "D8.9" and "D8.12", which must give the same objects.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "entry/loadnetwerk.h"
+#include "formats/dorv/read/kwtypes.h"
+#include "formats/dorv/read/readers.h"
+#include "formats/dorv/write/dwsections.h"
+#include "model/data.h"
+#include "platform/errors.h"
+#include "platform/guid.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::FixtureLines;
+using testing::ReadWith;
+using testing::TextLines;
+using testing::WithFirstLine;
+using TStrings = std::vector<std::string>;
+using TEntry = void (*)(const TTextLines &, TNetwerk &, TStringList &, TStringList &, uint8_t &, void *, uint8_t);
+
+TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
+
+const struct {
+  TEntry Entry;
+  const char *Tag;
+} kEntries[] = {{loadD88::ReadNetwerk, "D8.8"}, {loadD8X::ReadNetwerk, "D8.9"}, {loadD8X::ReadNetwerk, "D8.12"}};
+
+// A fixture (written with the tag "D8.12") read with every entry and tag.
+std::vector<testing::TReadResult> ReadEveryWay(const std::string &Fixture) {
+  const TTextLines lines = FixtureLines("dorv/kw/" + Fixture);
+  EXPECT_FALSE(lines.empty()) << Fixture;
+  std::vector<testing::TReadResult> out;
+  for (const auto &e : kEntries) out.push_back(ReadWith(e.Entry, WithFirstLine(lines, e.Tag)));
+  return out;
+}
+
+// The branch sections as the D8.12 writer gives them, creation times left
+// out (the factories give each new object its own): two reads that give the
+// same objects give the same text.
+std::string BranchText(const TNetwerk &N) {
+  TKwWriter W(KwTargetD812, false);
+  for (const int32_t kind : {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel}) WriteBranches(W, N, kind);
+  return std::regex_replace(W.Out, std::regex("CreationTime:[0-9.]+ "), "");
+}
+
+template <class T>
+const T &Branch(const TNetwerk &N, size_t I) {
+  return *CheckedCast<T>(N.TakLijst.at(I).get());
+}
+
+template <class T>
+const T *ProtectionAs(const TDorvHBeveiligingen &Slots, int32_t I) {
+  return IsA<T>(Slots[I].get()) ? CheckedCast<T>(Slots[I].get()) : nullptr;
+}
+
+class DorvKwReadBranch : public ::testing::Test {
+ protected:
+  testing::TFixedClockSeam Clock;
+  TSeamOverride Use{Clock};
+
+  // Reads the fixture every way, checks that every way gives the same errors
+  // and objects, and returns the read of the last way.
+  testing::TReadResult Read(const std::string &Fixture, const TStrings &Errors) {
+    auto reads = ReadEveryWay(Fixture);
+    const std::string first = BranchText(*reads[0].Netwerk);
+    for (size_t i = 0; i < reads.size(); ++i) {
+      SCOPED_TRACE(kEntries[i].Tag);
+      EXPECT_EQ(Strings(reads[i].Errors), Errors);
+      EXPECT_EQ(reads[i].Failed, Errors.empty() ? 0 : 1);
+      EXPECT_EQ(BranchText(*reads[i].Netwerk), first);
+    }
+    return std::move(reads.back());
+  }
+};
+
+// ---- Type records ----
+
+TEST(DorvKwReadTypes, CableTypeKeysAndConductorLetters) {
+  TKabeltype t;
+  bool bad = false;
+  ReadCableTypePart(TFieldDict{{"ShortName", "k"},
+                               {"Unom", "0.4"},
+                               {"R_cc_o", "1"},
+                               {"X_ch_n", "2"},
+                               {"R_he", "3"},
+                               {"Ik1s_e", "4"},
+                               {"R_c/R_n", "5"},
+                               {"Tr", "6"},
+                               {"R", "7"}},
+                    t, bad);
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(t.ShortNaam, "k");
+  EXPECT_DOUBLE_EQ(t.Unom, 0.4);
+  EXPECT_DOUBLE_EQ(t.r_gg_t, 1);
+  EXPECT_DOUBLE_EQ(t.x_gh_n, 2);
+  EXPECT_DOUBLE_EQ(t.r_ha, 3);
+  EXPECT_DOUBLE_EQ(t.Ik1s_a, 4);
+  EXPECT_DOUBLE_EQ(t.Nul, 5);
+  EXPECT_DOUBLE_EQ(t.TR, 6);
+  EXPECT_DOUBLE_EQ(t.R, 0);  // not a Dorv key of the record
+  ReadCableTypePart(TFieldDict{{"Unom", "x"}}, t, bad);
+  EXPECT_TRUE(bad);
+}
+
+TEST(DorvKwReadTypes, FuseTypeCurveKeepsAMissingPoint) {
+  TFieldDict f{{"ShortName", "F"}, {"Unom", "0.4"}, {"Inom", "16"}};
+  for (int32_t n = 1; n <= 16; ++n) {
+    f.try_emplace("I" + std::to_string(n), std::to_string(n * 10));
+    if (n != 9) f.try_emplace("T" + std::to_string(n), std::to_string(n));
+  }
+  TSmeltveiligheidType t;
+  t.t[9] = 0.5;
+  bool bad = false;
+  ReadFuseTypePart(f, t, bad);
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(t.ShortNaam, "F");
+  EXPECT_DOUBLE_EQ(t.Inom, 16);
+  EXPECT_DOUBLE_EQ(t.I[16], 160);
+  EXPECT_DOUBLE_EQ(t.t[8], 8);
+  EXPECT_DOUBLE_EQ(t.t[9], 0.5);
+  EXPECT_DOUBLE_EQ(t.t[10], 10);
+}
+
+// Every setting key in one record: the sort decides which are read.
+TEST(DorvKwReadTypes, CurrentProtectionSettingsFollowTheSort) {
+  const struct {
+    const char *Sort;
+    TStrings Read;  // the fields that took their keys' values
+  } cases[] = {
+      {"0", {"I1", "T1"}},
+      {"1", {"I>", "t>", "I>>", "t>>", "I>>>", "t>>>"}},
+      {"12", {"I>", "I>>", "t>>", "I>>>", "t>>>", "m", "Id"}},
+      {"21", {"I>", "I>>", "t>>", "I>>>", "t>>>", "m", "Alpha", "Beta", "c", "d", "e", "Id"}},
+      {"32", {"I>", "I>>", "t>>", "m"}},
+      {"41", {"I>", "t>", "I>>", "t>>", "I>>>", "t>>>", "Alpha", "Ilt", "Ist"}},
+      {"5", {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Sort);
+    TFieldDict f{{"ShortName", "S"}, {"Inom", "7"}, {"SettingSort", c.Sort}, {"I1", "1"}, {"T1", "1"},
+                 {"I>", "1"},        {"t>", "1"},   {"I>>", "1"},          {"t>>", "1"}, {"I>>>", "1"},
+                 {"t>>>", "1"},      {"m", "1"},    {"Alpha", "1"},        {"Beta", "1"}, {"c", "1"},
+                 {"d", "1"},         {"e", "1"},    {"Id", "1"},           {"Ilt", "1"}, {"Ist", "1"}};
+    TStroomType t;
+    bool bad = false;
+    ReadCurrentProtectionTypePart(f, t, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(t.ShortNaam, "S");
+    EXPECT_DOUBLE_EQ(t.Inom, 7);
+    const struct {
+      const char *Key;
+      double Value;
+    } fields[] = {{"I1", t.I[1]},     {"T1", t.t[1]},    {"I>", t.Igroot},   {"t>", t.Tgroot},
+                  {"I>>", t.Igroter}, {"t>>", t.Tgroter}, {"I>>>", t.Igrootst}, {"t>>>", t.Tgrootst},
+                  {"m", t.m},         {"Alpha", t.Alfa}, {"Beta", t.Beta},   {"c", t.c},
+                  {"d", t.d},         {"e", t.e},        {"Id", t.Id},       {"Ilt", t.Ilt},
+                  {"Ist", t.Ist}};
+    TStrings read;
+    for (const auto &x : fields)
+      if (x.Value != 0) read.push_back(x.Key);
+    EXPECT_EQ(read, c.Read);
+  }
+}
+
+// ---- Links and presentations ----
+
+TEST_F(DorvKwReadBranch, LinksSwitchesProtectionsAndPresentations) {
+  const auto r = Read("d812_links.dnf",
+                      {"Link L3 {1A000000-0000-4000-8000-000000000003} van ? naar N2: eerste knooppunt niet toegekend; ",
+                       "Link L4 {1A000000-0000-4000-8000-000000000004}: N1 - N2: invalid value;"});
+  const TNetwerk &n = *r.Netwerk;
+  ASSERT_EQ(n.TakLijst.size(), 3u);
+
+  // No switch keys: the eighteen switches of both sides stay closed.
+  const TLink &l1 = Branch<TLink>(n, 0);
+  EXPECT_EQ(l1.Naam, "L1");
+  for (const bool s : {l1.First_s_L1, l1.First_s_L2, l1.First_s_L3, l1.First_s_N, l1.First_s_PE, l1.Sec_s_L1,
+                       l1.Sec_s_L2, l1.Sec_s_L3, l1.Sec_s_N, l1.Sec_s_PE, l1.First_s_h1, l1.First_s_h2,
+                       l1.First_s_h3, l1.First_s_h4, l1.Sec_s_h1, l1.Sec_s_h2, l1.Sec_s_h3, l1.Sec_s_h4})
+    EXPECT_TRUE(s);
+  for (int32_t i = 1; i <= 4; ++i) {
+    EXPECT_EQ(l1.First_h_Beveiligingtype[i], nullptr);
+    EXPECT_EQ(l1.Sec_h_Beveiligingtype[i], nullptr);
+  }
+
+  // Presentations: corners snapped to the grid; one without second corners,
+  // one on a sheet where the nodes are not drawn and one without "Sheet"
+  // (the sheet of the empty GUID; '{ }' gives one corner (0, 0)) are kept,
+  // deleted and unplaced.
+  ASSERT_EQ(l1.Presentaties.size(), 4u);
+  const auto *p = CheckedCast<TTakPresentatie>(l1.Presentaties[0].get());
+  EXPECT_FALSE(p->Deleted);
+  EXPECT_FALSE(p->Unplaced);
+  EXPECT_EQ(p->Kleur, 255);
+  EXPECT_EQ(p->Dikte, 2);
+  EXPECT_EQ(p->TekstStijl, 1);
+  EXPECT_EQ(p->FirstStringsX, 7);
+  EXPECT_EQ(p->NotitieY, -3);
+  EXPECT_TRUE(p->SecVlagOmgekeerd);
+  ASSERT_EQ(p->FirstHoeken.size(), 2u);
+  EXPECT_EQ(p->FirstHoeken[0]->X, 100);
+  EXPECT_EQ(p->FirstHoeken[0]->Y, 200);
+  EXPECT_EQ(p->FirstHoeken[1]->X, 140);
+  EXPECT_EQ(p->FirstHoeken[1]->Y, 260);
+  EXPECT_EQ(p->FirstKnooppuntPresentatie, n.KnoopLijst[0]->Presentaties[0].get());
+  EXPECT_EQ(p->SecKnooppuntPresentatie, n.KnoopLijst[1]->Presentaties[0].get());
+  for (size_t i = 1; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto *q = CheckedCast<TTakPresentatie>(l1.Presentaties[i].get());
+    EXPECT_TRUE(q->Deleted);
+    EXPECT_TRUE(q->Unplaced);
+  }
+  const auto *noSheet = CheckedCast<TTakPresentatie>(l1.Presentaties[3].get());
+  ASSERT_NE(noSheet->Sheet, nullptr);
+  EXPECT_EQ(noSheet->Sheet->GUID, TGUID{});
+  ASSERT_EQ(noSheet->FirstHoeken.size(), 1u);
+  EXPECT_EQ(noSheet->FirstHoeken[0]->X, 0);
+  // An odd count of numbers ends with Y 0.
+  ASSERT_EQ(noSheet->SecHoeken.size(), 1u);
+  EXPECT_EQ(noSheet->SecHoeken[0]->X, 40);
+  EXPECT_EQ(noSheet->SecHoeken[0]->Y, 0);
+
+  const TLink &l2 = Branch<TLink>(n, 1);
+  EXPECT_FALSE(l2.First_s_L2);
+  EXPECT_FALSE(l2.Sec_s_h4);
+  EXPECT_TRUE(l2.Sec_s_h3);
+  EXPECT_EQ(Strings(l2.Bijzonderheden), TStrings{"note one"});
+  // "F1" made a fuse type, which "#CurrentType2_h3" released for a
+  // current-protection type of that name.
+  const auto *s3 = ProtectionAs<TStroomType>(l2.Sec_h_Beveiligingtype, 3);
+  ASSERT_NE(s3, nullptr);
+  EXPECT_EQ(s3->Naam, "F1");
+  EXPECT_EQ(s3->InstellingSoort, 1);
+  EXPECT_DOUBLE_EQ(s3->Inom, 50);
+  EXPECT_DOUBLE_EQ(s3->Tgroot, 0.5);
+  EXPECT_DOUBLE_EQ(s3->m, 0);
+  // Fuse, current, fuse: the last record alone fills the fuse type.
+  const auto *f1 = ProtectionAs<TSmeltveiligheidType>(l2.First_h_Beveiligingtype, 1);
+  ASSERT_NE(f1, nullptr);
+  EXPECT_EQ(f1->Naam, "");
+  EXPECT_DOUBLE_EQ(f1->Inom, 16);
+  EXPECT_DOUBLE_EQ(f1->I[1], 0);
+  EXPECT_DOUBLE_EQ(f1->t[2], 2);
+  // Two double quotes name no type, but a record names its type with them.
+  const auto *f2 = ProtectionAs<TSmeltveiligheidType>(l2.First_h_Beveiligingtype, 2);
+  ASSERT_NE(f2, nullptr);
+  EXPECT_EQ(f2->Naam, "\"\"");
+  EXPECT_DOUBLE_EQ(f2->Inom, 20);
+  // A name without record: a fuse type holding only the name.
+  const auto *f4 = ProtectionAs<TSmeltveiligheidType>(l2.First_h_Beveiligingtype, 4);
+  ASSERT_NE(f4, nullptr);
+  EXPECT_EQ(f4->Naam, "G4");
+  EXPECT_DOUBLE_EQ(f4->Inom, 0);
+  EXPECT_EQ(l2.First_h_Beveiligingtype[3], nullptr);
+
+  // Two links with one GUID are both linked; the first keeps the GUID.
+  const TLink &l5 = Branch<TLink>(n, 2);
+  EXPECT_EQ(l5.Naam, "L5");
+  EXPECT_EQ(l5.GUID, l2.GUID);
+  ASSERT_EQ(n.KnoopLijst[1]->FirstTakken.size(), 1u);
+  EXPECT_EQ(n.KnoopLijst[1]->FirstTakken[0], &l5);
+  EXPECT_EQ(n.KnoopLijst[0]->FirstTakken.size(), 2u);
+}
+
+// ---- Cables ----
+
+TEST_F(DorvKwReadBranch, CablesPartsTypesAndGeo) {
+  const auto r = Read("d812_cables.dnf", {"Kabel C2 {2A000000-0000-4000-8000-000000000002} van N1 naar N2: geen kabeldelen; ",
+                                          "Kabel C3 {2A000000-0000-4000-8000-000000000003} van N1 naar N2: meerdere kabeldelen; ",
+                                          "Kabel C4 {2A000000-0000-4000-8000-000000000004}: N1 - N2: invalid value;",
+                                          "Kabel C5 {2A000000-0000-4000-8000-000000000005}: N1 - N2: invalid value;"});
+  const TNetwerk &n = *r.Netwerk;
+  ASSERT_EQ(n.TakLijst.size(), 1u);
+  const TKabel &k = Branch<TKabel>(n, 0);
+  EXPECT_TRUE(k.Nieuw);
+  EXPECT_DOUBLE_EQ(k.EigenBmax, 80);
+  EXPECT_EQ(k.First_k[gL2], 3);
+  EXPECT_EQ(k.Sec_k[gH4], -2);
+  EXPECT_EQ(k.First_k[gN], 4);  // no keys for N and PE
+  EXPECT_EQ(k.First_k[gPE], 5);
+  ASSERT_EQ(k.Kabeldelen.size(), 1u);
+  const TKabeldeel &d = *k.Kabeldelen[0];
+  EXPECT_DOUBLE_EQ(d.Lengte, 100);
+  EXPECT_EQ(d.Parallel, 1);  // not read
+  const TKabeltype &t = *d.Kabeltype;
+  EXPECT_EQ(t.Naam, "K1");
+  EXPECT_DOUBLE_EQ(t.Unom, 0.4);  // the later cable's early "#CableType" is not applied here
+  EXPECT_DOUBLE_EQ(t.Prijs, 3);
+  EXPECT_DOUBLE_EQ(t.x_gg_t, 0.2);
+  EXPECT_DOUBLE_EQ(t.Nul, 1.5);
+  EXPECT_DOUBLE_EQ(t.TR, 7);
+  EXPECT_DOUBLE_EQ(t.R, 0);
+  ASSERT_EQ(d.GeoSerie.size(), 2u);
+  EXPECT_DOUBLE_EQ(d.GeoSerie[1]->Y, 4);
+  ASSERT_EQ(k.GeoSeriesLijst.size(), 2u);
+  EXPECT_EQ(k.GeoSeriesLijst[0].size(), 1u);
+  EXPECT_EQ(k.GeoSeriesLijst[1].size(), 2u);
+  EXPECT_TRUE(k.Aansluitingen.empty());
+  const auto *s = ProtectionAs<TStroomType>(k.First_h_Beveiligingtype, 1);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Naam, "P1");
+  EXPECT_DOUBLE_EQ(s->Igroot, 5);
+}
+
+// ---- Transformers, special transformers, reactance coils ----
+
+TEST_F(DorvKwReadBranch, TransformersSpecialTransformersAndCoils) {
+  const auto r = Read("d812_trafos.dnf",
+                      {"Transformator T2 {3A000000-0000-4000-8000-000000000002}: N1 - N2: invalid value;",
+                       "Transformator T3 {3A000000-0000-4000-8000-000000000003}: N1 - N2: invalid value;",
+                       "Transformator T4 {3A000000-0000-4000-8000-000000000004}: N1 - N2: invalid value;",
+                       "Transformator T5 {3A000000-0000-4000-8000-000000000005} van N1 naar ?: tweede knooppunt niet "
+                       "toegekend; ",
+                       "Speciale transformator S3 {4A000000-0000-4000-8000-000000000003}: N1 - N2: invalid value;",
+                       "Speciale transformator S4 {4A000000-0000-4000-8000-000000000004}: N1 - N2: invalid value;",
+                       // Sort 5 is no kind, which the check rejects.
+                       "Speciale transformator S5 {4A000000-0000-4000-8000-000000000005} van N1 naar N2: geen soort; "});
+  const TNetwerk &n = *r.Netwerk;
+  ASSERT_EQ(n.TakLijst.size(), 4u);
+
+  const TTrafo &t1 = Branch<TTrafo>(n, 0);
+  EXPECT_TRUE(t1.s_N_PE);
+  EXPECT_DOUBLE_EQ(t1.Ra, 3);
+  EXPECT_DOUBLE_EQ(t1.Trapstand, 2);
+  EXPECT_EQ(t1.Klok_, 5);
+  EXPECT_DOUBLE_EQ(t1.EigenBmax, 90);
+  const TTrafoSpanningsRegeling &s = t1.SpanningsRegeling;
+  EXPECT_TRUE(s.EigenAanwezig);
+  EXPECT_EQ(s.Status, 2);
+  EXPECT_EQ(s.Meetzijde, 1);
+  EXPECT_DOUBLE_EQ(s.Uset, 10.5);
+  EXPECT_TRUE(s.Terugc);
+  EXPECT_EQ(s.InstellingSoort, 2);
+  // The control node of a later [NODE] section, set after the read.
+  ASSERT_NE(s.RegelKnooppunt, nullptr);
+  EXPECT_EQ(s.RegelKnooppunt->Naam, "N9");
+  EXPECT_EQ(s.Belastingafhankelijk[1].Pmin[1], 5);
+  EXPECT_DOUBLE_EQ(s.Belastingafhankelijk[1].Umax[1], 1.2);
+  EXPECT_EQ(s.Belastingafhankelijk[1].Pmin[2], 0);  // only the first values
+  const TTrafotype &tt = *t1.TrafoType;
+  EXPECT_EQ(tt.Naam, "TT");
+  EXPECT_DOUBLE_EQ(tt.Unom1, 10);
+  EXPECT_EQ(tt.Schak1, sYN);
+  EXPECT_EQ(tt.Schak2, sGeen);
+  EXPECT_EQ(tt.Klok, 11);
+  EXPECT_EQ(tt.Tapmin, -2);
+  EXPECT_TRUE(tt.Regelbaar);
+  EXPECT_DOUBLE_EQ(tt.C1, 0);  // not read in these versions
+  EXPECT_DOUBLE_EQ(tt.Ukmin, 0);
+
+  const TSpecialTrafo &s1 = Branch<TSpecialTrafo>(n, 1);
+  EXPECT_DOUBLE_EQ(s1.Ra, 4);
+  EXPECT_DOUBLE_EQ(s1.Trapstand, 3);
+  EXPECT_DOUBLE_EQ(s1.Trapstand_b, 3);
+  EXPECT_DOUBLE_EQ(s1.Trapstand_c, 3);
+  EXPECT_TRUE(s1.SpanningsRegeling.EigenAanwezig);
+  EXPECT_EQ(s1.SpanningsRegeling.Status, 1);
+  EXPECT_EQ(s1.SpanningsRegeling.Pmin[1], 5);
+  EXPECT_DOUBLE_EQ(s1.SpanningsRegeling.Umax[1], 1.6);
+  EXPECT_EQ(s1.SpanningsRegeling.Pmin[2], 0);
+  const TSpecialTrafotype &st = *s1.SpecialTrafoType;
+  EXPECT_EQ(st.Soort, stAxa);
+  EXPECT_EQ(st.ShortNaam, "st");
+  EXPECT_DOUBLE_EQ(st.Z0RUkmax, 4);
+  EXPECT_EQ(st.Tapmin, -3);
+  EXPECT_DOUBLE_EQ(st.Ki, 0);
+
+  // No "TapPosition": the three tap fields keep the factory's one value.
+  const TSpecialTrafo &s2 = Branch<TSpecialTrafo>(n, 2);
+  EXPECT_DOUBLE_EQ(s2.Trapstand_b, s2.Trapstand);
+  EXPECT_DOUBLE_EQ(s2.Trapstand_c, s2.Trapstand);
+  EXPECT_EQ(s2.SpanningsRegeling.Status, 0);
+  EXPECT_EQ(s2.SpecialTrafoType->Soort, stSpaarYd11);
+
+  // The coil reads no "FailureFrequency" and no control.
+  const TSmoorSpoel &c = Branch<TSmoorSpoel>(n, 3);
+  EXPECT_EQ(c.SmoorSpoelType->Naam, "RC");
+  EXPECT_DOUBLE_EQ(c.SmoorSpoelType->X2, 6);
+  EXPECT_DOUBLE_EQ(c.SmoorSpoelType->Ik2s, 7);
+}
+
+// ---- Through the load ----
+
+std::string Nodes(bool WithSheet) {
+  const std::string sheet = WithSheet ? "Sheet:{5A000000-0000-4000-8000-000000000001} " : "";
+  return "[NODE]\r\n#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 Unom:10\r\n#Presentation " + sheet +
+         "X:0 Y:0\r\n#General GUID:{0A000000-0000-4000-8000-000000000002} Name:N2 Unom:0.4\r\n#Presentation " + sheet +
+         "X:100 Y:0\r\n";
+}
+
+// A branch whose only presentation is unplaced fails the load; an empty
+// "ControlNode" resolves to nothing, also where the nodes' presentations made
+// the sheet of the empty GUID.
+TEST(DorvKwReadBranchLoad, UnplacedBranchFailsAndEmptyControlNodeResolvesToNothing) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("norvath-dorv-tak-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string general =
+      "#General GUID:{3A000000-0000-4000-8000-000000000001} Node1:{0A000000-0000-4000-8000-000000000001} "
+      "Node2:{0A000000-0000-4000-8000-000000000002} Name:T1\r\n";
+  const std::string placed = "#Presentation FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\r\n";
+  const struct {
+    std::string Records;
+    int Result;
+    TStrings Errors;
+  } cases[] = {
+      {general + "#Presentation FirstCorners:'{(0 0) }'\r\n", 2,
+       {"Transformator T1 {3A000000-0000-4000-8000-000000000001}: N1 - N2: geen geplaatste presentatie; "}},
+      {general + "#VoltageControl ControlNode:\r\n" + placed, 0, {}},
+  };
+  for (const auto &e : kEntries) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(e.Tag) + " " + c.Records);
+      const std::string text =
+          std::string(e.Tag) + "\r\nNETWORK\r\n" + Nodes(false) + "[TRANSFORMER]\r\n" + c.Records + "[]\r\n";
+      const std::string path = (dir / "tak.dnf").string();
+      std::ofstream(path, std::ios::binary) << text;
+      TNetwerk *n = CreateNetwerk();
+      TStringList errors, warnings;
+      EXPECT_EQ(LoadNetwerk(*n, path, errors, warnings, nullptr, 0), c.Result);
+      if (c.Result == 0) {
+        const TTrafo &t = Branch<TTrafo>(*n, 0);
+        EXPECT_EQ(t.SpanningsRegeling.RegelKnooppunt, nullptr);
+      }
+      FreeNetwerk(n);
+      EXPECT_EQ(Strings(errors), c.Errors);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A node GUID that names an object of another class ends the read with the
+// invalid-cast error.
+TEST(DorvKwReadBranchLoad, NodeOfAnotherClassRaisesInvalidCast) {
+  const std::string text = "D8.12\r\nNETWORK\r\n" + Nodes(true) +
+                           "[LINK]\r\n#General GUID:{1A000000-0000-4000-8000-000000000001} "
+                           "Node1:{0A000000-0000-4000-8000-000000000001} Node2:{0A000000-0000-4000-8000-000000000002}\r\n"
+                           "#General GUID:{1A000000-0000-4000-8000-000000000002} "
+                           "Node1:{1A000000-0000-4000-8000-000000000001} Node2:{0A000000-0000-4000-8000-000000000002}\r\n"
+                           "[]\r\n";
+  EXPECT_THROW(ReadWith(loadD8X::ReadNetwerk, TextLines(text)), EInvalidCast);
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
