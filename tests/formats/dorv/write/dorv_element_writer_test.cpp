@@ -4,6 +4,8 @@
 // their value back, and the sections in a whole file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -572,6 +574,154 @@ TEST_F(DorvElementWriter, SectionsInFileOrderAndTheHomeSectionStillRefused) {
   K->ElementLijst.push_back(std::move(A));
   std::string Out;
   EXPECT_THROW(ComposeKeywordNetwerk(*Net, false, KwTargetD812, 1, Out), EConvertError);
+}
+
+// One object of every element and secondary kind the Dorv targets write,
+// each with some values set, as a whole file.
+TEST_F(DorvElementWriter, EveryKindPerTargetEqualsItsFixture) {
+  TKnooppunt* K = AddNode(10);
+  K->Naam = "n";
+  TNetvoeding* S = AddElement<TNetvoeding>(K, 21);
+  S->Naam = "grid";
+  S->s_L1 = S->s_L2 = S->s_L3 = S->s_N = true;
+  S->Uref = 1;
+  S->Sk2nom = 300;
+  TSynGen* G = AddElement<TSynGen>(K, 22);
+  G->Regeling = sgrQ;
+  G->Pref = 2;
+  G->Cosref = 0.95;
+  G->Uref = 1;
+  G->SynGenType = std::make_unique<TSynGenType>();
+  G->SynGenType->Naam = "SG 2.5";
+  G->SynGenType->Unom = 10;
+  G->SynGenType->Snom = 2.5;
+  G->SynGenType->Cosnom = 0.8;
+  G->SynGenType->Rg = 0.01;
+  G->SynGenType->Xd2sat = 0.15;
+  TAsynGen* AG = AddElement<TAsynGen>(K, 23);
+  AG->Pref = 0.3;
+  AG->AsynGenType = std::make_unique<TAsynGenType>();
+  AG->AsynGenType->Naam = "AG";
+  AG->AsynGenType->Unom = 0.4;
+  AG->AsynGenType->Pnom = 0.3;
+  AG->AsynGenType->R_X = 0.1;
+  AG->AsynGenType->IaInom = 5;
+  AG->AsynGenType->Polen = 4;
+  AG->AsynGenType->Toerental = 1500;
+  AG->AsynGenType->KippKoppel = 2.5;
+  AG->AsynGenType->Cosnom = 0.85;
+  AG->AsynGenType->p2 = 0.75;
+  AG->AsynGenType->cos2 = 0.8;
+  TAsynMot* AM = AddElement<TAsynMot>(K, 24);
+  AM->Fase = 1;
+  AM->Pmech = 0.011;
+  AM->IaInom = 6;
+  AM->AsynMotType = std::make_unique<TAsynMotType>();
+  AM->AsynMotType->Naam = "AM";
+  AM->AsynMotType->Unom = 0.4;
+  AM->AsynMotType->Pmnom = 0.011;
+  AM->AsynMotType->Cosnom = 0.86;
+  AM->AsynMotType->Rendement = 90;
+  AM->AsynMotType->n5 = 88;
+  TBelasting* L = AddElement<TBelasting>(K, 25);
+  L->Naam = "load";
+  L->Pa = L->Pb = L->Pc = 0.01;
+  L->Qa = 0.002;
+  L->GedragSoort = bgS;
+  L->HarmonischenType = std::make_unique<THarmonischenType>();
+  L->HarmonischenType->Naam = "LED";
+  L->HarmonischenType->Percentages[3] = 20;
+  L->HarmonischenType->Hoeken[3] = 180;
+  TCondensator* C = AddElement<TCondensator>(K, 26);
+  C->Q = 0.1;
+  TNultrafo* Z = AddElement<TNultrafo>(K, 27);
+  Z->NulTrafoType = std::make_unique<TNulTrafoType>();
+  Z->NulTrafoType->Naam = "ZN";
+  Z->NulTrafoType->R0 = 1;
+  Z->NulTrafoType->X0 = 10;
+  TMeetveld* M = AddSecondary<TMeetveld>(K, 41);
+  M->Naam = "m";
+  M->StroomMeetTrafo[1].Aanwezig = true;
+  M->Metingenbestanden = {{"m.csv", "I1"}};
+  TAccu* B = AddElement<TAccu>(K, 28);
+  B->Capaciteit = 0.02;
+  B->SoC = 50;
+  B->Inverter.Snom = 0.01;
+  B->Inverter.Qregeling.Cosref = 1;
+  B->Inverter.PUregeling.Aanwezig = true;
+  B->Inverter.PUregeling.Curve.Input[1] = 1.05;
+  B->Inverter.PUregeling.Curve.Output[1] = -1;
+  B->Inverter.PIregeling.Aanwezig = true;
+  B->Inverter.PIregeling.Curve.Input[2] = 0.5;
+  B->Inverter.PIregeling.Meetvelden[1] = M;
+  TPV* P = AddElement<TPV>(K, 29);
+  P->Schaling = 1;
+  P->Breedtegraad = 52;
+  P->Lengtegraad = 5;
+  P->Paneel[1].Pnom = 0.005;
+  P->Paneel[1].Orientatie = 180;
+  P->Paneel[1].Helling = 35;
+  P->Inverter.Snom = 0.005;
+  P->Inverter.Qregeling.Cosref = 1;
+  TSmeltVeiligheid* Fuse = AddSecondary<TSmeltVeiligheid>(K, 42);
+  Fuse->SmeltveiligheidType = std::make_unique<TSmeltveiligheidType>();
+  Fuse->SmeltveiligheidType->Naam = "100 gG";
+  Fuse->SmeltveiligheidType->Inom = 100;
+  TVermogenSchakelaar* CB = AddSecondary<TVermogenSchakelaar>(K, 43);
+  CB->Stroom1.Aanwezig = true;
+  CB->Stroom1.Type_ = std::make_unique<TStroomType>();
+  CB->Stroom1.Type_->Naam = "I>";
+  CB->Stroom1.Type_->InstellingSoort = 1;
+  CB->Stroom1.Type_->Igroot = 0.4;
+  CB->Stroom1.Type_->Tgroot = 0.5;
+  TLastSchakelaar* LS = AddSecondary<TLastSchakelaar>(K, 44);
+  LS->Zijde = 1;
+  LS->LastSchakelaarType = std::make_unique<TLastSchakelaarType>();
+  LS->LastSchakelaarType->Naam = "LS 630";
+  LS->LastSchakelaarType->Ikthermisch = 20;
+  LS->LastSchakelaarType->Tthermisch = 1;
+  CheckedCast<TElementPresentatie>(L->Presentaties.front().get())->Stijl = 1;
+
+  for (const TKwTarget* T : {&KwTargetD87, &KwTargetD89, &KwTargetD812}) {
+    std::string Out;
+    ComposeKeywordNetwerk(*Net, false, *T, 1, Out);
+    std::string Expected;
+    EXPECT_TRUE(ReadWholeFile(testing::FixturePath("dorv/write/every_kind_" + std::string(T->Tag) + ".dnf"),
+                              Expected));
+    EXPECT_EQ(Out, Expected) << T->Tag << ": " << testing::FirstDifference(Out, Expected);
+  }
+}
+
+// Through the save entries: the file is the composed text, and a battery
+// without capacity leaves no text a reader would refuse.
+TEST_F(DorvElementWriter, SavedThroughTheEntries) {
+  TKnooppunt* K = AddNode(10);
+  TAccu* B = AddElement<TAccu>(K, 20);
+  B->Inverter.Snom = 2;
+  AddElement<TSynGen>(K, 21)->Regeling = sgrQ;
+  const std::string Out = ::testing::TempDir() + "/dorv_elements_saved.dnf";
+  const struct {
+    const TKwTarget* Target;
+    std::function<bool()> Save;
+  } Entries[] = {
+      {&KwTargetD87, [&] { return saveD87::SaveNetwerk(*Net, Out, false); }},
+      {&KwTargetD88, [&] { return saveD88::SaveNetwerk(*Net, Out, false); }},
+      {&KwTargetD89, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.9", false); }},
+      {&KwTargetD811, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.11", false); }},
+      {&KwTargetD812, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.12", false); }},
+  };
+  for (const auto& E : Entries) {
+    ASSERT_TRUE(E.Save()) << E.Target->Tag;
+    std::string Text;
+    ASSERT_TRUE(ReadWholeFile(Out, Text));
+    std::string Composed;
+    ComposeKeywordNetwerk(*Net, false, *E.Target, 1, Composed);
+    EXPECT_EQ(Text, Composed) << E.Target->Tag;
+    EXPECT_TRUE(Has(Text, "[BATTERY]\r\n") && Has(Text, "ControlSort:'Q' ")) << E.Target->Tag;
+    for (const char* Bad : {"Crate", "inf", "nan", "INF", "NAN"}) EXPECT_FALSE(Has(Text, Bad)) << E.Target->Tag << Bad;
+  }
+  std::remove(Out.c_str());
+  std::remove(KwBackupName(Out, KwTargetD812).c_str());
 }
 
 }  // namespace
