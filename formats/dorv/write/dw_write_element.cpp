@@ -154,7 +154,8 @@ void WriteAsynMot(TKwWriter& W, const TAsynMot& E) {
   const THarmonischenType& H = Harmonics(E.HarmonischenType);
   W.WriteIntField("Phase", E.Fase);
   W.WriteFloatFieldIfChanged("Pmechanic", E.Pmech, 0);
-  W.WriteFloatFieldIfChanged("Istart/Inom", E.IaInom, 0);
+  // A motor of the readers starts at 5.
+  W.WriteFloatField("Istart/Inom", E.IaInom);
   W.WriteFloatFieldIfChanged("ta", E.ta, 0);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteStringFieldIfChanged("AsynchronousMotorType", T.Naam, "");
@@ -277,11 +278,13 @@ void WriteBattery(TKwWriter& W, const TAccu& E) {
 
   const TRendementType& Charge = KwTypeOrBlank(I.OplaadRendementType);
   const TRendementType& Discharge = KwTypeOrBlank(I.OntlaadRendementType);
+  // The readers start a battery with named efficiency curves and a cos phi
+  // of 1: the names and "Cosref" are written always.
   W.Tag("#Inverter ");
   W.WriteFloatFieldIfChanged("Snom", I.Snom, 0);
-  W.WriteStringFieldIfChanged("ChargeEfficiencyType", Charge.Naam, "");
-  W.WriteStringFieldIfChanged("DischargeEfficiencyType", Discharge.Naam, "");
-  W.WriteFloatFieldIfChanged("Cosref", I.Qregeling.Cosref, 0);
+  W.WriteStringField("ChargeEfficiencyType", Charge.Naam);
+  W.WriteStringField("DischargeEfficiencyType", Discharge.Naam);
+  W.WriteFloatField("Cosref", I.Qregeling.Cosref);
   W.EndRecord();
 
   WriteBatteryControls(W, I);
@@ -311,16 +314,18 @@ void WritePV(TKwWriter& W, const TPV& E) {
   W.EndRecord();
 
   const TRendementType& Efficiency = KwTypeOrBlank(I.RendementType);
+  // The readers start a PV installation with a named efficiency curve and a
+  // cos phi of 1: the name and "CosRef" are written always.
   W.Tag("#Inverter ");
   W.WriteFloatFieldIfChanged("Snom", I.Snom, 0);
-  W.WriteStringFieldIfChanged("EfficiencyType", Efficiency.Naam, "");
+  W.WriteStringField("EfficiencyType", Efficiency.Naam);
   W.WriteFloatFieldIfChanged("Uoff", I.Uuit, 0);
   W.EndRecord();
 
   const TQregeling& Q = I.Qregeling;
   W.Tag("#QControl ");
   W.WriteIntFieldIfChanged("Sort", Q.Soort, 0);
-  W.WriteFloatFieldIfChanged("CosRef", Q.Cosref, 0);
+  W.WriteFloatField("CosRef", Q.Cosref);
   W.WriteBoolField("NoPNoQ", Q.GeenPgeenQ);
   WriteKwCurvePoints(W, Q.Curve.Input, Q.Curve.Output);
   W.EndRecord();

@@ -230,7 +230,7 @@ TEST_F(DorvElementWriter, AsynchronousMachineTypesAndHarmonics) {
   M->HarmonischenType->Hoeken[7] = 30;  // the only value
   const std::string Text = Elements(KwTargetD812, *Net, AsynMot);
   EXPECT_EQ(Record(Text, "#General"),
-            Head(10, 21) + "s_L1:False s_L2:False s_L3:False s_N:False Phase:0 Pmechanic:0.2 ta:3 Profile:'" + kEmpty +
+            Head(10, 21) + "s_L1:False s_L2:False s_L3:False s_N:False Phase:0 Pmechanic:0.2 Istart/Inom:0 ta:3 Profile:'" + kEmpty +
                 "' AsynchronousMotorType:'am' HarmonicsType:'h' ");
   EXPECT_EQ(Record(Text, "#AsynchronousMotorType"),
             "#AsynchronousMotorType OnePhase:True Istart/Inom:0 Poles:4 Rpm:0 CriticalTorque:0 Cosnom:0 Efficiency:0 "
@@ -329,7 +329,8 @@ TEST_F(DorvElementWriter, BatteryControlsAndRatePerTarget) {
                            "Output5:0 ";
   const std::string General = Head(10, 20) + "s_L1:False s_L2:False s_L3:False s_N:False Phase:0 StateOfCharge:50 "
                                              "Profile:'" + kEmpty + "' Capacity:4 ";
-  const std::string Inverter = "#Inverter Snom:2 Cosref:0.9 \r\n";
+  // The efficiency names and "Cosref" always: the readers start elsewhere.
+  const std::string Inverter = "#Inverter Snom:2 ChargeEfficiencyType:'' DischargeEfficiencyType:'' Cosref:0.9 \r\n";
   const std::string Efficiency = "#ChargeEfficiencyType " + Zero + "\r\n#DischargeEfficiencyType " + Zero + "\r\n";
   const struct {
     const TKwTarget* Target;
@@ -411,6 +412,11 @@ TEST_F(DorvElementWriter, PVPositionPanelsAndControls) {
   P->Breedtegraad = 52;
   P->Lengtegraad = 5;
   EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, PV), "Longitude:52 Latitude:5 "));
+  // Under a Q curve a cos phi of 0 is kept, and so is an empty efficiency name.
+  P->Inverter.Qregeling.Cosref = 0;
+  P->Inverter.RendementType.reset();
+  const std::string Text = Elements(KwTargetD812, *Net, PV);
+  EXPECT_TRUE(Has(Text, "#Inverter Snom:4 EfficiencyType:'' Uoff:1.1 \r\n#QControl Sort:1 CosRef:0 NoPNoQ:False "));
 }
 
 // ---- Secondary objects ----
