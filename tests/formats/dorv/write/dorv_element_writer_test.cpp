@@ -451,6 +451,14 @@ TEST_F(DorvElementWriter, MeasureFieldsInListOrderAndDeletedHosts) {
                   Tail + "Distance:4 " + Style + "Font:'' \r\n[]\r\n\r\n")
         << T->Tag;
   }
+  // A presentation hanging from a deleted presentation of the host is left out.
+  K->Presentaties.push_back(NewPresentation<TKnooppuntPresentatie>(Sheet));
+  K->Presentaties.back()->Deleted = true;
+  First->Presentaties.push_back(NewPresentation<TSecundairPresentatie>(Sheet));
+  CheckedCast<TSecundairPresentatie>(First->Presentaties.back().get())->KetmarObjectPresentatie =
+      K->Presentaties.back().get();
+  const std::string Text = Secondaries(KwTargetD812, *Net, Meetveld);
+  EXPECT_EQ(Text.find("#Presentation", Text.rfind("Distance:4")), std::string::npos);
   // Indicators have no section; a kind whose objects are all deleted has none either.
   EXPECT_EQ(Secondaries(KwTargetD812, *Net, Verklikker), "");
   Second->ForceDeleted = true;
