@@ -130,6 +130,8 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/write/dw_write_gmtype.cpp
   formats/dorv/write/dw_write_knoop.cpp
   formats/dorv/write/dw_write_tak.cpp
+  formats/dorv/write/dw_write_element.cpp
+  formats/dorv/write/dw_write_secundair.cpp
   formats/dorv/write/saveD87.cpp
   formats/dorv/write/saveD88.cpp
   formats/dorv/write/saveD8X.cpp

@@ -48,6 +48,17 @@ using TNetwerkPtr = std::unique_ptr<TNetwerk, TNetwerkDeleter>;
 
 inline TNetwerkPtr NewNetwerk() { return TNetwerkPtr(CreateNetwerk()); }
 
+// A presentation of class TPres on Sheet with the look the factories give it.
+template <class TPres>
+std::unique_ptr<TPres> NewDrawnPresentation(TSheet* Sheet) {
+  auto P = std::make_unique<TPres>();
+  P->Sheet = Sheet;
+  P->Grootte = 1;
+  P->Dikte = 1;
+  P->TekstGrootte = 10;
+  return P;
+}
+
 // The clock of the writer tests (day 46009 at noon) and numbered new GUIDs
 // (E0000001, E0000002 ...).
 class TFixedClockSeam : public TPlatformSeam {

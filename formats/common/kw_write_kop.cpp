@@ -279,4 +279,20 @@ std::string LineStyleToText(int8_t Stijl) {
   }
 }
 
+std::array<size_t, 32> KwElementsPerKind(const TNetwerk& N) {
+  return KwCountPerKind([&N](auto&& Add) {
+    for (const auto& K : N.KnoopLijst)
+      if (K)
+        for (const auto& E : K->ElementLijst)
+          if (E) Add(static_cast<size_t>(GetElementSoort(E.get())));
+  });
+}
+
+std::array<size_t, 32> KwSecondariesPerKind(const TNetwerk& N) {
+  return KwCountPerKind([&N](auto&& Add) {
+    for (const auto& S : N.SecundairLijst)
+      if (S) Add(static_cast<size_t>(GetSecundairSoort(S.get())));
+  });
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT

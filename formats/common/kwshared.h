@@ -18,6 +18,7 @@
 #include "model/deleted.h"
 #include "model/kernel.h"
 #include "model/netutils.h"
+#include "model/soort.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -249,6 +250,136 @@ void WriteKwPresentations(TKwWriter& W, const TOwnedList<TKetmarObjectPresentati
   }
 }
 
+// The keys of an element presentation, "X" to "FlagFlipped"; IconKeys
+// writes the keys a product has before "FlagFlipped".
+template <class FIconKeys>
+void WriteKwElementPresentation(TKwWriter& W, const TElementPresentatie& P, FIconKeys&& IconKeys) {
+  W.WriteIntFieldIfChanged("X", P.X, 0);
+  W.WriteIntFieldIfChanged("Y", P.Y, 0);
+  WriteKwPresentationLook(W, P);
+  W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
+  W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
+  W.WriteIntFieldIfChanged("SymbolStringsX", P.SymStringsX, 0);
+  W.WriteIntFieldIfChanged("SymbolStringsY", P.SymStringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+  IconKeys();
+  W.WriteBoolFieldIfChanged("FlagFlipped", P.VlagOmgekeerd, false);
+}
+
+inline void WriteKwElementPresentation(TKwWriter& W, const TElementPresentatie& P) {
+  WriteKwElementPresentation(W, P, [] {});
+}
+
+// The keys of a secondary object's presentation, "Distance" to "NoteY".
+inline void WriteKwSecondaryPresentation(TKwWriter& W, const TSecundairPresentatie& P) {
+  W.WriteIntFieldIfChanged("Distance", P.Afstand, 0);
+  W.WriteBoolFieldIfChanged("Otherside", P.Overzijde, false);
+  WriteKwPresentationLook(W, P);
+  W.WriteIntFieldIfChanged("StringsX", P.StringsX, 0);
+  W.WriteIntFieldIfChanged("StringsY", P.StringsY, 0);
+  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
+  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
+}
+
+// ---- Element and secondary records ----
+
+// The ten keys of a curve of five points: Input1, Output1 ... Input5, Output5.
+inline void WriteKwCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 5>& Input,
+                               const TOffsetArray<double, 1, 5>& Output) {
+  for (int32_t i = 1; i <= 5; ++i) {
+    W.WriteFloatField(KwKey("Input", i), Input[i]);
+    W.WriteFloatField(KwKey("Output", i), Output[i]);
+  }
+}
+
+// An efficiency curve as a record of its own under Tag.
+inline void WriteKwEfficiencyCurve(TKwWriter& W, std::string_view Tag, const TRendementType& R) {
+  W.Tag(Tag);
+  WriteKwCurvePoints(W, R.Input, R.Output);
+  W.EndRecord();
+}
+
+// A harmonics record under Tag, only when the type holds a value that is not
+// 0: the percentages "h2" to "h100", then the angles "Angle2" to "Angle100",
+// each unless 0.
+inline void WriteKwHarmonics(TKwWriter& W, std::string_view Tag, const THarmonischenType& H) {
+  if (!HasHarmonischenValues(H)) return;
+  W.Tag(Tag);
+  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("h", n), H.Percentages[n], 0);
+  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("Angle", n), H.Hoeken[n], 0);
+  W.EndRecord();
+}
+
+// The start of a synchronous generator type's record, "Unom" to "Xd2sat";
+// RgKey spells the resistance. CosNom, Rg and Xd2sat of a new type are not
+// 0, so they are written always.
+inline void WriteKwSynGenTypeHead(TKwWriter& W, const TSynGenType& T, std::string_view RgKey) {
+  W.Tag("#SynchronousGeneratorType ");
+  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
+  W.WriteFloatFieldIfChanged("Snom", T.Snom, 0);
+  W.WriteFloatField("CosNom", T.Cosnom);
+  W.WriteFloatFieldIfChanged("Qmin", T.Qmin, 0);
+  W.WriteFloatFieldIfChanged("Qmax", T.Qmax, 0);
+  W.WriteFloatField(RgKey, T.Rg);
+  W.WriteFloatField("Xd2sat", T.Xd2sat);
+}
+
+// The operating points of an asynchronous machine type, written always:
+// "p2", "cos2" (and "n2" for a type that has an efficiency per point) up to
+// the point 5.
+template <class TType>
+void WriteKwOperatingPoints(TKwWriter& W, const TType& T) {
+  const double TType::*const P[] = {&TType::p2, &TType::p3, &TType::p4, &TType::p5};
+  const double TType::*const Cos[] = {&TType::cos2, &TType::cos3, &TType::cos4, &TType::cos5};
+  for (int32_t i = 0; i < 4; ++i) {
+    W.WriteFloatField(KwKey("p", i + 2), T.*P[i]);
+    W.WriteFloatField(KwKey("cos", i + 2), T.*Cos[i]);
+    if constexpr (requires { &TType::n2; }) {
+      const double TType::*const N[] = {&TType::n2, &TType::n3, &TType::n4, &TType::n5};
+      W.WriteFloatField(KwKey("n", i + 2), T.*N[i]);
+    }
+  }
+}
+
+// The thresholds and times of a voltage protection's type, "U<" to "T>>",
+// written always.
+inline void WriteKwVoltageThresholds(TKwWriter& W, const TSpanningType& T) {
+  W.WriteFloatField("U<", T.Uklein);
+  W.WriteFloatField("T<", T.Tklein);
+  W.WriteFloatField("U<<", T.Ukleiner);
+  W.WriteFloatField("T<<", T.Tkleiner);
+  W.WriteFloatField("U>", T.Ugroot);
+  W.WriteFloatField("T>", T.Tgroot);
+  W.WriteFloatField("U>>", T.Ugroter);
+  W.WriteFloatField("T>>", T.Tgroter);
+}
+
+// The "#Measurement " record of every line of a measure field's
+// measurements, then a "#MeasurementsFile " record per file (the tag alone
+// when both its texts are empty).
+inline void WriteKwMeasurements(TKwWriter& W, const TMeetveld& M) {
+  WriteKwRawRecords(W, M.Metingen, "#Measurement ");
+  for (const TMetingenbestand& B : M.Metingenbestanden) {
+    W.Tag("#MeasurementsFile ");
+    W.WriteStringFieldIfChanged("FileName", B.FileNaam, "");
+    W.WriteStringFieldIfChanged("Column", B.Kolom, "");
+    W.EndRecord();
+  }
+}
+
+// The start of a secondary object's "#General " record: the tag, the object
+// head, "Name", the host and the side. A secondary object without host is
+// named by the empty GUID, which no reader finds, so the object is refused
+// when it is read back.
+inline void WriteKwSecondaryHead(TKwWriter& W, const TSecundair& S) {
+  W.Tag("#General ");
+  WriteKwObjectHead(W, S);
+  W.WriteStringFieldIfChanged("Name", S.Naam, "");
+  WriteKwGuidOrEmpty(W, "InObject", S.KetmarObject);
+  W.WriteIntField("Side", S.Zijde);
+}
+
 // ---- Sections ----
 
 // The tests of objects that carry their deletion and variant deletion as
@@ -284,6 +415,33 @@ void WriteKwNodeSection(TKwWriter& W, const TNetwerk& N, FWrite&& Write) {
   int32_t aantalSelected = 0;
   CountKnooppunten(N, aantal, aantalSelected);
   WriteKwObjectSection(W, "[NODE]", aantal != 0, N.KnoopLijst, IsKnooppuntDeleted, KwVariantDeletedFlag, Write);
+}
+
+// The section of one element kind: nothing when no element of the kind is
+// left; otherwise the header, then node by node (through each node's
+// ElementLijst, so the element order is the node order) every element of
+// the kind that is not deleted (under the variant flag, not variant-deleted)
+// through Write with the node whose list holds it, and the section end.
+template <class FWrite>
+void WriteKwElementSection(TKwWriter& W, const TNetwerk& N, std::string_view Header, TElementSoort Soort,
+                           FWrite&& Write) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  CountElementen(N, MakeSoortSet({Soort}), aantal, aantalSelected);
+  if (aantal == 0) return;
+  if (W.SliceOpens) W.BeginSection(Header);
+  const size_t Last = std::min(W.SliceLast, N.KnoopLijst.size());
+  for (size_t I = W.SliceFirst; I < Last; ++I) {
+    const TKnooppunt* Knooppunt = N.KnoopLijst[I].get();
+    if (Knooppunt == nullptr) continue;
+    for (const auto& Element : Knooppunt->ElementLijst) {
+      const TElement* E = Element.get();
+      if (E == nullptr || GetElementSoort(E) != Soort || IsElementDeleted(E)) continue;
+      if (W.VariantFlag && IsElementVariantDeleted(E)) continue;
+      Write(*E, *Knooppunt);
+    }
+  }
+  if (W.SliceCloses) W.EndSection();
 }
 
 // The "#Presentation " records of a node that are not deleted, Body writing

@@ -4,6 +4,8 @@
 // W.Target, never a target number.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,11 @@ void WriteProfileSection(TKwWriter& W, const TNetwerk& N);
 void WriteSheetSection(TKwWriter& W, const TNetwerk& N);
 void WriteSelectionSection(TKwWriter& W, const TNetwerk& N);
 void WriteCaseSection(TKwWriter& W, const TNetwerk& N);
+// Elements and secondary objects per kind number, to size the slices of
+// their sections (deleted ones included).
+std::array<size_t, 32> KwElementsPerKind(const TNetwerk& N);
+std::array<size_t, 32> KwSecondariesPerKind(const TNetwerk& N);
+
 // The word of a presentation line style ("Solid", "Dash", ...).
 std::string LineStyleToText(int8_t Stijl);
 

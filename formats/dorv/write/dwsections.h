@@ -58,4 +58,15 @@ void WriteCurrentProtectionTypePart(TKwWriter& W, const TStroomType& T);
 // nothing when no branch of the kind is left or the kind has no section.
 void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind);
 
+// The section of the elements of one kind (dw_write_element.cpp): [SOURCE]
+// for 1 ... [PV] for 14; nothing when no element of the kind is left or the
+// kind has no section. The battery's differences between the targets are
+// rows naming their targets.
+void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind);
+
+// The section of the secondary objects of one kind (dw_write_secundair.cpp):
+// [MEASURE FIELD] for 1, [LOAD SWITCH] 2, [FUSE] 3, [CIRCUIT BREAKER] 4;
+// nothing when none of the kind is left or the kind has no section.
+void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind);
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -30,28 +30,28 @@ struct TDorvPendingSection {
   std::string_view Header;
 };
 
-// In file order, after [NODE] and the branch sections: the element
-// kinds 1, 2, 4, 5, 6, 8, 10, 12, 13, 14, the secondary kinds 1, 3, 4, 2, then
-// the drawings, before [SELECTION] and [CASE].
+// In file order, after the branch sections: the element kinds, then the
+// secondary kinds. A kind with a row in kPendingSections takes that row's
+// place.
+constexpr int32_t kElementKinds[] = {1, 2, 4, 5, 6, 8, 10, 12, 13, 14};
+constexpr int32_t kSecondaryKinds[] = {1, 3, 4, 2};
+
+// In file order: the element and secondary kinds whose writer is not built
+// yet, at their place among kElementKinds and kSecondaryKinds, then the
+// drawings, before [SELECTION] and [CASE].
 constexpr TDorvPendingSection kPendingSections[] = {
-    {dlElement, 1, "[SOURCE]"},
-    {dlElement, 2, "[SYNCHRONOUS GENERATOR]"},
-    {dlElement, 4, "[ASYNCHRONOUS GENERATOR]"},
-    {dlElement, 5, "[ASYNCHRONOUS MOTOR]"},
-    {dlElement, 6, "[LOAD]"},
-    {dlElement, 8, "[SHUNTCAPACITOR]"},
-    {dlElement, 10, "[EARTHINGTRANSFORMER]"},
     {dlElement, 12, "[HOME]"},
-    {dlElement, 13, "[BATTERY]"},
-    {dlElement, 14, "[PV]"},
-    {dlSecundair, 1, "[MEASURE FIELD]"},
-    {dlSecundair, 3, "[FUSE]"},
-    {dlSecundair, 4, "[CIRCUIT BREAKER]"},
-    {dlSecundair, 2, "[LOAD SWITCH]"},
     {dlTekst, 0, "[TEXT]"},
     {dlKader, 0, "[FRAME]"},
     {dlLegenda, 0, "[LEGEND]"},
 };
+
+// The pending row of an element or secondary kind, or nullptr.
+const TDorvPendingSection* PendingRow(TDorvList List, int32_t Kind) {
+  for (const TDorvPendingSection& S : kPendingSections)
+    if (S.List == List && S.Kind == Kind) return &S;
+  return nullptr;
+}
 
 // Whether the network holds a live object that the section would write.
 bool AnyLiveObject(const TNetwerk& N, const TDorvPendingSection& S) {
@@ -121,8 +121,27 @@ std::vector<TKwStep> DorvSections(const TNetwerk& Netwerk, bool /*VariantFlag*/,
   for (int32_t Kind : kBranchKinds)
     AddKwSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
                 [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
-  for (const TDorvPendingSection& S : kPendingSections)
+  const auto Elements = KwElementsPerKind(Netwerk);
+  const auto Secondaries = KwSecondariesPerKind(Netwerk);
+  const auto AddPending = [&steps, &Netwerk](const TDorvPendingSection& S) {
     steps.push_back([&Netwerk, &S](TKwWriter& W) { WritePendingSection(W, Netwerk, S); });
+  };
+  for (int32_t Kind : kElementKinds) {
+    if (const TDorvPendingSection* S = PendingRow(dlElement, Kind))
+      AddPending(*S);
+    else
+      AddKwSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
+                  [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+  }
+  for (int32_t Kind : kSecondaryKinds) {
+    if (const TDorvPendingSection* S = PendingRow(dlSecundair, Kind))
+      AddPending(*S);
+    else
+      AddKwSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
+                  [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
+  }
+  for (const TDorvPendingSection& S : kPendingSections)
+    if (S.List != dlElement && S.List != dlSecundair) AddPending(S);
   steps.push_back([&Netwerk](TKwWriter& W) {
     WriteSelectionSection(W, Netwerk);
     WriteCaseSection(W, Netwerk);

@@ -36,23 +36,6 @@ void WriteRef(TKwWriter& W, std::string_view Key, const T* Obj) {
   if (KwNamed(W, Obj)) W.WriteGuidField(Key, Obj->GUID);
 }
 
-// The ten keys of a curve of five points: Input1, Output1 ... Input5, Output5.
-void WriteCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 5>& Input, const TOffsetArray<double, 1, 5>& Output) {
-  for (int32_t i = 1; i <= 5; ++i) {
-    W.WriteFloatField(KwKey("Input", i), Input[i]);
-    W.WriteFloatField(KwKey("Output", i), Output[i]);
-  }
-}
-
-// A harmonics record under Tag, only when the type holds a value.
-void WriteHarmonics(TKwWriter& W, std::string_view Tag, const THarmonischenType& H) {
-  if (!HasHarmonischenValues(H)) return;
-  W.Tag(Tag);
-  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("h", n), H.Percentages[n], 0);
-  for (int32_t n = 2; n <= 100; ++n) W.WriteFloatFieldIfChanged(KwKey("Angle", n), H.Hoeken[n], 0);
-  W.EndRecord();
-}
-
 // The two rows of a torque-speed characteristic as pairs: M11, M21 ... M110, M210.
 void WriteCharacteristic(TKwWriter& W, std::string_view Letter,
                          const TOffsetArray<TOffsetArray<double, 1, 10>, 1, 2>& Char) {
@@ -147,23 +130,6 @@ void WriteCommonKeys(TKwWriter& W, const TElement& E, const TKnooppunt& Node, TE
     W.WriteBoolFieldIfChanged("NotPreferred", E.NietPreferent, false);
 }
 
-void WritePresentation(TKwWriter& W, const TElementPresentatie& P) {
-  W.WriteIntFieldIfChanged("X", P.X, 0);
-  W.WriteIntFieldIfChanged("Y", P.Y, 0);
-  WriteKwPresentationLook(W, P);
-  W.WriteIntFieldIfChanged("Strings1X", P.FirstStringsX, 0);
-  W.WriteIntFieldIfChanged("Strings1Y", P.FirstStringsY, 0);
-  W.WriteIntFieldIfChanged("SymbolStringsX", P.SymStringsX, 0);
-  W.WriteIntFieldIfChanged("SymbolStringsY", P.SymStringsY, 0);
-  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
-  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
-  if (W.AtLeast(911)) {
-    W.WriteIntFieldIfChanged("IconX", P.IcoonX, 0);
-    W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
-  }
-  W.WriteBoolFieldIfChanged("FlagFlipped", P.VlagOmgekeerd, false);
-}
-
 void WriteCommonTail(TKwWriter& W, const TElement& E) {
   if (E.Contract && W.AtLeast(99)) {
     for (const auto& B : E.Contract->Capaciteitsbeperkingen) {
@@ -181,7 +147,13 @@ void WriteCommonTail(TKwWriter& W, const TElement& E) {
   WriteKwExtraAndNote(W, E.Bijzonderheden, E.Notitie);
   if (W.AtLeast(911)) WriteKwIcon(W, E.Icoon);
   WriteKwPresentations<TElementPresentatie>(W, E.Presentaties, IsElementPresentatieDeleted,
-                                            [&](const TElementPresentatie& P) { WritePresentation(W, P); });
+                                            [&](const TElementPresentatie& P) {
+                                              WriteKwElementPresentation(W, P, [&] {
+                                                if (!W.AtLeast(911)) return;
+                                                W.WriteIntFieldIfChanged("IconX", P.IcoonX, 0);
+                                                W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
+                                              });
+                                            });
 }
 
 // ---------------------------------------------------------------------------
@@ -204,7 +176,7 @@ void WriteSource(TKwWriter& W, const TNetvoeding& E) {
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.EndRecord();
 
-  WriteHarmonics(W, "#Harmonics ", KwTypeOrBlank(E.HarmonischenType));
+  WriteKwHarmonics(W, "#Harmonics ", KwTypeOrBlank(E.HarmonischenType));
   bool Impedances = false;
   for (int32_t n = 2; n <= 100; ++n) Impedances = Impedances || E.R[n] != 0 || E.X[n] != 0;
   if (Impedances) {
@@ -248,15 +220,8 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
   W.WriteStringFieldIfChanged("SynchronousGeneratorType", T.Naam, "");
   W.EndRecord();
 
-  W.Tag("#SynchronousGeneratorType ");
-  W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
-  W.WriteFloatFieldIfChanged("Snom", T.Snom, 0);
-  // CosNom, Rg, Xd2sat, UfMax, Xdsat and Nnom of a new type are not 0.
-  W.WriteFloatField("CosNom", T.Cosnom);
-  W.WriteFloatFieldIfChanged("Qmin", T.Qmin, 0);
-  W.WriteFloatFieldIfChanged("Qmax", T.Qmax, 0);
-  W.WriteFloatField(W.AtLeast(910) ? "Rg" : "rg", T.Rg);
-  W.WriteFloatField("Xd2sat", T.Xd2sat);
+  WriteKwSynGenTypeHead(W, T, W.AtLeast(910) ? "Rg" : "rg");
+  // UfMax, Xdsat and Nnom of a new type are not 0.
   W.WriteIntFieldIfChanged("ExcitationType", T.Bekrachtiging, 0);
   W.WriteIntFieldIfChanged("Rotor", T.Rotor, 0);
   W.WriteFloatFieldIfChanged("IkP", T.IkP, 0);
@@ -293,7 +258,7 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
     }
     W.EndRecord();
   }
-  WriteHarmonics(W, "#HarmonicsType ", KwTypeOrBlank(E.HarmonischenType));
+  WriteKwHarmonics(W, "#HarmonicsType ", KwTypeOrBlank(E.HarmonischenType));
 }
 
 void WriteSynMot(TKwWriter& W, const TSynMot& E) {
@@ -381,14 +346,7 @@ void WriteAsynGen(TKwWriter& W, const TAsynGen& E) {
   W.WriteFloatField("Istart/Inom", T.IaInom);
   W.WriteIntField("Poles", T.Polen);
   W.WriteFloatField("CosNom", T.Cosnom);
-  W.WriteFloatField("p2", T.p2);
-  W.WriteFloatField("cos2", T.cos2);
-  W.WriteFloatField("p3", T.p3);
-  W.WriteFloatField("cos3", T.cos3);
-  W.WriteFloatField("p4", T.p4);
-  W.WriteFloatField("cos4", T.cos4);
-  W.WriteFloatField("p5", T.p5);
-  W.WriteFloatField("cos5", T.cos5);
+  WriteKwOperatingPoints(W, T);
   W.WriteFloatFieldIfChanged("StartingTorque", T.AanloopKoppel, 0);
   W.WriteFloatFieldIfChanged("CriticalSpeed", T.KipToerental, 0);
   W.WriteFloatFieldIfChanged("CriticalTorque", T.KippKoppel, 0);
@@ -441,18 +399,7 @@ void WriteAsynMot(TKwWriter& W, const TAsynMot& E) {
   W.WriteIntField("Poles", T.Polen);
   W.WriteFloatField("CosNom", T.Cosnom);
   W.WriteFloatField("Efficiency", T.Rendement);
-  W.WriteFloatField("p2", T.p2);
-  W.WriteFloatField("cos2", T.cos2);
-  W.WriteFloatField("n2", T.n2);
-  W.WriteFloatField("p3", T.p3);
-  W.WriteFloatField("cos3", T.cos3);
-  W.WriteFloatField("n3", T.n3);
-  W.WriteFloatField("p4", T.p4);
-  W.WriteFloatField("cos4", T.cos4);
-  W.WriteFloatField("n4", T.n4);
-  W.WriteFloatField("p5", T.p5);
-  W.WriteFloatField("cos5", T.cos5);
-  W.WriteFloatField("n5", T.n5);
+  WriteKwOperatingPoints(W, T);
   W.WriteFloatFieldIfChanged("StartingTorque", T.AanloopKoppel, 0);
   W.WriteFloatFieldIfChanged("NomSpeed", T.Toerental, 0);
   W.WriteFloatFieldIfChanged("CriticalTorque", T.KippKoppel, 0);
@@ -477,7 +424,7 @@ void WriteAsynMot(TKwWriter& W, const TAsynMot& E) {
   if (T.TelCharEnable) WriteCharacteristic(W, "E", T.TelChar);
   W.EndRecord();
 
-  WriteHarmonics(W, "#HarmonicsType ", H);
+  WriteKwHarmonics(W, "#HarmonicsType ", H);
 }
 
 // ---------------------------------------------------------------------------
@@ -496,21 +443,21 @@ void WriteCustomers(TKwWriter& W, const std::vector<TBelastingKlant>& Klanten) {
 void WritePUControl(TKwWriter& W, const TPUregeling& R) {
   if (!R.Aanwezig) return;
   W.Tag("#P(U)Control ");
-  WriteCurvePoints(W, R.Curve.Input, R.Curve.Output);
+  WriteKwCurvePoints(W, R.Curve.Input, R.Curve.Output);
   W.EndRecord();
 }
 
 void WritePfControl(TKwWriter& W, const TPfregeling& R) {
   if (!R.Aanwezig) return;
   W.Tag("#P(f)Control ");
-  WriteCurvePoints(W, R.Curve.Input_Hz, R.Curve.Output);
+  WriteKwCurvePoints(W, R.Curve.Input_Hz, R.Curve.Output);
   W.EndRecord();
 }
 
 void WritePIControl(TKwWriter& W, const TPIregeling& R) {
   if (!R.Aanwezig) return;
   W.Tag("#P(I)Control ");
-  WriteCurvePoints(W, R.Curve.Input, R.Curve.Output);
+  WriteKwCurvePoints(W, R.Curve.Input, R.Curve.Output);
   for (int32_t i = 1; i <= 3; ++i) WriteRef(W, KwKey("MeasureField", i), R.Meetvelden[i]);
   W.EndRecord();
 }
@@ -541,7 +488,7 @@ void WriteBelasting(TKwWriter& W, const TBelasting& E) {
   WritePUControl(W, E.PUregeling);
   WritePfControl(W, E.Pfregeling);
   WritePIControl(W, E.PIregeling);
-  WriteHarmonics(W, "#HarmonicsType ", H);
+  WriteKwHarmonics(W, "#HarmonicsType ", H);
   for (const std::string& Line : E.MAVRO) {
     W.Tag("#MAVRO ");
     W.WriteStringFieldIfChanged("MAVRO", Line, "");
@@ -578,7 +525,7 @@ void WriteTrafoBel(TKwWriter& W, const TTrafoBel& E) {
 
   WriteKwTrafoType(W, T, false);
 
-  WriteHarmonics(W, "#HarmonicsType ", H);
+  WriteKwHarmonics(W, "#HarmonicsType ", H);
   int32_t Index = 0;
   for (const std::string& Line : E.MAVRO) {
     W.Tag("#MAVRO ");
@@ -666,7 +613,7 @@ void WriteQControl(TKwWriter& W, const TQregeling& Q) {
     W.WriteFloatField("CosRef", Q.Inductief ? -Q.Cosref : Q.Cosref);
   }
   W.WriteBoolField("NoPNoQ", Q.GeenPgeenQ);
-  WriteCurvePoints(W, Q.Curve.Input, Q.Curve.Output);
+  WriteKwCurvePoints(W, Q.Curve.Input, Q.Curve.Output);
   W.EndRecord();
 }
 
@@ -721,12 +668,6 @@ void WriteBatteryCosRef910(TKwWriter& W, const TAccuQregeling& Q, double Setpoin
   W.WriteFloatField("CosRef", Value);
 }
 
-void WriteEfficiencyCurve(TKwWriter& W, std::string_view Tag, const TRendementType& R) {
-  W.Tag(Tag);
-  WriteCurvePoints(W, R.Input, R.Output);
-  W.EndRecord();
-}
-
 void WriteAccu(TKwWriter& W, const TAccu& E) {
   const TAccuInverter& I = E.Inverter;
   const double Pref = Pick(W, E.Pref, E._Pref);
@@ -766,7 +707,7 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
     WriteBatteryCosRef910(W, I.Qregeling, Pref);
   }
   W.WriteBoolField("NoPNoQ", I.Qregeling.GeenPgeenQ);
-  WriteCurvePoints(W, I.Qregeling.Curve.Input, I.Qregeling.Curve.Output);
+  WriteKwCurvePoints(W, I.Qregeling.Curve.Input, I.Qregeling.Curve.Output);
   W.EndRecord();
 
   if (I.PUregeling.Aanwezig) {
@@ -777,7 +718,7 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
       W.Tag("#PControl ");
       W.WriteIntField("Sort", 1);
     }
-    WriteCurvePoints(W, I.PUregeling.Curve.Input, I.PUregeling.Curve.Output);
+    WriteKwCurvePoints(W, I.PUregeling.Curve.Input, I.PUregeling.Curve.Output);
     W.EndRecord();
   }
   // Before 9.10 a battery has one "#PControl ": P(U) when present, else P(I).
@@ -789,7 +730,7 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
       W.Tag("#PControl ");
       W.WriteIntField("Sort", 3);
     }
-    WriteCurvePoints(W, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
+    WriteKwCurvePoints(W, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
     if (W.AtLeast(912)) {
       for (int32_t i = 1; i <= 3; ++i) WriteRef(W, KwKey("MeasureField", i), I.PIregeling.Meetvelden[i]);
     } else {
@@ -801,9 +742,9 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
     }
     W.EndRecord();
   }
-  WriteEfficiencyCurve(W, "#ChargeEfficiencyType ", Oplaad);
-  WriteEfficiencyCurve(W, "#DischargeEfficiencyType ", Ontlaad);
-  WriteHarmonics(W, "#HarmonicsType ", H);
+  WriteKwEfficiencyCurve(W, "#ChargeEfficiencyType ", Oplaad);
+  WriteKwEfficiencyCurve(W, "#DischargeEfficiencyType ", Ontlaad);
+  WriteKwHarmonics(W, "#HarmonicsType ", H);
 }
 
 void WritePV(TKwWriter& W, const TPV& E) {
@@ -845,8 +786,8 @@ void WritePV(TKwWriter& W, const TPV& E) {
   WritePUControl(W, I.PUregeling);
   WritePfControl(W, I.Pfregeling);
   WritePIControl(W, I.PIregeling);
-  WriteEfficiencyCurve(W, "#EfficiencyType ", Rendement);
-  WriteHarmonics(W, "#HarmonicsType ", H);
+  WriteKwEfficiencyCurve(W, "#EfficiencyType ", Rendement);
+  WriteKwHarmonics(W, "#HarmonicsType ", H);
 }
 
 void WriteOpwekker(TKwWriter& W, const TOpwekker& E) {
@@ -895,26 +836,12 @@ void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   const TElementSoort Soort = static_cast<TElementSoort>(Kind);
   // Targets up to 9.10 have no section of connections.
   if (Soort == Aansluiting && !W.AtLeast(911)) return;
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountElementen(N, MakeSoortSet({Soort}), aantal, aantalSelected);
-  if (aantal == 0) return;
-  if (W.SliceOpens) W.BeginSection(SectionHeader(W, Soort));
-  const size_t Last = std::min(W.SliceLast, N.KnoopLijst.size());
-  for (size_t I = W.SliceFirst; I < Last; ++I) {
-    const auto& Knooppunt = N.KnoopLijst[I];
-    if (!Knooppunt) continue;
-    for (const auto& Element : Knooppunt->ElementLijst) {
-      const TElement* E = Element.get();
-      if (E == nullptr || GetElementSoort(E) != Soort || IsElementDeleted(E)) continue;
-      if (W.VariantFlag && IsElementVariantDeleted(E)) continue;
-      W.Tag("#General ");
-      WriteCommonKeys(W, *E, *Knooppunt, Soort);
-      WriteKindRecords(W, *E, Soort);
-      WriteCommonTail(W, *E);
-    }
-  }
-  if (W.SliceCloses) W.EndSection();
+  WriteKwElementSection(W, N, SectionHeader(W, Soort), Soort, [&](const TElement& E, const TKnooppunt& Knooppunt) {
+    W.Tag("#General ");
+    WriteCommonKeys(W, E, Knooppunt, Soort);
+    WriteKindRecords(W, E, Soort);
+    WriteCommonTail(W, E);
+  });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -62,13 +62,7 @@ void WriteKindParts(TKwWriter& W, const TMeetveld& M) {
     W.WriteFloatFieldIfChanged("TThermal", T.Tthermisch, 0);
     W.EndRecord();
   }
-  WriteKwRawRecords(W, M.Metingen, "#Measurement ");
-  for (const TMetingenbestand& B : M.Metingenbestanden) {
-    W.Tag("#MeasurementsFile ");
-    W.WriteStringFieldIfChanged("FileName", B.FileNaam, "");
-    W.WriteStringFieldIfChanged("Column", B.Kolom, "");
-    W.EndRecord();
-  }
+  WriteKwMeasurements(W, M);
 }
 
 void WriteKindGeneral(TKwWriter& W, const TLastSchakelaar& S) {
@@ -419,14 +413,7 @@ void WriteVoltageProtection(TKwWriter& W, const TSpanningType& T) {
   W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
   W.WriteFloatFieldIfChanged("Tinput", T.Tinput, 0);
   W.WriteFloatFieldIfChanged("Toutput", T.Toutput, 0);
-  W.WriteFloatField("U<", T.Uklein);
-  W.WriteFloatField("T<", T.Tklein);
-  W.WriteFloatField("U<<", T.Ukleiner);
-  W.WriteFloatField("T<<", T.Tkleiner);
-  W.WriteFloatField("U>", T.Ugroot);
-  W.WriteFloatField("T>", T.Tgroot);
-  W.WriteFloatField("U>>", T.Ugroter);
-  W.WriteFloatField("T>>", T.Tgroter);
+  WriteKwVoltageThresholds(W, T);
   W.WriteFloatField("Ue>", T.Uegroot);
   W.WriteFloatField("Te>", T.Tegroot);
   W.EndRecord();
@@ -503,16 +490,6 @@ void WriteKindParts(TKwWriter& W, const TVermogenSchakelaar& S) {
   }
 }
 
-void WriteSecondaryPresentation(TKwWriter& W, const TSecundairPresentatie& P) {
-  W.WriteIntFieldIfChanged("Distance", P.Afstand, 0);
-  W.WriteBoolFieldIfChanged("Otherside", P.Overzijde, false);
-  WriteKwPresentationLook(W, P);
-  W.WriteIntFieldIfChanged("StringsX", P.StringsX, 0);
-  W.WriteIntFieldIfChanged("StringsY", P.StringsY, 0);
-  W.WriteIntFieldIfChanged("NoteX", P.NotitieX, 0);
-  W.WriteIntFieldIfChanged("NoteY", P.NotitieY, 0);
-}
-
 // An indicator has no part records.
 void WriteKindParts(TKwWriter&, const TVerklikker&) {}
 
@@ -541,20 +518,14 @@ void ForKind(const TSecundair& S, TSecundairSoort Soort, F&& Fn) {
 }
 
 void WriteSecundair(TKwWriter& W, const TSecundair& S, TSecundairSoort Soort) {
-  W.Tag("#General ");
-  WriteKwObjectHead(W, S);
-  W.WriteStringFieldIfChanged("Name", S.Naam, "");
-  // A secondary object without host is named by the empty GUID, which no
-  // reader finds, so the object is refused when it is read back.
-  WriteKwGuidOrEmpty(W, "InObject", S.KetmarObject);
-  W.WriteIntField("Side", S.Zijde);
+  WriteKwSecondaryHead(W, S);
   ForKind(S, Soort, [&](const auto& K) { WriteKindGeneral(W, K); });
   W.EndRecord();
   ForKind(S, Soort, [&](const auto& K) { WriteKindParts(W, K); });
   WriteKwExtraAndNote(W, S.Bijzonderheden, S.Notitie);
   WriteKwPresentations<TSecundairPresentatie>(
       W, S.Presentaties, IsSecundairPresentatieDeleted,
-      [&](const TSecundairPresentatie& P) { WriteSecondaryPresentation(W, P); });
+      [&](const TSecundairPresentatie& P) { WriteKwSecondaryPresentation(W, P); });
 }
 
 // ---- Texts, frames, legends ----

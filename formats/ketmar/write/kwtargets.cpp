@@ -21,16 +21,8 @@ std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, c
     for (const auto& T : Netwerk.TakLijst)
       if (T) Add(static_cast<size_t>(GetTakSoort(T.get())));
   });
-  const auto Elements = KwCountPerKind([&Netwerk](auto&& Add) {
-    for (const auto& K : Netwerk.KnoopLijst)
-      if (K)
-        for (const auto& E : K->ElementLijst)
-          if (E) Add(static_cast<size_t>(GetElementSoort(E.get())));
-  });
-  const auto Secondaries = KwCountPerKind([&Netwerk](auto&& Add) {
-    for (const auto& S : Netwerk.SecundairLijst)
-      if (S) Add(static_cast<size_t>(GetSecundairSoort(S.get())));
-  });
+  const auto Elements = KwElementsPerKind(Netwerk);
+  const auto Secondaries = KwSecondariesPerKind(Netwerk);
   const size_t Nodes = Netwerk.KnoopLijst.size();
 
   std::vector<TKwStep> steps;

@@ -85,12 +85,7 @@ class DorvWriter : public ::testing::Test {
   }
   // A presentation with the default look of the factory.
   static TOwned<TKnooppuntPresentatie> NewPresentation(TSheet* Sheet) {
-    auto P = std::make_unique<TKnooppuntPresentatie>();
-    P->Sheet = Sheet;
-    P->Grootte = 1;
-    P->Dikte = 1;
-    P->TekstGrootte = 10;
-    return P;
+    return testing::NewDrawnPresentation<TKnooppuntPresentatie>(Sheet);
   }
   // A node drawn once on Sheet (none: no presentation).
   TKnooppunt* AddNode(uint32_t Id, TSheet* Sheet) {
@@ -156,11 +151,7 @@ class DorvWriter : public ::testing::Test {
     L->Creatietijd = 45292.25;
     L->FirstKnoop = K1;
     L->SecKnoop = K2;
-    auto P = std::make_unique<TTakPresentatie>();
-    P->Sheet = Sheet;
-    P->Grootte = 1;
-    P->Dikte = 1;
-    P->TekstGrootte = 10;
+    auto P = testing::NewDrawnPresentation<TTakPresentatie>(Sheet);
     P->FirstKnooppuntPresentatie = &Presentation(K1);
     P->SecKnooppuntPresentatie = &Presentation(K2);
     L->Presentaties.push_back(std::move(P));

@@ -1,0 +1,742 @@
+// The Dorv element and secondary-object sections: the element frame (node
+// order, deletion, presentations), the records of every kind with the target
+// differences, the keys written always because the readers would not give
+// their value back, and the sections in a whole file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "formats/dorv/write/dwsections.h"
+#include "formats/dorv/write/writers.h"
+#include "model/data.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::NewNetwerk;
+
+TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
+std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
+const std::string kEmpty = GUIDToString(EmptyGUID);
+
+const TKwTarget* const kTargets[] = {&KwTargetD87, &KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812};
+
+std::string Elements(const TKwTarget& Target, const TNetwerk& N, int32_t Kind) {
+  TKwWriter W(Target, false);
+  WriteElements(W, N, Kind);
+  return W.Out;
+}
+
+std::string Secondaries(const TKwTarget& Target, const TNetwerk& N, int32_t Kind) {
+  TKwWriter W(Target, false);
+  WriteSecondaries(W, N, Kind);
+  return W.Out;
+}
+
+// The first record of a section that starts with Tag, up to its line end.
+std::string Record(const std::string& Text, const std::string& Tag) {
+  const size_t At = Text.find(Tag);
+  if (At == std::string::npos) return "(no " + Tag + ")";
+  return Text.substr(At, Text.find("\r\n", At) - At);
+}
+
+bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
+
+class DorvElementWriter : public ::testing::Test {
+ protected:
+  testing::TFixedClockSeam Clock;
+  TSeamOverride Use{Clock};
+  testing::TNetwerkPtr Net = NewNetwerk();
+  TSheet* Sheet = nullptr;
+
+  void SetUp() override {
+    Net->GUID = Guid(1);
+    Net->SheetLijst.push_back(std::make_unique<TSheet>());
+    Sheet = Net->SheetLijst.back().get();
+    Sheet->GUID = Guid(5);
+  }
+
+  template <class TPres>
+  static TOwned<TPres> NewPresentation(TSheet* S) {
+    return testing::NewDrawnPresentation<TPres>(S);
+  }
+  // A new object of class T, created on day 45292.
+  template <class T>
+  static std::unique_ptr<T> NewObject(uint32_t Id) {
+    auto O = std::make_unique<T>();
+    O->GUID = Guid(Id);
+    O->Creatietijd = 45292.25;
+    return O;
+  }
+  TKnooppunt* AddNode(uint32_t Id, bool Drawn = true) {
+    Net->KnoopLijst.push_back(NewObject<TKnooppunt>(Id));
+    TKnooppunt* K = Net->KnoopLijst.back().get();
+    if (Drawn) K->Presentaties.push_back(NewPresentation<TKnooppuntPresentatie>(Sheet));
+    return K;
+  }
+  static TKnooppuntPresentatie* NodePresentation(TKnooppunt* K, size_t I = 0) {
+    return CheckedCast<TKnooppuntPresentatie>(K->Presentaties[I].get());
+  }
+  // An element of class T on K, drawn once, hanging from K's first presentation.
+  template <class T>
+  T* AddElement(TKnooppunt* K, uint32_t Id) {
+    auto E = NewObject<T>(Id);
+    E->Knooppunt = K;
+    auto P = NewPresentation<TElementPresentatie>(Sheet);
+    if (!K->Presentaties.empty()) P->KnooppuntPresentatie = NodePresentation(K);
+    E->Presentaties.push_back(std::move(P));
+    T* Result = E.get();
+    K->ElementLijst.push_back(std::move(E));
+    return Result;
+  }
+  // A secondary object of class T in Host, drawn once, hanging from the
+  // host's first presentation.
+  template <class T>
+  T* AddSecondary(TKnooppunt* Host, uint32_t Id) {
+    auto S = NewObject<T>(Id);
+    S->KetmarObject = Host;
+    auto P = NewPresentation<TSecundairPresentatie>(Sheet);
+    if (!Host->Presentaties.empty()) P->KetmarObjectPresentatie = Host->Presentaties.front().get();
+    S->Presentaties.push_back(std::move(P));
+    T* Result = S.get();
+    Net->SecundairLijst.push_back(std::move(S));
+    return Result;
+  }
+  // "#General Node:... GUID:... CreationTime:45292.25 " of an element.
+  static std::string Head(uint32_t Node, uint32_t Id) {
+    return "#General Node:'" + GuidText(Node) + "' GUID:'" + GuidText(Id) + "' CreationTime:45292.25 ";
+  }
+  std::string Presentation() const { return "#Presentation Sheet:'" + GuidText(5) + "' Font:'' \r\n"; }
+};
+
+// ---- The element frame ----
+
+TEST_F(DorvElementWriter, SourcesInNodeOrderWithTheirPresentations) {
+  TKnooppunt* A = AddNode(10);
+  TKnooppunt* B = AddNode(11);
+  // Created first, on the later node.
+  TNetvoeding* OnB = AddElement<TNetvoeding>(B, 21);
+  TNetvoeding* OnA = AddElement<TNetvoeding>(A, 20);
+  TNetvoeding* SecondOnA = AddElement<TNetvoeding>(A, 22);
+  OnA->Naam = "a";
+  OnA->s_L1 = OnA->s_N = true;
+  OnA->Veld = "v";
+  OnA->Uref = 1.05;
+  OnA->Umin = 0.9;
+  OnA->Sk2Meenemen = true;
+  OnA->Faalfrequentie = 0.1;
+  OnA->Mutatiedatum = 45292;
+  OnA->Bijzonderheden = {"x: 'y'"};
+  OnA->Notitie = "a\r\nb";
+  // One deleted presentation and one whose node presentation is deleted:
+  // only the live one is written.
+  TElementPresentatie* First = CheckedCast<TElementPresentatie>(OnA->Presentaties.front().get());
+  First->X = 3;
+  First->Stijl = 2;
+  First->VlagOmgekeerd = true;
+  OnA->Presentaties.push_back(NewPresentation<TElementPresentatie>(Sheet));
+  CheckedCast<TElementPresentatie>(OnA->Presentaties.back().get())->Deleted = true;
+  A->Presentaties.push_back(NewPresentation<TKnooppuntPresentatie>(Sheet));
+  NodePresentation(A, 1)->Deleted = true;
+  OnA->Presentaties.push_back(NewPresentation<TElementPresentatie>(Sheet));
+  CheckedCast<TElementPresentatie>(OnA->Presentaties.back().get())->KnooppuntPresentatie = NodePresentation(A, 1);
+  // An element whose only presentation hangs from a deleted node presentation
+  // is deleted.
+  CheckedCast<TElementPresentatie>(SecondOnA->Presentaties.front().get())->KnooppuntPresentatie =
+      NodePresentation(A, 1);
+  OnB->Sk2nom = 0;  // the readers would give 100 for a missing key
+
+  const std::string RecordA = Head(10, 20) + "MutationDate:45292 Name:'a' s_L1:True s_L2:False s_L3:False s_N:True "
+                              "FieldName:'v' Umin:0.9 Uref:1.05 Sk2nom:0 Sk2TakeWith:True Profile:'" + kEmpty +
+                              "' FailureFrequency:0.1 \r\n#Extra Text:x: 'y'\r\n#Note Text:a\x14" "b\r\n";
+  const std::string RecordB = Head(11, 21) + "s_L1:False s_L2:False s_L3:False s_N:False Uref:0 Sk2nom:0 Profile:'" +
+                              kEmpty + "' \r\n";
+  for (const TKwTarget* T : kTargets) {
+    const std::string Style = T->StyleKey ? "Style:2 " : "";
+    EXPECT_EQ(Elements(*T, *Net, Netvoeding),
+              "[SOURCE]\r\n" + RecordA + "#Presentation Sheet:'" + GuidText(5) + "' X:3 " + Style +
+                  "Font:'' FlagFlipped:True \r\n" + RecordB + Presentation() + "[]\r\n\r\n")
+        << T->Tag;
+  }
+  EXPECT_TRUE(KwTargetD87.StyleKey);
+
+  // No live element of the kind: no section at all.
+  for (TNetvoeding* E : {OnA, OnB}) E->ForceDeleted = true;
+  EXPECT_EQ(Elements(KwTargetD812, *Net, Netvoeding), "");
+  // Kinds without a Dorv section are never written.
+  AddElement<TSynMot>(A, 30);
+  AddElement<TWindturbine>(A, 31);
+  for (int32_t Kind : {3, 7, 9, 11, 15, 0, 16, 200}) EXPECT_EQ(Elements(KwTargetD812, *Net, Kind), "") << Kind;
+}
+
+// ---- Machines ----
+
+TEST_F(DorvElementWriter, SynchronousGeneratorControlSortsAndType) {
+  TKnooppunt* K = AddNode(10);
+  TSynGen* G = AddElement<TSynGen>(K, 20);
+  G->SynGenType = std::make_unique<TSynGenType>();
+  G->SynGenType->Naam = "sg";
+  G->SynGenType->Snom = 2;
+  G->Pref = 1.5;
+  G->Qref = 0.3;  // the Dorv file has no key for it
+  const std::string Type = "\r\n#SynchronousGeneratorType Snom:2 CosNom:0 Rg:0 Xd2sat:0 \r\n";
+  const struct {
+    TSynGenRegeling Regeling;
+    std::string Keys;
+  } Cases[] = {{sgrCos, "ControlSort:'C' "},
+               {sgrU, "ControlSort:'U' "},
+               {sgrQ, "ControlSort:'Q' "},
+               {static_cast<TSynGenRegeling>(7), ""}};
+  for (const auto& C : Cases) {
+    G->Regeling = C.Regeling;
+    for (const TKwTarget* T : kTargets)
+      EXPECT_EQ(Elements(*T, *Net, SynGen),
+                "[SYNCHRONOUS GENERATOR]\r\n" + Head(10, 20) + "s_L1:False s_L2:False s_L3:False s_N:False Pref:1.5 " +
+                    C.Keys + "CosRef:0 Profile:'" + kEmpty + "' SynchronousGeneratorType:'sg' " + Type +
+                    Presentation() + "[]\r\n\r\n")
+          << T->Tag << " " << C.Keys;
+  }
+  // A generator without a type record writes a blank one.
+  G->SynGenType.reset();
+  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, SynGen), "#SynchronousGeneratorType CosNom:0 Rg:0 Xd2sat:0 \r\n"));
+}
+
+TEST_F(DorvElementWriter, AsynchronousMachineTypesAndHarmonics) {
+  TKnooppunt* K = AddNode(10);
+  TAsynGen* G = AddElement<TAsynGen>(K, 20);
+  G->AsynGenType = std::make_unique<TAsynGenType>();
+  G->AsynGenType->Pnom = 0.5;
+  G->AsynGenType->Cosnom = 0.9;
+  EXPECT_EQ(Record(Elements(KwTargetD812, *Net, AsynGen), "#AsynchronousGeneratorType"),
+            "#AsynchronousGeneratorType Pnom:0.5 Istart/Inom:0 Poles:0 Rpm:0 CriticalTorque:0 CosNom:0.9 p2:0 cos2:0 "
+            "p3:0 cos3:0 p4:0 cos4:0 p5:0 cos5:0 ");
+
+  TAsynMot* M = AddElement<TAsynMot>(K, 21);
+  M->AsynMotType = std::make_unique<TAsynMotType>();
+  M->AsynMotType->Naam = "am";
+  M->AsynMotType->Eenfasig = true;
+  M->AsynMotType->Polen = 4;
+  M->Pmech = 0.2;
+  M->ta = 3;
+  M->HarmonischenType = std::make_unique<THarmonischenType>();
+  M->HarmonischenType->Naam = "h";
+  M->HarmonischenType->Hoeken[7] = 30;  // the only value
+  const std::string Text = Elements(KwTargetD812, *Net, AsynMot);
+  EXPECT_EQ(Record(Text, "#General"),
+            Head(10, 21) + "s_L1:False s_L2:False s_L3:False s_N:False Phase:0 Pmechanic:0.2 Istart/Inom:0 ta:3 Profile:'" + kEmpty +
+                "' AsynchronousMotorType:'am' HarmonicsType:'h' ");
+  EXPECT_EQ(Record(Text, "#AsynchronousMotorType"),
+            "#AsynchronousMotorType OnePhase:True Istart/Inom:0 Poles:4 Rpm:0 CriticalTorque:0 Cosnom:0 Efficiency:0 "
+            "p2:0 cos2:0 n2:0 p3:0 cos3:0 n3:0 p4:0 cos4:0 n4:0 p5:0 cos5:0 n5:0 ");
+  EXPECT_EQ(Record(Text, "#HarmonicsType"), "#HarmonicsType Angle7:30 ");
+  // Only zeros: no harmonics record; the name still in "#General ".
+  M->HarmonischenType->Hoeken[7] = 0;
+  EXPECT_FALSE(Has(Elements(KwTargetD812, *Net, AsynMot), "#HarmonicsType "));
+}
+
+// ---- Loads, capacitors, earthing transformers ----
+
+TEST_F(DorvElementWriter, LoadPowersBehaviourAndHarmonics) {
+  TKnooppunt* K = AddNode(10);
+  TBelasting* L = AddElement<TBelasting>(K, 20);
+  L->P = 100;
+  L->Q = 20;
+  const std::string Common = Head(10, 20) + "s_L1:False s_L2:False s_L3:False s_N:False ";
+  const std::string Profile = "Profile:'" + kEmpty + "' ";
+  // No per-phase power: no power at all, whatever P and Q hold.
+  EXPECT_EQ(Record(Elements(KwTargetD812, *Net, Belasting), "#General"), Common + "BehaviourSort:'I' " + Profile);
+  EXPECT_EQ(Record(Elements(KwTargetD87, *Net, Belasting), "#General"), Common + Profile);
+
+  L->Pa = 1;
+  L->Qbc = -2;
+  L->GedragSoort = bgY;
+  L->InschakelFrequentie = 4;
+  for (const TKwTarget* T : kTargets) {
+    const std::string Behaviour = T == &KwTargetD87 ? "LoadBehaviourNumber:2 " : "BehaviourSort:'Y' ";
+    EXPECT_EQ(Record(Elements(*T, *Net, Belasting), "#General"),
+              Common + "Pa:1 Qbc:-2 " + Behaviour + Profile + "SwitchOnFrequency:4 ")
+        << T->Tag;
+  }
+  // A behaviour without a word writes no key; D8.7 writes the stored number.
+  L->GedragSoort = static_cast<TBelastingGedragSoort>(5);
+  EXPECT_FALSE(Has(Elements(KwTargetD812, *Net, Belasting), "BehaviourSort"));
+  EXPECT_TRUE(Has(Elements(KwTargetD87, *Net, Belasting), "LoadBehaviourNumber:5 "));
+  // Writing never creates the harmonics record.
+  EXPECT_EQ(L->HarmonischenType, nullptr);
+  L->HarmonischenType = std::make_unique<THarmonischenType>();
+  L->HarmonischenType->Naam = "hl";
+  L->HarmonischenType->Percentages[3] = 5;
+  L->HarmonischenType->Hoeken[100] = -1;
+  const std::string Text = Elements(KwTargetD812, *Net, Belasting);
+  EXPECT_TRUE(Has(Text, Profile + "HarmonicsType:'hl' SwitchOnFrequency:4 \r\n#HarmonicsType h3:5 Angle100:-1 \r\n"));
+}
+
+TEST_F(DorvElementWriter, ShuntCapacitorAndEarthingTransformer) {
+  TKnooppunt* K = AddNode(10);
+  TCondensator* C = AddElement<TCondensator>(K, 20);
+  C->Q = 0.4;
+  C->Unom = 10;  // not a Dorv key
+  const std::string Common = "s_L1:False s_L2:False s_L3:False s_N:False ";
+  for (const TKwTarget* T : kTargets)
+    EXPECT_EQ(Elements(*T, *Net, Condensator),
+              "[SHUNTCAPACITOR]\r\n" + Head(10, 20) + Common + "Q:0.4 \r\n" + Presentation() + "[]\r\n\r\n")
+        << T->Tag;
+  C->PassiefFilter.Frequentie = 250;
+  C->PassiefFilter.Kwaliteit = 30;
+  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, Condensator),
+                  "Q:0.4 PassiveFilterFrequency:250 PassiveFilterQualityFactor:30 \r\n"));
+
+  TNultrafo* N = AddElement<TNultrafo>(K, 21);
+  EXPECT_EQ(Elements(KwTargetD812, *Net, Nultrafo), "[EARTHINGTRANSFORMER]\r\n" + Head(10, 21) + Common +
+                                                        "\r\n#EarthingTransformerType \r\n" + Presentation() +
+                                                        "[]\r\n\r\n");
+  N->NulTrafoType = std::make_unique<TNulTrafoType>();
+  N->NulTrafoType->Naam = "zt";
+  N->NulTrafoType->X0 = 5;
+  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, Nultrafo),
+                  "EarthingTransformerType:'zt' \r\n#EarthingTransformerType X0:5 \r\n"));
+}
+
+// ---- Batteries and PV ----
+
+TEST_F(DorvElementWriter, BatteryControlsAndRatePerTarget) {
+  TKnooppunt* K = AddNode(10);
+  TMeetveld* Field = AddSecondary<TMeetveld>(K, 40);
+  TAccu* B = AddElement<TAccu>(K, 20);
+  B->Capaciteit = 4;
+  B->Inverter.Snom = 2;
+  B->SoC = 50;
+  B->Inverter.Qregeling.Cosref = 0.9;
+  B->Inverter.Qregeling.Soort = 2;  // only "Cosref" of the reactive control is written
+  B->Inverter.PUregeling.Aanwezig = true;
+  B->Inverter.PUregeling.Curve.Input[1] = 0.9;
+  B->Inverter.PIregeling.Aanwezig = true;
+  B->Inverter.PIregeling.Curve.Output[5] = -1;
+  B->Inverter.PIregeling.Meetvelden[1] = Field;
+
+  const std::string PU = "Input1:0.9 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 Input5:0 "
+                         "Output5:0 ";
+  const std::string PI = "Input1:0 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 Input5:0 "
+                         "Output5:-1 ";
+  const std::string Zero = "Input1:0 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 Input5:0 "
+                           "Output5:0 ";
+  const std::string General = Head(10, 20) + "s_L1:False s_L2:False s_L3:False s_N:False Phase:0 StateOfCharge:50 "
+                                             "Profile:'" + kEmpty + "' Capacity:4 ";
+  // The efficiency names and "Cosref" always: the readers start elsewhere.
+  const std::string Inverter = "#Inverter Snom:2 ChargeEfficiencyType:'' DischargeEfficiencyType:'' Cosref:0.9 \r\n";
+  const std::string Efficiency = "#ChargeEfficiencyType " + Zero + "\r\n#DischargeEfficiencyType " + Zero + "\r\n";
+  const struct {
+    const TKwTarget* Target;
+    std::string Crate;
+    std::string Controls;
+  } Both[] = {
+      {&KwTargetD87, "Crate:0.5 ", ""},
+      {&KwTargetD88, "Crate:0.5 ", ""},
+      {&KwTargetD89, "Crate:0.5 ", "#PControl Sort:1 " + PU + "\r\n"},
+      {&KwTargetD811, "Crate:0.5 ", "#PControl Sort:1 " + PU + "\r\n"},
+      {&KwTargetD812, "",
+       "#P(U)Control " + PU + "\r\n#P(I)Control " + PI + "MeasureField1:'" + GuidText(40) + "' \r\n"},
+  };
+  for (const auto& C : Both)
+    EXPECT_EQ(Elements(*C.Target, *Net, Accu), "[BATTERY]\r\n" + General + C.Crate + "\r\n" + Inverter + C.Controls +
+                                                    Efficiency + Presentation() + "[]\r\n\r\n")
+        << C.Target->Tag;
+
+  // Only the current-dependent control, its measure field deleted: the
+  // record stays, the key goes.
+  B->Inverter.PUregeling.Aanwezig = false;
+  Field->ForceDeleted = true;
+  EXPECT_TRUE(Has(Elements(KwTargetD811, *Net, Accu), Inverter + "#PControl Sort:3 " + PI + "\r\n#Charge"));
+  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, Accu), Inverter + "#P(I)Control " + PI + "\r\n#Charge"));
+  Field->ForceDeleted = false;
+  EXPECT_TRUE(Has(Elements(KwTargetD89, *Net, Accu),
+                  "#PControl Sort:3 " + PI + "MeasureField:'" + GuidText(40) + "' \r\n"));
+  // Neither control: no control record in any target.
+  B->Inverter.PIregeling.Aanwezig = false;
+  for (const TKwTarget* T : kTargets) EXPECT_TRUE(Has(Elements(*T, *Net, Accu), Inverter + Efficiency)) << T->Tag;
+
+  // A capacity of 0 has no rate: no "Crate", and nothing that is not a number.
+  B->Capaciteit = 0;
+  for (const TKwTarget* T : kTargets) {
+    const std::string Text = Elements(*T, *Net, Accu);
+    EXPECT_FALSE(Has(Text, "Crate")) << T->Tag;
+    EXPECT_FALSE(Has(Text, "inf") || Has(Text, "nan") || Has(Text, "INF") || Has(Text, "NAN")) << T->Tag;
+  }
+  // A rate of 0 is written.
+  B->Capaciteit = 4;
+  B->Inverter.Snom = 0;
+  EXPECT_TRUE(Has(Elements(KwTargetD88, *Net, Accu), "Capacity:4 Crate:0 \r\n"));
+}
+
+TEST_F(DorvElementWriter, PVPositionPanelsAndControls) {
+  TKnooppunt* K = AddNode(10);
+  TPV* P = AddElement<TPV>(K, 20);
+  P->Schaling = 1000;
+  P->Paneel[1].Pnom = 3;
+  P->Paneel[1].Orientatie = 180;
+  P->Paneel[2].Helling = 30;
+  P->Inverter.Snom = 4;
+  P->Inverter.Uuit = 1.1;
+  P->Inverter.Cosk = 0.5;  // not a Dorv key
+  P->Inverter.Qregeling.Soort = 1;
+  P->Inverter.Qregeling.Cosref = 0.95;
+  P->Inverter.Qregeling.Curve.Output[2] = 0.1;
+  P->Inverter.PUregeling.Aanwezig = true;
+  P->Inverter.PIregeling.Aanwezig = true;  // not part of a Dorv file
+  P->Inverter.RendementType = std::make_unique<TRendementType>();
+  P->Inverter.RendementType->Naam = "eff";
+  P->Inverter.RendementType->Output[1] = 97;
+
+  const std::string Zero = "Input1:0 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 Input5:0 "
+                           "Output5:0 ";
+  // Latitude and longitude 0 are written: the readers start elsewhere.
+  const std::string Expected =
+      "[PV]\r\n" + Head(10, 20) + "s_L1:False s_L2:False s_L3:False s_N:False Phase:0 Scaling:1000 Profile:'" +
+      kEmpty +
+      "' Longitude:0 Latitude:0 Panel1Pnom:3 Panel1Orientation:180 Panel1Slope:0 Panel2Orientation:0 "
+      "Panel2Slope:30 Panel3Orientation:0 Panel3Slope:0 \r\n#Inverter Snom:4 EfficiencyType:'eff' Uoff:1.1 \r\n"
+      "#QControl Sort:1 CosRef:0.95 NoPNoQ:False Input1:0 Output1:0 Input2:0 Output2:0.1 Input3:0 Output3:0 "
+      "Input4:0 Output4:0 Input5:0 Output5:0 \r\n#P(U)Control " +
+      Zero + "\r\n#EfficiencyType Input1:0 Output1:97 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 "
+             "Input5:0 Output5:0 \r\n" +
+      Presentation() + "[]\r\n\r\n";
+  for (const TKwTarget* T : kTargets) EXPECT_EQ(Elements(*T, *Net, PV), Expected) << T->Tag;
+  // The crossing of the two keys is kept.
+  P->Breedtegraad = 52;
+  P->Lengtegraad = 5;
+  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, PV), "Longitude:52 Latitude:5 "));
+  // Under a Q curve a cos phi of 0 is kept, and so is an empty efficiency name.
+  P->Inverter.Qregeling.Cosref = 0;
+  P->Inverter.RendementType.reset();
+  const std::string Text = Elements(KwTargetD812, *Net, PV);
+  EXPECT_TRUE(Has(Text, "#Inverter Snom:4 EfficiencyType:'' Uoff:1.1 \r\n#QControl Sort:1 CosRef:0 NoPNoQ:False "));
+}
+
+// ---- Secondary objects ----
+
+TEST_F(DorvElementWriter, MeasureFieldsInListOrderAndDeletedHosts) {
+  TKnooppunt* K = AddNode(10);
+  TKnooppunt* Gone = AddNode(11, false);  // no presentation: deleted
+  TMeetveld* Second = AddSecondary<TMeetveld>(K, 41);
+  TMeetveld* First = AddSecondary<TMeetveld>(K, 40);
+  AddSecondary<TMeetveld>(Gone, 42)->ForceUndeleted = true;
+  First->Naam = "m";
+  First->Zijde = 2;
+  First->Standaardiseerbaar = true;
+  First->SpanningMeetTrafo.Aanwezig = true;
+  First->StroomMeetTrafo[2].Functie = "f";
+  First->Metingen = {"1;2", "3"};
+  First->Metingenbestanden = {{}};
+  First->Notitie = "n";
+  CheckedCast<TSecundairPresentatie>(First->Presentaties.front().get())->Afstand = 4;
+  CheckedCast<TSecundairPresentatie>(First->Presentaties.front().get())->Stijl = 1;
+  AddSecondary<TVerklikker>(K, 43);
+  const std::string Tail = "#Presentation Sheet:'" + GuidText(5) + "' ";
+  for (const TKwTarget* T : kTargets) {
+    const std::string Style = T->StyleKey ? "Style:1 " : "";
+    EXPECT_EQ(Secondaries(*T, *Net, Meetveld),
+              "[MEASURE FIELD]\r\n#General GUID:'" + GuidText(41) + "' CreationTime:45292.25 InObject:'" +
+                  GuidText(10) + "' Side:0 Standardizable:False \r\n" + Tail + "Font:'' \r\n" +
+                  "#General GUID:'" + GuidText(40) + "' CreationTime:45292.25 Name:'m' InObject:'" + GuidText(10) +
+                  "' Side:2 Standardizable:True VoltageMeasureTransformerPresent:True "
+                  "CurrentMeasureTransformer2Function:'f' \r\n#Measurement Text:1;2\r\n#Measurement Text:3\r\n"
+                  "#MeasurementsFile \r\n#Note Text:n\r\n" +
+                  Tail + "Distance:4 " + Style + "Font:'' \r\n[]\r\n\r\n")
+        << T->Tag;
+  }
+  // A presentation hanging from a deleted presentation of the host is left out.
+  K->Presentaties.push_back(NewPresentation<TKnooppuntPresentatie>(Sheet));
+  K->Presentaties.back()->Deleted = true;
+  First->Presentaties.push_back(NewPresentation<TSecundairPresentatie>(Sheet));
+  CheckedCast<TSecundairPresentatie>(First->Presentaties.back().get())->KetmarObjectPresentatie =
+      K->Presentaties.back().get();
+  const std::string Text = Secondaries(KwTargetD812, *Net, Meetveld);
+  EXPECT_EQ(Text.find("#Presentation", Text.rfind("Distance:4")), std::string::npos);
+  // Indicators have no section; a kind whose objects are all deleted has none either.
+  EXPECT_EQ(Secondaries(KwTargetD812, *Net, Verklikker), "");
+  Second->ForceDeleted = true;
+  First->ForceDeleted = true;
+  EXPECT_EQ(Secondaries(KwTargetD812, *Net, Meetveld), "");
+  // A secondary object without host names the empty GUID.
+  Second->ForceDeleted = false;
+  Second->KetmarObject = nullptr;
+  EXPECT_TRUE(Has(Secondaries(KwTargetD812, *Net, Meetveld), "InObject:'" + kEmpty + "' "));
+}
+
+TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
+  TKnooppunt* K = AddNode(10);
+  const std::string Head = "#General GUID:'" + GuidText(40) + "' CreationTime:45292.25 InObject:'" + GuidText(10) +
+                           "' Side:0 Standardizable:False ";
+  // A load switch whose type is empty: the type record as its tag; thermal
+  // values under "IkThermal" and "TThermal".
+  TLastSchakelaar* S = AddSecondary<TLastSchakelaar>(K, 40);
+  EXPECT_EQ(Secondaries(KwTargetD812, *Net, LastSchakelaar),
+            "[LOAD SWITCH]\r\n" + Head + "\r\n#LoadSwitchType \r\n" + Presentation() + "[]\r\n\r\n");
+  S->LastSchakelaarType = std::make_unique<TLastSchakelaarType>();
+  S->LastSchakelaarType->Naam = "ls";
+  S->LastSchakelaarType->Inom = 400;
+  S->LastSchakelaarType->Ikthermisch = 16;
+  S->LastSchakelaarType->Tthermisch = 1;
+  S->LastSchakelaarType->Ikdynamisch = 40;  // not a Dorv key
+  for (const TKwTarget* T : kTargets)
+    EXPECT_TRUE(Has(Secondaries(*T, *Net, LastSchakelaar),
+                    Head + "LoadSwitchType:'ls' \r\n#LoadSwitchType Inom:400 IkThermal:16 TThermal:1 \r\n"))
+        << T->Tag;
+  Net->SecundairLijst.clear();
+
+  TSmeltVeiligheid* F = AddSecondary<TSmeltVeiligheid>(K, 40);
+  EXPECT_EQ(Secondaries(KwTargetD812, *Net, SmeltVeiligheid),
+            "[FUSE]\r\n" + Head + "\r\n#FuseType \r\n" + Presentation() + "[]\r\n\r\n");
+  F->SmeltveiligheidType = std::make_unique<TSmeltveiligheidType>();
+  F->SmeltveiligheidType->Naam = "gG";
+  F->SmeltveiligheidType->Inom = 63;
+  EXPECT_TRUE(Has(Secondaries(KwTargetD812, *Net, SmeltVeiligheid), "FuseType:'gG' \r\n#FuseType Inom:63 \r\n"));
+  Net->SecundairLijst.clear();
+
+  // A breaker with only the earth-fault protection; its type's name is
+  // written nowhere.
+  TVermogenSchakelaar* B = AddSecondary<TVermogenSchakelaar>(K, 40);
+  B->Aard1.Aanwezig = true;
+  B->Aard1.Type_ = std::make_unique<TStroomType>();
+  B->Aard1.Type_->Naam = "earth";
+  B->Aard1.Type_->Id = 20;
+  B->Stroom1.Type_ = std::make_unique<TStroomType>();
+  B->Stroom1.Type_->Naam = "cur";
+  B->Stroom2.Aanwezig = true;  // not part of a Dorv file
+  EXPECT_EQ(Secondaries(KwTargetD812, *Net, VermogenSchakelaar),
+            "[CIRCUIT BREAKER]\r\n" + Head +
+                "CurrentProtection1Type:'cur' EarthFaultProtection1Present:True \r\n#CircuitBreakerType \r\n"
+                "#EarthFaultProtectionType \r\n" +
+                Presentation() + "[]\r\n\r\n");
+  EXPECT_FALSE(Has(Secondaries(KwTargetD812, *Net, VermogenSchakelaar), "earth"));
+  // Every protection present: records in their order, the voltage values always.
+  B->Stroom1.Aanwezig = true;
+  B->Spanning.Aanwezig = true;
+  B->Spanning.Type_ = std::make_unique<TSpanningType>();
+  B->Spanning.Type_->Naam = "volt";
+  B->Spanning.Type_->Ugroot = 1.1;
+  B->Spanning.Type_->Tinput = 2;  // not a Dorv key
+  B->VermogenSchakelaarType = std::make_unique<TVermogenSchakelaarType>();
+  B->VermogenSchakelaarType->Naam = "cb";
+  B->VermogenSchakelaarType->Tthermisch = 3;
+  for (const TKwTarget* T : kTargets)
+    EXPECT_TRUE(Has(Secondaries(*T, *Net, VermogenSchakelaar),
+                    Head + "CircuitBreakerType:'cb' CurrentProtection1Present:True CurrentProtection1Type:'cur' "
+                           "VoltageProtectionPresent:True VoltageProtectionType:'volt' "
+                           "EarthFaultProtection1Present:True \r\n#CircuitBreakerType TThermal:3 \r\n"
+                           "#CurrentProtectionType \r\n#EarthFaultProtectionType \r\n"
+                           "#VoltageProtectionType U<:0 T<:0 U<<:0 T<<:0 U>:1.1 T>:0 U>>:0 T>>:0 \r\n#Presentation"))
+        << T->Tag;
+}
+
+// ---- Whole files ----
+
+TEST_F(DorvElementWriter, SectionsInFileOrderAndTheHomeSectionStillRefused) {
+  TKnooppunt* K = AddNode(10);
+  AddElement<TPV>(K, 29);
+  AddElement<TAccu>(K, 28);
+  AddElement<TNultrafo>(K, 27);
+  AddElement<TCondensator>(K, 26);
+  AddElement<TBelasting>(K, 25);
+  AddElement<TAsynMot>(K, 24);
+  AddElement<TAsynGen>(K, 23);
+  AddElement<TSynGen>(K, 22);
+  AddElement<TNetvoeding>(K, 21);
+  AddSecondary<TLastSchakelaar>(K, 44);
+  AddSecondary<TVermogenSchakelaar>(K, 43);
+  AddSecondary<TSmeltVeiligheid>(K, 42);
+  AddSecondary<TMeetveld>(K, 41);
+  const char* const Order[] = {"[NODE]",
+                               "[SOURCE]",
+                               "[SYNCHRONOUS GENERATOR]",
+                               "[ASYNCHRONOUS GENERATOR]",
+                               "[ASYNCHRONOUS MOTOR]",
+                               "[LOAD]",
+                               "[SHUNTCAPACITOR]",
+                               "[EARTHINGTRANSFORMER]",
+                               "[BATTERY]",
+                               "[PV]",
+                               "[MEASURE FIELD]",
+                               "[FUSE]",
+                               "[CIRCUIT BREAKER]",
+                               "[LOAD SWITCH]"};
+  for (const TKwTarget* T : kTargets) {
+    std::string One;
+    std::string Sliced;
+    ComposeKeywordNetwerk(*Net, false, *T, 1, One);
+    // Every object section in slices, on four threads: the same text.
+    ComposeKeywordNetwerk(*Net, false, *T, 4, Sliced, 1);
+    EXPECT_EQ(One, Sliced) << T->Tag;
+    size_t At = 0;
+    for (const char* Header : Order) {
+      const size_t Next = One.find(std::string(Header) + "\r\n", At);
+      ASSERT_NE(Next, std::string::npos) << T->Tag << " " << Header;
+      At = Next;
+    }
+  }
+  // A live home connection still has no writer.
+  auto A = std::make_unique<TAansluiting>();
+  A->Knooppunt = K;
+  A->ForceUndeleted = true;
+  K->ElementLijst.push_back(std::move(A));
+  std::string Out;
+  EXPECT_THROW(ComposeKeywordNetwerk(*Net, false, KwTargetD812, 1, Out), EConvertError);
+}
+
+// One object of every element and secondary kind the Dorv targets write,
+// each with some values set, as a whole file.
+TEST_F(DorvElementWriter, EveryKindPerTargetEqualsItsFixture) {
+  TKnooppunt* K = AddNode(10);
+  K->Naam = "n";
+  TNetvoeding* S = AddElement<TNetvoeding>(K, 21);
+  S->Naam = "grid";
+  S->s_L1 = S->s_L2 = S->s_L3 = S->s_N = true;
+  S->Uref = 1;
+  S->Sk2nom = 300;
+  TSynGen* G = AddElement<TSynGen>(K, 22);
+  G->Regeling = sgrQ;
+  G->Pref = 2;
+  G->Cosref = 0.95;
+  G->Uref = 1;
+  G->SynGenType = std::make_unique<TSynGenType>();
+  G->SynGenType->Naam = "SG 2.5";
+  G->SynGenType->Unom = 10;
+  G->SynGenType->Snom = 2.5;
+  G->SynGenType->Cosnom = 0.8;
+  G->SynGenType->Rg = 0.01;
+  G->SynGenType->Xd2sat = 0.15;
+  TAsynGen* AG = AddElement<TAsynGen>(K, 23);
+  AG->Pref = 0.3;
+  AG->AsynGenType = std::make_unique<TAsynGenType>();
+  AG->AsynGenType->Naam = "AG";
+  AG->AsynGenType->Unom = 0.4;
+  AG->AsynGenType->Pnom = 0.3;
+  AG->AsynGenType->R_X = 0.1;
+  AG->AsynGenType->IaInom = 5;
+  AG->AsynGenType->Polen = 4;
+  AG->AsynGenType->Toerental = 1500;
+  AG->AsynGenType->KippKoppel = 2.5;
+  AG->AsynGenType->Cosnom = 0.85;
+  AG->AsynGenType->p2 = 0.75;
+  AG->AsynGenType->cos2 = 0.8;
+  TAsynMot* AM = AddElement<TAsynMot>(K, 24);
+  AM->Fase = 1;
+  AM->Pmech = 0.011;
+  AM->IaInom = 6;
+  AM->AsynMotType = std::make_unique<TAsynMotType>();
+  AM->AsynMotType->Naam = "AM";
+  AM->AsynMotType->Unom = 0.4;
+  AM->AsynMotType->Pmnom = 0.011;
+  AM->AsynMotType->Cosnom = 0.86;
+  AM->AsynMotType->Rendement = 90;
+  AM->AsynMotType->n5 = 88;
+  TBelasting* L = AddElement<TBelasting>(K, 25);
+  L->Naam = "load";
+  L->Pa = L->Pb = L->Pc = 0.01;
+  L->Qa = 0.002;
+  L->GedragSoort = bgS;
+  L->HarmonischenType = std::make_unique<THarmonischenType>();
+  L->HarmonischenType->Naam = "LED";
+  L->HarmonischenType->Percentages[3] = 20;
+  L->HarmonischenType->Hoeken[3] = 180;
+  TCondensator* C = AddElement<TCondensator>(K, 26);
+  C->Q = 0.1;
+  TNultrafo* Z = AddElement<TNultrafo>(K, 27);
+  Z->NulTrafoType = std::make_unique<TNulTrafoType>();
+  Z->NulTrafoType->Naam = "ZN";
+  Z->NulTrafoType->R0 = 1;
+  Z->NulTrafoType->X0 = 10;
+  TMeetveld* M = AddSecondary<TMeetveld>(K, 41);
+  M->Naam = "m";
+  M->StroomMeetTrafo[1].Aanwezig = true;
+  M->Metingenbestanden = {{"m.csv", "I1"}};
+  TAccu* B = AddElement<TAccu>(K, 28);
+  B->Capaciteit = 0.02;
+  B->SoC = 50;
+  B->Inverter.Snom = 0.01;
+  B->Inverter.Qregeling.Cosref = 1;
+  B->Inverter.PUregeling.Aanwezig = true;
+  B->Inverter.PUregeling.Curve.Input[1] = 1.05;
+  B->Inverter.PUregeling.Curve.Output[1] = -1;
+  B->Inverter.PIregeling.Aanwezig = true;
+  B->Inverter.PIregeling.Curve.Input[2] = 0.5;
+  B->Inverter.PIregeling.Meetvelden[1] = M;
+  TPV* P = AddElement<TPV>(K, 29);
+  P->Schaling = 1;
+  P->Breedtegraad = 52;
+  P->Lengtegraad = 5;
+  P->Paneel[1].Pnom = 0.005;
+  P->Paneel[1].Orientatie = 180;
+  P->Paneel[1].Helling = 35;
+  P->Inverter.Snom = 0.005;
+  P->Inverter.Qregeling.Cosref = 1;
+  TSmeltVeiligheid* Fuse = AddSecondary<TSmeltVeiligheid>(K, 42);
+  Fuse->SmeltveiligheidType = std::make_unique<TSmeltveiligheidType>();
+  Fuse->SmeltveiligheidType->Naam = "100 gG";
+  Fuse->SmeltveiligheidType->Inom = 100;
+  TVermogenSchakelaar* CB = AddSecondary<TVermogenSchakelaar>(K, 43);
+  CB->Stroom1.Aanwezig = true;
+  CB->Stroom1.Type_ = std::make_unique<TStroomType>();
+  CB->Stroom1.Type_->Naam = "I>";
+  CB->Stroom1.Type_->InstellingSoort = 1;
+  CB->Stroom1.Type_->Igroot = 0.4;
+  CB->Stroom1.Type_->Tgroot = 0.5;
+  TLastSchakelaar* LS = AddSecondary<TLastSchakelaar>(K, 44);
+  LS->Zijde = 1;
+  LS->LastSchakelaarType = std::make_unique<TLastSchakelaarType>();
+  LS->LastSchakelaarType->Naam = "LS 630";
+  LS->LastSchakelaarType->Ikthermisch = 20;
+  LS->LastSchakelaarType->Tthermisch = 1;
+  CheckedCast<TElementPresentatie>(L->Presentaties.front().get())->Stijl = 1;
+
+  for (const TKwTarget* T : {&KwTargetD87, &KwTargetD89, &KwTargetD812}) {
+    std::string Out;
+    ComposeKeywordNetwerk(*Net, false, *T, 1, Out);
+    std::string Expected;
+    EXPECT_TRUE(ReadWholeFile(testing::FixturePath("dorv/write/every_kind_" + std::string(T->Tag) + ".dnf"),
+                              Expected));
+    EXPECT_EQ(Out, Expected) << T->Tag << ": " << testing::FirstDifference(Out, Expected);
+  }
+}
+
+// Through the save entries: the file is the composed text, and a battery
+// without capacity leaves no text a reader would refuse.
+TEST_F(DorvElementWriter, SavedThroughTheEntries) {
+  TKnooppunt* K = AddNode(10);
+  TAccu* B = AddElement<TAccu>(K, 20);
+  B->Inverter.Snom = 2;
+  AddElement<TSynGen>(K, 21)->Regeling = sgrQ;
+  const std::string Out = ::testing::TempDir() + "/dorv_elements_saved.dnf";
+  const struct {
+    const TKwTarget* Target;
+    std::function<bool()> Save;
+  } Entries[] = {
+      {&KwTargetD87, [&] { return saveD87::SaveNetwerk(*Net, Out, false); }},
+      {&KwTargetD88, [&] { return saveD88::SaveNetwerk(*Net, Out, false); }},
+      {&KwTargetD89, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.9", false); }},
+      {&KwTargetD811, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.11", false); }},
+      {&KwTargetD812, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.12", false); }},
+  };
+  for (const auto& E : Entries) {
+    ASSERT_TRUE(E.Save()) << E.Target->Tag;
+    std::string Text;
+    ASSERT_TRUE(ReadWholeFile(Out, Text));
+    std::string Composed;
+    ComposeKeywordNetwerk(*Net, false, *E.Target, 1, Composed);
+    EXPECT_EQ(Text, Composed) << E.Target->Tag;
+    EXPECT_TRUE(Has(Text, "[BATTERY]\r\n") && Has(Text, "ControlSort:'Q' ")) << E.Target->Tag;
+    for (const char* Bad : {"Crate", "inf", "nan", "INF", "NAN"}) EXPECT_FALSE(Has(Text, Bad)) << E.Target->Tag << Bad;
+  }
+  std::remove(Out.c_str());
+  std::remove(KwBackupName(Out, KwTargetD812).c_str());
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
