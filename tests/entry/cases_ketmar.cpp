@@ -762,8 +762,8 @@ void PosRecordCases(std::vector<TCase>& cases) {
        kLoadFailed + "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
                      "Load Error: Onbekende gegevens: #2\n",
        TMatch::Exact},
-      {"PosUnknownSection94", k94 + "[FUSE]\r\n#1 1 2 3\r\n", 1,
-       kLoadFailed + "Load Error: Onbekende gegevens: [FUSE]\nLoad Error: Onbekende gegevens: #1\n", TMatch::Exact},
+      {"PosUnknownSection94", k94 + "[HOME]\r\n#1 1 2 3\r\n", 1,
+       kLoadFailed + "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n", TMatch::Exact},
       {"PosDynamicCaseInvalidValue", k95 + "[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
        kLoadFailed + "Load Error: Dynamische casus D: invalid value;\n", TMatch::Exact},
       {"PosPropertyNotABoolean", k95 + "[PROPERTIES]\r\nASKHISTORY=ja\r\n", 2,
@@ -824,6 +824,7 @@ void PosFixtureCases(std::vector<TCase>& cases) {
                       "[THREEWINDINGSTRANSFORMER]", "[RAILSYSTEM]", "[MUTUAL]"};
   const S machines = {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
                       "[ASYNCHRONOUS MOTOR]"};
+  const S secondaries = {"[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]"};
   const struct {
     const char* Name;
     const char* File;
@@ -838,6 +839,8 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosBranches95Fixture", "branches95.knf", branches, {"K9.12"}},
       {"PosMachines94Fixture", "machines94.knf", machines, {"K9.12", "K9.7"}},
       {"PosMachines95Fixture", "machines95.knf", machines, {"K9.12", "K9.7"}},
+      {"PosSecondaries94Fixture", "secundair94.knf", secondaries, {"K9.12", "K9.7"}},
+      {"PosSecondaries95Fixture", "secundair95.knf", secondaries, {"K9.12", "K9.7"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -858,6 +861,30 @@ void PosFixtureCases(std::vector<TCase>& cases) {
     cases.push_back({.Name = std::string("PosUnplacedThreeWindingTransformer") + name[8] + name[9],
                      .Setup = {{"in.knf", text}},
                      .Steps = {PosStep(1, ": geen geplaatste presentatie; ", TMatch::Holds)}});
+  }
+  // The secondary fixture with one record changed: a fuse numbered beyond
+  // its table, a protection index beyond 16 bits, a reset method beyond 8
+  // bits, a measuring point that is a node, an indicator left undrawn.
+  const std::string range = "Exception occurred: Range check error\n";
+  const struct {
+    const char* Name;
+    const char* From;
+    const char* To;
+    int Result;
+    std::string Output;
+  } changed[] = {
+      {"PosFuseNumberOutOfRange", "#1 1 45000 0 0 0 Z1 L1 1 ZType", "#1 150000 45000 0 0 0 Z1 L1 1 ZType", 2, range},
+      {"PosBlockingIndexOutOfRange", "#11 1 7 2", "#11 40000 7 2", 2, range},
+      {"PosResetMethodOutOfRange", "0.95 0.1 2\r\n", "0.95 0.1 200\r\n", 2, range},
+      {"PosMeasuringPointIsANode", "#56 7 4 %5", "#56 7 4 N1", 2, "Exception occurred: Invalid class typecast\n"},
+      {"PosUndrawnIndicator", "0.3 0.2 1 0\r\n#9", "0.3 0.2 1 0\r\n#8", 1, ": geen geplaatste presentatie; "},
+  };
+  for (const auto& c : changed) {
+    std::string text = PosFixture("secundair95.knf");
+    const size_t at = text.find(c.From);
+    if (at == std::string::npos) throw std::logic_error(std::string("not in the fixture: ") + c.From);
+    text.replace(at, std::string_view(c.From).size(), c.To);
+    cases.push_back({.Name = c.Name, .Setup = {{"in.knf", text}}, .Steps = {PosStep(c.Result, c.Output, TMatch::Holds)}});
   }
 }
 
