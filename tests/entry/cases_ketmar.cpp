@@ -713,6 +713,15 @@ void PosRecordCases(std::vector<TCase>& cases) {
                                 "0 0 '' 0\r\n#9 1 30 50 1 1 1 1 0 10 Arial" + Zeros(10) + "\r\n";
   const std::string range = "Exception occurred: Range check error\n";
   const std::string k95 = "K9.5\r\nNETWORK\r\n", k94 = "K9.4\r\nNETWORK\r\n";
+  // Hostile positional records: a record of 100,000 fields (those beyond its
+  // layout are passed over), an overflowing or not-a-number float and an
+  // integer beyond 32 bits (each a bad value).
+  const auto measureField = [&](const std::string& nr, const std::string& type, const std::string& extra) {
+    return k95 + "[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n" + drawn("29", "5") + "[MEASURE FIELD]\r\n#1 " + nr +
+           " 45000 0 0 0 MV N1 0 1 '' '' 0 '' '' 0 '' '' 0 '' ''" + extra + "\r\n#2 " + type +
+           "\r\n#9 1 10 0 0 1 1 0 0 10 Arial" + Zeros(7) + "\r\n";
+  };
+  const std::string invalid = ": invalid value;\n";
   // Sources and machines on one drawn node.
   const std::string head = k95 + "[SHEET]\r\n#1 1 Net 0 0 100 100\r\n[NODE]\r\n#1 1 45000 0 0 0 N1 '' '' 10 1 '' ''" +
                            Zeros(19) + "\r\n#9 1 0 0 1 0 1 1 0 0 10 Arial" + Zeros(12) + "\r\n";
@@ -733,6 +742,10 @@ void PosRecordCases(std::vector<TCase>& cases) {
                      "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n",
        TMatch::Exact},
       {"PosGrownLoad", k95 + grownLoad, 0, "", TMatch::Exact},
+      {"PosRecordOfHundredThousandFields", measureField("1", "a b 1", Zeros(100000)), 0, "", TMatch::Exact},
+      {"PosFloatOverflowInARecord", measureField("1", "a b 1e999", ""), 1, invalid, TMatch::Suffix},
+      {"PosFloatNanInARecord", measureField("1", "a b nan", ""), 1, invalid, TMatch::Suffix},
+      {"PosIntegerBeyond32BitsInARecord", measureField("$FFFFFFFFF", "a b 1", ""), 1, invalid, TMatch::Suffix},
       {"PosEmpty95", k95, 0, "", TMatch::Exact},
       {"PosEmpty94a", "K9.4a\r\nNETWORK\r\nk9.4a\r\n", 0, "", TMatch::Exact},
       {"PosPropertiesProfilesAndCases",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "model/deleted.h"
 #include "platform/errors.h"
@@ -323,6 +324,13 @@ TEST(PosReadSecundair, Fixtures) {
     ASSERT_EQ(s->Presentaties.size(), 1u) << s->Naam;
     EXPECT_FALSE(s->Presentaties[0]->Deleted) << s->Naam;
   }
+  // Written as K9.12 and read back: the same objects.
+  std::string text;
+  WriteKeywordNetwerk(N, false, KwTarget912, text);
+  TReadResult back = ReadWith(loadK912::ReadNetwerk, TextLines(text));
+  ASSERT_EQ(back.Errors, TStringList{});
+  EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(N));
+  EXPECT_EQ(testing::DumpNetwerk(*back.Netwerk), testing::DumpNetwerk(N));
 }
 
 }  // namespace
