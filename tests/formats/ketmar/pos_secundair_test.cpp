@@ -333,5 +333,26 @@ TEST(PosReadSecundair, Fixtures) {
   EXPECT_EQ(testing::DumpNetwerk(*back.Netwerk), testing::DumpNetwerk(N));
 }
 
+// Every positional fixture, written as K9.12 and read back through the 9.12
+// reader, holds the same objects: together they hold every section of both
+// versions.
+TEST(PosReadSecundair, EveryFixtureReadsBackFromK912) {
+  for (const char* group : {"net", "branches", "loads", "machines", "secundair"}) {
+    for (const char* v : {"94", "95"}) {
+      const std::string name = std::string("ketmar/pos/") + group + v + ".knf";
+      TReadResult r = ReadWith(std::string_view(v) == "94" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk,
+                               testing::FixtureLines(name));
+      ASSERT_EQ(r.Errors, TStringList{}) << name;
+      std::string text;
+      WriteKeywordNetwerk(*r.Netwerk, false, KwTarget912, text);
+      TReadResult back = ReadWith(loadK912::ReadNetwerk, TextLines(text));
+      ASSERT_EQ(back.Errors, TStringList{}) << name;
+      EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*r.Netwerk)) << name;
+      const std::string a = testing::DumpNetwerk(*r.Netwerk), b = testing::DumpNetwerk(*back.Netwerk);
+      EXPECT_EQ(a, b) << name << ": " << testing::FirstDifference(a, b);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
