@@ -194,14 +194,12 @@ constexpr TVeldFamilie kVermogenSchakelaarFamilies[] = {kSchakelaarVeld, kBeveil
 // ---- Records every secondary section shares ----
 
 // The common start of "#1": number, times, name, the host by reference and
-// the side. A host that is itself a secondary object counts as none, as in
-// the keyword reader, so no description follows a chain of hosts; the
-// check then refuses the object.
+// the side. A host of a kind the object cannot sit on (another secondary
+// object, a text) is kept, so the check refuses the object for its host's
+// kind; such an object is never accepted, so no host chain can form.
 void ReadSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S) {
   ReadLayout<TSecundair>(C, S, kSecundairStart, R.Version.Index);
-  TKetmarObject* host = ObjectByReference(R.Tables(), C.Text());
-  if (host != nullptr && IsA<TSecundair>(host)) host = nullptr;
-  S.KetmarObject = host;
+  S.KetmarObject = ObjectByReference(R.Tables(), C.Text());
   S.Zijde = C.Short();
 }
 

@@ -114,6 +114,7 @@ TEST(PosReadSecundair, FieldTests) {
        ": reeds schakelaar in veld; "},
       {"an indicator on a node", Indicator("1", "N1", 0), "KV1", "in foutief objectsoort; "},
       {"a host later in the file", LoadSwitch("1", "L9", 1), "LS1", "in-object niet toegekend; "},
+      {"a breaker as host", Breaker("1", "L1", 1) + LoadSwitch("1", "<1", 1), "LS1", "in foutief objectsoort; "},
   };
   for (const Case& c : cases) {
     for (const char* tag : {"K9.4", "K9.5"}) {
