@@ -320,7 +320,11 @@ TEST(PosReadSecundair, Fixtures) {
                                            Secundair<TVermogenSchakelaar>(N, "VS4")}));
   const auto* v3 = Secundair<TVermogenSchakelaar>(N, "VS3");
   EXPECT_EQ(v3->Stroom1.Info, "stroom een");
-  EXPECT_EQ(v3->ReserveSchakelaars.size(), 3u);
+  // "#12 4 5" then "#12 7": three reserve breakers in that order.
+  EXPECT_EQ(v3->ReserveSchakelaars,
+            (TRefList<TVermogenSchakelaar>{Secundair<TVermogenSchakelaar>(N, "VS4"),
+                                           Secundair<TVermogenSchakelaar>(N, "VS5"),
+                                           Secundair<TVermogenSchakelaar>(N, "VS7")}));
   for (const auto& s : N.SecundairLijst) {
     ASSERT_EQ(s->Presentaties.size(), 1u) << s->Naam;
     EXPECT_FALSE(s->Presentaties[0]->Deleted) << s->Naam;
