@@ -90,6 +90,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_tak.cpp
   formats/ketmar/read/pos_read_element.cpp
   formats/ketmar/read/pos_read_trafo.cpp
+  formats/ketmar/read/pos_read_secundair.cpp
   formats/ketmar/read/loadK94.cpp
   formats/ketmar/read/loadK95.cpp
   formats/ketmar/read/loadK96.cpp

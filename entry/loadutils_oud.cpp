@@ -346,16 +346,16 @@ TKetmarObject* ObjectByReference(const TNetwerkLeesIndexen& I, std::string_view 
 namespace {
 
 void AddInVeld(TVeldIndex& Veld, int32_t KnoopNr, TObject* Obj) {
-  if (KnoopNr < 1 || KnoopNr > TVeldIndex::High) throw ERangeError();
-  if (Veld.Lists.empty()) Veld.Lists.resize(static_cast<size_t>(TVeldIndex::High));
-  auto& list = Veld.Lists[static_cast<size_t>(KnoopNr - 1)];
+  if (KnoopNr < TVeldIndex::Low || KnoopNr > TVeldIndex::High) throw ERangeError();
+  if (Veld.Lists.empty()) Veld.Lists.resize(static_cast<size_t>(TVeldIndex::High - TVeldIndex::Low + 1));
+  auto& list = Veld.Lists[static_cast<size_t>(KnoopNr - TVeldIndex::Low)];
   if (!list) list = std::make_unique<TRefList<TObject>>();
   list->push_back(Obj);
 }
 
 bool HasInVeld(const TVeldIndex& Veld, int32_t KnoopNr, const TObject* Obj) {
-  if (KnoopNr < 1 || KnoopNr > TVeldIndex::High || Veld.Lists.empty()) return false;
-  const auto& list = Veld.Lists[static_cast<size_t>(KnoopNr - 1)];
+  if (KnoopNr < TVeldIndex::Low || KnoopNr > TVeldIndex::High || Veld.Lists.empty()) return false;
+  const auto& list = Veld.Lists[static_cast<size_t>(KnoopNr - TVeldIndex::Low)];
   return list && std::find(list->begin(), list->end(), Obj) != list->end();
 }
 
@@ -406,9 +406,10 @@ int32_t ParkedNumber(const std::string& Text) {
 
 namespace {
 
-// An index of a breaker entry; one outside the 16-bit field gives -1.
+// An index of a breaker entry; one outside the 16-bit field is the range
+// error, never a truncated or replaced index.
 int16_t EntryIndex(int32_t v) {
-  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) return -1;
+  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) throw ERangeError();
   return static_cast<int16_t>(v);
 }
 

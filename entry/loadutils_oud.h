@@ -92,9 +92,11 @@ struct TLeesIndex {
   }
 };
 
-// Per node number 1..299999: the objects whose field at that node already
-// carries a secondary object of one family. Owns the lists, not the objects.
+// Per node number 0..299999 (0: the stand-in low-voltage node at side 2 of a
+// transformer load): the objects whose field at that node already carries a
+// secondary object of one family. Owns the lists, not the objects.
 struct TVeldIndex {
+  static constexpr int32_t Low = 0;
   static constexpr int32_t High = 299999;
   std::vector<TOwned<TRefList<TObject>>> Lists;  // empty until the first add
 

@@ -87,6 +87,18 @@ void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest) {
 
 TSheet* PresentationSheet(TPosReader& R, TFieldCursor& C) { return SheetByNumber(R.Tables(), R.Netwerk, C.Int()); }
 
+int32_t SecundairKnoopNr(TPosReader& R, const TSecundair& Obj) {
+  const TKnooppunt* knoop = GetSecundairKnooppunt(&Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
+  return knoop != nullptr ? knoop->Nr : 0;
+}
+
+std::string VeldTakenMessage(const TSecundair& Obj, const TVeldFamilie& Familie) {
+  const std::string text = Familie.Text.empty()
+                               ? Vertaal("reeds") + " " + SecundairNoun(&Obj) + " " + Vertaal("in veld;")
+                               : Vertaal(Familie.Text);
+  return DescribeKetmarObject(&Obj, 8) + ": " + text + " ";
+}
+
 void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& Indexen, TNetwerk& Netwerk,
                       TStringList& Warnings, void* Hook) {
   switch (Step) {

@@ -23,6 +23,8 @@
 #include "formats/common/linewalk.h"
 #include "formats/common/readnumbers.h"
 #include "model/data.h"
+#include "model/naming.h"
+#include "model/netutils.h"
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -291,6 +293,76 @@ void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest);
 // A presentation's sheet by number: the sheet stored under it, made for
 // 1..9999 when there is none; none for another number.
 TSheet* PresentationSheet(TPosReader& R, TFieldCursor& C);
+
+// ---- Secondary objects ----
+
+// A family of secondary objects of which one field (one terminal of one
+// host, keyed by the terminal node's number and the host) holds at most one:
+// its field list of the number tables, and the text of the message when the
+// place is taken (empty: "reeds", the kind's noun and "in veld;").
+struct TVeldFamilie {
+  bool (*Has)(const TNetwerkLeesIndexen&, int32_t, const TObject*);
+  void (*Add)(TNetwerkLeesIndexen&, int32_t, TObject*);
+  std::string_view Text;
+};
+
+inline constexpr TVeldFamilie kSchakelaarVeld{HasSchakelaarInVeld, AddSchakelaarInVeld, "reeds schakelaar in veld;"};
+inline constexpr TVeldFamilie kBeveiligingVeld{HasBeveiligingInVeld, AddBeveiligingInVeld,
+                                               "reeds beveiliging in veld;"};
+inline constexpr TVeldFamilie kVerklikkerVeld{HasVerklikkerInVeld, AddVerklikkerInVeld, ""};
+inline constexpr TVeldFamilie kMeetveldVeld{HasMeetveldInVeld, AddMeetveldInVeld, ""};
+
+// The finish step of a secondary kind: its check (repair mode, with prefix),
+// the families whose places it takes, in the order they are tested, and
+// whether it takes them only at a terminal of its host (measure fields: not
+// on a node, not at side 2 of a transformer load).
+template <class T>
+struct TPosSecundairFinish {
+  bool (*Check)(T*, std::string&, bool, bool) = nullptr;
+  std::span<const TVeldFamilie> Families;
+  bool AtSideOnly = false;
+};
+
+// The number of the terminal node of a secondary object (the network's
+// stand-in low-voltage node at side 2 of a transformer load); 0 without one.
+int32_t SecundairKnoopNr(TPosReader& R, const TSecundair& Obj);
+// The message of an object refused because the place of Familie is taken:
+// the description, ": ", the family's text and one blank.
+std::string VeldTakenMessage(const TSecundair& Obj, const TVeldFamilie& Familie);
+
+// Finishes a secondary object: a bad value gives "invalid value;", a number
+// its kind already holds "double number;", then the check, then the field
+// test of each family; each refusal releases the object and fails the read.
+// An accepted object goes into the network's secondary list, its number
+// table (outside the table: the range error) and the field lists of its
+// families. Returns it, nil when it was refused.
+template <class T>
+T* FinishSecundair(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosSecundairFinish<T>& F);
+
+template <class T>
+T* FinishSecundair(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosSecundairFinish<T>& F) {
+  const int32_t nr = Obj->Nr;
+  if (!AcceptNumberedObject(
+          R, Obj.get(), Bad, true, nr, [](const T* O) { return DescribeKetmarObject(O, 8); },
+          [&F](T* O, std::string& Msg) { return F.Check(O, Msg, true, false); }))
+    return nullptr;
+  const bool inVeld = !F.AtSideOnly || IsSecundairZijdeValid(Obj.get());
+  const int32_t knoopNr = inVeld ? SecundairKnoopNr(R, *Obj) : 0;
+  if (inVeld) {
+    for (const TVeldFamilie& f : F.Families) {
+      if (f.Has(R.Tables(), knoopNr, Obj->KetmarObject)) {
+        R.Fail(VeldTakenMessage(*Obj, f));
+        return nullptr;
+      }
+    }
+  }
+  T* obj = Obj.get();
+  R.Netwerk.SecundairLijst.push_back(std::move(Obj));
+  StoreNumber(R, nr, obj);  // outside the table: the range error
+  if (inVeld)
+    for (const TVeldFamilie& f : F.Families) f.Add(R.Tables(), knoopNr, obj->KetmarObject);
+  return obj;
+}
 
 // Reads a file of a positional version into Netwerk: the whole read of one
 // call. Warnings receives what the version's after-read steps warn about.

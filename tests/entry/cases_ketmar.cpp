@@ -713,6 +713,15 @@ void PosRecordCases(std::vector<TCase>& cases) {
                                 "0 0 '' 0\r\n#9 1 30 50 1 1 1 1 0 10 Arial" + Zeros(10) + "\r\n";
   const std::string range = "Exception occurred: Range check error\n";
   const std::string k95 = "K9.5\r\nNETWORK\r\n", k94 = "K9.4\r\nNETWORK\r\n";
+  // Hostile positional records: a record of 100,000 fields (those beyond its
+  // layout are passed over), an overflowing or not-a-number float and an
+  // integer beyond 32 bits (each a bad value).
+  const auto measureField = [&](const std::string& nr, const std::string& type, const std::string& extra) {
+    return k95 + "[SHEET]\r\n#1 1 Blad 0 0 100 100\r\n" + drawn("29", "5") + "[MEASURE FIELD]\r\n#1 " + nr +
+           " 45000 0 0 0 MV N1 0 1 '' '' 0 '' '' 0 '' '' 0 '' ''" + extra + "\r\n#2 " + type +
+           "\r\n#9 1 10 0 0 1 1 0 0 10 Arial" + Zeros(7) + "\r\n";
+  };
+  const std::string invalid = ": invalid value;\n";
   // Sources and machines on one drawn node.
   const std::string head = k95 + "[SHEET]\r\n#1 1 Net 0 0 100 100\r\n[NODE]\r\n#1 1 45000 0 0 0 N1 '' '' 10 1 '' ''" +
                            Zeros(19) + "\r\n#9 1 0 0 1 0 1 1 0 0 10 Arial" + Zeros(12) + "\r\n";
@@ -733,6 +742,10 @@ void PosRecordCases(std::vector<TCase>& cases) {
                      "Load Warning: Nu is het kiezen van de eerste datum noodzakelijk om deze schaling toe te passen.\n",
        TMatch::Exact},
       {"PosGrownLoad", k95 + grownLoad, 0, "", TMatch::Exact},
+      {"PosRecordOfHundredThousandFields", measureField("1", "a b 1", Zeros(100000)), 0, "", TMatch::Exact},
+      {"PosFloatOverflowInARecord", measureField("1", "a b 1e999", ""), 1, invalid, TMatch::Suffix},
+      {"PosFloatNanInARecord", measureField("1", "a b nan", ""), 1, invalid, TMatch::Suffix},
+      {"PosIntegerBeyond32BitsInARecord", measureField("$FFFFFFFFF", "a b 1", ""), 1, invalid, TMatch::Suffix},
       {"PosEmpty95", k95, 0, "", TMatch::Exact},
       {"PosEmpty94a", "K9.4a\r\nNETWORK\r\nk9.4a\r\n", 0, "", TMatch::Exact},
       {"PosPropertiesProfilesAndCases",
@@ -762,8 +775,8 @@ void PosRecordCases(std::vector<TCase>& cases) {
        kLoadFailed + "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n"
                      "Load Error: Onbekende gegevens: #2\n",
        TMatch::Exact},
-      {"PosUnknownSection94", k94 + "[FUSE]\r\n#1 1 2 3\r\n", 1,
-       kLoadFailed + "Load Error: Onbekende gegevens: [FUSE]\nLoad Error: Onbekende gegevens: #1\n", TMatch::Exact},
+      {"PosUnknownSection94", k94 + "[HOME]\r\n#1 1 2 3\r\n", 1,
+       kLoadFailed + "Load Error: Onbekende gegevens: [HOME]\nLoad Error: Onbekende gegevens: #1\n", TMatch::Exact},
       {"PosDynamicCaseInvalidValue", k95 + "[DYNAMIC CASE]\r\n#1 D\r\n#2 x 1 N1\r\n", 1,
        kLoadFailed + "Load Error: Dynamische casus D: invalid value;\n", TMatch::Exact},
       {"PosPropertyNotABoolean", k95 + "[PROPERTIES]\r\nASKHISTORY=ja\r\n", 2,
@@ -824,6 +837,7 @@ void PosFixtureCases(std::vector<TCase>& cases) {
                       "[THREEWINDINGSTRANSFORMER]", "[RAILSYSTEM]", "[MUTUAL]"};
   const S machines = {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
                       "[ASYNCHRONOUS MOTOR]"};
+  const S secondaries = {"[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]"};
   const struct {
     const char* Name;
     const char* File;
@@ -838,6 +852,8 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosBranches95Fixture", "branches95.knf", branches, {"K9.12"}},
       {"PosMachines94Fixture", "machines94.knf", machines, {"K9.12", "K9.7"}},
       {"PosMachines95Fixture", "machines95.knf", machines, {"K9.12", "K9.7"}},
+      {"PosSecondaries94Fixture", "secundair94.knf", secondaries, {"K9.12", "K9.7"}},
+      {"PosSecondaries95Fixture", "secundair95.knf", secondaries, {"K9.12", "K9.7"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -858,6 +874,30 @@ void PosFixtureCases(std::vector<TCase>& cases) {
     cases.push_back({.Name = std::string("PosUnplacedThreeWindingTransformer") + name[8] + name[9],
                      .Setup = {{"in.knf", text}},
                      .Steps = {PosStep(1, ": geen geplaatste presentatie; ", TMatch::Holds)}});
+  }
+  // The secondary fixture with one record changed: a fuse numbered beyond
+  // its table, a protection index beyond 16 bits, a reset method beyond 8
+  // bits, a measuring point that is a node, an indicator left undrawn.
+  const std::string range = "Exception occurred: Range check error\n";
+  const struct {
+    const char* Name;
+    const char* From;
+    const char* To;
+    int Result;
+    std::string Output;
+  } changed[] = {
+      {"PosFuseNumberOutOfRange", "#1 1 45000 0 0 0 Z1 L1 1 ZType", "#1 150000 45000 0 0 0 Z1 L1 1 ZType", 2, range},
+      {"PosBlockingIndexOutOfRange", "#11 1 7 2", "#11 40000 7 2", 2, range},
+      {"PosResetMethodOutOfRange", "0.95 0.1 2\r\n", "0.95 0.1 200\r\n", 2, range},
+      {"PosMeasuringPointIsANode", "#56 7 4 %5", "#56 7 4 N1", 2, "Exception occurred: Invalid class typecast\n"},
+      {"PosUndrawnIndicator", "0.3 0.2 1 0\r\n#9", "0.3 0.2 1 0\r\n#8", 1, ": geen geplaatste presentatie; "},
+  };
+  for (const auto& c : changed) {
+    std::string text = PosFixture("secundair95.knf");
+    const size_t at = text.find(c.From);
+    if (at == std::string::npos) throw std::logic_error(std::string("not in the fixture: ") + c.From);
+    text.replace(at, std::string_view(c.From).size(), c.To);
+    cases.push_back({.Name = c.Name, .Setup = {{"in.knf", text}}, .Steps = {PosStep(c.Result, c.Output, TMatch::Holds)}});
   }
 }
 

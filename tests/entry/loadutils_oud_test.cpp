@@ -239,7 +239,7 @@ TEST(LoadutilsOudIndex, FieldTablesCoverEveryNodeNumber) {
   EXPECT_TRUE(HasMeetveldInVeld(*I, 250000, &a));
   EXPECT_FALSE(HasMeetveldInVeld(*I, 250000, &b));
   EXPECT_FALSE(HasMeetveldInVeld(*I, 249999, &a));
-  EXPECT_EQ(I->MeetveldInVeld.Lists[249999]->size(), 2u);
+  EXPECT_EQ(I->MeetveldInVeld.Lists[250000]->size(), 2u);
   AddSchakelaarInVeld(*I, 299999, &a);
   AddBeveiligingInVeld(*I, 299999, &a);
   AddVerklikkerInVeld(*I, 299999, &a);
@@ -248,7 +248,12 @@ TEST(LoadutilsOudIndex, FieldTablesCoverEveryNodeNumber) {
   EXPECT_TRUE(HasVerklikkerInVeld(*I, 299999, &a));
   EXPECT_FALSE(HasVerklikkerInVeld(*I, 300000, &a));
   EXPECT_THROW(AddVerklikkerInVeld(*I, 300000, &a), ERangeError);
-  EXPECT_THROW(AddVerklikkerInVeld(*I, 0, &a), ERangeError);
+  EXPECT_THROW(AddVerklikkerInVeld(*I, -1, &a), ERangeError);
+  EXPECT_FALSE(HasVerklikkerInVeld(*I, -1, &a));
+  // Node number 0: the stand-in low-voltage node of a transformer load.
+  EXPECT_FALSE(HasVerklikkerInVeld(*I, 0, &a));
+  AddVerklikkerInVeld(*I, 0, &a);
+  EXPECT_TRUE(HasVerklikkerInVeld(*I, 0, &a));
   FreeVeldLists(*I);
   EXPECT_FALSE(HasMeetveldInVeld(*I, 250000, &a));
 }
@@ -354,7 +359,7 @@ TEST_F(LoadutilsOudResolve, BreakerEntries) {
   TMeetveld* mv4 = AddVs<TMeetveld>(0);
   I->MeetveldIndex.Set(4, mv4);
   vs3->DevString[2] = "3 4 x 5";
-  *Park(*vs3, 1) = {"7", "2 7 1", "9", "1 7 70000"};
+  *Park(*vs3, 1) = {"7", "2 7 1", "9", "1 7 -32768"};
   *Park(*vs3, 2) = {"1 5", "1 9"};
   *Park(*vs3, 3) = {"%4", "4", "K1"};
 #if defined(NORVATH_PRODUCT_KETMAR)
@@ -368,7 +373,7 @@ TEST_F(LoadutilsOudResolve, BreakerEntries) {
   EXPECT_EQ(vs3->BlokkeerBeveiligingen[0].BeveiligingIndex, 0);
   EXPECT_EQ(vs3->BlokkeerBeveiligingen[1].BeveiligingIndex, 2);
   EXPECT_EQ(vs3->BlokkeerBeveiligingen[1].BlokkeerBeveiligingIndex, 1);
-  EXPECT_EQ(vs3->BlokkeerBeveiligingen[2].BlokkeerBeveiligingIndex, -1);  // outside 16 bits
+  EXPECT_EQ(vs3->BlokkeerBeveiligingen[2].BlokkeerBeveiligingIndex, -32768);
   ASSERT_EQ(vs3->MeeneemSchakelaars.size(), 1u);
   EXPECT_EQ(vs3->MeeneemSchakelaars[0].MeeneemSchakelaar, vs5);
   EXPECT_EQ(vs3->Differentiaal.AndereMeetpunten, (TRefList<TSecundair>{mv4, vs4}));
@@ -381,6 +386,12 @@ TEST_F(LoadutilsOudResolve, BreakerEntries) {
 
 TEST_F(LoadutilsOudResolve, BadReferencesRaise) {
   TVermogenSchakelaar* vs = AddVs<TVermogenSchakelaar>(1);
+  // A protection index beyond 16 bits is the range error, in either entry.
+  for (const auto& [slot, line] : {std::pair{1, "1 1 70000"}, std::pair{1, "-40000 1 1"}, std::pair{2, "40000 1"}}) {
+    *Park(*vs, slot) = {line};
+    EXPECT_THROW(ResolveNumberReferences(*I, *N), ERangeError) << line;
+    vs->DevObject[slot].Parked.reset();
+  }
   *Park(*vs, 3) = {"N8"};  // a node is no measuring point
   EXPECT_THROW(ResolveNumberReferences(*I, *N), EInvalidCast);
   *Park(*vs, 3) = {};

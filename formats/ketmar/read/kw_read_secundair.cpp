@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/check.h"
@@ -118,19 +119,11 @@ TKnooppunt* SecundairKnooppunt(TKwReader& R, const TSecundair& Obj) {
 }
 
 // Offers the type name to the type library by the voltage of the node the
-// object sits at; the node is only asked for a name that is offered (asking
-// it sets the voltage of the stand-in low-voltage node), and without node
-// nothing is offered.
+// object sits at (OfferTypeAtSecundair).
 template <class TType, class FFind>
 void OfferTypeAtNode(TKwReader& R, const TSecundair& Obj, TType& Type, FFind&& Find,
                      void (*Copy)(const TType&, TType&)) {
-  OfferLibraryType(
-      Type,
-      [&](std::string_view Naam) -> const TType* {
-        const TKnooppunt* knoop = SecundairKnooppunt(R, Obj);
-        return knoop != nullptr ? Find(Naam, knoop->Unom) : nullptr;
-      },
-      Copy);
+  OfferTypeAtSecundair(R.Netwerk, Obj, Type, std::forward<FFind>(Find), Copy);
 }
 
 // The occupancy key: the GUID text of the object's node followed by the GUID

@@ -74,14 +74,6 @@ constexpr TPosField<TKnooppuntIcoon> kIcoon[] = {
     {frShort, &TKnooppuntIcoon::Vorm}, {frSmall, &TKnooppuntIcoon::Grootte},
 };
 
-constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
-    {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput},
-    {frFloat, &RDifferentiaalType::Toutput}, {frShort, &RDifferentiaalType::InstellingSoort},
-    {frFloat, &RDifferentiaalType::dIgroot}, {frFloat, &RDifferentiaalType::Tgroot},
-    {frFloat, &RDifferentiaalType::dIgroter}, {frFloat, &RDifferentiaalType::Tgroter},
-    {frFloat, &RDifferentiaalType::m},      {frFloat, &RDifferentiaalType::dId},
-};
-
 constexpr TPosField<TKnooppuntDifferentiaalBeveiliging> kDifferentiaalK[] = {
     {frFloat, &TKnooppuntDifferentiaalBeveiliging::k1},
     {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2},

@@ -102,19 +102,6 @@ constexpr TPosField<TSmoorSpoelType> kSmoorSpoelType[] = {
     {frFloat, &TSmoorSpoelType::Ik2s},
 };
 
-// The first character (code point) of a token; an empty token is the range
-// error, never a silent zero character. A token whose first bytes are no
-// valid UTF-8 sequence gives its first byte.
-TChar FirstCharacter(std::string_view Token) {
-  if (Token.empty()) throw ERangeError();
-  const auto lead = static_cast<unsigned char>(Token[0]);
-  const size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (n == 1 || Token.size() < n || !IsValidUtf8(Token.substr(0, n))) return lead;
-  TChar cp = lead & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(Token[k]) & 0x3F);
-  return cp;
-}
-
 // The part the last "#2" of the cable made: parts are only appended, so it
 // is the last one; before the first "#2" there is none.
 TKabeldeel* CurrentKabeldeel(TKabel& K) { return K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get(); }
@@ -155,6 +142,19 @@ std::string DescribeBranch(const T& Tak) {
 }
 
 }  // namespace
+
+// The first character (code point) of a token; an empty token is the range
+// error, never a silent zero character. A token whose first bytes are no
+// valid UTF-8 sequence gives its first byte.
+TChar FirstCharacter(std::string_view Token) {
+  if (Token.empty()) throw ERangeError();
+  const auto lead = static_cast<unsigned char>(Token[0]);
+  const size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (n == 1 || Token.size() < n || !IsValidUtf8(Token.substr(0, n))) return lead;
+  TChar cp = lead & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(Token[k]) & 0x3F);
+  return cp;
+}
 
 void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak) {
   ReadLayout<TTak>(C, Tak, kTakStart, R.Version.Index);

@@ -21,6 +21,15 @@ extern const TPosVersion kPosReadK95;
 
 namespace pos {
 
+// The differential-protection type of a node's and a breaker's "#55".
+inline constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
+    {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput},
+    {frFloat, &RDifferentiaalType::Toutput}, {frShort, &RDifferentiaalType::InstellingSoort},
+    {frFloat, &RDifferentiaalType::dIgroot}, {frFloat, &RDifferentiaalType::Tgroot},
+    {frFloat, &RDifferentiaalType::dIgroter}, {frFloat, &RDifferentiaalType::Tgroter},
+    {frFloat, &RDifferentiaalType::m},      {frFloat, &RDifferentiaalType::dId},
+};
+
 // Header sections, read line by line and never reporting (pos_read_kop.cpp).
 void ReadOptionsSection(TPosReader& R);
 void ReadCaseSection(TPosReader& R);
@@ -51,6 +60,10 @@ template <class T>
 T* LinkBranch(TPosReader& R, TOwned<T> Obj) {
   return AppendBranch(R.Netwerk, std::move(Obj));
 }
+
+// The first character (code point) of a token; an empty token is the range
+// error, never a silent zero character (pos_read_tak.cpp).
+TChar FirstCharacter(std::string_view Token);
 
 // Links and lines (pos_read_tak.cpp).
 void ReadLinkSection(TPosReader& R);
@@ -83,6 +96,14 @@ void ReadCoilSection(TPosReader& R);
 void ReadTransformerSection(TPosReader& R);
 void ReadSpecialTransformerSection(TPosReader& R);
 void ReadThreeWindingsTransformerSection(TPosReader& R);
+
+// Measure fields, load switches, fuses, circuit breakers and indicators
+// (pos_read_secundair.cpp).
+void ReadMeasureFieldSection(TPosReader& R);
+void ReadLoadSwitchSection(TPosReader& R);
+void ReadFuseSection(TPosReader& R);
+void ReadCircuitBreakerSection(TPosReader& R);
+void ReadIndicatorSection(TPosReader& R);
 
 // Texts, frames and legends (pos_read_teken.cpp).
 void ReadTextSection(TPosReader& R);

@@ -86,9 +86,6 @@ TEST(PosReadFrame, UnknownData) {
       // Lower case is a header; a blank inside the brackets is none.
       {"K9.5", "[sheet]\n#1 1 a 0 0 100 100\n[ SHEET]\n#1 2 b 0 0 100 100\n",
        {"Onbekende gegevens: [ SHEET]", "Onbekende gegevens: #1"}},
-      // A section whose reader is not built: unknown data, never read as empty.
-      {"K9.4", "[FUSE]\n#1 1 2\n", {"Onbekende gegevens: [FUSE]", "Onbekende gegevens: #1"}},
-      {"K9.5", "[INDICATOR]\n#1 1\n", {"Onbekende gegevens: [INDICATOR]", "Onbekende gegevens: #1"}},
   };
   for (const Case& c : cases) {
     TKwReaderEntryFn* entry = std::string_view(c.tag) == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk;
@@ -109,9 +106,17 @@ TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
                                        TakHeader(Kabel), TakHeader(SmoorSpoel), TakHeader(Trafo), TakHeader(SpecialTrafo), DwTrafoHeader(), RailSysteemHeader(), MutueelHeader(),
                                        ElementHeader(Belasting), ElementHeader(TrafoBel), ElementHeader(Condensator),
                                        ElementHeader(Spoel), ElementHeader(Nultrafo), ElementHeader(Windturbine),
-                                       ElementHeader(Accu), ElementHeader(PV)};
-  for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95})
-    for (const TPosSection& s : v->Sections) EXPECT_TRUE(known.contains(std::string(s.Header))) << s.Header;
+                                       ElementHeader(Accu), ElementHeader(PV),
+                                       SecundairHeader(Meetveld), SecundairHeader(LastSchakelaar),
+                                       SecundairHeader(SmeltVeiligheid), SecundairHeader(VermogenSchakelaar),
+                                       SecundairHeader(Verklikker)};
+  // Every header of both versions is read: none is left as unknown data.
+  for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95}) {
+    std::set<std::string> read;
+    for (const TPosSection& s : v->Sections)
+      if (v->Index >= s.First && v->Index <= s.Last) read.insert(std::string(s.Header));
+    EXPECT_EQ(read, known);
+  }
 }
 
 // ---- Header sections ----

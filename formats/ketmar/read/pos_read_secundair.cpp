@@ -1,0 +1,549 @@
+// The positional sections of the secondary objects: measure fields, load
+// switches, fuses, circuit breakers and indicators, for every positional
+// version. A secondary object names its host by a short reference, found at
+// once among the objects read before it; its presentation "#9" hangs from
+// the host's presentation on the same sheet. Every kind finishes through
+// the core's secondary finish (FinishSecundair): the number, the check and
+// the field test of its families. A breaker's references to other breakers
+// and measuring points are role lines, resolved after the last line.
+// The one difference between 9.4 and 9.5: the last field of a breaker's
+// differential protection "#55" is optional in 9.4.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "check/check.h"
+#include "formats/ketmar/read/kwreader.h"
+#include "formats/ketmar/read/posversions.h"
+#include "model/ketmarobjectutils.h"
+#include "model/naming.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "platform/errors.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
+
+namespace norvath::inline NORVATH_PRODUCT::pos {
+
+namespace {
+
+// "#1" up to the name; the host reference and the side follow.
+constexpr TPosField<TSecundair> kSecundairStart[] = {
+    {frInt, &TSecundair::Nr},           {frFloat, &TSecundair::Creatietijd}, {frWord, &TSecundair::Mutatiedatum},
+    {frWord, &TSecundair::Revisiedatum}, {frBool, &TSecundair::Variant},     {frText, &TSecundair::Naam},
+};
+
+// "#9" behind the sheet: nothing is snapped, and the font replaces the
+// factory's even when empty.
+constexpr TPosField<TSecundairPresentatie> kPresentatie[] = {
+    {frInt, &TSecundairPresentatie::Afstand},      {frBool, &TSecundairPresentatie::Overzijde},
+    {frInt, &TSecundairPresentatie::Kleur},        {frSmall, &TSecundairPresentatie::Grootte},
+    {frShort, &TSecundairPresentatie::Dikte},      {frShort, &TSecundairPresentatie::Stijl},
+    {frInt, &TSecundairPresentatie::TekstKleur},   {frSmall, &TSecundairPresentatie::TekstGrootte},
+    {frText, &TSecundairPresentatie::Lettertype},  {frShort, &TSecundairPresentatie::TekstStijl},
+    {frBool, &TSecundairPresentatie::GeenTekst},   {frBool, &TSecundairPresentatie::TekstOpDeKop},
+    {frInt, &TSecundairPresentatie::StringsX},     {frInt, &TSecundairPresentatie::StringsY},
+    {frInt, &TSecundairPresentatie::NotitieX},     {frInt, &TSecundairPresentatie::NotitieY},
+};
+
+constexpr TPosField<TSpanningMeetTrafoType> kSpanningMeetTrafoType[] = {
+    {frText, &TSpanningMeetTrafoType::Overzetverhouding},
+    {frText, &TSpanningMeetTrafoType::Klasse},
+    {frFloat, &TSpanningMeetTrafoType::Vermogen},
+};
+constexpr TPosField<TStroomMeetTrafoType> kStroomMeetTrafoType[] = {
+    {frText, &TStroomMeetTrafoType::Overzetverhouding}, {frText, &TStroomMeetTrafoType::Klasse},
+    {frFloat, &TStroomMeetTrafoType::Vermogen},         {frFloat, &TStroomMeetTrafoType::Inom},
+    {frFloat, &TStroomMeetTrafoType::Ikdynamisch},      {frFloat, &TStroomMeetTrafoType::Ikthermisch},
+    {frFloat, &TStroomMeetTrafoType::Tthermisch},
+};
+
+constexpr TPosField<TLastSchakelaar> kLastSchakelaar[] = {
+    {frBool, &TLastSchakelaar::Scheiding},
+    {frBool, &TLastSchakelaar::Afstandbediening},
+    {frFloat, &TLastSchakelaar::Faalfrequentie},
+    {frFloat, &TLastSchakelaar::Reparatieduur},
+};
+constexpr TPosField<TLastSchakelaarType> kLastSchakelaarType[] = {
+    {frText, &TLastSchakelaarType::ShortNaam},   {frFloat, &TLastSchakelaarType::Unom},
+    {frFloat, &TLastSchakelaarType::Inom},       {frFloat, &TLastSchakelaarType::Ikmaak},
+    {frFloat, &TLastSchakelaarType::Ikdynamisch}, {frFloat, &TLastSchakelaarType::Ikthermisch},
+    {frFloat, &TLastSchakelaarType::Tthermisch},
+};
+
+// The fuse type up to its sixteen points.
+constexpr TPosField<TSmeltveiligheidType> kSmeltveiligheidType[] = {
+    {frText, &TSmeltveiligheidType::ShortNaam},
+    {frFloat, &TSmeltveiligheidType::Unom},
+    {frFloat, &TSmeltveiligheidType::Inom},
+    {frBool, &TSmeltveiligheidType::Driefasig},
+};
+
+constexpr TPosField<TVerklikker> kVerklikker[] = {
+    {frFloat, &TVerklikker::FaseStroom},      {frBool, &TVerklikker::FaseRichtingsgevoelig},
+    {frFloat, &TVerklikker::FaseResponsTijd}, {frFloat, &TVerklikker::AardStroom},
+    {frFloat, &TVerklikker::AardSpanning},    {frFloat, &TVerklikker::AardResponsTijd},
+    {frBool, &TVerklikker::AutoReset},        {frBool, &TVerklikker::VerreMelding},
+};
+
+// Breaker "#1" behind the side, up to the breaker type name.
+constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarHead[] = {
+    {frBool, &TVermogenSchakelaar::EigenlijkLastschakelaar}, {frFloat, &TVermogenSchakelaar::SpontaanFrequentie},
+    {frBool, &TVermogenSchakelaar::VerreMelding},            {frBool, &TVermogenSchakelaar::Afstandbediening},
+    {frFloat, &TVermogenSchakelaar::Weigerkans},             {frFloat, &TVermogenSchakelaar::Faalfrequentie},
+    {frFloat, &TVermogenSchakelaar::Reparatieduur},          {frBool, &TVermogenSchakelaar::NegerenBijSelectiviteit},
+};
+// Breaker "#1" behind the protection functions.
+constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarTail[] = {
+    {frBool, &TVermogenSchakelaar::Meeneem},  {frFloat, &TVermogenSchakelaar::MeeneemTijd},
+    {frBool, &TVermogenSchakelaar::Blokkeer}, {frBool, &TVermogenSchakelaar::Reserve},
+    {frFloat, &TVermogenSchakelaar::ReserveTijd},
+};
+
+constexpr TPosField<TVermogenSchakelaarType> kVermogenSchakelaarType[] = {
+    {frText, &TVermogenSchakelaarType::ShortNaam},   {frFloat, &TVermogenSchakelaarType::Unom},
+    {frFloat, &TVermogenSchakelaarType::Inom},       {frFloat, &TVermogenSchakelaarType::Schakeltijd},
+    {frFloat, &TVermogenSchakelaarType::Ikmaak},     {frFloat, &TVermogenSchakelaarType::Ikbreek},
+    {frFloat, &TVermogenSchakelaarType::Ikdynamisch}, {frFloat, &TVermogenSchakelaarType::Ikthermisch},
+    {frFloat, &TVermogenSchakelaarType::Tthermisch},
+};
+
+// The current-protection type up to its setting sort, and the fields of
+// each sort that has any.
+constexpr TPosField<TStroomType> kStroomTypeHead[] = {
+    {frText, &TStroomType::ShortNaam}, {frFloat, &TStroomType::Inom},          {frFloat, &TStroomType::Tinput},
+    {frFloat, &TStroomType::Toutput},  {frShort, &TStroomType::InstellingSoort},
+};
+constexpr TPosField<TStroomType> kStroomSort1[] = {
+    {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Tgroot},   {frFloat, &TStroomType::Igroter},
+    {frFloat, &TStroomType::Tgroter},  {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst},
+    {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset},
+};
+constexpr TPosField<TStroomType> kStroomSort11[] = {
+    {frFloat, &TStroomType::Igroot},        {frFloat, &TStroomType::Igroter},  {frFloat, &TStroomType::Tgroter},
+    {frFloat, &TStroomType::Igrootst},      {frFloat, &TStroomType::Tgrootst}, {frFloat, &TStroomType::m},
+    {frFloat, &TStroomType::Id},            {frBool, &TStroomType::Uproportioneel}, {frFloat, &TStroomType::Afval},
+    {frFloat, &TStroomType::Treset},        {frInt8Checked, &TStroomType::Resetmethode},
+};
+constexpr TPosField<TStroomType> kStroomSort21[] = {
+    {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Igroter}, {frFloat, &TStroomType::Tgroter},
+    {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst}, {frFloat, &TStroomType::m},
+    {frFloat, &TStroomType::Alfa},     {frFloat, &TStroomType::Beta},    {frFloat, &TStroomType::c},
+    {frFloat, &TStroomType::d},        {frFloat, &TStroomType::e},       {frFloat, &TStroomType::Id},
+    {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset},
+};
+constexpr TPosField<TStroomType> kStroomSort31[] = {
+    {frFloat, &TStroomType::Igroot},
+    {frFloat, &TStroomType::Igroter},
+    {frFloat, &TStroomType::Tgroter},
+    {frFloat, &TStroomType::m},
+};
+constexpr TPosField<TStroomType> kStroomSort41[] = {
+    {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Tgroot},   {frFloat, &TStroomType::Igroter},
+    {frFloat, &TStroomType::Tgroter},  {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst},
+    {frFloat, &TStroomType::Ilt},      {frFloat, &TStroomType::Ist},      {frFloat, &TStroomType::Alfa},
+    {frFloat, &TStroomType::Afval},
+};
+
+constexpr TPosField<TBeveiligingThermisch> kThermisch[] = {
+    {frFloat, &TBeveiligingThermisch::Ipre},     {frFloat, &TBeveiligingThermisch::Fa},
+    {frFloat, &TBeveiligingThermisch::q},        {frFloat, &TBeveiligingThermisch::Igroot},
+    {frFloat, &TBeveiligingThermisch::Taugroot}, {frFloat, &TBeveiligingThermisch::Istart},
+    {frFloat, &TBeveiligingThermisch::Taustart}, {frFloat, &TBeveiligingThermisch::Igroter},
+    {frFloat, &TBeveiligingThermisch::Tgroter},  {frFloat, &TBeveiligingThermisch::Afval},
+};
+
+// The settings behind the type; the last flag is optional in 9.4.
+constexpr TPosField<TBeveiligingDifferentiaal> kDifferentiaal[] = {
+    {frFloat, &TBeveiligingDifferentiaal::k1},
+    {frFloat, &TBeveiligingDifferentiaal::k2},
+    {frFloat, &TBeveiligingDifferentiaal::k3},
+    {frFloat, &TBeveiligingDifferentiaal::k4},
+    {frBool, &TBeveiligingDifferentiaal::Vrijgave},
+    {frBoolOrFalse, &TBeveiligingDifferentiaal::GeenEigenMeting, 0, kPosK94},
+    {frBool, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK95},
+};
+
+// The voltage-protection type up to Tgroter; Uegroot and Tegroot follow
+// while the line holds more.
+constexpr TPosField<TSpanningType> kSpanningType[] = {
+    {frText, &TSpanningType::ShortNaam}, {frFloat, &TSpanningType::Unom},     {frFloat, &TSpanningType::Tinput},
+    {frFloat, &TSpanningType::Toutput},  {frFloat, &TSpanningType::Uklein},   {frFloat, &TSpanningType::Tklein},
+    {frFloat, &TSpanningType::Ukleiner}, {frFloat, &TSpanningType::Tkleiner}, {frFloat, &TSpanningType::Ugroot},
+    {frFloat, &TSpanningType::Tgroot},   {frFloat, &TSpanningType::Ugroter},  {frFloat, &TSpanningType::Tgroter},
+};
+
+constexpr TPosField<TDistantieType> kDistantieTypeHead[] = {
+    {frText, &TDistantieType::ShortNaam}, {frFloat, &TDistantieType::Tinput}, {frFloat, &TDistantieType::Toutput},
+    {frFloat, &TDistantieType::Iegroot},  {frFloat, &TDistantieType::Igroot}, {frFloat, &TDistantieType::Uklein},
+    {frFloat, &TDistantieType::Zklein},   {frFloat, &TDistantieType::Kn},     {frFloat, &TDistantieType::Knhoek},
+};
+
+constexpr TVeldFamilie kMeetveldFamilies[] = {kMeetveldVeld};
+constexpr TVeldFamilie kSchakelaarFamilies[] = {kSchakelaarVeld};
+constexpr TVeldFamilie kBeveiligingFamilies[] = {kBeveiligingVeld};
+constexpr TVeldFamilie kVerklikkerFamilies[] = {kVerklikkerVeld};
+// A breaker takes the switch place, then the protection place.
+constexpr TVeldFamilie kVermogenSchakelaarFamilies[] = {kSchakelaarVeld, kBeveiligingVeld};
+
+// ---- Records every secondary section shares ----
+
+// The common start of "#1": number, times, name, the host by reference and
+// the side. A host of a kind the object cannot sit on (another secondary
+// object, a text) is kept, so the check refuses the object for its host's
+// kind; such an object is never accepted, so no host chain can form.
+void ReadSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S) {
+  ReadLayout<TSecundair>(C, S, kSecundairStart, R.Version.Index);
+  S.KetmarObject = ObjectByReference(R.Tables(), C.Text());
+  S.Zijde = C.Short();
+}
+
+// "#9": a new presentation hanging from the host's presentation on its
+// sheet; one that cannot be drawn there stays deleted and unplaced.
+void ReadSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S) {
+  TSecundairPresentatie* p = AddSecundairPresentatie(&S, nullptr);
+  p->Sheet = PresentationSheet(R, C);
+  ReadLayout<TSecundairPresentatie>(C, *p, kPresentatie, R.Version.Index);
+  if (S.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(S.KetmarObject, p->Sheet);
+  CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
+}
+
+// A type name into the object's own type record, offered to the library
+// (by the voltage of the object's node where Find takes one).
+template <class TType, class FFind>
+void ReadSecundairTypeName(TPosReader& R, TFieldCursor& C, const TSecundair& S, TType& Type, FFind&& Find,
+                           void (*Copy)(const TType&, TType&)) {
+  Type.Naam = C.Text();
+  if constexpr (std::is_invocable_v<FFind, std::string_view>)
+    OfferLibraryType(Type, std::forward<FFind>(Find), Copy);
+  else
+    OfferTypeAtSecundair(R.Netwerk, S, Type, std::forward<FFind>(Find), Copy);
+}
+
+// Runs a secondary section: Create makes the object without host at side
+// 0, Own(C, S) reads its "#1" fields behind the common start, Part(Tag, C,
+// S) its own records (false for a tag it does not know; "#8", "#9" and
+// "#10" are shared), Before(S) runs at the finish before the tests.
+template <class T, class FCreate, class FOwn, class FPart, class FBefore>
+void ReadSecundairSection(TPosReader& R, const TPosSecundairFinish<T>& Finish, FCreate&& Create, FOwn&& Own,
+                          FPart&& Part, FBefore&& Before) {
+  ReadPosObjects<T>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<T> s = Create(nullptr, nullptr, 0);
+        ReadSecundairStart(R, C, *s);
+        Own(C, *s);
+        return s;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, T& S, bool&) {
+        if (!Part(Tag, C, S)) ReadSharedPart(R, Tag, C, S, [&] { ReadSecundairPresentation(R, C, S); });
+      },
+      [&](TOwned<T> S, bool Bad) {
+        Before(*S);
+        FinishSecundair(R, std::move(S), Bad, Finish);
+      });
+}
+
+constexpr auto kNoPart = [](std::string_view, TFieldCursor&, auto&) { return false; };
+constexpr auto kNothingBefore = [](auto&) {};
+
+// ---- Measure field ----
+
+void ReadMeetveldStart(TPosReader& R, TFieldCursor& C, TMeetveld& M) {
+  M.SpanningMeetTrafo.Aanwezig = C.Bool();
+  M.SpanningMeetTrafo.Functie = C.Text();
+  ReadSecundairTypeName(R, C, M, *M.SpanningMeetTrafo.SpanningMeetTrafoType, FindSpanningMeetTrafoType,
+                        CopySpanningMeetTrafoType);
+  for (int i = 1; i <= 3; ++i) {
+    TStroomMeetTrafo& trafo = M.StroomMeetTrafo[i];
+    trafo.Aanwezig = C.Bool();
+    trafo.Functie = C.Text();
+    ReadSecundairTypeName(R, C, M, *trafo.StroomMeetTrafoType, FindStroomMeetTrafoType, CopyStroomMeetTrafoType);
+  }
+}
+
+// "#5": the rest of the record without a leading "Meting op" (exact case),
+// trimmed; a blank rest adds nothing, the bare prefix an empty line.
+void ReadMeting(TFieldCursor& C, TMeetveld& M) {
+  std::string_view rest = C.Rest();
+  if (TrimmedText(rest).empty()) return;
+  constexpr std::string_view kPrefix = "Meting op";
+  if (rest.starts_with(kPrefix)) rest.remove_prefix(kPrefix.size());
+  M.Metingen.emplace_back(TrimmedText(rest));
+}
+
+bool ReadMeetveldPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TMeetveld& M) {
+  const int current = Tag == "#3" ? 1 : Tag == "#4" ? 2 : Tag == "#7" ? 3 : 0;
+  if (current != 0) {
+    ReadLayout<TStroomMeetTrafoType>(C, *M.StroomMeetTrafo[current].StroomMeetTrafoType, kStroomMeetTrafoType,
+                                     R.Version.Index);
+  } else if (Tag == "#2") {
+    ReadLayout<TSpanningMeetTrafoType>(C, *M.SpanningMeetTrafo.SpanningMeetTrafoType, kSpanningMeetTrafoType,
+                                       R.Version.Index);
+  } else if (Tag == "#5") {
+    ReadMeting(C, M);
+  } else if (Tag == "#6") {
+    std::string file = C.Text();
+    M.Metingenbestanden.push_back(TMetingenbestand{std::move(file), C.Text()});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- Circuit breaker ----
+
+// Present, active and the info text (to the next TAB, blanks included) of a
+// protection function.
+template <class B>
+void ReadFunctionFlags(TFieldCursor& C, B& Bev) {
+  Bev.Aanwezig = C.Bool();
+  Bev.Actief = C.Bool();
+  Bev.Info = C.Tokens.NextTab();
+}
+
+// A current or earth-fault protection of "#1": flags, direction, angle and
+// type name.
+void ReadStroomFunction(TPosReader& R, TFieldCursor& C, const TVermogenSchakelaar& V, TBeveiligingStroom& Bev) {
+  ReadFunctionFlags(C, Bev);
+  Bev.Richting = C.Int();
+  Bev.RCA = C.Float();
+  ReadSecundairTypeName(R, C, V, *Bev.Type_, FindStroomType, CopyStroomType);
+}
+
+void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchakelaar& V) {
+  ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarHead, R.Version.Index);
+  ReadSecundairTypeName(R, C, V, *V.VermogenSchakelaarType, FindVermogenSchakelaarTypeForUnom,
+                        CopyVermogenSchakelaarType);
+  for (TBeveiligingStroom* bev : {&V.Stroom1, &V.Stroom2, &V.Aard1, &V.Aard2}) ReadStroomFunction(R, C, V, *bev);
+  ReadFunctionFlags(C, V.Spanning);
+  V.Spanning.Richting = C.Int8Checked();
+  V.Spanning.RCA = C.Float();
+  ReadSecundairTypeName(R, C, V, *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
+  ReadFunctionFlags(C, V.Differentiaal);
+  ReadFunctionFlags(C, V.Distantie);
+  ReadSecundairTypeName(R, C, V, *V.Distantie.Type_, FindDistantieType, CopyDistantieType);
+  ReadFunctionFlags(C, V.Onbalans);
+  ReadSecundairTypeName(R, C, V, *V.Onbalans.Type_, FindStroomType, CopyStroomType);
+  ReadFunctionFlags(C, V.Thermisch);
+  ReadFunctionFlags(C, V.AardDifferentiaal);
+  ReadFunctionFlags(C, V.Vectorsprong);
+  ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.Version.Index);
+}
+
+// A current-protection type record: the head, then the fields of the
+// setting sort just read; a sort without fields of its own reads nothing
+// more.
+void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& T) {
+  ReadLayout<TStroomType>(C, T, kStroomTypeHead, R.Version.Index);
+  std::span<const TPosField<TStroomType>> rows;
+  switch (T.InstellingSoort) {
+    case 0:
+      for (int k = 1; k <= 16; ++k) {
+        T.I[k] = C.Float();
+        T.t[k] = C.Float();
+      }
+      return;
+    case 1: rows = kStroomSort1; break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: rows = kStroomSort11; break;
+    case 21: rows = kStroomSort21; break;
+    case 31:
+    case 32: rows = kStroomSort31; break;
+    case 41: rows = kStroomSort41; break;
+    default: return;
+  }
+  ReadLayout<TStroomType>(C, T, rows, R.Version.Index);
+}
+
+// The points of a characteristic by its letter (exact case): "C" one point
+// with Z, "M" one with R, X, Z, "P" five with R, X, Z each; another letter
+// reads nothing. Setting the length keeps the points already there.
+void ReadZonePoints(TFieldCursor& C, TChar Letter, std::vector<TDistantiePunt>& Punten) {
+  size_t count = 0;
+  if (Letter == U'C' || Letter == U'M') count = 1;
+  else if (Letter == U'P') count = 5;
+  else return;
+  Punten.resize(count);
+  if (Letter == U'C') {
+    Punten[0].Z = C.Float();
+    return;
+  }
+  for (TDistantiePunt& p : Punten) {
+    p.R = C.Float();
+    p.X = C.Float();
+    p.Z = C.Float();
+  }
+}
+
+// "#7": the head, the zones 1, 2, 3 and -1 each with its time, then the
+// times 4 and 0. A letter is the first character of its token (an empty
+// token the range error).
+void ReadDistantieType(TPosReader& R, TFieldCursor& C, TDistantieType& T) {
+  ReadLayout<TDistantieType>(C, T, kDistantieTypeHead, R.Version.Index);
+  for (const int z : {1, 2, 3, -1}) {
+    TDistantieZone& zone = T.Zone[z];
+    zone.Aanwezig = C.Bool();
+    if (zone.Aanwezig) {
+      zone.Karakteristiek = FirstCharacter(C.Text());
+      ReadZonePoints(C, zone.Karakteristiek, zone.Punten);
+      zone.AardfoutAanwezig = C.Bool();
+      if (zone.AardfoutAanwezig) {
+        zone.AardfoutKarakteristiek = FirstCharacter(C.Text());
+        ReadZonePoints(C, zone.AardfoutKarakteristiek, zone.AardfoutPunten);
+      }
+    }
+    T.t[z] = C.Float();
+  }
+  T.t[4] = C.Float();
+  T.t[0] = C.Float();
+}
+
+// "#6": twelve fields, then Uegroot and Tegroot while the line holds more.
+void ReadSpanningType(TPosReader& R, TFieldCursor& C, TSpanningType& T) {
+  ReadLayout<TSpanningType>(C, T, kSpanningType, R.Version.Index);
+  if (C.AtEnd()) return;
+  T.Uegroot = C.Float();
+  if (C.AtEnd()) return;
+  T.Tegroot = C.Float();
+}
+
+// A reference record: groups of Count integers while the line holds more,
+// each parked as a role line of its numbers in decimal joined by blanks. A
+// group cut short reads its missing numbers as 0 and is a bad value.
+void ParkNumberGroups(TFieldCursor& C, TVermogenSchakelaar& V, std::string_view Role, int Count) {
+  while (!C.AtEnd()) {
+    std::string text;
+    for (int i = 0; i < Count; ++i) {
+      if (i > 0) text += ' ';
+      text += C.NumberText();
+    }
+    ParkRoleLine(V, Role, text);
+  }
+}
+
+TStroomType* StroomTypeOfTag(std::string_view Tag, TVermogenSchakelaar& V) {
+  if (Tag == "#3") return V.Stroom1.Type_.get();
+  if (Tag == "#4") return V.Stroom2.Type_.get();
+  if (Tag == "#5") return V.Aard1.Type_.get();
+  if (Tag == "#52") return V.Aard2.Type_.get();
+  if (Tag == "#53") return V.Onbalans.Type_.get();
+  return nullptr;
+}
+
+bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TVermogenSchakelaar& V) {
+  const uint8_t index = R.Version.Index;
+  if (TStroomType* st = StroomTypeOfTag(Tag, V)) {
+    ReadCurrentProtectionTypePart(R, C, *st);
+  } else if (Tag == "#2") {
+    ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, index);
+  } else if (Tag == "#54") {
+    ReadLayout<TBeveiligingThermisch>(C, V.Thermisch, kThermisch, index);
+  } else if (Tag == "#55") {
+    ReadLayout<RDifferentiaalType>(C, V.Differentiaal.Type_, kDifferentiaalType, index);
+    ReadLayout<TBeveiligingDifferentiaal>(C, V.Differentiaal, kDifferentiaal, index);
+  } else if (Tag == "#56") {
+    while (!C.AtEnd()) ParkRoleLine(V, "differentiaalbeveiligingandermeetpunt", C.Text());
+  } else if (Tag == "#57") {
+    V.AardDifferentiaal.dIgroot = C.Float();
+    V.AardDifferentiaal.Tgroot = C.Float();
+    // Found at once: only an object read before this line.
+    if (TKetmarObject* other = ObjectByReference(R.Tables(), C.Text())) V.AardDifferentiaal.AnderMeetpunt = other;
+  } else if (Tag == "#58") {
+    V.Vectorsprong.dPhigroot = C.Float();
+    V.Vectorsprong.Tgroot = C.Float();
+  } else if (Tag == "#6") {
+    ReadSpanningType(R, C, *V.Spanning.Type_);
+  } else if (Tag == "#7") {
+    ReadDistantieType(R, C, *V.Distantie.Type_);
+  } else if (Tag == "#11") {
+    ParkNumberGroups(C, V, "blokkeerbeveiliging", 3);
+  } else if (Tag == "#12") {
+    ParkNumberGroups(C, V, "reservevermogenschakelaar", 1);
+  } else if (Tag == "#13") {
+    ParkNumberGroups(C, V, "meeneemvermogenschakelaar", 2);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReadMeasureFieldSection(TPosReader& R) {
+  ReadSecundairSection<TMeetveld>(
+      R, {CheckMeetveld, kMeetveldFamilies, true}, CreateMeetveld,
+      [&](TFieldCursor& C, TMeetveld& M) { ReadMeetveldStart(R, C, M); },
+      [&](std::string_view Tag, TFieldCursor& C, TMeetveld& M) { return ReadMeetveldPart(R, Tag, C, M); },
+      kNothingBefore);
+}
+
+void ReadLoadSwitchSection(TPosReader& R) {
+  ReadSecundairSection<TLastSchakelaar>(
+      R, {CheckLastSchakelaar, kSchakelaarFamilies}, CreateLastSchakelaar,
+      [&](TFieldCursor& C, TLastSchakelaar& S) {
+        ReadLayout<TLastSchakelaar>(C, S, kLastSchakelaar, R.Version.Index);
+        ReadSecundairTypeName(R, C, S, *S.LastSchakelaarType, FindLastSchakelaarTypeForUnom, CopyLastSchakelaarType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TLastSchakelaar& S) {
+        if (Tag != "#2") return false;
+        ReadLayout<TLastSchakelaarType>(C, *S.LastSchakelaarType, kLastSchakelaarType, R.Version.Index);
+        return true;
+      },
+      [&](TLastSchakelaar& S) { CompleteLastSchakelaarType(S, R.Netwerk.DummyLaagspanningsknooppunt.get()); });
+}
+
+void ReadFuseSection(TPosReader& R) {
+  ReadSecundairSection<TSmeltVeiligheid>(
+      R, {CheckSmeltVeiligheid, kBeveiligingFamilies}, CreateSmeltVeiligheid,
+      [&](TFieldCursor& C, TSmeltVeiligheid& S) {
+        ReadSecundairTypeName(
+            R, C, S, *S.SmeltveiligheidType,
+            [](std::string_view Naam, double Unom) { return FindSmeltveiligheidTypeForUnom(Naam, Unom, false); },
+            CopySmeltveiligheidType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TSmeltVeiligheid& S) {
+        if (Tag != "#2") return false;
+        TSmeltveiligheidType& T = *S.SmeltveiligheidType;
+        ReadLayout<TSmeltveiligheidType>(C, T, kSmeltveiligheidType, R.Version.Index);
+        for (int k = 1; k <= 16; ++k) {
+          T.I[k] = C.Float();
+          T.t[k] = C.Float();
+        }
+        return true;
+      },
+      [&](TSmeltVeiligheid& S) {
+        TKnooppunt* dummy = R.Netwerk.DummyLaagspanningsknooppunt.get();
+        ApplySmeltveiligheidTypeAlias(S, dummy);
+        CompleteSmeltveiligheidType(S, dummy);
+      });
+}
+
+void ReadCircuitBreakerSection(TPosReader& R) {
+  ReadSecundairSection<TVermogenSchakelaar>(
+      R, {CheckVermogenSchakelaar, kVermogenSchakelaarFamilies}, CreateVermogenSchakelaar,
+      [&](TFieldCursor& C, TVermogenSchakelaar& V) { ReadVermogenSchakelaarStart(R, C, V); },
+      [&](std::string_view Tag, TFieldCursor& C, TVermogenSchakelaar& V) {
+        return ReadVermogenSchakelaarPart(R, Tag, C, V);
+      },
+      [&](TVermogenSchakelaar& V) {
+        CompleteVermogenSchakelaarType(V, R.Netwerk.DummyLaagspanningsknooppunt.get());
+      });
+}
+
+void ReadIndicatorSection(TPosReader& R) {
+  ReadSecundairSection<TVerklikker>(
+      R, {CheckVerklikker, kVerklikkerFamilies}, CreateVerklikker,
+      [&](TFieldCursor& C, TVerklikker& V) { ReadLayout<TVerklikker>(C, V, kVerklikker, R.Version.Index); }, kNoPart,
+      kNothingBefore);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::pos
