@@ -109,6 +109,8 @@ void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& 
     case psWarnGroei:
       WarnGroeiStartScaling(Netwerk, Warnings);
       break;
+    case psResolveOwn:
+      break;  // needs the profile: run by ReadPositionalNetwerk
   }
 }
 
@@ -129,7 +131,10 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
     }
     if (!handled) R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(word));
   }
-  for (const TPosAfterStep step : Version.AfterRead) RunAfterReadStep(step, R.Indexen, Netwerk, Warnings, Hook);
+  for (const TPosAfterStep step : Version.AfterRead) {
+    if (step == psResolveOwn && R.Indexen && Version.ResolveOwn != nullptr) Version.ResolveOwn(*R.Indexen, Netwerk);
+    RunAfterReadStep(step, R.Indexen, Netwerk, Warnings, Hook);
+  }
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -47,6 +47,7 @@ enum TPosAfterStep : uint8_t {
   psApplyVariants,     // ApplyVariantsAfterRead
   psAfterRead,         // AfterReadNetwerk with the hook pointer
   psWarnGroei,         // WarnGroeiStartScaling into the warning list
+  psResolveOwn,        // the profile's own resolution (TPosVersion::ResolveOwn)
 };
 
 // Runs one after-read step; the number tables are released by
@@ -80,6 +81,9 @@ struct TPosVersion {
   // false: it adds to it.
   bool ReplaceRepeatedRefs;
   std::span<const TPosAfterStep> AfterRead;
+  // The step psResolveOwn: references a product resolves by a routine of its
+  // own over the number tables (nil: none).
+  void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
 };
 
 // The state of one positional read. Section readers take it by reference.
@@ -118,6 +122,8 @@ class TFieldCursor {
   int32_t IntOrZero() { return TokenAsIntegerOrZero(Tokens); }
   double FloatOrZero() { return TokenAsFloatOrZero(Tokens); }
   bool BoolOrFalse() { return TokenAsBooleanOrFalse(Tokens); }
+  // A flag: True exactly for the text "1", never an error.
+  bool Flag() { return TextIsOne(Tokens.Next()); }
   // An integer stored into an 8- or 16-bit signed field: outside its range
   // the range error.
   int8_t Int8Checked();
@@ -158,6 +164,7 @@ enum TPosRead : uint8_t {
   frInt16Checked,  // range error outside -32768..32767
   frLowByte,       // the low 8 bits, no range test
   frSkipInt,       // read and dropped (a bad token still flags)
+  frFlag,          // True exactly for the text "1", never an error
 };
 
 template <class T>
@@ -191,6 +198,9 @@ struct TPosFinish {
   int32_t (*Number)(const T&) = nullptr;
   T* (*Link)(TPosReader&, TOwned<T>) = nullptr;
   bool SingleVoltageController = false;
+  // The check of a kind that is not an element runs in repair mode unless
+  // this is false.
+  bool Repair = true;
 };
 
 // Finishes an object: a bad value gives "invalid value;", a number already
@@ -335,8 +345,9 @@ void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uin
                 break;
               case frBool:
               case frBoolOrFalse:
+              case frFlag:
                 if constexpr (std::is_same_v<F, bool>) {
-                  field = row.Read == frBool ? C.Bool() : C.BoolOrFalse();
+                  field = row.Read == frBool ? C.Bool() : row.Read == frFlag ? C.Flag() : C.BoolOrFalse();
                   return;
                 }
                 break;
@@ -386,7 +397,7 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
         if constexpr (std::is_base_of_v<TElement, T>)
           return ElementTestsPass(O, Msg, F.SingleVoltageController, F.Check, true);
         else
-          return F.Check == nullptr || F.Check(O, Msg, true, false);
+          return F.Check == nullptr || F.Check(O, Msg, F.Repair, false);
       });
   if (!accepted) return nullptr;
   T* linked = F.Link(R, std::move(Obj));
