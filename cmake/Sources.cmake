@@ -23,6 +23,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/kwreader.cpp
   formats/common/kw_read_kop.cpp
   formats/common/posreader.cpp
+  formats/common/pos_read_kop.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
   formats/common/kw_read_blad.cpp
