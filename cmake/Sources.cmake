@@ -123,6 +123,9 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/loadD88.cpp
   formats/dorv/read/loadD8X.cpp
   formats/dorv/read/kw_read_knoop.cpp
+  formats/dorv/read/posversions.cpp
+  formats/dorv/read/pos_read_knoop.cpp
+  formats/dorv/read/loadD83to85.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp
