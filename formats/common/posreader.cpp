@@ -121,7 +121,9 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
   while (NextTopWord(R, line, word)) {
     // Top-level words are compared upper-cased (ASCII letters), exactly.
     word = AsciiUpperCase(word);
-    if (word == Version.Tag || word == Version.TagA || word == "NETWORK" || word == "[]") continue;
+    // An empty TagA skips nothing: an empty word is unknown data.
+    if (word == Version.Tag || (!Version.TagA.empty() && word == Version.TagA) || word == "NETWORK" || word == "[]")
+      continue;
     bool handled = false;
     for (const TPosSection& e : Version.Sections) {
       if (Version.Index < e.First || Version.Index > e.Last || word != e.Header) continue;

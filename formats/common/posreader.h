@@ -74,7 +74,7 @@ struct TPosSection {
 struct TPosVersion {
   uint8_t Index;          // version index of the tag table
   std::string_view Tag;   // "K9.5"
-  std::string_view TagA;  // "K9.5A"
+  std::string_view TagA;  // "K9.5A"; empty for a version without that form
   std::span<const TPosSection> Sections;
   TPosRefModel RefModel;
   // True: a repeated reference record replaces the list an earlier one gave;

@@ -121,6 +121,19 @@ TEST(DorvPosReadFrame, UnknownData) {
   EXPECT_EQ(lower.Netwerk->KnoopLijst.size(), 1u);
 }
 
+// A version without an "A" form of its tag (8.0 to 8.2) skips only its tag:
+// an empty first word (a line that starts with a TAB) stays unknown data.
+TEST(DorvPosReadFrame, AVersionWithoutATagAForm) {
+  const TPosVersion noA{kPosD85, "D8.5", "", kPosReadD85.Sections, prParkedNumbers, false, kPosReadD85.AfterRead};
+  const TTextLines lines = TextLines("D8.5\nNETWORK\n\tx\nD8.5A\n");
+  TStringList errors, warnings;
+  uint8_t failed = 0;
+  auto netwerk = testing::NewNetwerk();
+  ReadPositionalNetwerk(lines, *netwerk, errors, warnings, failed, nullptr, 0, noA);
+  EXPECT_EQ(errors, (TStrings{"Onbekende gegevens: ", "Onbekende gegevens: D8.5A"}));
+  EXPECT_EQ(Read85("\tx\n").Errors, TStrings{"Onbekende gegevens: "});
+}
+
 // ---- Header sections ----
 
 TEST(DorvPosReadHeader, OptionsAndProperties) {
