@@ -216,66 +216,70 @@ TEST(DorvPosReadSheet, NamesCommentsAndTests) {
 
 // ---- Nodes ----
 
+// The records of a node, read alike by the three entries.
 TEST(DorvPosReadKnoop, RecordsOfANode) {
-  TReadResult r = Read84("[SHEET]\n#1 1 Een 0 0 100 100\n[NODE]\n" + NodeLine("7", "Noo'rd") +
-                         "#2 ignored\n#3 A B C\n#3 D\n#8  extra \n#10 een\x14twee\n" + NodePresentation("1", "29", "1", "3") +
-                         NodePresentation("5", "-31", "11", "3") + NodePresentation("0", "0", "2", "4"));
-  ASSERT_EQ(r.Errors, TStrings{});
-  ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
-  const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
-  EXPECT_EQ(k.Nr, 7);
-  EXPECT_EQ(k.Creatietijd, 45000);
-  EXPECT_EQ(k.Mutatiedatum, 1);
-  EXPECT_EQ(k.Revisiedatum, 2);
-  EXPECT_EQ(k.Naam, "Noo_rd");  // the node check repairs
-  EXPECT_EQ(k.ShortNaam, "Kort");
-  EXPECT_EQ(k.Unom, 10);
-  EXPECT_EQ(k.Functie, "F");
-  EXPECT_EQ(k.Aardingsconfiguratie, "TN");
-  EXPECT_TRUE(k.s_N_PE);
-  EXPECT_FALSE(k.s_PE_a);
-  EXPECT_EQ(k.Ra, 0.5);
-  EXPECT_EQ(k.k_H1, 1);
-  EXPECT_EQ(k.k_H3, 3);
-  EXPECT_EQ(k.k_H4, 127);  // clamped
-  EXPECT_FALSE(k.s_H1);
-  EXPECT_TRUE(k.s_H2);
-  EXPECT_TRUE(k.s_H4);
-  EXPECT_EQ(k.GX, 5.5);
-  EXPECT_EQ(k.GY, 7);
-  EXPECT_EQ(k.Faalfrequentie, 0.1);
-  EXPECT_TRUE(k.Risico);
-  TStrings velden;
-  for (const auto& v : k.Velden) velden.push_back(v.Naam);
-  EXPECT_EQ(velden, (TStrings{"A", "B", "C", "D"}));
-  EXPECT_EQ(k.Bijzonderheden, TStrings{"extra"});
-  EXPECT_EQ(k.Notitie, "een\r\ntwee");
-  ASSERT_EQ(k.Presentaties.size(), 3u);
-  const auto& p = *CheckedCast<TKnooppuntPresentatie>(k.Presentaties[0].get());
-  EXPECT_EQ(p.Sheet->Naam, "Een");
-  EXPECT_EQ(p.X, 20);
-  EXPECT_EQ(p.Symbool, ksVerticaal);
-  EXPECT_EQ(p.Grootte, 4);  // a bar's size is even
-  EXPECT_EQ(p.Kleur, 255);
-  EXPECT_EQ(p.Dikte, 2);
-  EXPECT_EQ(p.TekstKleur, 16);
-  EXPECT_EQ(p.TekstGrootte, 10);
-  EXPECT_EQ(p.Lettertype, "Arial");
-  EXPECT_EQ(p.TekstStijl, 1);
-  EXPECT_FALSE(p.GeenTekst);
-  EXPECT_TRUE(p.TekstOpDeKop);
-  EXPECT_EQ(p.SchuineTekst, 3);
-  EXPECT_EQ(p.UpStringsX, 1);
-  EXPECT_EQ(p.StoringStringsY, 4);
-  EXPECT_EQ(p.NotitieY, 6);
-  const auto& circle = *CheckedCast<TKnooppuntPresentatie>(k.Presentaties[1].get());
-  EXPECT_EQ(circle.Sheet->Naam, "Blad 5");  // made on the spot
-  EXPECT_EQ(circle.X, -40);
-  EXPECT_EQ(circle.Grootte, 3);
-  // No sheet for 0: kept, deleted and unplaced.
-  EXPECT_EQ(k.Presentaties[2]->Sheet, nullptr);
-  EXPECT_TRUE(k.Presentaties[2]->Deleted);
-  EXPECT_TRUE(k.Presentaties[2]->Unplaced);
+  for (auto* read : {Read83, Read84, Read85}) {
+    TReadResult r = read("[SHEET]\n#1 1 Een 0 0 100 100\n[NODE]\n" + NodeLine("7", "Noo'rd") +
+                         "#2 ignored\n#3 A B C\n#3 D\n#8  extra \n#10 een\x14twee\n" +
+                         NodePresentation("1", "29", "1", "3") + NodePresentation("5", "-31", "11", "3") +
+                         NodePresentation("0", "0", "2", "4"));
+    ASSERT_EQ(r.Errors, TStrings{});
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
+    const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
+    EXPECT_EQ(k.Nr, 7);
+    EXPECT_EQ(k.Creatietijd, 45000);
+    EXPECT_EQ(k.Mutatiedatum, 1);
+    EXPECT_EQ(k.Revisiedatum, 2);
+    EXPECT_EQ(k.Naam, "Noo_rd");  // the node check repairs
+    EXPECT_EQ(k.ShortNaam, "Kort");
+    EXPECT_EQ(k.Unom, 10);
+    EXPECT_EQ(k.Functie, "F");
+    EXPECT_EQ(k.Aardingsconfiguratie, "TN");
+    EXPECT_TRUE(k.s_N_PE);
+    EXPECT_FALSE(k.s_PE_a);
+    EXPECT_EQ(k.Ra, 0.5);
+    EXPECT_EQ(k.k_H1, 1);
+    EXPECT_EQ(k.k_H3, 3);
+    EXPECT_EQ(k.k_H4, 127);  // clamped
+    EXPECT_FALSE(k.s_H1);
+    EXPECT_TRUE(k.s_H2);
+    EXPECT_TRUE(k.s_H4);
+    EXPECT_EQ(k.GX, 5.5);
+    EXPECT_EQ(k.GY, 7);
+    EXPECT_EQ(k.Faalfrequentie, 0.1);
+    EXPECT_TRUE(k.Risico);
+    TStrings velden;
+    for (const auto& v : k.Velden) velden.push_back(v.Naam);
+    EXPECT_EQ(velden, (TStrings{"A", "B", "C", "D"}));
+    EXPECT_EQ(k.Bijzonderheden, TStrings{"extra"});
+    EXPECT_EQ(k.Notitie, "een\r\ntwee");
+    ASSERT_EQ(k.Presentaties.size(), 3u);
+    const auto& p = *CheckedCast<TKnooppuntPresentatie>(k.Presentaties[0].get());
+    EXPECT_EQ(p.Sheet->Naam, "Een");
+    EXPECT_EQ(p.X, 20);
+    EXPECT_EQ(p.Symbool, ksVerticaal);
+    EXPECT_EQ(p.Grootte, 4);  // a bar's size is even
+    EXPECT_EQ(p.Kleur, 255);
+    EXPECT_EQ(p.Dikte, 2);
+    EXPECT_EQ(p.TekstKleur, 16);
+    EXPECT_EQ(p.TekstGrootte, 10);
+    EXPECT_EQ(p.Lettertype, "Arial");
+    EXPECT_EQ(p.TekstStijl, 1);
+    EXPECT_FALSE(p.GeenTekst);
+    EXPECT_TRUE(p.TekstOpDeKop);
+    EXPECT_EQ(p.SchuineTekst, 3);
+    EXPECT_EQ(p.UpStringsX, 1);
+    EXPECT_EQ(p.StoringStringsY, 4);
+    EXPECT_EQ(p.NotitieY, 6);
+    const auto& circle = *CheckedCast<TKnooppuntPresentatie>(k.Presentaties[1].get());
+    EXPECT_EQ(circle.Sheet->Naam, "Blad 5");  // made on the spot
+    EXPECT_EQ(circle.X, -40);
+    EXPECT_EQ(circle.Grootte, 3);
+    // No sheet for 0: kept, deleted and unplaced.
+    EXPECT_EQ(k.Presentaties[2]->Sheet, nullptr);
+    EXPECT_TRUE(k.Presentaties[2]->Deleted);
+    EXPECT_TRUE(k.Presentaties[2]->Unplaced);
+  }
 }
 
 TEST(DorvPosReadKnoop, FieldsThatNeverFlag) {
