@@ -52,10 +52,12 @@ std::vector<TCase> PositionalCases() {
        "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [LINE]\n"
        "Load Error: Onbekende gegevens: #1\n"},
       {"D85NodeNumberedZero", nodeWith("0", "0 0 11 255 5"), 2, "Exception occurred: Range check error\n"},
-      {"D85NodeNumberedBeyondTheTable", nodeWith("300000", "0 0 11 255 5"), 2, "Exception occurred: Range check error\n"},
+      {"D85NodeNumberedBeyondTheTable", nodeWith("300000", "0 0 11 255 5"), 2,
+       "Exception occurred: Range check error\n"},
       {"D85BarSizeThatDoesNotFit", nodeWith("1", "0 0 1 255 32767"), 2,
        "Exception occurred: Range check error\n"},
-      {"D85CoordinateBeyond32Bits", nodeWith("1", "2147483640 0 11 255 5"), 2, "Exception occurred: Integer overflow\n"},
+      {"D85CoordinateBeyond32Bits", nodeWith("1", "2147483640 0 11 255 5"), 2,
+       "Exception occurred: Integer overflow\n"},
       {"D83HistoryFlagNoBoolean", Lines({"D8.3", "NETWORK", "[PROPERTIES]", "ASKHISTORY=ja"}), 2,
        "Exception occurred: 'ja' is not a valid boolean value\n"},
   };
