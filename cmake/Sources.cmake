@@ -23,6 +23,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/kwreader.cpp
   formats/common/kw_read_kop.cpp
   formats/common/posreader.cpp
+  formats/common/pos_read_kop.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
   formats/common/kw_read_blad.cpp
@@ -126,6 +127,9 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/kw_read_knoop.cpp
   formats/dorv/read/kw_read_tak.cpp
   formats/dorv/read/kw_read_types.cpp
+  formats/dorv/read/posversions.cpp
+  formats/dorv/read/pos_read_knoop.cpp
+  formats/dorv/read/loadD83to85.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp

@@ -121,6 +121,8 @@ void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& 
     case psWarnGroei:
       WarnGroeiStartScaling(Netwerk, Warnings);
       break;
+    case psResolveOwn:
+      break;  // needs the profile: run by ReadPositionalNetwerk
   }
 }
 
@@ -131,7 +133,9 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
   while (NextTopWord(R, line, word)) {
     // Top-level words are compared upper-cased (ASCII letters), exactly.
     word = AsciiUpperCase(word);
-    if (word == Version.Tag || word == Version.TagA || word == "NETWORK" || word == "[]") continue;
+    // An empty TagA skips nothing: an empty word is unknown data.
+    if (word == Version.Tag || (!Version.TagA.empty() && word == Version.TagA) || word == "NETWORK" || word == "[]")
+      continue;
     bool handled = false;
     for (const TPosSection& e : Version.Sections) {
       if (Version.Index < e.First || Version.Index > e.Last || word != e.Header) continue;
@@ -141,7 +145,10 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
     }
     if (!handled) R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(word));
   }
-  for (const TPosAfterStep step : Version.AfterRead) RunAfterReadStep(step, R.Indexen, Netwerk, Warnings, Hook);
+  for (const TPosAfterStep step : Version.AfterRead) {
+    if (step == psResolveOwn && R.Indexen && Version.ResolveOwn != nullptr) Version.ResolveOwn(*R.Indexen, Netwerk);
+    RunAfterReadStep(step, R.Indexen, Netwerk, Warnings, Hook);
+  }
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -49,6 +49,7 @@ enum TPosAfterStep : uint8_t {
   psApplyVariants,     // ApplyVariantsAfterRead
   psAfterRead,         // AfterReadNetwerk with the hook pointer
   psWarnGroei,         // WarnGroeiStartScaling into the warning list
+  psResolveOwn,        // the profile's own resolution (TPosVersion::ResolveOwn)
 };
 
 // Runs one after-read step; the number tables are released by
@@ -75,13 +76,16 @@ struct TPosSection {
 struct TPosVersion {
   uint8_t Index;          // version index of the tag table
   std::string_view Tag;   // "K9.5"
-  std::string_view TagA;  // "K9.5A"
+  std::string_view TagA;  // "K9.5A"; empty for a version without that form
   std::span<const TPosSection> Sections;
   TPosRefModel RefModel;
   // True: a repeated reference record replaces the list an earlier one gave;
   // false: it adds to it.
   bool ReplaceRepeatedRefs;
   std::span<const TPosAfterStep> AfterRead;
+  // The step psResolveOwn: references a product resolves by a routine of its
+  // own over the number tables (nil: none).
+  void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
 };
 
 // The state of one positional read. Section readers take it by reference.
@@ -120,6 +124,8 @@ class TFieldCursor {
   int32_t IntOrZero() { return TokenAsIntegerOrZero(Tokens); }
   double FloatOrZero() { return TokenAsFloatOrZero(Tokens); }
   bool BoolOrFalse() { return TokenAsBooleanOrFalse(Tokens); }
+  // A flag: True exactly for the text "1", never an error.
+  bool Flag() { return TextIsOne(Tokens.Next()); }
   // An integer stored into an 8- or 16-bit signed field: outside its range
   // the range error.
   int8_t Int8Checked();
@@ -160,6 +166,7 @@ enum TPosRead : uint8_t {
   frInt16Checked,  // range error outside -32768..32767
   frLowByte,       // the low 8 bits, no range test
   frSkipInt,       // read and dropped (a bad token still flags)
+  frFlag,          // True exactly for the text "1", never an error
 };
 
 template <class T>
@@ -193,6 +200,9 @@ struct TPosFinish {
   int32_t (*Number)(const T&) = nullptr;
   T* (*Link)(TPosReader&, TOwned<T>) = nullptr;
   bool SingleVoltageController = false;
+  // The check of a kind that is not an element runs in repair mode unless
+  // this is false.
+  bool Repair = true;
 };
 
 // Finishes an object: a bad value gives "invalid value;", a number already
@@ -407,8 +417,9 @@ void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uin
                 break;
               case frBool:
               case frBoolOrFalse:
+              case frFlag:
                 if constexpr (std::is_same_v<F, bool>) {
-                  field = row.Read == frBool ? C.Bool() : C.BoolOrFalse();
+                  field = row.Read == frBool ? C.Bool() : row.Read == frFlag ? C.Flag() : C.BoolOrFalse();
                   return;
                 }
                 break;
@@ -458,7 +469,7 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
         if constexpr (std::is_base_of_v<TElement, T>)
           return ElementTestsPass(O, Msg, F.SingleVoltageController, F.Check, true);
         else
-          return F.Check == nullptr || F.Check(O, Msg, true, false);
+          return F.Check == nullptr || F.Check(O, Msg, F.Repair, false);
       });
   if (!accepted) return nullptr;
   T* linked = F.Link(R, std::move(Obj));

@@ -74,6 +74,60 @@ TCase BranchesThroughD88AndBack() {
   return c;
 }
 
+// The positional files of 8.3 to 8.5 converted to D8.12: a bare file and a
+// small 8.4 network convert; a section these versions do not have fails the
+// load; a number outside its table, a bar size or a coordinate that does not
+// fit and a history flag that is no Boolean end the call (result 2) with the
+// one exception line. No failure writes a file.
+std::vector<TCase> PositionalCases() {
+  // A drawn node numbered Nr with the presentation fields x, y, symbol,
+  // colour and size, and a bad record after it.
+  const auto nodeWith = [](const std::string& Nr, const std::string& Presentation) {
+    return Lines({"D8.5", "NETWORK", "[SHEET]", "#1 1 Blad 0 0 100 100", "[NODE]",
+                  "#1 " + Nr + " 45000 0 0 A S1 ID1 10 F TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0 False",
+                  "#9 1 " + Presentation + " 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0", "#1 bad"});
+  };
+  const struct {
+    const char* Name;
+    std::string Text;
+    int Result;
+    std::string Output;
+  } rows[] = {
+      {"D85TagAndNetworkOnly", Lines({"D8.5", "NETWORK"}), 0, ""},
+      {"D84LineSectionIsUnknown", Lines({"D8.4a", "NETWORK", "[LINE]", "#1 5"}), 1,
+       "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [LINE]\n"
+       "Load Error: Onbekende gegevens: #1\n"},
+      {"D85NodeNumberedZero", nodeWith("0", "0 0 11 255 5"), 2, "Exception occurred: Range check error\n"},
+      {"D85NodeNumberedBeyondTheTable", nodeWith("300000", "0 0 11 255 5"), 2,
+       "Exception occurred: Range check error\n"},
+      {"D85BarSizeThatDoesNotFit", nodeWith("1", "0 0 1 255 32767"), 2,
+       "Exception occurred: Range check error\n"},
+      {"D85CoordinateBeyond32Bits", nodeWith("1", "2147483640 0 11 255 5"), 2,
+       "Exception occurred: Integer overflow\n"},
+      {"D83HistoryFlagNoBoolean", Lines({"D8.3", "NETWORK", "[PROPERTIES]", "ASKHISTORY=ja"}), 2,
+       "Exception occurred: 'ja' is not a valid boolean value\n"},
+  };
+  std::vector<TCase> cases;
+  for (const auto& r : rows) {
+    TStep step{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = r.Result,
+               .Output = r.Output};
+    if (r.Result == 0)
+      step.Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n"}};
+    else
+      step.Absent = {"out.dnf"};
+    cases.push_back({.Name = r.Name, .Setup = {{"in.dnf", r.Text}}, .Steps = {step}});
+  }
+  // A small 8.4 network: header sections, a sheet, two drawn nodes, a selection.
+  cases.push_back({.Name = "D84SmallNetwork",
+                   .Setup = {{"in.dnf", kData + "dorv/pos/d84_net.dnf"}},
+                   .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                              .Files = {{.Name = "out.dnf",
+                                         .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                         .Holds = {"Currency:'EUR'", "Name:'Overzicht'", "Name:'Station'",
+                                                   "Name:'Kast'", "Name:'Alles'"}}}}}});
+  return cases;
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -130,7 +184,9 @@ std::vector<TCase> ProductCases() {
                           .Output = "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [TEXT]\n"
                                     "Load Error: Onbekende gegevens: #General\n",
                           .Absent = {"out.dnf"}}}};
-  return {refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack()};
+  std::vector<TCase> cases{refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack()};
+  for (TCase& c : PositionalCases()) cases.push_back(std::move(c));
+  return cases;
 }
 
 }  // namespace norvath_test

@@ -1,10 +1,21 @@
-// The reader entries of the Dorv keyword file versions.
+// The reader entries of the Dorv file versions: the positional ones of 8.3
+// to 8.5 and the keyword ones.
 #pragma once
 
 #include "formats/common/kwentry.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// File versions 8.3, 8.4 and 8.5 (indexes 35 to 37).
+namespace loadD83 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD84 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD85 {
+TKwReaderEntryFn ReadNetwerk;
+}
 // File version 8.8 (index 40).
 namespace loadD88 {
 TKwReaderEntryFn ReadNetwerk;

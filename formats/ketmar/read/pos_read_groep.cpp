@@ -82,29 +82,8 @@ void NoteAantalIn(TKetmarObject& Obj, const std::string& ScenarioNaam) {
 
 }  // namespace
 
-void ReadSelectionSection(TPosReader& R) {
-  int64_t nameless = 0;
-  // With the option byte selections are left out: the records are passed over.
-  ReadPosObjects<TSelectie>(
-      R, R.Option != 0,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<TSelectie> s = CreateSelectie();
-        s->Naam = C.Text();
-        if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
-        return s;
-      },
-      [&](std::string_view Tag, TFieldCursor& C, TSelectie& S, bool&) {
-        if (Tag != "#2") return;
-        while (!C.AtEnd())
-          if (TKetmarObject* obj = NextReference(R, C)) S.KetmarObjecten.push_back(obj);
-      },
-      [&](TOwned<TSelectie> S, bool) {
-        // 9.5 drops an empty selection whose name is taken; 9.4 keeps every one.
-        if (R.AtLeast(kPosK95) && S->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, S->Naam) != nullptr)
-          return;
-        R.Netwerk.SelectieLijst.push_back(std::move(S));
-      });
-}
+// 9.5 drops an empty selection whose name is taken; 9.4 keeps every one.
+void ReadSelectionSection(TPosReader& R) { ReadSelectionRecords(R, R.AtLeast(kPosK95)); }
 
 void ReadVariantSection(TPosReader& R) {
   int64_t nameless = 0;

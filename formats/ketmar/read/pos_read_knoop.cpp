@@ -94,23 +94,6 @@ constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
     {frIntOrZero, &TKnooppuntPresentatie::IcoonY},
 };
 
-void ReadKnooppuntPresentatie(TPosReader& R, TFieldCursor& C, TKnooppunt& K) {
-  TKnooppuntPresentatie* p = AddKnooppuntPresentatie(&K, nullptr, 0, 0);
-  p->Sheet = PresentationSheet(R, C);
-  p->X = SnapToGrid(C.Int());
-  p->Y = SnapToGrid(C.Int());
-  p->Symbool = FileCodeToKnooppuntSymbool(C.Int());
-  ReadLayout<TKnooppuntPresentatie>(C, *p, kPresentatieLook, R.Version.Index);
-  if (p->Symbool == ksVerticaal || p->Symbool == ksHorizontaal) {
-    // A bar is drawn from its middle, so its size is even; a size whose next
-    // even number does not fit the field is the range error.
-    const int32_t size = RoundUpToMultiple(p->Grootte, 2);
-    if (size > std::numeric_limits<int16_t>::max()) throw ERangeError();
-    p->Grootte = static_cast<int16_t>(size);
-  }
-  if (p->Sheet == nullptr) MarkUnplaced(*p);
-}
-
 void ReadVeld(TFieldCursor& C, TKnooppuntVeld& V) {
   V.Naam = C.Text();
   V.Soort = C.Text();
@@ -162,18 +145,13 @@ void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnoopp
     // the node add up, 0 keeps nothing.
     while (!C.AtEnd()) ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", C.NumberText());
   } else {
-    ReadSharedPart(R, Tag, C, K, [&] { ReadKnooppuntPresentatie(R, C, K); });
+    ReadSharedPart(R, Tag, C, K, [&] { ReadNodePresentation(R, C, K, kPresentatieLook); });
   }
 }
-
-std::string DescribeKnooppunt(const TKnooppunt& K) { return DescribeKetmarObject(&K, 8); }
 
 }  // namespace
 
 void ReadNodeSection(TPosReader& R) {
-  static constexpr TPosFinish<TKnooppunt> kFinish{DescribeKnooppunt, CheckKnooppunt,
-                                                  [](const TKnooppunt& K) { return K.Nr; },
-                                                  LinkInto<TKnooppunt, &TNetwerk::KnoopLijst>};
   ReadPosObjects<TKnooppunt>(
       R, false,
       [&](TFieldCursor& C, bool&) {
@@ -192,7 +170,7 @@ void ReadNodeSection(TPosReader& R) {
         ApplyRailTypeAlias(*K);
         // 9.4 completes no rail type from the library.
         if (R.AtLeast(kPosK95)) CompleteRailType(*K);
-        FinishObject(R, std::move(K), Bad, kFinish);
+        FinishObject(R, std::move(K), Bad, kNodeFinish);
       });
 }
 

@@ -1,7 +1,7 @@
-// The positional section readers of the network-wide header sections, load
-// behaviours, growths, profiles and sheets. One reader per section serves
-// every positional version; the differences are layout rows and guards on
-// the version index.
+// The positional section readers of load behaviours, growths, profiles and
+// sheets (the header sections are the shared ones of possections.h). One
+// reader per section serves every positional version; the differences are
+// layout rows and guards on the version index.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,26 +22,6 @@
 namespace norvath::inline NORVATH_PRODUCT::pos {
 
 namespace {
-
-// ---- Header sections ----
-
-// A KEY=value line of [OPTIONS] or [PROPERTIES]: the key before the first
-// "=" upper-cased, the value after it; neither is trimmed, so a blank around
-// the "=" belongs to the key or the value. False without "=".
-bool SplitKeyLine(const std::string& Line, std::string& Key, std::string_view& Value) {
-  const size_t eq = Line.find('=');
-  if (eq == std::string::npos) return false;
-  Key = AsciiUpperCase(std::string_view(Line).substr(0, eq));
-  Value = std::string_view(Line).substr(eq + 1);
-  return true;
-}
-
-// Appends Value unless List holds it already, compared ignoring ASCII case.
-void AppendOnce(TStringList& List, std::string_view Value) {
-  for (const std::string& s : List)
-    if (SameTextAscii(s, Value)) return;
-  List.emplace_back(Value);
-}
 
 // ---- Behaviours, growths and profiles ----
 
@@ -94,81 +74,7 @@ void ReadPatroonFactors(TPosReader& R, TFieldCursor& C, TPatroonType& Type) {
   for (int32_t i = 1; i <= count; ++i) Type.f[i] = C.Float();
 }
 
-constexpr TPosField<TSheet> kSheetLayout[] = {
-    {frInt, &TSheet::Nr},
-    {frText, &TSheet::Naam},
-    {frInt, &TSheet::Kleur},
-    {frSkipInt, {}},
-    {frInt, &TSheet::GrofRasterBreedte},
-    {frInt, &TSheet::GrofRasterHoogte},
-};
-
-std::string DescribeSheetRef(const TSheet& S) { return DescribeSheet(S); }
-
 }  // namespace
-
-// ---- Header sections ----
-
-void ReadOptionsSection(TPosReader& R) {
-  std::string key;
-  std::string_view value;
-  ReadRawLines(R, [&](const std::string& Line) {
-    if (SplitKeyLine(Line, key, value) && key == "CURRENCY") R.Netwerk.Valuta = value;
-  });
-}
-
-void ReadPropertiesSection(TPosReader& R) {
-  TNetwerkEigenschappen& e = *R.Netwerk.Eigenschappen;
-  struct TTextKey {
-    std::string_view Key;
-    std::string TNetwerkEigenschappen::*Field;
-  };
-  static constexpr TTextKey kTextKeys[] = {
-      {"CUSTOMER", &TNetwerkEigenschappen::Klant},       {"PLACE", &TNetwerkEigenschappen::Plaats},
-      {"REGION", &TNetwerkEigenschappen::Regio},         {"COUNTRY", &TNetwerkEigenschappen::Land},
-      {"PROJECT", &TNetwerkEigenschappen::Project},      {"DESCRIPTION", &TNetwerkEigenschappen::Omschrijving},
-      {"VERSION", &TNetwerkEigenschappen::Versie},       {"STATE", &TNetwerkEigenschappen::Status},
-      {"BY", &TNetwerkEigenschappen::Door},
-  };
-  std::string key;
-  std::string_view value;
-  ReadRawLines(R, [&](const std::string& Line) {
-    if (!SplitKeyLine(Line, key, value)) return;
-    for (const TTextKey& k : kTextKeys) {
-      if (key == k.Key) {
-        e.*k.Field = value;
-        return;
-      }
-    }
-    if (key == "DATE") {
-      e.Datum = TextToFloatOrZero(value);
-    } else if (key == "INVISIBLE") {
-      AppendOnce(e.OnzichtbareKenmerken, value);
-    } else if (key == "ASKHISTORY") {
-      e.HistorieVragen = TextToBooleanOrRaise(value);
-    } else if (key == "SAVEHISTORY") {
-      e.HistorieAltijd = TextToBooleanOrRaise(value);
-    } else if (key == "HISTORY") {
-      e.Historie.emplace_back(value);
-    } else if (key == "USER") {
-      AppendOnce(e.Gebruikers, value);
-    }
-  });
-}
-
-void ReadCommentSection(TPosReader& R) {
-  ReadRawLines(R, [&](const std::string& Line) { R.Netwerk.Commentaar.push_back(Line); });
-}
-
-void ReadHyperlinksSection(TPosReader& R) {
-  ReadRawLines(R, [&](const std::string& Line) { R.Netwerk.Hyperlinks.push_back(Line); });
-}
-
-void ReadVariablesSection(TPosReader& R) {
-  ReadRawLines(R, [&](const std::string& Line) { R.Netwerk.Variabelen.push_back(Line); });
-}
-
-void ReadCaseSection(TPosReader& R) { ReadCaseKeyValueLines(R, R.Netwerk); }
 
 // ---- Behaviours, growths and profiles ----
 
@@ -218,27 +124,7 @@ void ReadProfileSection(TPosReader& R) {
 
 // ---- Sheets ----
 
-// A sheet is judged on its "#1" line and stays current for the "#2" comment
-// lines after it; a rejected sheet leaves none. The count of nameless sheets
-// restarts with every [SHEET] header and counts a nameless sheet that is
-// then rejected.
-void ReadSheetSection(TPosReader& R) {
-  static constexpr TPosFinish<TSheet> kFinish{DescribeSheetRef, CheckSheet, [](const TSheet& S) { return S.Nr; },
-                                              LinkInto<TSheet, &TNetwerk::SheetLijst>};
-  int64_t nameless = 0;
-  ReadOneLineObjects<TSheet>(
-      R,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-        ReadLayout<TSheet>(C, *sheet, kSheetLayout, R.Version.Index);
-        if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
-        return sheet;
-      },
-      kFinish,
-      [&](std::string_view Tag, TFieldCursor&, TSheet& Sheet) {
-        // The text behind the tag and one separator, untrimmed.
-        if (Tag == "#2") Sheet.Commentaar.push_back(TextAfterTag(CurrentRecordLine(R)));
-      });
-}
+// [SHEET] as the shared reader reads it, the check in repair mode.
+void ReadSheetSection(TPosReader& R) { ReadSheetRecords(R, true); }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/common/posreader.h"
+#include "formats/common/possections.h"
 #include "formats/ketmar/read/kwreader.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -30,13 +31,7 @@ inline constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
     {frFloat, &RDifferentiaalType::m},      {frFloat, &RDifferentiaalType::dId},
 };
 
-// Header sections, read line by line and never reporting (pos_read_kop.cpp).
-void ReadOptionsSection(TPosReader& R);
-void ReadCaseSection(TPosReader& R);
-void ReadPropertiesSection(TPosReader& R);
-void ReadCommentSection(TPosReader& R);
-void ReadHyperlinksSection(TPosReader& R);
-void ReadVariablesSection(TPosReader& R);
+// The header sections are the shared readers of formats/common/possections.h.
 
 // Behaviours, growths, profiles and sheets (pos_read_kop.cpp).
 void ReadLoadBehaviourSection(TPosReader& R);

@@ -1,0 +1,45 @@
+#include "formats/dorv/read/posversions.h"
+
+#include <array>
+
+#include "dorv/entry/dorvresolve.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+// The Dorv positional headers, each with the versions whose reader reads it.
+// The files test them in this order: [OPTIONS], [CASE], [PROPERTIES],
+// [COMMENT], [HYPERLINKS], [VARIABLES], [PROFILE], [GM TYPE], [SHEET],
+// [NODE], the branches, the elements, [TEXT], [FRAME], [LEGEND], the
+// secondary objects, [SELECTION]; headers are unique, so a row joins at its
+// place. A section whose reader is not built has no row, so its header and
+// its records are unknown data and the read fails.
+constexpr std::array kSections{
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD83, kPosD85},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosD83, kPosD85},
+    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosD83, kPosD85},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosD83, kPosD85},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosD83, kPosD85},
+    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosD83, kPosD85},
+    // A Dorv sheet is checked without repair: a quote in its name rejects it.
+    TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false); }, kPosD83, kPosD85},
+    TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD83, kPosD85},
+    // Selections are never rejected.
+    TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD83, kPosD85},
+};
+
+// Only a transformer's control node is kept by number until the last line;
+// then the tables are released and variants applied.
+constexpr TPosAfterStep kAfterRead[] = {psResolveOwn, psFreeNumberTables, psApplyVariants, psAfterRead};
+
+}  // namespace
+
+const TPosVersion kPosReadD83{kPosD83,         "D8.3", "D8.3A",   kSections, prParkedNumbers, false,
+                              kAfterRead, ResolveTrafoControlNodeNumbers};
+const TPosVersion kPosReadD84{kPosD84,         "D8.4", "D8.4A",   kSections, prParkedNumbers, false,
+                              kAfterRead, ResolveTrafoControlNodeNumbers};
+const TPosVersion kPosReadD85{kPosD85,         "D8.5", "D8.5A",   kSections, prParkedNumbers, false,
+                              kAfterRead, ResolveTrafoControlNodeNumbers};
+
+}  // namespace norvath::inline NORVATH_PRODUCT
