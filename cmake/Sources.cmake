@@ -26,6 +26,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
   formats/common/kw_read_blad.cpp
+  formats/common/kwelement.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -122,6 +123,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/loadD88.cpp
   formats/dorv/read/loadD8X.cpp
   formats/dorv/read/kw_read_knoop.cpp
+  formats/dorv/read/kw_read_element.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp
