@@ -24,21 +24,16 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
-using testing::FixtureLines;
-using testing::ReadWith;
-using testing::TextLines;
-using testing::WithFirstLine;
-using TStrings = std::vector<std::string>;
-using TEntry = void (*)(const TTextLines &, TNetwerk &, TStringList &, TStringList &, uint8_t &, void *, uint8_t);
-
-TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
-
+// The two entries, each with its version record.
 const struct {
-  TEntry Entry;
+  decltype(&loadD8X::ReadNetwerk) Entry;
   const char *Tag;
   bool Dorv88;
   const TKwReadVersion *Version;
 } kEntries[] = {{loadD88::ReadNetwerk, "D8.8", true, &kKwReadD88}, {loadD8X::ReadNetwerk, "D8.12", false, &kKwReadD8X}};
+
+using TStrings = std::vector<std::string>;
+TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
 
 // A read with the version's record but no steps after the last line, so the
 // references parked on the objects stay to be seen.
@@ -51,7 +46,22 @@ testing::TReadResult ReadWithoutAfterRead(const TKwReadVersion &Version, const T
   return r;
 }
 
-TTextLines ElementFixture(const char *Tag) { return WithFirstLine(FixtureLines("dorv/kw/d812_elements.dnf"), Tag); }
+TTextLines ElementFixture(const char *Tag) {
+  return testing::WithFirstLine(testing::FixtureLines("dorv/kw/d812_elements.dnf"), Tag);
+}
+
+// A file of the version Tag: node N1 (10 kV) drawn on sheet S1 (its
+// presentation without "Sheet" when NodeSheet is false), then Section.
+std::string SmallFile(std::string_view Tag, std::string_view Section, bool NodeSheet = true) {
+  return std::string(Tag) +
+         "\r\nNETWORK\r\n[NODE]\r\n#General GUID:{0A000000-0000-4000-8000-000000000001} Name:N1 Unom:10\r\n"
+         "#Presentation " +
+         (NodeSheet ? "Sheet:{5A000000-0000-4000-8000-000000000001} " : "") + "X:0 Y:0\r\n[]\r\n" +
+         std::string(Section) + "[]\r\n";
+}
+
+constexpr std::string_view kOnN1 = "Node:{0A000000-0000-4000-8000-000000000001} ";
+constexpr std::string_view kEmptyGuid = "{00000000-0000-0000-0000-000000000000}";
 
 // The element of a node by name; nil when there is none.
 template <class T>
@@ -84,7 +94,7 @@ const TKnooppunt &NodeNamed(const TNetwerk &N, std::string_view Naam) {
 TEST(DorvKwReadElement, RejectionsAndChecks) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r = ReadWith(e.Entry, ElementFixture(e.Tag));
+    const auto r = testing::ReadWith(e.Entry, ElementFixture(e.Tag));
     EXPECT_EQ(r.Failed, 1);
     EXPECT_EQ(Strings(r.Errors),
               (TStrings{"Netvoeding Src2 {0E000000-0000-4000-8000-000000000002} aan N1: reeds spanningsregelende "
@@ -109,7 +119,7 @@ TEST(DorvKwReadElement, RejectionsAndChecks) {
 TEST(DorvKwReadElement, CommonKeysPresentationsAndSources) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r = ReadWith(e.Entry, ElementFixture(e.Tag));
+    const auto r = testing::ReadWith(e.Entry, ElementFixture(e.Tag));
     const TKnooppunt &n1 = NodeNamed(*r.Netwerk, "N1");
     const auto *s = ElementNamed<TNetvoeding>(n1, "Src1");
     ASSERT_NE(s, nullptr);
@@ -169,7 +179,7 @@ TEST(DorvKwReadElement, CommonKeysPresentationsAndSources) {
 TEST(DorvKwReadElement, MachinesAndTheirTypes) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r = ReadWith(e.Entry, ElementFixture(e.Tag));
+    const auto r = testing::ReadWith(e.Entry, ElementFixture(e.Tag));
     const TKnooppunt &n1 = NodeNamed(*r.Netwerk, "N1");
     const auto *g = ElementNamed<TSynGen>(n1, "G1");
     ASSERT_NE(g, nullptr);
@@ -217,7 +227,7 @@ TEST(DorvKwReadElement, MachinesAndTheirTypes) {
 TEST(DorvKwReadElement, LoadsCapacitorsAndEarthingTransformers) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r = ReadWith(e.Entry, ElementFixture(e.Tag));
+    const auto r = testing::ReadWith(e.Entry, ElementFixture(e.Tag));
     const auto *l = ElementNamed<TBelasting>(NodeNamed(*r.Netwerk, "N2"), "L1");
     ASSERT_NE(l, nullptr);
     EXPECT_DOUBLE_EQ(l->Pa, 0.01);
@@ -305,7 +315,7 @@ TEST(DorvKwReadElement, Batteries) {
 TEST(DorvKwReadElement, PV) {
   for (const auto &e : kEntries) {
     SCOPED_TRACE(e.Tag);
-    const auto r = ReadWith(e.Entry, ElementFixture(e.Tag));
+    const auto r = testing::ReadWith(e.Entry, ElementFixture(e.Tag));
     const TKnooppunt &n2 = NodeNamed(*r.Netwerk, "N2");
     const auto *pv = ElementNamed<TPV>(n2, "PV1");
     ASSERT_NE(pv, nullptr);
@@ -348,6 +358,150 @@ TEST(DorvKwReadElement, PV) {
     EXPECT_EQ(inv.Uuit, fresh.Inverter.Uuit);
     EXPECT_DOUBLE_EQ(ElementNamed<TPV>(n2, "PV2")->Inverter.Uuit, 260);
   }
+}
+
+// ---- Single keys ----
+
+// "ControlSort" and "BehaviourSort" are upper-cased and compared whole; any
+// other text, an empty one included, keeps the factory's value.
+TEST(DorvKwReadElement, ControlAndBehaviourSorts) {
+  const TSynGenRegeling synGenDefault = CreateSynGen(nullptr)->Regeling;
+  const TBelastingGedragSoort loadDefault = CreateBelasting(nullptr)->GedragSoort;
+  const struct {
+    std::string_view Word;
+    TSynGenRegeling Regeling;
+  } controls[] = {{"u", sgrU}, {"Q", sgrQ}, {"c", sgrCos}, {"W", synGenDefault}, {"", synGenDefault},
+                  {"cos", synGenDefault}};
+  const struct {
+    std::string_view Word;
+    TBelastingGedragSoort Soort;
+  } behaviours[] = {{"s", bgS}, {"y", bgY}, {"I", bgI}, {"Z", loadDefault}, {"", loadDefault}};
+  for (const auto &e : kEntries) {
+    for (const auto &c : controls) {
+      SCOPED_TRACE(std::string(e.Tag) + " ControlSort:" + std::string(c.Word));
+      const auto r = testing::ReadWith(
+          e.Entry, testing::TextLines(SmallFile(
+                       e.Tag, "[SYNCHRONOUS GENERATOR]\r\n#General " + std::string(kOnN1) +
+                                  "Name:G Uref:10 Cosref:0.9 ControlSort:" + std::string(c.Word) +
+                                  "\r\n#SynchronousGeneratorType Unom:10 Snom:5 Cosnom:0.8 Qmin:-3 Qmax:3\r\n")));
+      ASSERT_EQ(Strings(r.Errors), TStrings{});
+      EXPECT_EQ(CheckedCast<TSynGen>(r.Netwerk->KnoopLijst[0]->ElementLijst.at(0).get())->Regeling, c.Regeling);
+    }
+    for (const auto &b : behaviours) {
+      SCOPED_TRACE(std::string(e.Tag) + " BehaviourSort:" + std::string(b.Word));
+      const auto r = testing::ReadWith(
+          e.Entry, testing::TextLines(SmallFile(e.Tag, "[LOAD]\r\n#General " + std::string(kOnN1) +
+                                                           "Name:L Pa:1 BehaviourSort:" + std::string(b.Word) +
+                                                           "\r\n")));
+      ASSERT_EQ(Strings(r.Errors), TStrings{});
+      EXPECT_EQ(CheckedCast<TBelasting>(r.Netwerk->KnoopLijst[0]->ElementLijst.at(0).get())->GedragSoort, b.Soort);
+    }
+  }
+}
+
+// Every kind rejects an element with a bad value anywhere in its records
+// with one "invalid value;", and releases it with what it owns (its type
+// records, presentations and queued references).
+TEST(DorvKwReadElement, EveryKindRejectsABadValueOnce) {
+  const struct {
+    std::string_view Header;
+    std::string_view Records;  // after the "#General" of node N1 with "Name:E"
+    std::string_view Described;
+  } cases[] = {
+      {"[SOURCE]", "Umin:x\r\n", "Netvoeding N1.E"},
+      {"[SYNCHRONOUS GENERATOR]", "\r\n#SynchronousGeneratorType Snom:x Qmin:y\r\n", "Synchrone generator N1.E"},
+      {"[ASYNCHRONOUS GENERATOR]", "\r\n#AsynchronousGeneratorType Poles:300\r\n", "Asynchrone generator N1.E"},
+      {"[ASYNCHRONOUS MOTOR]", "HarmonicsType:H\r\n#HarmonicsType h2:x\r\n", "Asynchrone motor N1.E"},
+      {"[LOAD]", "HarmonicsType:H\r\n#Presentation Sheet:{5A000000-0000-4000-8000-000000000009} X:0 Y:z\r\n",
+       "Belasting N1.E"},
+      {"[SHUNTCAPACITOR]", "s_N:maybe\r\n", "Condensator N1.E"},
+      {"[EARTHINGTRANSFORMER]", "\r\n#EarthingTransformerType R0:x\r\n", "Nulpuntstransformator N1.E"},
+      {"[BATTERY]",
+       "\r\n#PControl Sort:3 MeasureField:{6A000000-0000-4000-8000-000000000001}\r\n#ChargeEfficiencyType Input1:x\r\n",
+       "Accu N1.E"},
+      {"[PV]", "\r\n#Inverter Snom:x\r\n#Extra a\r\n", "PV N1.E"},
+  };
+  for (const auto &e : kEntries) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(e.Tag) + " " + std::string(c.Header));
+      const std::string section = std::string(c.Header) + "\r\n#General " + std::string(kOnN1) + "Name:E " +
+                                  std::string(c.Records);
+      const auto r = testing::ReadWith(e.Entry, testing::TextLines(SmallFile(e.Tag, section)));
+      ASSERT_EQ(r.Errors.size(), 1u) << ::testing::PrintToString(Strings(r.Errors));
+      EXPECT_TRUE(r.Errors[0].starts_with(c.Described)) << r.Errors[0];
+      EXPECT_TRUE(r.Errors[0].ends_with(": invalid value;")) << r.Errors[0];
+      EXPECT_TRUE(r.Netwerk->KnoopLijst[0]->ElementLijst.empty());
+      EXPECT_EQ(r.Failed, 1);
+    }
+  }
+}
+
+// GUIDInNetworkFile is set only when no GUID key of the file was missing or
+// empty: an element without "GUID" leaves it False, as does a "Profile"
+// without a GUID.
+TEST(DorvKwReadElement, GuidFlag) {
+  const struct {
+    std::string Records;
+    bool Flag;
+  } cases[] = {
+      {"#General " + std::string(kOnN1) +
+           "GUID:{0E000000-0000-4000-8000-000000000001} Name:L Profile:{7A000000-0000-4000-8000-000000000001}\r\n",
+       true},
+      {"#General " + std::string(kOnN1) + "Name:L Profile:{7A000000-0000-4000-8000-000000000001}\r\n", false},
+      {"#General " + std::string(kOnN1) + "GUID:{0E000000-0000-4000-8000-000000000001} Name:L\r\n", false},
+      {"#General " + std::string(kOnN1) + "GUID:{0E000000-0000-4000-8000-000000000001} Name:L Profile:" +
+           std::string(kEmptyGuid) + "\r\n",
+       false},
+  };
+  for (const auto &e : kEntries) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(e.Tag) + " " + c.Records);
+      const auto r = testing::ReadWith(e.Entry, testing::TextLines(SmallFile(e.Tag, "[LOAD]\r\n" + c.Records)));
+      ASSERT_EQ(Strings(r.Errors), TStrings{});
+      EXPECT_EQ(r.Netwerk->Eigenschappen->GUIDInNetworkFile, c.Flag);
+    }
+  }
+}
+
+// Through the load: an element whose only presentation lies on a sheet where
+// its node is not drawn is kept by the reader and then fails the load; in a
+// file whose node presentations lack "Sheet", a load with an empty "Profile"
+// keeps the default profile and loads (the empty GUID is not looked up, so
+// the sheet made for it is never taken for a profile).
+TEST(DorvKwReadElement, ThroughTheLoad) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("norvath-dorv-element-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string load = "[LOAD]\r\n#General " + std::string(kOnN1) +
+                           "GUID:{0E000000-0000-4000-8000-000000000001} Name:L Pa:0.1 Profile:" +
+                           std::string(kEmptyGuid) + "\r\n";
+  const struct {
+    std::string Section;
+    bool NodeSheet;
+    int Result;
+    TStrings Errors;
+  } cases[] = {
+      {load + "#Presentation Sheet:{5A000000-0000-4000-8000-000000000002} X:0 Y:0\r\n", true, 2,
+       {"Belasting N1.L {0E000000-0000-4000-8000-000000000001}: geen geplaatste presentatie; "}},
+      {load + "#Presentation X:0 Y:0\r\n", false, 0, {}},
+  };
+  for (const auto &e : kEntries) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(e.Tag) + " " + c.Section);
+      const std::string path = (dir / "elements.dnf").string();
+      std::ofstream(path, std::ios::binary) << SmallFile(e.Tag, c.Section, c.NodeSheet);
+      TNetwerk *n = CreateNetwerk();
+      TStringList errors, warnings;
+      EXPECT_EQ(LoadNetwerk(*n, path, errors, warnings, nullptr, 0), c.Result);
+      EXPECT_EQ(Strings(errors), c.Errors);
+      if (c.Result == 0) {
+        const auto *l = CheckedCast<TBelasting>(n->KnoopLijst.at(0)->ElementLijst.at(0).get());
+        EXPECT_EQ(l->Patroon, DefaultPatroon());
+      }
+      FreeNetwerk(n);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
