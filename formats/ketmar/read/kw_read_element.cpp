@@ -4,7 +4,8 @@
 // has the same shape (one element per "#General" record, the common keys and
 // records of every element, the kind's own keys and records, the finish step
 // that checks the element and links it into its node); each kind is a table
-// of its own parts. The version differences are small guards.
+// of its own parts on the element frame both products share
+// (formats/common/kwelement.h). The version differences are small guards.
 #include <cmath>
 #include <memory>
 #include <string>

@@ -432,6 +432,8 @@ TEST(DorvKwReadElement, EveryKindRejectsABadValueOnce) {
       EXPECT_TRUE(r.Errors[0].ends_with(": invalid value;")) << r.Errors[0];
       EXPECT_TRUE(r.Netwerk->KnoopLijst[0]->ElementLijst.empty());
       EXPECT_EQ(r.Failed, 1);
+      // The sheet made for the rejected load's presentation stays.
+      EXPECT_EQ(r.Netwerk->SheetLijst.size(), c.Header == "[LOAD]" ? 2u : 1u);
     }
   }
 }
