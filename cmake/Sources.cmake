@@ -28,6 +28,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/kw_write_kop.cpp
   formats/common/kw_read_blad.cpp
   formats/common/kw_read_tak.cpp
+  formats/common/kwelement.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -130,6 +131,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/posversions.cpp
   formats/dorv/read/pos_read_knoop.cpp
   formats/dorv/read/loadD83to85.cpp
+  formats/dorv/read/kw_read_element.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp

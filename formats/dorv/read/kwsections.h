@@ -19,5 +19,16 @@ void ReadCableSection(TKwReader &R);
 void ReadTransformerSection(TKwReader &R);
 void ReadSpecialTransformerSection(TKwReader &R);
 void ReadReactanceCoilSection(TKwReader &R);
+// Sources, machines, loads, shunt capacitors, earthing transformers,
+// batteries and PV installations (kw_read_element.cpp).
+void ReadSourceSection(TKwReader &R);
+void ReadSynchronousGeneratorSection(TKwReader &R);
+void ReadAsynchronousGeneratorSection(TKwReader &R);
+void ReadAsynchronousMotorSection(TKwReader &R);
+void ReadLoadSection(TKwReader &R);
+void ReadShuntCapacitorSection(TKwReader &R);
+void ReadEarthingTransformerSection(TKwReader &R);
+void ReadBatterySection(TKwReader &R);
+void ReadPVSection(TKwReader &R);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -35,6 +35,15 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[TRANSFORMER]", ReadTransformerSection, 88, 89},
     {"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 88, 89},
     {"[REACTANCECOIL]", ReadReactanceCoilSection, 88, 89},
+    {"[SOURCE]", ReadSourceSection, 88, 89},
+    {"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 88, 89},
+    {"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 88, 89},
+    {"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 88, 89},
+    {"[LOAD]", ReadLoadSection, 88, 89},
+    {"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 88, 89},
+    {"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 88, 89},
+    {"[BATTERY]", ReadBatterySection, 88, 89},
+    {"[PV]", ReadPVSection, 88, 89},
 };
 
 // After the last line: GUIDInNetworkFile becomes True when no GUID was

@@ -4,7 +4,8 @@
 // has the same shape (one element per "#General" record, the common keys and
 // records of every element, the kind's own keys and records, the finish step
 // that checks the element and links it into its node); each kind is a table
-// of its own parts. The version differences are small guards.
+// of its own parts on the element frame both products share
+// (formats/common/kwelement.h). The version differences are small guards.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "check/check.h"
 #include "entry/networkfileparser.h"
+#include "formats/common/kwelement.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/data.h"
 #include "model/free.h"
@@ -60,81 +62,8 @@ constexpr TKwKey kLoadMeasureField1Key{"MeasureField1", "MeasureFieldNumber", 96
 // mechanical ones, converted with this fixed efficiency.
 constexpr double kSynMotEfficiency = 0.96;
 
-// The type name of Key into the element's own type record; a library type of
-// that name (for the kinds looked up by voltage: one that fits the node's
-// voltage, and only with a node) is copied over the own record.
-template <class TType>
-void ReadTypeNameByVoltage(TRec& r, std::string_view Key, TType* Type, const TElement& E,
-                           const TType* (*Find)(std::string_view, double), void (*Copy)(const TType&, TType&)) {
-  if (Type == nullptr) return;
-  r.Text(Key, Type->Naam);
-  OfferLibraryTypeAt(*Type, E.Knooppunt, Find, Copy);
-}
-
-template <class TType>
-void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType* (*Find)(std::string_view),
-                        void (*Copy)(const TType&, TType&)) {
-  if (Type == nullptr) return;
-  r.Text(Key, Type->Naam);
-  OfferLibraryType(*Type, Find, Copy);
-}
-
 // ---------------------------------------------------------------------------
 // Records shared by the element kinds
-
-// The keys every element's "#General" record starts with. 9.9 gives the
-// kinds with SubNumber a sub-number as well (read as it is, never tested);
-// in a read by number every kind has one, and it is tested at the finish.
-void ReadCommonKeys(TRec& r, TElement& E, bool NotPreferred, bool SubNumber) {
-  if (TKnooppunt* node = r.Ref<TKnooppunt>(r.R.Key(kNodeKey))) E.Knooppunt = node;
-  ReadObjectHeader(r.F(), E, r.Bad);
-  if ((SubNumber || r.R.ByNumber()) && !r.R.AtLeast(910)) r.Small("SubNumber", E.SubNr);
-  r.Text("Name", E.Naam);
-  r.Bool("SwitchState", E.Closed);
-  r.Text("FieldName", E.Veld);
-  ReadReliabilityKeys(r.F(), E, r.Bad);
-  if (NotPreferred) r.Bool("NotPreferred", E.NietPreferent);
-}
-
-// "h<n>" then "Angle<n>" for the harmonic orders 2 to 100.
-void ReadHarmonics(TRec& r, THarmonischenType* H) {
-  if (H == nullptr) return;
-  for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("h", n), H->Percentages[n]);
-  for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("Angle", n), H->Hoeken[n]);
-}
-
-// The five points of a control or efficiency curve.
-template <class TIn, class TOut>
-void ReadCurvePoints(TRec& r, TIn& In, TOut& Out) {
-  for (int i = 1; i <= 5; ++i) {
-    r.Dbl(NumberedKey("Input", i), In[i]);
-    r.Dbl(NumberedKey("Output", i), Out[i]);
-  }
-}
-
-void ReadCurvePoints(TRec& r, TRegelCurve& Curve) { ReadCurvePoints(r, Curve.Input, Curve.Output); }
-void ReadCurvePoints(TRec& r, TRegelCurveHz& Curve) { ReadCurvePoints(r, Curve.Input_Hz, Curve.Output); }
-
-// The three measure fields of a P(I) control, resolved after the last line;
-// the first under FirstKey ("MeasureField1", or "MeasureField" in the older
-// battery layout).
-void ReadPIMeasureFields(TRec& r, TKetmarObject& Obj, std::string_view FirstKey = "MeasureField1") {
-  r.Deferred(Obj, FirstKey, "PIregelingmeetveld[1]");
-  r.Deferred(Obj, "MeasureField2", "PIregelingmeetveld[2]");
-  r.Deferred(Obj, "MeasureField3", "PIregelingmeetveld[3]");
-}
-
-// The five points of an efficiency curve.
-void ReadEfficiencyCurve(TRec& r, TRendementType* T) {
-  if (T != nullptr) ReadCurvePoints(r, T->Input, T->Output);
-}
-
-// A control with a curve: present from its record on.
-template <class TRegeling>
-void ReadCurveControl(TRec& r, TRegeling& Regeling) {
-  Regeling.Aanwezig = true;
-  ReadCurvePoints(r, Regeling.Curve);
-}
 
 // "#QControl": the battery form has a direction where the others have
 // "Inductive". Up to 9.10 the sign of the cosine gives the direction (a
@@ -217,118 +146,6 @@ void ReadRestrictionPart(TRec& r, TElement& E) {
   E.Contract->Capaciteitsbeperkingen.push_back(std::move(b));
 }
 
-void ReadElementPresentation(TRec& r, TElementPresentatie& P) {
-  P.Sheet = r.Sheet();
-  r.Grid("X", P.X);
-  r.Grid("Y", P.Y);
-  ReadPresentationLook(r.R, P, "TextStyle", r.Bad);
-  r.Int("Strings1X", P.FirstStringsX);
-  r.Int("Strings1Y", P.FirstStringsY);
-  r.Int("SymbolStringsX", P.SymStringsX);
-  r.Int("SymbolStringsY", P.SymStringsY);
-  r.Int("NoteX", P.NotitieX);
-  r.Int("NoteY", P.NotitieY);
-  if (r.R.AtLeast(911)) {
-    r.Int("IconX", P.IcoonX);
-    r.Int("IconY", P.IcoonY);
-  }
-  r.Bool("FlagFlipped", P.VlagOmgekeerd);
-}
-
-// A presentation that cannot be drawn (no sheet, no node presentation on its
-// sheet, or one that is unplaced) stays with its element, deleted and unplaced.
-void ReadPresentationPart(TRec& r, TElement& E) {
-  TElementPresentatie* p = AddElementPresentatie(&E, nullptr);
-  ReadElementPresentation(r, *p);
-  p->KnooppuntPresentatie = NodePresentationOn(E.Knooppunt, p->Sheet);
-  CheckHostedPresentation(*p, p->KnooppuntPresentatie);
-}
-
-// The records every element section knows; false for another tag.
-bool ReadSharedPart(TRec& r, std::string_view Tag, TElement& E, bool Restriction) {
-  // 9.7 and 9.8 know no restrictions, versions before 9.11 no icons: the
-  // tags are unknown there.
-  if (Restriction && r.R.AtLeast(99) && SameTextAscii(Tag, "#Restriction")) {
-    ReadRestrictionPart(r, E);
-  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Icon")) {
-    ReadIcon(r, E.Icoon);
-  } else {
-    return ReadExtraNotePresentation(r.R, Tag, E, [&] { ReadPresentationPart(r, E); });
-  }
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-// The section frame
-
-// What one element kind adds to the shared frame.
-template <class T>
-struct TElementKind {
-  TOwned<T> (*Create)(TKnooppunt*) = nullptr;
-  bool NotPreferred = false;  // "#General" carries "NotPreferred"
-  bool Restriction = false;   // the section knows "#Restriction"
-  bool SubNumber = false;     // 9.9's "#General" carries "SubNumber"
-  // The kind's own keys of "#General", after the common keys.
-  void (*General)(TRec& r, T& E) = nullptr;
-  // The kind's own records; false for a tag the kind does not know.
-  bool (*Part)(TRec& r, std::string_view Tag, T& E) = nullptr;
-  // Steps before the tests, whatever the bad-value flag says; may be nil.
-  void (*BeforeCheck)(T& E) = nullptr;
-  bool (*Check)(T* Obj, std::string& Msg, bool Repair, bool NoPrefix) = nullptr;
-  void (*Free)(T* Obj) = nullptr;
-  // A grid feed: only one per node.
-  bool SingleVoltageController = false;
-};
-
-// Checks the element and links it into its node, or reports and releases it.
-// BeforeCheck(E, Bad) runs first. In a read by number an element whose node
-// already holds one of its kind with its sub-number is refused after the
-// check.
-template <class T, class FBeforeCheck>
-void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T> obj, bool Bad, FBeforeCheck&& BeforeCheck) {
-  BeforeCheck(*obj, Bad);
-  const bool accepted = AcceptObject(
-      R, obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
-      [&](T* O, std::string& Msg) {
-        return ElementTestsPass(O, Msg, K.SingleVoltageController, K.Check, R.ByNumber());
-      });
-  if (!accepted) {
-    K.Free(obj.release());
-    return;
-  }
-  TKnooppunt* node = obj->Knooppunt;
-  EnterGuidObject(R.Guids, obj->GUID, obj.get());
-  node->ElementLijst.push_back(std::move(obj));
-}
-
-// Runs an element section. General(r, E) reads the kind's own "#General"
-// keys and BeforeCheck(E, Bad) runs at the finish before the tests; a
-// section with state of its own passes them in place of the kind's.
-template <class T, class FGeneral, class FBeforeCheck>
-void ReadElementSection(TKwReader& R, const TElementKind<T>& K, FGeneral&& General, FBeforeCheck&& BeforeCheck) {
-  ReadObjectRecords<T>(
-      R, false,
-      [&](bool& Bad) {
-        TOwned<T> e = K.Create(nullptr);
-        TRec r{R, Bad};
-        ReadCommonKeys(r, *e, K.NotPreferred, K.SubNumber);
-        General(r, *e);
-        return e;
-      },
-      [&](std::string_view Tag, std::string_view, T& E, bool& Bad) {
-        TRec r{R, Bad};
-        if (!(K.Part && K.Part(r, Tag, E))) ReadSharedPart(r, Tag, E, K.Restriction);
-      },
-      [&](TOwned<T> E, bool Bad) { FinishElement(R, K, std::move(E), Bad, BeforeCheck); });
-}
-
-template <class T>
-void ReadElementSection(TKwReader& R, const TElementKind<T>& K) {
-  ReadElementSection(R, K, K.General, [&K](T& E, bool&) {
-    if (K.BeforeCheck) K.BeforeCheck(E);
-  });
-}
-
 // ---------------------------------------------------------------------------
 // [SOURCE]
 
@@ -367,13 +184,7 @@ void SynGenGeneral(TRec& r, TSynGen& E) {
   r.Dbl("Pref", E.Pref);
   r.Dbl("fpDroop", E.fPStatiek);
   r.Bool("IsochronousControl", E.IsochroneRegeling);
-  const std::string sort = AsciiUpperCase(DU::ReturnString(r.F(), "ControlSort"));
-  if (sort == "C")
-    E.Regeling = sgrCos;
-  else if (sort == "Q")
-    E.Regeling = sgrQ;
-  else if (sort == "U")
-    E.Regeling = sgrU;
+  ReadSynGenControlSort(r, E.Regeling);
   r.Dbl("Qref", E.Qref);
   r.Dbl("CosRef", E.Cosref);
   r.Bool(r.R.Key(kSynGenInductive), E.Inductief);
@@ -561,14 +372,7 @@ void ReadAsynGenType(TRec& r, TAsynGenType& T) {
   r.Dbl("Istart/Inom", T.IaInom);
   r.Short("Poles", T.Polen);
   r.Dbl("CosNom", T.Cosnom);
-  r.Dbl("p2", T.p2);
-  r.Dbl("cos2", T.cos2);
-  r.Dbl("p3", T.p3);
-  r.Dbl("cos3", T.cos3);
-  r.Dbl("p4", T.p4);
-  r.Dbl("cos4", T.cos4);
-  r.Dbl("p5", T.p5);
-  r.Dbl("cos5", T.cos5);
+  ReadOperatingPoints(r, T);
   r.Dbl("StartingTorque", T.AanloopKoppel);
   r.Dbl("CriticalSpeed", T.KipToerental);
   r.Dbl("CriticalTorque", T.KippKoppel);
@@ -629,18 +433,7 @@ void ReadAsynMotType(TRec& r, TAsynMotType& T, std::string_view PowerKey = "Pnom
   r.Short("Poles", T.Polen);
   r.Dbl("CosNom", T.Cosnom);
   r.Dbl("Efficiency", T.Rendement);
-  r.Dbl("p2", T.p2);
-  r.Dbl("cos2", T.cos2);
-  r.Dbl("n2", T.n2);
-  r.Dbl("p3", T.p3);
-  r.Dbl("cos3", T.cos3);
-  r.Dbl("n3", T.n3);
-  r.Dbl("p4", T.p4);
-  r.Dbl("cos4", T.cos4);
-  r.Dbl("n4", T.n4);
-  r.Dbl("p5", T.p5);
-  r.Dbl("cos5", T.cos5);
-  r.Dbl("n5", T.n5);
+  ReadOperatingPoints(r, T);
   r.Dbl("StartingTorque", T.AanloopKoppel);
   r.Dbl("NomSpeed", T.Toerental);
   r.Dbl("CriticalTorque", T.KippKoppel);
@@ -871,15 +664,6 @@ void NultrafoGeneral(TRec& r, TNultrafo& E) {
                                     CopyNulTrafoType);
 }
 
-bool NultrafoPart(TRec& r, std::string_view Tag, TNultrafo& E) {
-  if (!SameTextAscii(Tag, "#EarthingTransformerType")) return false;
-  if (E.NulTrafoType) {
-    r.Dbl("R0", E.NulTrafoType->R0);
-    r.Dbl("X0", E.NulTrafoType->X0);
-  }
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // [WINDTURBINE]
 
@@ -940,32 +724,6 @@ void AccuGeneral(TRec& r, TAccu& E) {
                                         CopyHarmonischenType);
 }
 
-// The P control record of the older battery layout: its "Sort" selects the
-// control the curve belongs to and is not kept. The P(I) control has one
-// measure field up to 9.10, three in 9.11.
-void ReadAccuPControl(TRec& r, TAccu& E) {
-  TAccuInverter& inv = E.Inverter;
-  int8_t selector = 0;
-  r.Short("Sort", selector);
-  switch (selector) {
-    case 1:
-      ReadCurveControl(r, inv.PUregeling);
-      break;
-    case 2:
-      AppendTextLine(E.Notitie, Vertaal("P(t)-regeling is vervallen. Gebruik een profiel hiervoor."));
-      break;
-    case 3:
-      ReadCurveControl(r, inv.PIregeling);
-      if (r.R.AtLeast(911))
-        ReadPIMeasureFields(r, E, "MeasureField");
-      else
-        r.Deferred(E, r.R.Key(kMeasureFieldKey), "Pregelingmeetveld");
-      break;
-    default:
-      break;
-  }
-}
-
 bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
   TAccuInverter& inv = E.Inverter;
   const bool v912 = r.R.AtLeast(912);
@@ -979,7 +737,9 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
     ReadTypeNameByName<TRendementType>(r, "DischargeEfficiencyType", inv.OntlaadRendementType.get(),
                                        FindRendementType, CopyRendementType);
   } else if (!v912 && SameTextAscii(Tag, "#PControl")) {
-    ReadAccuPControl(r, E);
+    // The P(I) control has one measure field up to 9.10, three in 9.11.
+    const bool three = r.R.AtLeast(911);
+    ReadAccuPControl(r, E, three, three ? std::string_view("MeasureField") : r.R.Key(kMeasureFieldKey));
   } else if (ReadControlPart(r, Tag, E, inv, v912)) {
     // "#QControl", and from 9.12 on "#P(U)Control" and "#P(I)Control"
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
@@ -1000,16 +760,7 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
 void PVGeneral(TRec& r, TPV& E) {
   r.Dbl("Scaling", E.Schaling);
   r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
-  // The file pairs "Longitude" with Breedtegraad and "Latitude" with
-  // Lengtegraad; the writers do the same, so the pairing is kept as it is.
-  r.Dbl("Longitude", E.Breedtegraad);
-  r.Dbl("Latitude", E.Lengtegraad);
-  for (int i = 1; i <= 3; ++i) {
-    const std::string panel = NumberedKey("Panel", i);
-    r.Dbl(panel + "Pnom", E.Paneel[i].Pnom);
-    r.Dbl(panel + "Orientation", E.Paneel[i].Orientatie);
-    r.Dbl(panel + "Slope", E.Paneel[i].Helling);
-  }
+  ReadPVPanels(r, E);
   ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
                                         CopyHarmonischenType);
 }
@@ -1059,21 +810,61 @@ void OpwekkerGeneral(TRec& r, TOpwekker& E) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Records shared by the element kinds
+
+// The keys every element's "#General" record starts with. 9.9 gives the
+// kinds with SubNumber a sub-number as well (read as it is, never tested);
+// in a read by number every kind has one, and it is tested at the finish.
+void ReadElementCommonKeys(TRec& r, TElement& E, const TElementFlags& K) {
+  if (TKnooppunt* node = r.Ref<TKnooppunt>(r.R.Key(kNodeKey))) E.Knooppunt = node;
+  ReadObjectHeader(r.F(), E, r.Bad);
+  if ((K.SubNumber || r.R.ByNumber()) && !r.R.AtLeast(910)) r.Small("SubNumber", E.SubNr);
+  r.Text("Name", E.Naam);
+  r.Bool("SwitchState", E.Closed);
+  r.Text("FieldName", E.Veld);
+  ReadReliabilityKeys(r.F(), E, r.Bad);
+  if (K.NotPreferred) r.Bool("NotPreferred", E.NietPreferent);
+}
+
+bool ReadElementSharedPart(TRec& r, std::string_view Tag, TElement& E, const TElementFlags& K) {
+  // 9.7 and 9.8 know no restrictions, versions before 9.11 no icons: the
+  // tags are unknown there.
+  if (K.Restriction && r.R.AtLeast(99) && SameTextAscii(Tag, "#Restriction")) {
+    ReadRestrictionPart(r, E);
+  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Icon")) {
+    ReadIcon(r, E.Icoon);
+  } else {
+    return ReadExtraNotePresentation(r.R, Tag, E, [&] {
+      ReadElementPresentationPart(E, [&](TElementPresentatie& P) {
+        ReadElementPresentation(
+            r, P, [&](TElementPresentatie& Q) { ReadPresentationLook(r.R, Q, "TextStyle", r.Bad); },
+            [&](TElementPresentatie& Q) {
+              if (r.R.AtLeast(911)) {
+                r.Int("IconX", Q.IcoonX);
+                r.Int("IconY", Q.IcoonY);
+              }
+            });
+      });
+    });
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
 // The section readers
 
 void ReadSourceSection(TKwReader& R) {
   ReadElementSection<TNetvoeding>(R, {.Create = CreateNetvoeding,
+                                      .Flags = {.SingleVoltageController = true},
                                       .General = NetvoedingGeneral,
                                       .Part = NetvoedingPart,
                                       .Check = CheckNetvoeding,
-                                      .Free = FreeNetvoeding,
-                                      .SingleVoltageController = true});
+                                      .Free = FreeNetvoeding});
 }
 
 void ReadSynchronousGeneratorSection(TKwReader& R) {
   ReadElementSection<TSynGen>(R, {.Create = CreateSynGen,
-                                  .NotPreferred = true,
-                                  .Restriction = true,
+                                  .Flags = {.NotPreferred = true, .Restriction = true},
                                   .General = SynGenGeneral,
                                   .Part = SynGenPart,
                                   .Check = CheckSynGen,
@@ -1082,7 +873,7 @@ void ReadSynchronousGeneratorSection(TKwReader& R) {
 
 void ReadSynchronousMotorSection(TKwReader& R) {
   ReadElementSection<TSynMot>(R, {.Create = CreateSynMot,
-                                  .NotPreferred = true,
+                                  .Flags = {.NotPreferred = true},
                                   .General = SynMotGeneral,
                                   .Part = SynMotPart,
                                   .Check = CheckSynMot,
@@ -1091,8 +882,7 @@ void ReadSynchronousMotorSection(TKwReader& R) {
 
 void ReadAsynchronousGeneratorSection(TKwReader& R) {
   ReadElementSection<TAsynGen>(R, {.Create = CreateAsynGen,
-                                   .NotPreferred = true,
-                                   .Restriction = true,
+                                   .Flags = {.NotPreferred = true, .Restriction = true},
                                    .General = AsynGenGeneral,
                                    .Part = AsynGenPart,
                                    .Check = CheckAsynGen,
@@ -1101,7 +891,7 @@ void ReadAsynchronousGeneratorSection(TKwReader& R) {
 
 void ReadAsynchronousMotorSection(TKwReader& R) {
   ReadElementSection<TAsynMot>(R, {.Create = CreateAsynMot,
-                                   .NotPreferred = true,
+                                   .Flags = {.NotPreferred = true},
                                    .General = AsynMotGeneral,
                                    .Part = AsynMotPart,
                                    .Check = CheckAsynMot,
@@ -1110,7 +900,7 @@ void ReadAsynchronousMotorSection(TKwReader& R) {
 
 void ReadAsynchronousMotorGroupSection(TKwReader& R) {
   static constexpr TElementKind<TAsynMot> kGroup{.Create = CreateAsynMot,
-                                                 .NotPreferred = true,
+                                                 .Flags = {.NotPreferred = true},
                                                  .Part = MotorGroupPart,
                                                  .Check = CheckAsynMot,
                                                  .Free = FreeAsynMot};
@@ -1122,9 +912,7 @@ void ReadAsynchronousMotorGroupSection(TKwReader& R) {
 
 void ReadLoadSection(TKwReader& R) {
   ReadElementSection<TBelasting>(R, {.Create = CreateBelasting,
-                                     .NotPreferred = true,
-                                     .Restriction = true,
-                                     .SubNumber = true,
+                                     .Flags = {.NotPreferred = true, .Restriction = true, .SubNumber = true},
                                      .General = BelastingGeneral,
                                      .Part = BelastingPart,
                                      .Check = CheckBelasting,
@@ -1133,8 +921,7 @@ void ReadLoadSection(TKwReader& R) {
 
 void ReadTransformerLoadSection(TKwReader& R) {
   ReadElementSection<TTrafoBel>(R, {.Create = CreateTrafoBel,
-                                    .NotPreferred = true,
-                                    .SubNumber = true,
+                                    .Flags = {.NotPreferred = true, .SubNumber = true},
                                     .General = TrafoBelGeneral,
                                     .Part = TrafoBelPart,
                                     .BeforeCheck = TrafoBelBeforeCheck,
@@ -1144,7 +931,7 @@ void ReadTransformerLoadSection(TKwReader& R) {
 
 void ReadShuntCapacitorSection(TKwReader& R) {
   ReadElementSection<TCondensator>(R, {.Create = CreateCondensator,
-                                       .SubNumber = true,
+                                       .Flags = {.SubNumber = true},
                                        .General = CondensatorGeneral,
                                        .Part = CondensatorPart,
                                        .Check = CheckCondensator,
@@ -1153,7 +940,7 @@ void ReadShuntCapacitorSection(TKwReader& R) {
 
 void ReadShuntCoilSection(TKwReader& R) {
   ReadElementSection<TSpoel>(R, {.Create = CreateSpoel,
-                                 .SubNumber = true,
+                                 .Flags = {.SubNumber = true},
                                  .General = SpoelGeneral,
                                  .Check = CheckSpoel,
                                  .Free = FreeSpoel});
@@ -1161,18 +948,16 @@ void ReadShuntCoilSection(TKwReader& R) {
 
 void ReadEarthingTransformerSection(TKwReader& R) {
   ReadElementSection<TNultrafo>(R, {.Create = CreateNultrafo,
-                                    .SubNumber = true,
+                                    .Flags = {.SubNumber = true},
                                     .General = NultrafoGeneral,
-                                    .Part = NultrafoPart,
+                                    .Part = ReadNulTrafoTypePart,
                                     .Check = CheckNultrafo,
                                     .Free = FreeNultrafo});
 }
 
 void ReadWindTurbineSection(TKwReader& R) {
   ReadElementSection<TWindturbine>(R, {.Create = CreateWindturbine,
-                                       .NotPreferred = true,
-                                       .Restriction = true,
-                                       .SubNumber = true,
+                                       .Flags = {.NotPreferred = true, .Restriction = true, .SubNumber = true},
                                        .General = WindturbineGeneral,
                                        .Part = WindturbinePart,
                                        .Check = CheckWindturbine,
@@ -1181,8 +966,7 @@ void ReadWindTurbineSection(TKwReader& R) {
 
 void ReadBatterySection(TKwReader& R) {
   ReadElementSection<TAccu>(R, {.Create = CreateAccu,
-                                .NotPreferred = true,
-                                .SubNumber = true,
+                                .Flags = {.NotPreferred = true, .SubNumber = true},
                                 .General = AccuGeneral,
                                 .Part = AccuPart,
                                 .Check = CheckAccu,
@@ -1191,8 +975,7 @@ void ReadBatterySection(TKwReader& R) {
 
 void ReadPVSection(TKwReader& R) {
   ReadElementSection<TPV>(R, {.Create = CreatePV,
-                              .NotPreferred = true,
-                              .Restriction = true,
+                              .Flags = {.NotPreferred = true, .Restriction = true},
                               .General = PVGeneral,
                               .Part = PVPart,
                               .Check = CheckPV,
@@ -1201,8 +984,7 @@ void ReadPVSection(TKwReader& R) {
 
 void ReadGeneratorSection(TKwReader& R) {
   ReadElementSection<TOpwekker>(R, {.Create = CreateOpwekker,
-                                    .NotPreferred = true,
-                                    .Restriction = true,
+                                    .Flags = {.NotPreferred = true, .Restriction = true},
                                     .General = OpwekkerGeneral,
                                     .Check = CheckOpwekker,
                                     .Free = FreeOpwekker});

@@ -1,0 +1,76 @@
+#include "formats/common/kwelement.h"
+
+#include "model/netutils.h"
+#include "platform/dodadedo.h"
+#include "platform/text.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+void ReadHarmonics(TRec& r, THarmonischenType* H) {
+  if (H == nullptr) return;
+  for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("h", n), H->Percentages[n]);
+  for (int n = 2; n <= 100; ++n) r.Dbl(NumberedKey("Angle", n), H->Hoeken[n]);
+}
+
+void ReadPIMeasureFields(TRec& r, TKetmarObject& Obj, std::string_view FirstKey) {
+  r.Deferred(Obj, FirstKey, "PIregelingmeetveld[1]");
+  r.Deferred(Obj, "MeasureField2", "PIregelingmeetveld[2]");
+  r.Deferred(Obj, "MeasureField3", "PIregelingmeetveld[3]");
+}
+
+void ReadAccuPControl(TRec& r, TAccu& E, bool ThreeMeasureFields, std::string_view MeasureFieldKey) {
+  TAccuInverter& inv = E.Inverter;
+  int8_t selector = 0;
+  r.Short("Sort", selector);
+  switch (selector) {
+    case 1:
+      ReadCurveControl(r, inv.PUregeling);
+      break;
+    case 2:
+      AppendTextLine(E.Notitie, Vertaal("P(t)-regeling is vervallen. Gebruik een profiel hiervoor."));
+      break;
+    case 3:
+      ReadCurveControl(r, inv.PIregeling);
+      if (ThreeMeasureFields)
+        ReadPIMeasureFields(r, E, MeasureFieldKey);
+      else
+        r.Deferred(E, MeasureFieldKey, "Pregelingmeetveld");
+      break;
+    default:
+      break;
+  }
+}
+
+void ReadSynGenControlSort(TRec& r, TSynGenRegeling& Regeling) {
+  const std::string sort = AsciiUpperCase(DictionaryUtils::ReturnString(r.F(), "ControlSort"));
+  if (sort == "C")
+    Regeling = sgrCos;
+  else if (sort == "Q")
+    Regeling = sgrQ;
+  else if (sort == "U")
+    Regeling = sgrU;
+}
+
+bool ReadNulTrafoTypePart(TRec& r, std::string_view Tag, TNultrafo& E) {
+  if (!SameTextAscii(Tag, "#EarthingTransformerType")) return false;
+  if (E.NulTrafoType) {
+    r.Dbl("R0", E.NulTrafoType->R0);
+    r.Dbl("X0", E.NulTrafoType->X0);
+  }
+  return true;
+}
+
+void ReadPVPanels(TRec& r, TPV& E) {
+  // The file pairs "Longitude" with Breedtegraad and "Latitude" with
+  // Lengtegraad; the writers do the same, so the pairing is kept as it is.
+  r.Dbl("Longitude", E.Breedtegraad);
+  r.Dbl("Latitude", E.Lengtegraad);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string panel = NumberedKey("Panel", i);
+    r.Dbl(panel + "Pnom", E.Paneel[i].Pnom);
+    r.Dbl(panel + "Orientation", E.Paneel[i].Orientatie);
+    r.Dbl(panel + "Slope", E.Paneel[i].Helling);
+  }
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT
