@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -153,14 +154,33 @@ std::string Comparable(std::string text, const std::string& input) {
   return text;
 }
 
+// A written file without its save date-time and without the lines that
+// start with one of Without.
+std::string Unsaved(const std::string& text, const std::vector<std::string>& without) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+    std::string line = text.substr(at, end - at);
+    at = end;
+    bool drop = false;
+    for (const std::string& w : without) drop = drop || line.rfind(w, 0) == 0;
+    if (drop) continue;
+    if (const size_t key = line.find("SaveDateTime:"); key != std::string::npos)
+      line.replace(key, line.find_first_of(" \r\n", key) - key, "SaveDateTime:*");
+    out += line;
+  }
+  return out;
+}
+
 // Where two texts first differ, with some bytes around it.
-std::string FirstDifference(const std::string& a, const std::string& b) {
+std::string FirstDifference(const std::string& a, const std::string& b, const std::string& left = "DLL",
+                            const std::string& right = "Linux") {
   size_t at = 0;
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   if (at == a.size() && at == b.size()) return "";
   const size_t from = at < 200 ? 0 : at - 200;
-  return "first difference at byte " + std::to_string(at) + "\n  DLL:   ..." + a.substr(from, 400) +
-         "\n  Linux: ..." + b.substr(from, 400);
+  return "first difference at byte " + std::to_string(at) + "\n  " + left + ": ..." + a.substr(from, 400) +
+         "\n  " + right + ": ..." + b.substr(from, 400);
 }
 
 std::string Shown(const std::string& text) {
@@ -226,6 +246,11 @@ void CheckFiles(const TStep& step, const fs::path& dir, const std::map<std::stri
     }
     if (f.Headers) {
       EXPECT_EQ(HeadersOf(text), *f.Headers);
+    }
+    if (!f.SameAs.empty()) {
+      EXPECT_EQ(FirstDifference(Unsaved(text, f.SameAsWithout), Unsaved(ReadFile(dir / f.SameAs), f.SameAsWithout),
+                                f.Name, f.SameAs),
+                "");
     }
   }
   for (const auto& [name, earlier] : step.SameAsBefore) {

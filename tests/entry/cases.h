@@ -41,6 +41,11 @@ struct TFileCheck {
   std::vector<std::string> Lacks;
   std::vector<std::string> InOrder;  // fragments that follow each other in this order
   std::optional<std::vector<std::string>> Headers;  // every section header, in order
+  // Another file of the case directory this one must equal, the save
+  // date-time of both and their lines that start with one of SameAsWithout
+  // left out.
+  std::string SameAs;
+  std::vector<std::string> SameAsWithout;
 };
 
 enum class TMatch { Exact, Prefix, Suffix, Holds };

@@ -74,6 +74,53 @@ TCase BranchesThroughD88AndBack() {
   return c;
 }
 
+// A network with every element kind the Dorv readers read, converted to
+// D8.12, that file to each keyword target and back to D8.12: the file that
+// comes back equals the first one, but for the save date-time and, through
+// D8.8, the battery controls that version has no records for. Among the
+// values: a generator under Q control, a source of short-circuit power 0, a
+// PV installation at latitude and longitude 0, a generator type of "Rg" 0 and
+// a battery without capacity (no "Crate" then, and no number a reader
+// refuses).
+TCase ElementsThroughEveryTargetAndBack() {
+  TCase c{.Name = "ElementsConvertToEveryKeywordTargetAndBack",
+          .Setup = {{"in.dnf", kData + "dorv/kw/d812_every_element.dnf"}}};
+  c.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = "first.dnf", .Tag = "D8.12",
+                     .Files = {{.Name = "out/first.dnf",
+                                .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                .Holds = {"ControlSort:'Q' ", "Sk2nom:0 ", "Longitude:0 Latitude:0 ", "Rg:0 "}}}});
+  // The battery without capacity: its "#General " ends without "Crate".
+  const std::string noCapacity =
+      "Phase:1 StateOfCharge:50 Profile:'{A4D813DF-1EE1-4153-806C-DC228D251A79}' \r\n#Inverter Snom:0.002 ";
+  const struct {
+    const char* Tag;
+    std::vector<std::string> Holds;
+    std::vector<std::string> Without;
+  } targets[] = {
+      {"D8.12", {"#P(U)Control ", "#P(I)Control ", noCapacity}, {}},
+      {"D8.11", {"#PControl Sort:1 ", "#PControl Sort:3 ", "Crate:0.5 ", noCapacity}, {}},
+      {"D8.9", {"#PControl Sort:1 ", "#PControl Sort:3 ", "Crate:0.5 ", noCapacity}, {}},
+      // No record for the network's GUIDs and none for a battery's controls.
+      {"D8.8", {"Crate:0.5 ", noCapacity}, {"#Network ", "#P(U)Control ", "#P(I)Control "}},
+  };
+  for (const auto& t : targets) {
+    const std::string tag = t.Tag;
+    c.Steps.push_back({.Input = "out/first.dnf", .OutDir = "out", .OutName = tag + ".dnf", .Tag = tag,
+                       .Files = {{.Name = "out/" + tag + ".dnf",
+                                  .StartsWith = tag + "\r\nNETWORK\r\n",
+                                  .Holds = t.Holds,
+                                  .Lacks = {"inf", "nan"}}}});
+    c.Steps.push_back({.Input = "out/" + tag + ".dnf", .OutDir = "out", .OutName = "back" + tag + ".dnf",
+                       .Tag = "D8.12",
+                       .Files = {{.Name = "out/back" + tag + ".dnf",
+                                  // The PV installation keeps its control in every version.
+                                  .InOrder = {"[PV]", "#P(U)Control Input1:1.05 Output1:0.5 "},
+                                  .SameAs = "out/first.dnf",
+                                  .SameAsWithout = t.Without}}});
+  }
+  return c;
+}
+
 // The positional files of 8.3 to 8.5 converted to D8.12: a bare file and a
 // small 8.4 network convert; a section these versions do not have fails the
 // load; a number outside its table, a bar size or a coordinate that does not
@@ -184,7 +231,8 @@ std::vector<TCase> ProductCases() {
                           .Output = "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [TEXT]\n"
                                     "Load Error: Onbekende gegevens: #General\n",
                           .Absent = {"out.dnf"}}}};
-  std::vector<TCase> cases{refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack()};
+  std::vector<TCase> cases{refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack(),
+                           ElementsThroughEveryTargetAndBack()};
   for (TCase& c : PositionalCases()) cases.push_back(std::move(c));
   return cases;
 }
