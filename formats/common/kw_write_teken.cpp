@@ -93,6 +93,19 @@ void WriteLegenda(TKwWriter& W, const TLegenda& L) {
   });
 }
 
+// The section of one drawing list: nothing without a live object, else
+// every object that is not deleted.
+template <class T>
+void WriteDrawingSection(TKwWriter& W, const TNetwerk& N, std::string_view Header,
+                         void (*Count)(const TNetwerk&, int32_t&, int32_t&), const TOwnedList<T>& List,
+                         bool (*Deleted)(const T*), void (*Write)(TKwWriter&, const T&)) {
+  int32_t aantal = 0;
+  int32_t aantalSelected = 0;
+  Count(N, aantal, aantalSelected);
+  WriteKwObjectSection(W, Header, aantal != 0, List, Deleted, KwVariantDeletedFlag,
+                       [&](const T& O) { Write(W, O); });
+}
+
 }  // namespace
 
 std::string_view KaderSoortToText(TKaderSoort Soort) {
@@ -110,27 +123,15 @@ std::string_view KaderSoortToText(TKaderSoort Soort) {
 }
 
 void WriteTextSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountTeksten(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[TEXT]", aantal != 0, N.TekstLijst, IsTekstDeleted, KwVariantDeletedFlag,
-                       [&](const TTekst& O) { WriteTekst(W, O); });
+  WriteDrawingSection(W, N, "[TEXT]", CountTeksten, N.TekstLijst, IsTekstDeleted, WriteTekst);
 }
 
 void WriteFrameSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountKaders(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[FRAME]", aantal != 0, N.KaderLijst, IsKaderDeleted, KwVariantDeletedFlag,
-                       [&](const TKader& O) { WriteKader(W, O); });
+  WriteDrawingSection(W, N, "[FRAME]", CountKaders, N.KaderLijst, IsKaderDeleted, WriteKader);
 }
 
 void WriteLegendSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountLegendas(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[LEGEND]", aantal != 0, N.LegendaLijst, IsLegendaDeleted, KwVariantDeletedFlag,
-                       [&](const TLegenda& O) { WriteLegenda(W, O); });
+  WriteDrawingSection(W, N, "[LEGEND]", CountLegendas, N.LegendaLijst, IsLegendaDeleted, WriteLegenda);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT
