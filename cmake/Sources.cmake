@@ -26,6 +26,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/pos_read_kop.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
+  formats/common/kw_write_teken.cpp
   formats/common/kw_read_blad.cpp
   formats/common/kw_read_tak.cpp
   formats/common/kwelement.cpp
@@ -139,6 +140,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/write/dw_write_tak.cpp
   formats/dorv/write/dw_write_element.cpp
   formats/dorv/write/dw_write_secundair.cpp
+  formats/dorv/write/dw_write_aansluiting.cpp
   formats/dorv/write/saveD87.cpp
   formats/dorv/write/saveD88.cpp
   formats/dorv/write/saveD8X.cpp

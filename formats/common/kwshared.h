@@ -170,11 +170,13 @@ inline const TGUID& KwSheetGuid(const TKetmarObjectPresentatie& P) {
 
 // Which groups of the common look a presentation carries: the line keys
 // ("Color", "Size", "Width", "Style"; texts have none, frames and legends no
-// "Size") and "NoText" (texts have none).
+// "Size") and "NoText" (texts have none). "Style" is written where the
+// target's presentations carry it, and by frames and legends in every target.
 struct TKwLook {
   bool Line = true;
   bool Size = true;
   bool NoText = true;
+  bool StyleAlways = false;
 };
 
 // The look of a presentation, "Color" to "UpsideDownText", in that order.
@@ -183,7 +185,7 @@ inline void WriteKwPresentationLook(TKwWriter& W, const TKetmarObjectPresentatie
     W.WriteColorFieldIfChanged("Color", P.Kleur, 0);
     if (Look.Size) W.WriteIntFieldIfChanged("Size", P.Grootte, 1);
     W.WriteIntFieldIfChanged("Width", P.Dikte, 1);
-    if (W.Target.StyleKey) {
+    if (W.Target.StyleKey || Look.StyleAlways) {
       if (W.Target.EnumsAsNumbers)
         W.WriteIntFieldIfChanged("Style", P.Stijl, 0);
       else

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "formats/common/kwwriter.h"
 
@@ -35,5 +36,12 @@ std::array<size_t, 32> KwSecondariesPerKind(const TNetwerk& N);
 
 // The word of a presentation line style ("Solid", "Dash", ...).
 std::string LineStyleToText(int8_t Stijl);
+
+// Texts, frames and legends (kw_write_teken.cpp), and the word of a frame
+// shape ("Polygon", ...; empty for a value without one).
+void WriteTextSection(TKwWriter& W, const TNetwerk& N);
+void WriteFrameSection(TKwWriter& W, const TNetwerk& N);
+void WriteLegendSection(TKwWriter& W, const TNetwerk& N);
+std::string_view KaderSoortToText(TKaderSoort Soort);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -4,8 +4,8 @@
 // keys), the kind's own records, then "#Extra ", "#Note " and the
 // "#Presentation " records. Only the sources, synchronous and asynchronous
 // generators, asynchronous motors, loads, shunt capacitors, earthing
-// transformers, batteries and PV installations have a section; elements of
-// the other kinds are not part of a Dorv file.
+// transformers, home connections, batteries and PV installations have a
+// section; elements of the other kinds are not part of a Dorv file.
 //
 // Keys are left out at their defaults, except where a reader would not give
 // that value back for a missing key (a new element of the readers starts
@@ -20,6 +20,7 @@
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/soort.h"
+#include "platform/dorvutils.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -47,6 +48,7 @@ std::string_view SectionHeader(TElementSoort Kind) {
     case Belasting: return "[LOAD]";
     case Condensator: return "[SHUNTCAPACITOR]";
     case Nultrafo: return "[EARTHINGTRANSFORMER]";
+    case Aansluiting: return "[HOME]";
     case Accu: return "[BATTERY]";
     case PV: return "[PV]";
     default: return {};
@@ -63,15 +65,6 @@ std::string_view ControlSortWord(TSynGenRegeling R) {
   return {};
 }
 
-std::string_view BehaviourWord(TBelastingGedragSoort S) {
-  switch (S) {
-    case bgI: return "I";
-    case bgS: return "S";
-    case bgY: return "Y";
-  }
-  return {};
-}
-
 // ---- Common keys ----
 
 // Node is the node whose list holds the element; it names the element's node
@@ -80,7 +73,11 @@ void WriteCommonKeys(TKwWriter& W, const TElement& E, const TKnooppunt& Node) {
   W.Tag("#General ");
   W.WriteGuidField("Node", E.Knooppunt != nullptr ? E.Knooppunt->GUID : Node.GUID);
   WriteKwObjectHead(W, E);
-  W.WriteStringFieldIfChanged("Name", E.Naam, "");
+  // A home connection's name is in the "$" form, so it is never empty.
+  if (GetElementSoort(&E) == Aansluiting)
+    W.WriteStringField("Name", AnsiToDollarHex(E.Naam));
+  else
+    W.WriteStringFieldIfChanged("Name", E.Naam, "");
   W.WriteBoolField("s_L1", E.s_L1);
   W.WriteBoolField("s_L2", E.s_L2);
   W.WriteBoolField("s_L3", E.s_L3);
@@ -191,7 +188,7 @@ void WriteLoad(TKwWriter& W, const TBelasting& E) {
   if (W.In(kLoadBehaviourNumberTargets))
     W.WriteIntFieldIfChanged("LoadBehaviourNumber", static_cast<int32_t>(E.GedragSoort), 0);
   else
-    W.WriteStringFieldIfChanged("BehaviourSort", BehaviourWord(E.GedragSoort), "");
+    W.WriteStringFieldIfChanged("BehaviourSort", DorvBehaviourWord(E.GedragSoort), "");
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   const THarmonischenType& H = Harmonics(E.HarmonischenType);
   W.WriteStringFieldIfChanged("HarmonicsType", H.Naam, "");
@@ -340,7 +337,7 @@ void WritePV(TKwWriter& W, const TPV& E) {
 
 // The kind's keys after the common keys, the end of "#General " and the
 // kind's own records.
-void WriteKindRecords(TKwWriter& W, const TElement& E, TElementSoort Kind) {
+void WriteKindRecords(TKwWriter& W, const TNetwerk& N, const TElement& E, TElementSoort Kind) {
   switch (Kind) {
     case Netvoeding: WriteSource(W, *CheckedCast<TNetvoeding>(&E)); break;
     case SynGen: WriteSynGen(W, *CheckedCast<TSynGen>(&E)); break;
@@ -349,6 +346,7 @@ void WriteKindRecords(TKwWriter& W, const TElement& E, TElementSoort Kind) {
     case Belasting: WriteLoad(W, *CheckedCast<TBelasting>(&E)); break;
     case Condensator: WriteShuntCapacitor(W, *CheckedCast<TCondensator>(&E)); break;
     case Nultrafo: WriteEarthingTransformer(W, *CheckedCast<TNultrafo>(&E)); break;
+    case Aansluiting: WriteAansluitingParts(W, N, *CheckedCast<TAansluiting>(&E)); break;
     case Accu: WriteBattery(W, *CheckedCast<TAccu>(&E)); break;
     case PV: WritePV(W, *CheckedCast<TPV>(&E)); break;
     default: W.EndRecord(); break;
@@ -364,7 +362,7 @@ void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   if (Header.empty()) return;
   WriteKwElementSection(W, N, Header, Soort, [&](const TElement& E, const TKnooppunt& Knooppunt) {
     WriteCommonKeys(W, E, Knooppunt);
-    WriteKindRecords(W, E, Soort);
+    WriteKindRecords(W, N, E, Soort);
     WriteKwExtraAndNote(W, E.Bijzonderheden, E.Notitie);
     WriteKwPresentations<TElementPresentatie>(W, E.Presentaties, IsElementPresentatieDeleted,
                                               [&](const TElementPresentatie& P) { WriteKwElementPresentation(W, P); });

@@ -44,12 +44,6 @@ void WriteCurvePoints(TKwWriter& W, const TOffsetArray<double, 1, 16>& I, const 
 
 // ---- Branches ----
 
-// A protection entry of the type class T, or nothing.
-template <class T>
-const T* ProtectionOf(const TOwned<TObject>& Entry) {
-  return IsA<T>(Entry.get()) ? CheckedCast<T>(Entry.get()) : nullptr;
-}
-
 std::string_view SectionHeader(int32_t Kind) {
   switch (Kind) {
     case Kabel: return "[CABLE]";
@@ -121,9 +115,9 @@ void WriteHConductorKeys(TKwWriter& W, const TDorvHGeleiders& H, bool Protection
     const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
     for (int32_t I = 1; I <= 4; ++I) {
       const std::string Key = KwKey(SpelledKey(W, kProtectionSpellings[Side - 1].Key), I);
-      if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I]))
+      if (const auto* F = DorvProtectionOf<TSmeltveiligheidType>(A[I]))
         W.WriteStringField(Key, F->Naam);
-      else if (const auto* S = ProtectionOf<TStroomType>(A[I]))
+      else if (const auto* S = DorvProtectionOf<TStroomType>(A[I]))
         W.WriteStringField(Key, S->Naam);
     }
   }
@@ -136,12 +130,12 @@ void WriteProtectionRecords(TKwWriter& W, const TDorvHGeleiders& H) {
     const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
     const TProtectionSpelling& S = kProtectionSpellings[Side - 1];
     for (int32_t I = 1; I <= 4; ++I)
-      if (const auto* F = ProtectionOf<TSmeltveiligheidType>(A[I])) {
+      if (const auto* F = DorvProtectionOf<TSmeltveiligheidType>(A[I])) {
         W.Tag(KwKey(SpelledKey(W, S.Fuse), I) + " ");
         WriteFuseTypePart(W, *F);
       }
     for (int32_t I = 1; I <= 4; ++I)
-      if (const auto* C = ProtectionOf<TStroomType>(A[I])) {
+      if (const auto* C = DorvProtectionOf<TStroomType>(A[I])) {
         W.Tag(KwKey(SpelledKey(W, S.Current), I) + " ");
         WriteCurrentProtectionTypePart(W, *C);
       }
@@ -181,12 +175,38 @@ void WriteCableK(TKwWriter& W, const TKabel& K) {
   }
 }
 
-void WriteCablePart(TKwWriter& W, const TKabel& K) {
-  // The connection groups along a cable have no writer yet: a cable is
-  // never written without them.
-  if (!K.Aansluitingen.empty())
-    throw EConvertError("Cannot write the cable '" + K.Naam + "' (" + GUIDToString(K.GUID) + ") to a " +
-                        std::string(W.Target.Tag) + " file: its connections along the cable are not written yet");
+// D8.7 has no remaining distance in a connection group.
+constexpr uint32_t kRemainingDistanceTargets = KwD88 | KwD8X;
+
+// The connection groups along a cable, each its distances and count, then
+// its home connection under "#CableConnection " with the name as plain
+// quoted text. A group without home connection has nothing to write for
+// its connections and fails the conversion rather than losing them.
+void WriteCableConnections(TKwWriter& W, const TNetwerk& N, const TKabel& K) {
+  for (const auto& Groep : K.Aansluitingen) {
+    if (!Groep) continue;
+    const TAansluiting* A = Groep->Aansluiting.get();
+    if (A == nullptr)
+      throw EConvertError("Cannot write the cable '" + K.Naam + "' (" + GUIDToString(K.GUID) +
+                          "): a group of connections along it has no home connection");
+    W.Tag("#CableConnections ");
+    W.WriteIntField("FirstDistance", Groep->EersteAfstand);
+    W.WriteIntField("BetweenDistance", Groep->TussenAfstand);
+    if (W.In(kRemainingDistanceTargets)) W.WriteIntField("RemainingDistance", Groep->ResterendeAfstand);
+    W.WriteIntField("NumberOf", Groep->Aantal);
+    W.EndRecord();
+    W.Tag("#CableConnection ");
+    W.WriteStringField("Name", A->Naam);
+    W.WriteBoolField("s_L1", A->s_L1);
+    W.WriteBoolField("s_L2", A->s_L2);
+    W.WriteBoolField("s_L3", A->s_L3);
+    W.WriteBoolField("s_N", A->s_N);
+    W.WriteStringFieldIfChanged("FieldName", A->Veld, "");
+    WriteAansluitingParts(W, N, *A);
+  }
+}
+
+void WriteCablePart(TKwWriter& W, const TNetwerk& N, const TKabel& K) {
   W.WriteBoolFieldIfChanged("New", K.Nieuw, false);
   if (W.In(kNamedCableKTargets)) W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
   WriteCableK(W, K);
@@ -208,6 +228,7 @@ void WriteCablePart(TKwWriter& W, const TKabel& K) {
     }
   }
   WriteProtectionRecords(W, K);
+  WriteCableConnections(W, N, K);
 }
 
 // The targets that write a tap position as an integer (rounded, halves to
@@ -348,11 +369,11 @@ void WriteReactanceCoilPart(TKwWriter& W, const TSmoorSpoel& S) {
   WriteKwReactanceCoilType(W, Type);
 }
 
-void WriteBranch(TKwWriter& W, const TTak& T, int32_t Kind) {
+void WriteBranch(TKwWriter& W, const TNetwerk& N, const TTak& T, int32_t Kind) {
   WriteCommonGeneral(W, T, Kind);
   switch (Kind) {
     case Link: WriteLinkPart(W, *CheckedCast<TLink>(&T)); break;
-    case Kabel: WriteCablePart(W, *CheckedCast<TKabel>(&T)); break;
+    case Kabel: WriteCablePart(W, N, *CheckedCast<TKabel>(&T)); break;
     case Trafo: WriteTrafoPart(W, *CheckedCast<TTrafo>(&T)); break;
     case SpecialTrafo: WriteSpecialTrafoPart(W, *CheckedCast<TSpecialTrafo>(&T)); break;
     case SmoorSpoel: WriteReactanceCoilPart(W, *CheckedCast<TSmoorSpoel>(&T)); break;
@@ -398,7 +419,7 @@ void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   CountTakken(N, MakeSoortSet({Soort}), Aantal, AantalSelected);
   WriteKwObjectSection(
       W, Header, Aantal >= 1, N.TakLijst, [&](const TTak* T) { return GetTakSoort(T) != Kind || IsTakDeleted(T); },
-      KwNever, [&](const TTak& T) { WriteBranch(W, T, Kind); });
+      KwNever, [&](const TTak& T) { WriteBranch(W, N, T, Kind); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

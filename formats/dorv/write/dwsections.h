@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "formats/common/kwwritesections.h"
+#include "model/kernel.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -53,6 +54,29 @@ void WriteNodeSection(TKwWriter& W, const TNetwerk& N);
 void WriteCableTypePart(TKwWriter& W, const TKabeltype& T);
 void WriteFuseTypePart(TKwWriter& W, const TSmeltveiligheidType& T);
 void WriteCurrentProtectionTypePart(TKwWriter& W, const TStroomType& T);
+
+// The word of a load behaviour ("I", "S", "Y"); empty for a value without one.
+inline std::string_view DorvBehaviourWord(TBelastingGedragSoort S) {
+  switch (S) {
+    case bgI: return "I";
+    case bgS: return "S";
+    case bgY: return "Y";
+  }
+  return {};
+}
+
+// A protection type of the class T (a fuse or current-protection type), or
+// nothing.
+template <class T>
+const T* DorvProtectionOf(const TOwned<TObject>& Entry) {
+  return IsA<T>(Entry.get()) ? CheckedCast<T>(Entry.get()) : nullptr;
+}
+
+// The home connection (dw_write_aansluiting.cpp) on a node and along a
+// cable: continues the record line the caller opened with the connection
+// keys, ends it and writes the connection's own records, each on its line.
+// A GM entry that names no GM type of N raises a conversion error.
+void WriteAansluitingParts(TKwWriter& W, const TNetwerk& N, const TAansluiting& A);
 
 // The section of the branches of one kind (dw_write_tak.cpp): [LINK] for 6;
 // nothing when no branch of the kind is left or the kind has no section.

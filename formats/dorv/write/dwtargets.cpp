@@ -1,99 +1,22 @@
 // The Dorv keyword targets: the five target records, their section order and
 // the GM-type numbering that runs before a file is composed.
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "formats/dorv/write/dwsections.h"
-#include "model/deleted.h"
 #include "model/soort.h"
-#include "platform/errors.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The object lists a section of the Dorv order walks.
-enum TDorvList : uint8_t { dlTak, dlElement, dlSecundair, dlTekst, dlKader, dlLegenda };
-
-// The branch kinds whose sections are built, in file order after [NODE]; the
-// kinds still pending follow them.
+// The branch kinds whose sections are built, in file order after [NODE].
 constexpr int32_t kBranchKinds[] = {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel};
 
-// A section of the Dorv order whose writer is not built yet: its place in the
-// order, and the kind of the objects it would write (for branches, elements
-// and secondary objects the kind number).
-struct TDorvPendingSection {
-  TDorvList List;
-  int32_t Kind;
-  std::string_view Header;
-};
-
 // In file order, after the branch sections: the element kinds, then the
-// secondary kinds. A kind with a row in kPendingSections takes that row's
-// place.
+// secondary kinds; the drawings follow, before [SELECTION] and [CASE].
 constexpr int32_t kElementKinds[] = {1, 2, 4, 5, 6, 8, 10, 12, 13, 14};
 constexpr int32_t kSecondaryKinds[] = {1, 3, 4, 2};
-
-// In file order: the element and secondary kinds whose writer is not built
-// yet, at their place among kElementKinds and kSecondaryKinds, then the
-// drawings, before [SELECTION] and [CASE].
-constexpr TDorvPendingSection kPendingSections[] = {
-    {dlElement, 12, "[HOME]"},
-    {dlTekst, 0, "[TEXT]"},
-    {dlKader, 0, "[FRAME]"},
-    {dlLegenda, 0, "[LEGEND]"},
-};
-
-// The pending row of an element or secondary kind, or nullptr.
-const TDorvPendingSection* PendingRow(TDorvList List, int32_t Kind) {
-  for (const TDorvPendingSection& S : kPendingSections)
-    if (S.List == List && S.Kind == Kind) return &S;
-  return nullptr;
-}
-
-// Whether the network holds a live object that the section would write.
-bool AnyLiveObject(const TNetwerk& N, const TDorvPendingSection& S) {
-  switch (S.List) {
-    case dlTak:
-      for (const auto& T : N.TakLijst)
-        if (T && GetTakSoort(T.get()) == S.Kind && !IsTakDeleted(T.get())) return true;
-      return false;
-    case dlElement:
-      for (const auto& K : N.KnoopLijst)
-        if (K)
-          for (const auto& E : K->ElementLijst)
-            if (E && GetElementSoort(E.get()) == S.Kind && !IsElementDeleted(E.get())) return true;
-      return false;
-    case dlSecundair:
-      for (const auto& O : N.SecundairLijst)
-        if (O && GetSecundairSoort(O.get()) == S.Kind && !IsSecundairDeleted(O.get())) return true;
-      return false;
-    case dlTekst:
-      for (const auto& O : N.TekstLijst)
-        if (O && !IsTekstDeleted(O.get())) return true;
-      return false;
-    case dlKader:
-      for (const auto& O : N.KaderLijst)
-        if (O && !IsKaderDeleted(O.get())) return true;
-      return false;
-    case dlLegenda:
-      for (const auto& O : N.LegendaLijst)
-        if (O && !IsLegendaDeleted(O.get())) return true;
-      return false;
-  }
-  return false;
-}
-
-// A section whose writer is not built yet: a network with an object for it
-// is refused, so no file leaves those objects out; without one there is
-// nothing to write.
-void WritePendingSection(TKwWriter& W, const TNetwerk& N, const TDorvPendingSection& S) {
-  if (AnyLiveObject(N, S))
-    throw EConvertError("Cannot write the section " + std::string(S.Header) + " of a " + std::string(W.Target.Tag) +
-                        " file: this writer does not write it yet");
-}
 
 // The sections of a Dorv target in file order, as steps that each compose
 // their part of the file into a writer of their own.
@@ -123,26 +46,16 @@ std::vector<TKwStep> DorvSections(const TNetwerk& Netwerk, bool /*VariantFlag*/,
                 [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
   const auto Elements = KwElementsPerKind(Netwerk);
   const auto Secondaries = KwSecondariesPerKind(Netwerk);
-  const auto AddPending = [&steps, &Netwerk](const TDorvPendingSection& S) {
-    steps.push_back([&Netwerk, &S](TKwWriter& W) { WritePendingSection(W, Netwerk, S); });
-  };
-  for (int32_t Kind : kElementKinds) {
-    if (const TDorvPendingSection* S = PendingRow(dlElement, Kind))
-      AddPending(*S);
-    else
-      AddKwSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
-                  [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
-  }
-  for (int32_t Kind : kSecondaryKinds) {
-    if (const TDorvPendingSection* S = PendingRow(dlSecundair, Kind))
-      AddPending(*S);
-    else
-      AddKwSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
-                  [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
-  }
-  for (const TDorvPendingSection& S : kPendingSections)
-    if (S.List != dlElement && S.List != dlSecundair) AddPending(S);
+  for (int32_t Kind : kElementKinds)
+    AddKwSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
+                [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+  for (int32_t Kind : kSecondaryKinds)
+    AddKwSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
+                [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
   steps.push_back([&Netwerk](TKwWriter& W) {
+    WriteTextSection(W, Netwerk);
+    WriteFrameSection(W, Netwerk);
+    WriteLegendSection(W, Netwerk);
     WriteSelectionSection(W, Netwerk);
     WriteCaseSection(W, Netwerk);
   });

@@ -1,6 +1,6 @@
 // The keyword sections after the elements: secondary objects (measure fields,
-// load switches, fuses, circuit breakers, fault indicators), texts, frames,
-// legends, selections, variants, scenarios, and the network-wide rail
+// load switches, fuses, circuit breakers, fault indicators), selections,
+// variants, scenarios, and the network-wide rail
 // systems, mutual couplings, dynamic cases, own characteristics and
 // calculation cases. Keys are left out at their defaults, except where a
 // reader of the keyword files would not give that value back for a missing key.
@@ -528,89 +528,6 @@ void WriteSecundair(TKwWriter& W, const TSecundair& S, TSecundairSoort Soort) {
       [&](const TSecundairPresentatie& P) { WriteKwSecondaryPresentation(W, P); });
 }
 
-// ---- Texts, frames, legends ----
-
-std::string_view KaderSoortToText(TKaderSoort Soort) {
-  switch (Soort) {
-    case ksPolygoon:
-      return "Polygon";
-    case ksEllips:
-      return "Ellipse";
-    case ksAfbeelding:
-      return "Picture";
-    case ksRechtHoek:
-      return "Rectangle";
-  }
-  return "";
-}
-
-void WriteTekst(TKwWriter& W, const TTekst& T) {
-  W.Tag("#General ");
-  WriteKwObjectHead(W, T);
-  W.EndRecord();
-  WriteKwRawRecords(W, T.Tekst, "#Line ");
-  WriteKwPresentations<TTekstPresentatie>(W, T.Presentaties, KwDeletedFlag, [&](const TTekstPresentatie& P) {
-    W.WriteIntFieldIfChanged("X", P.X, 0);
-    W.WriteIntFieldIfChanged("Y", P.Y, 0);
-    WriteKwPresentationLook(W, P, {.Line = false, .Size = false, .NoText = false});
-  });
-}
-
-void WriteKader(TKwWriter& W, const TKader& K) {
-  W.Tag("#General ");
-  WriteKwObjectHead(W, K);
-  W.WriteStringFieldIfChanged("Name", K.Naam, "");
-  W.WriteBoolField("Container", K.Container);
-  W.WriteStringFieldIfChanged("Image", K.Afbeelding, "");
-  W.EndRecord();
-  WriteKwRawRecords(W, K.Tekst, "#Line ");
-  WriteKwGeoSeries(W, K.GeoSeriesLijst);
-  WriteKwRawRecords(W, K.Bijzonderheden, "#Extra ");
-  WriteKwPresentations<TKaderPresentatie>(W, K.Presentaties, KwDeletedFlag, [&](const TKaderPresentatie& P) {
-    // 9.7 writes the shape's number, also a stored byte without a word.
-    if (W.Target.EnumsAsNumbers)
-      W.WriteIntField("Sort", static_cast<int32_t>(P.Soort));
-    else
-      W.WriteStringFieldIfChanged("Sort", KaderSoortToText(P.Soort), "");
-    W.WriteIntFieldIfChanged("NameX", P.NaamX, 0);
-    W.WriteIntFieldIfChanged("NameY", P.NaamY, 0);
-    W.WriteBoolFieldIfChanged("Filled", P.Opvulling, false);
-    W.WriteColorFieldIfChanged("FillColor", P.Opvulkleur, 0);
-    // The readers give a frame without this key an image size of 100, so
-    // every size is written.
-    W.WriteIntField("ImageSize", P.AfbeeldingGrootte);
-    WriteKwPresentationLook(W, P, {.Line = true, .Size = false, .NoText = true});
-    W.WriteIntFieldIfChanged("StringsX", P.StringsX, 0);
-    W.WriteIntFieldIfChanged("StringsY", P.StringsY, 0);
-    W.WriteCorners(P.Hoeken, "First");
-  });
-}
-
-void WriteLegenda(TKwWriter& W, const TLegenda& L) {
-  W.Tag("#General ");
-  WriteKwObjectHead(W, L);
-  W.WriteIntField("Rows", L.Rijen);
-  W.WriteIntField("Columns", L.Kolommen);
-  W.EndRecord();
-  for (const std::string& Merge : L.Samenvoegingen) WriteKwTaggedLine(W, "#Merge ", Merge);
-  for (const auto& Cel : L.Cellen) {
-    if (!Cel) continue;
-    W.Tag("#Cell ");
-    W.WriteIntField("Row", Cel->Rij);
-    W.WriteIntField("Column", Cel->Kolom);
-    W.WriteIntField("TextSize", Cel->TekstGrootte);
-    W.EndRecord();
-    for (const std::string& Line : Cel->Tekst) WriteKwTaggedLine(W, "#Text ", Line);
-  }
-  WriteKwPresentations<TLegendaPresentatie>(W, L.Presentaties, KwDeletedFlag, [&](const TLegendaPresentatie& P) {
-    W.WriteIntField("X1", P.X1);
-    W.WriteIntField("Y1", P.Y1);
-    W.WriteIntField("X2", P.X2);
-    W.WriteIntField("Y2", P.Y2);
-    WriteKwPresentationLook(W, P, {.Line = true, .Size = false, .NoText = true});
-  });
-}
-
 // ---- Dynamic cases ----
 
 std::string_view DynamischenActieToText(TDynamischenActie Actie) {
@@ -679,30 +596,6 @@ void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
       W, Headers[Kind - 1], aantal != 0, N.SecundairLijst,
       [&](const TSecundair* S) { return GetSecundairSoort(S) != Soort || IsSecundairDeleted(S); },
       IsSecundairVariantDeleted, [&](const TSecundair& S) { WriteSecundair(W, S, Soort); });
-}
-
-void WriteTextSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountTeksten(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[TEXT]", aantal != 0, N.TekstLijst, IsTekstDeleted, KwVariantDeletedFlag,
-                       [&](const TTekst& O) { WriteTekst(W, O); });
-}
-
-void WriteFrameSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountKaders(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[FRAME]", aantal != 0, N.KaderLijst, IsKaderDeleted, KwVariantDeletedFlag,
-                       [&](const TKader& O) { WriteKader(W, O); });
-}
-
-void WriteLegendSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountLegendas(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[LEGEND]", aantal != 0, N.LegendaLijst, IsLegendaDeleted, KwVariantDeletedFlag,
-                       [&](const TLegenda& O) { WriteLegenda(W, O); });
 }
 
 void WriteVariantSection(TKwWriter& W, const TNetwerk& N) {

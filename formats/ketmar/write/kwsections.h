@@ -29,14 +29,12 @@ void WriteThreeWindingsTransformerSection(TKwWriter& W, const TNetwerk& N);
 // section order (1 source ... 15 generator, 12 connections).
 void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind);
 
-// Secondary objects, texts, frames, legends, variants, scenarios
-// and the network-wide records (kw_write_overig.cpp). Kind is the secondary
+// Secondary objects, variants, scenarios and the network-wide records
+// (kw_write_overig.cpp); texts, frames and legends are shared
+// (formats/common/kwwritesections.h). Kind is the secondary
 // kind number (1 measure field, 2 load switch, 3 fuse, 4 circuit breaker,
 // 5 indicator).
 void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind);
-void WriteTextSection(TKwWriter& W, const TNetwerk& N);
-void WriteFrameSection(TKwWriter& W, const TNetwerk& N);
-void WriteLegendSection(TKwWriter& W, const TNetwerk& N);
 void WriteVariantSection(TKwWriter& W, const TNetwerk& N);
 void WriteScenarioSection(TKwWriter& W, const TNetwerk& N);
 void WriteRailSystemSection(TKwWriter& W, const TNetwerk& N);

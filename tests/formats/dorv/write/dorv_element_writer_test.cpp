@@ -538,10 +538,11 @@ TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
 
 // ---- Whole files ----
 
-TEST_F(DorvElementWriter, SectionsInFileOrderAndTheHomeSectionStillRefused) {
+TEST_F(DorvElementWriter, SectionsInFileOrder) {
   TKnooppunt* K = AddNode(10);
   AddElement<TPV>(K, 29);
   AddElement<TAccu>(K, 28);
+  AddElement<TAansluiting>(K, 30);
   AddElement<TNultrafo>(K, 27);
   AddElement<TCondensator>(K, 26);
   AddElement<TBelasting>(K, 25);
@@ -553,6 +554,12 @@ TEST_F(DorvElementWriter, SectionsInFileOrderAndTheHomeSectionStillRefused) {
   AddSecondary<TVermogenSchakelaar>(K, 43);
   AddSecondary<TSmeltVeiligheid>(K, 42);
   AddSecondary<TMeetveld>(K, 41);
+  Net->LegendaLijst.push_back(NewObject<TLegenda>(52));
+  Net->LegendaLijst.back()->Presentaties.push_back(NewPresentation<TLegendaPresentatie>(Sheet));
+  Net->KaderLijst.push_back(NewObject<TKader>(51));
+  Net->KaderLijst.back()->Presentaties.push_back(NewPresentation<TKaderPresentatie>(Sheet));
+  Net->TekstLijst.push_back(NewObject<TTekst>(50));
+  Net->TekstLijst.back()->Presentaties.push_back(NewPresentation<TTekstPresentatie>(Sheet));
   const char* const Order[] = {"[NODE]",
                                "[SOURCE]",
                                "[SYNCHRONOUS GENERATOR]",
@@ -561,12 +568,16 @@ TEST_F(DorvElementWriter, SectionsInFileOrderAndTheHomeSectionStillRefused) {
                                "[LOAD]",
                                "[SHUNTCAPACITOR]",
                                "[EARTHINGTRANSFORMER]",
+                               "[HOME]",
                                "[BATTERY]",
                                "[PV]",
                                "[MEASURE FIELD]",
                                "[FUSE]",
                                "[CIRCUIT BREAKER]",
-                               "[LOAD SWITCH]"};
+                               "[LOAD SWITCH]",
+                               "[TEXT]",
+                               "[FRAME]",
+                               "[LEGEND]"};
   for (const TKwTarget* T : kTargets) {
     std::string One;
     std::string Sliced;
@@ -581,13 +592,6 @@ TEST_F(DorvElementWriter, SectionsInFileOrderAndTheHomeSectionStillRefused) {
       At = Next;
     }
   }
-  // A live home connection still has no writer.
-  auto A = std::make_unique<TAansluiting>();
-  A->Knooppunt = K;
-  A->ForceUndeleted = true;
-  K->ElementLijst.push_back(std::move(A));
-  std::string Out;
-  EXPECT_THROW(ComposeKeywordNetwerk(*Net, false, KwTargetD812, 1, Out), EConvertError);
 }
 
 // One object of every element and secondary kind the Dorv targets write,

@@ -411,24 +411,6 @@ TEST_F(DorvWriter, VersionChoiceOfTheD8XEntry) {
   fs::remove_all(Dir);
 }
 
-TEST_F(DorvWriter, SectionWithoutWriterRefusesItsObjects) {
-  TKnooppunt* K = AddNode(70, AddSheet(5));
-  auto A = std::make_unique<TAansluiting>();
-  A->Knooppunt = K;
-  K->ElementLijst.push_back(std::move(A));
-  // A connection without presentation is deleted and not written anyway.
-  EXPECT_NO_THROW(Compose(*Net, KwTargetD812));
-  CheckedCast<TAansluiting>(K->ElementLijst.back().get())->ForceUndeleted = true;
-  for (const TKwTarget* T : kTargets) {
-    try {
-      Compose(*Net, *T);
-      ADD_FAILURE() << T->Tag;
-    } catch (const EConvertError& E) {
-      EXPECT_NE(std::string(E.what()).find("[HOME]"), std::string::npos) << E.what();
-    }
-  }
-}
-
 // ---- Type parts ----
 
 std::string CablePart(const TKabeltype& T) {
