@@ -94,6 +94,8 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_element.cpp
   formats/ketmar/read/pos_read_trafo.cpp
   formats/ketmar/read/pos_read_secundair.cpp
+  formats/ketmar/read/loadK92.cpp
+  formats/ketmar/read/loadK93.cpp
   formats/ketmar/read/loadK94.cpp
   formats/ketmar/read/loadK95.cpp
   formats/ketmar/read/loadK96.cpp

@@ -29,6 +29,8 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[13] = loadK92::ReadNetwerk;
+  r[14] = loadK93::ReadNetwerk;
   r[15] = loadK94::ReadNetwerk;
   r[16] = loadK95::ReadNetwerk;
   r[17] = loadK96::ReadNetwerk;

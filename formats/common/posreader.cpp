@@ -85,6 +85,42 @@ void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest) {
   }
 }
 
+void ParkReference(TPosReader& R, TKetmarObject& Obj, std::string_view Role, TPosSlot Slot, int32_t Nr) {
+  if (R.Version.RefModel == prRoleLines)
+    ParkRoleLine(Obj, Role, std::to_string(Nr));
+  else if (Slot.Real)
+    Obj.DevReal[Slot.N] = Nr;
+  else
+    Obj.DevInt[Slot.N] = Nr;
+}
+
+TPosRefList::TPosRefList(TPosReader& R, TKetmarObject& Obj_, std::string_view Role_, uint8_t Slot)
+    : Obj(Obj_), Role(Role_) {
+  if (R.Version.RefModel == prRoleLines) return;
+  TWorkSlot& slot = Obj.DevObject[Slot];
+  // Replacing releases the list of an earlier record.
+  if (!slot.Parked || R.Version.ReplaceRepeatedRefs) slot.Parked = std::make_unique<TParkedLines>();
+  Lines = CheckedCast<TParkedLines>(slot.Parked.get());
+}
+
+void TPosRefList::Add(std::string Entry) {
+  if (Lines == nullptr)
+    ParkRoleLine(Obj, Role, Entry);
+  else
+    Lines->Lines.push_back(std::move(Entry));
+}
+
+void ParkAccumulated(TPosReader& R, TKetmarObject& Obj, std::string_view Role, uint8_t Slot,
+                     std::string_view NumberText) {
+  if (R.Version.RefModel == prRoleLines) {
+    ParkRoleLine(Obj, Role, NumberText);
+    return;
+  }
+  std::string& text = Obj.DevString[Slot];
+  text += ' ';
+  text += NumberText;
+}
+
 TSheet* PresentationSheet(TPosReader& R, TFieldCursor& C) { return SheetByNumber(R.Tables(), R.Netwerk, C.Int()); }
 
 int32_t SecundairKnoopNr(TPosReader& R, const TSecundair& Obj) {

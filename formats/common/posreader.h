@@ -203,6 +203,10 @@ struct TPosFinish {
   // The check of a kind that is not an element runs in repair mode unless
   // this is false.
   bool Repair = true;
+  // A step on an accepted object once it is linked, in the versions up to
+  // index AcceptedLast (nil: none).
+  void (*Accepted)(T&) = nullptr;
+  uint8_t AcceptedLast = 255;
 };
 
 // Finishes an object: a bad value gives "invalid value;", a number already
@@ -299,6 +303,40 @@ std::string NoteText(std::string_view Text);
 // before the rest is tested, so an empty rest is a bad value. A point read
 // while the value error flag is set is not appended.
 void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest);
+
+// ---- The reference sink ----
+
+// A work slot that keeps one parked number: DevInt[N], or with Real
+// DevReal[N], the number as a whole double.
+struct TPosSlot {
+  bool Real;
+  uint8_t N;
+};
+
+// One reference by file number that may name an object further down the
+// file, kept until the last line in the version's form: a role line Role "="
+// number (0 keeps nothing), or the number as read in its work slot.
+void ParkReference(TPosReader& R, TKetmarObject& Obj, std::string_view Role, TPosSlot Slot, int32_t Nr);
+
+// The references of one list record, in the version's form: each entry a
+// role line Role "=" entry (an entry "0" keeps nothing), or a line of the
+// text list in DevObject[Slot]. A version that replaces repeated records
+// gives the object a new list with each record, releasing the earlier one.
+class TPosRefList {
+ public:
+  TPosRefList(TPosReader& R, TKetmarObject& Obj, std::string_view Role, uint8_t Slot);
+  void Add(std::string Entry);
+
+ private:
+  TKetmarObject& Obj;
+  std::string_view Role;
+  TParkedLines* Lines = nullptr;  // nil: role lines
+};
+
+// A number of a record whose numbers add up over all its records: a role
+// line, or a blank and the number appended to DevString[Slot].
+void ParkAccumulated(TPosReader& R, TKetmarObject& Obj, std::string_view Role, uint8_t Slot,
+                     std::string_view NumberText);
 
 // A presentation's sheet by number: the sheet stored under it, made for
 // 1..9999 when there is none; none for another number.
@@ -474,6 +512,7 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
   if (!accepted) return nullptr;
   T* linked = F.Link(R, std::move(Obj));
   if (numbered) StoreNumber(R, nr, linked);  // outside the table: the range error
+  if (F.Accepted != nullptr && R.AtMost(F.AcceptedLast)) F.Accepted(*linked);
   return linked;
 }
 

@@ -659,7 +659,7 @@ void ReplacementCases(std::vector<TCase>& cases) {
                    .Setup = {{"in.knf", node}, {"net.~knf", kEarlier}}, .Steps = {self}});
 }
 
-// The positional readers (9.4 and 9.5): the fixtures convert with every object
+// The positional readers (9.2 to 9.5): the fixtures convert with every object
 // written, a value out of range ends the conversion, a record the version does
 // not know or an object that would be left out fails the load, and no failure
 // writes a file.
@@ -854,6 +854,16 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosMachines95Fixture", "machines95.knf", machines, {"K9.12", "K9.7"}},
       {"PosSecondaries94Fixture", "secundair94.knf", secondaries, {"K9.12", "K9.7"}},
       {"PosSecondaries95Fixture", "secundair95.knf", secondaries, {"K9.12", "K9.7"}},
+      {"PosNetwork92Fixture", "net92.knf", network, {"K9.12", "K9.7"}},
+      {"PosNetwork93Fixture", "net93.knf", network, {"K9.12", "K9.7"}},
+      {"PosLoads92Fixture", "loads92.knf", elements, {"K9.12"}},
+      {"PosLoads93Fixture", "loads93.knf", elements, {"K9.12"}},
+      {"PosBranches92Fixture", "branches92.knf", branches, {"K9.12"}},
+      {"PosBranches93Fixture", "branches93.knf", branches, {"K9.12"}},
+      {"PosMachines92Fixture", "machines92.knf", machines, {"K9.12", "K9.7"}},
+      {"PosMachines93Fixture", "machines93.knf", machines, {"K9.12", "K9.7"}},
+      {"PosSecondaries92Fixture", "secundair92.knf", secondaries, {"K9.12", "K9.7"}},
+      {"PosSecondaries93Fixture", "secundair93.knf", secondaries, {"K9.12", "K9.7"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};

@@ -19,6 +19,7 @@
 #include "formats/ketmar/read/posversions.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
+#include "platform/Utils.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
 #include "typelib/kopie.h"
@@ -85,8 +86,9 @@ constexpr TPosField<TSynGen> kSynGenEarthing[] = {
     {frFloat, &TSynGen::Re},
     {frFloat, &TSynGen::Xe},
 };
+// The emergency flag came with 9.3.
 constexpr TPosField<TSynGen> kSynGenTail[] = {
-    {frBool, &TSynGen::Nood},
+    {frBool, &TSynGen::Nood, kPosK93},
     {frFloat, &TSynGen::Pnom_},
 };
 
@@ -123,11 +125,19 @@ constexpr TPosField<TSynMotType> kSynMotType[] = {
     {frBool, &TSynMotType::TdcOnbekend},
 };
 
+// The earthing of an asynchronous machine: behind the power from 9.4 on; in
+// 9.3 optional fields at the end of "#1", which never flag; 9.2 has none.
 constexpr TPosField<TAsynGen> kAsynGen[] = {
     {frFloat, &TAsynGen::Pref},
-    {frBool, &TAsynGen::N},
-    {frFloat, &TAsynGen::Re},
-    {frFloat, &TAsynGen::Xe},
+    {frBool, &TAsynGen::N, kPosK94},
+    {frFloat, &TAsynGen::Re, kPosK94},
+    {frFloat, &TAsynGen::Xe, kPosK94},
+};
+template <class T>
+constexpr TPosField<T> kOptionalEarthing[] = {
+    {frBoolOrFalse, &T::N, kPosK93, kPosK93},
+    {frFloatOrZero, &T::Re, kPosK93, kPosK93},
+    {frFloatOrZero, &T::Xe, kPosK93, kPosK93},
 };
 
 // Asynchronous machine types "#2": the fields up to the curve flags, and the
@@ -174,9 +184,9 @@ constexpr TPosField<TAsynMotType> kAsynMotCircuit[] = {
 };
 
 constexpr TPosField<TAsynMot> kAsynMot[] = {
-    {frFloat, &TAsynMot::Pmech},      {frBool, &TAsynMot::N},      {frFloat, &TAsynMot::Re},
-    {frFloat, &TAsynMot::Xe},         {frInt, &TAsynMot::Aansluitwijze}, {frFloat, &TAsynMot::CosOmvormer},
-    {frFloat, &TAsynMot::IaInom},     {frFloat, &TAsynMot::ta},    {frBool, &TAsynMot::NietTerug},
+    {frFloat, &TAsynMot::Pmech},          {frBool, &TAsynMot::N, kPosK94},   {frFloat, &TAsynMot::Re, kPosK94},
+    {frFloat, &TAsynMot::Xe, kPosK94},    {frInt, &TAsynMot::Aansluitwijze}, {frFloat, &TAsynMot::CosOmvormer},
+    {frFloat, &TAsynMot::IaInom},         {frFloat, &TAsynMot::ta},          {frBool, &TAsynMot::NietTerug},
 };
 
 // The motor group: a number read and dropped, then the count of motors; the
@@ -303,11 +313,11 @@ void ReadPointPairs(TFieldCursor& C, TOffsetArray<TOffsetArray<double, 1, 10>, 1
 // The star-point earthing: its kind, resistance and reactance, then the
 // earthing node, kept as a role line until the last line.
 template <class T>
-void ReadEarthing(TFieldCursor& C, T& E) {
+void ReadEarthing(TPosReader& R, TFieldCursor& C, T& E) {
   E.N = C.Int();
   E.Re = C.Float();
   E.Xe = C.Float();
-  ParkRoleLine(E, "aardingsknooppunt", C.NumberText());
+  ParkReference(R, E, "aardingsknooppunt", {false, 2}, C.Int());
 }
 
 // A control curve record: the control becomes present, then five points,
@@ -321,13 +331,28 @@ void ReadControlCurve(TFieldCursor& C, bool& Aanwezig, TOffsetArray<double, 1, 5
   }
 }
 
-// A Q control record: its kind (9.4 keeps the low byte, later versions
+// A product too large for a number is a bad value.
+void StoreFinite(double Value, double& Field, bool& Bad) {
+  Field = Value;
+  if (!std::isfinite(Field)) Bad = true;
+}
+
+// A P(f) control curve, its inputs stored in Hz: up to 9.3 the file gives
+// them per unit of 50 Hz.
+void ReadPfCurve(TPosReader& R, TFieldCursor& C, bool& Aanwezig, TOffsetArray<double, 1, 5>& Input,
+                 TOffsetArray<double, 1, 5>& Output) {
+  ReadControlCurve(C, Aanwezig, Input, Output);
+  if (R.AtLeast(kPosK94)) return;
+  for (int n = 1; n <= 5; ++n) StoreFinite(Input[n] * 50.0, Input[n], C.Bad);
+}
+
+// A Q control record: its kind (9.4 keeps the low byte, the other versions
 // store it checked), the reference power factor as its absolute value, then
 // the no-P-no-Q flag and five points. True when the factor read was
 // negative: the caller turns that into its own direction field.
 template <class TQ>
 bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
-  Q.Soort = R.AtLeast(kPosK95) ? C.Int8Checked() : static_cast<int8_t>(C.LowByte());
+  Q.Soort = R.Version.Index != kPosK94 ? C.Int8Checked() : static_cast<int8_t>(C.LowByte());
   const double cosref = C.Float();
   Q.Cosref = std::abs(cosref);
   Q.GeenPgeenQ = C.Bool();
@@ -340,15 +365,16 @@ bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
 // P(I) control names three measure fields further on in the file. False for
 // another tag.
 template <class TInverter>
-bool ReadInverterControls(std::string_view Tag, TFieldCursor& C, TElement& E, TInverter& I) {
+bool ReadInverterControls(TPosReader& R, std::string_view Tag, TFieldCursor& C, TElement& E, TInverter& I) {
   if (Tag == "#12") {
     ReadControlCurve(C, I.PUregeling.Aanwezig, I.PUregeling.Curve.Input, I.PUregeling.Curve.Output);
   } else if (Tag == "#13") {
-    ReadControlCurve(C, I.Pfregeling.Aanwezig, I.Pfregeling.Curve.Input_Hz, I.Pfregeling.Curve.Output);
+    ReadPfCurve(R, C, I.Pfregeling.Aanwezig, I.Pfregeling.Curve.Input_Hz, I.Pfregeling.Curve.Output);
   } else if (Tag == "#14") {
     ReadControlCurve(C, I.PIregeling.Aanwezig, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
-    for (const char* role : {"PIregelingmeetveld[1]", "PIregelingmeetveld[2]", "PIregelingmeetveld[3]"})
-      ParkRoleLine(E, role, C.NumberText());
+    static constexpr std::string_view kRoles[] = {"PIregelingmeetveld[1]", "PIregelingmeetveld[2]",
+                                                  "PIregelingmeetveld[3]"};
+    for (uint8_t n = 1; n <= 3; ++n) ParkReference(R, E, kRoles[n - 1], {false, n}, C.Int());
   } else {
     return false;
   }
@@ -379,12 +405,6 @@ bool ReadAsynMotTypePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
   if (Tag != "#2") return false;
   ReadAsynType<TAsynMotType>(R, C, *E.AsynMotType, kAsynMotType, kAsynMotCircuit);
   return true;
-}
-
-// A product too large for a number is a bad value.
-void StoreFinite(double Value, double& Field, bool& Bad) {
-  Field = Value;
-  if (!std::isfinite(Field)) Bad = true;
 }
 
 // Runs an element section: Create makes the element without node, Own(C, E)
@@ -443,7 +463,7 @@ void ReadLoadSection(TPosReader& R) {
         E.Gedrag = GedragByNumber(R.Tables(), C.Int());
         E.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
-        ReadEarthing(C, E);
+        ReadEarthing(R, C, E);
         ReadLayout<TBelasting>(C, E, kLoadConsumers, v);
         // The harmonics record is made only for a name.
         if (std::string name = C.Text(); !name.empty()) {
@@ -457,11 +477,10 @@ void ReadLoadSection(TPosReader& R) {
         if (Tag == "#12") {
           ReadControlCurve(C, E.PUregeling.Aanwezig, E.PUregeling.Curve.Input, E.PUregeling.Curve.Output);
         } else if (Tag == "#13") {
-          // Frequencies in Hz, stored as read.
-          ReadControlCurve(C, E.Pfregeling.Aanwezig, E.Pfregeling.Curve.Input_Hz, E.Pfregeling.Curve.Output);
+          ReadPfCurve(R, C, E.Pfregeling.Aanwezig, E.Pfregeling.Curve.Input_Hz, E.Pfregeling.Curve.Output);
         } else if (Tag == "#14") {
           ReadControlCurve(C, E.PIregeling.Aanwezig, E.PIregeling.Curve.Input, E.PIregeling.Curve.Output);
-          ParkRoleLine(E, "PIregelingmeetveld[1]", C.NumberText());
+          ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.Int());
         } else if (Tag == "#3") {
           THarmonischenType& h = BelastingHarmonischen(E);
           ReadHarmonicSeries(C, h.Percentages, h.Hoeken);
@@ -531,11 +550,12 @@ void ReadShuntCapacitorSection(TPosReader& R) {
       [&](TFieldCursor& C, TCondensator& E) {
         ReadLayout<TCondensator>(C, E, kCondensatorHead, R.Version.Index);
         ReadProfile(R, C, E);
-        ReadEarthing(C, E);
+        ReadEarthing(R, C, E);
         E.SpanningsRegeling.Aan = C.Bool();
         E.SpanningsRegeling.Uin = C.Float();
         E.SpanningsRegeling.Uuit = C.Float();
-        E.AlleenBijMotorstart = C.Bool();
+        // Only at motor start: from 9.3 on.
+        if (R.AtLeast(kPosK93)) E.AlleenBijMotorstart = C.Bool();
         E.PassiefFilter.Frequentie = C.Float();
         E.PassiefFilter.Kwaliteit = C.Float();
       },
@@ -543,7 +563,7 @@ void ReadShuntCapacitorSection(TPosReader& R) {
         if (Tag != "#3") return false;
         // The active filter: its measure field further on in the file, the
         // current, then the odd orders only.
-        ParkRoleLine(E, "actieffiltermeetveld", C.NumberText());
+        ParkReference(R, E, "actieffiltermeetveld", {false, 3}, C.Int());
         E.ActiefFilter.Inom = C.Float();
         for (int n = 3; n <= 99; n += 2) E.ActiefFilter.Percentages[n] = C.Float();
         return true;
@@ -558,7 +578,7 @@ void ReadShuntCoilSection(TPosReader& R) {
       [&](TFieldCursor& C, TSpoel& E) {
         ReadLayout<TSpoel>(C, E, kSpoelHead, R.Version.Index);
         ReadProfile(R, C, E);
-        ReadEarthing(C, E);
+        ReadEarthing(R, C, E);
         ReadLayout<TSpoel>(C, E, kSpoelControl, R.Version.Index);
       },
       [](std::string_view, TFieldCursor&, TSpoel&, bool&) { return false; }, kNoBefore);
@@ -570,7 +590,7 @@ void ReadZigzagCoilSection(TPosReader& R) {
   ReadElementSection<TNultrafo>(
       R, kFinish, CreateNultrafo,
       [&](TFieldCursor& C, TNultrafo& E) {
-        ReadEarthing(C, E);
+        ReadEarthing(R, C, E);
         E.NulTrafoType->Naam = C.Text();
         OfferLibraryType(*E.NulTrafoType, FindNulTrafoType, CopyNulTrafoType);
       },
@@ -602,7 +622,7 @@ void ReadWindTurbineSection(TPosReader& R) {
         } else if (Tag == "#11") {
           E.Inverter.Qregeling.Inductief = ReadQControl(R, C, E.Inverter.Qregeling);
         } else {
-          return ReadInverterControls(Tag, C, E, E.Inverter);
+          return ReadInverterControls(R, Tag, C, E, E.Inverter);
         }
         return true;
       },
@@ -635,7 +655,8 @@ void ReadAccuSection(TPosReader& R) {
           OfferLibraryType(*inv.OplaadRendementType, FindRendementType, CopyRendementType);
           inv.OntlaadRendementType->Naam = C.Text();
           OfferLibraryType(*inv.OntlaadRendementType, FindRendementType, CopyRendementType);
-          if (!R.AtLeast(kPosK95)) {
+          // Only 9.4 gives the power factor of the Q control here.
+          if (R.Version.Index == kPosK94) {
             const double cosref = C.Float();
             inv.Qregeling.Cosref = std::abs(cosref);
             inv.Qregeling.Richting = cosref < 0 ? 1 : 0;
@@ -672,7 +693,7 @@ void ReadAccuSection(TPosReader& R) {
               curve->Output[n] = output;
             }
           }
-          ParkRoleLine(E, "Pregelingmeetveld", C.NumberText());
+          ParkReference(R, E, "Pregelingmeetveld", {false, 1}, C.Int());
         } else if (Tag == "#3") {
           ReadHarmonics(C, E.HarmonischenType.get());
         } else if (Tag == "#4") {
@@ -719,7 +740,7 @@ void ReadPVSection(TPosReader& R) {
         } else if (Tag == "#11") {
           inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
         } else {
-          return ReadInverterControls(Tag, C, E, inv);
+          return ReadInverterControls(R, Tag, C, E, inv);
         }
         return true;
       },
@@ -737,7 +758,7 @@ void ReadSourceSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TNetvoeding& E, bool&) {
         if (Tag == "#3") {
           ReadHarmonics(C, E.HarmonischenType.get());
-        } else if (Tag == "#4") {
+        } else if (Tag == "#4" && R.AtLeast(kPosK94)) {
           ReadHarmonicSeries(C, E.R, E.X);
         } else {
           return false;
@@ -764,9 +785,9 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
           E.Regeling = sgrQ;
         ReadLayout<TSynGen>(C, E, kSynGenControl, v);
         // Nodes further on in the file: kept until the last line.
-        ParkRoleLine(E, "regelknooppunt", C.NumberText());
+        ParkReference(R, E, "regelknooppunt", {false, 1}, C.Int());
         ReadLayout<TSynGen>(C, E, kSynGenEarthing, v);
-        ParkRoleLine(E, "aardingsknooppunt", C.NumberText());
+        ParkReference(R, E, "aardingsknooppunt", {false, 2}, C.Int());
         ReadLayout<TSynGen>(C, E, kSynGenTail, v);
         ReadProfile(R, C, E);
         ReadTypeName<TSynGenType>(C, *E.SynGenType, E, FindSynGenTypeForUnom, CopySynGenType);
@@ -794,7 +815,7 @@ void ReadSynchronousMotorSection(TPosReader& R) {
       [&](TFieldCursor& C, TSynMot& E) {
         StoreFinite(C.Float() * kSynMotEfficiency, E.Pmech, C.Bad);
         ReadLayout<TSynMot>(C, E, kSynMot, v);
-        ParkRoleLine(E, "aardingsknooppunt", C.NumberText());
+        ParkReference(R, E, "aardingsknooppunt", {false, 2}, C.Int());
         ReadProfile(R, C, E);
         ReadTypeName<TSynMotType>(C, *E.SynMotType, E, FindSynMotTypeForUnom, CopySynMotType);
       },
@@ -820,6 +841,7 @@ void ReadAsynchronousGeneratorSection(TPosReader& R) {
         ReadLayout<TAsynGen>(C, E, kAsynGen, R.Version.Index);
         ReadProfile(R, C, E);
         ReadTypeName<TAsynGenType>(C, *E.AsynGenType, E, FindAsynGenTypeForUnom, CopyAsynGenType);
+        ReadLayout<TAsynGen>(C, E, kOptionalEarthing<TAsynGen>, R.Version.Index);
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynGen& E, bool&) {
         if (Tag != "#2") return false;
@@ -829,24 +851,52 @@ void ReadAsynchronousGeneratorSection(TPosReader& R) {
       kNoBefore);
 }
 
+// The starting current ratio of a motor started over an autotransformer
+// (connection 3), before 9.4: the type's ratio scaled by the square of the
+// start voltage over the node's rated voltage, or without node over a
+// positive reference voltage, rounded to one decimal. A zero divisor or a
+// result beyond the range of a number keeps the ratio read.
+void AutotransformerStart(TAsynMot& E, double Ureferentie, double Ustart) {
+  if (E.Aansluitwijze != 3) return;
+  const double u = E.Knooppunt != nullptr ? E.Knooppunt->Unom : Ureferentie > 0 ? Ureferentie : 0;
+  if (u == 0) return;
+  const double ratio = Ustart / u;
+  const double ia = RoundToDecimals(ratio * ratio * E.AsynMotType->IaInom, 1);
+  if (std::isfinite(ia)) E.IaInom = ia;
+}
+
 void ReadAsynchronousMotorSection(TPosReader& R) {
   static constexpr TPosFinish<TAsynMot> kFinish = ElementFinish<TAsynMot>(CheckAsynMot);
+  // Up to 9.3 five required numbers follow the common fields: the reference
+  // and start voltages for the autotransformer start, three not kept.
+  double ureferentie = 0;
+  double ustart = 0;
   ReadElementSection<TAsynMot>(
       R, kFinish, CreateAsynMot,
       [&](TFieldCursor& C, TAsynMot& E) {
         ReadLayout<TAsynMot>(C, E, kAsynMot, R.Version.Index);
+        if (!R.AtLeast(kPosK94)) {
+          C.Float();
+          ureferentie = C.Float();
+          ustart = C.Float();
+          C.Float();
+          C.Float();
+        }
         ReadProfile(R, C, E);
         ReadTypeName<TAsynMotType>(C, *E.AsynMotType, E, FindAsynMotTypeForUnom, CopyAsynMotType);
         // The harmonics type is looked up by its name alone.
         E.HarmonischenType->Naam = C.Text();
         OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
+        ReadLayout<TAsynMot>(C, E, kOptionalEarthing<TAsynMot>, R.Version.Index);
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) {
         if (Tag != "#3") return ReadAsynMotTypePart(R, Tag, C, E);
         ReadHarmonics(C, E.HarmonischenType.get());
         return true;
       },
-      kNoBefore);
+      [&](TAsynMot& E, bool&) {
+        if (!R.AtLeast(kPosK94)) AutotransformerStart(E, ureferentie, ustart);
+      });
 }
 
 // A group of motors of one type at a reference load rate (a percentage the

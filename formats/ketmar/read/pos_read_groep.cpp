@@ -46,7 +46,8 @@ std::string MessageInDescription(const std::string& Omschrijving) {
 
 // The "#1" of a variant or scenario: name and description, in 9.5 also the
 // message and the names of the related scenarios or variants; 9.4 takes the
-// message from the description. A blank name gets the default name.
+// message from the description, earlier versions have none. A blank name
+// gets the default name.
 template <class T>
 void ReadGroepHead(TPosReader& R, TFieldCursor& C, T& Obj, std::string T::*Related, const std::string& Noun,
                    int64_t& Nameless) {
@@ -55,14 +56,15 @@ void ReadGroepHead(TPosReader& R, TFieldCursor& C, T& Obj, std::string T::*Relat
   if (R.AtLeast(kPosK95)) {
     Obj.Melding = C.Text();
     Obj.*Related = C.Text();
-  } else {
+  } else if (R.AtLeast(kPosK94)) {
     Obj.Melding = MessageInDescription(Obj.Omschrijving);
   }
   if (IsBlankText(Obj.Naam)) Obj.Naam = DefaultName(Noun, Nameless);
 }
 
 // The end of a variant or scenario: a bad value rejects it; 9.5 then checks
-// it in repair mode (the check replaces quotes and passes), 9.4 has no check.
+// it in repair mode (the check replaces quotes and passes), earlier versions
+// have no check.
 template <class T>
 void FinishGroep(TPosReader& R, TOwned<T> Obj, bool Bad, std::string (*Describe)(const T*),
                  bool (*Check)(T*, std::string&, bool, bool), TOwnedList<T>& List) {
@@ -82,7 +84,8 @@ void NoteAantalIn(TKetmarObject& Obj, const std::string& ScenarioNaam) {
 
 }  // namespace
 
-// 9.5 drops an empty selection whose name is taken; 9.4 keeps every one.
+// 9.5 drops an empty selection whose name is taken; earlier versions keep
+// every one.
 void ReadSelectionSection(TPosReader& R) { ReadSelectionRecords(R, R.AtLeast(kPosK95)); }
 
 void ReadVariantSection(TPosReader& R) {

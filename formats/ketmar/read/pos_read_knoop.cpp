@@ -80,7 +80,8 @@ constexpr TPosField<TKnooppuntDifferentiaalBeveiliging> kDifferentiaalK[] = {
 };
 
 // The node presentation behind sheet, position and symbol; the offsets of
-// texts, note and icon are not snapped, the icon offsets may be missing.
+// texts, note and icon are not snapped, the icon offsets (from 9.3 on) may
+// be missing.
 constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
     {frInt, &TKnooppuntPresentatie::Kleur},          {frSmall, &TKnooppuntPresentatie::Grootte},
     {frShort, &TKnooppuntPresentatie::Dikte},        {frShort, &TKnooppuntPresentatie::Stijl},
@@ -90,8 +91,8 @@ constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
     {frShort, &TKnooppuntPresentatie::SchuineTekst}, {frInt, &TKnooppuntPresentatie::UpStringsX},
     {frInt, &TKnooppuntPresentatie::UpStringsY},     {frInt, &TKnooppuntPresentatie::StoringStringsX},
     {frInt, &TKnooppuntPresentatie::StoringStringsY}, {frInt, &TKnooppuntPresentatie::NotitieX},
-    {frInt, &TKnooppuntPresentatie::NotitieY},       {frIntOrZero, &TKnooppuntPresentatie::IcoonX},
-    {frIntOrZero, &TKnooppuntPresentatie::IcoonY},
+    {frInt, &TKnooppuntPresentatie::NotitieY},       {frIntOrZero, &TKnooppuntPresentatie::IcoonX, kPosK93},
+    {frIntOrZero, &TKnooppuntPresentatie::IcoonY, kPosK93},
 };
 
 void ReadVeld(TFieldCursor& C, TKnooppuntVeld& V) {
@@ -133,7 +134,8 @@ void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnoopp
   } else if (Tag == "#5") {
     ReadInstallatie(C, K.Installatie);
   } else if (Tag == "#6") {
-    ReadLayout<TKnooppuntIcoon>(C, K.Icoon, kIcoon, v);
+    // The icon came with 9.3; a 9.2 line is ignored.
+    if (R.AtLeast(kPosK93)) ReadLayout<TKnooppuntIcoon>(C, K.Icoon, kIcoon, v);
   } else if (Tag == "#55") {
     TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
     d.Aanwezig = true;
@@ -141,9 +143,10 @@ void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnoopp
     ReadLayout<RDifferentiaalType>(C, d.Type_, kDifferentiaalType, v);
     ReadLayout<TKnooppuntDifferentiaalBeveiliging>(C, d, kDifferentiaalK, v);
   } else if (Tag == "#56") {
-    // Breaker numbers, kept until the last line; those of every "#56" of
-    // the node add up, 0 keeps nothing.
-    while (!C.AtEnd()) ParkRoleLine(K, "differentiaalbeveiligingvermogenschakelaar", C.NumberText());
+    // Breaker numbers, kept until the last line; the versions of role lines
+    // add those of every "#56" of the node up, the others keep the last.
+    TPosRefList list(R, K, "differentiaalbeveiligingvermogenschakelaar", 1);
+    while (!C.AtEnd()) list.Add(C.NumberText());
   } else {
     ReadSharedPart(R, Tag, C, K, [&] { ReadNodePresentation(R, C, K, kPresentatieLook); });
   }
@@ -168,7 +171,7 @@ void ReadNodeSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TKnooppunt& K, bool&) { KnooppuntPart(R, Tag, C, K); },
       [&](TOwned<TKnooppunt> K, bool Bad) {
         ApplyRailTypeAlias(*K);
-        // 9.4 completes no rail type from the library.
+        // Only 9.5 completes the rail type from the library.
         if (R.AtLeast(kPosK95)) CompleteRailType(*K);
         FinishObject(R, std::move(K), Bad, kNodeFinish);
       });

@@ -158,14 +158,15 @@ constexpr TPosField<TBeveiligingThermisch> kThermisch[] = {
     {frFloat, &TBeveiligingThermisch::Tgroter},  {frFloat, &TBeveiligingThermisch::Afval},
 };
 
-// The settings behind the type; the last flag is optional in 9.4.
+// The settings behind the type; the last flag came with 9.3, optional up to
+// 9.4.
 constexpr TPosField<TBeveiligingDifferentiaal> kDifferentiaal[] = {
     {frFloat, &TBeveiligingDifferentiaal::k1},
     {frFloat, &TBeveiligingDifferentiaal::k2},
     {frFloat, &TBeveiligingDifferentiaal::k3},
     {frFloat, &TBeveiligingDifferentiaal::k4},
     {frBool, &TBeveiligingDifferentiaal::Vrijgave},
-    {frBoolOrFalse, &TBeveiligingDifferentiaal::GeenEigenMeting, 0, kPosK94},
+    {frBoolOrFalse, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK93, kPosK94},
     {frBool, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK95},
 };
 
@@ -332,7 +333,8 @@ void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchake
   ReadSecundairTypeName(R, C, V, *V.Onbalans.Type_, FindStroomType, CopyStroomType);
   ReadFunctionFlags(C, V.Thermisch);
   ReadFunctionFlags(C, V.AardDifferentiaal);
-  ReadFunctionFlags(C, V.Vectorsprong);
+  // The vector surge came with 9.3.
+  if (R.AtLeast(kPosK93)) ReadFunctionFlags(C, V.Vectorsprong);
   ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.Version.Index);
 }
 
@@ -357,7 +359,18 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
     case 15: rows = kStroomSort11; break;
     case 21: rows = kStroomSort21; break;
     case 31:
-    case 32: rows = kStroomSort31; break;
+    case 32:
+      if (R.AtMost(kPosK92)) {
+        // 9.2: Igroot and m, then Igroter and Tgroter while the line holds
+        // more.
+        T.Igroot = C.Float();
+        T.m = C.Float();
+        if (!C.AtEnd()) T.Igroter = C.Float();
+        if (!C.AtEnd()) T.Tgroter = C.Float();
+        return;
+      }
+      rows = kStroomSort31;
+      break;
     case 41: rows = kStroomSort41; break;
     default: return;
   }
@@ -407,26 +420,30 @@ void ReadDistantieType(TPosReader& R, TFieldCursor& C, TDistantieType& T) {
   T.t[0] = C.Float();
 }
 
-// "#6": twelve fields, then Uegroot and Tegroot while the line holds more.
+// "#6": twelve fields, then from 9.4 on Uegroot and Tegroot while the line
+// holds more.
 void ReadSpanningType(TPosReader& R, TFieldCursor& C, TSpanningType& T) {
   ReadLayout<TSpanningType>(C, T, kSpanningType, R.Version.Index);
-  if (C.AtEnd()) return;
+  if (!R.AtLeast(kPosK94) || C.AtEnd()) return;
   T.Uegroot = C.Float();
   if (C.AtEnd()) return;
   T.Tegroot = C.Float();
 }
 
 // A reference record: groups of Count integers while the line holds more,
-// each parked as a role line of its numbers in decimal joined by blanks. A
-// group cut short reads its missing numbers as 0 and is a bad value.
-void ParkNumberGroups(TFieldCursor& C, TVermogenSchakelaar& V, std::string_view Role, int Count) {
+// each parked as its numbers in decimal joined by blanks in the list of Slot
+// (a repeated record replaces the list where the version says so). A group
+// cut short reads its missing numbers as 0 and is a bad value.
+void ParkNumberGroups(TPosReader& R, TFieldCursor& C, TVermogenSchakelaar& V, std::string_view Role, int Count,
+                      uint8_t Slot) {
+  TPosRefList list(R, V, Role, Slot);
   while (!C.AtEnd()) {
     std::string text;
     for (int i = 0; i < Count; ++i) {
       if (i > 0) text += ' ';
       text += C.NumberText();
     }
-    ParkRoleLine(V, Role, text);
+    list.Add(std::move(text));
   }
 }
 
@@ -451,13 +468,14 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
     ReadLayout<RDifferentiaalType>(C, V.Differentiaal.Type_, kDifferentiaalType, index);
     ReadLayout<TBeveiligingDifferentiaal>(C, V.Differentiaal, kDifferentiaal, index);
   } else if (Tag == "#56") {
-    while (!C.AtEnd()) ParkRoleLine(V, "differentiaalbeveiligingandermeetpunt", C.Text());
+    TPosRefList list(R, V, "differentiaalbeveiligingandermeetpunt", 3);
+    while (!C.AtEnd()) list.Add(C.Text());
   } else if (Tag == "#57") {
     V.AardDifferentiaal.dIgroot = C.Float();
     V.AardDifferentiaal.Tgroot = C.Float();
     // Found at once: only an object read before this line.
     if (TKetmarObject* other = ObjectByReference(R.Tables(), C.Text())) V.AardDifferentiaal.AnderMeetpunt = other;
-  } else if (Tag == "#58") {
+  } else if (Tag == "#58" && R.AtLeast(kPosK93)) {
     V.Vectorsprong.dPhigroot = C.Float();
     V.Vectorsprong.Tgroot = C.Float();
   } else if (Tag == "#6") {
@@ -465,11 +483,12 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
   } else if (Tag == "#7") {
     ReadDistantieType(R, C, *V.Distantie.Type_);
   } else if (Tag == "#11") {
-    ParkNumberGroups(C, V, "blokkeerbeveiliging", 3);
+    ParkNumberGroups(R, C, V, "blokkeerbeveiliging", 3, 1);
   } else if (Tag == "#12") {
-    ParkNumberGroups(C, V, "reservevermogenschakelaar", 1);
+    // The reserve breakers of every "#12" add up.
+    while (!C.AtEnd()) ParkAccumulated(R, V, "reservevermogenschakelaar", 2, C.NumberText());
   } else if (Tag == "#13") {
-    ParkNumberGroups(C, V, "meeneemvermogenschakelaar", 2);
+    ParkNumberGroups(R, C, V, "meeneemvermogenschakelaar", 2, 2);
   } else {
     return false;
   }

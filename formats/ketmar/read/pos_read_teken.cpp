@@ -61,6 +61,7 @@ constexpr TPosField<TKaderPresentatie> kKaderPresentatie[] = {
     {frInt, &TKaderPresentatie::TekstKleur},
     {frSmall, &TKaderPresentatie::TekstGrootte},
     {frText, &TKaderPresentatie::Lettertype},
+    {frShort, &TKaderPresentatie::TekstStijl, 0, kPosK93},
     {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK94, kPosK94},
     {frShort, &TKaderPresentatie::TekstStijl, kPosK95},
     {frBool, &TKaderPresentatie::GeenTekst},

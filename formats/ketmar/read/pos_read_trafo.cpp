@@ -4,6 +4,7 @@
 // layout rows with version ranges and the curve reader's guard.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "check/check_dwtrafo.h"
 #include "check/check_trafo.h"
@@ -11,6 +12,7 @@
 #include "formats/ketmar/read/posversions.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
+#include "platform/Utils.h"
 #include "typelib/alias.h"
 #include "typelib/kopie.h"
 #include "typelib/zoektype.h"
@@ -32,11 +34,11 @@ constexpr TPosField<TTrafo> kTrafoEarthing2[] = {
     {frFloat, &TTrafo::Re2},
     {frFloat, &TTrafo::Xe2},
 };
-// The capacitances stand in "#1", not in the type record.
+// The capacitances stand in "#1", not in the type record, from 9.4 on.
 constexpr TPosField<TTrafotype> kTrafotypeCapacitances[] = {
-    {frFloat, &TTrafotype::C1},
-    {frFloat, &TTrafotype::C2},
-    {frFloat, &TTrafotype::C12},
+    {frFloat, &TTrafotype::C1, kPosK94},
+    {frFloat, &TTrafotype::C2, kPosK94},
+    {frFloat, &TTrafotype::C12, kPosK94},
 };
 // Status and measuring side are checked 8-bit stores; the control kind is
 // clamped.
@@ -196,17 +198,17 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
       CopyTrafotype);
   const uint8_t v = R.Version.Index;
   ReadLayout<TTrafo>(C, *tr, kTrafoEarthing1, v);
-  ParkRoleLine(*tr, "aardingsknooppunt1", C.NumberText());
+  ParkReference(R, *tr, "aardingsknooppunt1", {false, 2}, C.Int());
   ReadLayout<TTrafo>(C, *tr, kTrafoEarthing2, v);
-  ParkRoleLine(*tr, "aardingsknooppunt2", C.NumberText());
+  ParkReference(R, *tr, "aardingsknooppunt2", {false, 3}, C.Int());
   ReadLayout<TTrafotype>(C, type, kTrafotypeCapacitances, v);
   tr->Trapstand = TapPosition(C);
   TTrafoSpanningsRegeling& s = tr->SpanningsRegeling;
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlStatus, v);
-  ParkRoleLine(*tr, "spanningsregelknooppunt", C.NumberText());
+  ParkReference(R, *tr, "spanningsregelknooppunt", {true, 1}, C.Int());
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlSettings, v);
   ReadCurve(R, C, s.Belastingafhankelijk[1]);
-  ParkRoleLine(*tr, "meestertrafo", C.NumberText());
+  ParkReference(R, *tr, "meestertrafo", {false, 1}, C.Int());
   return tr;
 }
 
@@ -252,16 +254,38 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   return st;
 }
 
-// "#3": groups of four fields while the rest is not blank; a group cut short
-// still appends its entry (its missing fields flag a bad value).
-void ReadTapTable(TFieldCursor& C, TSpecialTrafo& St) {
+// "#3": groups of four fields (before 9.4 three, without Z0) while the rest
+// is not blank; a group cut short still appends its entry (its missing
+// fields flag a bad value).
+void ReadTapTable(TPosReader& R, TFieldCursor& C, TSpecialTrafo& St) {
+  const bool z0 = R.AtLeast(kPosK94);
   while (!C.AtEnd()) {
     TSpecialTrafoTrapstandData& e = St.Trapstand_Uk_Pk_Z0.emplace_back();
     e.Trapstand = C.Small();
     e.Uk = C.Float();
     e.Pk = C.Float();
-    e.Z0 = C.Float();
+    if (z0) e.Z0 = C.Float();
   }
+}
+
+// An accepted transformer of a version without capacitances in "#1": a
+// type capacitance of exactly 0 is taken from the extra lines of its key (0
+// when they give none, or two different values). Not checked.
+void CapacitancesFromExtraLines(TTrafo& T) {
+  static constexpr std::pair<double TTrafotype::*, std::string_view> kKeys[] = {
+      {&TTrafotype::C1, "Cprim_nF"}, {&TTrafotype::C2, "Csec_nF"}, {&TTrafotype::C12, "Cprim_sec_nF"}};
+  for (const auto& [field, key] : kKeys) {
+    double& c = (*T.TrafoType).*field;
+    if (c == 0) c = TextToFloatOrZero(GetBijzonderhedenValues(T.Bijzonderheden, key));
+  }
+}
+
+// An accepted booster of a version before 9.4 has no earthing of its own.
+void BoosterWithoutEarthing(TSpecialTrafo& T) {
+  if (T.SpecialTrafoType->Soort != stBooster) return;
+  T.N = 1;
+  T.Re = 0;
+  T.Xe = 0;
 }
 
 TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
@@ -300,7 +324,7 @@ TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
   d->Trapstand_u = TapPosition(C);
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoFixedTap, v);
   ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControl, v);
-  ParkRoleLine(*d, "meestertrafo", C.NumberText());
+  ParkReference(R, *d, "meestertrafo", {false, 1}, C.Int());
   return d;
 }
 
@@ -330,8 +354,14 @@ TDwTrafo* LinkDwTrafo(TPosReader& R, TOwned<TDwTrafo> Obj) { return AppendDwTraf
 }  // namespace
 
 void ReadTransformerSection(TPosReader& R) {
-  static constexpr TPosFinish<TTrafo> kFinish{DescribeObject<TTrafo>, CheckTrafo,
-                                              [](const TTrafo& T) { return T.Nr; }, LinkBranch<TTrafo>};
+  static constexpr TPosFinish<TTrafo> kFinish{DescribeObject<TTrafo>,
+                                              CheckTrafo,
+                                              [](const TTrafo& T) { return T.Nr; },
+                                              LinkBranch<TTrafo>,
+                                              false,
+                                              true,
+                                              CapacitancesFromExtraLines,
+                                              kPosK93};
   ReadPosObjects<TTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
@@ -352,9 +382,14 @@ void ReadTransformerSection(TPosReader& R) {
 }
 
 void ReadSpecialTransformerSection(TPosReader& R) {
-  static constexpr TPosFinish<TSpecialTrafo> kFinish{DescribeObject<TSpecialTrafo>, CheckSpecialTrafo,
+  static constexpr TPosFinish<TSpecialTrafo> kFinish{DescribeObject<TSpecialTrafo>,
+                                                     CheckSpecialTrafo,
                                                      [](const TSpecialTrafo& T) { return T.Nr; },
-                                                     LinkBranch<TSpecialTrafo>};
+                                                     LinkBranch<TSpecialTrafo>,
+                                                     false,
+                                                     true,
+                                                     BoosterWithoutEarthing,
+                                                     kPosK93};
   ReadPosObjects<TSpecialTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartSpecialTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TSpecialTrafo& T, bool&) {
@@ -363,7 +398,7 @@ void ReadSpecialTransformerSection(TPosReader& R) {
           T.SpecialTrafoType->Soort = FileCodeToSpecialTrafoSoort(C.Int());
           ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.Version.Index);
         } else if (Tag == "#3") {
-          ReadTapTable(C, T);
+          ReadTapTable(R, C, T);
         } else {
           ReadBranchShared(R, Tag, C, T);
         }

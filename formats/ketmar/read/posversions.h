@@ -1,7 +1,7 @@
 // The positional file versions of Ketmar as data of the positional-reader
 // core: the version indexes, the version profiles (posversions.cpp) and the
-// section readers of the Ketmar header table. Each reader entry (loadK94.cpp,
-// loadK95.cpp) hands its profile to ReadPositionalNetwerk.
+// section readers of the Ketmar header table. Each reader entry (loadK92.cpp
+// to loadK95.cpp) hands its profile to ReadPositionalNetwerk.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,13 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Version indexes of the tag table (entry/versions.cpp).
+inline constexpr uint8_t kPosK92 = 13;
+inline constexpr uint8_t kPosK93 = 14;
 inline constexpr uint8_t kPosK94 = 15;
 inline constexpr uint8_t kPosK95 = 16;
 
+extern const TPosVersion kPosReadK92;
+extern const TPosVersion kPosReadK93;
 extern const TPosVersion kPosReadK94;
 extern const TPosVersion kPosReadK95;
 

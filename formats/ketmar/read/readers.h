@@ -5,6 +5,12 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+namespace loadK92 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK93 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK94 {
 TKwReaderEntryFn ReadNetwerk;
 }
