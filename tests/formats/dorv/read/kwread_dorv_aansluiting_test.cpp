@@ -443,14 +443,18 @@ TEST(DorvKwReadAansluiting, WhatDiffersAlongACable) {
 
     // Along a cable: "#Load" before the "#CableConnection" that sets "Phases"
     // reads with the factory's 4; "#FuseType" before it takes the name of
-    // the connection read before (of an earlier group, here F0).
+    // the connection read before, here of the cable before (F0); a cable's
+    // own protection names do not replace it.
+    const std::string nodes = " Node1:" + std::string(kN1) + " Node2:" + std::string(kN2);
     const std::string cable = std::string(e.Tag) +
                               "\r\nNETWORK\r\n[NODE]\r\n#General GUID:" + std::string(kN1) +
                               " Name:N1 Unom:0.4\r\n#General GUID:" + std::string(kN2) +
-                              " Name:N2 Unom:0.4\r\n[]\r\n[CABLE]\r\n#General GUID:{2A000000-0000-4000-8000-000000000001} "
-                              "Node1:" + std::string(kN1) + " Node2:" + std::string(kN2) +
-                              " Name:C1\r\n#CablePart Length:1\r\n#CableConnections\r\n"
-                              "#CableConnection Name:K0 ProtectionType:F0\r\n#CableConnections\r\n"
+                              " Name:N2 Unom:0.4\r\n[]\r\n[CABLE]\r\n"
+                              "#General GUID:{2A000000-0000-4000-8000-000000000000}" + nodes +
+                              " Name:C0 ProtectionType1_h1:P\r\n#CablePart Length:1\r\n#CableConnections\r\n"
+                              "#CableConnection Name:K0 ProtectionType:F0\r\n"
+                              "#General GUID:{2A000000-0000-4000-8000-000000000001}" + nodes +
+                              " Name:C1\r\n#CablePart Length:1\r\n#CableConnections\r\n#CableConnections\r\n"
                               "#Load P1:1 Pa:2\r\n#FuseType Inom:6\r\n#CableConnection Name:K1 Phases:1\r\n[]\r\n";
     r = testing::ReadWith(e.Entry, testing::TextLines(cable));
     ASSERT_EQ(Strings(r.Errors), TStrings{});
