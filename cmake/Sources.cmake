@@ -135,6 +135,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_knoop.cpp
   formats/dorv/read/loadD83to85.cpp
   formats/dorv/read/kw_read_element.cpp
+  formats/dorv/read/kw_read_aansluiting.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "entry/networkfile.h"
 #include "model/data.h"
@@ -26,6 +27,11 @@ inline std::string FixturePath(std::string_view Relative) {
 
 // The lines of a UTF-8 text (CR LF, LF or CR line ends).
 inline TTextLines TextLines(std::string_view Text) { return SplitLines(Text); }
+
+// The texts of a list (errors, warnings) as a vector, for comparisons.
+inline std::vector<std::string> Strings(const TStringList& List) {
+  return std::vector<std::string>(List.begin(), List.end());
+}
 
 // The lines of a UTF-8 fixture file; empty when it cannot be read.
 inline TTextLines FixtureLines(std::string_view Relative) {

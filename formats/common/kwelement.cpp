@@ -65,12 +65,41 @@ void ReadPVPanels(TRec& r, TPV& E) {
   // Lengtegraad; the writers do the same, so the pairing is kept as it is.
   r.Dbl("Longitude", E.Breedtegraad);
   r.Dbl("Latitude", E.Lengtegraad);
+  ReadPanels(r, E.Paneel);
+}
+
+void ReadPanels(TRec& r, TOffsetArray<TPVPaneel, 1, 3>& Paneel) {
   for (int i = 1; i <= 3; ++i) {
     const std::string panel = NumberedKey("Panel", i);
-    r.Dbl(panel + "Pnom", E.Paneel[i].Pnom);
-    r.Dbl(panel + "Orientation", E.Paneel[i].Orientatie);
-    r.Dbl(panel + "Slope", E.Paneel[i].Helling);
+    r.Dbl(panel + "Pnom", Paneel[i].Pnom);
+    r.Dbl(panel + "Orientation", Paneel[i].Orientatie);
+    r.Dbl(panel + "Slope", Paneel[i].Helling);
   }
+}
+
+void ReadPhasePowers(TRec& r, TFaseVermogens& V) {
+  r.Dbl("Pa", V.Pa);
+  r.Dbl("Qa", V.Qa);
+  r.Dbl("Pb", V.Pb);
+  r.Dbl("Qb", V.Qb);
+  r.Dbl("Pc", V.Pc);
+  r.Dbl("Qc", V.Qc);
+  r.Dbl("Pab", V.Pab);
+  r.Dbl("Qab", V.Qab);
+  r.Dbl("Pac", V.Pac);
+  r.Dbl("Qac", V.Qac);
+  r.Dbl("Pbc", V.Pbc);
+  r.Dbl("Qbc", V.Qbc);
+}
+
+void ReadBehaviourSort(TRec& r, TBelastingGedragSoort& Soort) {
+  const std::string sort = AsciiUpperCase(DictionaryUtils::ReturnString(r.F(), "BehaviourSort"));
+  if (sort == "I")
+    Soort = bgI;
+  else if (sort == "S")
+    Soort = bgS;
+  else if (sort == "Y")
+    Soort = bgY;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -83,12 +83,15 @@ void ReadTypeNameByName(TRec& r, std::string_view Key, TType* Type, const TType*
 void ReadHarmonics(TRec& r, THarmonischenType* H);
 
 // The five points of a control or efficiency curve: "Input1", "Output1",
-// "Input2", ... and nothing past point 5.
+// "Input2", ... and nothing past point 5; the keys behind Prefix when given
+// ("PControlInput1").
 template <class TIn, class TOut>
-void ReadCurvePoints(TRec& r, TIn& In, TOut& Out) {
+void ReadCurvePoints(TRec& r, TIn& In, TOut& Out, std::string_view Prefix = {}) {
+  const std::string input = std::string(Prefix) + "Input";
+  const std::string output = std::string(Prefix) + "Output";
   for (int i = 1; i <= 5; ++i) {
-    r.Dbl(NumberedKey("Input", i), In[i]);
-    r.Dbl(NumberedKey("Output", i), Out[i]);
+    r.Dbl(NumberedKey(input, i), In[i]);
+    r.Dbl(NumberedKey(output, i), Out[i]);
   }
 }
 
@@ -147,6 +150,15 @@ bool ReadNulTrafoTypePart(TRec& r, std::string_view Tag, TNultrafo& E);
 // The location and panels of a PV installation, from "Longitude" to
 // "Panel3Slope".
 void ReadPVPanels(TRec& r, TPV& E);
+// The three panels alone, "Panel1Pnom" to "Panel3Slope".
+void ReadPanels(TRec& r, TOffsetArray<TPVPaneel, 1, 3>& Paneel);
+
+// The per-phase and phase-to-phase powers, "Pa", "Qa" ... "Pbc", "Qbc".
+void ReadPhasePowers(TRec& r, TFaseVermogens& V);
+
+// "BehaviourSort" upper-cased and compared whole: "I", "S" and "Y"; any
+// other text keeps the kind.
+void ReadBehaviourSort(TRec& r, TBelastingGedragSoort& Soort);
 
 // The keys of an element presentation: "Sheet", "X" and "Y" snapped to the
 // grid, the product's look (Look(P)), the string and note positions as

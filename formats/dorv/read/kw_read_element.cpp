@@ -152,26 +152,8 @@ bool AsynMotPart(TRec& r, std::string_view Tag, TAsynMot& E) {
 // [LOAD]
 
 void BelastingGeneral(TRec& r, TBelasting& E) {
-  r.Dbl("Pa", E.Pa);
-  r.Dbl("Qa", E.Qa);
-  r.Dbl("Pb", E.Pb);
-  r.Dbl("Qb", E.Qb);
-  r.Dbl("Pc", E.Pc);
-  r.Dbl("Qc", E.Qc);
-  r.Dbl("Pab", E.Pab);
-  r.Dbl("Qab", E.Qab);
-  r.Dbl("Pac", E.Pac);
-  r.Dbl("Qac", E.Qac);
-  r.Dbl("Pbc", E.Pbc);
-  r.Dbl("Qbc", E.Qbc);
-  // Upper-cased and compared whole; any other text keeps the factory's kind.
-  const std::string sort = AsciiUpperCase(DU::ReturnString(r.F(), "BehaviourSort"));
-  if (sort == "I")
-    E.GedragSoort = bgI;
-  else if (sort == "S")
-    E.GedragSoort = bgS;
-  else if (sort == "Y")
-    E.GedragSoort = bgY;
+  ReadPhasePowers(r, E);
+  ReadBehaviourSort(r, E.GedragSoort);
   r.RefOrKeep("Profile", E.Patroon);
   // The harmonics record is made only when the load names a type.
   if (r.Has("HarmonicsType"))

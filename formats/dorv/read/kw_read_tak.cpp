@@ -10,13 +10,12 @@
 #include "check/check_knoop_tak.h"
 #include "check/check_trafo.h"
 #include "formats/common/kwbranch.h"
+#include "formats/dorv/read/kwaansluiting.h"
 #include "formats/dorv/read/kwsections.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "model/nieuw.h"
 #include "platform/text.h"
 #include "typelib/alias.h"
-#include "typelib/dorvtypen.h"
-#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -91,24 +90,16 @@ size_t ProtectionNameIndex(int32_t Side, int32_t Index) { return static_cast<siz
 // fuse type by the voltage of the side's node, then a current-protection
 // type); one the library does not hold becomes a fuse type of that name only.
 void ReadProtectionNames(TKwReader& R, TTak& Tak, TDorvHGeleiders& H) {
-  R.GeneralTexts.assign(8, std::string());
+  // Every one of the eight names is set below; a text kept after them (the
+  // connection protection name of a cable section) stays.
+  if (R.GeneralTexts.size() < 8) R.GeneralTexts.resize(8);
   for (int32_t side = 1; side <= 2; ++side) {
     const TKnooppunt* knoop = side == 1 ? Tak.FirstKnoop : Tak.SecKnoop;
     const std::string_view key = side == 1 ? "ProtectionType1_h" : "ProtectionType2_h";
     for (int32_t i = 1; i <= 4; ++i) {
       std::string& naam = R.GeneralTexts[ProtectionNameIndex(side, i)];
       naam = DU::ReturnString(R.Fields, NumberedKey(key, i));
-      if (!IsLibraryTypeName(naam)) continue;
-      TOwned<TObject>& slot = ProtectionsOfSide(H, side)[i];
-      const TObject* found = knoop ? FindSmeltveiligheidTypeForUnom(naam, knoop->Unom, false) : nullptr;
-      if (found == nullptr) found = FindStroomType(naam);
-      if (found != nullptr) {
-        CopyBeveiligingtype(found, slot);
-      } else {
-        auto fuse = std::make_unique<TSmeltveiligheidType>();
-        fuse->Naam = naam;
-        slot = std::move(fuse);
-      }
+      OfferProtectionType(naam, knoop, ProtectionsOfSide(H, side)[i]);
     }
   }
 }
@@ -126,31 +117,18 @@ bool ProtectionTagSlot(std::string_view Tag, std::string_view Prefix, int32_t& S
   return true;
 }
 
-// The type of class TWant in Slot: one of class TOther there is released
-// first; without one of class TWant a plain new one is put in. The slot owns
-// what it holds, so every swap releases exactly once.
-template <class TWant, class TOther>
-TWant& ProtectionOfClass(TOwned<TObject>& Slot) {
-  if (IsA<TOther>(Slot.get())) Slot.reset();
-  if (!IsA<TWant>(Slot.get())) Slot = std::make_unique<TWant>();
-  return *CheckedCast<TWant>(Slot.get());
-}
-
 // "#FuseType<s>_h<i>" and "#CurrentType<s>_h<i>": the slot's type of that
 // class named with the remembered name and filled from the record. False for
 // any other tag.
 bool ReadProtectionRecord(TKwReader& R, std::string_view Tag, TDorvHGeleiders& H, bool& Bad) {
   int32_t side = 0, i = 0;
   if (ProtectionTagSlot(Tag, "#FuseType", side, i)) {
-    auto& fuse = ProtectionOfClass<TSmeltveiligheidType, TStroomType>(ProtectionsOfSide(H, side)[i]);
-    fuse.Naam = R.GeneralTexts[ProtectionNameIndex(side, i)];
-    ReadFuseTypePart(R.Fields, fuse, Bad);
+    ReadFuseTypeIntoSlot(R.Fields, ProtectionsOfSide(H, side)[i], R.GeneralTexts[ProtectionNameIndex(side, i)], Bad);
     return true;
   }
   if (ProtectionTagSlot(Tag, "#CurrentType", side, i)) {
-    auto& stroom = ProtectionOfClass<TStroomType, TSmeltveiligheidType>(ProtectionsOfSide(H, side)[i]);
-    stroom.Naam = R.GeneralTexts[ProtectionNameIndex(side, i)];
-    ReadCurrentProtectionTypePart(R.Fields, stroom, Bad);
+    ReadCurrentTypeIntoSlot(R.Fields, ProtectionsOfSide(H, side)[i], R.GeneralTexts[ProtectionNameIndex(side, i)],
+                            Bad);
     return true;
   }
   return false;
@@ -200,10 +178,10 @@ TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
   return k;
 }
 
-// Cable records; the records of the connections along the cable are passed
-// over.
+// Cable records, the connections along the cable included.
 bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
   const TFieldDict& f = R.Fields;
+  if (ReadCableConnectionRecord(R, Tag, K, Bad)) return true;
   if (SameTextAscii(Tag, "#CablePart")) {
     TKabeldeel* d = AddKabeldeel(&K, false);
     DU::TryGetDouble(f, "Length", d->Lengte, Bad);
@@ -373,6 +351,7 @@ void ReadLinkSection(TKwReader& R) {
 }
 
 void ReadCableSection(TKwReader& R) {
+  R.GeneralTexts.clear();  // no connection protection name kept yet
   ReadBranchSection<TKabel>(
       R, {.Start = StartKabel, .Part = PartKabel, .BeforeCheck = BeforeCheckKabel, .Check = CheckKabel});
 }

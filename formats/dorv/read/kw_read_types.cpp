@@ -1,7 +1,11 @@
 // The type records embedded in the Dorv keyword records (kwtypes.h).
+#include <memory>
+
 #include "formats/common/kwreader.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "formats/dorv/typekeys.h"
+#include "typelib/dorvtypen.h"
+#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -17,7 +21,41 @@ void ReadCurvePoints(const TFieldDict& f, TOffsetArray<double, 1, 16>& I, TOffse
   }
 }
 
+// The type of class TWant in Slot: one of class TOther there is released
+// first; without one of class TWant a plain new one is put in.
+template <class TWant, class TOther>
+TWant& ProtectionOfClass(TOwned<TObject>& Slot) {
+  if (IsA<TOther>(Slot.get())) Slot.reset();
+  if (!IsA<TWant>(Slot.get())) Slot = std::make_unique<TWant>();
+  return *CheckedCast<TWant>(Slot.get());
+}
+
 }  // namespace
+
+void OfferProtectionType(const std::string& Naam, const TKnooppunt* Knoop, TOwned<TObject>& Slot) {
+  if (!IsLibraryTypeName(Naam)) return;
+  const TObject* found = Knoop ? FindSmeltveiligheidTypeForUnom(Naam, Knoop->Unom, false) : nullptr;
+  if (found == nullptr) found = FindStroomType(Naam);
+  if (found != nullptr) {
+    CopyBeveiligingtype(found, Slot);
+  } else {
+    auto fuse = std::make_unique<TSmeltveiligheidType>();
+    fuse->Naam = Naam;
+    Slot = std::move(fuse);
+  }
+}
+
+void ReadFuseTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad) {
+  auto& fuse = ProtectionOfClass<TSmeltveiligheidType, TStroomType>(Slot);
+  fuse.Naam = Naam;
+  ReadFuseTypePart(Fields, fuse, Bad);
+}
+
+void ReadCurrentTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad) {
+  auto& stroom = ProtectionOfClass<TStroomType, TSmeltveiligheidType>(Slot);
+  stroom.Naam = Naam;
+  ReadCurrentProtectionTypePart(Fields, stroom, Bad);
+}
 
 void ReadCableTypePart(const TFieldDict& Fields, TKabeltype& Type, bool& Bad) {
   DU::TryGetString(Fields, "ShortName", Type.ShortNaam);

@@ -30,5 +30,7 @@ void ReadShuntCapacitorSection(TKwReader &R);
 void ReadEarthingTransformerSection(TKwReader &R);
 void ReadBatterySection(TKwReader &R);
 void ReadPVSection(TKwReader &R);
+// Customer connections (kw_read_aansluiting.cpp).
+void ReadHomeSection(TKwReader &R);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -5,6 +5,8 @@
 // sets Bad, a missing key leaves the field as it was.
 #pragma once
 
+#include <string>
+
 #include "entry/networkfileparser.h"
 #include "model/data.h"
 
@@ -23,5 +25,20 @@ void ReadFuseTypePart(const TFieldDict& Fields, TSmeltveiligheidType& Type, bool
 // settings of that sort (as read, or as it was when the key is missing); a
 // sort without settings reads nothing more.
 void ReadCurrentProtectionTypePart(const TFieldDict& Fields, TStroomType& Type, bool& Bad);
+
+// ---- Protection slots (a fuse type, a current-protection type or nil) ----
+
+// The protection a name read from a "#General" record stands for: a library
+// fuse type that fits the voltage of Knoop (only with a node), else a library
+// current-protection type, copied into Slot; a name the library does not
+// hold gives a new fuse type of that name only. A name that stands for no
+// type leaves the slot as it is.
+void OfferProtectionType(const std::string& Naam, const TKnooppunt* Knoop, TOwned<TObject>& Slot);
+
+// The type records of a slot: the slot's type of that class (one of the
+// other class is released first, so every swap releases exactly once),
+// named Naam and filled from the record.
+void ReadFuseTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad);
+void ReadCurrentTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -42,6 +42,7 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[LOAD]", ReadLoadSection, 88, 89},
     {"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 88, 89},
     {"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 88, 89},
+    {"[HOME]", ReadHomeSection, 88, 89},
     {"[BATTERY]", ReadBatterySection, 88, 89},
     {"[PV]", ReadPVSection, 88, 89},
 };
