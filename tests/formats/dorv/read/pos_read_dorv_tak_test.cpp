@@ -10,6 +10,7 @@
 #include "formats/dorv/read/posversions.h"
 #include "formats/dorv/read/readers.h"
 #include "model/netutils.h"
+#include "model/nieuw.h"
 #include "model/patroon.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -265,6 +266,36 @@ TEST(DorvPosReadTak, Coil) {
   EXPECT_EQ(s.SmoorSpoelType->Naam, "Sp");
   EXPECT_EQ(s.SmoorSpoelType->Inom, 100);
   EXPECT_EQ(s.SmoorSpoelType->Ik2s, 7);
+}
+
+// ---- Secondary presentation ----
+
+// The secondary sections read their "#9" through the shared presentation
+// without line style: the integer in its place is dropped. A host without a
+// presentation on that sheet leaves it deleted and unplaced.
+TEST(DorvPosReadSecundair, PresentationWithoutLineStyle) {
+  auto netwerk = testing::NewNetwerk();
+  TStringList errors;
+  uint8_t failed = 0;
+  const TTextLines lines;
+  TPosReader r(lines, *netwerk, errors, failed, 0, kPosReadD85);
+  TOwned<TKnooppunt> host = CreateKnooppunt(netwerk.get());
+  TOwned<TMeetveld> m = CreateMeetveld(nullptr, host.get(), 1);
+  bool bad = false;
+  TFieldCursor c("3 40 True 255 2 3 99 16 12 Courier 1 False True 1 2 3 4 rest", bad);
+  pos::ReadPosSecundairPresentation(r, c, *m, false);
+  EXPECT_FALSE(bad);
+  ASSERT_EQ(m->Presentaties.size(), 1u);
+  const auto& p = *CheckedCast<TSecundairPresentatie>(m->Presentaties[0].get());
+  EXPECT_EQ(p.Sheet->Naam, "Blad 3");
+  EXPECT_EQ(p.Afstand, 40);
+  EXPECT_TRUE(p.Overzijde);
+  EXPECT_EQ(p.Dikte, 3);
+  EXPECT_EQ(p.TekstKleur, 16);
+  EXPECT_EQ(p.Lettertype, "Courier");
+  EXPECT_EQ(p.NotitieY, 4);
+  EXPECT_EQ(std::string(c.Rest()), "rest");
+  EXPECT_TRUE(p.Deleted && p.Unplaced);
 }
 
 // ---- Type parts ----
