@@ -1,5 +1,6 @@
 // The positional section readers both products read alike: header sections,
-// [CASE], sheets, selections and the node presentation.
+// [CASE], sheets, selections and the node presentation; and the branch and
+// element presentations both products read behind their own look fields.
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "formats/common/kwnode.h"
 #include "formats/common/kwreader.h"
 #include "formats/common/possections.h"
+#include "model/ketmarobjectutils.h"
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
@@ -183,6 +185,108 @@ TKnooppuntPresentatie* ReadNodePresentation(TPosReader& R, TFieldCursor& C, TKno
   RoundBarSize(*p, true, unused);
   if (p->Sheet == nullptr) MarkUnplaced(*p);
   return p;
+}
+
+// ---- Branches and elements ----
+
+namespace {
+
+// The look of a branch presentation behind the sheet number: the fields
+// before the line style and those after it.
+constexpr TPosField<TTakPresentatie> kTakLookHead[] = {
+    {frInt, &TTakPresentatie::Kleur},
+    {frSmall, &TTakPresentatie::Grootte},
+    {frShort, &TTakPresentatie::Dikte},
+};
+constexpr TPosField<TTakPresentatie> kTakLookTail[] = {
+    {frInt, &TTakPresentatie::TekstKleur},      {frSmall, &TTakPresentatie::TekstGrootte},
+    {frText, &TTakPresentatie::Lettertype},     {frShort, &TTakPresentatie::TekstStijl},
+    {frBool, &TTakPresentatie::GeenTekst},      {frBool, &TTakPresentatie::TekstOpDeKop},
+    {frInt, &TTakPresentatie::FirstStringsX},   {frInt, &TTakPresentatie::FirstStringsY},
+    {frInt, &TTakPresentatie::SecStringsX},     {frInt, &TTakPresentatie::SecStringsY},
+    {frInt, &TTakPresentatie::MidStringsX},     {frInt, &TTakPresentatie::MidStringsY},
+    {frInt, &TTakPresentatie::StoringStringsX}, {frInt, &TTakPresentatie::StoringStringsY},
+    {frInt, &TTakPresentatie::NotitieX},        {frInt, &TTakPresentatie::NotitieY},
+    {frBool, &TTakPresentatie::FirstVlagOmgekeerd}, {frBool, &TTakPresentatie::SecVlagOmgekeerd},
+};
+
+// The look of an element presentation behind sheet and position; the
+// offsets are not snapped, and the font replaces the factory's even when
+// empty.
+constexpr TPosField<TElementPresentatie> kElementLookHead[] = {
+    {frInt, &TElementPresentatie::Kleur},
+    {frSmall, &TElementPresentatie::Grootte},
+    {frShort, &TElementPresentatie::Dikte},
+};
+constexpr TPosField<TElementPresentatie> kElementLookTail[] = {
+    {frInt, &TElementPresentatie::TekstKleur},    {frSmall, &TElementPresentatie::TekstGrootte},
+    {frText, &TElementPresentatie::Lettertype},   {frShort, &TElementPresentatie::TekstStijl},
+    {frBool, &TElementPresentatie::GeenTekst},    {frBool, &TElementPresentatie::TekstOpDeKop},
+    {frInt, &TElementPresentatie::FirstStringsX}, {frInt, &TElementPresentatie::FirstStringsY},
+    {frInt, &TElementPresentatie::SymStringsX},   {frInt, &TElementPresentatie::SymStringsY},
+    {frInt, &TElementPresentatie::NotitieX},      {frInt, &TElementPresentatie::NotitieY},
+    {frBool, &TElementPresentatie::VlagOmgekeerd},
+};
+
+// The look of a secondary presentation behind the sheet number; nothing is
+// snapped, and the font replaces the factory's even when empty.
+constexpr TPosField<TSecundairPresentatie> kSecundairLookHead[] = {
+    {frInt, &TSecundairPresentatie::Afstand}, {frBool, &TSecundairPresentatie::Overzijde},
+    {frInt, &TSecundairPresentatie::Kleur},   {frSmall, &TSecundairPresentatie::Grootte},
+    {frShort, &TSecundairPresentatie::Dikte},
+};
+constexpr TPosField<TSecundairPresentatie> kSecundairLookTail[] = {
+    {frInt, &TSecundairPresentatie::TekstKleur},  {frSmall, &TSecundairPresentatie::TekstGrootte},
+    {frText, &TSecundairPresentatie::Lettertype}, {frShort, &TSecundairPresentatie::TekstStijl},
+    {frBool, &TSecundairPresentatie::GeenTekst},  {frBool, &TSecundairPresentatie::TekstOpDeKop},
+    {frInt, &TSecundairPresentatie::StringsX},    {frInt, &TSecundairPresentatie::StringsY},
+    {frInt, &TSecundairPresentatie::NotitieX},    {frInt, &TSecundairPresentatie::NotitieY},
+};
+
+// The look of a presentation: the head, the line style (clamped to 8 bits;
+// without Style read as an integer and dropped), the tail.
+template <class P>
+void ReadLook(TPosReader& R, TFieldCursor& C, P& Pres, std::span<const TPosField<P>> Head,
+              std::span<const TPosField<P>> Tail, bool Style) {
+  ReadLayout<P>(C, Pres, Head, R.Version.Index);
+  if (Style)
+    Pres.Stijl = C.Short();
+  else
+    C.Int();
+  ReadLayout<P>(C, Pres, Tail, R.Version.Index);
+}
+
+}  // namespace
+
+void ReadPosBranchPresentation(TPosReader& R, TFieldCursor& C, TTak& Tak, bool Style) {
+  TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
+  p->Sheet = PresentationSheet(R, C);
+  ReadLook<TTakPresentatie>(R, C, *p, kTakLookHead, kTakLookTail, Style);
+  // A third corner list is read and dropped.
+  ReadHoekPunten(C.Rest(), &p->FirstHoeken, &p->SecHoeken, nullptr, C.Bad);
+  PlaceBranchPresentation(*p, Tak);
+}
+
+bool ReadPosBranchRecord(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak, bool Style) {
+  return ReadSharedPart(R, Tag, C, Tak, [&] { ReadPosBranchPresentation(R, C, Tak, Style); });
+}
+
+void ReadPosElementPresentation(TPosReader& R, TFieldCursor& C, TElement& E, bool Style) {
+  TElementPresentatie* p = AddElementPresentatie(&E, nullptr);
+  p->Sheet = PresentationSheet(R, C);
+  p->X = SnapToGrid(C.Int());
+  p->Y = SnapToGrid(C.Int());
+  ReadLook<TElementPresentatie>(R, C, *p, kElementLookHead, kElementLookTail, Style);
+  p->KnooppuntPresentatie = NodePresentationOn(E.Knooppunt, p->Sheet);
+  CheckHostedPresentation(*p, p->KnooppuntPresentatie);
+}
+
+void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S, bool Style) {
+  TSecundairPresentatie* p = AddSecundairPresentatie(&S, nullptr);
+  p->Sheet = PresentationSheet(R, C);
+  ReadLook<TSecundairPresentatie>(R, C, *p, kSecundairLookHead, kSecundairLookTail, Style);
+  if (S.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(S.KetmarObject, p->Sheet);
+  CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

@@ -200,8 +200,7 @@ struct TPosFinish {
   int32_t (*Number)(const T&) = nullptr;
   T* (*Link)(TPosReader&, TOwned<T>) = nullptr;
   bool SingleVoltageController = false;
-  // The check of a kind that is not an element runs in repair mode unless
-  // this is false.
+  // The check runs in repair mode unless this is false.
   bool Repair = true;
   // A step on an accepted object once it is linked, in the versions up to
   // index AcceptedLast (nil: none).
@@ -505,7 +504,7 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
       R, Obj.get(), Bad, numbered, nr, [&](const T* O) { return F.Describe(*O); },
       [&](T* O, std::string& Msg) {
         if constexpr (std::is_base_of_v<TElement, T>)
-          return ElementTestsPass(O, Msg, F.SingleVoltageController, F.Check, true);
+          return ElementTestsPass(O, Msg, F.SingleVoltageController, F.Check, true, F.Repair);
         else
           return F.Check == nullptr || F.Check(O, Msg, F.Repair, false);
       });

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "formats/common/kwreader.h"
 #include "formats/common/posreader.h"
 
 namespace norvath::inline NORVATH_PRODUCT::pos {
@@ -40,5 +43,86 @@ extern const TPosFinish<TKnooppunt> kNodeFinish;
 // value does not fit is the range error); one without sheet is unplaced.
 TKnooppuntPresentatie* ReadNodePresentation(TPosReader& R, TFieldCursor& C, TKnooppunt& K,
                                             std::span<const TPosField<TKnooppuntPresentatie>> Look);
+
+// ---- Branches and elements ----
+
+// "#2" of a reactance coil: its type behind the name, the rated current
+// third, before the impedances; no preference.
+inline constexpr TPosField<TSmoorSpoelType> kSmoorSpoelTypeRecord[] = {
+    {frText, &TSmoorSpoelType::ShortNaam}, {frFloat, &TSmoorSpoelType::Unom}, {frFloat, &TSmoorSpoelType::Inom},
+    {frFloat, &TSmoorSpoelType::R},        {frFloat, &TSmoorSpoelType::X},    {frFloat, &TSmoorSpoelType::R0},
+    {frFloat, &TSmoorSpoelType::X0},       {frFloat, &TSmoorSpoelType::R2},   {frFloat, &TSmoorSpoelType::X2},
+    {frFloat, &TSmoorSpoelType::Ik2s},
+};
+
+// The Link step of a branch: the branch list and the branch lists of its
+// nodes.
+template <class T>
+T* LinkBranch(TPosReader& R, TOwned<T> Obj) {
+  return AppendBranch(R.Netwerk, std::move(Obj));
+}
+
+// The presentations of branches, elements and secondary objects: behind the
+// sheet number (and an element's position, a secondary object's distance and
+// side) colour, size and width, then the line style, kept
+// with Style and otherwise an integer read and dropped, then the text look,
+// the text offsets and the flags.
+
+// "#9" of a branch: a presentation on the sheet by number, its look, then
+// the corner lists of the rest ("#" the first end, "##" the second, "###"
+// read and dropped), tied to the node presentations on its sheet and marked
+// deleted and unplaced when it cannot be drawn.
+void ReadPosBranchPresentation(TPosReader& R, TFieldCursor& C, TTak& Tak, bool Style);
+// "#8", "#9" and "#10" of a branch; false for another tag.
+bool ReadPosBranchRecord(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak, bool Style);
+
+// "#9" of an element: a presentation on the sheet by number, X and Y snapped
+// to the grid, its look, hanging from the node's presentation on its sheet;
+// one that cannot be drawn there stays deleted and unplaced.
+void ReadPosElementPresentation(TPosReader& R, TFieldCursor& C, TElement& E, bool Style);
+
+// "#9" of a secondary object: a presentation on the sheet by number, its
+// distance and side, its look, hanging from its host's presentation on that
+// sheet; one that cannot be drawn there stays deleted and unplaced.
+void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S, bool Style);
+
+// The finish step of an element kind: its check (in repair mode unless
+// Repair is false), the single-controller test of a grid feed, and the link
+// into its node's element list.
+template <class T>
+constexpr TPosFinish<T> PosElementFinish(bool (*Check)(T*, std::string&, bool, bool),
+                                         bool SingleVoltageController = false, bool Repair = true) {
+  TPosFinish<T> f;
+  f.Describe = [](const T& E) { return DescribeKetmarObject(&E, 8); };
+  f.Check = Check;
+  f.Link = LinkElement<T>;
+  f.SingleVoltageController = SingleVoltageController;
+  f.Repair = Repair;
+  return f;
+}
+
+// An element section: Create makes the element without node, Start(C, E)
+// reads its "#1" fields, Part(Tag, C, E, Bad) its own records (false for a
+// tag it does not know; "#8", "#9" and "#10" follow), Before(E, Bad) runs at
+// the finish before the tests.
+template <class T, class FCreate, class FStart, class FPart, class FBefore>
+void ReadPosElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Create, FStart&& Start,
+                           FPart&& Part, bool Style, FBefore&& Before) {
+  ReadPosObjects<T>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<T> e = Create(nullptr);
+        Start(C, *e);
+        return e;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, T& E, bool& Bad) {
+        if (!Part(Tag, C, E, Bad))
+          ReadSharedPart(R, Tag, C, E, [&] { ReadPosElementPresentation(R, C, E, Style); });
+      },
+      [&](TOwned<T> E, bool Bad) {
+        Before(*E, Bad);
+        FinishObject(R, std::move(E), Bad, Finish);
+      });
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

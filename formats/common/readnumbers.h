@@ -117,12 +117,13 @@ bool AcceptNumberedObject(TReader& R, T* Obj, bool Bad, bool Numbered, int32_t N
 // check runs in repair mode with the message prefix; then, with SubNrTest,
 // an element of the exact kind and sub-number already in the node's list is
 // "double number;". An element without node never passes (its check says
-// so). True when the element may join its node.
+// so). True when the element may join its node. With Repair false the check
+// rejects a value out of range instead of correcting it.
 template <class T>
 bool ElementTestsPass(T* E, std::string& Msg, bool SingleVoltageController,
-                      bool (*Check)(T*, std::string&, bool, bool), bool SubNrTest) {
+                      bool (*Check)(T*, std::string&, bool, bool), bool SubNrTest, bool Repair = true) {
   if (SingleVoltageController && !CheckSingleVoltageController(E, Msg)) return false;
-  if (!Check(E, Msg, true, false) || E->Knooppunt == nullptr) return false;
+  if (!Check(E, Msg, Repair, false) || E->Knooppunt == nullptr) return false;
   if (SubNrTest && FindElementBySoortAndSubNr(E->Knooppunt, GetElementSoort(E), E->SubNr) != nullptr) {
     Msg = DoubleNumberMessage(DescribeKetmarObject(E, 8));
     return false;

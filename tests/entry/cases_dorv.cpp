@@ -172,6 +172,47 @@ std::vector<TCase> PositionalCases() {
                                          .StartsWith = "D8.12\r\nNETWORK\r\n",
                                          .Holds = {"Currency:'EUR'", "Name:'Overzicht'", "Name:'Station'",
                                                    "Name:'Kast'", "Name:'Alles'"}}}}}});
+  // An 8.5 network of the four branch kinds and the element kinds, each drawn,
+  // the transformer's control node named by number.
+  cases.push_back({.Name = "D85BranchesAndElements",
+                   .Setup = {{"in.dnf", kData + "dorv/pos/d85_branches_elements.dnf"}},
+                   .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                              .Files = {{.Name = "out.dnf",
+                                         .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                         .Holds = {"Name:'Koppeling'", "SwitchState2_h4:1", "Name:'Trafo'",
+                                                   "WindingConnection2:'YN'", "Sort:21", "ReactanceCoilType:'Sp'",
+                                                   "Sk2TakeWith:True", "ControlSort:'C'", "SwitchOnFrequency:3",
+                                                   "BehaviourSort:'S'", "EarthingTransformerType:'Z'"}}}}}});
+  // A branch drawn without corners is unplaced: the load fails, nothing is
+  // written. A transformer numbered beyond its table and a corner beyond 32
+  // bits end the call.
+  const auto linkWith = [](const std::string& Nr, const std::string& Corners) {
+    return Lines({"D8.3", "NETWORK", "[SHEET]", "#1 1 Blad 0 0 100 100", "[NODE]",
+                  "#1 1 45000 0 0 A S1 ID1 10 F TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0 False",
+                  "#9 1 0 0 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0",
+                  "#1 2 45000 0 0 B S2 ID2 10 F TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0 False",
+                  "#9 1 200 0 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0", "[LINK]",
+                  "#1 " + Nr + " 45000 0 0 1 2 L 1 1 1 1 1 1 1 1 1 1 V1 V2 0 1 1 1 1 1 1 1 1",
+                  "#9 1 255 1 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0 0 0 0 False False " + Corners});
+  };
+  const struct {
+    const char* Name;
+    std::string Text;
+    int Result;
+    std::string Output;
+    TMatch Match;
+  } branchRows[] = {
+      {"D83BranchWithoutCorners", linkWith("1", ""), 1, ": geen geplaatste presentatie; ", TMatch::Holds},
+      {"D83BranchNumberedBeyondTheTable", linkWith("100000", "# 0 0 ## 200 0"), 2,
+       "Exception occurred: Range check error\n", TMatch::Exact},
+      {"D83CornerBeyond32Bits", linkWith("1", "# -2147483640 0 ## 200 0"), 2, "Exception occurred: Integer overflow\n",
+       TMatch::Exact},
+  };
+  for (const auto& r : branchRows)
+    cases.push_back({.Name = r.Name,
+                     .Setup = {{"in.dnf", r.Text}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Result = r.Result, .Output = r.Output, .Match = r.Match, .Absent = {"out.dnf"}}}});
   return cases;
 }
 

@@ -25,6 +25,17 @@ constexpr std::array kSections{
     // A Dorv sheet is checked without repair: a quote in its name rejects it.
     TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false); }, kPosD83, kPosD85},
     TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD83, kPosD85},
+    TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD83, kPosD85},
+    TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD83, kPosD85},
+    TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD83, kPosD85},
+    TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD83, kPosD85},
+    TPosSection{"[SOURCE]", dpos::ReadSourceSection, kPosD83, kPosD85},
+    TPosSection{"[SYNCHRONOUS GENERATOR]", dpos::ReadSynchronousGeneratorSection, kPosD83, kPosD85},
+    TPosSection{"[ASYNCHRONOUS GENERATOR]", dpos::ReadAsynchronousGeneratorSection, kPosD83, kPosD85},
+    TPosSection{"[ASYNCHRONOUS MOTOR]", dpos::ReadAsynchronousMotorSection, kPosD83, kPosD85},
+    TPosSection{"[LOAD]", dpos::ReadLoadSection, kPosD83, kPosD85},
+    TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD83, kPosD85},
+    TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD83, kPosD85},
     // Selections are never rejected.
     TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD83, kPosD85},
 };

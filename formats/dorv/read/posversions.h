@@ -27,6 +27,29 @@ namespace dpos {
 // Nodes with their field names and presentations (pos_read_knoop.cpp).
 void ReadNodeSection(TPosReader& R);
 
+// Links, transformers, special transformers and coils (pos_read_tak.cpp).
+void ReadLinkSection(TPosReader& R);
+void ReadTransformerSection(TPosReader& R);
+void ReadSpecialTransformerSection(TPosReader& R);
+void ReadCoilSection(TPosReader& R);
+
+// The type parts of cables, fuses and current protections (pos_read_tak.cpp):
+// the short name, then the fields in file order; a current-protection type
+// reads the fields of its setting sort, none for a sort in no row.
+void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type);
+void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type);
+void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type);
+
+// Sources, synchronous and asynchronous generators, asynchronous motors,
+// loads, shunt capacitors and zigzag coils (pos_read_element.cpp).
+void ReadSourceSection(TPosReader& R);
+void ReadSynchronousGeneratorSection(TPosReader& R);
+void ReadAsynchronousGeneratorSection(TPosReader& R);
+void ReadAsynchronousMotorSection(TPosReader& R);
+void ReadLoadSection(TPosReader& R);
+void ReadShuntCapacitorSection(TPosReader& R);
+void ReadZigzagCoilSection(TPosReader& R);
+
 }  // namespace dpos
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -49,20 +49,6 @@ constexpr TPosField<TElement> kElementRest[] = {
     {frBool, &TElement::NietPreferent},
 };
 
-// "#9" behind sheet and position; the offsets are not snapped, and the font
-// replaces the factory's even when empty.
-constexpr TPosField<TElementPresentatie> kPresentatie[] = {
-    {frInt, &TElementPresentatie::Kleur},         {frSmall, &TElementPresentatie::Grootte},
-    {frShort, &TElementPresentatie::Dikte},       {frShort, &TElementPresentatie::Stijl},
-    {frInt, &TElementPresentatie::TekstKleur},    {frSmall, &TElementPresentatie::TekstGrootte},
-    {frText, &TElementPresentatie::Lettertype},   {frShort, &TElementPresentatie::TekstStijl},
-    {frBool, &TElementPresentatie::GeenTekst},    {frBool, &TElementPresentatie::TekstOpDeKop},
-    {frInt, &TElementPresentatie::FirstStringsX}, {frInt, &TElementPresentatie::FirstStringsY},
-    {frInt, &TElementPresentatie::SymStringsX},   {frInt, &TElementPresentatie::SymStringsY},
-    {frInt, &TElementPresentatie::NotitieX},      {frInt, &TElementPresentatie::NotitieY},
-    {frBool, &TElementPresentatie::VlagOmgekeerd},
-};
-
 constexpr TPosField<TNetvoeding> kNetvoeding[] = {
     {frFloat, &TNetvoeding::Uref},  {frFloat, &TNetvoeding::Hoek},   {frFloat, &TNetvoeding::Sk2nom},
     {frFloat, &TNetvoeding::Sk2min}, {frFloat, &TNetvoeding::Sk2max}, {frFloat, &TNetvoeding::R_X},
@@ -249,8 +235,6 @@ constexpr TPosField<TNulTrafoType> kNulTrafoType[] = {
     {frFloat, &TNulTrafoType::X0},
 };
 
-std::string DescribeElement(const TElement& E) { return DescribeKetmarObject(&E, 8); }
-
 // ---- Records every element section shares ----
 
 // The common start of "#1": the node by number (none when no node of that
@@ -261,22 +245,6 @@ void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E) {
   ReadLayout<TElement>(C, E, kElementStart, R.Version.Index);
   E.Closed = TextIsOne(C.Text());
   ReadLayout<TElement>(C, E, kElementRest, R.Version.Index);
-}
-
-// "#9": a new presentation hanging from the node's presentation on its
-// sheet; one that cannot be drawn there stays deleted and unplaced.
-void ReadElementPresentation(TPosReader& R, TFieldCursor& C, TElement& E) {
-  TElementPresentatie* p = AddElementPresentatie(&E, nullptr);
-  p->Sheet = PresentationSheet(R, C);
-  p->X = SnapToGrid(C.Int());
-  p->Y = SnapToGrid(C.Int());
-  ReadLayout<TElementPresentatie>(C, *p, kPresentatie, R.Version.Index);
-  p->KnooppuntPresentatie = NodePresentationOn(E.Knooppunt, p->Sheet);
-  CheckHostedPresentation(*p, p->KnooppuntPresentatie);
-}
-
-bool ReadElementShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TElement& E) {
-  return ReadSharedPart(R, Tag, C, E, [&] { ReadElementPresentation(R, C, E); });
 }
 
 // The profile by number: the built-in numbers, then the profiles read.
@@ -414,32 +382,13 @@ bool ReadAsynMotTypePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
 template <class T, class FCreate, class FOwn, class FPart, class FBefore>
 void ReadElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Create, FOwn&& Own, FPart&& Part,
                         FBefore&& Before) {
-  ReadPosObjects<T>(
-      R, false,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<T> e = Create(nullptr);
-        ReadElementStart(R, C, *e);
-        Own(C, *e);
-        return e;
+  ReadPosElementSection<T>(
+      R, Finish, Create,
+      [&](TFieldCursor& C, T& E) {
+        ReadElementStart(R, C, E);
+        Own(C, E);
       },
-      [&](std::string_view Tag, TFieldCursor& C, T& E, bool& Bad) {
-        if (!Part(Tag, C, E, Bad)) ReadElementShared(R, Tag, C, E);
-      },
-      [&](TOwned<T> E, bool Bad) {
-        Before(*E, Bad);
-        FinishObject(R, std::move(E), Bad, Finish);
-      });
-}
-
-template <class T>
-constexpr TPosFinish<T> ElementFinish(bool (*Check)(T*, std::string&, bool, bool),
-                                      bool SingleVoltageController = false) {
-  TPosFinish<T> f;
-  f.Describe = [](const T& E) { return DescribeElement(E); };
-  f.Check = Check;
-  f.Link = LinkElement<T>;
-  f.SingleVoltageController = SingleVoltageController;
-  return f;
+      Part, true, Before);
 }
 
 constexpr auto kNoBefore = [](auto&, bool&) {};
@@ -447,7 +396,7 @@ constexpr auto kNoBefore = [](auto&, bool&) {};
 }  // namespace
 
 void ReadLoadSection(TPosReader& R) {
-  static constexpr TPosFinish<TBelasting> kFinish = ElementFinish<TBelasting>(CheckBelasting);
+  static constexpr TPosFinish<TBelasting> kFinish = PosElementFinish<TBelasting>(CheckBelasting);
   const uint8_t v = R.Version.Index;
   ReadElementSection<TBelasting>(
       R, kFinish, CreateBelasting,
@@ -495,7 +444,7 @@ void ReadLoadSection(TPosReader& R) {
 }
 
 void ReadTransformerLoadSection(TPosReader& R) {
-  static constexpr TPosFinish<TTrafoBel> kFinish = ElementFinish<TTrafoBel>(CheckTrafoBel);
+  static constexpr TPosFinish<TTrafoBel> kFinish = PosElementFinish<TTrafoBel>(CheckTrafoBel);
   const uint8_t v = R.Version.Index;
   ReadElementSection<TTrafoBel>(
       R, kFinish, CreateTrafoBel,
@@ -544,7 +493,7 @@ void ReadTransformerLoadSection(TPosReader& R) {
 }
 
 void ReadShuntCapacitorSection(TPosReader& R) {
-  static constexpr TPosFinish<TCondensator> kFinish = ElementFinish<TCondensator>(CheckCondensator);
+  static constexpr TPosFinish<TCondensator> kFinish = PosElementFinish<TCondensator>(CheckCondensator);
   ReadElementSection<TCondensator>(
       R, kFinish, CreateCondensator,
       [&](TFieldCursor& C, TCondensator& E) {
@@ -572,7 +521,7 @@ void ReadShuntCapacitorSection(TPosReader& R) {
 }
 
 void ReadShuntCoilSection(TPosReader& R) {
-  static constexpr TPosFinish<TSpoel> kFinish = ElementFinish<TSpoel>(CheckSpoel);
+  static constexpr TPosFinish<TSpoel> kFinish = PosElementFinish<TSpoel>(CheckSpoel);
   ReadElementSection<TSpoel>(
       R, kFinish, CreateSpoel,
       [&](TFieldCursor& C, TSpoel& E) {
@@ -586,7 +535,7 @@ void ReadShuntCoilSection(TPosReader& R) {
 
 // A zigzag coil has no profile: it keeps the factory's.
 void ReadZigzagCoilSection(TPosReader& R) {
-  static constexpr TPosFinish<TNultrafo> kFinish = ElementFinish<TNultrafo>(CheckNultrafo);
+  static constexpr TPosFinish<TNultrafo> kFinish = PosElementFinish<TNultrafo>(CheckNultrafo);
   ReadElementSection<TNultrafo>(
       R, kFinish, CreateNultrafo,
       [&](TFieldCursor& C, TNultrafo& E) {
@@ -605,7 +554,7 @@ void ReadZigzagCoilSection(TPosReader& R) {
 // A wind turbine's task is clamped to a byte and kept as read, also beyond
 // the two values it names.
 void ReadWindTurbineSection(TPosReader& R) {
-  static constexpr TPosFinish<TWindturbine> kFinish = ElementFinish<TWindturbine>(CheckWindturbine);
+  static constexpr TPosFinish<TWindturbine> kFinish = PosElementFinish<TWindturbine>(CheckWindturbine);
   const uint8_t v = R.Version.Index;
   ReadElementSection<TWindturbine>(
       R, kFinish, CreateWindturbine,
@@ -634,7 +583,7 @@ void ReadWindTurbineSection(TPosReader& R) {
 // kind sets which control the points of "#12" fill; the retired P(t)
 // control leaves a line in the note.
 void ReadAccuSection(TPosReader& R) {
-  static constexpr TPosFinish<TAccu> kFinish = ElementFinish<TAccu>(CheckAccu);
+  static constexpr TPosFinish<TAccu> kFinish = PosElementFinish<TAccu>(CheckAccu);
   ReadElementSection<TAccu>(
       R, kFinish, CreateAccu,
       [&](TFieldCursor& C, TAccu& E) {
@@ -709,7 +658,7 @@ void ReadAccuSection(TPosReader& R) {
 }
 
 void ReadPVSection(TPosReader& R) {
-  static constexpr TPosFinish<TPV> kFinish = ElementFinish<TPV>(CheckPV);
+  static constexpr TPosFinish<TPV> kFinish = PosElementFinish<TPV>(CheckPV);
   ReadElementSection<TPV>(
       R, kFinish, CreatePV,
       [&](TFieldCursor& C, TPV& E) {
@@ -748,7 +697,7 @@ void ReadPVSection(TPosReader& R) {
 }
 
 void ReadSourceSection(TPosReader& R) {
-  static constexpr TPosFinish<TNetvoeding> kFinish = ElementFinish<TNetvoeding>(CheckNetvoeding, true);
+  static constexpr TPosFinish<TNetvoeding> kFinish = PosElementFinish<TNetvoeding>(CheckNetvoeding, true);
   ReadElementSection<TNetvoeding>(
       R, kFinish, CreateNetvoeding,
       [&](TFieldCursor& C, TNetvoeding& E) {
@@ -769,7 +718,7 @@ void ReadSourceSection(TPosReader& R) {
 }
 
 void ReadSynchronousGeneratorSection(TPosReader& R) {
-  static constexpr TPosFinish<TSynGen> kFinish = ElementFinish<TSynGen>(CheckSynGen);
+  static constexpr TPosFinish<TSynGen> kFinish = PosElementFinish<TSynGen>(CheckSynGen);
   const uint8_t v = R.Version.Index;
   ReadElementSection<TSynGen>(
       R, kFinish, CreateSynGen,
@@ -808,7 +757,7 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
 }
 
 void ReadSynchronousMotorSection(TPosReader& R) {
-  static constexpr TPosFinish<TSynMot> kFinish = ElementFinish<TSynMot>(CheckSynMot);
+  static constexpr TPosFinish<TSynMot> kFinish = PosElementFinish<TSynMot>(CheckSynMot);
   const uint8_t v = R.Version.Index;
   ReadElementSection<TSynMot>(
       R, kFinish, CreateSynMot,
@@ -834,7 +783,7 @@ void ReadSynchronousMotorSection(TPosReader& R) {
 }
 
 void ReadAsynchronousGeneratorSection(TPosReader& R) {
-  static constexpr TPosFinish<TAsynGen> kFinish = ElementFinish<TAsynGen>(CheckAsynGen);
+  static constexpr TPosFinish<TAsynGen> kFinish = PosElementFinish<TAsynGen>(CheckAsynGen);
   ReadElementSection<TAsynGen>(
       R, kFinish, CreateAsynGen,
       [&](TFieldCursor& C, TAsynGen& E) {
@@ -866,7 +815,7 @@ void AutotransformerStart(TAsynMot& E, double Ureferentie, double Ustart) {
 }
 
 void ReadAsynchronousMotorSection(TPosReader& R) {
-  static constexpr TPosFinish<TAsynMot> kFinish = ElementFinish<TAsynMot>(CheckAsynMot);
+  static constexpr TPosFinish<TAsynMot> kFinish = PosElementFinish<TAsynMot>(CheckAsynMot);
   // Up to 9.3 five required numbers follow the common fields: the reference
   // and start voltages for the autotransformer start, three not kept.
   double ureferentie = 0;
@@ -904,7 +853,7 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
 // switched off; its mechanical power is the rated power at the load rate,
 // set before the tests whatever they find.
 void ReadAsynchronousMotorGroupSection(TPosReader& R) {
-  static constexpr TPosFinish<TAsynMot> kFinish = ElementFinish<TAsynMot>(CheckAsynMot);
+  static constexpr TPosFinish<TAsynMot> kFinish = PosElementFinish<TAsynMot>(CheckAsynMot);
   double loadRate = 0;
   ReadElementSection<TAsynMot>(
       R, kFinish, CreateAsynMot,

@@ -38,19 +38,6 @@ constexpr TPosField<TSecundair> kSecundairStart[] = {
     {frWord, &TSecundair::Revisiedatum}, {frBool, &TSecundair::Variant},     {frText, &TSecundair::Naam},
 };
 
-// "#9" behind the sheet: nothing is snapped, and the font replaces the
-// factory's even when empty.
-constexpr TPosField<TSecundairPresentatie> kPresentatie[] = {
-    {frInt, &TSecundairPresentatie::Afstand},      {frBool, &TSecundairPresentatie::Overzijde},
-    {frInt, &TSecundairPresentatie::Kleur},        {frSmall, &TSecundairPresentatie::Grootte},
-    {frShort, &TSecundairPresentatie::Dikte},      {frShort, &TSecundairPresentatie::Stijl},
-    {frInt, &TSecundairPresentatie::TekstKleur},   {frSmall, &TSecundairPresentatie::TekstGrootte},
-    {frText, &TSecundairPresentatie::Lettertype},  {frShort, &TSecundairPresentatie::TekstStijl},
-    {frBool, &TSecundairPresentatie::GeenTekst},   {frBool, &TSecundairPresentatie::TekstOpDeKop},
-    {frInt, &TSecundairPresentatie::StringsX},     {frInt, &TSecundairPresentatie::StringsY},
-    {frInt, &TSecundairPresentatie::NotitieX},     {frInt, &TSecundairPresentatie::NotitieY},
-};
-
 constexpr TPosField<TSpanningMeetTrafoType> kSpanningMeetTrafoType[] = {
     {frText, &TSpanningMeetTrafoType::Overzetverhouding},
     {frText, &TSpanningMeetTrafoType::Klasse},
@@ -207,11 +194,7 @@ void ReadSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S) {
 // "#9": a new presentation hanging from the host's presentation on its
 // sheet; one that cannot be drawn there stays deleted and unplaced.
 void ReadSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S) {
-  TSecundairPresentatie* p = AddSecundairPresentatie(&S, nullptr);
-  p->Sheet = PresentationSheet(R, C);
-  ReadLayout<TSecundairPresentatie>(C, *p, kPresentatie, R.Version.Index);
-  if (S.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(S.KetmarObject, p->Sheet);
-  CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
+  ReadPosSecundairPresentation(R, C, S, true);
 }
 
 // A type name into the object's own type record, offered to the library

@@ -38,20 +38,6 @@ constexpr TPosField<TTak> kTakRest[] = {
     {frFloat, &TTak::Onderhoudsafbreekduur},
 };
 
-constexpr TPosField<TTakPresentatie> kTakPresentatie[] = {
-    {frInt, &TTakPresentatie::Kleur},           {frSmall, &TTakPresentatie::Grootte},
-    {frShort, &TTakPresentatie::Dikte},         {frShort, &TTakPresentatie::Stijl},
-    {frInt, &TTakPresentatie::TekstKleur},      {frSmall, &TTakPresentatie::TekstGrootte},
-    {frText, &TTakPresentatie::Lettertype},     {frShort, &TTakPresentatie::TekstStijl},
-    {frBool, &TTakPresentatie::GeenTekst},      {frBool, &TTakPresentatie::TekstOpDeKop},
-    {frInt, &TTakPresentatie::FirstStringsX},   {frInt, &TTakPresentatie::FirstStringsY},
-    {frInt, &TTakPresentatie::SecStringsX},     {frInt, &TTakPresentatie::SecStringsY},
-    {frInt, &TTakPresentatie::MidStringsX},     {frInt, &TTakPresentatie::MidStringsY},
-    {frInt, &TTakPresentatie::StoringStringsX}, {frInt, &TTakPresentatie::StoringStringsY},
-    {frInt, &TTakPresentatie::NotitieX},        {frInt, &TTakPresentatie::NotitieY},
-    {frBool, &TTakPresentatie::FirstVlagOmgekeerd}, {frBool, &TTakPresentatie::SecVlagOmgekeerd},
-};
-
 constexpr TPosField<TLink> kLinkTail[] = {
     {frInt, &TLink::RailVastheid},
     {frBool, &TLink::Beperkt},
@@ -93,13 +79,6 @@ constexpr TPosField<TKabeltype> kKabeltype[] = {
     {frFloat, &TKabeltype::G3},       {frFloat, &TKabeltype::Inom3},  {frFloat, &TKabeltype::Ik1s},
     {frFloat, &TKabeltype::TR},       {frFloat, &TKabeltype::TInom},  {frFloat, &TKabeltype::TIk1s},
     {frFloat, &TKabeltype::Frequentie}, {frFloat, &TKabeltype::Loopsnelheid},
-};
-// The rated current stands third, before the impedances; no preference.
-constexpr TPosField<TSmoorSpoelType> kSmoorSpoelType[] = {
-    {frText, &TSmoorSpoelType::ShortNaam}, {frFloat, &TSmoorSpoelType::Unom}, {frFloat, &TSmoorSpoelType::Inom},
-    {frFloat, &TSmoorSpoelType::R},        {frFloat, &TSmoorSpoelType::X},    {frFloat, &TSmoorSpoelType::R0},
-    {frFloat, &TSmoorSpoelType::X0},       {frFloat, &TSmoorSpoelType::R2},   {frFloat, &TSmoorSpoelType::X2},
-    {frFloat, &TSmoorSpoelType::Ik2s},
 };
 
 // The part the last "#2" of the cable made: parts are only appended, so it
@@ -169,16 +148,11 @@ void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak) {
 }
 
 void ReadBranchPresentation(TPosReader& R, TFieldCursor& C, TTak& Tak) {
-  TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
-  p->Sheet = PresentationSheet(R, C);
-  ReadLayout<TTakPresentatie>(C, *p, kTakPresentatie, R.Version.Index);
-  // A third corner list is read and dropped.
-  ReadHoekPunten(C.Rest(), &p->FirstHoeken, &p->SecHoeken, nullptr, C.Bad);
-  PlaceBranchPresentation(*p, Tak);
+  ReadPosBranchPresentation(R, C, Tak, true);
 }
 
 bool ReadBranchShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak) {
-  return ReadSharedPart(R, Tag, C, Tak, [&] { ReadBranchPresentation(R, C, Tak); });
+  return ReadPosBranchRecord(R, Tag, C, Tak, true);
 }
 
 void ReadLinkSection(TPosReader& R) {
@@ -290,7 +264,7 @@ void ReadCoilSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TSmoorSpoel& S, bool&) {
         if (Tag == "#2")
-          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, kSmoorSpoelType, R.Version.Index);
+          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, kSmoorSpoelTypeRecord, R.Version.Index);
         else
           ReadBranchShared(R, Tag, C, S);
       },

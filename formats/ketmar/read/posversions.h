@@ -53,13 +53,6 @@ void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak);
 void ReadBranchPresentation(TPosReader& R, TFieldCursor& C, TTak& Tak);
 bool ReadBranchShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak);
 
-// The link of an accepted branch: the branch list and the branch lists of
-// its nodes (AppendBranch, formats/common/kwreader.h).
-template <class T>
-T* LinkBranch(TPosReader& R, TOwned<T> Obj) {
-  return AppendBranch(R.Netwerk, std::move(Obj));
-}
-
 // The first character (code point) of a token; an empty token is the range
 // error, never a silent zero character (pos_read_tak.cpp).
 TChar FirstCharacter(std::string_view Token);

@@ -1,0 +1,280 @@
+// The Dorv positional section readers of links, transformers, special
+// transformers and coils, and the type parts of cables, fuses and current
+// protections that the sections of cables, homes and protections read. The
+// head of "#1" is one layout for the four branch kinds; the presentation
+// "#9" is the shared branch presentation behind the Dorv look.
+#include <string>
+#include <string_view>
+
+#include "check/check_knoop_tak.h"
+#include "check/check_trafo.h"
+#include "formats/common/kwbranch.h"
+#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/typekeys.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "typelib/alias.h"
+
+namespace norvath::inline NORVATH_PRODUCT::dpos {
+
+namespace {
+
+// "#1" fields 1 to 19 of every branch; the nodes (fields 5 and 6) are read
+// apart. The conductor switches are flags: only "1" closes one.
+constexpr TPosField<TTak> kTakStart[] = {
+    {frInt, &TTak::Nr},
+    {frFloat, &TTak::Creatietijd},
+    {frWord, &TTak::Mutatiedatum},
+    {frWord, &TTak::Revisiedatum},
+};
+constexpr TPosField<TTak> kTakRest[] = {
+    {frText, &TTak::Naam},      {frFlag, &TTak::First_s_L1}, {frFlag, &TTak::First_s_L2}, {frFlag, &TTak::First_s_L3},
+    {frFlag, &TTak::First_s_N}, {frFlag, &TTak::First_s_PE}, {frFlag, &TTak::Sec_s_L1},   {frFlag, &TTak::Sec_s_L2},
+    {frFlag, &TTak::Sec_s_L3},  {frFlag, &TTak::Sec_s_N},    {frFlag, &TTak::Sec_s_PE},   {frText, &TTak::FirstVeld},
+    {frText, &TTak::SecVeld},
+};
+
+// The switches of the further conductors of a link, behind its field 20.
+constexpr TPosField<TLink> kLinkH[] = {
+    {frFlag, &TLink::First_s_h1}, {frFlag, &TLink::First_s_h2}, {frFlag, &TLink::First_s_h3},
+    {frFlag, &TLink::First_s_h4}, {frFlag, &TLink::Sec_s_h1},   {frFlag, &TLink::Sec_s_h2},
+    {frFlag, &TLink::Sec_s_h3},   {frFlag, &TLink::Sec_s_h4},
+};
+
+// The earthing of both transformer kinds, behind the type name.
+constexpr TPosField<TTrafoAarding> kAarding[] = {
+    {frFlag, &TTrafoAarding::s_N_PE},
+    {frFlag, &TTrafoAarding::s_PE_a},
+    {frFloat, &TTrafoAarding::Ra},
+};
+
+constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
+    {frText, &TTrafotype::ShortNaam}, {frFloat, &TTrafotype::Snom}, {frFloat, &TTrafotype::Unom1},
+    {frFloat, &TTrafotype::Unom2},    {frFloat, &TTrafotype::Uk},   {frFloat, &TTrafotype::Pk},
+    {frFloat, &TTrafotype::Pnul},     {frFloat, &TTrafotype::Inul}, {frFloat, &TTrafotype::R0},
+    {frFloat, &TTrafotype::Z0},       {frFloat, &TTrafotype::Ik2s},
+};
+// Behind the two windings.
+constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
+    {frShort, &TTrafotype::Klok},   {frShort, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
+    {frSmall, &TTrafotype::Tapmin}, {frSmall, &TTrafotype::Tapnom},   {frSmall, &TTrafotype::Tapmax},
+    {frFloat, &TTrafotype::Ki},     {frFloat, &TTrafotype::Tau},      {frBool, &TTrafotype::Regelbaar},
+};
+
+// "#2" of a special transformer behind the kind code.
+constexpr TPosField<TSpecialTrafotype> kSpecialTrafotype[] = {
+    {frText, &TSpecialTrafotype::ShortNaam}, {frFloat, &TSpecialTrafotype::Snom},
+    {frFloat, &TSpecialTrafotype::Unom1},    {frFloat, &TSpecialTrafotype::Unom2},
+    {frFloat, &TSpecialTrafotype::Ukmin},    {frFloat, &TSpecialTrafotype::Uknom},
+    {frFloat, &TSpecialTrafotype::Ukmax},    {frFloat, &TSpecialTrafotype::Pkmin},
+    {frFloat, &TSpecialTrafotype::Pknom},    {frFloat, &TSpecialTrafotype::Pkmax},
+    {frFloat, &TSpecialTrafotype::Pnul},     {frFloat, &TSpecialTrafotype::Inul},
+    {frFloat, &TSpecialTrafotype::R0},       {frFloat, &TSpecialTrafotype::Z0},
+    {frFloat, &TSpecialTrafotype::R0URomin}, {frFloat, &TSpecialTrafotype::R0URonom},
+    {frFloat, &TSpecialTrafotype::R0URomax}, {frFloat, &TSpecialTrafotype::Z0URomin},
+    {frFloat, &TSpecialTrafotype::Z0URonom}, {frFloat, &TSpecialTrafotype::Z0URomax},
+    {frFloat, &TSpecialTrafotype::R0URkmin}, {frFloat, &TSpecialTrafotype::R0URknom},
+    {frFloat, &TSpecialTrafotype::R0URkmax}, {frFloat, &TSpecialTrafotype::Z0URkmin},
+    {frFloat, &TSpecialTrafotype::Z0URknom}, {frFloat, &TSpecialTrafotype::Z0URkmax},
+    {frFloat, &TSpecialTrafotype::R0RUkmin}, {frFloat, &TSpecialTrafotype::R0RUknom},
+    {frFloat, &TSpecialTrafotype::R0RUkmax}, {frFloat, &TSpecialTrafotype::Z0RUkmin},
+    {frFloat, &TSpecialTrafotype::Z0RUknom}, {frFloat, &TSpecialTrafotype::Z0RUkmax},
+    {frFloat, &TSpecialTrafotype::Ik2s},     {frShort, &TSpecialTrafotype::Tapzijde},
+    {frFloat, &TSpecialTrafotype::Tapgrootte}, {frSmall, &TSpecialTrafotype::Tapmin},
+    {frSmall, &TSpecialTrafotype::Tapnom},   {frSmall, &TSpecialTrafotype::Tapmax},
+};
+
+// Fields 1 to 19 of "#1": nodes are found at once, so a node later in the
+// file is none (and the check rejects the branch).
+void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak) {
+  ReadLayout<TTak>(C, Tak, kTakStart, R.Version.Index);
+  Tak.FirstKnoop = KnooppuntByNumber(R.Tables(), C.Int());
+  Tak.SecKnoop = KnooppuntByNumber(R.Tables(), C.Int());
+  ReadLayout<TTak>(C, Tak, kTakRest, R.Version.Index);
+}
+
+bool ReadBranchShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak) {
+  // These versions keep no line style: the integer in its place is dropped.
+  return pos::ReadPosBranchRecord(R, Tag, C, Tak, false);
+}
+
+// The control settings both transformer kinds read after the measuring
+// side, with the first point of the load-dependent set point.
+template <class TRegeling>
+void ReadControlSettings(TFieldCursor& C, TRegeling& S, int32_t& Pmin, double& Umin, int32_t& Pmax, double& Umax) {
+  S.Uset = C.Float();
+  S.Uband = C.Float();
+  S.InstellingSoort = C.Short();
+  S.Rc = C.Float();
+  S.Xc = C.Float();
+  S.Terugc = C.Bool();
+  Pmin = C.Int();
+  Umin = C.Float();
+  Pmax = C.Int();
+  Umax = C.Float();
+}
+
+template <class T>
+TPosFinish<T> BranchFinish(bool (*Check)(T*, std::string&, bool, bool)) {
+  TPosFinish<T> f;
+  f.Describe = [](const T& Tak) { return DescribeKetmarObject(&Tak, 8); };
+  f.Check = Check;
+  f.Number = [](const T& Tak) { return Tak.Nr; };
+  f.Link = pos::LinkBranch<T>;
+  return f;
+}
+
+TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
+  TOwned<TTrafo> tr = CreateTrafo(&R.Netwerk, nullptr, nullptr);
+  ReadBranchHead(R, C, *tr);
+  tr->Faalfrequentie = C.Float();
+  tr->TrafoType->Naam = C.Text();
+  OfferTrafoType(*tr);
+  ReadLayout<TTrafoAarding>(C, *tr, kAarding, R.Version.Index);
+  tr->Trapstand = C.Small();
+  TTrafoSpanningsRegeling& s = tr->SpanningsRegeling;
+  s.EigenAanwezig = C.Bool();
+  s.Status = C.Short();
+  s.Meetzijde = C.Short();
+  // The control node by number, resolved after the last line.
+  tr->DevInt[1] = C.Int();
+  TTrafoBelastingafhankelijk& b = s.Belastingafhankelijk[1];
+  ReadControlSettings(C, s, b.Pmin[1], b.Umin[1], b.Pmax[1], b.Umax[1]);
+  return tr;
+}
+
+TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
+  TOwned<TSpecialTrafo> st = CreateSpecialTrafo(&R.Netwerk, nullptr, nullptr);
+  ReadBranchHead(R, C, *st);
+  st->Faalfrequentie = C.Float();
+  st->SpecialTrafoType->Naam = C.Text();
+  OfferSpecialTrafoType(*st);
+  ReadLayout<TTrafoAarding>(C, *st, kAarding, R.Version.Index);
+  // The three phases take one tap position.
+  st->Trapstand = C.Small();
+  st->Trapstand_b = st->Trapstand;
+  st->Trapstand_c = st->Trapstand;
+  TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
+  s.EigenAanwezig = C.Bool();
+  // The status is a Boolean stored as 1 or 0.
+  s.Status = C.Bool() ? 1 : 0;
+  s.Meetzijde = C.Short();
+  ReadControlSettings(C, s, s.Pmin[1], s.Umin[1], s.Pmax[1], s.Umax[1]);
+  return st;
+}
+
+// The 16 points of a characteristic, each current before its time.
+void ReadCurvePoints(TFieldCursor& C, TOffsetArray<double, 1, 16>& I, TOffsetArray<double, 1, 16>& t) {
+  for (int n = 1; n <= 16; ++n) {
+    I[n] = C.Float();
+    t[n] = C.Float();
+  }
+}
+
+}  // namespace
+
+void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type) {
+  Type.ShortNaam = C.Text();
+  // The keyword records name the same fields in the same order.
+  for (const auto& k : kCableTypeKeys) Type.*k.Field = C.Float();
+  Type.Nul = C.Float();
+}
+
+void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type) {
+  Type.ShortNaam = C.Text();
+  Type.Unom = C.Float();
+  Type.Inom = C.Float();
+  ReadCurvePoints(C, Type.I, Type.t);
+}
+
+void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type) {
+  Type.ShortNaam = C.Text();
+  Type.Inom = C.Float();
+  // A sort in no row of the table reads nothing further.
+  Type.InstellingSoort = C.Short();
+  if (Type.InstellingSoort == 0) {
+    ReadCurvePoints(C, Type.I, Type.t);
+    return;
+  }
+  for (const TStroomKey& k : SettingKeys(Type.InstellingSoort)) Type.*k.Field = C.Float();
+}
+
+void ReadLinkSection(TPosReader& R) {
+  static const TPosFinish<TLink> kFinish = BranchFinish<TLink>(CheckLink);
+  ReadPosObjects<TLink>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TLink> l = CreateLink(&R.Netwerk, nullptr, nullptr);
+        ReadBranchHead(R, C, *l);
+        C.Float();  // not kept, but it must be a number
+        ReadLayout<TLink>(C, *l, kLinkH, R.Version.Index);
+        return l;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TLink& L, bool&) { ReadBranchShared(R, Tag, C, L); },
+      [&](TOwned<TLink> L, bool Bad) { FinishObject(R, std::move(L), Bad, kFinish); });
+}
+
+void ReadTransformerSection(TPosReader& R) {
+  static const TPosFinish<TTrafo> kFinish = BranchFinish<TTrafo>(CheckTrafo);
+  ReadPosObjects<TTrafo>(
+      R, false, [&](TFieldCursor& C, bool&) { return StartTrafo(R, C); },
+      [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
+        if (Tag == "#2") {
+          TTrafotype& t = *T.TrafoType;
+          ReadLayout<TTrafotype>(C, t, kTrafotypeHead, R.Version.Index);
+          t.Schak1 = TextToSchakeling(C.Text());
+          t.Schak2 = TextToSchakeling(C.Text());
+          ReadLayout<TTrafotype>(C, t, kTrafotypeTaps, R.Version.Index);
+        } else {
+          ReadBranchShared(R, Tag, C, T);
+        }
+      },
+      [&](TOwned<TTrafo> T, bool Bad) {
+        // The alias runs before any test, also on a transformer about to be
+        // rejected; these versions complete no type.
+        ApplyTrafoTypeAlias(*T);
+        FinishObject(R, std::move(T), Bad, kFinish);
+      });
+}
+
+void ReadSpecialTransformerSection(TPosReader& R) {
+  static const TPosFinish<TSpecialTrafo> kFinish = BranchFinish<TSpecialTrafo>(CheckSpecialTrafo);
+  ReadPosObjects<TSpecialTrafo>(
+      R, false, [&](TFieldCursor& C, bool&) { return StartSpecialTrafo(R, C); },
+      [&](std::string_view Tag, TFieldCursor& C, TSpecialTrafo& T, bool&) {
+        if (Tag == "#2") {
+          // An unknown kind code gives no kind, without an error.
+          T.SpecialTrafoType->Soort = FileCodeToSpecialTrafoSoort(C.Int());
+          ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.Version.Index);
+        } else {
+          ReadBranchShared(R, Tag, C, T);
+        }
+      },
+      [&](TOwned<TSpecialTrafo> T, bool Bad) { FinishObject(R, std::move(T), Bad, kFinish); });
+}
+
+void ReadCoilSection(TPosReader& R) {
+  static const TPosFinish<TSmoorSpoel> kFinish = BranchFinish<TSmoorSpoel>(CheckSmoorSpoel);
+  ReadPosObjects<TSmoorSpoel>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TSmoorSpoel> s = CreateSmoorSpoel(&R.Netwerk, nullptr, nullptr);
+        ReadBranchHead(R, C, *s);
+        C.Float();  // not kept, but it must be a number
+        s->SmoorSpoelType->Naam = C.Text();
+        OfferSmoorSpoelType(*s);
+        return s;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TSmoorSpoel& S, bool&) {
+        if (Tag == "#2")
+          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, pos::kSmoorSpoelTypeRecord, R.Version.Index);
+        else
+          ReadBranchShared(R, Tag, C, S);
+      },
+      [&](TOwned<TSmoorSpoel> S, bool Bad) {
+        ApplySmoorSpoelTypeAlias(*S);
+        FinishObject(R, std::move(S), Bad, kFinish);
+      });
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::dpos
