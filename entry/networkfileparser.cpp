@@ -1,5 +1,7 @@
 #include "entry/networkfileparser.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -69,6 +71,28 @@ uint64_t FoldedHash(std::string_view key) {
   return (((first & kFold) ^ n) * 0x9E3779B97F4A7C15ull) ^ ((last & kFold) * 0xC2B2AE3D27D4EB4Full);
 }
 
+// The first ' ', '\'' or ':' of text[i, n), or n. Eight bytes are tested at
+// a time: a byte equal to c turns into a zero byte of w ^ c, and the lowest
+// byte the zero-byte test marks is always a true zero (a false mark can only
+// follow a true one), so the lowest mark of the three tests is the first
+// mark character.
+size_t NextFieldMark(const char* p, size_t i, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, p + i, 8);
+      const uint64_t marks = zeroBytes(w ^ (kOnes * ' ')) | zeroBytes(w ^ (kOnes * '\'')) | zeroBytes(w ^ (kOnes * ':'));
+      if (marks != 0) return i + static_cast<size_t>(std::countr_zero(marks) >> 3);
+    }
+  }
+  for (; i < n; ++i)
+    if (p[i] == ' ' || p[i] == '\'' || p[i] == ':') return i;
+  return n;
+}
+
 // Offset of `part`, a view into `text` (or empty), from the start of `text`.
 size_t OffsetIn(std::string_view text, std::string_view part) {
   return part.empty() ? 0 : static_cast<size_t>(part.data() - text.data());
@@ -82,7 +106,7 @@ bool ReadFloatAnySeparator(std::string_view text, double& value) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   // Without ',' or '\'' every attempt reads the same text: read it once, with
   // no copy.
-  if (text.find_first_of(",'") == std::string_view::npos) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\''; })) {
     double v = 0;
     if (!ParsePointText(text, v)) return false;
     value = v;
@@ -219,6 +243,7 @@ void TFieldDict::clear() {
   for (const TEntry& e : Entries) Index[e.Slot] = 0;
   Entries.clear();
   Text.clear();
+  Present = 0;
 }
 
 void TFieldDict::reserve(size_t n) {
@@ -227,7 +252,7 @@ void TFieldDict::reserve(size_t n) {
 }
 
 size_t TFieldDict::FindEntry(std::string_view key) const {
-  if (Index.empty()) return kNone;
+  if (key.empty() || (Present & PresenceBit(key)) == 0) return kNone;
   const uint64_t hash = FoldedHash(key);
   const size_t mask = Index.size() - 1;
   // The index is at most half full, so the probe meets a free slot.
@@ -273,6 +298,7 @@ bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t value
     if (e.Hash == hash && e.KeyLen == keyLen && SameKey(Key(e), key)) return false;  // the first one holds
   }
   Entries.push_back({keyPos, keyLen, valuePos, valueLen, hash, slot});
+  Present |= PresenceBit(key);
   Index[slot] = Entries.size();
   return true;
 }
@@ -300,6 +326,7 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   // that lies in that buffer); the fields are stored as offsets into it.
   for (const TFieldDict::TEntry& e : dict.Entries) dict.Index[e.Slot] = 0;
   dict.Entries.clear();
+  dict.Present = 0;
   dict.Text.assign(text);
   const std::string_view all = dict.Text;
   const size_t size = all.size();
@@ -312,13 +339,15 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
     size_t colonCount[2] = {0, 0};
     bool inQuote = false;
     size_t end = start;
-    for (; end < size; ++end) {
+    for (;; ++end) {
+      end = NextFieldMark(all.data(), end, size);
+      if (end >= size) break;
       const char c = all[end];
       if (c == '\'') {
         inQuote = !inQuote;
       } else if (c == ' ') {
         if (!inQuote) break;
-      } else if (c == ':') {
+      } else {  // ':'
         size_t& count = colonCount[inQuote ? 1 : 0];
         if (count < 2) colons[inQuote ? 1 : 0][count++] = end;
       }
