@@ -71,28 +71,6 @@ uint64_t FoldedHash(std::string_view key) {
   return (((first & kFold) ^ n) * 0x9E3779B97F4A7C15ull) ^ ((last & kFold) * 0xC2B2AE3D27D4EB4Full);
 }
 
-// The first ' ', '\'' or ':' of text[i, n), or n. Eight bytes are tested at
-// a time: a byte equal to c turns into a zero byte of w ^ c, and the lowest
-// byte the zero-byte test marks is always a true zero (a false mark can only
-// follow a true one), so the lowest mark of the three tests is the first
-// mark character.
-size_t NextFieldMark(const char* p, size_t i, size_t n) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-    for (; i + 8 <= n; i += 8) {
-      uint64_t w = 0;
-      std::memcpy(&w, p + i, 8);
-      const uint64_t marks = zeroBytes(w ^ (kOnes * ' ')) | zeroBytes(w ^ (kOnes * '\'')) | zeroBytes(w ^ (kOnes * ':'));
-      if (marks != 0) return i + static_cast<size_t>(std::countr_zero(marks) >> 3);
-    }
-  }
-  for (; i < n; ++i)
-    if (p[i] == ' ' || p[i] == '\'' || p[i] == ':') return i;
-  return n;
-}
-
 // Offset of `part`, a view into `text` (or empty), from the start of `text`.
 size_t OffsetIn(std::string_view text, std::string_view part) {
   return part.empty() ? 0 : static_cast<size_t>(part.data() - text.data());
@@ -251,8 +229,7 @@ void TFieldDict::reserve(size_t n) {
   if (n > Index.size() / 2) GrowIndex(2 * n);
 }
 
-size_t TFieldDict::FindEntry(std::string_view key) const {
-  if (key.empty() || (Present & PresenceBit(key)) == 0) return kNone;
+size_t TFieldDict::FindHashed(std::string_view key) const {
   const uint64_t hash = FoldedHash(key);
   const size_t mask = Index.size() - 1;
   // The index is at most half full, so the probe meets a free slot.
@@ -330,28 +307,17 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   dict.Text.assign(text);
   const std::string_view all = dict.Text;
   const size_t size = all.size();
+
+  // One pass over the marks of the text (blanks, apostrophes and colons)
+  // finds the end of each field, the first blank outside apostrophes, and
+  // the first two ':' outside (colons[0]) and inside (colons[1]) apostrophes,
+  // counted from the start of the field.
   size_t start = 0;
-  while (start < size) {
-    // One pass over a field finds its end, the first blank outside
-    // apostrophes, and the first two ':' outside (colons[0]) and inside
-    // (colons[1]) apostrophes, counted from the start of the field.
-    size_t colons[2][2] = {};
-    size_t colonCount[2] = {0, 0};
-    bool inQuote = false;
-    size_t end = start;
-    for (;; ++end) {
-      end = NextFieldMark(all.data(), end, size);
-      if (end >= size) break;
-      const char c = all[end];
-      if (c == '\'') {
-        inQuote = !inQuote;
-      } else if (c == ' ') {
-        if (!inQuote) break;
-      } else {  // ':'
-        size_t& count = colonCount[inQuote ? 1 : 0];
-        if (count < 2) colons[inQuote ? 1 : 0][count++] = end;
-      }
-    }
+  size_t colons[2][2] = {};
+  size_t colonCount[2] = {0, 0};
+  bool inQuote = false;
+
+  auto finishField = [&](size_t end) {
     // A quote pair around the field goes, except around the last field. The
     // key/value split then counts apostrophes from inside the pair, which
     // turns every ':' the pass saw inside apostrophes into one outside.
@@ -378,7 +344,41 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
     // The first occurrence of a key holds; an empty key adds nothing.
     if (!key.empty()) dict.Add(OffsetIn(all, key), key.size(), OffsetIn(all, value), value.size());
     start = end + 1;
+    colonCount[0] = colonCount[1] = 0;
+    inQuote = false;
+  };
+  auto onMark = [&](size_t at) {
+    const char c = all[at];
+    if (c == '\'') {
+      inQuote = !inQuote;
+    } else if (c == ' ') {
+      if (!inQuote) finishField(at);
+    } else {  // ':'
+      size_t& count = colonCount[inQuote ? 1 : 0];
+      if (count < 2) colons[inQuote ? 1 : 0][count++] = at;
+    }
+  };
+
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: a byte equal to c is a zero byte of w ^ c, and
+    // ((y & 7F) + 7F) | y has its top bit clear exactly for a zero byte of y
+    // (no carry crosses a byte), so every mark of the word is found at once
+    // and the marks are taken lowest byte first.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+    auto nonZeroTops = [](uint64_t y) { return ((y & kLow) + kLow) | y; };
+    for (; i + 8 <= size; i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, all.data() + i, 8);
+      uint64_t marks =
+          ~(nonZeroTops(w ^ (kOnes * ' ')) & nonZeroTops(w ^ (kOnes * '\'')) & nonZeroTops(w ^ (kOnes * ':'))) & ~kLow;
+      for (; marks != 0; marks &= marks - 1) onMark(i + static_cast<size_t>(std::countr_zero(marks) >> 3));
+    }
   }
+  for (; i < size; ++i)
+    if (all[i] == ' ' || all[i] == '\'' || all[i] == ':') onMark(i);
+  if (start < size) finishField(size);
 }
 
 void ResetGuidMissCount() { tGuidMissCount = 0; }

@@ -75,8 +75,15 @@ class TFieldDict {
   static constexpr size_t kNone = SIZE_MAX;
 
   std::string_view Key(const TEntry& e) const { return std::string_view(Text).substr(e.KeyPos, e.KeyLen); }
-  // The number of the entry of `key`, or kNone.
-  size_t FindEntry(std::string_view key) const;
+  // The number of the entry of `key`, or kNone. The presence mask is tested
+  // here, where the caller's code takes it in, so that a missing key costs
+  // no call.
+  size_t FindEntry(std::string_view key) const {
+    if (key.empty() || (Present & PresenceBit(key)) == 0) return kNone;
+    return FindHashed(key);
+  }
+  // FindEntry behind the presence mask.
+  size_t FindHashed(std::string_view key) const;
   // Adds an entry for text already in the buffer unless the key is present.
   bool Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen);
   void GrowIndex(size_t minSlots);
