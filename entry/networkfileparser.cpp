@@ -33,12 +33,21 @@ size_t FindUnquoted(std::string_view s, char sep, char quote) {
 
 std::optional<std::string_view> Find(const TFieldDict& dict, std::string_view key) { return dict.get(key); }
 
-// ASCII case-insensitive equality of two texts of the same length; the exact
-// spelling, the usual case, is settled by one comparison.
+// ASCII case-insensitive equality of two texts of the same length. The
+// exact spelling, the usual case, is compared eight bytes at a time; the
+// letter case is looked at only from the first byte that differs.
 bool SameKey(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  const size_t n = a.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
 }
 
