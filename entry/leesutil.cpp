@@ -125,8 +125,13 @@ std::string TTokenCursor::Cut(bool tabSeparatedOnly) {
     case '"':
       return Quoted(i, '"', true);
     default: {
-      size_t j = tabSeparatedOnly ? text_.find(kTab, i) : text_.find_first_of(" \t", i);
-      if (j == std::string_view::npos) j = text_.size();
+      size_t j = i;
+      if (tabSeparatedOnly) {
+        j = text_.find(kTab, i);
+        if (j == std::string_view::npos) j = text_.size();
+      } else {
+        while (j < text_.size() && text_[j] != kBlank && text_[j] != kTab) ++j;
+      }
       std::string token(text_.substr(i, j - i));
       SkipSeparatorFrom(j);
       return token;

@@ -1,5 +1,7 @@
 #include "entry/networkfileparser.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -31,12 +33,21 @@ size_t FindUnquoted(std::string_view s, char sep, char quote) {
 
 std::optional<std::string_view> Find(const TFieldDict& dict, std::string_view key) { return dict.get(key); }
 
-// ASCII case-insensitive equality of two texts of the same length; the exact
-// spelling, the usual case, is settled by one comparison.
+// ASCII case-insensitive equality of two texts of the same length. The
+// exact spelling, the usual case, is compared eight bytes at a time; the
+// letter case is looked at only from the first byte that differs.
 bool SameKey(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  const size_t n = a.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
 }
 
@@ -82,7 +93,7 @@ bool ReadFloatAnySeparator(std::string_view text, double& value) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   // Without ',' or '\'' every attempt reads the same text: read it once, with
   // no copy.
-  if (text.find_first_of(",'") == std::string_view::npos) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\''; })) {
     double v = 0;
     if (!ParsePointText(text, v)) return false;
     value = v;
@@ -219,6 +230,7 @@ void TFieldDict::clear() {
   for (const TEntry& e : Entries) Index[e.Slot] = 0;
   Entries.clear();
   Text.clear();
+  Present = 0;
 }
 
 void TFieldDict::reserve(size_t n) {
@@ -226,8 +238,7 @@ void TFieldDict::reserve(size_t n) {
   if (n > Index.size() / 2) GrowIndex(2 * n);
 }
 
-size_t TFieldDict::FindEntry(std::string_view key) const {
-  if (Index.empty()) return kNone;
+size_t TFieldDict::FindHashed(std::string_view key) const {
   const uint64_t hash = FoldedHash(key);
   const size_t mask = Index.size() - 1;
   // The index is at most half full, so the probe meets a free slot.
@@ -273,6 +284,7 @@ bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t value
     if (e.Hash == hash && e.KeyLen == keyLen && SameKey(Key(e), key)) return false;  // the first one holds
   }
   Entries.push_back({keyPos, keyLen, valuePos, valueLen, hash, slot});
+  Present |= PresenceBit(key);
   Index[slot] = Entries.size();
   return true;
 }
@@ -300,29 +312,21 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   // that lies in that buffer); the fields are stored as offsets into it.
   for (const TFieldDict::TEntry& e : dict.Entries) dict.Index[e.Slot] = 0;
   dict.Entries.clear();
+  dict.Present = 0;
   dict.Text.assign(text);
   const std::string_view all = dict.Text;
   const size_t size = all.size();
+
+  // One pass over the marks of the text (blanks, apostrophes and colons)
+  // finds the end of each field, the first blank outside apostrophes, and
+  // the first two ':' outside (colons[0]) and inside (colons[1]) apostrophes,
+  // counted from the start of the field.
   size_t start = 0;
-  while (start < size) {
-    // One pass over a field finds its end, the first blank outside
-    // apostrophes, and the first two ':' outside (colons[0]) and inside
-    // (colons[1]) apostrophes, counted from the start of the field.
-    size_t colons[2][2] = {};
-    size_t colonCount[2] = {0, 0};
-    bool inQuote = false;
-    size_t end = start;
-    for (; end < size; ++end) {
-      const char c = all[end];
-      if (c == '\'') {
-        inQuote = !inQuote;
-      } else if (c == ' ') {
-        if (!inQuote) break;
-      } else if (c == ':') {
-        size_t& count = colonCount[inQuote ? 1 : 0];
-        if (count < 2) colons[inQuote ? 1 : 0][count++] = end;
-      }
-    }
+  size_t colons[2][2] = {};
+  size_t colonCount[2] = {0, 0};
+  bool inQuote = false;
+
+  auto finishField = [&](size_t end) {
     // A quote pair around the field goes, except around the last field. The
     // key/value split then counts apostrophes from inside the pair, which
     // turns every ':' the pass saw inside apostrophes into one outside.
@@ -349,7 +353,41 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
     // The first occurrence of a key holds; an empty key adds nothing.
     if (!key.empty()) dict.Add(OffsetIn(all, key), key.size(), OffsetIn(all, value), value.size());
     start = end + 1;
+    colonCount[0] = colonCount[1] = 0;
+    inQuote = false;
+  };
+  auto onMark = [&](size_t at) {
+    const char c = all[at];
+    if (c == '\'') {
+      inQuote = !inQuote;
+    } else if (c == ' ') {
+      if (!inQuote) finishField(at);
+    } else {  // ':'
+      size_t& count = colonCount[inQuote ? 1 : 0];
+      if (count < 2) colons[inQuote ? 1 : 0][count++] = at;
+    }
+  };
+
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: a byte equal to c is a zero byte of w ^ c, and
+    // ((y & 7F) + 7F) | y has its top bit clear exactly for a zero byte of y
+    // (no carry crosses a byte), so every mark of the word is found at once
+    // and the marks are taken lowest byte first.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+    auto nonZeroTops = [](uint64_t y) { return ((y & kLow) + kLow) | y; };
+    for (; i + 8 <= size; i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, all.data() + i, 8);
+      uint64_t marks =
+          ~(nonZeroTops(w ^ (kOnes * ' ')) & nonZeroTops(w ^ (kOnes * '\'')) & nonZeroTops(w ^ (kOnes * ':'))) & ~kLow;
+      for (; marks != 0; marks &= marks - 1) onMark(i + static_cast<size_t>(std::countr_zero(marks) >> 3));
+    }
   }
+  for (; i < size; ++i)
+    if (all[i] == ' ' || all[i] == '\'' || all[i] == ':') onMark(i);
+  if (start < size) finishField(size);
 }
 
 void ResetGuidMissCount() { tGuidMissCount = 0; }

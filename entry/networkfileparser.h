@@ -39,6 +39,9 @@ namespace norvath::inline NORVATH_PRODUCT {
 // dictionary keeps them valid). A small open-addressing index over the folded
 // key hashes finds a key; its slots are reset one by one on clear, so a table
 // once grown for a long record costs nothing on the short ones after it.
+// Readers ask for many more keys than a record holds: a 64-bit mask with one
+// bit per stored key (taken from its length and its folded first and last
+// bytes) turns most missing keys away before any hashing.
 // Views returned by get() stay valid until the dictionary is next changed.
 class TFieldDict {
  public:
@@ -72,16 +75,31 @@ class TFieldDict {
   static constexpr size_t kNone = SIZE_MAX;
 
   std::string_view Key(const TEntry& e) const { return std::string_view(Text).substr(e.KeyPos, e.KeyLen); }
-  // The number of the entry of `key`, or kNone.
-  size_t FindEntry(std::string_view key) const;
+  // The number of the entry of `key`, or kNone. The presence mask is tested
+  // here, where the caller's code takes it in, so that a missing key costs
+  // no call.
+  size_t FindEntry(std::string_view key) const {
+    if (key.empty() || (Present & PresenceBit(key)) == 0) return kNone;
+    return FindHashed(key);
+  }
+  // FindEntry behind the presence mask.
+  size_t FindHashed(std::string_view key) const;
   // Adds an entry for text already in the buffer unless the key is present.
   bool Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen);
   void GrowIndex(size_t minSlots);
+  // The bit of a non-empty key in Present; every spelling of a key has the same.
+  static uint64_t PresenceBit(std::string_view key) {
+    const auto first = static_cast<uint32_t>(static_cast<unsigned char>(key.front()) & 0xDF);
+    const auto last = static_cast<uint32_t>(static_cast<unsigned char>(key.back()) & 0xDF);
+    const uint32_t h = (first * 0x9E3779B1u) ^ (last * 0x85EBCA77u) ^ (static_cast<uint32_t>(key.size()) * 0xC2B2AE3Du);
+    return uint64_t{1} << (h >> 26);
+  }
 
   std::string Text;             // the record text and the fields added by try_emplace
   std::vector<TEntry> Entries;  // in order of arrival
   std::vector<size_t> Index;    // entry number + 1 per slot, 0 when free; size a power of two or 0
   int Shift = 64;               // a hash's slot is its top bits: hash >> Shift
+  uint64_t Present = 0;         // the PresenceBit of every stored key
 };
 
 // Clears `dict` and fills it with the fields of `text` (a record line behind

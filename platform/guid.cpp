@@ -1,20 +1,33 @@
 #include "platform/guid.h"
 
+#include <array>
+
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// Reads `count` hexadecimal digits starting at text[pos].
+// The value of every byte as a hexadecimal digit, -1 for a byte that is none.
+constexpr std::array<int8_t, 256> kHexValues = [] {
+  std::array<int8_t, 256> values{};
+  for (int c = 0; c < 256; ++c) values[static_cast<size_t>(c)] = static_cast<int8_t>(HexDigitValue(static_cast<char>(c)));
+  return values;
+}();
+
+// Reads `count` hexadecimal digits starting at text[pos]. The digit values
+// are or-ed together unchecked; a byte that is no digit makes the or
+// negative.
 bool ReadHex(std::string_view text, size_t pos, size_t count, uint64_t& out) {
-  out = 0;
+  uint64_t v = 0;
+  int32_t any = 0;
   for (size_t i = 0; i < count; ++i) {
-    int v = HexDigitValue(text[pos + i]);
-    if (v < 0) return false;
-    out = (out << 4) | static_cast<uint64_t>(v);
+    const int32_t d = kHexValues[static_cast<unsigned char>(text[pos + i])];
+    any |= d;
+    v = (v << 4) | static_cast<uint64_t>(d & 0xF);
   }
-  return true;
+  out = v;
+  return any >= 0;
 }
 
 const char kHexDigits[] = "0123456789ABCDEF";

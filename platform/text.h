@@ -57,7 +57,7 @@ std::string AsciiLowerCase(std::string_view text);
 // Ordinal comparison after folding a..z to upper case: negative, zero or positive.
 int CompareTextAscii(std::string_view a, std::string_view b);
 inline bool SameTextAscii(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareTextAscii(a, b) == 0;
+  return a.size() == b.size() && (a == b || CompareTextAscii(a, b) == 0);
 }
 
 // Hash that agrees with SameTextAscii: equal keys always hash alike.

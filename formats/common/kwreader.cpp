@@ -33,10 +33,20 @@ namespace {
 
 // A written point list without its brackets: ") }" first, then every "{",
 // "}", "(" and ")"; what remains is blank-separated numbers.
+// One pass does both: ") }" cannot overlap itself, so the places the first
+// replacement finds are the places where it starts in the text.
 std::string StripPointBrackets(std::string_view Text) {
-  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
-  static const std::string kNew[] = {"", "", "", "", ""};
-  return ReplaceTexts(Text, kOld, kNew, false);
+  std::string out;
+  out.reserve(Text.size());
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == ')' && Text.substr(i, 3) == ") }") {
+      i += 2;
+    } else if (c != '{' && c != '}' && c != '(' && c != ')') {
+      out += c;
+    }
+  }
+  return out;
 }
 
 // Whether a point list has a point left: any text, or only one that is not

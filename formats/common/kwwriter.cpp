@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -312,52 +314,94 @@ void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, s
   }
 }
 
-void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
-                         std::vector<std::string>& Parts, size_t SliceObjects) {
+namespace {
+
+// Composes the steps into Parts (see ComposeKeywordParts). With a Write
+// function on several threads the calling thread composes only the first
+// step and then hands the parts to Write in file order as they are done.
+void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                  std::vector<std::string>& Parts, size_t SliceObjects,
+                  const std::function<void(const std::string&)>* Write) {
   const std::vector<TKwStep> steps = Target.Sections(Netwerk, VariantFlag, Target, SliceObjects);
   std::vector<std::string>& parts = Parts;
   parts.assign(steps.size(), std::string());
   std::vector<std::exception_ptr> errors(steps.size());
+  // Which parts are done (composed or failed), for the thread that writes.
+  std::vector<char> done(steps.size(), 0);
+  std::mutex doneMutex;
+  std::condition_variable doneChanged;
+  auto markDone = [&](size_t i) {
+    if (Write == nullptr) return;
+    {
+      std::lock_guard<std::mutex> lock(doneMutex);
+      done[i] = 1;
+    }
+    doneChanged.notify_one();
+  };
   std::atomic<size_t> next{0};
   // Each step writes into its own text; the texts are joined in file order,
   // so the file is the same whichever thread composed which part. An error
   // of a step is kept and the first one in file order is raised, as composing
   // one step after the other would.
-  auto work = [&]() {
-    for (size_t i = next.fetch_add(1); i < steps.size(); i = next.fetch_add(1)) {
-      try {
-        TKwWriter W(Target, VariantFlag);
-        steps[i](W);
-        parts[i] = std::move(W.Out);
-      } catch (...) {
-        errors[i] = std::current_exception();
-      }
-    }
-  };
-  // The first step (with the save date from the clock) always runs here.
-  {
-    next.store(1);
+  auto compose = [&](size_t i) {
     try {
       TKwWriter W(Target, VariantFlag);
-      steps[0](W);
-      parts[0] = std::move(W.Out);
+      steps[i](W);
+      parts[i] = std::move(W.Out);
     } catch (...) {
-      errors[0] = std::current_exception();
+      errors[i] = std::current_exception();
     }
-  }
+    markDone(i);
+  };
+  auto work = [&]() {
+    for (size_t i = next.fetch_add(1); i < steps.size(); i = next.fetch_add(1)) compose(i);
+  };
+  // The first step (with the save date from the clock) always runs here.
+  next.store(1);
+  compose(0);
   std::vector<std::thread> helpers;
   const unsigned wanted = std::min<unsigned>(Threads, MaxComposeThreads);
-  for (unsigned t = 1; t < wanted && !errors[0]; ++t) {
+  // A thread that writes composes nothing more: the helpers are one more.
+  const unsigned composers = Write != nullptr && wanted > 1 ? wanted + 1 : wanted;
+  for (unsigned t = 1; t < composers && !errors[0]; ++t) {
     try {
       helpers.emplace_back(work);
     } catch (const std::system_error&) {
       break;  // no thread to be had: this thread does the rest
     }
   }
-  if (!errors[0]) work();
-  for (std::thread& t : helpers) t.join();
+  if (Write != nullptr && !helpers.empty()) {
+    // Writing up to the first failed step; the helpers compose the rest.
+    for (size_t i = 0; i < steps.size(); ++i) {
+      {
+        std::unique_lock<std::mutex> lock(doneMutex);
+        doneChanged.wait(lock, [&] { return done[i] != 0; });
+      }
+      if (errors[i]) break;
+      (*Write)(parts[i]);
+    }
+    for (std::thread& t : helpers) t.join();
+  } else {
+    if (!errors[0]) work();
+    for (std::thread& t : helpers) t.join();
+    if (Write != nullptr)
+      for (size_t i = 0; i < steps.size() && !errors[i]; ++i) (*Write)(parts[i]);
+  }
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
+}
+
+}  // namespace
+
+void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                         std::vector<std::string>& Parts, size_t SliceObjects) {
+  ComposeParts(Netwerk, VariantFlag, Target, Threads, Parts, SliceObjects, nullptr);
+}
+
+void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                         std::vector<std::string>& Parts, const std::function<void(const std::string&)>& Write,
+                         size_t SliceObjects) {
+  ComposeParts(Netwerk, VariantFlag, Target, Threads, Parts, SliceObjects, &Write);
 }
 
 void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
@@ -390,10 +434,15 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   MakeGUIDsUnique(&Netwerk);
   if (Target.Prepare != nullptr) Target.Prepare(Netwerk);
   // The parts are written one after the other: the file is never held twice.
+  // On several threads each part goes to the new file as soon as it and the
+  // ones before it are composed, while the later ones are still being
+  // composed. The earlier output is not touched before the last part is
+  // composed: an error while composing removes the new file and raises.
   std::vector<std::string> Parts;
-  ComposeKeywordParts(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts);
-
-  return SaveComposedFile(FileName, Target.BackupExtension, Parts, Verify);
+  TPartWiseSave Save(FileName, Target.BackupExtension);
+  ComposeKeywordParts(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts,
+                      [&Save](const std::string& Part) { Save.Write(Part); });
+  return Save.Finish(Parts, Verify);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

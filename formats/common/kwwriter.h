@@ -171,6 +171,14 @@ unsigned ComposeThreads(const TNetwerk& Netwerk);
 // text ComposeKeywordNetwerk gives).
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, size_t SliceObjects = KwSliceObjects);
+// The same, handing every part to Write in file order as soon as it and the
+// parts before it are composed; on several threads that happens while the
+// later parts are still being composed (the calling thread then only
+// writes). An error of a step stops the handing at that step and is raised
+// once every step has run.
+void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
+                         std::vector<std::string>& Parts, const std::function<void(const std::string&)>& Write,
+                         size_t SliceObjects = KwSliceObjects);
 
 // The save of one target: GUID repair (and the target's Prepare), composing,
 // then the common save

@@ -26,22 +26,36 @@ bool IsRecordLine(std::string_view line) {
 
 }  // namespace
 
-bool TLineWalk::NextRecordLine(std::string& Line) {
+bool TLineWalk::NextRecordView(std::string_view& Line) {
   while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
     const std::string_view line = Lines[static_cast<size_t>(Cursor)];
     ++Cursor;
     if (IsRecordLine(line)) {
-      Line.assign(line);
+      Line = line;
       return true;
     }
   }
   return false;
 }
 
-bool TLineWalk::NextRawLine(std::string& Line) {
+bool TLineWalk::NextRawView(std::string_view& Line) {
   if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
-  Line.assign(Lines[static_cast<size_t>(Cursor)]);
+  Line = Lines[static_cast<size_t>(Cursor)];
   ++Cursor;
+  return true;
+}
+
+bool TLineWalk::NextRecordLine(std::string& Line) {
+  std::string_view line;
+  if (!NextRecordView(line)) return false;
+  Line.assign(line);
+  return true;
+}
+
+bool TLineWalk::NextRawLine(std::string& Line) {
+  std::string_view line;
+  if (!NextRawView(line)) return false;
+  Line.assign(line);
   return true;
 }
 
@@ -51,10 +65,13 @@ void TLineWalk::Fail(std::string Message) {
 }
 
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
-  // The line is read into Rest, whose buffer the loops of the callers reuse
-  // from line to line.
-  if (!(Raw ? R.NextRawLine(Rest) : R.NextRecordLine(Rest))) return false;
-  Tag = CutToken(Rest);
+  // The tag is cut from the line where it lies and only the rest is copied,
+  // into Rest, whose buffer the loops of the callers reuse from line to line.
+  std::string_view line;
+  if (!(Raw ? R.NextRawView(line) : R.NextRecordView(line))) return false;
+  TTokenCursor cursor(line);
+  Tag = cursor.Next();
+  Rest.assign(cursor.Rest());
   if (!Tag.empty() && Tag[0] == '[') {
     R.PendingHeader = Tag;
     return false;

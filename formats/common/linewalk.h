@@ -37,6 +37,9 @@ struct TLineWalk {
   bool NextRecordLine(std::string& Line);
   // The next line, whatever it holds; false at the end of the lines.
   bool NextRawLine(std::string& Line);
+  // The same as views into the lines, valid while the lines live.
+  bool NextRecordView(std::string_view& Line);
+  bool NextRawView(std::string_view& Line);
 
   // Appends a message and sets the failure flag.
   void Fail(std::string Message);

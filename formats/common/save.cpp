@@ -110,30 +110,73 @@ void RunWhenComposed() {
 
 bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
                       std::span<const std::string> Parts, bool Verify) {
+  // Every part is there: the caller's action runs before the writing.
   RunWhenComposed();
+  TPartWiseSave Save(FileName, BackupExtension);
+  for (const std::string& Part : Parts) Save.Write(Part);
+  return Save.Finish(Parts, Verify);
+}
+
+TPartWiseSave::TPartWiseSave(const std::string& FileName_, std::string_view BackupExtension)
+    : FileName(FileName_),
+      Backup(BackupName(FileName_, BackupExtension)),
+      Dir(DirectoryOf(FileName_)),
+      ErrorBefore(LastFileError()) {}
+
+TPartWiseSave::~TPartWiseSave() {
+  if (Finished) return;
+  // The new file goes; the file error is as it was before.
+  New.reset();
+  SetFileError(ErrorBefore);
+}
+
+void TPartWiseSave::Start() noexcept {
+  Started = true;
   ClearFileError();
-  const std::string Backup = BackupName(FileName, BackupExtension);
-  const std::string Dir = DirectoryOf(FileName);
   // An exception while writing (out of memory for a name) is a failed save
-  // like any other; the new file goes with the object that holds it.
+  // like any other.
+  try {
+    New.emplace();
+    if (New->Create(Dir)) return;
+  } catch (...) {
+  }
+  Failed = true;
+  Cause = LastFileError();
+}
+
+void TPartWiseSave::Write(std::string_view Part) noexcept {
+  if (!Started) Start();
+  if (Failed) return;
+  try {
+    if (New->Write(Part)) return;
+  } catch (...) {
+  }
+  Failed = true;
+  Cause = LastFileError();
+}
+
+bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
+  Finished = true;
+  RunWhenComposed();
+  if (!Started) Start();
+  if (Failed) {
+    SetFileError(Cause);
+    return false;
+  }
   try {
     // The new file is complete on the disk before any name changes.
-    TNewFile New;
-    if (!New.Create(Dir)) return false;
-    for (const std::string& Part : Parts)
-      if (!New.Write(Part)) return false;
-    if (!New.SyncAndClose()) return false;
+    if (!New->SyncAndClose()) return false;
 
     if (Backup == FileName || !FileExists(FileName)) {
       // No earlier output to keep (or no separate name to keep it under).
-      if (!RenameFile(New.Name(), FileName)) return false;
-      New.Keep();
+      if (!RenameFile(New->Name(), FileName)) return false;
+      New->Keep();
       if (Backup != FileName) DeleteFileIfExists(Backup);
     } else {
       // A held output could not be put back after its backup is made.
       if (!CanReplaceFile(FileName)) return false;
-      if (!ReplaceKeepingBackup(FileName, Backup, New.Name(), Dir)) return false;
-      New.Keep();
+      if (!ReplaceKeepingBackup(FileName, Backup, New->Name(), Dir)) return false;
+      New->Keep();
     }
   } catch (...) {
     return false;

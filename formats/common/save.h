@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "product.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -35,6 +37,39 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // read back and compared; a difference gives false and leaves both files.
 bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
                       std::span<const std::string> Parts, bool Verify);
+
+// The same save taken in steps, so that the parts can be written while later
+// ones are still being composed: Write takes the parts in file order (the
+// first call creates the new file), Finish runs the caller's action of
+// TWhenComposed and does the rest of SaveComposedFile (flush, backup,
+// renames, the read-back of Parts with Verify) with the same result. Until
+// Finish nothing but the new file under its short name exists; an object
+// destroyed without Finish (an error while composing) removes that file and
+// leaves the earlier output, its backup and the file error as they were.
+class TPartWiseSave {
+ public:
+  TPartWiseSave(const std::string& FileName, std::string_view BackupExtension);
+  TPartWiseSave(const TPartWiseSave&) = delete;
+  TPartWiseSave& operator=(const TPartWiseSave&) = delete;
+  ~TPartWiseSave();
+
+  // A failed write is kept for Finish; the parts after it are not written.
+  void Write(std::string_view Part) noexcept;
+  bool Finish(std::span<const std::string> Parts, bool Verify);
+
+ private:
+  void Start() noexcept;
+
+  std::string FileName;
+  std::string Backup;
+  std::string Dir;
+  std::optional<TNewFile> New;  // made by the first write
+  bool Started = false;
+  bool Failed = false;
+  bool Finished = false;
+  int Cause = 0;        // the file error of the failed step
+  int ErrorBefore = 0;  // the file error when the save began
+};
 
 // What the caller of a save does once the file is composed and the network is
 // no longer needed: the exported entry releases the network on a helper

@@ -111,16 +111,20 @@ TEST(RecordFields, AgreeWithSplittingFieldByField) {
   // Records made of blanks, apostrophes, colons and a few letters, parsed
   // directly and by taking fields off one by one with SplitQuotedField and
   // splitting each with SplitKeyValue; the first spelling of a key wins.
-  const char alphabet[] = {' ', ' ', '\'', '\'', ':', ':', 'a', 'A', 'b'};
+  // The second alphabet makes long records whose blanks, apostrophes and
+  // colons lie far apart, at every offset within the words the parser scans.
+  const std::string alphabets[] = {"  ''::aAb", std::string(" ':") + std::string(20, 'x') + "Y"};
+  const size_t longest[] = {24, 96};
   uint32_t seed = 12345;
   TFieldDict dict;
-  for (int n = 0; n < 5000; ++n) {
+  for (int n = 0; n < 10000; ++n) {
+    const std::string& alphabet = alphabets[n % 2];
     std::string text;
     seed = seed * 1664525u + 1013904223u;
-    const size_t length = (seed >> 24) % 24;
+    const size_t length = (seed >> 20) % longest[n % 2];
     for (size_t k = 0; k < length; ++k) {
       seed = seed * 1664525u + 1013904223u;
-      text += alphabet[(seed >> 16) % sizeof alphabet];
+      text += alphabet[(seed >> 16) % alphabet.size()];
     }
     std::vector<std::pair<std::string, std::string>> expected;
     std::string line = text;

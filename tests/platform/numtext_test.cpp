@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "platform/numtext.h"
 
@@ -96,6 +98,37 @@ TEST(PointText, AcceptsTheGrammarAndNothingElse) {
       EXPECT_EQ(v, c.value) << c.text;
     }
   }
+}
+
+TEST(PointText, ShortDecimalsReadAsTheNearestDouble) {
+  // Plain decimals of up to 15 digits take a shorter way than longer ones;
+  // both must give the double nearest to the text, as from_chars finds it.
+  uint64_t seed = 987654321;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(seed >> 33);
+  };
+  for (int n = 0; n < 20000; ++n) {
+    const size_t digits = 1 + next() % 17;
+    std::string text;
+    for (size_t k = 0; k < digits; ++k) text += static_cast<char>('0' + next() % 10);
+    const size_t point = next() % (digits + 1);
+    if (point > 0 && point < digits) text.insert(point, ".");
+    const bool negative = next() % 2 == 0;
+    double expected = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+    double v = 99;
+    ASSERT_TRUE(ParsePointText(negative ? "-" + text : text, v)) << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(negative ? -expected : expected)) << text;
+  }
+  double v = 0;
+  ASSERT_TRUE(ParsePointText("-0.000", v));
+  EXPECT_TRUE(v == 0 && std::signbit(v));
+  ASSERT_TRUE(ParsePointText("999999999999999", v));
+  EXPECT_EQ(v, 999999999999999.0);
+  ASSERT_TRUE(ParsePointText("0.000000000000001", v));
+  EXPECT_EQ(v, 1e-15);
 }
 
 TEST(DecimalFormatting, RoundsHalfAwayFromZeroOnEighteenDigits) {

@@ -183,6 +183,38 @@ TEST_F(CommonSave, TheComposedActionRunsOnceBeforeWriting) {
   EXPECT_EQ(outer, 1);
 }
 
+// A save in steps: the parts written before the last one is composed, the
+// caller's action once all are, and one given up before Finish (an error
+// while composing) leaves the directory and the file error as they were.
+TEST_F(CommonSave, PartWiseSaveWritesAsPartsComeAndCanBeGivenUp) {
+  Put("net.knf", "earlier output");
+  Put("net.~knf", "older backup");
+  const auto Before = Snapshot(Dir);
+  SetFileError(EACCES);
+  {
+    TPartWiseSave Save(Path("net.knf"), ".~knf");
+    Save.Write(Parts[0]);
+    Save.Write(Parts[1]);
+    EXPECT_EQ(Snapshot(Dir).size(), Before.size() + 1);  // the new file under its short name
+  }
+  EXPECT_EQ(Snapshot(Dir), Before);
+  EXPECT_EQ(LastFileError(), EACCES);
+
+  int composed = 0;
+  TWhenComposed whenComposed([&] { ++composed; });
+  TPartWiseSave Save(Path("net.knf"), ".~knf");
+  for (const std::string& Part : Parts) Save.Write(Part);
+  EXPECT_EQ(composed, 0);
+  ASSERT_TRUE(Save.Finish(Parts, true));
+  EXPECT_EQ(composed, 1);
+  std::string Whole;
+  for (const std::string& Part : Parts) Whole += Part;
+  const auto After = Snapshot(Dir);
+  EXPECT_EQ(After.size(), 2u);
+  EXPECT_EQ(After.at("net.knf"), Whole);
+  EXPECT_EQ(After.at("net.~knf"), "earlier output");
+}
+
 TEST(BackupName, ReplacesTheExtensionOfTheLastPathPart) {
   EXPECT_EQ(BackupName("net.knf", ".~dnf"), "net.~dnf");
   EXPECT_EQ(BackupName("/d.x/net", ".~knf"), "/d.x/net.~knf");

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/ketmar/read/readers.h"
 #include "formats/ketmar/write/kwtargets.h"
@@ -205,6 +206,14 @@ TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
       ComposeKeywordNetwerk(N, false, *Target, 4, Sliced, SliceObjects);
       EXPECT_TRUE(One == Sliced) << Target->Tag << " slices of " << SliceObjects << ": "
                                  << FirstDifference(One, Sliced);
+      // Handed out part by part while later parts are composed: in file
+      // order, each part once.
+      std::vector<std::string> Parts;
+      std::string Written;
+      ComposeKeywordParts(N, false, *Target, 4, Parts, [&Written](const std::string& P) { Written += P; },
+                          SliceObjects);
+      EXPECT_TRUE(One == Written) << Target->Tag << " written in slices of " << SliceObjects << ": "
+                                  << FirstDifference(One, Written);
     }
   }
 
@@ -217,6 +226,21 @@ TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
     }
     return std::string("no error");
   };
+  // The same handing the parts out as they are done: the parts before the
+  // failing one, and the same error.
+  auto WrittenUntilError = [&N](std::string& Error) {
+    std::vector<std::string> Parts;
+    std::string Written;
+    Error = "no error";
+    try {
+      ComposeKeywordParts(N, false, KwTarget912, 6, Parts, [&Written](const std::string& P) { Written += P; }, 1);
+    } catch (const EConvertError& E) {
+      Error = E.what();
+    }
+    return Written;
+  };
+  std::string One;
+  ComposeKeywordNetwerk(N, false, KwTarget912, 1, One);
   TBelasting* Load = nullptr;
   for (const auto& K : N.KnoopLijst)
     for (const auto& E : K->ElementLijst)
@@ -226,6 +250,12 @@ TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
   const std::string LoadError = ErrorOf(1);
   EXPECT_NE(LoadError, "no error");
   EXPECT_EQ(ErrorOf(6), LoadError);
+  std::string Error;
+  const std::string Written = WrittenUntilError(Error);
+  EXPECT_EQ(Error, LoadError);
+  EXPECT_TRUE(One.starts_with(Written));
+  EXPECT_NE(Written.find("[NODE]"), std::string::npos);
+  EXPECT_LT(Written.size(), One.size());
   // A second bad value in an earlier section is the one reported.
   N.KnoopLijst.front()->Unom = std::nan("");
   const std::string NodeError = ErrorOf(1);

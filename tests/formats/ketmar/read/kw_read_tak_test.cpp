@@ -17,6 +17,7 @@
 #include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "platform/Utils.h"
 #include "platform/errors.h"
 #include "platform/guid.h"
 #include "platform/text.h"
@@ -275,6 +276,38 @@ TEST(KwReadTakLink, CornerPointThatCannotSnapIsABadValue) {
     auto* p = CheckedCast<TTakPresentatie>(m->Presentaties[0].get());
     EXPECT_EQ(p->FirstHoeken[0]->Y, -2147483640);
     EXPECT_EQ(p->SecHoeken[0]->X, 2147483620);
+  }
+}
+
+// A point list loses ") }" first and then every other bracket: random lists
+// of brackets, blanks and digits give the points of the list with its
+// brackets taken away in that order beforehand.
+TEST(KwReadTakLink, CornerListsLoseTheirBracketsInOrder) {
+  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
+  static const std::string kNew[] = {"", "", "", "", ""};
+  const char alphabet[] = "(){}  )}1-2";
+  uint32_t seed = 4242;
+  for (int n = 0; n < 2000; ++n) {
+    std::string list;
+    seed = seed * 1664525u + 1013904223u;
+    const size_t length = (seed >> 24) % 30;
+    for (size_t k = 0; k < length; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      list += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+    }
+    TFieldDict fields{{"Corners", list}, {"Stripped", ReplaceTexts(list, kOld, kNew, false)}};
+    for (bool untilEmpty : {false, true}) {
+      TOwnedList<THoekPunt> read, expected;
+      bool bad = false, expectedBad = false;
+      ReadCorners(fields, "Corners", read, bad, untilEmpty);
+      ReadCorners(fields, "Stripped", expected, expectedBad, untilEmpty);
+      ASSERT_EQ(read.size(), expected.size()) << list;
+      EXPECT_EQ(bad, expectedBad) << list;
+      for (size_t k = 0; k < read.size(); ++k) {
+        EXPECT_EQ(read[k]->X, expected[k]->X) << list;
+        EXPECT_EQ(read[k]->Y, expected[k]->Y) << list;
+      }
+    }
   }
 }
 
