@@ -216,6 +216,30 @@ std::vector<TCase> PositionalCases() {
   return cases;
 }
 
+// A D8.7 file of every section and object kind the 8.7 reader reads converts
+// to D8.7 and to D8.12, and its D8.7 output reads back; a bar size that does
+// not fit ends the call with the range error and writes nothing.
+std::vector<TCase> D87Cases() {
+  TCase network{.Name = "D87NetworkConvertsToD87AndD812",
+                .Setup = {{"in.dnf", kData + "dorv/kw/d87_network.dnf"}}};
+  const std::vector<std::string> holds = {"Name:'Brug'", "Name:'Kabel'", "Name:'Trafo'", "Name:'Booster'",
+                                          "Name:'Spoel'", "Name:'Last'", "Name:'Loadflow'", "Name:'Alles'"};
+  for (const std::string tag : {"D8.7", "D8.12"})
+    network.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = tag + ".dnf", .Tag = tag,
+                             .Files = {{.Name = "out/" + tag + ".dnf", .StartsWith = tag + "\r\nNETWORK\r\n"}}});
+  network.Steps[0].Files[0].Holds = {"k1_4:7", "LoadBehaviourNumber:2", "Calculation=LF"};
+  network.Steps[1].Files[0].Holds = holds;
+  network.Steps.push_back({.Input = "out/D8.7.dnf", .OutDir = "out", .OutName = "back.dnf", .Tag = "D8.12",
+                           .Files = {{.Name = "out/back.dnf", .Holds = holds}}});
+  TCase bar{.Name = "D87BarSizeThatDoesNotFit",
+            .Setup = {{"in.dnf", Lines({"D8.7", "NETWORK", "[NODE]",
+                                        "#General GUID:{D0000000-0000-4000-8000-000000000031} Name:N Unom:10",
+                                        "#Presentation X:0 Y:0 Symbol:2 Size:32767", "[]"})}},
+            .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 2,
+                       .Output = "Exception occurred: Range check error\n", .Absent = {"out.dnf"}}}};
+  return {network, bar};
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -275,6 +299,7 @@ std::vector<TCase> ProductCases() {
   std::vector<TCase> cases{refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack(),
                            ElementsThroughEveryTargetAndBack()};
   for (TCase& c : PositionalCases()) cases.push_back(std::move(c));
+  for (TCase& c : D87Cases()) cases.push_back(std::move(c));
   return cases;
 }
 

@@ -41,7 +41,9 @@ std::string& KeptProtectionName(TKwReader& R) {
 }
 
 // ---- Word keys: compared ignoring ASCII case; another word or no key keeps
-// the field, without a message ----
+// the field, without a message. 8.7 writes the enumeration's number instead:
+// its low byte is stored as it comes, without a range test, and a missing
+// key stores 0 ----
 
 template <class TEnum>
 struct TWord {
@@ -60,6 +62,16 @@ void ReadWord(TRec& r, std::string_view Key, const TWord<TEnum> (&Words)[N], TEn
   }
 }
 
+// The word of Words from 8.8 on, the number's low byte in 8.7 (a value that
+// is no integer is a bad value).
+template <class TEnum, size_t N>
+void ReadWordOrNumber(TRec& r, std::string_view Key, const TWord<TEnum> (&Words)[N], TEnum& Field) {
+  if (r.R.AtLeast(88))
+    ReadWord(r, Key, Words, Field);
+  else
+    Field = static_cast<TEnum>(ReturnLowByte(r.F(), Key, r.Bad));
+}
+
 constexpr TWord<TAansluitingSoort> kSoortWords[] = {{"combi", asCombi}, {"smallcustomer", asKV},
                                                     {"largecustomer", asGV}, {"light", asOV},
                                                     {"charge", asLP},       {"pv", asPV},
@@ -75,16 +87,17 @@ constexpr TWord<THemsRegime> kRegimeWords[] = {
     {"chargeovernight", hrDesNachtsOpladen},   {"timeawinter", hrTimeaWinter},
     {"timeasummer", hrTimeaZomer},             {"counterproductive", hrAverechts}};
 
-// The phases of the small appliances of a GM item: "Phases" up to 8.8.
+// The phases of the small appliances of a GM item: "Phases" in 8.8 (8.7
+// has no key).
 constexpr TKwKey kGMPhasesKey{"SmallAppliancePhases", "Phases", 88};
+// The conductor numbers of the connection: "k1" to "k3" in 8.7.
+constexpr TKwKey kKKeys[] = {{"k_L1", "k1", 87}, {"k_L2", "k2", 87}, {"k_L3", "k3", 87}};
 
 // ---- The connection's own keys, from "s_PE" to "City" ----
 
 void ReadConnectionKeys(TRec& r, TAansluiting& A) {
   r.Bool("s_PE", A.s_PE);
-  r.Short("k_L1", A.k[1]);
-  r.Short("k_L2", A.k[2]);
-  r.Short("k_L3", A.k[3]);
+  for (int32_t i = 1; i <= 3; ++i) r.Short(r.R.Key(kKKeys[i - 1]), A.k[i]);
   r.Dbl("Length", A.Lengte);
   ReadTypeNameByVoltage<TKabeltype>(
       r, "CableType", A.Kabeltype.get(), A,
@@ -101,7 +114,7 @@ void ReadConnectionKeys(TRec& r, TAansluiting& A) {
   protection = DU::ReturnString(r.F(), "ProtectionType");
   OfferProtectionType(protection, A.Knooppunt, A.Beveiligingtype);
   r.Short("Phases", A.Fasen);
-  ReadWord(r, "Sort", kSoortWords, A.Soort);
+  ReadWordOrNumber(r, "Sort", kSoortWords, A.Soort);
   r.Text("ConnectionValue", A.Aansluitwaarde);
   r.Dbl("Iearthleak", A.Iaardlek);
   r.Bool("Risk", A.Risico);
@@ -127,30 +140,41 @@ void ReadPowerRecord(TRec& r, const TAansluiting& A, TPart& P, TPatroon*& Patroo
   } else {
     ReadPhasePowers(r, P);
   }
-  ReadBehaviourSort(r, P.GedragSoort);
+  if (r.R.AtLeast(88))
+    ReadBehaviourSort(r, P.GedragSoort);
+  else
+    P.GedragSoort = static_cast<TBelastingGedragSoort>(ReturnLowByte(r.F(), "BehaviourSort", r.Bad));
   r.RefOrKeep("Profile", Patroon);
   r.Dbl("SwitchOnFrequency", P.InschakelFrequentie);
 }
 
 // "#GM": one more item, of the GM type with that number read so far (none
-// for 0 or a number no type has, which the connection's check rejects).
+// for 0 or a number no type has, which the connection's check rejects). 8.7
+// starts the cos phi at the type's default and knows neither the phases nor
+// the two flags: its small appliances are on four phases.
 void ReadGMRecord(TRec& r, TAansluiting& A) {
   auto gm = std::make_unique<TGM>();
   gm->CosPhi = 1;
   gm->GMtype = FindGMTypeByNr(r.R.Netwerk, DU::ReturnInt(r.F(), "GMTypeNumber", r.Bad));
   r.Dbl("P", gm->P);
+  const bool own = r.R.AtLeast(88);
+  if (!own && gm->GMtype != nullptr) gm->CosPhi = gm->GMtype->DefaultCosPhi;
   r.Dbl("Cos", gm->CosPhi);
-  r.Short(r.R.Key(kGMPhasesKey), gm->KleinApparaatFasen);
-  r.Bool("NetawareCharging", gm->NetbewustLaden);
-  r.Bool("DownTuning", gm->Afregelen);
+  if (own) {
+    r.Short(r.R.Key(kGMPhasesKey), gm->KleinApparaatFasen);
+    r.Bool("NetawareCharging", gm->NetbewustLaden);
+    r.Bool("DownTuning", gm->Afregelen);
+  } else {
+    gm->KleinApparaatFasen = 4;
+  }
   A.GMs.push_back(std::move(gm));
 }
 
 void ReadHeatpumpRecord(TRec& r, TAansluitingWarmtepomp& W) {
   W.Aanwezig = true;
   r.Dbl("NumberOf", W.Aantal);
-  ReadWord(r, "Sort", kWarmtepompWords, W.Soort);
-  ReadWord(r, "HouseType", kWoningtypeWords, W.Woningtype);
+  ReadWordOrNumber(r, "Sort", kWarmtepompWords, W.Soort);
+  ReadWordOrNumber(r, "HouseType", kWoningtypeWords, W.Woningtype);
   r.Dbl("HouseArea", W.Woonoppervlakte);
   if (r.R.AtLeast(89)) r.Int("HouseYear", W.Bouwjaar);
   r.Dbl("Cosnom", W.Cosnom);
@@ -221,7 +245,7 @@ void ReadBatteryRecord(TRec& r, TAansluitingAccu& B) {
 
 void ReadHEMSRecord(TRec& r, TAansluitingHEMS& H) {
   H.Aanwezig = true;
-  ReadWord(r, "Regime", kRegimeWords, H.Regime);
+  ReadWordOrNumber(r, "Regime", kRegimeWords, H.Regime);
   for (int i = 1; i <= 3; ++i) r.Dbl(NumberedKey("Parameter", i), H.Parameter[i]);
 }
 
@@ -316,7 +340,7 @@ bool ReadCableConnectionRecord(TKwReader& R, std::string_view Tag, TKabel& Kabel
     TOwned<TKabelAansluiting> groep = CreateKabelAansluiting(&Kabel);
     r.Small("FirstDistance", groep->EersteAfstand);
     r.Small("BetweenDistance", groep->TussenAfstand);
-    r.Small("RemainingDistance", groep->ResterendeAfstand);
+    if (R.AtLeast(88)) r.Small("RemainingDistance", groep->ResterendeAfstand);
     r.Small("NumberOf", groep->Aantal);
     Kabel.Aansluitingen.push_back(std::move(groep));
     return true;

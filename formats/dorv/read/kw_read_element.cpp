@@ -151,9 +151,14 @@ bool AsynMotPart(TRec& r, std::string_view Tag, TAsynMot& E) {
 // ---------------------------------------------------------------------------
 // [LOAD]
 
+// 8.7 stores the behaviour as "LoadBehaviourNumber": the low byte of the
+// number, without a range test (a missing key gives bgI).
 void BelastingGeneral(TRec& r, TBelasting& E) {
   ReadPhasePowers(r, E);
-  ReadBehaviourSort(r, E.GedragSoort);
+  if (r.R.AtLeast(88))
+    ReadBehaviourSort(r, E.GedragSoort);
+  else
+    E.GedragSoort = static_cast<TBelastingGedragSoort>(ReturnLowByte(r.F(), "LoadBehaviourNumber", r.Bad));
   r.RefOrKeep("Profile", E.Patroon);
   // The harmonics record is made only when the load names a type.
   if (r.Has("HarmonicsType"))

@@ -81,8 +81,10 @@ void ReadKnooppuntPresentatie(TKwReader &R, TKnooppunt &K, bool &Bad) {
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
   TryGetColor(F, "Color", p->Kleur);
   TryGetSmallInt(F, "Size", p->Grootte, Bad);
-  RoundBarSize(*p, false, Bad);
+  // 8.7 ends the load with the range error where later versions reject the node.
+  RoundBarSize(*p, !R.AtLeast(88), Bad);
   TryGetShortInt(F, "Width", p->Dikte, Bad);
+  if (!R.AtLeast(88)) TryGetShortInt(F, "Style", p->Stijl, Bad);  // the line style, 8.7 only
   TryGetColor(F, "TextColor", p->TekstKleur);
   TryGetSmallInt(F, "TextSize", p->TekstGrootte, Bad);
   TryGetString(F, "Font", p->Lettertype);
@@ -109,7 +111,8 @@ bool KnooppuntPart(TKwReader &R, std::string_view Tag, TKnooppunt &K, bool &Bad)
 // GM types
 
 // The indicator words (compared after ASCII lower-casing). 8.8 also knows
-// the Dutch words; from 8.9 on only the English ones are read.
+// the Dutch words; from 8.9 on only the English ones are read. 8.7 writes the
+// indicator's number instead.
 struct TIndicatorWord {
   std::string_view Word;
   TGMIndicator Indicator;
@@ -135,10 +138,15 @@ TOwned<TGMType> StartGMType(TKwReader &R, bool &Bad) {
   auto g = std::make_unique<TGMType>();
   TryGetInt(F, "Number", g->Nr, Bad);
   TryGetString(F, "GMtype", g->Naam);
-  // An unknown word leaves the load indicator, without a message.
-  const std::string word = AsciiLowerCase(ReturnString(F, "Indicator"));
-  for (const TIndicatorWord &w : kIndicatorWords)
-    if (w.Word == word && (!w.Dutch || !R.AtLeast(89))) g->Indicator = w.Indicator;
+  if (!R.AtLeast(88)) {
+    // The number's low byte, stored without a range test (a missing key gives 0).
+    g->Indicator = static_cast<TGMIndicator>(ReturnLowByte(F, "Indicator", Bad));
+  } else {
+    // An unknown word leaves the load indicator, without a message.
+    const std::string word = AsciiLowerCase(ReturnString(F, "Indicator"));
+    for (const TIndicatorWord &w : kIndicatorWords)
+      if (w.Word == word && (!w.Dutch || !R.AtLeast(89))) g->Indicator = w.Indicator;
+  }
   if (R.AtLeast(89)) TryGetDouble(F, "DefaultP", g->DefaultP, Bad);
   TryGetDouble(F, "CosPhi", g->DefaultCosPhi, Bad);
   TryGetDouble(F, "Correlation", g->Correlatie, Bad);

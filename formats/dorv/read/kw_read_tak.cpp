@@ -1,6 +1,8 @@
 // The Dorv keyword readers of the branches ([LINK], [CABLE], [TRANSFORMER],
-// [SPECIAL TRANSFORMER], [REACTANCECOIL]), one reader per section for 8.8 and
-// 8.9-8.12, which read the same keys; the pieces both products share are in
+// [SPECIAL TRANSFORMER], [REACTANCECOIL]), one reader per section for every
+// Dorv group, the differences of 8.7 guarded where the key is read (the
+// presentation's line style, a link without protections, the cable's
+// numbered conductor keys); the pieces both products share are in
 // formats/common/kwbranch.h. Nodes are found at once through the GUID
 // dictionary: a node of a later [NODE] section leaves the side empty and the
 // branch's check rejects it.
@@ -52,9 +54,11 @@ void ReadDorvBranchKeys(TKwReader& R, TTak& Tak, bool Reliability, bool& Bad) {
   if (Reliability) DU::TryGetDouble(f, "FailureFrequency", Tak.Faalfrequentie, Bad);
 }
 
-// The Dorv look of a presentation: no line style in these versions.
+// The Dorv look of a branch presentation; only 8.7 stores its line style,
+// as a number.
 void ReadDorvLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
+  if (!R.AtLeast(88)) DU::TryGetShortInt(R.Fields, "Style", P.Stijl, Bad);
 }
 
 // "#Extra", "#Note" and "#Presentation"; false for any other tag.
@@ -136,16 +140,18 @@ bool ReadProtectionRecord(TKwReader& R, std::string_view Tag, TDorvHGeleiders& H
 
 // ---- [LINK] ----
 
+// A link of 8.7 has its H switches but no protections: neither the names
+// nor the type records are read.
 TOwned<TLink> StartLink(TKwReader& R, bool& Bad) {
   TOwned<TLink> link = CreateLink(nullptr, nullptr, nullptr);
   ReadDorvBranchKeys(R, *link, true, Bad);
   ReadHSwitches(R.Fields, *link, Bad);
-  ReadProtectionNames(R, *link, *link);
+  if (R.AtLeast(88)) ReadProtectionNames(R, *link, *link);
   return link;
 }
 
 bool PartLink(TKwReader& R, std::string_view Tag, TLink& Link, bool& Bad) {
-  return ReadProtectionRecord(R, Tag, Link, Bad) || ReadCommonBranchRecord(R, Tag, Link, Bad);
+  return (R.AtLeast(88) && ReadProtectionRecord(R, Tag, Link, Bad)) || ReadCommonBranchRecord(R, Tag, Link, Bad);
 }
 
 void BeforeCheckLink(TKwReader&, TLink& Link) {
@@ -155,14 +161,21 @@ void BeforeCheckLink(TKwReader&, TLink& Link) {
 
 // ---- [CABLE] ----
 
-// The conductor numbers of a side: L1 to L3 and H1 to H4 (N and PE keep the
-// factory's numbers).
-void ReadCableK(const TFieldDict& f, std::string_view Prefix, TDorvGeleiderShortIntArray& k, bool& Bad) {
+// The conductor numbers of a side: from 8.8 on L1 to L3 and H1 to H4 by
+// name (N and PE keep the factory's numbers); 8.7 numbers the keys by
+// conductor, 1 to 9, N (4) and PE (5) included.
+void ReadCableK(const TKwReader& R, std::string_view Prefix, TDorvGeleiderShortIntArray& k, bool& Bad) {
   static constexpr struct {
     std::string_view Suffix;
     TDorvGeleider Geleider;
   } kKeys[] = {{"L1", gL1}, {"L2", gL2}, {"L3", gL3}, {"h1", gH1}, {"h2", gH2}, {"h3", gH3}, {"h4", gH4}};
-  for (const auto& key : kKeys) DU::TryGetShortInt(f, std::string(Prefix) + std::string(key.Suffix), k[key.Geleider], Bad);
+  if (!R.AtLeast(88)) {
+    for (int32_t n = 1; n <= 9; ++n)
+      DU::TryGetShortInt(R.Fields, NumberedKey(Prefix, n), k[static_cast<TDorvGeleider>(gL1 + n - 1)], Bad);
+    return;
+  }
+  for (const auto& key : kKeys)
+    DU::TryGetShortInt(R.Fields, std::string(Prefix) + std::string(key.Suffix), k[key.Geleider], Bad);
 }
 
 TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
@@ -170,9 +183,9 @@ TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
   const TFieldDict& f = R.Fields;
   ReadDorvBranchKeys(R, *k, true, Bad);
   DU::TryGetBool(f, "New", k->Nieuw, Bad);
-  DU::TryGetDouble(f, "LoadrateMax", k->EigenBmax, Bad);
-  ReadCableK(f, "k1_", k->First_k, Bad);
-  ReadCableK(f, "k2_", k->Sec_k, Bad);
+  if (R.AtLeast(88)) DU::TryGetDouble(f, "LoadrateMax", k->EigenBmax, Bad);
+  ReadCableK(R, "k1_", k->First_k, Bad);
+  ReadCableK(R, "k2_", k->Sec_k, Bad);
   ReadHSwitches(f, *k, Bad);
   ReadProtectionNames(R, *k, *k);
   return k;

@@ -3,8 +3,8 @@
 // of the core's version record: 8.6 (references by number), 8.7, 8.8, and
 // 8.9/8.11/8.12 (one row for the three). Their numbers are the groups' own
 // (86, 87, 88, 89) and are compared only with the version ranges of the Dorv
-// header table. Each reader entry (loadD88.cpp, loadD8X.cpp) hands its row to
-// ReadKeywordNetwerk.
+// header table. Each reader entry (loadD87.cpp, loadD88.cpp, loadD8X.cpp)
+// hands its row to ReadKeywordNetwerk.
 #pragma once
 
 #include <string_view>
@@ -18,33 +18,33 @@ namespace norvath::inline NORVATH_PRODUCT {
 // so is every record line of its section. A section joins a group's range
 // when its reader reads that group.
 inline constexpr TKwSectionEntry kDorvSections[] = {
-    {"[CASE]", ReadCaseSection, 88, 89},
-    {"[PROPERTIES]", ReadPropertiesSection, 88, 89},
-    {"[COMMENTS]", ReadCommentsSection, 88, 89},
-    {"[HYPERLINKS]", ReadHyperlinksSection, 88, 89},
-    {"[VARIABLES]", ReadVariablesSection, 88, 89},
+    {"[CASE]", ReadCaseSection, 87, 89},
+    {"[PROPERTIES]", ReadPropertiesSection, 87, 89},
+    {"[COMMENTS]", ReadCommentsSection, 87, 89},
+    {"[HYPERLINKS]", ReadHyperlinksSection, 87, 89},
+    {"[VARIABLES]", ReadVariablesSection, 87, 89},
     {"[PROFILEFILES]", ReadProfileFilesSection, 89, 89},
     {"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 89, 89},
-    {"[SELECTION]", ReadSelectionSection, 88, 89},
-    {"[PROFILE]", ReadProfileSection, 88, 89},
-    {"[GM TYPE]", ReadGMTypeSection, 88, 89},
-    {"[SHEET]", ReadSheetSection, 88, 89},
-    {"[NODE]", ReadNodeSection, 88, 89},
-    {"[LINK]", ReadLinkSection, 88, 89},
-    {"[CABLE]", ReadCableSection, 88, 89},
-    {"[TRANSFORMER]", ReadTransformerSection, 88, 89},
-    {"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 88, 89},
-    {"[REACTANCECOIL]", ReadReactanceCoilSection, 88, 89},
-    {"[SOURCE]", ReadSourceSection, 88, 89},
-    {"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 88, 89},
-    {"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 88, 89},
-    {"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 88, 89},
-    {"[LOAD]", ReadLoadSection, 88, 89},
-    {"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 88, 89},
-    {"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 88, 89},
-    {"[HOME]", ReadHomeSection, 88, 89},
-    {"[BATTERY]", ReadBatterySection, 88, 89},
-    {"[PV]", ReadPVSection, 88, 89},
+    {"[SELECTION]", ReadSelectionSection, 87, 89},
+    {"[PROFILE]", ReadProfileSection, 87, 89},
+    {"[GM TYPE]", ReadGMTypeSection, 87, 89},
+    {"[SHEET]", ReadSheetSection, 87, 89},
+    {"[NODE]", ReadNodeSection, 87, 89},
+    {"[LINK]", ReadLinkSection, 87, 89},
+    {"[CABLE]", ReadCableSection, 87, 89},
+    {"[TRANSFORMER]", ReadTransformerSection, 87, 89},
+    {"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 87, 89},
+    {"[REACTANCECOIL]", ReadReactanceCoilSection, 87, 89},
+    {"[SOURCE]", ReadSourceSection, 87, 89},
+    {"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 87, 89},
+    {"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 87, 89},
+    {"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 87, 89},
+    {"[LOAD]", ReadLoadSection, 87, 89},
+    {"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 87, 89},
+    {"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 87, 89},
+    {"[HOME]", ReadHomeSection, 87, 89},
+    {"[BATTERY]", ReadBatterySection, 87, 89},
+    {"[PV]", ReadPVSection, 87, 89},
 };
 
 // After the last line: GUIDInNetworkFile becomes True when no GUID was
@@ -56,17 +56,20 @@ inline constexpr TKwAfterReadStep kDorvAfterRead[] = {kaGuidFlagIfComplete, kaRe
 // Up to 8.8 a top-level word is upper-cased before it is compared and
 // reported; "#Network" of [PROPERTIES] and the selection's own GUID are not
 // read. Every Dorv selection is kept, and a point list of blanks gives one
-// point (0, 0) in every group but 8.7.
+// point (0, 0) in every group but 8.7. 8.7 keeps its calculation cases as
+// KEY=value lines and trims the comments of its sheets.
 inline constexpr TKwReadVersion kKwReadD87{.Index = 39,
                                            .Number = 87,
                                            .Tag = "D8.7",
                                            .TagA = "D8.7A",
                                            .UpperCaseTopWords = true,
                                            .AfterRead = kDorvAfterRead,
+                                           .CaseKeyValue = true,
                                            .Sections = kDorvSections,
                                            .NetworkGuids = false,
                                            .SelectionGuid = false,
-                                           .KeepEmptySelections = true};
+                                           .KeepEmptySelections = true,
+                                           .SheetCommentsTrimmed = true};
 inline constexpr TKwReadVersion kKwReadD88{.Index = 40,
                                            .Number = 88,
                                            .Tag = "D8.8",

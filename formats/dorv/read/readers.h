@@ -16,6 +16,10 @@ TKwReaderEntryFn ReadNetwerk;
 namespace loadD85 {
 TKwReaderEntryFn ReadNetwerk;
 }
+// File version 8.7 (index 39).
+namespace loadD87 {
+TKwReaderEntryFn ReadNetwerk;
+}
 // File version 8.8 (index 40).
 namespace loadD88 {
 TKwReaderEntryFn ReadNetwerk;
