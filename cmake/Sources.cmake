@@ -30,6 +30,8 @@ set(NORVATH_SHARED_SOURCES
   formats/common/kw_read_blad.cpp
   formats/common/kw_read_tak.cpp
   formats/common/kwelement.cpp
+  formats/common/kw_read_teken.cpp
+  formats/common/kw_read_secundair.cpp
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
@@ -139,6 +141,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/loadD83to85.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp
+  formats/dorv/read/kw_read_teken.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp
@@ -163,6 +166,10 @@ set(NORVATH_DORV_HELD_OUT
   check/check_dwtrafo.cpp
   check/check_beveiliging.cpp
 )
+# Dorv units that wait for a held-out unit's Dorv form: the secondary-object
+# readers (formats/dorv/read/kw_read_secundair.cpp, its test
+# tests/formats/dorv/read/kwread_dorv_secundair_test.cpp) join the Dorv lists
+# with check/check_beveiliging.cpp.
 
 # The operating system's half of the platform layer: the same functions,
 # one body per system.

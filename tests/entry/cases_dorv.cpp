@@ -121,6 +121,33 @@ TCase ElementsThroughEveryTargetAndBack() {
   return c;
 }
 
+// Texts, frames and legends, each drawn, converted to D8.12, that file to
+// D8.12 and D8.8 and each back to D8.12: what comes back equals the first
+// output.
+TCase DrawingsThroughD88AndBack() {
+  TCase c{.Name = "DrawingsConvertToD88AndBack", .Setup = {{"in.dnf", kData + "dorv/kw/d812_drawings.dnf"}}};
+  c.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = "first.dnf", .Tag = "D8.12",
+                     .Files = {{.Name = "out/first.dnf",
+                                .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                .Holds = {"[TEXT]", "[FRAME]", "[LEGEND]", "#Text  met blank",
+                                          "Sort:'Ellipse'"}}}});
+  const struct {
+    const char* Tag;
+    std::vector<std::string> Without;
+  } targets[] = {{"D8.12", {}}, {"D8.8", {"#Network "}}};
+  for (const auto& t : targets) {
+    const std::string tag = t.Tag;
+    c.Steps.push_back({.Input = "out/first.dnf", .OutDir = "out", .OutName = tag + ".dnf", .Tag = tag,
+                       .Files = {{.Name = "out/" + tag + ".dnf", .StartsWith = tag + "\r\nNETWORK\r\n"}}});
+    c.Steps.push_back({.Input = "out/" + tag + ".dnf", .OutDir = "out", .OutName = "back" + tag + ".dnf",
+                       .Tag = "D8.12",
+                       .Files = {{.Name = "out/back" + tag + ".dnf",
+                                  .SameAs = "out/first.dnf",
+                                  .SameAsWithout = t.Without}}});
+  }
+  return c;
+}
+
 // The positional files of 8.3 to 8.5 converted to D8.12: a bare file and a
 // small 8.4 network convert; a section these versions do not have fails the
 // load; a number outside its table, a bar size or a coordinate that does not
@@ -288,16 +315,17 @@ std::vector<TCase> ProductCases() {
                             .Output = "Failed to load network file: in.dnf\nLoad Error: Knooppunt N1 () " + node +
                                       ": invalid value;\n",
                             .Absent = {"out.dnf"}}}};
-  // A section no Dorv reader reads yet is unknown data, never read as empty.
-  TCase unread{.Name = "ASectionNotReadYetFailsTheLoad",
-               .Setup = {{"in.dnf", Lines({"D8.12", "NETWORK", "[TEXT]",
+  // A section no Dorv reader reads (the indicators of Ketmar files) is
+  // unknown data, never read as empty.
+  TCase unread{.Name = "ASectionDorvDoesNotReadFailsTheLoad",
+               .Setup = {{"in.dnf", Lines({"D8.12", "NETWORK", "[INDICATOR]",
                                            "#General GUID:{D0000000-0000-4000-8000-000000000041} Name:L", "[]"})}},
                .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 1,
-                          .Output = "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [TEXT]\n"
+                          .Output = "Failed to load network file: in.dnf\nLoad Error: Onbekende gegevens: [INDICATOR]\n"
                                     "Load Error: Onbekende gegevens: #General\n",
                           .Absent = {"out.dnf"}}}};
   std::vector<TCase> cases{refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack(),
-                           ElementsThroughEveryTargetAndBack()};
+                           ElementsThroughEveryTargetAndBack(), DrawingsThroughD88AndBack()};
   for (TCase& c : PositionalCases()) cases.push_back(std::move(c));
   for (TCase& c : D87Cases()) cases.push_back(std::move(c));
   return cases;

@@ -32,5 +32,17 @@ void ReadBatterySection(TKwReader &R);
 void ReadPVSection(TKwReader &R);
 // Customer connections (kw_read_aansluiting.cpp).
 void ReadHomeSection(TKwReader &R);
+// Texts, frames and legends (kw_read_teken.cpp).
+void ReadTextSection(TKwReader &R);
+void ReadFrameSection(TKwReader &R);
+void ReadLegendSection(TKwReader &R);
+// The object header of the Dorv records: no "Variant", no file number.
+void ReadDorvObjectHead(TKwReader &R, TKetmarObject &Obj, int32_t &Nr, bool &Bad);
+// The secondary objects (kw_read_secundair.cpp, built with the Dorv
+// protection checks).
+void ReadMeasureFieldSection(TKwReader &R);
+void ReadLoadSwitchSection(TKwReader &R);
+void ReadFuseSection(TKwReader &R);
+void ReadCircuitBreakerSection(TKwReader &R);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

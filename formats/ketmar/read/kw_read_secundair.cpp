@@ -1,16 +1,12 @@
 // Section readers of the drawing objects ([TEXT], [FRAME], [LEGEND]) and of
 // the secondary objects ([MEASURE FIELD], [LOAD SWITCH], [FUSE],
-// [CIRCUIT BREAKER], [INDICATOR]) of the keyword file versions. One reader per
-// section serves every version; the keys a version adds are read behind an
-// AtLeast guard: the loading limits of load switches and breakers, the fuse
-// colour and the current-protection colours from 9.10 on, the earth-fault
-// colours from 9.11 on, the third current and earth-fault protection of a
-// circuit breaker from 9.12 on.
-//
-// These sections need the raw text of some records (text lines, legend cell
-// lines, notes), which the field dictionary does not keep, and finish their
-// objects with field tests of their own, so they run the shared record loop
-// ReadObjectRecords rather than the object-section protocol.
+// [CIRCUIT BREAKER], [INDICATOR]) of the Ketmar keyword file versions, on the
+// readers both products share (formats/common/kwdrawing.h, kwsecundair.h)
+// with the Ketmar rows. One reader per section serves every version; the keys
+// a version adds are read behind an AtLeast guard: the loading limits of load
+// switches and breakers, the fuse colour and the current-protection colours
+// from 9.10 on, the earth-fault colours from 9.11 on, the third current and
+// earth-fault protection of a circuit breaker from 9.12 on.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +17,8 @@
 #include "check/check.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
+#include "formats/common/kwdrawing.h"
+#include "formats/common/kwsecundair.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/ketmarobjectutils.h"
 #include "model/naming.h"
@@ -38,85 +36,55 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-// ---- Small helpers ----
+// ---- Rows of the shared drawing and secondary readers ----
 
-// The text without blanks and control characters at both ends.
-std::string TrimBlanks(std::string_view Text) {
-  size_t b = 0;
-  size_t e = Text.size();
-  while (b < e && static_cast<unsigned char>(Text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(Text[e - 1]) <= ' ') --e;
-  return std::string(Text.substr(b, e - b));
-}
-
-// The frame shape of a shape word, in any letter case. The empty word is a
-// polygon; any other unknown word is a polygon and a bad value.
-TKaderSoort TextToKaderSoort(std::string_view Text, bool& Error) {
-  if (SameTextAscii(Text, "polygon")) return ksPolygoon;
-  if (SameTextAscii(Text, "ellipse")) return ksEllips;
-  if (SameTextAscii(Text, "picture")) return ksAfbeelding;
-  if (SameTextAscii(Text, "rectangle")) return ksRechtHoek;
-  if (!Text.empty()) Error = true;
-  return ksPolygoon;
-}
-
-// The end of a drawing object: "invalid value;" for a bad value, then in a
-// read by number "double number;" for a number taken, else the check; an
-// accepted object goes into List and the GUID dictionary, and in a read by
-// number under its number into its table (outside 1..9999: the range error).
-template <class T, class FCheck>
-void FinishDrawing(TKwReader& R, TOwned<T> Obj, bool Bad, FCheck&& Check, TOwnedList<T>& List) {
-  const bool numbered = R.Indexen != nullptr;
-  if (!AcceptNumberedObject(
-          R, Obj.get(), Bad, numbered, Obj->Nr, [](const T* O) { return DescribeKetmarObject(O, 8); }, Check))
-    return;
-  T* obj = Obj.get();
-  List.push_back(std::move(Obj));
-  EnterGuidObject(R.Guids, obj->GUID, obj);
-  if (numbered) StoreNumber(R, obj->Nr, obj);
-}
-
-// The "#General" keys the drawing objects share: the file number in a read
-// by number, then the header keys.
-template <class T>
-void ReadDrawingGeneral(TKwReader& R, T& Obj, bool& Bad) {
-  if (R.Indexen) DU::TryGetInt(R.Fields, "Number", Obj.Nr, Bad);
+// The file number in a read by number, then the header keys.
+void ReadKetmarHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
+  if (R.Indexen) DU::TryGetInt(R.Fields, "Number", Nr, Bad);
   ReadObjectHeader(R.Fields, Obj, Bad);
 }
 
-// The sheet of a drawing presentation. A text or legend presentation without
-// a sheet (by number: 0 or a number out of range) stays with its object,
-// deleted and unplaced; a frame presentation stays as it is.
-void ReadDrawingSheet(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad, bool MarkWithoutSheet) {
-  TRec r{R, Bad};
-  P.Sheet = r.Sheet();
-  if (P.Sheet == nullptr && MarkWithoutSheet) MarkUnplaced(P);
-}
-
-// The presentation fields the drawing objects share, in the order they are
-// read. Before 9.7 an empty font is Arial.
-void ReadDrawingTextFields(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
-  const TFieldDict& F = R.Fields;
-  DU::TryGetColor(F, "TextColor", P.TekstKleur);
-  DU::TryGetSmallInt(F, "TextSize", P.TekstGrootte, Bad);
-  DU::TryGetString(F, "Font", P.Lettertype);
+// Before 9.7 an empty font is Arial.
+void ArialBefore97(const TKwReader& R, TKetmarObjectPresentatie& P) {
   if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
-  DU::TryGetShortInt(F, "TextStyle", P.TekstStijl, Bad);
 }
 
-void ReadDrawingLineFields(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
-  const TFieldDict& F = R.Fields;
-  DU::TryGetColor(F, "Color", P.Kleur);
-  DU::TryGetShortInt(F, "Width", P.Dikte, Bad);
-  ReadLineStyle(R, P.Stijl, Bad);
+// Before 9.8 the number's low byte is stored as read and anything else keeps
+// the factory's rectangle.
+void ReadKetmarFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
+  if (R.AtLeast(98))
+    ReadFrameSortWord(R, P, Bad);
+  else
+    DU::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
 }
+
+// Before 9.7 a bare "#" holds a text line as it stands.
+bool ReadBareTextLine(const TKwReader& R, std::string_view Tag, std::string_view Rest, TTekst& T) {
+  if (Tag != "#" || R.AtLeast(97)) return false;
+  T.Tekst.emplace_back(Rest);
+  return true;
+}
+
+constexpr TKwDrawingRows kDrawingRows{.Head = ReadKetmarHead,
+                                      .FontFallback = ArialBefore97,
+                                      .LineStyle = ReadLineStyle,
+                                      .FrameSort = ReadKetmarFrameSort,
+                                      .TextRecord = ReadBareTextLine,
+                                      .KeepEmptyMerges = true,
+                                      .LegendRepair = true};
+
+void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) { ReadKetmarHead(R, Obj, Obj.Nr, Bad); }
+
+void ReadSecundairLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  ReadPresentationLook(R, P, "TextStyle", Bad);
+}
+
+// A host that is itself a secondary object counts as not found (the check
+// then rejects the object), so that no description ever follows a chain of
+// secondary hosts; without a node the field key takes the empty GUID text.
+constexpr TKwSecundairRows kSecundairRows{.Head = ReadSecundairHead, .Look = ReadSecundairLook};
 
 // ---- Secondary objects: shared parts ----
-
-// The node at which a secondary object sits, for type look-ups and the field key.
-TKnooppunt* SecundairKnooppunt(TKwReader& R, const TSecundair& Obj) {
-  return GetSecundairKnooppunt(&Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
-}
 
 // Offers the type name to the type library by the voltage of the node the
 // object sits at (OfferTypeAtSecundair).
@@ -126,138 +94,17 @@ void OfferTypeAtNode(TKwReader& R, const TSecundair& Obj, TType& Type, FFind&& F
   OfferTypeAtSecundair(R.Netwerk, Obj, Type, std::forward<FFind>(Find), Copy);
 }
 
-// The occupancy key: the GUID text of the object's node followed by the GUID
-// text of the object itself.
-std::string OccupancyKey(TKwReader& R, const TSecundair& Obj) {
-  const TKnooppunt* knoop = SecundairKnooppunt(R, Obj);
-  return GUIDToString(knoop != nullptr ? knoop->GUID : EmptyGUID) + GUIDToString(Obj.GUID);
-}
-
-// "reeds <noun> in veld;" of measure fields and indicators.
-std::string OccupiedNounText(const TSecundair& Obj) {
-  return Vertaal("reeds") + " " + SecundairNoun(&Obj) + " " + Vertaal("in veld;");
-}
-
-// The object an "InObject" or "OtherMeasurePoint" key names: by GUID, or in
-// a read by number by a short reference (a kind letter and a number; for an
-// element the node number, "." and the sub-number). Nil when it names nothing
-// read so far.
-TKetmarObject* ObjectOfKey(const TKwReader& R, std::string_view Key) {
-  if (R.Indexen) return ObjectByReference(*R.Indexen, DU::ReturnString(R.Fields, Key));
-  return FindGuidObject<TKetmarObject>(R.Guids, DU::ReturnGUID(R.Fields, Key));
-}
-
-// The "#General" keys every secondary object shares; in a read by number the
-// object's own "Number" first. The host must have been read before; a host
-// that is itself a secondary object counts as not found (the check then
-// rejects the object), so that no description ever follows a chain of
-// secondary hosts.
-void ReadSecundairGeneral(TKwReader& R, TSecundair& Obj, bool& Bad) {
-  const TFieldDict& F = R.Fields;
-  if (R.Indexen) DU::TryGetInt(F, "Number", Obj.Nr, Bad);
-  ReadObjectHeader(F, Obj, Bad);
-  DU::TryGetString(F, "Name", Obj.Naam);
-  TKetmarObject* host = ObjectOfKey(R, "InObject");
-  if (host != nullptr && IsA<TSecundair>(host)) host = nullptr;
-  Obj.KetmarObject = host;
-  DU::TryGetShortInt(F, "Side", Obj.Zijde, Bad);
-}
-
-void ReadSecondaryPresentation(TKwReader& R, TSecundairPresentatie& P, bool& Bad) {
-  const TFieldDict& F = R.Fields;
-  P.Sheet = TRec{R, Bad}.Sheet();
-  DU::TryGetInt(F, "Distance", P.Afstand, Bad);
-  DU::TryGetBool(F, "Otherside", P.Overzijde, Bad);
-  ReadPresentationLook(R, P, "TextStyle", Bad);
-  DU::TryGetInt(F, "StringsX", P.StringsX, Bad);
-  DU::TryGetInt(F, "StringsY", P.StringsY, Bad);
-  DU::TryGetInt(F, "NoteX", P.NotitieX, Bad);
-  DU::TryGetInt(F, "NoteY", P.NotitieY, Bad);
-}
-
-// "#Extra", "#Note" and "#Presentation" of every secondary object; false for
-// another tag. A presentation that cannot be placed beside its host's
-// presentation stays with its object, deleted and unplaced.
 bool ReadSecundairCommonRecord(TKwReader& R, std::string_view Tag, TSecundair& Obj, bool& Bad) {
-  return ReadExtraNotePresentation(R, Tag, Obj, [&] {
-    TSecundairPresentatie* p = AddSecundairPresentatie(&Obj, nullptr);
-    ReadSecondaryPresentation(R, *p, Bad);
-    if (Obj.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(Obj.KetmarObject, p->Sheet);
-    CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
-  });
+  return ReadSecundairCommonRecord(R, kSecundairRows, Tag, Obj, Bad);
 }
 
-// A field a secondary object takes a place in: the occupancy dictionary of a
-// read by GUID, the field list of the number tables of a read by number, and
-// the text of the message when the place is taken (empty: "reeds <noun> in
-// veld;").
-struct TFieldOccupancy {
-  TOccupancyDict TKwReader::*Dict;
-  bool (*Has)(const TNetwerkLeesIndexen&, int32_t, const TObject*);
-  void (*Add)(TNetwerkLeesIndexen&, int32_t, TObject*);
-  std::string_view Text;
-};
-
-constexpr TFieldOccupancy kMeetveldField{&TKwReader::MeetveldDict, HasMeetveldInVeld, AddMeetveldInVeld, ""};
-constexpr TFieldOccupancy kSchakelaarField{&TKwReader::SchakelaarDict, HasSchakelaarInVeld, AddSchakelaarInVeld,
-                                           "reeds schakelaar in veld;"};
-constexpr TFieldOccupancy kBeveiligingField{&TKwReader::BeveiligingDict, HasBeveiligingInVeld,
-                                            AddBeveiligingInVeld, "reeds beveiliging in veld;"};
-constexpr TFieldOccupancy kVerklikkerField{&TKwReader::VerklikkerDict, HasVerklikkerInVeld, AddVerklikkerInVeld, ""};
-
-// The end of a secondary object: the bad value, in a read by number the
-// number taken, the check, then the field test in each of its fields (with
-// AtSideOnly only when it sits at a terminal of its host). A read by GUID
-// keys a field by the GUIDs of node and object, so two objects of one field
-// never meet; a read by number by the node's number and the host, so the
-// second switch at one cable end is refused. An accepted object goes into
-// the network, the GUID dictionary, its number table and its fields.
 template <class T>
 void FinishSecundair(TKwReader& R, TOwned<T> Obj, bool Bad, bool (*Check)(T*, std::string&, bool, bool),
                      std::initializer_list<TFieldOccupancy> Fields, bool AtSideOnly = false) {
-  TNetwerkLeesIndexen* numbers = R.Indexen.get();
-  if (!AcceptObject(
-          R, Obj.get(), Bad, [](const T* O) { return DescribeKetmarObject(O, 8); },
-          [&](T* O, std::string& Msg) {
-            if (numbers != nullptr && ObjectByNumber<T>(*numbers, O->Nr) != nullptr) {
-              Msg = DoubleNumberMessage(DescribeKetmarObject(O, 8));
-              return false;
-            }
-            return Check(O, Msg, true, false);
-          }))
-    return;
-  const bool inVeld = !AtSideOnly || IsSecundairZijdeValid(Obj.get());
-  std::string key;
-  int32_t knoopNr = 0;
-  if (inVeld) {
-    if (numbers != nullptr) {
-      const TKnooppunt* knoop = SecundairKnooppunt(R, *Obj);
-      knoopNr = knoop != nullptr ? knoop->Nr : 0;
-    } else {
-      key = OccupancyKey(R, *Obj);
-    }
-    for (const TFieldOccupancy& f : Fields) {
-      const bool taken =
-          numbers != nullptr ? f.Has(*numbers, knoopNr, Obj->KetmarObject) : (R.*f.Dict).contains(key);
-      if (taken) {
-        const std::string text = f.Text.empty() ? OccupiedNounText(*Obj) : Vertaal(f.Text);
-        R.Fail(DescribeKetmarObject(Obj.get(), 8) + ": " + text + " ");
-        return;
-      }
-    }
-  }
-  T* obj = Obj.get();
-  R.Netwerk.SecundairLijst.push_back(std::move(Obj));
-  EnterGuidObject(R.Guids, obj->GUID, obj);
-  if (numbers != nullptr) NumberTable<T>(*numbers).Set(obj->Nr, obj);  // outside the table: the range error
-  if (!inVeld) return;
-  for (const TFieldOccupancy& f : Fields) {
-    if (numbers != nullptr)
-      f.Add(*numbers, knoopNr, obj->KetmarObject);
-    else
-      (R.*f.Dict).emplace(key, obj);
-  }
+  FinishSecundair(R, kSecundairRows, std::move(Obj), Bad, Check, Fields, AtSideOnly);
 }
+
+constexpr TFieldOccupancy kVerklikkerField{&TKwReader::VerklikkerDict, HasVerklikkerInVeld, AddVerklikkerInVeld, ""};
 
 // The loading limits of a load switch or a circuit breaker, keys of 9.10 and later.
 template <class T>
@@ -687,7 +534,7 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
   } else if (SameTextAscii(Tag, "#EarthFaultDifferentialProtection")) {
     r.Dbl("dI>", V.AardDifferentiaal.dIgroot);
     r.Dbl("T>", V.AardDifferentiaal.Tgroot);
-    if (TKetmarObject* other = ObjectOfKey(R, "OtherMeasurePoint")) V.AardDifferentiaal.AnderMeetpunt = other;
+    if (TKetmarObject* other = r.Object("OtherMeasurePoint")) V.AardDifferentiaal.AnderMeetpunt = other;
   } else if (SameTextAscii(Tag, "#VectorJumpProtection")) {
     r.Dbl("Phi>", V.Vectorsprong.dPhigroot);
     r.Dbl("T>", V.Vectorsprong.Tgroot);
@@ -761,149 +608,19 @@ void FinishVerklikker(TKwReader& R, TOwned<TVerklikker> Obj, bool Bad) {
   FinishSecundair(R, std::move(Obj), Bad, CheckVerklikker, {kVerklikkerField});
 }
 
-// Runs a secondary section: Create makes the object without host at side 0,
-// General reads the kind's own "#General" keys after the common ones.
 template <class T, class FCreate, class FGeneral, class FPart, class FFinish>
 void RunSecundairSection(TKwReader& R, FCreate&& Create, FGeneral&& General, FPart&& Part, FFinish&& Finish) {
-  ReadObjectRecords<T>(
-      R, false,
-      [&](bool& Bad) {
-        TOwned<T> obj = Create(nullptr, nullptr, 0);
-        ReadSecundairGeneral(R, *obj, Bad);
-        General(*obj, Bad);
-        return obj;
-      },
-      [&](std::string_view Tag, std::string_view, T& Obj, bool& Bad) { Part(R, Tag, Obj, Bad); },
-      [&](TOwned<T> Obj, bool Bad) { Finish(R, std::move(Obj), Bad); });
+  RunSecundairSection<T>(R, kSecundairRows, std::forward<FCreate>(Create), std::forward<FGeneral>(General),
+                         std::forward<FPart>(Part), std::forward<FFinish>(Finish));
 }
 
 }  // namespace
 
 // ---- Texts, frames, legends ----
 
-void ReadTextSection(TKwReader& R) {
-  ReadObjectRecords<TTekst>(
-      R, R.Option != 0,
-      [&](bool& Bad) {
-        TOwned<TTekst> t = CreateTekst(nullptr);
-        ReadDrawingGeneral(R, *t, Bad);
-        return t;
-      },
-      [&](std::string_view Tag, std::string_view Rest, TTekst& T, bool& Bad) {
-        const TFieldDict& F = R.Fields;
-        if (SameTextAscii(Tag, "#Line")) {
-          T.Tekst.push_back(ParserUtils::ParseUnquotedString(Rest, false));
-        } else if (Tag == "#" && !R.AtLeast(97)) {
-          T.Tekst.emplace_back(Rest);  // before 9.7 a bare "#" holds a line as it stands
-        } else if (SameTextAscii(Tag, "#Presentation")) {
-          TTekstPresentatie* p = AddTekstPresentatie(&T, nullptr, 0, 0);
-          ReadDrawingSheet(R, *p, Bad, true);
-          DU::TryGetGridInt(F, "X", p->X, Bad);
-          DU::TryGetGridInt(F, "Y", p->Y, Bad);
-          ReadDrawingTextFields(R, *p, Bad);
-          DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
-        }
-      },
-      [&](TOwned<TTekst> T, bool Bad) {
-        FinishDrawing(
-            R, std::move(T), Bad, [](const TTekst* O, std::string& M) { return CheckTekst(O, M, false); },
-            R.Netwerk.TekstLijst);
-      });
-}
-
-void ReadFrameSection(TKwReader& R) {
-  ReadObjectRecords<TKader>(
-      R, R.Option != 0,
-      [&](bool& Bad) {
-        TOwned<TKader> k = CreateKader(nullptr);
-        ReadDrawingGeneral(R, *k, Bad);
-        DU::TryGetString(R.Fields, "Name", k->Naam);
-        DU::TryGetBool(R.Fields, "Container", k->Container, Bad);
-        DU::TryGetString(R.Fields, "Image", k->Afbeelding);
-        return k;
-      },
-      [&](std::string_view Tag, std::string_view Rest, TKader& K, bool& Bad) {
-        const TFieldDict& F = R.Fields;
-        if (SameTextAscii(Tag, "#Line")) {
-          K.Tekst.push_back(ParserUtils::ParseUnquotedString(Rest, false));
-        } else if (SameTextAscii(Tag, "#Extra")) {
-          K.Bijzonderheden.push_back(ParserUtils::ParseUnquotedString(Rest, true));
-        } else if (SameTextAscii(Tag, "#Geo")) {
-          K.GeoSeriesLijst.emplace_back();
-          ReadCoordinates(F, K.GeoSeriesLijst.back());
-        } else if (SameTextAscii(Tag, "#Presentation")) {
-          TKaderPresentatie* p = AddKaderPresentatie(&K, nullptr);
-          ReadDrawingSheet(R, *p, Bad, false);
-          // Before 9.8 the number's low byte is stored as read and anything
-          // else keeps the factory's rectangle.
-          if (R.AtLeast(98))
-            p->Soort = TextToKaderSoort(DU::ReturnString(F, "Sort"), Bad);
-          else
-            DU::TryGetKaderSoort(F, "Sort", p->Soort);
-          DU::TryGetInt(F, "NameX", p->NaamX, Bad);
-          DU::TryGetInt(F, "NameY", p->NaamY, Bad);
-          DU::TryGetBool(F, "Filled", p->Opvulling, Bad);
-          DU::TryGetColor(F, "FillColor", p->Opvulkleur);
-          DU::TryGetInt(F, "ImageSize", p->AfbeeldingGrootte, Bad);
-          ReadDrawingLineFields(R, *p, Bad);
-          ReadDrawingTextFields(R, *p, Bad);
-          DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
-          DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
-          DU::TryGetInt(F, "StringsX", p->StringsX, Bad);
-          DU::TryGetInt(F, "StringsY", p->StringsY, Bad);
-          ReadCorners(F, "FirstCorners", p->Hoeken, Bad);
-        }
-      },
-      [&](TOwned<TKader> K, bool Bad) {
-        FinishDrawing(
-            R, std::move(K), Bad, [](const TKader* O, std::string& M) { return CheckKader(O, M, false); },
-            R.Netwerk.KaderLijst);
-      });
-}
-
-void ReadLegendSection(TKwReader& R) {
-  TLegendaCel* cel = nullptr;  // the latest "#Cell" of the current legend
-  ReadObjectRecords<TLegenda>(
-      R, R.Option != 0,
-      [&](bool& Bad) {
-        cel = nullptr;
-        TOwned<TLegenda> l = CreateLegenda(nullptr);
-        ReadDrawingGeneral(R, *l, Bad);
-        DU::TryGetSmallInt(R.Fields, "Rows", l->Rijen, Bad);
-        DU::TryGetSmallInt(R.Fields, "Columns", l->Kolommen, Bad);
-        return l;
-      },
-      [&](std::string_view Tag, std::string_view Rest, TLegenda& L, bool& Bad) {
-        const TFieldDict& F = R.Fields;
-        if (SameTextAscii(Tag, "#Merge")) {
-          L.Samenvoegingen.push_back(TrimBlanks(Rest));
-        } else if (SameTextAscii(Tag, "#Cell")) {
-          cel = AddLegendaCel(&L);
-          DU::TryGetSmallInt(F, "Row", cel->Rij, Bad);
-          DU::TryGetSmallInt(F, "Column", cel->Kolom, Bad);
-          DU::TryGetSmallInt(F, "TextSize", cel->TekstGrootte, Bad);
-        } else if (SameTextAscii(Tag, "#Text")) {
-          if (cel != nullptr) cel->Tekst.push_back(TextAfterTag(CurrentRecordLine(R)));
-        } else if (SameTextAscii(Tag, "#Presentation")) {
-          TLegendaPresentatie* p = AddLegendaPresentatie(&L, nullptr, 0, 0, 0, 0);
-          ReadDrawingSheet(R, *p, Bad, true);
-          DU::TryGetGridInt(F, "X1", p->X1, Bad);
-          DU::TryGetGridInt(F, "Y1", p->Y1, Bad);
-          DU::TryGetGridInt(F, "X2", p->X2, Bad);
-          DU::TryGetGridInt(F, "Y2", p->Y2, Bad);
-          ReadDrawingLineFields(R, *p, Bad);
-          ReadDrawingTextFields(R, *p, Bad);
-          DU::TryGetBool(F, "NoText", p->GeenTekst, Bad);
-          DU::TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
-        }
-      },
-      [&](TOwned<TLegenda> L, bool Bad) {
-        cel = nullptr;
-        FinishDrawing(
-            R, std::move(L), Bad, [](TLegenda* O, std::string& M) { return CheckLegenda(O, M, true, false); },
-            R.Netwerk.LegendaLijst);
-      });
-}
+void ReadTextSection(TKwReader& R) { ReadTextObjects(R, kDrawingRows); }
+void ReadFrameSection(TKwReader& R) { ReadFrameObjects(R, kDrawingRows); }
+void ReadLegendSection(TKwReader& R) { ReadLegendObjects(R, kDrawingRows); }
 
 // ---- Secondary objects ----
 

@@ -7,25 +7,10 @@
 #include <string_view>
 
 #include "formats/common/kwreader.h"
+#include "formats/common/kwsecundair.h"
 #include "model/netutils.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
-
-// Offers a secondary object's type name to the type library by the voltage
-// of the node the object sits at (GetSecundairKnooppunt). The node is asked
-// only for a name that is offered (asking it sets the voltage of the
-// network's stand-in low-voltage node), and without node nothing is offered.
-template <class TType, class FFind>
-void OfferTypeAtSecundair(TNetwerk& Netwerk, const TSecundair& Obj, TType& Type, FFind&& Find,
-                          void (*Copy)(const TType&, TType&)) {
-  OfferLibraryType(
-      Type,
-      [&](std::string_view Naam) -> const TType* {
-        const TKnooppunt* knoop = GetSecundairKnooppunt(&Obj, Netwerk.DummyLaagspanningsknooppunt.get());
-        return knoop != nullptr ? Find(Naam, knoop->Unom) : nullptr;
-      },
-      Copy);
-}
 
 // "#Icon" of a node or an element.
 template <class TIcoon>

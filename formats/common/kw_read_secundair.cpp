@@ -1,0 +1,76 @@
+// The frame of the secondary-object sections both products read (kwsecundair.h).
+#include <string>
+#include <string_view>
+
+#include "formats/common/kwsecundair.h"
+#include "model/ketmarobjectutils.h"
+#include "model/naming.h"
+#include "platform/dodadedo.h"
+#include "platform/text.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+namespace DU = DictionaryUtils;
+
+void ReadSecondaryPresentation(TKwReader& R, const TKwSecundairRows& Rows, TSecundairPresentatie& P, bool& Bad) {
+  const TFieldDict& F = R.Fields;
+  P.Sheet = TRec{R, Bad}.Sheet();
+  DU::TryGetInt(F, "Distance", P.Afstand, Bad);
+  DU::TryGetBool(F, "Otherside", P.Overzijde, Bad);
+  Rows.Look(R, P, Bad);
+  DU::TryGetInt(F, "StringsX", P.StringsX, Bad);
+  DU::TryGetInt(F, "StringsY", P.StringsY, Bad);
+  DU::TryGetInt(F, "NoteX", P.NotitieX, Bad);
+  DU::TryGetInt(F, "NoteY", P.NotitieY, Bad);
+}
+
+}  // namespace
+
+TKnooppunt* SecundairKnooppunt(TKwReader& R, const TSecundair& Obj) {
+  return GetSecundairKnooppunt(&Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
+}
+
+void ReadSecundairGeneral(TKwReader& R, const TKwSecundairRows& Rows, TSecundair& Obj, bool& Bad) {
+  const TFieldDict& F = R.Fields;
+  Rows.Head(R, Obj, Bad);
+  DU::TryGetString(F, "Name", Obj.Naam);
+  TKetmarObject* host = TRec{R, Bad}.Object("InObject");
+  if (host != nullptr && !Rows.HostMayBeSecundair && IsA<TSecundair>(host)) host = nullptr;
+  Obj.KetmarObject = host;
+  DU::TryGetShortInt(F, "Side", Obj.Zijde, Bad);
+  if (Rows.AfterSide != nullptr) Rows.AfterSide(R, Obj, Bad);
+}
+
+bool ReadSecundairCommonRecord(TKwReader& R, const TKwSecundairRows& Rows, std::string_view Tag, TSecundair& Obj,
+                               bool& Bad) {
+  return ReadExtraNotePresentation(R, Tag, Obj, [&] {
+    TSecundairPresentatie* p = AddSecundairPresentatie(&Obj, nullptr);
+    ReadSecondaryPresentation(R, Rows, *p, Bad);
+    if (Obj.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(Obj.KetmarObject, p->Sheet);
+    CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
+  });
+}
+
+TFieldPlace FieldPlaceOf(TKwReader& R, const TKwSecundairRows& Rows, const TSecundair& Obj) {
+  TFieldPlace place;
+  const TKnooppunt* knoop = SecundairKnooppunt(R, Obj);
+  if (R.Indexen) {
+    place.KnoopNr = knoop != nullptr ? knoop->Nr : 0;
+  } else if (knoop == nullptr && Rows.KeyNeedsNode) {
+    place.Known = false;
+  } else {
+    place.Key = GUIDToString(knoop != nullptr ? knoop->GUID : EmptyGUID) + GUIDToString(Obj.GUID);
+  }
+  return place;
+}
+
+std::string FieldTakenMessage(const TSecundair& Obj, const TFieldOccupancy& Field) {
+  const std::string text = Field.Text.empty()
+                               ? Vertaal("reeds") + " " + SecundairNoun(&Obj) + " " + Vertaal("in veld;")
+                               : Vertaal(Field.Text);
+  return DescribeKetmarObject(&Obj, 8) + ": " + text + " ";
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,0 +1,226 @@
+// The Dorv secondary-object sections ([MEASURE FIELD], [LOAD SWITCH], [FUSE],
+// [CIRCUIT BREAKER]) of the keyword groups, on the frame both products share
+// (formats/common/kwsecundair.h) with the Dorv rows: the object header
+// without "Variant" and with "Standardizable"; a secondary object's host may
+// be any network object read before it (the check judges its kind), and an
+// object without node at its side takes no field.
+//
+// Not built yet: the checks of the secondary kinds (check/check_beveiliging)
+// are held out of the Dorv library until their Dorv form lands; this unit
+// joins NORVATH_DORV_SOURCES, and its sections the Dorv header table, with it.
+#include <string>
+#include <string_view>
+
+#include "check/check.h"
+#include "formats/common/kwbranch.h"
+#include "formats/common/kwsecundair.h"
+#include "formats/dorv/read/kwsections.h"
+#include "formats/dorv/read/kwtypes.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+namespace DU = DictionaryUtils;
+
+// ---- Rows ----
+
+void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) {
+  int32_t none = 0;
+  ReadDorvObjectHead(R, Obj, none, Bad);
+}
+
+void ReadStandardizable(TKwReader& R, TSecundair& Obj, bool& Bad) {
+  DU::TryGetBool(R.Fields, "Standardizable", Obj.Standaardiseerbaar, Bad);
+}
+
+void ReadSecundairLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
+}
+
+constexpr TKwSecundairRows kSecundairRows{.Head = ReadSecundairHead,
+                                          .AfterSide = ReadStandardizable,
+                                          .Look = ReadSecundairLook,
+                                          .HostMayBeSecundair = true,
+                                          .KeyNeedsNode = true};
+
+bool CommonRecord(TKwReader& R, std::string_view Tag, TSecundair& Obj, bool& Bad) {
+  return ReadSecundairCommonRecord(R, kSecundairRows, Tag, Obj, Bad);
+}
+
+// The type name of Key into the object's own type; a library type of that
+// name that fits the voltage of the object's node is copied over it.
+template <class TType, class FFind>
+void ReadTypeNameAtNode(TKwReader& R, const TSecundair& Obj, std::string_view Key, TType& Type, FFind&& Find,
+                        void (*Copy)(const TType&, TType&)) {
+  DU::TryGetString(R.Fields, Key, Type.Naam);
+  OfferTypeAtSecundair(R.Netwerk, Obj, Type, std::forward<FFind>(Find), Copy);
+}
+
+// A value under Key, or under Fallback when the record has no Key.
+void ReadDoubleOr(TRec& r, std::string_view Key, std::string_view Fallback, double& V) {
+  r.Dbl(r.Has(Key) ? Key : Fallback, V);
+}
+
+// ---- Measure field ----
+
+void MeetveldGeneral(TKwReader& R, TMeetveld& M, bool& Bad) {
+  TRec r{R, Bad};
+  r.Bool("VoltageMeasureTransformerPresent", M.SpanningMeetTrafo.Aanwezig);
+  r.Text("VoltageMeasureTransformerFunction", M.SpanningMeetTrafo.Functie);
+  for (int32_t i = 1; i <= 3; ++i) {
+    r.Bool(NumberedKey("CurrentMeasureTransformer", i) + "Present", M.StroomMeetTrafo[i].Aanwezig);
+    r.Text(NumberedKey("CurrentMeasureTransformer", i) + "Function", M.StroomMeetTrafo[i].Functie);
+  }
+}
+
+bool MeetveldPart(TKwReader& R, std::string_view Tag, TMeetveld& M, bool& Bad) {
+  if (SameTextAscii(Tag, "#Measurement")) {
+    M.Metingen.push_back(ParserUtils::ParseUnquotedString(R.RecordText, true));
+  } else if (SameTextAscii(Tag, "#MeasurementsFile")) {
+    M.Metingenbestanden.push_back(
+        TMetingenbestand{DU::ReturnString(R.Fields, "FileName"), DU::ReturnString(R.Fields, "Column")});
+  } else {
+    return CommonRecord(R, Tag, M, Bad);
+  }
+  return true;
+}
+
+// Only a measure field at a terminal of its host takes a field.
+void FinishMeetveld(TKwReader& R, TOwned<TMeetveld> Obj, bool Bad) {
+  FinishSecundair(R, kSecundairRows, std::move(Obj), Bad, CheckMeetveld, {kMeetveldField}, true);
+}
+
+// ---- Load switch ----
+
+void LastSchakelaarGeneral(TKwReader& R, TLastSchakelaar& S, bool& /*Bad*/) {
+  ReadTypeNameAtNode(R, S, "LoadSwitchType", *S.LastSchakelaarType, FindLastSchakelaarTypeForUnom,
+                     CopyLastSchakelaarType);
+}
+
+// The thermal values under "IkTherm" and "Ttherm", and under the keys the
+// circuit-breaker type and the writers use ("IkThermal", "TThermal") where
+// the first ones are missing.
+bool LastSchakelaarPart(TKwReader& R, std::string_view Tag, TLastSchakelaar& S, bool& Bad) {
+  if (!SameTextAscii(Tag, "#LoadSwitchType")) return CommonRecord(R, Tag, S, Bad);
+  TRec r{R, Bad};
+  TLastSchakelaarType& T = *S.LastSchakelaarType;
+  r.Text("ShortName", T.ShortNaam);
+  r.Dbl("Unom", T.Unom);
+  r.Dbl("Inom", T.Inom);
+  ReadDoubleOr(r, "IkTherm", "IkThermal", T.Ikthermisch);
+  ReadDoubleOr(r, "Ttherm", "TThermal", T.Tthermisch);
+  return true;
+}
+
+void FinishLastSchakelaar(TKwReader& R, TOwned<TLastSchakelaar> Obj, bool Bad) {
+  CompleteLastSchakelaarType(*Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
+  FinishSecundair(R, kSecundairRows, std::move(Obj), Bad, CheckLastSchakelaar, {kSchakelaarField});
+}
+
+// ---- Fuse ----
+
+void SmeltVeiligheidGeneral(TKwReader& R, TSmeltVeiligheid& S, bool& /*Bad*/) {
+  ReadTypeNameAtNode(
+      R, S, "FuseType", *S.SmeltveiligheidType,
+      [](std::string_view Naam, double Unom) { return FindSmeltveiligheidTypeForUnom(Naam, Unom, false); },
+      CopySmeltveiligheidType);
+}
+
+bool SmeltVeiligheidPart(TKwReader& R, std::string_view Tag, TSmeltVeiligheid& S, bool& Bad) {
+  if (!SameTextAscii(Tag, "#FuseType")) return CommonRecord(R, Tag, S, Bad);
+  ReadFuseTypePart(R.Fields, *S.SmeltveiligheidType, Bad);
+  return true;
+}
+
+void FinishSmeltVeiligheid(TKwReader& R, TOwned<TSmeltVeiligheid> Obj, bool Bad) {
+  TKnooppunt* dummy = R.Netwerk.DummyLaagspanningsknooppunt.get();
+  ApplySmeltveiligheidTypeAlias(*Obj, dummy);
+  CompleteSmeltveiligheidType(*Obj, dummy);
+  FinishSecundair(R, kSecundairRows, std::move(Obj), Bad, CheckSmeltVeiligheid, {kBeveiligingField});
+}
+
+// ---- Circuit breaker ----
+
+// The first current protection, the voltage protection and the first
+// earth-fault protection; the earth-fault type's name is not part of the file.
+void VermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& Bad) {
+  TRec r{R, Bad};
+  ReadTypeNameAtNode(R, V, "CircuitBreakerType", *V.VermogenSchakelaarType, FindVermogenSchakelaarTypeForUnom,
+                     CopyVermogenSchakelaarType);
+  r.Bool("CurrentProtection1Present", V.Stroom1.Aanwezig);
+  r.Text("CurrentProtection1Type", V.Stroom1.Type_->Naam);
+  OfferLibraryType(*V.Stroom1.Type_, FindStroomType, CopyStroomType);
+  r.Bool("VoltageProtectionPresent", V.Spanning.Aanwezig);
+  ReadTypeNameAtNode(R, V, "VoltageProtectionType", *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
+  r.Bool("EarthFaultProtection1Present", V.Aard1.Aanwezig);
+}
+
+bool VermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSchakelaar& V, bool& Bad) {
+  TRec r{R, Bad};
+  if (SameTextAscii(Tag, "#CircuitBreakerType")) {
+    TVermogenSchakelaarType& T = *V.VermogenSchakelaarType;
+    r.Text("ShortName", T.ShortNaam);
+    r.Dbl("Unom", T.Unom);
+    r.Dbl("Inom", T.Inom);
+    r.Dbl("IkThermal", T.Ikthermisch);
+    r.Dbl("Tthermal", T.Tthermisch);
+  } else if (SameTextAscii(Tag, "#CurrentProtectionType")) {
+    ReadCurrentProtectionTypePart(R.Fields, *V.Stroom1.Type_, Bad);
+  } else if (SameTextAscii(Tag, "#EarthFaultProtectionType")) {
+    ReadCurrentProtectionTypePart(R.Fields, *V.Aard1.Type_, Bad);
+  } else if (SameTextAscii(Tag, "#VoltageProtectionType")) {
+    TSpanningType& T = *V.Spanning.Type_;
+    r.Text("ShortName", T.ShortNaam);
+    r.Dbl("Unom", T.Unom);
+    r.Dbl("U<", T.Uklein);
+    r.Dbl("T<", T.Tklein);
+    r.Dbl("U<<", T.Ukleiner);
+    r.Dbl("T<<", T.Tkleiner);
+    r.Dbl("U>", T.Ugroot);
+    r.Dbl("T>", T.Tgroot);
+    r.Dbl("U>>", T.Ugroter);
+    r.Dbl("T>>", T.Tgroter);
+  } else {
+    return CommonRecord(R, Tag, V, Bad);
+  }
+  return true;
+}
+
+void FinishVermogenSchakelaar(TKwReader& R, TOwned<TVermogenSchakelaar> Obj, bool Bad) {
+  CompleteVermogenSchakelaarType(*Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());
+  FinishSecundair(R, kSecundairRows, std::move(Obj), Bad, CheckVermogenSchakelaar,
+                  {kSchakelaarField, kBeveiligingField});
+}
+
+template <class T, class FCreate, class FGeneral, class FPart, class FFinish>
+void RunSection(TKwReader& R, FCreate&& Create, FGeneral&& General, FPart&& Part, FFinish&& Finish) {
+  RunSecundairSection<T>(
+      R, kSecundairRows, Create, [&](T& Obj, bool& Bad) { General(R, Obj, Bad); }, Part, Finish);
+}
+
+}  // namespace
+
+void ReadMeasureFieldSection(TKwReader& R) {
+  RunSection<TMeetveld>(R, CreateMeetveld, MeetveldGeneral, MeetveldPart, FinishMeetveld);
+}
+
+void ReadLoadSwitchSection(TKwReader& R) {
+  RunSection<TLastSchakelaar>(R, CreateLastSchakelaar, LastSchakelaarGeneral, LastSchakelaarPart,
+                              FinishLastSchakelaar);
+}
+
+void ReadFuseSection(TKwReader& R) {
+  RunSection<TSmeltVeiligheid>(R, CreateSmeltVeiligheid, SmeltVeiligheidGeneral, SmeltVeiligheidPart,
+                               FinishSmeltVeiligheid);
+}
+
+void ReadCircuitBreakerSection(TKwReader& R) {
+  RunSection<TVermogenSchakelaar>(R, CreateVermogenSchakelaar, VermogenSchakelaarGeneral, VermogenSchakelaarPart,
+                                  FinishVermogenSchakelaar);
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT
