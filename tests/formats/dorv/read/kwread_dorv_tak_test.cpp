@@ -307,7 +307,17 @@ TEST_F(DorvKwReadBranch, CablesPartsTypesAndGeo) {
   ASSERT_EQ(k.GeoSeriesLijst.size(), 2u);
   EXPECT_EQ(k.GeoSeriesLijst[0].size(), 1u);
   EXPECT_EQ(k.GeoSeriesLijst[1].size(), 2u);
-  EXPECT_TRUE(k.Aansluitingen.empty());
+  // A connection group among the cable's records: the unnumbered
+  // "#FuseType" after it is the connection's, the numbered protection
+  // record after it still the cable's.
+  ASSERT_EQ(k.Aansluitingen.size(), 1u);
+  EXPECT_EQ(k.Aansluitingen[0]->EersteAfstand, 10);
+  EXPECT_EQ(k.Aansluitingen[0]->Aantal, 2);
+  const TAansluiting &a = *k.Aansluitingen[0]->Aansluiting;
+  EXPECT_EQ(a.Naam, "H1");
+  EXPECT_FALSE(a.s_L2);
+  ASSERT_TRUE(IsA<TSmeltveiligheidType>(a.Beveiligingtype.get()));
+  EXPECT_DOUBLE_EQ(CheckedCast<TSmeltveiligheidType>(a.Beveiligingtype.get())->Inom, 1);
   const auto *s = ProtectionAs<TStroomType>(k.First_h_Beveiligingtype, 1);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Naam, "P1");

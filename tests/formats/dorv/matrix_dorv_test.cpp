@@ -1,0 +1,227 @@
+// The migration matrix of the Dorv keyword family: every readable Dorv
+// fixture converted through the shared library to every Dorv target. Each
+// conversion must succeed silently, its output must load through the reader
+// of the target version without an error and with as many objects of each
+// kind as the source, and the network read back must equal the source's but
+// for the rows of tests/data/dorv/matrix/differences.txt -- the one list of
+// what a Dorv target cannot hold (its writer does not write it) or its reader
+// does not give back (the reader does not read or rewrites it).
+//
+// The networks are compared through their canonical text: each composed as
+// a D8.12 file (every field the widest Dorv writer carries, under a fixed
+// clock), GM types numbered by their order among the used ones. Objects are
+// matched by GUID where the file has one and by position where it has none
+// (cable connection groups within their cable, cases, the selections of
+// D8.8), as the text holds them in list order.
+//
+// Still to come, as rows only: the D8.7 source and the D8.7 read-back (the
+// D8.7 target is converted but not yet read back: kTargets holds no reader
+// for it), and the texts, frames, legends and secondary objects in the
+// fixtures and in differences.txt.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/convert_support.h"
+#include "formats/dorv/read/readers.h"
+#include "formats/dorv/write/dwsections.h"
+#include "matrixsupport.h"
+#include "model/data.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::CountObjects;
+using testing::FirstDifference;
+using testing::FixtureLines;
+using testing::FixturePath;
+using testing::LoadDifferences;
+using testing::Masked;
+using testing::ReadWith;
+using testing::TDifference;
+using testing::TextLines;
+using testing::TReadResult;
+
+constexpr std::string_view kDifferences = "dorv/matrix/differences.txt";
+
+struct TMatrixSource {
+  const char* Version;  // the number of the fixture's version, as in differences.txt
+  const char* Fixture;
+  TKwReaderEntryFn* Reader;
+};
+
+struct TMatrixTarget {
+  const char* Tag;
+  const char* Number;
+  const TKwTarget* Writer;
+  TKwReaderEntryFn* Reader;  // none: converted, not yet read back
+};
+
+const TMatrixSource kSources[] = {
+    {"812", "dorv/full/full_d812.dnf", loadD8X::ReadNetwerk},
+    {"811", "dorv/full/small_d811.dnf", loadD8X::ReadNetwerk},
+    {"89", "dorv/full/small_d89.dnf", loadD8X::ReadNetwerk},
+    {"88", "dorv/full/small_d88.dnf", loadD88::ReadNetwerk},
+};
+
+const TMatrixTarget kTargets[] = {
+    {"D8.12", "812", &KwTargetD812, loadD8X::ReadNetwerk},
+    {"D8.11", "811", &KwTargetD811, loadD8X::ReadNetwerk},
+    {"D8.9", "89", &KwTargetD89, loadD8X::ReadNetwerk},
+    {"D8.8", "88", &KwTargetD88, loadD88::ReadNetwerk},
+    {"D8.7", "87", &KwTargetD87, nullptr},
+};
+
+TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::string_view What) {
+  TReadResult R = ReadWith(Entry, Lines);
+  EXPECT_EQ(R.Failed, 0) << What;
+  std::string Errors;
+  for (const std::string& E : R.Errors) Errors += E + "\n";
+  EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
+  return R;
+}
+
+// Every occurrence of From in Text replaced by To.
+void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
+  for (size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
+    Text.replace(At, From.size(), To);
+}
+
+// The canonical text of a network: composed as D8.12 under a fixed clock,
+// the GM types numbered by their order among the used ones.
+std::string Canonical(TNetwerk& N) {
+  testing::TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  RenumberGMTypes(N);
+  std::string Text;
+  ComposeKeywordNetwerk(N, false, KwTargetD812, 1, Text);
+  std::map<std::string, std::string> Order;
+  const size_t Begin = Text.find("[GM TYPE]\r\n");
+  const size_t End = Text.find("[]\r\n", Begin);
+  for (size_t At = Text.find("#General Number:", Begin); At < End; At = Text.find("#General Number:", At + 1)) {
+    const size_t From = At + 16;
+    const std::string Number = Text.substr(From, Text.find(' ', From) - From);
+    Order.emplace(Number, std::to_string(Order.size() + 1));
+  }
+  std::string Out;
+  for (std::string_view View : TextLines(Text)) {
+    std::string Line(View);
+    for (const auto& [Number, Position] : Order) {
+      if (Line.rfind("#General Number:" + Number + " ", 0) == 0) Line.replace(16, Number.size(), Position);
+      ReplaceAll(Line, "GMTypeNumber:" + Number + " ", "GMTypeNumber:#" + Position + " ");
+    }
+    Out += Line + "\r\n";
+  }
+  ReplaceAll(Out, "GMTypeNumber:#", "GMTypeNumber:");
+  return Out;
+}
+
+// The rows of the table for one source version and one target.
+std::vector<TDifference> Listed(const std::string& Source, const std::string& Target) {
+  std::vector<TDifference> Out;
+  for (const TDifference& D : LoadDifferences(kDifferences))
+    if (D.Sources.count(Source) != 0 && D.Targets.count(std::stoi(Target)) != 0) Out.push_back(D);
+  return Out;
+}
+
+// ---- The matrix ----
+
+struct TMatrixPair {
+  TMatrixSource Source;
+  TMatrixTarget Target;
+};
+
+void PrintTo(const TMatrixPair& Pair, std::ostream* Out) { *Out << Pair.Source.Fixture << " to " << Pair.Target.Tag; }
+
+std::string PairName(const ::testing::TestParamInfo<TMatrixPair>& Info) {
+  return std::string("D") + Info.param.Source.Version + "_to_D" + Info.param.Target.Number;
+}
+
+std::vector<TMatrixPair> Pairs() {
+  std::vector<TMatrixPair> Out;
+  for (const TMatrixSource& S : kSources)
+    for (const TMatrixTarget& T : kTargets) Out.push_back({S, T});
+  return Out;
+}
+
+class DorvMigrationMatrix : public norvath_test::TScratchDirTest, public ::testing::WithParamInterface<TMatrixPair> {};
+
+TEST_P(DorvMigrationMatrix, ConvertsAndReadsBackTheSameNetworkButForTheTable) {
+  const TMatrixSource& Source = GetParam().Source;
+  const TMatrixTarget& Target = GetParam().Target;
+
+  TReadResult Original = ReadClean(Source.Reader, FixtureLines(Source.Fixture), "fixture");
+  ASSERT_TRUE(Original.Netwerk);
+  for (const auto& [Guid, Note] : testing::CollectNotes(*Original.Netwerk))
+    EXPECT_EQ(Note.find("Aanpassing"), std::string::npos) << Guid << ": " << Note;
+
+  const norvath_test::TRun Run =
+      norvath_test::Convert(FixturePath(Source.Fixture), dir_.string(), "out.dnf", Target.Tag);
+  ASSERT_EQ(Run.Result, 0) << Run.Output;
+  EXPECT_EQ(Run.Output, "");
+  const std::string W1 = norvath_test::ReadFile(dir_ / "out.dnf");
+  ASSERT_EQ(W1.rfind(std::string(Target.Tag) + "\r\nNETWORK\r\n", 0), 0u);
+  if (Target.Reader == nullptr) return;
+
+  TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
+  ASSERT_TRUE(Back.Netwerk);
+  EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*Original.Netwerk));
+
+  const std::vector<TDifference> Rows = Listed(Source.Version, Target.Number);
+  const std::string Expected = Masked(Canonical(*Original.Netwerk), Rows);
+  const std::string Got = Masked(Canonical(*Back.Netwerk), Rows);
+  EXPECT_TRUE(Expected == Got) << FirstDifference(Expected, Got);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeywordVersions, DorvMigrationMatrix, ::testing::ValuesIn(Pairs()), PairName);
+
+// Every row names its sources (a fixture version, or "model" for the network
+// built in the test below) and Dorv targets only.
+TEST(DorvDifferenceTable, EveryRowNamesSourcesAndDorvTargets) {
+  const std::vector<TDifference> Rows = LoadDifferences(kDifferences);
+  ASSERT_FALSE(Rows.empty());
+  for (const TDifference& D : Rows) {
+    EXPECT_FALSE(D.Sources.empty()) << D.Section << " " << D.Record << " " << D.Key;
+    for (int32_t T : D.Targets) EXPECT_TRUE(T == 87 || T == 88 || T == 89 || T == 811 || T == 812) << T;
+  }
+}
+
+// A reactance coil built in code with a failure frequency: every target's
+// writer writes it in the branch frame, no Dorv reader reads it for a coil --
+// the reader-side row of the table at work.
+TEST(DorvDifferenceTable, ACoilsFailureFrequencyIsWrittenButNotReadBack) {
+  TReadResult Source = ReadClean(loadD8X::ReadNetwerk, FixtureLines("dorv/full/full_d812.dnf"), "fixture");
+  ASSERT_TRUE(Source.Netwerk);
+  TTak* Coil = nullptr;
+  for (const auto& T : Source.Netwerk->TakLijst)
+    if (GetTakSoort(T.get()) == SmoorSpoel) Coil = T.get();
+  ASSERT_NE(Coil, nullptr);
+  Coil->Faalfrequentie = 0.125;
+  for (const TMatrixTarget& Target : kTargets) {
+    if (Target.Reader == nullptr) continue;
+    SCOPED_TRACE(Target.Tag);
+    std::string W1;
+    ComposeKeywordNetwerk(*Source.Netwerk, false, *Target.Writer, 1, W1);
+    EXPECT_NE(W1.find("FailureFrequency:0.125 ", W1.find("[REACTANCECOIL]")), std::string::npos);
+    TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
+    ASSERT_TRUE(Back.Netwerk);
+    const std::string Expected = Canonical(*Source.Netwerk);
+    const std::string Got = Canonical(*Back.Netwerk);
+    EXPECT_FALSE(Expected == Got);
+    // The network is the full fixture's with the coil's value: its rows and the model's.
+    std::vector<TDifference> Rows = Listed("812", Target.Number);
+    for (const TDifference& D : Listed("model", Target.Number)) Rows.push_back(D);
+    const std::string MaskedExpected = Masked(Expected, Rows);
+    const std::string MaskedGot = Masked(Got, Rows);
+    EXPECT_TRUE(MaskedExpected == MaskedGot) << FirstDifference(MaskedExpected, MaskedGot);
+  }
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT

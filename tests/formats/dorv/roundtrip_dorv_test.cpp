@@ -1,0 +1,163 @@
+// End-to-end round trip of the Dorv keyword readers and writers: a
+// hand-written D8.12 network holding every section and object kind the
+// readers read is read, written to each Dorv target (W1), read back with that
+// version's reader and written again (W2). Nothing may be dropped, no check
+// may repair what the writers wrote, and W2 must equal W1 byte for byte.
+//
+// Still to come, as rows only: the texts, frames, legends and secondary
+// objects (a measure field named by the battery, a load switch with thermal
+// values, a fuse, a circuit breaker, a frame of picture size 0) join
+// full_d812.dnf and the counts below when their readers land; the D8.7 row
+// joins kTargets when its reader lands, comparing W2 with W3 for the case
+// content lines without "=" and the sheet comments with outer blanks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "formats/dorv/read/readers.h"
+#include "formats/dorv/write/dwsections.h"
+#include "model/data.h"
+#include "model/soort.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::CollectNotes;
+using testing::CountObjects;
+using testing::FirstDifference;
+using testing::FixtureLines;
+using testing::ReadWith;
+using testing::TCounts;
+using testing::TextLines;
+using testing::TFixedSeam;
+using testing::TNotes;
+using testing::TReadResult;
+
+constexpr std::string_view FullFixture = "dorv/full/full_d812.dnf";
+
+TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::string_view What) {
+  TReadResult R = ReadWith(Entry, Lines);
+  EXPECT_EQ(R.Failed, 0) << What;
+  std::string Errors;
+  for (const std::string& E : R.Errors) Errors += E + "\n";
+  EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
+  return R;
+}
+
+// The file a save of the target composes: the GM types numbered first.
+std::string Compose(TNetwerk& N, const TKwTarget& Target) {
+  RenumberGMTypes(N);
+  std::string Out;
+  ComposeKeywordNetwerk(N, false, Target, 1, Out);
+  return Out;
+}
+
+// One row per fixture and target. W2AgainstW3 names why a row compares the
+// second output with the third rather than the first with the second.
+struct TRoundTrip {
+  std::string_view Fixture;
+  const TKwTarget* Target;
+  TKwReaderEntryFn* Reader;
+  const char* W2AgainstW3 = nullptr;
+};
+
+// A source whose GM types are not all used: the first write numbers them by
+// list position, used or not (A 1, C 3), the reader of W1 holds only the used
+// ones and the second write numbers C 2.
+constexpr const char* kGMGap = "the first write closes the gap the unused GM type B leaves in the numbers";
+
+const TRoundTrip kRoundTrips[] = {
+    {FullFixture, &KwTargetD88, loadD88::ReadNetwerk},
+    {FullFixture, &KwTargetD89, loadD8X::ReadNetwerk},
+    {FullFixture, &KwTargetD811, loadD8X::ReadNetwerk},
+    {FullFixture, &KwTargetD812, loadD8X::ReadNetwerk},
+    {"dorv/full/gm_gap_d812.dnf", &KwTargetD88, loadD88::ReadNetwerk, kGMGap},
+    {"dorv/full/gm_gap_d812.dnf", &KwTargetD812, loadD8X::ReadNetwerk, kGMGap},
+    // The sample network of examples/ that scripts/demo.sh converts.
+    {"../../examples/sample-d812.dnf", &KwTargetD812, loadD8X::ReadNetwerk},
+    {"../../examples/sample-d812.dnf", &KwTargetD88, loadD88::ReadNetwerk},
+};
+
+class DorvRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const TTextLines Lines = FixtureLines(FullFixture);
+    ASSERT_FALSE(Lines.empty());
+    First = ReadClean(loadD8X::ReadNetwerk, Lines, "fixture");
+    ASSERT_TRUE(First.Netwerk);
+  }
+
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  TReadResult First;
+};
+
+TEST_F(DorvRoundTrip, FixtureHoldsEveryReadableKindWithoutRepair) {
+  const TCounts C = CountObjects(*First.Netwerk);
+  const TCounts Expected = {
+      {"sheets", 2},   {"nodes", 4},    {"branches", 5},      {"selections", 1},   {"profiles", 2},
+      {"cases", 2},    {"texts", 0},    {"frames", 0},        {"legends", 0},      {"secondaries", 0},
+      {"elements at Station", 5},       {"elements at Kast", 5}, {"elements at Huis", 2}, {"elements at Veld", 0},
+  };
+  for (const auto& [Key, Count] : Expected) EXPECT_EQ(C.at(Key), Count) << Key;
+  for (int K : {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel})
+    EXPECT_EQ(C.count("branch kind " + std::to_string(K)), 1u) << "branch " << K;
+  for (int K : {1, 2, 4, 5, 6, 8, 10, 12, 13, 14, static_cast<int>(Aansluiting)})
+    EXPECT_GE(C.count("element kind " + std::to_string(K)), 1u) << "element " << K;
+  EXPECT_EQ(First.Netwerk->GMTypeLijst.size(), 3u);
+
+  // Only the notes of the file: no check wrote a repair into any note.
+  const TNotes ExpectedNotes = {
+      {"{0A000000-0000-4000-8000-000000000001}", "eerste regel\r\ntweede regel"},
+      {"{0E000000-0000-4000-8000-000000000001}", "eerste regel\r\ntweede regel"},
+      {"{0C000000-0000-4000-8000-000000000001}", "aansluiting\r\nmet twee regels"},
+  };
+  for (const auto& [Guid, Note] : CollectNotes(*First.Netwerk)) {
+    const auto It = ExpectedNotes.find(Guid);
+    EXPECT_EQ(Note, It == ExpectedNotes.end() ? std::string() : It->second) << Guid;
+  }
+}
+
+// Each row: W1 read back by the target's reader gives every object and W2
+// equal to W1 (or W3 equal to W2, for the reason the row names).
+TEST(DorvRoundTripTable, EveryTargetReadsBackAndWritesTheSameBytes) {
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  for (const TRoundTrip& T : kRoundTrips) {
+    SCOPED_TRACE(std::string(T.Fixture) + " to " + std::string(T.Target->Tag));
+    TReadResult Source = ReadClean(loadD8X::ReadNetwerk, FixtureLines(T.Fixture), "fixture");
+    ASSERT_TRUE(Source.Netwerk);
+    const std::string W1 = Compose(*Source.Netwerk, *T.Target);
+    ASSERT_EQ(W1.rfind(std::string(T.Target->Tag) + "\r\nNETWORK\r\n", 0), 0u);
+    TReadResult Second = ReadClean(T.Reader, TextLines(W1), "first output");
+    ASSERT_TRUE(Second.Netwerk);
+    EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*Source.Netwerk));
+    EXPECT_EQ(CollectNotes(*Second.Netwerk), CollectNotes(*Source.Netwerk));
+    const std::string W2 = Compose(*Second.Netwerk, *T.Target);
+    if (T.W2AgainstW3 == nullptr) {
+      EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
+      continue;
+    }
+    EXPECT_FALSE(W1 == W2) << "no longer needed: " << T.W2AgainstW3;
+    TReadResult Third = ReadClean(T.Reader, TextLines(W2), "second output");
+    ASSERT_TRUE(Third.Netwerk);
+    const std::string W3 = Compose(*Third.Netwerk, *T.Target);
+    EXPECT_TRUE(W2 == W3) << T.W2AgainstW3 << ": " << FirstDifference(W2, W3);
+  }
+}
+
+// Every section of the fixture is written again by D8.12.
+TEST_F(DorvRoundTrip, D812WritesEverySectionOfTheFixture) {
+  const std::string W1 = Compose(*First.Netwerk, KwTargetD812);
+  for (std::string_view Line : FixtureLines(FullFixture)) {
+    if (Line.size() <= 2 || Line.front() != '[' || Line.back() != ']') continue;
+    EXPECT_NE(W1.find(std::string(Line) + "\r\n"), std::string::npos) << Line;
+  }
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
