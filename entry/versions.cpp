@@ -29,6 +29,9 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[10] = loadK815::ReadNetwerk;
+  r[11] = loadK90::ReadNetwerk;
+  r[12] = loadK91::ReadNetwerk;
   r[13] = loadK92::ReadNetwerk;
   r[14] = loadK93::ReadNetwerk;
   r[15] = loadK94::ReadNetwerk;

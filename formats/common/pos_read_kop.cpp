@@ -38,11 +38,12 @@ void AppendOnce(TStringList& List, std::string_view Value) {
   List.emplace_back(Value);
 }
 
-constexpr TPosField<TSheet> kSheetLayout[] = {
+constexpr TPosField<TSheet> kSheetHead[] = {
     {frInt, &TSheet::Nr},
     {frText, &TSheet::Naam},
     {frInt, &TSheet::Kleur},
-    {frSkipInt, {}},
+};
+constexpr TPosField<TSheet> kSheetGrid[] = {
     {frInt, &TSheet::GrofRasterBreedte},
     {frInt, &TSheet::GrofRasterHoogte},
 };
@@ -121,7 +122,7 @@ void ReadCaseSection(TPosReader& R) { ReadCaseKeyValueLines(R, R.Netwerk); }
 // lines after it; a rejected sheet leaves none. The count of nameless sheets
 // restarts with every [SHEET] header and counts a nameless sheet that is
 // then rejected.
-void ReadSheetRecords(TPosReader& R, bool Repair) {
+void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth) {
   const TPosFinish<TSheet> finish{DescribeSheetRef, CheckSheet, [](const TSheet& S) { return S.Nr; },
                                   LinkInto<TSheet, &TNetwerk::SheetLijst>, false, Repair};
   int64_t nameless = 0;
@@ -129,7 +130,10 @@ void ReadSheetRecords(TPosReader& R, bool Repair) {
       R,
       [&](TFieldCursor& C, bool&) {
         TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-        ReadLayout<TSheet>(C, *sheet, kSheetLayout, R.Version.Index);
+        ReadLayout<TSheet>(C, *sheet, kSheetHead, R.Version.Index);
+        // Read and dropped; it must still be a valid integer.
+        if (DroppedFourth) C.Int();
+        ReadLayout<TSheet>(C, *sheet, kSheetGrid, R.Version.Index);
         if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
         return sheet;
       },

@@ -46,6 +46,13 @@ int32_t TFieldCursor::Truncated() {
   return static_cast<int32_t>(v);
 }
 
+uint16_t TFieldCursor::TruncatedWord() {
+  const double v = std::trunc(Float());
+  // Tested on the double: converting one outside the range is undefined.
+  if (!(v >= 0.0 && v <= 65535.0)) throw ERangeError();
+  return static_cast<uint16_t>(v);
+}
+
 bool TFieldCursor::AtEnd() const { return IsBlankText(Tokens.Rest()); }
 
 std::string_view TrimmedText(std::string_view Text) {
@@ -159,7 +166,19 @@ void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& 
       break;
     case psResolveOwn:
       break;  // needs the profile: run by ReadPositionalNetwerk
+    case psClearCreatietijden:
+      ClearCreatietijden(Netwerk);
+      break;
   }
+}
+
+bool SkipTopWord(TPosReader& R, std::string_view Word) {
+  // An empty TagA skips nothing: an empty word is unknown data.
+  if (Word == R.Version.Tag || (!R.Version.TagA.empty() && Word == R.Version.TagA)) {
+    R.FileTag = Word;
+    return true;
+  }
+  return Word == "NETWORK" || Word == "[]";
 }
 
 void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
@@ -169,9 +188,7 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
   while (NextTopWord(R, line, word)) {
     // Top-level words are compared upper-cased (ASCII letters), exactly.
     word = AsciiUpperCase(word);
-    // An empty TagA skips nothing: an empty word is unknown data.
-    if (word == Version.Tag || (!Version.TagA.empty() && word == Version.TagA) || word == "NETWORK" || word == "[]")
-      continue;
+    if (SkipTopWord(R, word)) continue;
     bool handled = false;
     for (const TPosSection& e : Version.Sections) {
       if (Version.Index < e.First || Version.Index > e.Last || word != e.Header) continue;

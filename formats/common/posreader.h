@@ -50,6 +50,7 @@ enum TPosAfterStep : uint8_t {
   psAfterRead,         // AfterReadNetwerk with the hook pointer
   psWarnGroei,         // WarnGroeiStartScaling into the warning list
   psResolveOwn,        // the profile's own resolution (TPosVersion::ResolveOwn)
+  psClearCreatietijden,  // ClearCreatietijden: the versions that store no creation time
 };
 
 // Runs one after-read step; the number tables are released by
@@ -98,6 +99,9 @@ struct TPosReader : TLineWalk {
   // The number tables of the call, from the first line until the after-read
   // step releases them.
   std::unique_ptr<TNetwerkLeesIndexen> Indexen;
+  // The version's own tag as the file gives it, upper-cased ("K9.0A"); empty
+  // until the tag line is read.
+  std::string FileTag;
 
   TNetwerkLeesIndexen& Tables() { return *Indexen; }
   bool AtLeast(uint8_t Index) const { return Version.Index >= Index; }
@@ -135,6 +139,10 @@ class TFieldCursor {
   // A float truncated toward zero into 32 bits: outside that range the range
   // error (tested before the conversion).
   int32_t Truncated();
+  // A float truncated toward zero into a 16-bit unsigned field (the revision
+  // date of the versions before 9.2): outside 0..65535 the range error
+  // (tested before the conversion); an empty token is 0 and a bad value.
+  uint16_t TruncatedWord();
   // The decimal text of the next integer (0 for a bad one), as the role-line
   // sink takes it.
   std::string NumberText() { return std::to_string(Int()); }
@@ -167,6 +175,7 @@ enum TPosRead : uint8_t {
   frLowByte,       // the low 8 bits, no range test
   frSkipInt,       // read and dropped (a bad token still flags)
   frFlag,          // True exactly for the text "1", never an error
+  frTruncatedWord, // a float truncated into 0..65535, range error outside
 };
 
 template <class T>
@@ -174,13 +183,16 @@ using TPosTarget = std::variant<std::monostate, int32_t T::*, double T::*, std::
                                 int16_t T::*, int8_t T::*, uint16_t T::*, uint8_t T::*>;
 
 // One field of a record: how it is read, where it goes, and the versions
-// (indexes First..Last) whose records hold it.
+// (indexes First..Last) whose records hold it. An optional trailing field
+// (OnlyWithRest) is read only while the rest of the line is not blank, so a
+// line that ends before it keeps the object's value and is no error.
 template <class T>
 struct TPosField {
   TPosRead Read;
   TPosTarget<T> Target;
   uint8_t First = 0;
   uint8_t Last = 255;
+  bool OnlyWithRest = false;
 };
 
 // Reads the rows of a layout that belong to version Index, in order.
@@ -202,10 +214,11 @@ struct TPosFinish {
   bool SingleVoltageController = false;
   // The check runs in repair mode unless this is false.
   bool Repair = true;
-  // A step on an accepted object once it is linked, in the versions up to
-  // index AcceptedLast (nil: none).
+  // A step on an accepted object once it is linked, in the versions from
+  // index AcceptedFirst up to AcceptedLast (nil: none).
   void (*Accepted)(T&) = nullptr;
   uint8_t AcceptedLast = 255;
+  uint8_t AcceptedFirst = 0;
 };
 
 // Finishes an object: a bad value gives "invalid value;", a number already
@@ -411,6 +424,10 @@ T* FinishSecundair(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosSecundairFi
   return obj;
 }
 
+// A top-level word (upper-cased) the read passes over: the version's own
+// tags, which it remembers as the file's tag, "NETWORK" and "[]".
+bool SkipTopWord(TPosReader& R, std::string_view Word);
+
 // Reads a file of a positional version into Netwerk: the whole read of one
 // call. Warnings receives what the version's after-read steps warn about.
 void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
@@ -422,6 +439,7 @@ template <class T>
 void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uint8_t Index) {
   for (const TPosField<T>& row : Rows) {
     if (Index < row.First || Index > row.Last) continue;
+    if (row.OnlyWithRest && C.AtEnd()) continue;
     std::visit(
         [&](auto member) {
           using M = decltype(member);
@@ -475,8 +493,9 @@ void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uin
                 }
                 break;
               case frWord:
+              case frTruncatedWord:
                 if constexpr (std::is_same_v<F, uint16_t>) {
-                  field = C.Word();
+                  field = row.Read == frWord ? C.Word() : C.TruncatedWord();
                   return;
                 }
                 break;
@@ -511,7 +530,7 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
   if (!accepted) return nullptr;
   T* linked = F.Link(R, std::move(Obj));
   if (numbered) StoreNumber(R, nr, linked);  // outside the table: the range error
-  if (F.Accepted != nullptr && R.AtMost(F.AcceptedLast)) F.Accepted(*linked);
+  if (F.Accepted != nullptr && R.AtLeast(F.AcceptedFirst) && R.AtMost(F.AcceptedLast)) F.Accepted(*linked);
   return linked;
 }
 

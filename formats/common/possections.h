@@ -24,8 +24,9 @@ void ReadVariablesSection(TPosReader& R);
 
 // [SHEET]: each "#1" is a whole sheet, judged at once ("invalid value;",
 // "double number;", then the sheet check, in repair mode when Repair is
-// set); "#2" adds a comment line to the last accepted sheet.
-void ReadSheetRecords(TPosReader& R, bool Repair);
+// set; with DroppedFourth a fourth field is read and dropped); "#2" adds a
+// comment line to the last accepted sheet.
+void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth);
 
 // [SELECTION]: "#1" a selection with its name, "#2" references found at once
 // by number. Every selection is kept, except with DropEmptyTakenName an

@@ -864,6 +864,12 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosMachines93Fixture", "machines93.knf", machines, {"K9.12", "K9.7"}},
       {"PosSecondaries92Fixture", "secundair92.knf", secondaries, {"K9.12", "K9.7"}},
       {"PosSecondaries93Fixture", "secundair93.knf", secondaries, {"K9.12", "K9.7"}},
+      {"PosNetwork815Fixture", "net815.knf", network, {"K9.12", "K9.7"}},
+      {"PosNetwork90Fixture", "net90.knf", network, {"K9.12"}},
+      {"PosNetwork91Fixture", "net91.knf", network, {"K9.12"}},
+      {"PosBranches815Fixture", "branches815.knf", branches, {"K9.12", "K9.7"}},
+      {"PosBranches90Fixture", "branches90.knf", branches, {"K9.12"}},
+      {"PosBranches91Fixture", "branches91.knf", branches, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -889,21 +895,36 @@ void PosFixtureCases(std::vector<TCase>& cases) {
   // its table, a protection index beyond 16 bits, a reset method beyond 8
   // bits, a measuring point that is a node, an indicator left undrawn.
   const std::string range = "Exception occurred: Range check error\n";
+  // The 8.15 to 9.1 fixtures with one record changed: the revision date
+  // truncated or beyond 16 bits, an 8.15 earthing beyond 8 bits, the 8.15
+  // sheet in a 9.1 file, the "A" tag 9.1 does not have.
+  const char* secundair = "secundair95.knf";
   const struct {
     const char* Name;
+    const char* File;
     const char* From;
     const char* To;
     int Result;
     std::string Output;
   } changed[] = {
-      {"PosFuseNumberOutOfRange", "#1 1 45000 0 0 0 Z1 L1 1 ZType", "#1 150000 45000 0 0 0 Z1 L1 1 ZType", 2, range},
-      {"PosBlockingIndexOutOfRange", "#11 1 7 2", "#11 40000 7 2", 2, range},
-      {"PosResetMethodOutOfRange", "0.95 0.1 2\r\n", "0.95 0.1 200\r\n", 2, range},
-      {"PosMeasuringPointIsANode", "#56 7 4 %5", "#56 7 4 N1", 2, "Exception occurred: Invalid class typecast\n"},
-      {"PosUndrawnIndicator", "0.3 0.2 1 0\r\n#9", "0.3 0.2 1 0\r\n#8", 1, ": geen geplaatste presentatie; "},
+      {"PosFuseNumberOutOfRange", secundair, "#1 1 45000 0 0 0 Z1 L1 1 ZType", "#1 150000 45000 0 0 0 Z1 L1 1 ZType",
+       2, range},
+      {"PosBlockingIndexOutOfRange", secundair, "#11 1 7 2", "#11 40000 7 2", 2, range},
+      {"PosResetMethodOutOfRange", secundair, "0.95 0.1 2\r\n", "0.95 0.1 200\r\n", 2, range},
+      {"PosMeasuringPointIsANode", secundair, "#56 7 4 %5", "#56 7 4 N1", 2,
+       "Exception occurred: Invalid class typecast\n"},
+      {"PosUndrawnIndicator", secundair, "0.3 0.2 1 0\r\n#9", "0.3 0.2 1 0\r\n#8", 1,
+       ": geen geplaatste presentatie; "},
+      {"PosRevisionDateTruncated", "net91.knf", "#1 1 0 0 N1", "#1 1 12.7 0 N1", 0, ""},
+      {"PosRevisionDateOutOfRange", "net815.knf", "#1 1 0 0 N1", "#1 1 65536 0 N1", 2, range},
+      {"PosEarthing815OutOfRange", "branches815.knf", "TT 0.4 0 150 0 ", "TT 0.4 0 150 200 ", 2, range},
+      {"PosEarthing91Clamped", "branches91.knf", "TT 0.4 0 150 0 ", "TT 0.4 0 150 200 ", 0, ""},
+      {"PosSheet815LayoutIn91", "net91.knf", "#1 1 Net 15790320 0 100 100", "#1 1 '' 255 20 20", 1,
+       ": invalid value;"},
+      {"PosTag91AUnknown", "net91.knf", "NETWORK\r\n", "NETWORK\r\nK9.1A\r\n", 1, "Onbekende gegevens: K9.1A"},
   };
   for (const auto& c : changed) {
-    std::string text = PosFixture("secundair95.knf");
+    std::string text = PosFixture(c.File);
     const size_t at = text.find(c.From);
     if (at == std::string::npos) throw std::logic_error(std::string("not in the fixture: ") + c.From);
     text.replace(at, std::string_view(c.From).size(), c.To);

@@ -23,7 +23,7 @@ constexpr std::array kSections{
     TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosD83, kPosD85},
     TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosD83, kPosD85},
     // A Dorv sheet is checked without repair: a quote in its name rejects it.
-    TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false); }, kPosD83, kPosD85},
+    TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false, true); }, kPosD83, kPosD85},
     TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD83, kPosD85},
     TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD83, kPosD85},
     TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD83, kPosD85},

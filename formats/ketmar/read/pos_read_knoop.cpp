@@ -21,12 +21,11 @@ namespace norvath::inline NORVATH_PRODUCT::pos {
 
 namespace {
 
-// "#1" up to the rail type name, then from the failure frequency on.
+// "#1" behind the object head up to the rail type name, then from the
+// failure frequency on.
 constexpr TPosField<TKnooppunt> kKnoopHead[] = {
-    {frInt, &TKnooppunt::Nr},         {frFloat, &TKnooppunt::Creatietijd}, {frWord, &TKnooppunt::Mutatiedatum},
-    {frWord, &TKnooppunt::Revisiedatum}, {frBool, &TKnooppunt::Variant},   {frText, &TKnooppunt::Naam},
-    {frText, &TKnooppunt::ShortNaam}, {frText, &TKnooppunt::ID},           {frFloat, &TKnooppunt::Unom},
-    {frFloat, &TKnooppunt::G},        {frText, &TKnooppunt::Functie},
+    {frText, &TKnooppunt::Naam}, {frText, &TKnooppunt::ShortNaam}, {frText, &TKnooppunt::ID},
+    {frFloat, &TKnooppunt::Unom}, {frFloat, &TKnooppunt::G},       {frText, &TKnooppunt::Functie},
 };
 constexpr TPosField<TKnooppunt> kKnoopTail[] = {
     {frFloat, &TKnooppunt::Faalfrequentie},
@@ -45,9 +44,12 @@ constexpr TPosField<TKnooppunt> kKnoopTail[] = {
     {frFloat, &TKnooppunt::N_Re},
     {frFloat, &TKnooppunt::N_Xe},
     {frShort, &TKnooppunt::GeenSpanningscontrole},
-    {frFloat, &TKnooppunt::EigenUmin},
-    {frFloat, &TKnooppunt::EigenUmax},
-    {frFloat, &TKnooppunt::EigendUmax},
+    // None in 8.15; 9.0 has the two limits as optional trailing fields.
+    {frFloatOrZero, &TKnooppunt::EigenUmin, kPosK90, kPosK90, true},
+    {frFloatOrZero, &TKnooppunt::EigenUmax, kPosK90, kPosK90, true},
+    {frFloat, &TKnooppunt::EigenUmin, kPosK91},
+    {frFloat, &TKnooppunt::EigenUmax, kPosK91},
+    {frFloat, &TKnooppunt::EigendUmax, kPosK91},
 };
 
 constexpr TPosField<TRailType> kRailType[] = {
@@ -55,7 +57,8 @@ constexpr TPosField<TRailType> kRailType[] = {
     {frFloat, &TRailType::Ikthermisch}, {frFloat, &TRailType::Tthermisch},
 };
 
-// The contract ("#4" position 10) came with 9.5.
+// The feed-in power came with 9.1 (optional there), the contract ("#4"
+// position 10) with 9.5.
 constexpr TPosField<TKnooppuntKlant> kKlant[] = {
     {frText, &TKnooppuntKlant::EAN},
     {frText, &TKnooppuntKlant::Naam},
@@ -65,7 +68,8 @@ constexpr TPosField<TKnooppuntKlant> kKlant[] = {
     {frText, &TKnooppuntKlant::FysiekNetvlak},
     {frFloat, &TKnooppuntKlant::Aansluitcapaciteit},
     {frFloat, &TKnooppuntKlant::GecontracteerdVermogen},
-    {frFloat, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering},
+    {frFloatOrZero, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering, kPosK91, kPosK91},
+    {frFloat, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering, kPosK92},
     {frText, &TKnooppuntKlant::Contract, kPosK95},
 };
 
@@ -106,7 +110,9 @@ void ReadVeld(TFieldCursor& C, TKnooppuntVeld& V) {
   V.Info = C.Text();
 }
 
-void ReadInstallatie(TFieldCursor& C, TKnooppuntInstallatie& I) {
+// "#5": the automatic Kb and Kp came with 9.0 as an optional last field and
+// moved to the ninth place in 9.1; in 8.15 it keeps its default.
+void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   I.Type_ = static_cast<TInstallatieType>(C.LowByte());
   I.Geaard = C.Bool();
   I.GeleiderAfstand = C.Float();
@@ -115,11 +121,12 @@ void ReadInstallatie(TFieldCursor& C, TKnooppuntInstallatie& I) {
   I.Kb = C.Float();
   I.Kp = C.Float();
   I.Kpmax = C.Bool();
-  I.KbKpauto = C.Bool();
+  if (R.AtLeast(kPosK91)) I.KbKpauto = C.Bool();
   I.Kt = C.Float();
   I.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
   for (double& a : I.GeslotenAfmetingen) a = C.Float();
   I.Lichtboogbeveiliging = C.Bool();
+  if (R.Version.Index == kPosK90) I.KbKpauto = C.BoolOrFalse();
 }
 
 void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnooppunt& K) {
@@ -132,9 +139,9 @@ void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnoopp
     ReadLayout<TKnooppuntKlant>(C, K.Klant, kKlant, v);
     K.Klant.Contract = NoteText(K.Klant.Contract);
   } else if (Tag == "#5") {
-    ReadInstallatie(C, K.Installatie);
+    ReadInstallatie(R, C, K.Installatie);
   } else if (Tag == "#6") {
-    // The icon came with 9.3; a 9.2 line is ignored.
+    // The icon came with 9.3; an older line is ignored.
     if (R.AtLeast(kPosK93)) ReadLayout<TKnooppuntIcoon>(C, K.Icoon, kIcoon, v);
   } else if (Tag == "#55") {
     TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
@@ -159,6 +166,7 @@ void ReadNodeSection(TPosReader& R) {
       R, false,
       [&](TFieldCursor& C, bool&) {
         TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
+        ReadLayout<TKnooppunt>(C, *k, kObjectHead<TKnooppunt>, R.Version.Index);
         ReadLayout<TKnooppunt>(C, *k, kKnoopHead, R.Version.Index);
         // The rail type is looked up for the voltage of the record.
         k->Railtype->Naam = C.Text();

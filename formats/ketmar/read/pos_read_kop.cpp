@@ -61,7 +61,9 @@ constexpr TPosField<TPatroon> kPatroonLayout[] = {
 };
 
 // "#2" of a profile: the sort (a checked 16-bit store) and its factors. 9.5
-// reads 288 factors for the sort -289 and 864 for -865; at most 3456.
+// reads 288 factors for the sort -289 and 864 for -865; at most 3456 (8.15
+// at most 1000: the later factors keep 1.0 and the rest of the record is
+// not read).
 void ReadPatroonFactors(TPosReader& R, TFieldCursor& C, TPatroonType& Type) {
   Type.Soort = C.Int16Checked();
   int32_t soort = Type.Soort;
@@ -70,7 +72,8 @@ void ReadPatroonFactors(TPosReader& R, TFieldCursor& C, TPatroonType& Type) {
     static constexpr int32_t kTo[] = {-288, -864};
     soort = MapInteger(soort, kFrom, kTo);
   }
-  const int32_t count = std::min(std::abs(soort), int32_t{3456});
+  const int32_t most = R.AtLeast(kPosK90) ? 3456 : 1000;
+  const int32_t count = std::min(std::abs(soort), most);
   for (int32_t i = 1; i <= count; ++i) Type.f[i] = C.Float();
 }
 
@@ -124,7 +127,8 @@ void ReadProfileSection(TPosReader& R) {
 
 // ---- Sheets ----
 
-// [SHEET] as the shared reader reads it, the check in repair mode.
-void ReadSheetSection(TPosReader& R) { ReadSheetRecords(R, true); }
+// [SHEET] as the shared reader reads it, the check in repair mode; 8.15
+// has no dropped fourth field.
+void ReadSheetSection(TPosReader& R) { ReadSheetRecords(R, true, R.AtLeast(kPosK90)); }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

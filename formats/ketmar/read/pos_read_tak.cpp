@@ -19,10 +19,6 @@ namespace norvath::inline NORVATH_PRODUCT::pos {
 
 namespace {
 
-constexpr TPosField<TTak> kTakStart[] = {
-    {frInt, &TTak::Nr}, {frFloat, &TTak::Creatietijd}, {frWord, &TTak::Mutatiedatum}, {frWord, &TTak::Revisiedatum},
-    {frBool, &TTak::Variant},
-};
 // Behind the two node numbers; the switch states are read apart.
 constexpr TPosField<TTak> kTakNaam[] = {{frText, &TTak::Naam}};
 constexpr TPosField<TTak> kTakRest[] = {
@@ -48,7 +44,11 @@ constexpr TPosField<TLink> kLinkLimits[] = {
     {frFloat, &TLink::Ik1s},
 };
 
-constexpr TPosField<TVerbinding> kVerbindingTail[] = {{frBool, &TVerbinding::Weerstandsymbool}};
+// The resistance symbol came with 9.1, optional there.
+constexpr TPosField<TVerbinding> kVerbindingTail[] = {
+    {frBoolOrFalse, &TVerbinding::Weerstandsymbool, kPosK91, kPosK91},
+    {frBool, &TVerbinding::Weerstandsymbool, kPosK92},
+};
 
 constexpr TPosField<TVerbindingdeel> kDeelImpedances[] = {
     {frFloat, &TVerbindingdeel::R},  {frFloat, &TVerbindingdeel::X},  {frFloat, &TVerbindingdeel::C},
@@ -98,7 +98,7 @@ void ReadVerbindingdeel(TPosReader& R, TFieldCursor& C, TVerbinding& V) {
 }
 
 // A joint with its own geographic point. Full: the five fields of a cable
-// joint and of a 9.5 line joint; otherwise (a 9.4 line joint) the year comes
+// joint and of a 9.5 line joint; otherwise (an older line joint) the year comes
 // from the type text and there is no failure frequency.
 void ReadMof(TFieldCursor& C, TOwnedList<TMof>& Moffen, bool Full) {
   auto mof = std::make_unique<TMof>();
@@ -136,7 +136,7 @@ TChar FirstCharacter(std::string_view Token) {
 }
 
 void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak) {
-  ReadLayout<TTak>(C, Tak, kTakStart, R.Version.Index);
+  ReadLayout<TTak>(C, Tak, kObjectHead<TTak>, R.Version.Index);
   // Nodes are found at once: a node later in the file is none.
   Tak.FirstKnoop = KnooppuntByNumber(R.Tables(), C.Int());
   Tak.SecKnoop = KnooppuntByNumber(R.Tables(), C.Int());

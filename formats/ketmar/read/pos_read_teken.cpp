@@ -16,13 +16,6 @@ namespace norvath::inline NORVATH_PRODUCT::pos {
 
 namespace {
 
-// The "#1" fields the three kinds begin with.
-template <class T>
-constexpr TPosField<T> kDrawingHead[] = {
-    {frInt, &T::Nr}, {frFloat, &T::Creatietijd}, {frWord, &T::Mutatiedatum}, {frWord, &T::Revisiedatum},
-    {frBool, &T::Variant},
-};
-
 constexpr TPosField<TKader> kKaderHead[] = {
     {frText, &TKader::Naam},
     {frBool, &TKader::Container},
@@ -47,8 +40,8 @@ constexpr TPosField<TTekstPresentatie> kTekstPresentatie[] = {
     {frBool, &TTekstPresentatie::TekstOpDeKop},
 };
 
-// Behind the sheet and the kind; 9.4 stores the text style checked, 9.5
-// clamps it.
+// Behind the sheet and the kind; up to 9.1 and in 9.4 the text style is a
+// checked store, 9.2, 9.3 and 9.5 clamp it.
 constexpr TPosField<TKaderPresentatie> kKaderPresentatie[] = {
     {frInt, &TKaderPresentatie::NaamX},
     {frInt, &TKaderPresentatie::NaamY},
@@ -61,7 +54,8 @@ constexpr TPosField<TKaderPresentatie> kKaderPresentatie[] = {
     {frInt, &TKaderPresentatie::TekstKleur},
     {frSmall, &TKaderPresentatie::TekstGrootte},
     {frText, &TKaderPresentatie::Lettertype},
-    {frShort, &TKaderPresentatie::TekstStijl, 0, kPosK93},
+    {frInt8Checked, &TKaderPresentatie::TekstStijl, 0, kPosK91},
+    {frShort, &TKaderPresentatie::TekstStijl, kPosK92, kPosK93},
     {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK94, kPosK94},
     {frShort, &TKaderPresentatie::TekstStijl, kPosK95},
     {frBool, &TKaderPresentatie::GeenTekst},
@@ -100,7 +94,7 @@ void ReadDrawingSection(TPosReader& R, FStart&& Start, std::span<const TPosField
       R, R.Option != 0,
       [&](TFieldCursor& C, bool&) {
         TOwned<T> obj = Start();
-        ReadLayout<T>(C, *obj, kDrawingHead<T>, R.Version.Index);
+        ReadLayout<T>(C, *obj, kObjectHead<T>, R.Version.Index);
         ReadLayout<T>(C, *obj, Head, R.Version.Index);
         return obj;
       },

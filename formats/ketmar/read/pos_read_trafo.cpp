@@ -23,14 +23,17 @@ namespace {
 
 // ---- [TRANSFORMER] ----
 
-// Behind the type name; 9.5 adds the clock number of the transformer.
+// Behind the type name; 9.5 adds the clock number of the transformer. The
+// earthings are checked 8-bit stores in 8.15, clamped from 9.0 on.
 constexpr TPosField<TTrafo> kTrafoEarthing1[] = {
-    {frFloat, &TTrafo::Snom_},   {frBool, &TTrafo::Stepup}, {frShort, &TTrafo::Klok_, kPosK95},
-    {frFloat, &TTrafo::FaseDraaiing}, {frShort, &TTrafo::N1}, {frFloat, &TTrafo::Re1},
-    {frFloat, &TTrafo::Xe1},
+    {frFloat, &TTrafo::Snom_},        {frBool, &TTrafo::Stepup},
+    {frShort, &TTrafo::Klok_, kPosK95}, {frFloat, &TTrafo::FaseDraaiing},
+    {frInt8Checked, &TTrafo::N1, 0, kPosK815}, {frShort, &TTrafo::N1, kPosK90},
+    {frFloat, &TTrafo::Re1},          {frFloat, &TTrafo::Xe1},
 };
 constexpr TPosField<TTrafo> kTrafoEarthing2[] = {
-    {frShort, &TTrafo::N2},
+    {frInt8Checked, &TTrafo::N2, 0, kPosK815},
+    {frShort, &TTrafo::N2, kPosK90},
     {frFloat, &TTrafo::Re2},
     {frFloat, &TTrafo::Xe2},
 };
@@ -69,9 +72,22 @@ constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
 
 // ---- [SPECIAL TRANSFORMER] ----
 
+// The earthing and the motor-start flag stand behind the phase shift from
+// 9.1 on; 9.0 gives them as optional trailing fields (kSpecialTrafoTail),
+// 8.15 not at all.
 constexpr TPosField<TSpecialTrafo> kSpecialTrafoHead[] = {
-    {frFloat, &TSpecialTrafo::Snom_}, {frFloat, &TSpecialTrafo::FaseDraaiing}, {frInt8Checked, &TSpecialTrafo::N},
-    {frFloat, &TSpecialTrafo::Re},    {frFloat, &TSpecialTrafo::Xe},           {frBool, &TSpecialTrafo::VoorMotorstart},
+    {frFloat, &TSpecialTrafo::Snom_},
+    {frFloat, &TSpecialTrafo::FaseDraaiing},
+    {frInt8Checked, &TSpecialTrafo::N, kPosK91},
+    {frFloat, &TSpecialTrafo::Re, kPosK91},
+    {frFloat, &TSpecialTrafo::Xe, kPosK91},
+    {frBool, &TSpecialTrafo::VoorMotorstart, kPosK91},
+};
+constexpr TPosField<TSpecialTrafo> kSpecialTrafoTail[] = {
+    {frInt8Checked, &TSpecialTrafo::N, kPosK90, kPosK90, true},
+    {frFloat, &TSpecialTrafo::Re, kPosK90, kPosK90, true},
+    {frFloat, &TSpecialTrafo::Xe, kPosK90, kPosK90, true},
+    {frBool, &TSpecialTrafo::VoorMotorstart, kPosK90, kPosK90, true},
 };
 constexpr TPosField<TSpecialTrafoSpanningsRegeling> kSpecialControlSettings[] = {
     {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde},     {frFloat, &TSpecialTrafoSpanningsRegeling::Uset},
@@ -104,14 +120,23 @@ constexpr TPosField<TDwTrafoType> kDwTrafotypeCapacitances[] = {
     {frFloat, &TDwTrafoType::C3, kPosK95},  {frFloat, &TDwTrafoType::C12, kPosK95},
     {frFloat, &TDwTrafoType::C13, kPosK95}, {frFloat, &TDwTrafoType::C23, kPosK95},
 };
+// The earthings and the fixed tap are checked stores in 8.15, clamped from
+// 9.0 on.
 constexpr TPosField<TDwTrafo> kDwTrafoRatings[] = {
-    {frFloat, &TDwTrafo::Snom1_}, {frFloat, &TDwTrafo::Snom2_}, {frFloat, &TDwTrafo::Snom3_},
-    {frFloat, &TDwTrafo::FaseDraaiing12}, {frFloat, &TDwTrafo::FaseDraaiing13},
-    {frShort, &TDwTrafo::N1}, {frFloat, &TDwTrafo::Re1}, {frFloat, &TDwTrafo::Xe1},
-    {frShort, &TDwTrafo::N2}, {frFloat, &TDwTrafo::Re2}, {frFloat, &TDwTrafo::Xe2},
-    {frShort, &TDwTrafo::N3}, {frFloat, &TDwTrafo::Re3}, {frFloat, &TDwTrafo::Xe3},
+    {frFloat, &TDwTrafo::Snom1_},         {frFloat, &TDwTrafo::Snom2_},
+    {frFloat, &TDwTrafo::Snom3_},         {frFloat, &TDwTrafo::FaseDraaiing12},
+    {frFloat, &TDwTrafo::FaseDraaiing13}, {frInt8Checked, &TDwTrafo::N1, 0, kPosK815},
+    {frShort, &TDwTrafo::N1, kPosK90},    {frFloat, &TDwTrafo::Re1},
+    {frFloat, &TDwTrafo::Xe1},            {frInt8Checked, &TDwTrafo::N2, 0, kPosK815},
+    {frShort, &TDwTrafo::N2, kPosK90},    {frFloat, &TDwTrafo::Re2},
+    {frFloat, &TDwTrafo::Xe2},            {frInt8Checked, &TDwTrafo::N3, 0, kPosK815},
+    {frShort, &TDwTrafo::N3, kPosK90},    {frFloat, &TDwTrafo::Re3},
+    {frFloat, &TDwTrafo::Xe3},
 };
-constexpr TPosField<TDwTrafo> kDwTrafoFixedTap[] = {{frSmall, &TDwTrafo::Trapstand_i}};
+constexpr TPosField<TDwTrafo> kDwTrafoFixedTap[] = {
+    {frInt16Checked, &TDwTrafo::Trapstand_i, 0, kPosK815},
+    {frSmall, &TDwTrafo::Trapstand_i, kPosK90},
+};
 constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControl[] = {
     {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig}, {frInt8Checked, &TDwTrafoSpanningsRegeling::Status},
     {frInt, &TDwTrafoSpanningsRegeling::Meetzijde},      {frFloat, &TDwTrafoSpanningsRegeling::Uset},
@@ -171,8 +196,11 @@ void ReadCurve(TPosReader& R, TFieldCursor& C, TCurve& Curve) {
   }
 }
 
-// A tap position given as a clamped 16-bit integer, kept as a real number.
-double TapPosition(TFieldCursor& C) { return C.Small(); }
+// A tap position kept as a real number: a full 32-bit integer in 8.15, a
+// clamped 16-bit one from 9.0 on.
+double TapPosition(TPosReader& R, TFieldCursor& C) {
+  return R.AtLeast(kPosK90) ? static_cast<double>(C.Small()) : static_cast<double>(C.Int());
+}
 
 template <class T>
 std::string DescribeObject(const T& Obj) {
@@ -202,7 +230,7 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   ReadLayout<TTrafo>(C, *tr, kTrafoEarthing2, v);
   ParkReference(R, *tr, "aardingsknooppunt2", {false, 3}, C.Int());
   ReadLayout<TTrafotype>(C, type, kTrafotypeCapacitances, v);
-  tr->Trapstand = TapPosition(C);
+  tr->Trapstand = TapPosition(R, C);
   TTrafoSpanningsRegeling& s = tr->SpanningsRegeling;
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlStatus, v);
   ParkReference(R, *tr, "spanningsregelknooppunt", {true, 1}, C.Int());
@@ -241,9 +269,9 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   OfferTypeForNodes(type, *st, FindSpecialTrafotypeForUnoms, CopySpecialTrafotype);
   const uint8_t v = R.Version.Index;
   ReadLayout<TSpecialTrafo>(C, *st, kSpecialTrafoHead, v);
-  st->Trapstand = TapPosition(C);
-  st->Trapstand_b = TapPosition(C);
-  st->Trapstand_c = TapPosition(C);
+  st->Trapstand = TapPosition(R, C);
+  st->Trapstand_b = TapPosition(R, C);
+  st->Trapstand_c = TapPosition(R, C);
   TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
   s.EigenAanwezig = C.Bool();
   // The status is a Boolean word stored as 1 or 0.
@@ -251,6 +279,7 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   ReadLayout<TSpecialTrafoSpanningsRegeling>(C, s, kSpecialControlSettings, v);
   ReadCurve(R, C, s);
   ReadLayout<TSpecialTrafoVermogensRegeling>(C, st->VermogensRegeling, kSpecialPowerControl, v);
+  ReadLayout<TSpecialTrafo>(C, *st, kSpecialTrafoTail, v);
   return st;
 }
 
@@ -268,7 +297,8 @@ void ReadTapTable(TPosReader& R, TFieldCursor& C, TSpecialTrafo& St) {
   }
 }
 
-// An accepted transformer of a version without capacitances in "#1": a
+// An accepted transformer of 9.0 to 9.3 (no capacitances in "#1"; 8.15
+// keeps the type's as read): a
 // type capacitance of exactly 0 is taken from the extra lines of its key (0
 // when they give none, or two different values). Not checked.
 void CapacitancesFromExtraLines(TTrafo& T) {
@@ -290,11 +320,7 @@ void BoosterWithoutEarthing(TSpecialTrafo& T) {
 
 TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
   TOwned<TDwTrafo> d = CreateDwTrafo(&R.Netwerk, nullptr, nullptr, nullptr);
-  d->Nr = C.Int();
-  d->Creatietijd = C.Float();
-  d->Mutatiedatum = C.Word();
-  d->Revisiedatum = C.Word();
-  d->Variant = C.Bool();
+  ReadLayout<TDwTrafo>(C, *d, kObjectHead<TDwTrafo>, R.Version.Index);
   // Nodes are found at once: a node later in the file is none.
   d->FirstKnoop = KnooppuntByNumber(R.Tables(), C.Int());
   d->SecKnoop = KnooppuntByNumber(R.Tables(), C.Int());
@@ -321,7 +347,7 @@ TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
   const uint8_t v = R.Version.Index;
   ReadLayout<TDwTrafoType>(C, type, kDwTrafotypeCapacitances, v);
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoRatings, v);
-  d->Trapstand_u = TapPosition(C);
+  d->Trapstand_u = TapPosition(R, C);
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoFixedTap, v);
   ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControl, v);
   ParkReference(R, *d, "meestertrafo", {false, 1}, C.Int());
@@ -361,7 +387,8 @@ void ReadTransformerSection(TPosReader& R) {
                                               false,
                                               true,
                                               CapacitancesFromExtraLines,
-                                              kPosK93};
+                                              kPosK93,
+                                              kPosK90};
   ReadPosObjects<TTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
@@ -398,7 +425,8 @@ void ReadSpecialTransformerSection(TPosReader& R) {
           T.SpecialTrafoType->Soort = FileCodeToSpecialTrafoSoort(C.Int());
           ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.Version.Index);
         } else if (Tag == "#3") {
-          ReadTapTable(R, C, T);
+          // The tap table came with 9.2; an older line is ignored.
+          if (R.AtLeast(kPosK92)) ReadTapTable(R, C, T);
         } else {
           ReadBranchShared(R, Tag, C, T);
         }

@@ -9,21 +9,22 @@ namespace {
 // The Ketmar positional headers in the order they are tested, each with the
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
-// its header and its records are unknown data and the read fails.
+// its header and its records are unknown data and the read fails. The
+// element, secondary and breaker sections of 8.15 to 9.1 are not read yet.
 constexpr std::array kSections{
-    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK92, kPosK95},
-    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK92, kPosK95},
-    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK92, kPosK95},
-    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK92, kPosK95},
-    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK92, kPosK95},
-    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK92, kPosK95},
-    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK92, kPosK95},
-    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK92, kPosK95},
-    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK92, kPosK95},
-    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK92, kPosK95},
-    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK92, kPosK95},
-    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK92, kPosK95},
-    TPosSection{"[LINE]", pos::ReadLineSection, kPosK92, kPosK95},
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK815, kPosK95},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK815, kPosK95},
+    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK815, kPosK95},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK815, kPosK95},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK815, kPosK95},
+    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK815, kPosK95},
+    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK815, kPosK95},
+    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK815, kPosK95},
+    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK815, kPosK95},
+    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK815, kPosK95},
+    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK815, kPosK95},
+    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK815, kPosK95},
+    TPosSection{"[LINE]", pos::ReadLineSection, kPosK815, kPosK95},
     TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK92, kPosK95},
     TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK92, kPosK95},
     TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK92, kPosK95},
@@ -38,26 +39,26 @@ constexpr std::array kSections{
     TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK92, kPosK95},
     TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK92, kPosK95},
     TPosSection{"[PV]", pos::ReadPVSection, kPosK92, kPosK95},
-    TPosSection{"[CABLE]", pos::ReadCableSection, kPosK92, kPosK95},
-    TPosSection{"[COIL]", pos::ReadCoilSection, kPosK92, kPosK95},
-    TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK92, kPosK95},
-    TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK92, kPosK95},
-    TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK92, kPosK95},
+    TPosSection{"[CABLE]", pos::ReadCableSection, kPosK815, kPosK95},
+    TPosSection{"[COIL]", pos::ReadCoilSection, kPosK815, kPosK95},
+    TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK815, kPosK95},
+    TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK815, kPosK95},
+    TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK815, kPosK95},
     TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK92, kPosK95},
     TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK92, kPosK95},
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK92, kPosK95},
     TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK92, kPosK95},
     TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK92, kPosK95},
-    TPosSection{"[TEXT]", pos::ReadTextSection, kPosK92, kPosK95},
-    TPosSection{"[FRAME]", pos::ReadFrameSection, kPosK92, kPosK95},
-    TPosSection{"[LEGEND]", pos::ReadLegendSection, kPosK92, kPosK95},
-    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK92, kPosK95},
-    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK92, kPosK95},
-    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK92, kPosK95},
-    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK92, kPosK95},
-    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK92, kPosK95},
-    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK92, kPosK95},
-    TPosSection{"[OWN CHARACTERISTIC]", pos::ReadOwnCharacteristicSection, kPosK92, kPosK95},
+    TPosSection{"[TEXT]", pos::ReadTextSection, kPosK815, kPosK95},
+    TPosSection{"[FRAME]", pos::ReadFrameSection, kPosK815, kPosK95},
+    TPosSection{"[LEGEND]", pos::ReadLegendSection, kPosK815, kPosK95},
+    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK815, kPosK95},
+    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK815, kPosK95},
+    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK815, kPosK95},
+    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK815, kPosK95},
+    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK815, kPosK95},
+    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK815, kPosK95},
+    TPosSection{"[OWN CHARACTERISTIC]", pos::ReadOwnCharacteristicSection, kPosK815, kPosK95},
 };
 
 // 9.4 and 9.5 keep forward references as role lines; after the last line
@@ -71,7 +72,21 @@ constexpr TPosAfterStep kAfterReadRoleLines[] = {psResolveRoles, psFreeNumberTab
 constexpr TPosAfterStep kAfterReadParkedNumbers[] = {psResolveNumbers, psFreeNumberTables, psApplyVariants,
                                                      psAfterRead};
 
+// 8.15 to 9.1 store no creation time: every object kind that has one loses
+// it first; then the parked numbers as in 9.2, without growth warning.
+constexpr TPosAfterStep kAfterReadWithoutCreatietijd[] = {psClearCreatietijden, psResolveNumbers,
+                                                          psFreeNumberTables,   psApplyVariants,
+                                                          psAfterRead};
+
 }  // namespace
+
+// 9.1 has no "A" form of its tag; the tag a file gives is remembered (the
+// element sections of 9.0 read it).
+const TPosVersion kPosReadK815{kPosK815, "K8.15", "K8.15A", kSections, prParkedNumbers, true,
+                               kAfterReadWithoutCreatietijd};
+const TPosVersion kPosReadK90{kPosK90, "K9.0", "K9.0A", kSections, prParkedNumbers, true,
+                              kAfterReadWithoutCreatietijd};
+const TPosVersion kPosReadK91{kPosK91, "K9.1", "", kSections, prParkedNumbers, true, kAfterReadWithoutCreatietijd};
 
 // 9.2 has no "A" form of its tag.
 const TPosVersion kPosReadK92{kPosK92, "K9.2", "", kSections, prParkedNumbers, true, kAfterReadParkedNumbers};

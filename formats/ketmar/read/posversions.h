@@ -14,11 +14,17 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Version indexes of the tag table (entry/versions.cpp).
+inline constexpr uint8_t kPosK815 = 10;
+inline constexpr uint8_t kPosK90 = 11;
+inline constexpr uint8_t kPosK91 = 12;
 inline constexpr uint8_t kPosK92 = 13;
 inline constexpr uint8_t kPosK93 = 14;
 inline constexpr uint8_t kPosK94 = 15;
 inline constexpr uint8_t kPosK95 = 16;
 
+extern const TPosVersion kPosReadK815;
+extern const TPosVersion kPosReadK90;
+extern const TPosVersion kPosReadK91;
 extern const TPosVersion kPosReadK92;
 extern const TPosVersion kPosReadK93;
 extern const TPosVersion kPosReadK94;
@@ -33,6 +39,21 @@ inline constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
     {frFloat, &RDifferentiaalType::dIgroot}, {frFloat, &RDifferentiaalType::Tgroot},
     {frFloat, &RDifferentiaalType::dIgroter}, {frFloat, &RDifferentiaalType::Tgroter},
     {frFloat, &RDifferentiaalType::m},      {frFloat, &RDifferentiaalType::dId},
+};
+
+// The fields every numbered object's "#1" begins with (nodes, branches,
+// three-winding transformers, texts, frames, legends). Before 9.2 there is
+// no creation time and no mutation date, and the revision date is a float
+// truncated into 0..65535 (outside: the range error); from 9.2 on a clamped
+// word.
+template <class T>
+inline constexpr TPosField<T> kObjectHead[] = {
+    {frInt, &T::Nr},
+    {frFloat, &T::Creatietijd, kPosK92},
+    {frWord, &T::Mutatiedatum, kPosK92},
+    {frTruncatedWord, &T::Revisiedatum, 0, kPosK91},
+    {frWord, &T::Revisiedatum, kPosK92},
+    {frBool, &T::Variant},
 };
 
 // The header sections are the shared readers of formats/common/possections.h.

@@ -5,6 +5,15 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+namespace loadK815 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK90 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK91 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK92 {
 TKwReaderEntryFn ReadNetwerk;
 }

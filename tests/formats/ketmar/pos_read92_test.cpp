@@ -13,66 +13,26 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
+#include "postest.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
-using testing::ReadWith;
+using testing::Named;
+using testing::PosRead;
+using testing::PosReadText;
+using testing::Repeat;
+using testing::Replaced;
 using testing::TextLines;
 using testing::TReadResult;
 using TStrings = std::vector<std::string>;
-
-TKwReaderEntryFn* EntryOf(std::string_view Tag) {
-  if (Tag == "K9.2") return loadK92::ReadNetwerk;
-  if (Tag == "K9.3") return loadK93::ReadNetwerk;
-  if (Tag == "K9.4") return loadK94::ReadNetwerk;
-  return loadK95::ReadNetwerk;
-}
-
-TReadResult Read(std::string_view Tag, const std::string& Body) {
-  return ReadWith(EntryOf(Tag), TextLines(std::string(Tag) + "\r\nNETWORK\r\n" + Body));
-}
-
-std::string Repeat(const std::string& Token, int Count) {
-  std::string s;
-  for (int i = 0; i < Count; ++i) s += " " + Token;
-  return s;
-}
-
-std::string Fixture(const std::string& Name) {
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(testing::FixturePath("ketmar/pos/" + Name), bytes)) << Name;
-  return bytes;
-}
-
-// Text with every From replaced by To (each must be there).
-std::string Replaced(std::string Text, const std::vector<std::pair<std::string, std::string>>& Pairs) {
-  for (const auto& [from, to] : Pairs) {
-    const size_t at = Text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) Text.replace(at, from.size(), to);
-  }
-  return Text;
-}
-
-TReadResult ReadText(const std::string& Text) {
-  return ReadWith(EntryOf(Text.substr(0, 4)), TextLines(Text));
-}
 
 template <class T>
 T* FirstElement(const TNetwerk& N) {
   for (const auto& k : N.KnoopLijst)
     for (const auto& e : k->ElementLijst)
       if (IsExactly<T>(e.get())) return CheckedCast<T>(e.get());
-  return nullptr;
-}
-
-// The object of a kind and name in one of the network's lists.
-template <class T, class TList>
-T* Named(const TList& List, const std::string& Naam) {
-  for (const auto& o : List)
-    if (o->Naam == Naam) return CheckedCast<T>(o.get());
   return nullptr;
 }
 
@@ -90,7 +50,7 @@ TEST(PosRead92Frame, TagsSkipped) {
       {"K9.3", "K9.2\r\n", {"Onbekende gegevens: K9.2"}},
   };
   for (const Case& c : cases) {
-    TReadResult r = Read(c.tag, c.body);
+    TReadResult r = PosRead(c.tag, c.body);
     EXPECT_EQ(r.Errors, c.errors) << c.tag << c.body;
     EXPECT_EQ(r.Failed, c.errors.empty() ? 0 : 1) << c.tag << c.body;
   }
@@ -147,18 +107,18 @@ TEST(PosRead92Sections, ProfilesSelectionsVariants) {
   // A profile of sort -289 reads 289 factors here, 288 in 9.5.
   const std::string profile = "[PROFILE]\r\n#1 1 P ''\r\n#2 -289" + Repeat("0.5", 288) + " 0.25\r\n";
   for (const char* tag : {"K9.2", "K9.3", "K9.5"}) {
-    TReadResult r = Read(tag, profile);
+    TReadResult r = PosRead(tag, profile);
     ASSERT_EQ(r.Netwerk->PatroonLijst.size(), 1u) << tag;
     EXPECT_EQ(r.Netwerk->PatroonLijst[0]->PatroonType->f[289] == 0.25, std::string(tag) != "K9.5") << tag;
   }
   // Two empty selections of one name: both kept here, one in 9.5.
   for (const auto& [tag, count] : {std::pair{"K9.2", 2u}, {"K9.3", 2u}, {"K9.5", 1u}}) {
-    TReadResult r = Read(tag, "[SELECTION]\r\n#1 S\r\n#1 S\r\n");
+    TReadResult r = PosRead(tag, "[SELECTION]\r\n#1 S\r\n#1 S\r\n");
     EXPECT_EQ(r.Netwerk->SelectieLijst.size(), count) << tag;
   }
   // A variant of four fields keeps two, without message; a quote stays.
   for (const char* tag : {"K9.2", "K9.3"}) {
-    TReadResult r = Read(tag, "[VARIANT]\r\n#1 V'1 'd MESSAGE: m' boodschap S1\r\n[SCENARIO]\r\n#1 S d m V\r\n");
+    TReadResult r = PosRead(tag, "[VARIANT]\r\n#1 V'1 'd MESSAGE: m' boodschap S1\r\n[SCENARIO]\r\n#1 S d m V\r\n");
     EXPECT_TRUE(r.Errors.empty()) << tag;
     ASSERT_EQ(r.Netwerk->VariantLijst.size(), 1u) << tag;
     const TVariant& v = *r.Netwerk->VariantLijst[0];
@@ -179,8 +139,8 @@ const std::string kNode = "[NODE]\r\n#1 1 45000 0 0 0 N1 '' '' 10 1 '' ''" + Rep
 TEST(PosRead92Nodes, IconAndPresentation) {
   const std::string body = "[SHEET]\r\n#1 1 Net 0 0 100 100\r\n" + kNode + "#6 icoon 255 0 1 2\r\n" +
                            "#9 1 0 0 1 0 1 1 0 0 10 Arial" + Repeat("0", 10) + " 7 8\r\n";
-  TReadResult r92 = Read("K9.2", body);
-  TReadResult r93 = Read("K9.3", body);
+  TReadResult r92 = PosRead("K9.2", body);
+  TReadResult r93 = PosRead("K9.3", body);
   ASSERT_EQ(r92.Netwerk->KnoopLijst.size(), 1u);
   ASSERT_EQ(r93.Netwerk->KnoopLijst.size(), 1u);
   const TKnooppunt& k92 = *r92.Netwerk->KnoopLijst[0];
@@ -203,7 +163,7 @@ TEST(PosRead92Nodes, JointYearFromType) {
     nodes += std::string("#1 ") + nr + " 45000 0 0 0 N" + nr + " '' '' 10 1 '' ''" + Repeat("0", 19) + "\r\n";
   for (const auto& [type, jaar] : cases) {
     // A fourth and fifth token (the 9.5 year and failure rate) are not read.
-    TReadResult r = Read("K9.3", nodes + "[LINE]\r\n#1 1 45000 0 0 0 1 2 V1 1 1 '' '' 0 '' '' 0 0 0 0 0 0\r\n" +
+    TReadResult r = PosRead("K9.3", nodes + "[LINE]\r\n#1 1 45000 0 0 0 1 2 V1 1 1 '' '' 0 '' '' 0 0 0 0 0 0\r\n" +
                                      "#2 0.1 0.1 0 0 0 0 200 0 0 10 40 80 160 1 deel\r\n#4 5 52 " + type +
                                      " 1990 0.5\r\n");
     const TVerbinding* v = Named<TVerbinding>(r.Netwerk->TakLijst, "V1");
@@ -219,10 +179,10 @@ TEST(PosRead92Nodes, JointYearFromType) {
 // The machines: both versions read the network of the 9.5 file, whose source
 // "#4" they have no record for (ignored, no message).
 TEST(PosRead92Fixtures, Machines) {
-  TReadResult r95 = ReadText(Replaced(Fixture("machines95.knf"), {{"#4 1 1 1", "#99 1 1 1"}}));
+  TReadResult r95 = PosReadText(Replaced(testing::PosFixture("machines95.knf"), {{"#4 1 1 1", "#99 1 1 1"}}));
   ASSERT_TRUE(r95.Errors.empty()) << r95.Errors[0];
   for (const char* name : {"machines92.knf", "machines93.knf"}) {
-    TReadResult r = ReadText(Fixture(name));
+    TReadResult r = PosReadText(testing::PosFixture(name));
     EXPECT_EQ(r.Failed, 0) << name;
     EXPECT_TRUE(r.Errors.empty()) << name;
     EXPECT_EQ(testing::DumpNetwerk(*r.Netwerk), testing::DumpNetwerk(*r95.Netwerk)) << name;
@@ -233,9 +193,9 @@ TEST(PosRead92Fixtures, Machines) {
 // The autotransformer start of a 9.2 motor: (5 / 10)² × 6 = 1.5, and the
 // check turns connection 3 into 1.
 TEST(PosRead92Fixtures, AutotransformerStart) {
-  const std::string text = Replaced(Fixture("machines92.knf"), {{"0 0 0 10 10 0 0 0 '' ''", "0 0 0 10 5 0 0 0 '' ''"},
+  const std::string text = Replaced(testing::PosFixture("machines92.knf"), {{"0 0 0 10 10 0 0 0 '' ''", "0 0 0 10 5 0 0 0 '' ''"},
                                                                 {"#2 10 0.2 0.1 5 2 0.85 95", "#2 10 0.2 0.1 6 2 0.85 95"}});
-  TReadResult r = ReadText(text);
+  TReadResult r = PosReadText(text);
   ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
   const TAsynMot* m = nullptr;
   for (const auto& k : r.Netwerk->KnoopLijst)
@@ -250,16 +210,16 @@ TEST(PosRead92Fixtures, AutotransformerStart) {
 // motor numbers do.
 TEST(PosRead92Fixtures, AsynchronousEarthing) {
   const std::string gen = "0.1 0 '' 0 0 0\r\n";
-  TReadResult ok = ReadText(Replaced(Fixture("machines93.knf"), {{gen, "0.1 0 '' 1 abc 0.5\r\n"}}));
+  TReadResult ok = PosReadText(Replaced(testing::PosFixture("machines93.knf"), {{gen, "0.1 0 '' 1 abc 0.5\r\n"}}));
   EXPECT_TRUE(ok.Errors.empty());
   const TAsynGen* g = FirstElement<TAsynGen>(*ok.Netwerk);
   ASSERT_NE(g, nullptr);
   EXPECT_TRUE(g->N);
   EXPECT_EQ(g->Re, 0);
   EXPECT_EQ(g->Xe, 0.5);
-  TReadResult cut = ReadText(Replaced(Fixture("machines93.knf"), {{gen, "0.1 0 ''\r\n"}}));
+  TReadResult cut = PosReadText(Replaced(testing::PosFixture("machines93.knf"), {{gen, "0.1 0 ''\r\n"}}));
   EXPECT_TRUE(cut.Errors.empty());
-  TReadResult bad = ReadText(Replaced(Fixture("machines93.knf"), {{"0 0 0 10 10 0 0 0 '' ''", "0 0 0 10 x 0 0 0 '' ''"}}));
+  TReadResult bad = PosReadText(Replaced(testing::PosFixture("machines93.knf"), {{"0 0 0 10 10 0 0 0 '' ''", "0 0 0 10 x 0 0 0 '' ''"}}));
   ASSERT_EQ(bad.Errors.size(), 1u);
   EXPECT_TRUE(bad.Errors[0].starts_with("Asynchrone motor N3.AMot {")) << bad.Errors[0];
   EXPECT_TRUE(bad.Errors[0].ends_with("}: invalid value;")) << bad.Errors[0];
@@ -269,25 +229,25 @@ TEST(PosRead92Fixtures, AsynchronousEarthing) {
 // battery "#11" ignored.
 TEST(PosRead92Fixtures, Loads) {
   TReadResult r95 =
-      ReadText(Replaced(Fixture("loads95.knf"), {{"1.1 0\r\n", "1.1 0\r\n#13 25 1 37.5 1 50 1 62.5 0.5 75 0\r\n"}}));
+      PosReadText(Replaced(testing::PosFixture("loads95.knf"), {{"1.1 0\r\n", "1.1 0\r\n#13 25 1 37.5 1 50 1 62.5 0.5 75 0\r\n"}}));
   ASSERT_TRUE(r95.Errors.empty()) << r95.Errors[0];
   for (const char* name : {"loads92.knf", "loads93.knf"}) {
-    TReadResult r = ReadText(Fixture(name));
+    TReadResult r = PosReadText(testing::PosFixture(name));
     EXPECT_TRUE(r.Errors.empty()) << name;
     EXPECT_EQ(testing::DumpNetwerk(*r.Netwerk), testing::DumpNetwerk(*r95.Netwerk)) << name;
   }
-  TReadResult r = ReadText(Replaced(Fixture("loads93.knf"), {{"#13 0.5 1", "#13 1.004 1"}}));
+  TReadResult r = PosReadText(Replaced(testing::PosFixture("loads93.knf"), {{"#13 0.5 1", "#13 1.004 1"}}));
   EXPECT_NEAR(FirstElement<TBelasting>(*r.Netwerk)->Pfregeling.Curve.Input_Hz[1], 50.2, 1e-12);
 }
 
 TEST(PosRead92Fixtures, Network) {
-  const std::string text93 = Fixture("net93.knf");
-  TReadResult r93 = ReadText(text93);
-  TReadResult r92 = ReadText(Fixture("net92.knf"));
+  const std::string text93 = testing::PosFixture("net93.knf");
+  TReadResult r93 = PosReadText(text93);
+  TReadResult r92 = PosReadText(testing::PosFixture("net92.knf"));
   EXPECT_TRUE(r93.Errors.empty());
   EXPECT_TRUE(r92.Errors.empty());
   // Apart from the icon 9.2 ignores, one network.
-  TReadResult plain = ReadText(Replaced(text93, {{"#6 icoon 255 0 1 2\r\n", ""}}));
+  TReadResult plain = PosReadText(Replaced(text93, {{"#6 icoon 255 0 1 2\r\n", ""}}));
   EXPECT_EQ(testing::DumpNetwerk(*r92.Netwerk), testing::DumpNetwerk(*plain.Netwerk));
   EXPECT_EQ(r93.Netwerk->KnoopLijst[2]->Icoon.Tekst, "icoon");
   EXPECT_EQ(r93.Netwerk->VariantLijst[0]->Melding, "");
@@ -297,8 +257,8 @@ TEST(PosRead92Fixtures, Network) {
 // the extra lines, the booster loses its earthing, tap tables have three
 // fields.
 TEST(PosRead92Fixtures, Branches) {
-  TReadResult r92 = ReadText(Fixture("branches92.knf"));
-  TReadResult r93 = ReadText(Fixture("branches93.knf"));
+  TReadResult r92 = PosReadText(testing::PosFixture("branches92.knf"));
+  TReadResult r93 = PosReadText(testing::PosFixture("branches93.knf"));
   ASSERT_TRUE(r93.Errors.empty()) << r93.Errors[0];
   EXPECT_TRUE(r92.Errors.empty());
   EXPECT_EQ(testing::DumpNetwerk(*r92.Netwerk), testing::DumpNetwerk(*r93.Netwerk));
@@ -324,16 +284,16 @@ TEST(PosRead92Fixtures, Branches) {
 // Tgroter and the list records "#56" of a node and "#11" of a breaker
 // counting only the last; 9.2 without vector surge and "#58".
 TEST(PosRead92Fixtures, Secondaries) {
-  TReadResult r95 = ReadText(Replaced(Fixture("secundair95.knf"), {{"11 1 12 0.5 3 2", "11 1 12 0.5"}}));
+  TReadResult r95 = PosReadText(Replaced(testing::PosFixture("secundair95.knf"), {{"11 1 12 0.5 3 2", "11 1 12 0.5"}}));
   ASSERT_TRUE(r95.Errors.empty()) << r95.Errors[0];
-  TReadResult r93 = ReadText(Fixture("secundair93.knf"));
+  TReadResult r93 = PosReadText(testing::PosFixture("secundair93.knf"));
   EXPECT_TRUE(r93.Errors.empty());
   EXPECT_EQ(testing::DumpNetwerk(*r93.Netwerk), testing::DumpNetwerk(*r95.Netwerk));
 
   // The node's two "#56" records: 9.3 keeps the breakers of the last, 9.5
   // those of both (breaker 3 twice).
-  const std::string text93 = Fixture("secundair93.knf");
-  TReadResult as95 = ReadText(Replaced(text93, {{"K9.3", "K9.5"}}));
+  const std::string text93 = testing::PosFixture("secundair93.knf");
+  TReadResult as95 = PosReadText(Replaced(text93, {{"K9.3", "K9.5"}}));
   EXPECT_EQ(r93.Netwerk->KnoopLijst[0]->DifferentiaalBeveiliging.VermogenSchakelaars.size(), 3u);
   EXPECT_EQ(as95.Netwerk->KnoopLijst[0]->DifferentiaalBeveiliging.VermogenSchakelaars.size(), 4u);
   // Both "#11" records count in 9.5: one more blocking entry.
@@ -343,7 +303,7 @@ TEST(PosRead92Fixtures, Secondaries) {
   ASSERT_NE(v95as, nullptr);
   EXPECT_EQ(v95as->BlokkeerBeveiligingen.size(), v93->BlokkeerBeveiligingen.size() + 1);
 
-  TReadResult r92 = ReadText(Fixture("secundair92.knf"));
+  TReadResult r92 = PosReadText(testing::PosFixture("secundair92.knf"));
   ASSERT_TRUE(r92.Errors.empty()) << r92.Errors[0];
   EXPECT_EQ(r92.Netwerk->SecundairLijst.size(), r95.Netwerk->SecundairLijst.size());
   const TVermogenSchakelaar* v92 = Named<TVermogenSchakelaar>(r92.Netwerk->SecundairLijst, "VS3");
@@ -368,7 +328,7 @@ TEST(PosRead92Fixtures, ShortSort31) {
   const std::pair<const char*, std::string> cases[] = {{"secundair92.knf", "31 1.2 0.5 2 0.3"},
                                                         {"secundair93.knf", "31 1.2 2 0.3 0.5"}};
   for (const auto& [name, from] : cases) {
-    TReadResult r = ReadText(Replaced(Fixture(name), {{from, "31 1.2 0.5"}}));
+    TReadResult r = PosReadText(Replaced(testing::PosFixture(name), {{from, "31 1.2 0.5"}}));
     const bool v92 = std::string(name) == "secundair92.knf";
     EXPECT_EQ(r.Errors.empty(), v92) << name;
     EXPECT_EQ(Named<TVermogenSchakelaar>(r.Netwerk->SecundairLijst, "VS3") != nullptr, v92) << name;

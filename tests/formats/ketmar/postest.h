@@ -1,0 +1,71 @@
+// Helpers of the positional-reader tests: repeated tokens, the fixtures of
+// tests/data/ketmar/pos, fixture texts with records changed, and objects by
+// name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "formats/ketmar/read/readers.h"
+#include "model/kernel.h"
+#include "platform/files.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT::testing {
+
+// The reader entry of a positional version's tag (K8.15 to K9.5).
+inline TKwReaderEntryFn* PosEntry(std::string_view Tag) {
+  static constexpr std::pair<std::string_view, TKwReaderEntryFn*> kEntries[] = {
+      {"K8.15", loadK815::ReadNetwerk}, {"K9.0", loadK90::ReadNetwerk}, {"K9.1", loadK91::ReadNetwerk},
+      {"K9.2", loadK92::ReadNetwerk},   {"K9.3", loadK93::ReadNetwerk}, {"K9.4", loadK94::ReadNetwerk}};
+  for (const auto& [tag, entry] : kEntries)
+    if (tag == Tag) return entry;
+  return loadK95::ReadNetwerk;
+}
+
+// Body read behind the lines Tag and "NETWORK".
+inline TReadResult PosRead(std::string_view Tag, const std::string& Body) {
+  return ReadWith(PosEntry(Tag), TextLines(std::string(Tag) + "\r\nNETWORK\r\n" + Body));
+}
+
+// A whole file, read by the version its first line names.
+inline TReadResult PosReadText(const std::string& Text) {
+  return ReadWith(PosEntry(Text.substr(0, Text.find_first_of("\r\n"))), TextLines(Text));
+}
+
+// Count tokens, each behind a blank.
+inline std::string Repeat(const std::string& Token, int Count) {
+  std::string s;
+  for (int i = 0; i < Count; ++i) s += " " + Token;
+  return s;
+}
+
+inline std::string PosFixture(const std::string& Name) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(FixturePath("ketmar/pos/" + Name), bytes)) << Name;
+  return bytes;
+}
+
+// Text with every From replaced by To (each must be there).
+inline std::string Replaced(std::string Text, const std::vector<std::pair<std::string, std::string>>& Pairs) {
+  for (const auto& [from, to] : Pairs) {
+    const size_t at = Text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) Text.replace(at, from.size(), to);
+  }
+  return Text;
+}
+
+// The object of a kind and name in one of the network's lists.
+template <class T, class TList>
+T* Named(const TList& List, const std::string& Naam) {
+  for (const auto& o : List)
+    if (o->Naam == Naam) return CheckedCast<T>(o.get());
+  return nullptr;
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::testing
