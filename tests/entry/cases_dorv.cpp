@@ -243,7 +243,8 @@ std::vector<TCase> D87Cases() {
 // A D8.6 file of every section and object kind the 8.6 reader reads
 // converts to D8.7 and to D8.12 with its objects and the control node it
 // names by number; a node without "Number" that passes its check ends the
-// call with the range error and writes nothing.
+// call with the range error and writes nothing, and a node drawn on no sheet
+// fails the load.
 std::vector<TCase> D86Cases() {
   TCase network{.Name = "D86NetworkConvertsToD87AndD812",
                 .Setup = {{"in.dnf", kData + "dorv/kw/d86_network.dnf"}}};
@@ -260,7 +261,17 @@ std::vector<TCase> D86Cases() {
                                                "#Presentation X:0 Y:0", "[]"})}},
                    .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 2,
                               .Output = "Exception occurred: Range check error\n", .Absent = {"out.dnf"}}}};
-  return {network, unnumbered};
+  // The reader keeps a node whose presentation names no sheet (marked
+  // unplaced); the load then fails it for want of a placed presentation.
+  TCase unplaced{.Name = "D86NodeWithoutSheetFailsTheLoad",
+                 .Setup = {{"in.dnf", Lines({"D8.6", "NETWORK", "[NODE]",
+                                             "#General Number:1 GUID:{D0000000-0000-4000-8000-000000000031} Name:N "
+                                             "Unom:10",
+                                             "#Presentation X:0 Y:0", "[]"})}},
+                 .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 1,
+                            .Output = ": geen geplaatste presentatie; ", .Match = TMatch::Holds,
+                            .Absent = {"out.dnf"}}}};
+  return {network, unnumbered, unplaced};
 }
 
 }  // namespace
