@@ -29,10 +29,10 @@ namespace DU = DictionaryUtils;
 
 // ---- Records shared by the branch sections ----
 
-// The "#General" keys of every branch: the object header, the number and
-// nodes (by number in 8.6), the
-// name, the ten switches of L1 to PE of both sides and the field names; with
-// Reliability the failure frequency too (not for a reactance coil).
+// The "#General" keys of every branch: the object header, the number and the
+// nodes (by number in 8.6), the name, the ten switches of L1 to PE of both
+// sides and the field names; with Reliability the failure frequency too (not
+// for a reactance coil).
 void ReadDorvBranchKeys(TKwReader& R, TTak& Tak, bool Reliability, bool& Bad) {
   const TFieldDict& f = R.Fields;
   DU::TryGetGUID(f, "GUID", Tak.GUID);
