@@ -129,6 +129,7 @@ set(NORVATH_DORV_SOURCES
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
   dorv/entry/oudconvert.cpp
+  formats/dorv/read/loadD86.cpp
   formats/dorv/read/loadD87.cpp
   formats/dorv/read/loadD88.cpp
   formats/dorv/read/loadD8X.cpp

@@ -36,7 +36,7 @@ using DictionaryUtils::TryGetString;
 TOwned<TPatroon> StartPatroon(TKwReader &R, bool &Bad) {
   TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
   if (R.Indexen) TryGetInt(R.Fields, "Number", p->Nr, Bad);
-  TryGetGUID(R.Fields, "GUID", p->GUID);
+  if (R.Version.ProfileGuid) TryGetGUID(R.Fields, "GUID", p->GUID);
   TryGetString(R.Fields, "Name", p->Naam);
   TryGetString(R.Fields, "ProfileType", p->PatroonType->Naam);
   OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);

@@ -11,6 +11,18 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace DU = DictionaryUtils;
 
+void ReadBranchNumberAndNodes(TKwReader& R, TTak& Tak, bool& Bad) {
+  const TFieldDict& f = R.Fields;
+  if (R.Indexen) {
+    DU::TryGetInt(f, "Number", Tak.Nr, Bad);
+    Tak.FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
+    Tak.SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
+  } else {
+    DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
+    DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
+  }
+}
+
 void ReadPresentationLookKeys(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
                               bool& Bad) {
   DU::TryGetColor(Fields, "Color", P.Kleur);

@@ -13,6 +13,11 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// The file number and the nodes of a branch's "#General" record: in a read
+// by number "Number", "NodeNumber1" and "NodeNumber2" (a missing or unknown
+// node is left to the check), otherwise "Node1" and "Node2" by GUID.
+void ReadBranchNumberAndNodes(TKwReader& R, TTak& Tak, bool& Bad);
+
 // The look of a presentation both products read, from "Color" to
 // "UpsideDownText" but the line style; the text style under TextStyleKey.
 void ReadPresentationLookKeys(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,

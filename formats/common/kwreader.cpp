@@ -204,6 +204,9 @@ void RunAfterReadSteps(TKwReader& R, TStringList& Warnings, void* Hook) {
       case kaFreeNumberTables:
         RunAfterReadStep(psFreeNumberTables, R.Indexen, R.Netwerk, Warnings, Hook);
         break;
+      case kaResolveOwn:
+        if (R.Indexen && R.Version.ResolveOwn != nullptr) R.Version.ResolveOwn(*R.Indexen, R.Netwerk);
+        break;
     }
   }
 }

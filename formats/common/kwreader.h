@@ -44,6 +44,7 @@ enum TKwAfterReadStep : uint8_t {
   kaGuidFlagIfComplete,
   kaResolveRoles,        // ResolveRoleReferences: the parked role lines
   kaFreeNumberTables,    // FreeVeldLists and the number tables released
+  kaResolveOwn,          // the version's own resolution over the number tables (ResolveOwn)
 };
 
 // How the records of a version refer to other objects: by GUID through the
@@ -111,6 +112,12 @@ struct TKwReadVersion {
   bool SheetGeneralAnyCase = false;
   bool SheetTag = false;
   bool SheetCommentsTrimmed = false;
+  // [PROFILE] reads the profile's "GUID"; otherwise it keeps its new GUID
+  // and a missing one is no miss.
+  bool ProfileGuid = true;
+  // The step kaResolveOwn of a read by number: references a product
+  // resolves by a routine of its own (nil: none).
+  void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
 };
 
 // A key whose name changed between versions: Before up to and including

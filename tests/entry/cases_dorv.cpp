@@ -267,6 +267,40 @@ std::vector<TCase> D87Cases() {
   return {network, bar};
 }
 
+// A D8.6 file of every section and object kind the 8.6 reader reads
+// converts to D8.7 and to D8.12 with its objects and the control node it
+// names by number; a node without "Number" that passes its check ends the
+// call with the range error and writes nothing, and a node drawn on no sheet
+// fails the load.
+std::vector<TCase> D86Cases() {
+  TCase network{.Name = "D86NetworkConvertsToD87AndD812",
+                .Setup = {{"in.dnf", kData + "dorv/kw/d86_network.dnf"}}};
+  for (const std::string tag : {"D8.7", "D8.12"})
+    network.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = tag + ".dnf", .Tag = tag,
+                             .Files = {{.Name = "out/" + tag + ".dnf", .StartsWith = tag + "\r\nNETWORK\r\n",
+                                        .Holds = {"Name:'Brug'", "Name:'Kabel'", "Name:'Trafo'", "Name:'Booster'",
+                                                  "Name:'Spoel'", "Name:'Verdeel'", "Name:'Dag'",
+                                                  "Name:'Overzicht'"}}}});
+  network.Steps[1].Files[0].Holds.push_back("ControlNode:'{D0000000-0000-4000-8000-000000000033}'");
+  TCase unnumbered{.Name = "D86NodeWithoutNumber",
+                   .Setup = {{"in.dnf", Lines({"D8.6", "NETWORK", "[NODE]",
+                                               "#General GUID:{D0000000-0000-4000-8000-000000000031} Name:N Unom:10",
+                                               "#Presentation X:0 Y:0", "[]"})}},
+                   .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 2,
+                              .Output = "Exception occurred: Range check error\n", .Absent = {"out.dnf"}}}};
+  // The reader keeps a node whose presentation names no sheet (marked
+  // unplaced); the load then fails it for want of a placed presentation.
+  TCase unplaced{.Name = "D86NodeWithoutSheetFailsTheLoad",
+                 .Setup = {{"in.dnf", Lines({"D8.6", "NETWORK", "[NODE]",
+                                             "#General Number:1 GUID:{D0000000-0000-4000-8000-000000000031} Name:N "
+                                             "Unom:10",
+                                             "#Presentation X:0 Y:0", "[]"})}},
+                 .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 1,
+                            .Output = ": geen geplaatste presentatie; ", .Match = TMatch::Holds,
+                            .Absent = {"out.dnf"}}}};
+  return {network, unnumbered, unplaced};
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -327,6 +361,7 @@ std::vector<TCase> ProductCases() {
   std::vector<TCase> cases{refusals, SampleToEveryTarget(), rejected, unread, BranchesThroughD88AndBack(),
                            ElementsThroughEveryTargetAndBack(), DrawingsThroughD88AndBack()};
   for (TCase& c : PositionalCases()) cases.push_back(std::move(c));
+  for (TCase& c : D86Cases()) cases.push_back(std::move(c));
   for (TCase& c : D87Cases()) cases.push_back(std::move(c));
   return cases;
 }

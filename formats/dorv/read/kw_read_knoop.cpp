@@ -1,6 +1,7 @@
 // The Dorv keyword readers of nodes and GM types, one reader per section for
 // every Dorv group; the differences between the groups are guards
-// (R.AtLeast) where the key is read.
+// (R.AtLeast) where the key is read. In 8.6 a node carries its number and
+// its presentations name their sheet by number.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,7 @@ using DictionaryUtils::TryGetWord;
 TOwned<TKnooppunt> StartKnooppunt(TKwReader &R, bool &Bad) {
   const TFieldDict &F = R.Fields;
   TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
+  if (R.Indexen) TryGetInt(F, "Number", k->Nr, Bad);  // 8.6: the key of the node table
   TryGetGUID(F, "GUID", k->GUID);
   TryGetDateTime(F, "CreationTime", k->Creatietijd, Bad);
   TryGetWord(F, "MutationDate", k->Mutatiedatum, Bad);
@@ -81,18 +83,23 @@ void ReadKnooppuntPresentatie(TKwReader &R, TKnooppunt &K, bool &Bad) {
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
   TryGetColor(F, "Color", p->Kleur);
   TryGetSmallInt(F, "Size", p->Grootte, Bad);
-  // 8.7 ends the load with the range error where later versions reject the node.
+  // 8.6 and 8.7 end the load with the range error where later versions
+  // reject the node.
   RoundBarSize(*p, !R.AtLeast(88), Bad);
   TryGetShortInt(F, "Width", p->Dikte, Bad);
-  if (!R.AtLeast(88)) TryGetShortInt(F, "Style", p->Stijl, Bad);  // the line style, 8.7 only
+  if (!R.AtLeast(88)) TryGetShortInt(F, "Style", p->Stijl, Bad);  // the line style, up to 8.7
   TryGetColor(F, "TextColor", p->TekstKleur);
   TryGetSmallInt(F, "TextSize", p->TekstGrootte, Bad);
   TryGetString(F, "Font", p->Lettertype);
+  // 8.6 draws an empty font name in "Arial".
+  if (!R.AtLeast(87) && p->Lettertype.empty()) p->Lettertype = "Arial";
   TryGetShortInt(F, "TextStyle", p->TekstStijl, Bad);
   TryGetBool(F, "NoText", p->GeenTekst, Bad);
   TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   ReadNodeStringPositions(F, *p, Bad);
+  // In 8.6 a presentation without a sheet stays with its node, marked.
+  if (!R.AtLeast(87) && p->Sheet == nullptr) MarkUnplaced(*p);
 }
 
 // "#Fields", "#Extra", "#Note" and "#Presentation"; other records are ignored.
@@ -210,7 +217,8 @@ void ReadNodeSection(TKwReader &R) {
                                     .Part = KnooppuntPart,
                                     .Describe = [](const TKnooppunt &K) { return DescribeKetmarObject(&K, 8); },
                                     .Check = CheckKnooppunt,
-                                    .Link = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>});
+                                    .Link = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>,
+                                    .Number = [](const TKnooppunt &K) { return K.Nr; }});
 }
 
 void ReadGMTypeSection(TKwReader &R) {

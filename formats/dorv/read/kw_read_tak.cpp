@@ -1,10 +1,11 @@
 // The Dorv keyword readers of the branches ([LINK], [CABLE], [TRANSFORMER],
 // [SPECIAL TRANSFORMER], [REACTANCECOIL]), one reader per section for every
-// Dorv group, the differences of 8.7 guarded where the key is read (the
-// presentation's line style, a link without protections, the cable's
-// numbered conductor keys); the pieces both products share are in
-// formats/common/kwbranch.h. Nodes are found at once through the GUID
-// dictionary: a node of a later [NODE] section leaves the side empty and the
+// Dorv group, the differences of 8.6 and 8.7 guarded where the key is read
+// (the presentation's line style and font, a link without protections, the
+// cable's numbered conductor keys, the transformer's control node number);
+// the pieces both products share are in formats/common/kwbranch.h. Nodes are
+// found at once through the GUID dictionary, in 8.6 through the node number
+// table: a node of a later [NODE] section leaves the side empty and the
 // branch's check rejects it.
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "formats/dorv/read/kwsections.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "model/nieuw.h"
+#include "platform/dodadedo.h"
 #include "platform/text.h"
 #include "typelib/alias.h"
 
@@ -27,17 +29,17 @@ namespace DU = DictionaryUtils;
 
 // ---- Records shared by the branch sections ----
 
-// The "#General" keys of every branch: the object header, the nodes, the
-// name, the ten switches of L1 to PE of both sides and the field names; with
-// Reliability the failure frequency too (not for a reactance coil).
+// The "#General" keys of every branch: the object header, the number and the
+// nodes (by number in 8.6), the name, the ten switches of L1 to PE of both
+// sides and the field names; with Reliability the failure frequency too (not
+// for a reactance coil).
 void ReadDorvBranchKeys(TKwReader& R, TTak& Tak, bool Reliability, bool& Bad) {
   const TFieldDict& f = R.Fields;
   DU::TryGetGUID(f, "GUID", Tak.GUID);
   DU::TryGetDateTime(f, "CreationTime", Tak.Creatietijd, Bad);
   DU::TryGetWord(f, "MutationDate", Tak.Mutatiedatum, Bad);
   DU::TryGetWord(f, "RevisionDate", Tak.Revisiedatum, Bad);
-  DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
-  DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
+  ReadBranchNumberAndNodes(R, Tak, Bad);
   DU::TryGetString(f, "Name", Tak.Naam);
   DU::TryGetBool(f, "SwitchState1_L1", Tak.First_s_L1, Bad);
   DU::TryGetBool(f, "SwitchState1_L2", Tak.First_s_L2, Bad);
@@ -54,11 +56,12 @@ void ReadDorvBranchKeys(TKwReader& R, TTak& Tak, bool Reliability, bool& Bad) {
   if (Reliability) DU::TryGetDouble(f, "FailureFrequency", Tak.Faalfrequentie, Bad);
 }
 
-// The Dorv look of a branch presentation; only 8.7 stores its line style,
-// as a number.
+// The Dorv look of a branch presentation; only 8.6 and 8.7 store its line
+// style, as a number, and 8.6 draws an empty font name in "Arial".
 void ReadDorvLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
   if (!R.AtLeast(88)) DU::TryGetShortInt(R.Fields, "Style", P.Stijl, Bad);
+  if (!R.AtLeast(87) && P.Lettertype.empty()) P.Lettertype = "Arial";
 }
 
 // "#Extra", "#Note" and "#Presentation"; false for any other tag.
@@ -191,10 +194,21 @@ TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
   return k;
 }
 
+// The connections along a cable of 8.6 are not read yet: each of their
+// group and connection records is unknown data, so the load fails rather
+// than drop them (the records of their parts then find no connection and
+// pass unread).
+bool UnreadCableConnectionRecord(TKwReader& R, std::string_view Tag) {
+  if (R.AtLeast(87) || (!SameTextAscii(Tag, "#CableConnections") && !SameTextAscii(Tag, "#CableConnection")))
+    return false;
+  R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(AsciiUpperCase(Tag)));
+  return true;
+}
+
 // Cable records, the connections along the cable included.
 bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
   const TFieldDict& f = R.Fields;
-  if (ReadCableConnectionRecord(R, Tag, K, Bad)) return true;
+  if (UnreadCableConnectionRecord(R, Tag) || ReadCableConnectionRecord(R, Tag, K, Bad)) return true;
   if (SameTextAscii(Tag, "#CablePart")) {
     TKabeldeel* d = AddKabeldeel(&K, false);
     DU::TryGetDouble(f, "Length", d->Lengte, Bad);
@@ -256,19 +270,26 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   OfferTrafoType(*tr);
   ReadEarthingAndTap(f, *tr, Bad);
   DU::TryGetShortInt(f, "ClockNumber", tr->Klok_, Bad);
-  DU::TryGetDouble(f, "LoadrateMax", tr->EigenBmax, Bad);
+  if (R.AtLeast(87)) DU::TryGetDouble(f, "LoadrateMax", tr->EigenBmax, Bad);
   return tr;
 }
 
-// The control node is parked as (GUID, role) and resolved after the last
-// line, so a node of any [NODE] section of the file is found.
+// The control node: "ControlNodeNumber" in 8.6, "ControlNode" after.
+constexpr TKwKey kControlNodeKey{"ControlNode", "ControlNodeNumber", 86};
+
+// The control node is parked as (GUID, role), in 8.6 as the role line
+// "spanningsregelknooppunt=<number>" (nothing for 0; a number that is no
+// integer is a bad value), and resolved after the last line, so a node of any
+// [NODE] section of the file is found. A rejected transformer takes what it
+// parked with it.
 void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
   const TFieldDict& f = R.Fields;
   TTrafoSpanningsRegeling& s = Tr.SpanningsRegeling;
   DU::TryGetBool(f, "OwnControl", s.EigenAanwezig, Bad);
   DU::TryGetShortInt(f, "ControlStatus", s.Status, Bad);
   DU::TryGetShortInt(f, "MeasureSide", s.Meetzijde, Bad);
-  AddDeferredReference(Tr, f, "ControlNode", "spanningsregelknooppunt");
+  TRec r{R, Bad};
+  r.Deferred(Tr, R.Key(kControlNodeKey), "spanningsregelknooppunt");
   TTrafoBelastingafhankelijk& b = s.Belastingafhankelijk[1];
   ReadControlSettings(f, s, b.Pmin[1], b.Umin[1], b.Pmax[1], b.Umax[1], Bad);
 }

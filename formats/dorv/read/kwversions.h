@@ -3,12 +3,13 @@
 // of the core's version record: 8.6 (references by number), 8.7, 8.8, and
 // 8.9/8.11/8.12 (one row for the three). Their numbers are the groups' own
 // (86, 87, 88, 89) and are compared only with the version ranges of the Dorv
-// header table. Each reader entry (loadD87.cpp, loadD88.cpp, loadD8X.cpp)
-// hands its row to ReadKeywordNetwerk.
+// header table. Each reader entry (loadD86.cpp, loadD87.cpp, loadD88.cpp,
+// loadD8X.cpp) hands its row to ReadKeywordNetwerk.
 #pragma once
 
 #include <string_view>
 
+#include "dorv/entry/dorvresolve.h"
 #include "formats/dorv/read/kwsections.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -16,25 +17,27 @@ namespace norvath::inline NORVATH_PRODUCT {
 // The Dorv headers in the order they are tested, each with the groups that
 // know it. A header outside the range of the group read is unknown data, and
 // so is every record line of its section. A section joins a group's range
-// when its reader reads that group.
+// when its reader reads that group: 8.6 reads the header sections, [CASE],
+// profiles, sheets, nodes and branches so far; its selections, GM types,
+// elements and homes are unknown data, so a file holding them fails to load.
 inline constexpr TKwSectionEntry kDorvSections[] = {
-    {"[CASE]", ReadCaseSection, 87, 89},
-    {"[PROPERTIES]", ReadPropertiesSection, 87, 89},
-    {"[COMMENTS]", ReadCommentsSection, 87, 89},
-    {"[HYPERLINKS]", ReadHyperlinksSection, 87, 89},
-    {"[VARIABLES]", ReadVariablesSection, 87, 89},
+    {"[CASE]", ReadCaseSection, 86, 89},
+    {"[PROPERTIES]", ReadPropertiesSection, 86, 89},
+    {"[COMMENTS]", ReadCommentsSection, 86, 89},
+    {"[HYPERLINKS]", ReadHyperlinksSection, 86, 89},
+    {"[VARIABLES]", ReadVariablesSection, 86, 89},
     {"[PROFILEFILES]", ReadProfileFilesSection, 89, 89},
     {"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 89, 89},
     {"[SELECTION]", ReadSelectionSection, 87, 89},
-    {"[PROFILE]", ReadProfileSection, 87, 89},
+    {"[PROFILE]", ReadProfileSection, 86, 89},
     {"[GM TYPE]", ReadGMTypeSection, 87, 89},
-    {"[SHEET]", ReadSheetSection, 87, 89},
-    {"[NODE]", ReadNodeSection, 87, 89},
-    {"[LINK]", ReadLinkSection, 87, 89},
-    {"[CABLE]", ReadCableSection, 87, 89},
-    {"[TRANSFORMER]", ReadTransformerSection, 87, 89},
-    {"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 87, 89},
-    {"[REACTANCECOIL]", ReadReactanceCoilSection, 87, 89},
+    {"[SHEET]", ReadSheetSection, 86, 89},
+    {"[NODE]", ReadNodeSection, 86, 89},
+    {"[LINK]", ReadLinkSection, 86, 89},
+    {"[CABLE]", ReadCableSection, 86, 89},
+    {"[TRANSFORMER]", ReadTransformerSection, 86, 89},
+    {"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 86, 89},
+    {"[REACTANCECOIL]", ReadReactanceCoilSection, 86, 89},
     {"[SOURCE]", ReadSourceSection, 87, 89},
     {"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 87, 89},
     {"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 87, 89},
@@ -56,11 +59,35 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
 inline constexpr TKwAfterReadStep kDorvAfterRead[] = {kaGuidFlagIfComplete, kaResolveGuids, kaApplyVariants,
                                                       kaAfterRead};
 
+// 8.6 refers by number: the number tables are made for the read, and after
+// the last line the control nodes parked on the transformers are resolved
+// (ResolveTrafoRoleReferences) before the tables are released; there is no
+// growth warning.
+inline constexpr TKwAfterReadStep kDorvAfterReadByNumber[] = {kaGuidFlagIfComplete, kaResolveOwn, kaFreeNumberTables,
+                                                              kaApplyVariants, kaAfterRead};
+
 // Up to 8.8 a top-level word is upper-cased before it is compared and
 // reported; "#Network" of [PROPERTIES] and the selection's own GUID are not
 // read. Every Dorv selection is kept, and a point list of blanks gives one
 // point (0, 0) in every group but 8.7. 8.7 keeps its calculation cases as
-// KEY=value lines and trims the comments of its sheets.
+// KEY=value lines and trims the comments of its sheets. 8.6 does the same,
+// reads point lists as 8.8 does, and its profiles carry no GUID.
+inline constexpr TKwReadVersion kKwReadD86{.Index = 38,
+                                           .Number = 86,
+                                           .Tag = "D8.6",
+                                           .TagA = "D8.6A",
+                                           .UpperCaseTopWords = true,
+                                           .AfterRead = kDorvAfterReadByNumber,
+                                           .RefMode = krNumber,
+                                           .CaseKeyValue = true,
+                                           .Sections = kDorvSections,
+                                           .NetworkGuids = false,
+                                           .SelectionGuid = false,
+                                           .KeepEmptySelections = true,
+                                           .PointsUntilEmpty = true,
+                                           .SheetCommentsTrimmed = true,
+                                           .ProfileGuid = false,
+                                           .ResolveOwn = ResolveTrafoRoleReferences};
 inline constexpr TKwReadVersion kKwReadD87{.Index = 39,
                                            .Number = 87,
                                            .Tag = "D8.7",

@@ -16,6 +16,10 @@ TKwReaderEntryFn ReadNetwerk;
 namespace loadD85 {
 TKwReaderEntryFn ReadNetwerk;
 }
+// File version 8.6 (index 38).
+namespace loadD86 {
+TKwReaderEntryFn ReadNetwerk;
+}
 // File version 8.7 (index 39).
 namespace loadD87 {
 TKwReaderEntryFn ReadNetwerk;

@@ -69,15 +69,7 @@ TEnclosureType TextToEnclosureType(std::string_view Text) {
 void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
   const TFieldDict& f = R.Fields;
   ReadObjectHeader(f, Tak, Bad);
-  if (R.Indexen) {
-    // By number: a missing or unknown node is left to the check.
-    DU::TryGetInt(f, "Number", Tak.Nr, Bad);
-    Tak.FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
-    Tak.SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
-  } else {
-    DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
-    DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
-  }
+  ReadBranchNumberAndNodes(R, Tak, Bad);
   DU::TryGetString(f, "Name", Tak.Naam);
   DU::TryGetBool(f, "SwitchState1", Tak.FirstClosed, Bad);
   DU::TryGetBool(f, "SwitchState2", Tak.SecClosed, Bad);

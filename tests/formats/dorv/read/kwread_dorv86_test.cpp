@@ -1,0 +1,336 @@
+// The Dorv keyword reader of file version 8.6: the section readers of the
+// later versions in the core's read by number, through the 8.6 entry. The
+// frame and the sections not read yet, the header sections and KEY=value
+// calculation cases, sheets, nodes, branches with their node numbers and the
+// transformer's parked control node, profiles, and one file with every
+// section and object kind this reader reads (fixtures under
+// tests/data/dorv/kw/d86_*).
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/dorv/read/readers.h"
+#include "model/data.h"
+#include "model/nieuw.h"
+#include "platform/errors.h"
+#include "platform/guid.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::FixtureLines;
+using testing::Strings;
+using testing::TextLines;
+using TStrings = std::vector<std::string>;
+
+testing::TReadResult Read86(const TTextLines& Lines) { return testing::ReadWith(loadD86::ReadNetwerk, Lines); }
+testing::TReadResult Read86(std::string_view Text) { return Read86(TextLines(Text)); }
+
+const TKnooppunt& NodeNamed(const TNetwerk& N, std::string_view Naam) {
+  for (const auto& k : N.KnoopLijst)
+    if (k->Naam == Naam) return *k;
+  throw std::runtime_error("no node " + std::string(Naam));
+}
+
+template <class T>
+const T& BranchNamed(const TNetwerk& N, std::string_view Naam) {
+  for (const auto& t : N.TakLijst)
+    if (t->Naam == Naam) return *CheckedCast<T>(t.get());
+  throw std::runtime_error("no branch " + std::string(Naam));
+}
+
+const TKnooppuntPresentatie& NodePresentation(const TNetwerk& N, std::string_view Naam) {
+  return *CheckedCast<TKnooppuntPresentatie>(NodeNamed(N, Naam).Presentaties.at(0).get());
+}
+
+// Sheet 1 and nodes 1 (N1) and 2 (N2) of 0.4 kV drawn on it, then Body.
+std::string File86(std::string_view Body) {
+  return "D8.6\r\nNETWORK\r\n[SHEET]\r\n#General Number:1 Name:S\r\n[NODE]\r\n"
+         "#General Number:1 GUID:{D0000000-0000-4000-8000-000000000031} Name:N1 Unom:0.4\r\n"
+         "#Presentation SheetNumber:1 X:100 Y:100\r\n"
+         "#General Number:2 GUID:{D0000000-0000-4000-8000-000000000032} Name:N2 Unom:0.4\r\n"
+         "#Presentation SheetNumber:1 X:300 Y:100\r\n[]\r\n" +
+         std::string(Body);
+}
+
+bool EndsWith(const std::string& Text, std::string_view Tail) { return Text.ends_with(Tail); }
+
+// ---- The frame and the sections 8.6 does not read yet ----
+
+TEST(DorvKwRead86Frame, TagAndNetworkLoadEmptyWithEveryGuid) {
+  const auto r = Read86(FixtureLines("dorv/kw/d86_empty.dnf"));
+  EXPECT_EQ(Strings(r.Errors), TStrings{});
+  EXPECT_EQ(r.Failed, 0);
+  EXPECT_TRUE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+  EXPECT_TRUE(r.Netwerk->SheetLijst.empty() && r.Netwerk->KnoopLijst.empty());
+}
+
+TEST(DorvKwRead86Frame, WordsSkippedAndUnknownDataReported) {
+  const struct {
+    const char* Text;
+    TStrings Errors;
+  } cases[] = {
+      // The tags and "NETWORK" in any case; "[node]" opens the node section.
+      {"D8.6\r\nd8.6a\r\nnetwork\r\n[node]\r\n#General Number:1 Name:N Unom:10\r\n", {}},
+      // An unknown header and the upper-cased tag of each of its records.
+      {"D8.6\r\n[FOO]\r\n#General Name:x\r\n#Extra y\r\n",
+       {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #EXTRA"}},
+      // The sections of the next reader: unknown data, never read by the
+      // keys of a later version.
+      {"D8.6\r\n[SELECTION]\r\n#General Name:S\r\n",
+       {"Onbekende gegevens: [SELECTION]", "Onbekende gegevens: #GENERAL"}},
+      {"D8.6\r\n[GM TYPE]\r\n", {"Onbekende gegevens: [GM TYPE]"}},
+      {"D8.6\r\n[LOAD]\r\n", {"Onbekende gegevens: [LOAD]"}},
+      {"D8.6\r\n[HOME]\r\n", {"Onbekende gegevens: [HOME]"}},
+      {"D8.6\r\nD8.7\r\n", {"Onbekende gegevens: D8.7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const auto r = Read86(c.Text);
+    EXPECT_EQ(Strings(r.Errors), c.Errors);
+    EXPECT_EQ(r.Failed, c.Errors.empty() ? 0 : 1);
+    EXPECT_TRUE(r.Netwerk->SelectieLijst.empty());
+  }
+  EXPECT_EQ(Read86(cases[0].Text).Netwerk->KnoopLijst.size(), 1u);
+}
+
+// ---- Header sections, calculation cases and sheets ----
+
+TEST(DorvKwRead86Headers, PropertiesCasesAndSheets) {
+  const auto r = Read86(FixtureLines("dorv/kw/d86_headers.dnf"));
+  const TNetwerk& n = *r.Netwerk;
+  // Only the second sheet numbered 1 is reported.
+  ASSERT_EQ(r.Errors.size(), 1u);
+  EXPECT_TRUE(r.Errors[0].starts_with("Blad Dubbel {")) << r.Errors[0];
+  EXPECT_TRUE(EndsWith(r.Errors[0], "}: double number;")) << r.Errors[0];
+  // Every "Property" value, only the "Text" values that are not empty; a
+  // "Date" of x leaves the date.
+  EXPECT_EQ(Strings(n.Eigenschappen->OnzichtbareKenmerken), (TStrings{"", "x"}));
+  EXPECT_EQ(Strings(n.Eigenschappen->Historie), TStrings{"y"});
+  EXPECT_EQ(n.Eigenschappen->Klant, "Klant");
+  EXPECT_EQ(n.Eigenschappen->Datum, testing::NewNetwerk()->Eigenschappen->Datum);
+  // "CALCULATION=XX" leaves no case for "NAME=a"; a line without "=" is
+  // dropped; "name" sets the name in any case.
+  ASSERT_EQ(n.Cases.size(), 2u);
+  EXPECT_EQ(n.Cases[0]->Naam, "b");
+  EXPECT_EQ(n.Cases[0]->Berekening, CodeToBerekening("LF"));
+  EXPECT_EQ(Strings(n.Cases[0]->Strings), TStrings{});
+  EXPECT_EQ(n.Cases[1]->Naam, "c");
+  // Nameless sheets counted per section; the comment of the rejected sheet
+  // is ignored, the others trimmed.
+  ASSERT_EQ(n.SheetLijst.size(), 3u);
+  EXPECT_EQ(n.SheetLijst[0]->Naam, "Blad 1");
+  EXPECT_EQ(n.SheetLijst[1]->Naam, "Blad 2");
+  EXPECT_EQ(n.SheetLijst[2]->Naam, "Blad 1");
+  EXPECT_EQ(n.SheetLijst[2]->Nr, 3);
+  EXPECT_TRUE(n.SheetLijst[1]->Commentaar.empty());
+  EXPECT_EQ(Strings(n.SheetLijst[2]->Commentaar), TStrings{"drie"});
+  // Sheets read no GUID: none missed.
+  EXPECT_TRUE(n.Eigenschappen->GUIDInNetworkFile);
+}
+
+TEST(DorvKwRead86Sheets, PresentationMakesTheSheetItsNumberNames) {
+  const auto r = Read86(
+      "D8.6\r\n[NODE]\r\n#General Number:1 GUID:{D0000000-0000-4000-8000-000000000031} Name:N Unom:10\r\n"
+      "#Presentation SheetNumber:5 X:0 Y:0\r\n[SHEET]\r\n#General Number:5 Name:Vijf\r\n#General Number:6 Name:Zes\r\n");
+  ASSERT_EQ(r.Errors.size(), 1u);
+  EXPECT_TRUE(r.Errors[0].starts_with("Blad Vijf {") && EndsWith(r.Errors[0], ": double number;")) << r.Errors[0];
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.SheetLijst.size(), 2u);
+  EXPECT_EQ(n.SheetLijst[0]->Naam, "Blad 5");
+  EXPECT_EQ(n.SheetLijst[0]->Kleur, 0xF0F0F0);
+  EXPECT_EQ(NodePresentation(n, "N").Sheet, n.SheetLijst[0].get());
+  EXPECT_EQ(n.SheetLijst[1]->Naam, "Zes");
+}
+
+// ---- Nodes ----
+
+TEST(DorvKwRead86Nodes, PresentationKeysAndNumbers) {
+  const auto node = [](std::string_view General, std::string_view Presentation) {
+    return Read86("D8.6\r\n[SHEET]\r\n#General Number:1\r\n[NODE]\r\n#General Name:N Unom:10 " + std::string(General) +
+                  "\r\n#Presentation " + std::string(Presentation) + "\r\n");
+  };
+  {
+    const auto r = node("Number:1", "SheetNumber:1 Symbol:1 Size:5 Style:3 Font:''");
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    const TKnooppuntPresentatie& p = NodePresentation(*r.Netwerk, "N");
+    EXPECT_EQ(p.Grootte, 6);
+    EXPECT_EQ(p.Stijl, 3);
+    EXPECT_EQ(p.Lettertype, "Arial");
+    EXPECT_FALSE(p.Deleted || p.Unplaced);
+    EXPECT_EQ(NodeNamed(*r.Netwerk, "N").Nr, 1);
+  }
+  {
+    // Without a sheet the presentation is kept, marked; the node too.
+    const auto r = node("Number:1", "X:0 Y:0");
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    const TKnooppuntPresentatie& p = NodePresentation(*r.Netwerk, "N");
+    EXPECT_TRUE(p.Deleted && p.Unplaced);
+    EXPECT_EQ(p.Sheet, nullptr);
+  }
+  for (const auto& [General, Presentation] :
+       {std::pair{"Number:x", "SheetNumber:1"}, std::pair{"Number:1", "SheetNumber:x"}}) {
+    const auto r = node(General, Presentation);
+    ASSERT_EQ(r.Errors.size(), 1u) << General << Presentation;
+    EXPECT_TRUE(EndsWith(r.Errors[0], ": invalid value;")) << r.Errors[0];
+    EXPECT_TRUE(r.Netwerk->KnoopLijst.empty());
+  }
+  // A bar size past 16 bits, and a number 0 or outside the table once the
+  // node passes its check, end the load with the range error.
+  EXPECT_THROW(node("Number:1", "SheetNumber:1 Symbol:1 Size:32767"), ERangeError);
+  EXPECT_THROW(node("", "SheetNumber:1"), ERangeError);
+  EXPECT_THROW(node("Number:300000", "SheetNumber:1"), ERangeError);
+}
+
+TEST(DorvKwRead86Nodes, TwoSectionsShareOneTable) {
+  const auto r = Read86(File86("[NODE]\r\n#General Number:2 GUID:{D0000000-0000-4000-8000-000000000039} Name:N3\r\n"));
+  ASSERT_EQ(Strings(r.Errors),
+            TStrings{"Knooppunt N3 () {D0000000-0000-4000-8000-000000000039}: double number;"});
+  EXPECT_EQ(r.Netwerk->KnoopLijst.size(), 2u);
+}
+
+// ---- Branches ----
+
+const std::string kDrawn = "#Presentation SheetNumber:1 FirstCorners:'{(100 100) }' SecondCorners:'{(300 100) }'\r\n";
+
+TEST(DorvKwRead86Branches, NodesByNumberAndCorners) {
+  // Nodes known when the link is read; the corners snapped to the grid.
+  const auto r = Read86(File86("[LINK]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:L\r\n"
+                               "#Presentation SheetNumber:1 Font:'' FirstCorners:'{(109 110) (-110 0) }' "
+                               "SecondCorners:'{ }'\r\n"));
+  ASSERT_EQ(Strings(r.Errors), TStrings{});
+  const TLink& link = BranchNamed<TLink>(*r.Netwerk, "L");
+  EXPECT_EQ(link.FirstKnoop, &NodeNamed(*r.Netwerk, "N1"));
+  EXPECT_EQ(link.SecKnoop, &NodeNamed(*r.Netwerk, "N2"));
+  const TTakPresentatie& p = *CheckedCast<TTakPresentatie>(link.Presentaties.at(0).get());
+  ASSERT_EQ(p.FirstHoeken.size(), 2u);
+  EXPECT_EQ(p.FirstHoeken[0]->X, 100);
+  EXPECT_EQ(p.FirstHoeken[0]->Y, 120);
+  EXPECT_EQ(p.FirstHoeken[1]->X, -120);
+  ASSERT_EQ(p.SecHoeken.size(), 1u);  // a text of blanks: one corner (0, 0)
+  EXPECT_EQ(p.Lettertype, "Arial");
+
+  const struct {
+    const char* Body;
+    const char* Message;  // in the last message
+    size_t Count = 1;
+  } rejected[] = {
+      // A node of a later section is not found: the check's message.
+      {"[LINK]\r\n#General Number:1 NodeNumber1:3 NodeNumber2:2 Name:L\r\n[NODE]\r\n#General Number:3 Name:N3 Unom:0.4\r\n",
+       "knooppunt niet toegekend;"},
+      {"[LINK]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:1 Name:L\r\n", "van- en naar-knooppunt gelijk;"},
+      {"[LINK]\r\n#General Number:x NodeNumber1:1 NodeNumber2:2 Name:L\r\n", ": invalid value;"},
+      // A repeated number, across sections; the cable's parts go with it.
+      {"[CABLE]\r\n#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:C\r\n#CablePart Length:1 CableType:K\r\n"
+       "#CableType Unom:0.4 R_c:0.2 X_c:0.08 Inom0:250\r\n[CABLE]\r\n"
+       "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:D\r\n#CablePart Length:1 CableType:K\r\n"
+       "#CableType Unom:0.4 R_c:0.2 X_c:0.08 Inom0:250\r\n",
+       ": double number;"},
+      // Connections along a cable are not read in 8.6: unknown data.
+      {"[CABLE]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:C\r\n#CablePart Length:1 CableType:K\r\n"
+       "#CableType Unom:0.4 R_c:0.2 X_c:0.08 Inom0:250\r\n#CableConnections NumberOf:2\r\n#CableConnection Name:A\r\n"
+       "#Load Pa:1\r\n",
+       "Onbekende gegevens: #CABLECONNECTION", 2},
+  };
+  for (const auto& c : rejected) {
+    SCOPED_TRACE(c.Body);
+    const auto b = Read86(File86(c.Body));
+    ASSERT_EQ(b.Errors.size(), c.Count) << ::testing::PrintToString(b.Errors);
+    EXPECT_NE(b.Errors.back().find(c.Message), std::string::npos) << b.Errors.back();
+    EXPECT_EQ(b.Failed, 1);
+  }
+  // A link without "Number" passes its check and ends the load.
+  EXPECT_THROW(Read86(File86("[LINK]\r\n#General NodeNumber1:1 NodeNumber2:2 Name:L\r\n")), ERangeError);
+}
+
+TEST(DorvKwRead86Branches, ControlNodeParkedUntilTheLastLine) {
+  const auto trafo = [](std::string_view Control) {
+    return Read86(File86("[TRANSFORMER]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:T LoadrateMax:80\r\n"
+                         "#VoltageControl " + std::string(Control) + "\r\n#TransformerType Snom:0.4 Unom1:0.4 "
+                         "Unom2:0.4 Uk:4 Pk:4\r\n" + kDrawn +
+                         "[NODE]\r\n#General Number:3 Name:N3 Unom:0.4\r\n#Presentation SheetNumber:1\r\n"));
+  };
+  const auto later = trafo("ControlNodeNumber:3");
+  ASSERT_EQ(Strings(later.Errors), TStrings{});
+  const TTrafo& t = BranchNamed<TTrafo>(*later.Netwerk, "T");
+  EXPECT_EQ(t.SpanningsRegeling.RegelKnooppunt, &NodeNamed(*later.Netwerk, "N3"));
+  EXPECT_EQ(t.EigenBmax, CreateTrafo(nullptr, nullptr, nullptr)->EigenBmax);  // no "LoadrateMax" in 8.6
+  EXPECT_EQ(t.DevObject[1].Parked, nullptr);  // the parked lines are released
+  for (const char* none : {"ControlNodeNumber:0", "", "ControlNodeNumber:9", "ControlNode:3"}) {
+    SCOPED_TRACE(none);
+    const auto r = trafo(none);
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    EXPECT_EQ(BranchNamed<TTrafo>(*r.Netwerk, "T").SpanningsRegeling.RegelKnooppunt, nullptr);
+  }
+  const auto bad = trafo("ControlNodeNumber:x");
+  ASSERT_EQ(bad.Errors.size(), 1u);
+  EXPECT_TRUE(EndsWith(bad.Errors[0], ": invalid value;")) << bad.Errors[0];
+  EXPECT_TRUE(bad.Netwerk->TakLijst.empty());
+}
+
+// ---- Profiles ----
+
+TEST(DorvKwRead86Profiles, NumbersAndFactors) {
+  // "Sort" 5000 reads f1 to f3456 (a bad f3456 is a bad value, a bad f3457
+  // is not read and the check rejects the kind); "Sort" 0 reads none.
+  const auto r = Read86(
+      "D8.6\r\n[PROFILE]\r\n#General Number:1 Name:A GUID:{D0000000-0000-4000-8000-000000000010}\r\n"
+      "#ProfileType Sort:24 f24:2\r\n#General Number:2 Name:B\r\n#ProfileType Sort:0 f1:x\r\n"
+      "#General Number:3 Name:C\r\n#ProfileType Sort:5000 f3456:x\r\n"
+      "#General Number:4 Name:D\r\n#ProfileType Sort:5000 f3457:x\r\n"
+      "#General Number:0 Name:Nul\r\n#General Number:-2 Name:Min\r\n");
+  ASSERT_EQ(r.Errors.size(), 4u) << ::testing::PrintToString(r.Errors);
+  const struct {
+    const char* Start;
+    const char* End;
+  } messages[] = {{"Profiel C {", ": invalid value;"},
+                  {"Profiel D {", "maximaal 300; "},
+                  {"Profiel Nul {", ": double number;"},
+                  {"Profiel Min {", ": double number;"}};
+  for (size_t i = 0; i < std::size(messages); ++i) {
+    EXPECT_TRUE(r.Errors[i].starts_with(messages[i].Start)) << r.Errors[i];
+    EXPECT_TRUE(EndsWith(r.Errors[i], messages[i].End)) << r.Errors[i];
+  }
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.PatroonLijst.size(), 2u);
+  const TPatroon& a = *n.PatroonLijst[0];
+  EXPECT_EQ(a.PatroonType->f[24], 2);
+  EXPECT_NE(GUIDToString(a.GUID), "{D0000000-0000-4000-8000-000000000010}");  // no GUID read
+  EXPECT_EQ(n.PatroonLijst[1]->PatroonType->Soort, 0);
+  EXPECT_TRUE(n.Eigenschappen->GUIDInNetworkFile);
+  EXPECT_THROW(Read86("D8.6\r\n[PROFILE]\r\n#General Number:1000 Name:X\r\n"), ERangeError);
+}
+
+// ---- A whole file ----
+
+// Every section and object kind the reader reads, every object drawn: it
+// loads with no error, the control node of a later [NODE] section found.
+TEST(DorvKwRead86Network, EveryKindLoads) {
+  const auto r = Read86(FixtureLines("dorv/kw/d86_network.dnf"));
+  EXPECT_EQ(Strings(r.Errors), TStrings{});
+  EXPECT_EQ(r.Failed, 0);
+  const TNetwerk& n = *r.Netwerk;
+  const testing::TCounts counts = testing::CountObjects(n);
+  EXPECT_EQ(counts.at("nodes"), 4);
+  EXPECT_EQ(counts.at("branches"), 5);
+  EXPECT_EQ(counts.at("cases"), 1);
+  EXPECT_EQ(counts.at("profiles"), 1);
+  EXPECT_TRUE(n.Eigenschappen->GUIDInNetworkFile);  // sheets and profiles read none, so miss none
+  EXPECT_EQ(BranchNamed<TTrafo>(n, "Trafo").SpanningsRegeling.RegelKnooppunt, &NodeNamed(n, "Huis"));
+  EXPECT_EQ(NodePresentation(n, "Station").Lettertype, "Arial");
+  EXPECT_EQ(NodePresentation(n, "Kast").Grootte, 4);
+  const TKabel& cable = BranchNamed<TKabel>(n, "Kabel");
+  EXPECT_EQ(cable.First_k[gN], 7);
+  ASSERT_EQ(cable.Kabeldelen.size(), 1u);
+  for (const auto& k : n.KnoopLijst)
+    for (const auto& p : k->Presentaties) EXPECT_FALSE(p->Deleted) << k->Naam;
+  for (const auto& t : n.TakLijst)
+    for (const auto& p : t->Presentaties) EXPECT_FALSE(p->Deleted) << t->Naam;
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
