@@ -144,6 +144,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp
   formats/dorv/read/kw_read_teken.cpp
+  formats/dorv/read/kw_read_secundair.cpp
   dorv/check/check_product.cpp
   formats/dorv/write/dwtargets.cpp
   formats/dorv/write/dw_write_gmtype.cpp
@@ -158,20 +159,13 @@ set(NORVATH_DORV_SOURCES
 )
 
 # Shared units the Dorv build does not compile yet: each has, or consists of,
-# routines whose Dorv form has not landed (the three-winding and
-# protection checks, protection characteristics, profile caches). A
-# unit leaves this list together with its Dorv form; a Ketmar form is never
-# compiled into the Dorv library as a stand-in.
+# routines whose Dorv form has not landed (the three-winding checks, profile
+# caches). A unit leaves this list together with its Dorv form; a Ketmar form
+# is never compiled into the Dorv library as a stand-in.
 set(NORVATH_DORV_HELD_OUT
-  model/bevutils.cpp
   model/cache.cpp
   check/check_dwtrafo.cpp
-  check/check_beveiliging.cpp
 )
-# Dorv units that wait for a held-out unit's Dorv form: the secondary-object
-# readers (formats/dorv/read/kw_read_secundair.cpp, its test
-# tests/formats/dorv/read/kwread_dorv_secundair_test.cpp) join the Dorv lists
-# with check/check_beveiliging.cpp.
 
 # The operating system's half of the platform layer: the same functions,
 # one body per system.

@@ -3,11 +3,7 @@
 // (formats/common/kwsecundair.h) with the Dorv rows: the object header
 // without "Variant" and with "Standardizable"; a secondary object's host may
 // be any network object read before it (the check judges its kind), and an
-// object without node at its side takes no field.
-//
-// Not built yet: the checks of the secondary kinds (check/check_beveiliging)
-// are held out of the Dorv library until their Dorv form lands; this unit
-// joins NORVATH_DORV_SOURCES, and its sections the Dorv header table, with it.
+// object without node at its side takes no field. 8.7 to 8.12 read them alike.
 #include <string>
 #include <string_view>
 

@@ -38,8 +38,7 @@ void ReadFrameSection(TKwReader &R);
 void ReadLegendSection(TKwReader &R);
 // The object header of the Dorv records: no "Variant", no file number.
 void ReadDorvObjectHead(TKwReader &R, TKetmarObject &Obj, int32_t &Nr, bool &Bad);
-// The secondary objects (kw_read_secundair.cpp, built with the Dorv
-// protection checks).
+// The secondary objects (kw_read_secundair.cpp).
 void ReadMeasureFieldSection(TKwReader &R);
 void ReadLoadSwitchSection(TKwReader &R);
 void ReadFuseSection(TKwReader &R);

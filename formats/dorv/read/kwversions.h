@@ -51,6 +51,10 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[TEXT]", ReadTextSection, 88, 89},
     {"[FRAME]", ReadFrameSection, 88, 89},
     {"[LEGEND]", ReadLegendSection, 88, 89},
+    {"[MEASURE FIELD]", ReadMeasureFieldSection, 87, 89},
+    {"[LOAD SWITCH]", ReadLoadSwitchSection, 87, 89},
+    {"[FUSE]", ReadFuseSection, 87, 89},
+    {"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 87, 89},
 };
 
 // After the last line: GUIDInNetworkFile becomes True when no GUID was
