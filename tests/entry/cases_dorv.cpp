@@ -1,8 +1,8 @@
 // The end-to-end cases of the Dorv library: its target tags (a writable
 // target goes on to load the input and fails there when it does not exist;
 // every other tag is refused before the input is opened, and the tag decides
-// which message), the sample network through every target, and loads that
-// fail and write nothing.
+// which message), the sample network through every target, loads that fail
+// and write nothing, and the backup and a failed save over an earlier output.
 #include "cases.h"
 
 namespace norvath_test {
@@ -301,6 +301,36 @@ std::vector<TCase> D86Cases() {
   return {network, unnumbered, unplaced};
 }
 
+// Conversions over an existing output: each successful one leaves the output
+// it replaces as the ".~dnf" backup, whatever the two targets; a save that
+// fails (a directory holds the backup name, which stops even root) gives
+// result 2 and leaves the earlier output as it was, with no file of its own.
+std::vector<TCase> SaveCases() {
+  const std::string sample = kData + "../../examples/sample-d812.dnf";
+  const std::string earlier = "earlier output\r\nnot a network\r\n";
+  TCase again{.Name = "ConvertingAgainKeepsTheFirstResultAsTheDorvBackup", .Setup = {{"in.dnf", sample}}};
+  for (const std::string tag : {"D8.12", "D8.7", "D8.8", "D8.9", "D8.11"}) {
+    TStep step{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = tag,
+               .Files = {{.Name = "out.dnf", .StartsWith = tag + "\r\nNETWORK\r\n"}}};
+    if (again.Steps.empty()) {
+      step.Names = {{"in.dnf", "out.dnf"}};
+    } else {
+      step.SameAsBefore = {{"out.~dnf", "out.dnf"}};
+      step.Names = {{"in.dnf", "out.dnf", "out.~dnf"}};
+    }
+    again.Steps.push_back(step);
+  }
+  TCase busy{.Name = "ADorvSaveFailureKeepsTheEarlierOutput",
+             .Setup = {{"in.dnf", sample}, {"out.dnf", earlier}, {.Name = "out.~dnf/busy", .Directory = true}}};
+  for (const std::string tag : {"D8.12", "D8.7"})
+    busy.Steps.push_back({.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = tag, .Result = 2,
+                          .Output = "Failed to save network file to: .@/out.dnf\nCause: Is a directory\n",
+                          .SameAsBefore = {{"out.dnf", "out.dnf"}},
+                          .Directories = {"out.~dnf/busy"},
+                          .Names = {{"in.dnf", "out.dnf", "out.~dnf"}}});
+  return {again, busy};
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -363,6 +393,7 @@ std::vector<TCase> ProductCases() {
   for (TCase& c : PositionalCases()) cases.push_back(std::move(c));
   for (TCase& c : D86Cases()) cases.push_back(std::move(c));
   for (TCase& c : D87Cases()) cases.push_back(std::move(c));
+  for (TCase& c : SaveCases()) cases.push_back(std::move(c));
   return cases;
 }
 

@@ -14,10 +14,8 @@
 // (cable connection groups within their cable, cases, the selections of
 // D8.8), as the text holds them in list order.
 //
-// Still to come, as rows only: the D8.7 source and the D8.7 read-back (the
-// D8.7 target is converted but not yet read back: kTargets holds no reader
-// for it), and the texts, frames, legends and secondary objects in the
-// fixtures and in differences.txt.
+// Still to come, as rows only: the secondary objects in the fixtures and in
+// differences.txt.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -60,7 +58,7 @@ struct TMatrixTarget {
   const char* Tag;
   const char* Number;
   const TKwTarget* Writer;
-  TKwReaderEntryFn* Reader;  // none: converted, not yet read back
+  TKwReaderEntryFn* Reader;
 };
 
 const TMatrixSource kSources[] = {
@@ -68,6 +66,7 @@ const TMatrixSource kSources[] = {
     {"811", "dorv/full/small_d811.dnf", loadD8X::ReadNetwerk},
     {"89", "dorv/full/small_d89.dnf", loadD8X::ReadNetwerk},
     {"88", "dorv/full/small_d88.dnf", loadD88::ReadNetwerk},
+    {"87", "dorv/full/small_d87.dnf", loadD87::ReadNetwerk},
 };
 
 const TMatrixTarget kTargets[] = {
@@ -75,7 +74,7 @@ const TMatrixTarget kTargets[] = {
     {"D8.11", "811", &KwTargetD811, loadD8X::ReadNetwerk},
     {"D8.9", "89", &KwTargetD89, loadD8X::ReadNetwerk},
     {"D8.8", "88", &KwTargetD88, loadD88::ReadNetwerk},
-    {"D8.7", "87", &KwTargetD87, nullptr},
+    {"D8.7", "87", &KwTargetD87, loadD87::ReadNetwerk},
 };
 
 TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::string_view What) {
@@ -120,6 +119,16 @@ std::string Canonical(TNetwerk& N) {
   }
   ReplaceAll(Out, "GMTypeNumber:#", "GMTypeNumber:");
   return Out;
+}
+
+// What of a target's output its reader is given, and what of a network is
+// compared: all of it but where the drawings wait for the target's reader
+// (DrawingsUnreadBy, matrixsupport.h).
+std::string Readable(const TMatrixTarget& Target, const std::string& Text) {
+  return testing::DrawingsUnreadBy(Target.Tag) ? testing::WithoutDrawings(Text) : Text;
+}
+testing::TCounts Comparable(const TMatrixTarget& Target, const testing::TCounts& Counts) {
+  return testing::DrawingsUnreadBy(Target.Tag) ? testing::WithoutDrawings(Counts) : Counts;
 }
 
 // The rows of the table for one source version and one target.
@@ -167,14 +176,13 @@ TEST_P(DorvMigrationMatrix, ConvertsAndReadsBackTheSameNetworkButForTheTable) {
   EXPECT_EQ(Run.Output, "");
   const std::string W1 = norvath_test::ReadFile(dir_ / "out.dnf");
   ASSERT_EQ(W1.rfind(std::string(Target.Tag) + "\r\nNETWORK\r\n", 0), 0u);
-  if (Target.Reader == nullptr) return;
 
-  TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
+  TReadResult Back = ReadClean(Target.Reader, TextLines(Readable(Target, W1)), "output");
   ASSERT_TRUE(Back.Netwerk);
-  EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*Original.Netwerk));
+  EXPECT_EQ(CountObjects(*Back.Netwerk), Comparable(Target, CountObjects(*Original.Netwerk)));
 
   const std::vector<TDifference> Rows = Listed(Source.Version, Target.Number);
-  const std::string Expected = Masked(Canonical(*Original.Netwerk), Rows);
+  const std::string Expected = Masked(Readable(Target, Canonical(*Original.Netwerk)), Rows);
   const std::string Got = Masked(Canonical(*Back.Netwerk), Rows);
   EXPECT_TRUE(Expected == Got) << FirstDifference(Expected, Got);
 }
@@ -204,14 +212,13 @@ TEST(DorvDifferenceTable, ACoilsFailureFrequencyIsWrittenButNotReadBack) {
   ASSERT_NE(Coil, nullptr);
   Coil->Faalfrequentie = 0.125;
   for (const TMatrixTarget& Target : kTargets) {
-    if (Target.Reader == nullptr) continue;
     SCOPED_TRACE(Target.Tag);
     std::string W1;
     ComposeKeywordNetwerk(*Source.Netwerk, false, *Target.Writer, 1, W1);
     EXPECT_NE(W1.find("FailureFrequency:0.125 ", W1.find("[REACTANCECOIL]")), std::string::npos);
-    TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
+    TReadResult Back = ReadClean(Target.Reader, TextLines(Readable(Target, W1)), "output");
     ASSERT_TRUE(Back.Netwerk);
-    const std::string Expected = Canonical(*Source.Netwerk);
+    const std::string Expected = Readable(Target, Canonical(*Source.Netwerk));
     const std::string Got = Canonical(*Back.Netwerk);
     EXPECT_FALSE(Expected == Got);
     // The network is the full fixture's with the coil's value: its rows and the model's.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ fs::path ScratchDir(const std::string& Name) {
   fs::remove_all(Dir);
   fs::create_directories(Dir);
   return Dir;
+}
+
+// The number of entries in a directory.
+size_t FileCount(const fs::path& Dir) {
+  size_t Files = 0;
+  for ([[maybe_unused]] const auto& E : fs::directory_iterator(Dir)) ++Files;
+  return Files;
 }
 
 std::string FileText(const fs::path& P) {
@@ -126,20 +134,33 @@ class DorvWriter : public ::testing::Test {
   }
   // A new cable (k numbers 1 to 9) between two new nodes, drawn once on Sheet.
   TKabel* AddCable(uint32_t Id, TSheet* Sheet) {
-    TLink* L = AddLink(Id, Sheet);
-    auto K = std::make_unique<TKabel>();
-    K->GUID = L->GUID;
-    K->Creatietijd = L->Creatietijd;
-    K->FirstKnoop = L->FirstKnoop;
-    K->SecKnoop = L->SecKnoop;
-    K->Presentaties = std::move(L->Presentaties);
+    TKabel* K = InPlaceOfNewLink<TKabel>(Id, Sheet);
     K->Faalfrequentie = 0.025;
     for (int32_t n = 0; n < 9; ++n) {
       K->First_k[static_cast<TDorvGeleider>(gL1 + n)] = static_cast<int8_t>(n + 1);
       K->Sec_k[static_cast<TDorvGeleider>(gL1 + n)] = static_cast<int8_t>(n + 1);
     }
-    TKabel* Result = K.get();
-    Net->TakLijst.back() = std::move(K);
+    return K;
+  }
+  // A transformer with a type record of its own, as a new cable.
+  TTrafo* AddTrafo(uint32_t Id, TSheet* Sheet) {
+    TTrafo* T = InPlaceOfNewLink<TTrafo>(Id, Sheet);
+    T->TrafoType = std::make_unique<TTrafotype>();
+    return T;
+  }
+  // A branch of class TBranch taking the place, GUID, nodes and drawing of a
+  // new link (AddLink).
+  template <class TBranch>
+  TBranch* InPlaceOfNewLink(uint32_t Id, TSheet* Sheet) {
+    TLink* L = AddLink(Id, Sheet);
+    auto B = std::make_unique<TBranch>();
+    B->GUID = L->GUID;
+    B->Creatietijd = L->Creatietijd;
+    B->FirstKnoop = L->FirstKnoop;
+    B->SecKnoop = L->SecKnoop;
+    B->Presentaties = std::move(L->Presentaties);
+    TBranch* Result = B.get();
+    Net->TakLijst.back() = std::move(B);
     return Result;
   }
   // A link between two new nodes, drawn once on Sheet with the factory's look.
@@ -638,21 +659,11 @@ TEST_F(DorvWriter, CableRecordsPerTarget) {
 }
 
 TEST_F(DorvWriter, TransformerRecordsAndTapPositions) {
-  TSheet* Sheet = AddSheet(5);
-  TLink* L = AddLink(60, Sheet);
-  auto T = std::make_unique<TTrafo>();
-  T->GUID = L->GUID;
-  T->Creatietijd = L->Creatietijd;
-  T->FirstKnoop = L->FirstKnoop;
-  T->SecKnoop = L->SecKnoop;
-  T->Presentaties = std::move(L->Presentaties);
-  T->Trapstand = 2.5;
-  T->TrafoType = std::make_unique<TTrafotype>();
-  T->TrafoType->Naam = "tt";
-  T->TrafoType->Schak2 = sYN;
-  T->TrafoType->Klok = 5;
-  TTrafo* Tr = T.get();
-  Net->TakLijst.back() = std::move(T);
+  TTrafo* Tr = AddTrafo(60, AddSheet(5));
+  Tr->Trapstand = 2.5;
+  Tr->TrafoType->Naam = "tt";
+  Tr->TrafoType->Schak2 = sYN;
+  Tr->TrafoType->Klok = 5;
   auto Section = [&](const TKwTarget& Target) {
     TKwWriter W(Target, false);
     WriteBranches(W, *Net, Trafo);
@@ -701,20 +712,11 @@ TEST_F(DorvWriter, TransformerRecordsAndTapPositions) {
 }
 
 TEST_F(DorvWriter, SpecialTransformerControlAndSort) {
-  TSheet* Sheet = AddSheet(5);
-  TLink* L = AddLink(60, Sheet);
-  auto T = std::make_unique<TSpecialTrafo>();
-  T->GUID = L->GUID;
-  T->Creatietijd = L->Creatietijd;
-  T->FirstKnoop = L->FirstKnoop;
-  T->SecKnoop = L->SecKnoop;
-  T->Presentaties = std::move(L->Presentaties);
-  T->SpecialTrafoType = std::make_unique<TSpecialTrafotype>();
-  T->SpecialTrafoType->Soort = stBooster;
-  T->SpecialTrafoType->Z0RUkmax = 4;
-  T->Trapstand = 2.5;
-  TSpecialTrafo* St = T.get();
-  Net->TakLijst.back() = std::move(T);
+  TSpecialTrafo* St = InPlaceOfNewLink<TSpecialTrafo>(60, AddSheet(5));
+  St->SpecialTrafoType = std::make_unique<TSpecialTrafotype>();
+  St->SpecialTrafoType->Soort = stBooster;
+  St->SpecialTrafoType->Z0RUkmax = 4;
+  St->Trapstand = 2.5;
   auto Records = [&](const TKwTarget& Target) {
     TKwWriter W(Target, false);
     WriteBranches(W, *Net, SpecialTrafo);
@@ -764,10 +766,45 @@ TEST_F(DorvWriter, SaveKeepsTheBackupAndAnErrorWhileComposingTouchesNothing) {
   EXPECT_THROW(saveD8X::SaveNetwerk(*Net, Out, "D8.12", true), ERangeError);
   EXPECT_EQ(FileText(Out), Second);
   EXPECT_EQ(FileText(Dir / "net.~dnf"), First);
-  size_t Files = 0;
-  for ([[maybe_unused]] const auto& E : fs::directory_iterator(Dir)) ++Files;
-  EXPECT_EQ(Files, 2u);
+  EXPECT_EQ(FileCount(Dir), 2u);
   fs::remove_all(Dir);
+}
+
+// A value a target cannot write ends the save before any file is touched:
+// the earlier output and its backup stay byte for byte, and no other file
+// appears. Each row saves twice first, so that both exist.
+TEST_F(DorvWriter, EveryComposingErrorLeavesTheOutputAndTheBackup) {
+  struct TCase {
+    const char* Name;
+    bool (*Save)(TNetwerk&, const std::string&);
+    std::function<void()> Break;
+  };
+  const TCase Cases[] = {
+      {"a profile of sort 4000 in D8.12",
+       [](TNetwerk& N, const std::string& Out) { return saveD8X::SaveNetwerk(N, Out, "D8.12", true); },
+       [this] { AddPatroon(80, 4000); }},
+      {"a tap position of 3e9 in D8.7",
+       [](TNetwerk& N, const std::string& Out) { return saveD87::SaveNetwerk(N, Out, true); },
+       [this] { AddTrafo(60, AddSheet(5))->Trapstand = 3e9; }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Net = NewNetwerk();
+    const fs::path Dir = ScratchDir("dorv_compose_error");
+    const std::string Out = (Dir / "net.dnf").string();
+    ASSERT_TRUE(C.Save(*Net, Out));
+    Net->Commentaar = {"second"};
+    ASSERT_TRUE(C.Save(*Net, Out));
+    const std::string Output = FileText(Out);
+    const std::string Backup = FileText(Dir / "net.~dnf");
+    ASSERT_NE(Output, Backup);
+    C.Break();
+    EXPECT_THROW(C.Save(*Net, Out), ERangeError);
+    EXPECT_EQ(FileText(Out), Output);
+    EXPECT_EQ(FileText(Dir / "net.~dnf"), Backup);
+    EXPECT_EQ(FileCount(Dir), 2u);
+    fs::remove_all(Dir);
+  }
 }
 
 // A file that cannot be created: False, and the earlier output keeps its name.
