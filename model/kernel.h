@@ -7,8 +7,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -80,31 +82,98 @@ bool IsExactly(const TObject* obj) {
   return obj != nullptr && (SameClassIdentity<T>(*obj) || typeid(*obj) == typeid(T));
 }
 
+// What the full class test found for the classes met so far, for casts
+// from U to T: a small lock-free table maps a class identity (the address
+// of its type_info, aligned, so the lowest bit carries the verdict) to "is a
+// T, at the address the static cast gives" or "is not a T". The first object
+// of a class takes the full test, later ones of that class one probe of the
+// table. Only objects whose U part starts the whole object are decided
+// this way: there the answer depends on the class alone. A full table only
+// means more full tests.
+template <class T, class U>
+struct TClassVerdicts {
+  enum class TVerdict { Unknown, IsT, NotT };
+  static constexpr size_t kSlots = 64;
+  static_assert(alignof(std::type_info) >= 2, "the verdict needs the lowest bit of the identity");
+  static inline std::array<std::atomic<uintptr_t>, kSlots> Slots{};
+
+  static size_t Slot(uintptr_t id) { return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 58); }
+
+  static TVerdict Find(const std::type_info& identity) {
+    const uintptr_t id = reinterpret_cast<uintptr_t>(&identity);
+    size_t i = Slot(id);
+    for (size_t n = 0; n < kSlots; ++n, i = (i + 1) & (kSlots - 1)) {
+      const uintptr_t entry = Slots[i].load(std::memory_order_relaxed);
+      if (entry == 0) return TVerdict::Unknown;
+      if ((entry & ~uintptr_t{1}) == id) return (entry & 1) != 0 ? TVerdict::IsT : TVerdict::NotT;
+    }
+    return TVerdict::Unknown;
+  }
+
+  static void Record(const std::type_info& identity, bool isT) {
+    const uintptr_t id = reinterpret_cast<uintptr_t>(&identity);
+    const uintptr_t entry = id | (isT ? 1 : 0);
+    size_t i = Slot(id);
+    for (size_t n = 0; n < kSlots; ++n, i = (i + 1) & (kSlots - 1)) {
+      uintptr_t expected = 0;
+      if (Slots[i].compare_exchange_strong(expected, entry, std::memory_order_relaxed)) return;
+      if ((expected & ~uintptr_t{1}) == id) return;  // another thread was first
+    }
+  }
+};
+
+// obj (not nil) as a T when it is of class T or a class derived from it,
+// else nil: the exact class first, then the verdict for its class, then the
+// full test, whose answer is kept for the class.
+template <class T, class U>
+const T* ClassCast(const U* obj) {
+  if constexpr (std::is_base_of_v<U, T>) {
+    if (SameClassIdentity<T>(*obj)) return static_cast<const T*>(obj);
+    using TVerdicts = TClassVerdicts<T, std::remove_cv_t<U>>;
+    const std::type_info& identity = typeid(*obj);
+    const bool startsObject = dynamic_cast<const void*>(obj) == static_cast<const void*>(obj);
+    if (startsObject) {
+      switch (TVerdicts::Find(identity)) {
+        case TVerdicts::TVerdict::IsT:
+          return static_cast<const T*>(obj);
+        case TVerdicts::TVerdict::NotT:
+          return nullptr;
+        case TVerdicts::TVerdict::Unknown:
+          break;
+      }
+    }
+    const T* result = dynamic_cast<const T*>(obj);
+    if (startsObject) {
+      if (result == nullptr) {
+        TVerdicts::Record(identity, false);
+      } else if (result == static_cast<const T*>(obj)) {
+        TVerdicts::Record(identity, true);
+      }
+    }
+    return result;
+  } else {
+    return dynamic_cast<const T*>(obj);
+  }
+}
+
 // True when obj is of class T or a class derived from it.
 template <class T>
 bool IsA(const TObject* obj) {
-  if (obj != nullptr && SameClassIdentity<T>(*obj)) return true;
-  return dynamic_cast<const T*>(obj) != nullptr;
+  return obj != nullptr && ClassCast<T>(obj) != nullptr;
 }
 
 // Checked cast: nil stays nil, an object of another class raises EInvalidCast.
 template <class T, class U>
 T* CheckedCast(U* obj) {
   if (obj == nullptr) return nullptr;
-  if constexpr (std::is_base_of_v<U, T>) {
-    if (SameClassIdentity<T>(*obj)) return static_cast<T*>(obj);
-  }
-  T* result = dynamic_cast<T*>(obj);
+  const T* result = ClassCast<T>(static_cast<const U*>(obj));
   if (result == nullptr) throw EInvalidCast();
-  return result;
+  return const_cast<T*>(result);  // obj was not const
 }
 template <class T, class U>
 const T* CheckedCast(const U* obj) {
   if (obj == nullptr) return nullptr;
-  if constexpr (std::is_base_of_v<U, T>) {
-    if (SameClassIdentity<T>(*obj)) return static_cast<const T*>(obj);
-  }
-  const T* result = dynamic_cast<const T*>(obj);
+  const T* result = ClassCast<T>(obj);
   if (result == nullptr) throw EInvalidCast();
   return result;
 }

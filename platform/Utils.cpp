@@ -1,6 +1,7 @@
 #include "platform/Utils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -100,24 +101,46 @@ TYearMonth YearMonthOfDay(int32_t day) {
 // ---- Number formatting ----
 
 std::string FloatToText(double x) {
+  std::string out;
+  AppendFloatText(out, x);
+  return out;
+}
+
+void AppendFloatText(std::string& out, double x) {
   if (!std::isfinite(x)) RaiseNonFinite(x);
-  if (x == 0) return "0";
+  if (x == 0) {
+    out += '0';
+    return;
+  }
   // Whole numbers of modest size, the bulk of a network file, come out as
   // their plain digits either way; this skips the digit expansion.
-  if (x > -1e7 && x < 1e7 && x == std::trunc(x)) return std::to_string(static_cast<int32_t>(x));
+  if (x > -1e7 && x < 1e7 && x == std::trunc(x)) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<int32_t>(x));
+    out.append(buf, res.ptr);
+    return;
+  }
   int decimals;
   if (x > 0) {
-    if (x < 1e-6 || x >= 1e10) return ShortExponentText(x, 7);
+    if (x < 1e-6 || x >= 1e10) {
+      out += ShortExponentText(x, 7);
+      return;
+    }
     // Nine significant digits, eight decimals below 10.
     decimals = x >= 1e8 ? 0 : x >= 1e7 ? 1 : x >= 1e6 ? 2 : x >= 1e5 ? 3 : x >= 1e4 ? 4 : x >= 1000 ? 5
              : x >= 100 ? 6 : x >= 10 ? 7 : 8;
   } else {
-    if (x <= -1e9 || x > -1e-5) return ShortExponentText(x, 6);
+    if (x <= -1e9 || x > -1e-5) {
+      out += ShortExponentText(x, 6);
+      return;
+    }
     // One significant digit fewer for the minus sign.
     decimals = x <= -1e7 ? 0 : x <= -1e6 ? 1 : x <= -1e5 ? 2 : x <= -1e4 ? 3 : x <= -1000 ? 4 : x <= -100 ? 5
              : x <= -10 ? 6 : 7;
   }
-  return StripTrailingZeros(FormatFixedDigits(x, decimals));
+  // The whole fixed range goes the direct way; the general one stays for
+  // safety should a value ever fall outside it.
+  if (!AppendFixedDigitsStripped(out, x, decimals)) out += StripTrailingZeros(FormatFixedDigits(x, decimals));
 }
 
 std::string StripTrailingZeros(std::string_view text) {

@@ -24,6 +24,9 @@ namespace norvath::inline NORVATH_PRODUCT {
 // fraction zeros removed. Rounds half away from zero on the first 18
 // significant digits. A non-finite value raises EConvertError.
 std::string FloatToText(double x);
+// The same text appended to `out`; a non-finite value raises EConvertError
+// and leaves `out` as it was.
+void AppendFloatText(std::string& out, double x);
 
 // Removes trailing zeros of a fraction and a bare separator, also in front of
 // an exponent: "1.500E+3" gives "1.5E+3", "100.000" gives "100". Digits

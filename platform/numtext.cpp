@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -153,6 +154,96 @@ bool ParsePointText(std::string_view s, double& value) {
   return true;
 }
 
+namespace {
+
+constexpr uint64_t kPow10[20] = {1ULL,
+                                 10ULL,
+                                 100ULL,
+                                 1000ULL,
+                                 10000ULL,
+                                 100000ULL,
+                                 1000000ULL,
+                                 10000000ULL,
+                                 100000000ULL,
+                                 1000000000ULL,
+                                 10000000000ULL,
+                                 100000000000ULL,
+                                 1000000000000ULL,
+                                 10000000000000ULL,
+                                 100000000000000ULL,
+                                 1000000000000000ULL,
+                                 10000000000000000ULL,
+                                 100000000000000000ULL,
+                                 1000000000000000000ULL,
+                                 10000000000000000000ULL};
+
+constexpr uint64_t Pow5(int n) {
+  uint64_t v = 1;
+  for (int i = 0; i < n; ++i) v *= 5;
+  return v;
+}
+
+// The first `significant` (1..18) digits of a (positive, normal), rounded to
+// nearest with halves to even, as an integer in [10^(significant-1),
+// 10^significant), and the digits before the point:
+// a ~ n x 10^(pointPos - significant). The exact value m x 2^e times 10^q is
+// m x 5^q x 2^(q + e), rounded to an integer in 128-bit arithmetic. False
+// where that product would not fit (very large or very small magnitudes).
+bool ExactDigits(double a, int significant, uint64_t& n, int& pointPos) {
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0 || biased == 0x7FF) return false;
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int e = biased - 1075;
+  // A first guess from the binary exponent (log10(2) ~ 0.30103), set right
+  // by the digit count of the result.
+  int p = ((biased - 1023) * 30103) / 100000 + 1;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int q = significant - p;
+    if (q < 0 || q > 27) return false;  // 5^27 x 2^53 < 2^117
+    static constexpr uint64_t kPow5[28] = {
+        Pow5(0),  Pow5(1),  Pow5(2),  Pow5(3),  Pow5(4),  Pow5(5),  Pow5(6),  Pow5(7),  Pow5(8),  Pow5(9),
+        Pow5(10), Pow5(11), Pow5(12), Pow5(13), Pow5(14), Pow5(15), Pow5(16), Pow5(17), Pow5(18), Pow5(19),
+        Pow5(20), Pow5(21), Pow5(22), Pow5(23), Pow5(24), Pow5(25), Pow5(26), Pow5(27)};
+    unsigned __int128 v = static_cast<unsigned __int128>(m) * kPow5[q];
+    const int shift = q + e;
+    // whole: the exact value's integer part, which tells the digit count;
+    // v: the value rounded.
+    unsigned __int128 whole = 0;
+    if (shift >= 0) {
+      if (shift > 10) return false;
+      v <<= shift;
+      whole = v;
+    } else {
+      const int r = -shift;
+      if (r > 120) return false;
+      whole = v >> r;
+      const unsigned __int128 rest = v - (whole << r);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (r - 1);
+      v = whole;
+      if (rest > half || (rest == half && (whole & 1) != 0)) ++v;
+    }
+    if (whole >= kPow10[significant]) {
+      ++p;
+    } else if (whole < kPow10[significant - 1]) {
+      --p;
+    } else if (v == kPow10[significant]) {
+      // Rounding carried into a new digit: 9.99.. becomes 1.0.. one place up.
+      n = kPow10[significant - 1];
+      pointPos = p + 1;
+      return true;
+    } else {
+      n = static_cast<uint64_t>(v);
+      pointPos = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 TDecimalDigits DecimalDigitsOf(double x, int significant) {
   TDecimalDigits d;
   d.Negative = std::signbit(x);
@@ -164,6 +255,17 @@ TDecimalDigits DecimalDigitsOf(double x, int significant) {
   }
   if (significant < 1) significant = 1;
   if (significant > 18) significant = 18;
+  uint64_t n = 0;
+  int pointPos = 0;
+  if (ExactDigits(a, significant, n, pointPos)) {
+    while (n % 10 == 0) n /= 10;  // n > 0: its first digit is not zero
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    d.Digits.assign(buf, res.ptr);
+    d.PointPos = pointPos;
+    return d;
+  }
+  // Magnitudes beyond the exact integer path: the library's conversion.
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1);
   std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
@@ -229,6 +331,41 @@ std::string FormatFixedDigits(double x, int decimals, int significant) {
     for (int p = 0; p < decimals; ++p) out += digitAt(d.PointPos + p);
   }
   return out;
+}
+
+bool AppendFixedDigitsStripped(std::string& out, double x, int decimals) {
+  const double a = std::fabs(x);
+  if (!(a >= 1e-6 && a < 1e10) || decimals < 0 || decimals > 8) return false;
+  uint64_t n = 0;
+  int pointPos = 0;
+  if (!ExactDigits(a, 18, n, pointPos)) return false;
+  // Keep pointPos + decimals of the 18 digits, the rest rounded half away
+  // from zero; keeping none or fewer leaves 1 or 0 units of the last decimal.
+  const int drop = 18 - pointPos - decimals;
+  if (drop < 0 || drop > 19) return false;
+  uint64_t units = n;
+  if (drop > 0) units = n / kPow10[drop] + (n % kPow10[drop] >= 5 * kPow10[drop - 1] ? 1 : 0);
+  if (units == 0) {
+    out += '0';
+    return true;
+  }
+  char digits[24];
+  int count = 0;
+  for (uint64_t u = units; u != 0; u /= 10) digits[count++] = static_cast<char>('0' + u % 10);
+  while (count <= decimals) digits[count++] = '0';  // at least one digit before the point
+  // digits[] holds the number backwards; decimals of it are the fraction.
+  int firstKept = 0;  // the fraction's trailing zeros are left out
+  while (firstKept < decimals && digits[firstKept] == '0') ++firstKept;
+  char text[32];
+  int len = 0;
+  if (std::signbit(x)) text[len++] = '-';
+  for (int i = count - 1; i >= decimals; --i) text[len++] = digits[i];
+  if (firstKept < decimals) {
+    text[len++] = '.';
+    for (int i = decimals - 1; i >= firstKept; --i) text[len++] = digits[i];
+  }
+  out.append(text, static_cast<size_t>(len));
+  return true;
 }
 
 std::string FormatExponentDigits(double x, int p) {

@@ -40,6 +40,15 @@ void RoundDigitsHalfAway(TDecimalDigits& d, int keep);
 // rounded half away from zero on the value's first `significant` digits.
 std::string FormatFixedDigits(double x, int decimals, int significant = 18);
 
+// The text of FormatFixedDigits(x, decimals) (18 significant digits) with
+// the trailing fraction zeros and a bare point removed, appended to `out`.
+// It is found from the double's bits in integer arithmetic, without the
+// digit strings of the general path: the exact value rounded to 18 digits
+// (halves to even, as the general path's conversion does), then half away
+// from zero at the decimals. Covers 1e-6 <= |x| < 1e10 and decimals 0..8;
+// for any other value it appends nothing and returns false.
+bool AppendFixedDigitsStripped(std::string& out, double x, int decimals);
+
 // Exponent notation: one digit, '.', p-1 digits, "E", sign and exponent
 // without leading zeros; rounded half away from zero.
 std::string FormatExponentDigits(double x, int p);

@@ -196,10 +196,11 @@ void TKwWriter::WriteDateTimeField(std::string_view Key, TDateTime Value) {
 }
 
 void TKwWriter::WriteFloatField(std::string_view Key, double Value) {
-  // The number first: a value that cannot be written leaves the output as it was.
-  const std::string Text = KwNumberText(Key, Value);
+  // The number is checked first: a value that cannot be written leaves the
+  // output as it was.
+  RequireFinite(Key, Value);
   PutKey(Out, Key);
-  Out += Text;
+  AppendFloatText(Out, Value);
   Out += ' ';
 }
 
@@ -250,9 +251,11 @@ void TKwWriter::WriteCoordinates(const TGeoSerie& Points) {
   for (const auto& P : Points) {
     if (!P) continue;
     F += '(';
-    F += KwNumberText("Coordinates", P->X);
+    RequireFinite("Coordinates", P->X);
+    RequireFinite("Coordinates", P->Y);
+    AppendFloatText(F, P->X);
     F += ' ';
-    F += KwNumberText("Coordinates", P->Y);
+    AppendFloatText(F, P->Y);
     F += ") ";
   }
   F += "}' ";

@@ -10,6 +10,10 @@ struct TBase : TObject {
 };
 struct TDerived : TBase {};
 struct TOther : TObject {};
+struct TExtra {
+  double Value = 0;
+};
+struct TMixed : TExtra, TDerived {};  // the model part does not start the object
 }  // namespace
 
 TEST(Kernel, CheckedCastRaisesInvalidCastForTheWrongClass) {
@@ -27,6 +31,31 @@ TEST(Kernel, CheckedCastRaisesInvalidCastForTheWrongClass) {
   EXPECT_TRUE(IsExactly<TDerived>(obj));
   EXPECT_FALSE(IsExactly<TBase>(obj));
   EXPECT_TRUE(IsA<TBase>(obj));
+}
+
+TEST(Kernel, CastsDecidedByTheClassVerdictGiveTheFullTestsAnswer) {
+  // The first cast of a class takes the full test and keeps its answer; the
+  // later ones (the loop) are decided by it and must answer the same,
+  // including the refusal.
+  TDerived d1, d2;
+  TOther o;
+  TMixed m;
+  for (int round = 0; round < 3; ++round) {
+    for (TDerived* d : {&d1, &d2}) {
+      const TObject* obj = d;
+      EXPECT_EQ(CheckedCast<TBase>(obj), d);
+      EXPECT_TRUE(IsA<TBase>(obj));
+      EXPECT_FALSE(IsA<TOther>(obj));
+      EXPECT_THROW(CheckedCast<TOther>(obj), EInvalidCast);
+    }
+    const TObject* other = &o;
+    EXPECT_FALSE(IsA<TBase>(other));
+    EXPECT_THROW(CheckedCast<TBase>(other), EInvalidCast);
+    TObject* mixed = &m;  // not at the start of its object: always the full test
+    EXPECT_EQ(CheckedCast<TDerived>(mixed), static_cast<TDerived*>(&m));
+    EXPECT_EQ(CheckedCast<TBase>(mixed), static_cast<TBase*>(&m));
+    EXPECT_THROW(CheckedCast<TOther>(mixed), EInvalidCast);
+  }
 }
 
 TEST(Kernel, OffsetArrayChecksEveryIndex) {

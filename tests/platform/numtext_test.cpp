@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/numtext.h"
@@ -143,4 +144,60 @@ TEST(DecimalFormatting, RoundsHalfAwayFromZeroOnEighteenDigits) {
   EXPECT_EQ(FormatExponentDigits(12345678901.0, 7), "1.234568E+10");
   EXPECT_EQ(FormatExponentDigits(9.9999999e-7, 5), "1.0000E-6");
   EXPECT_EQ(FormatExponentDigits(-2.5e-6, 6), "-2.50000E-6");
+}
+
+// The digits as the C++ library's conversion gives them (the exact value
+// rounded at `significant` digits, halves to even), trailing zeros stripped.
+TDecimalDigits LibraryDigits(double a, int significant) {
+  TDecimalDigits d;
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1);
+  const std::string text(buf, res.ptr);
+  const size_t e = text.find('e');
+  for (size_t k = 0; k < e; ++k)
+    if (text[k] != '.') d.Digits += text[k];
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+  d.PointPos = exponent + 1;
+  while (d.Digits.size() > 1 && d.Digits.back() == '0') d.Digits.pop_back();
+  return d;
+}
+
+TEST(DecimalFormatting, DigitsEqualTheLibrarysConversionAtEveryPrecision) {
+  // The digits come from integer arithmetic on the double's bits where it
+  // fits; they must be those of the library's correctly rounded conversion,
+  // at every precision, for any magnitude, and at exact halves (values with
+  // few binary digits, such as 1234567.125, have ties at some precision).
+  uint64_t seed = 1122334455;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed;
+  };
+  auto expectSame = [](double a, int significant) {
+    const TDecimalDigits got = DecimalDigitsOf(a, significant);
+    const TDecimalDigits want = LibraryDigits(a, significant);
+    ASSERT_EQ(got.Digits, want.Digits) << std::hexfloat << a << " at " << significant;
+    ASSERT_EQ(got.PointPos, want.PointPos) << std::hexfloat << a << " at " << significant;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    const int significant = 1 + static_cast<int>(next() % 18);
+    const uint64_t r = next();
+    double a;
+    switch (n % 3) {
+      case 0:  // any finite positive bit pattern
+        a = std::bit_cast<double>(r >> 1);
+        break;
+      case 1:  // magnitudes of a network file
+        a = std::ldexp(static_cast<double>(r >> 11), -53 + static_cast<int>(next() % 100) - 50);
+        break;
+      default:  // few binary digits: exact halves at some precision
+        a = std::ldexp(static_cast<double>(r >> 44), -static_cast<int>(next() % 30));
+        break;
+    }
+    if (!(a > 0) || !std::isfinite(a)) continue;
+    expectSame(a, significant);
+  }
+  for (double a : {1234567.125, 0.5, 2.5, 0.125, 0.96, 0.95, 9.5, 0.0999, 1e-6, 1e10, 9.9999999e-7, 99.995, 46374.4359217593, 1.0,
+                   std::numeric_limits<double>::min(), std::numeric_limits<double>::max()})
+    for (int significant = 1; significant <= 18; ++significant) expectSame(a, significant);
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Utils.h"
 #include "platform/errors.h"
+#include "platform/numtext.h"
 
 using namespace norvath;
 
@@ -49,6 +53,126 @@ TEST(FloatToText, WritesTheWritersNumberForm) {
       {-1.23456789e-100, "-1.235E-100"},  // the 4-digit form stands even above 10 characters
   };
   for (const auto& c : cases) EXPECT_EQ(FloatToText(c.x), c.text) << c.x;
+}
+
+// The writers' number form built from the general digit routines alone (the
+// digit strings of the exact value, then rounding and stripping them): the
+// direct formatter must give the same bytes for every value.
+std::string GeneralFloatText(double x) {
+  auto exponentText = [x](int p) {
+    std::string text = StripTrailingZeros(FormatExponentDigits(x, p));
+    for (int fewer = 1; fewer <= 2 && text.size() > 10; ++fewer)
+      text = StripTrailingZeros(FormatExponentDigits(x, p - fewer));
+    return text;
+  };
+  if (x == 0) return "0";
+  int decimals;
+  if (x > 0) {
+    if (x < 1e-6 || x >= 1e10) return exponentText(7);
+    decimals = x >= 1e8 ? 0 : x >= 1e7 ? 1 : x >= 1e6 ? 2 : x >= 1e5 ? 3 : x >= 1e4 ? 4 : x >= 1000 ? 5
+             : x >= 100 ? 6 : x >= 10 ? 7 : 8;
+  } else {
+    if (x <= -1e9 || x > -1e-5) return exponentText(6);
+    decimals = x <= -1e7 ? 0 : x <= -1e6 ? 1 : x <= -1e5 ? 2 : x <= -1e4 ? 3 : x <= -1000 ? 4 : x <= -100 ? 5
+             : x <= -10 ? 6 : 7;
+  }
+  return StripTrailingZeros(FormatFixedDigits(x, decimals));
+}
+
+TEST(FloatToText, DirectFormHardCases) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1, "0.1"},
+      {0.3, "0.3"},
+      {2.675, "2.675"},
+      {1.0000000050000001, "1.00000001"},      // just above the half of the last decimal
+      {1.0000000049999999, "1"},               // just below it
+      {0.000001000000005, "0.000001"},        // eight decimals below 10, whatever the magnitude
+      {0.0000010000000049, "0.000001"},
+      {9999999.996, "10000000"},              // rounding carries into a new digit
+      {9999999.995, "9999999.99"},            // the double lies just below the half
+      {999999999.5, "1000000000"},
+      {9999999999.4, "9999999999"},           // largest fixed magnitude
+      {-9999999.96, "-10000000"},
+      {-99999.9999949, "-100000"},            // three decimals from -10^4 on
+      {-0.00001, "-0.00001"},
+      {-0.000015, "-0.000015"},
+      {-0.12345675, "-0.1234568"},            // halves of negatives go away from zero
+      {0.12345678949999999, "0.12345679"},    // 18 digits round up to the half first
+      {1e7 + 0.5, "10000000.5"},
+      {4503599627370495.5 / 1e6, "4503599627"},
+      {123456.0001, "123456"},
+      {1e-6 * 1.5, "0.0000015"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FloatToText(c.x), c.text) << c.x;
+    EXPECT_EQ(FloatToText(c.x), GeneralFloatText(c.x)) << c.x;
+  }
+}
+
+// Random values of every kind compared with the general path: any bit
+// pattern, magnitudes spread over the fixed and exponent ranges, the range
+// bounds and their neighbours, and values next to the halves where the
+// rounding at 18 digits and the rounding at the decimals decide.
+TEST(FloatToText, DirectFormEqualsTheGeneralForm) {
+  std::mt19937_64 rng(20261218);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto check = [](double x) {
+    if (!std::isfinite(x)) return;
+    ASSERT_EQ(FloatToText(x), GeneralFloatText(x)) << std::hexfloat << x;
+  };
+  auto withNeighbours = [&check](double x) {
+    double lo = x, hi = x;
+    for (int k = 0; k < 3; ++k) {
+      lo = std::nextafter(lo, -std::numeric_limits<double>::infinity());
+      hi = std::nextafter(hi, std::numeric_limits<double>::infinity());
+      check(lo);
+      check(hi);
+    }
+    check(x);
+    check(-x);
+  };
+  for (int i = 0; i < 100000; ++i) {
+    uint64_t bits = rng();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    check(x);
+  }
+  for (int i = 0; i < 300000; ++i) {
+    const double x = std::pow(10.0, -8 + 20 * unit(rng));
+    check(x);
+    check(-x);
+  }
+  for (int e = -8; e <= 11; ++e) {
+    const double p = std::pow(10.0, e);
+    for (double f : {1.0, 0.5, 0.95, 0.995, 0.9999999995, 0.99999999995}) withNeighbours(p * f);
+  }
+  // Halves of the last decimal kept (nine or ten significant digits) and
+  // of the 18th digit, at every magnitude of the fixed range.
+  for (int i = 0; i < 200000; ++i) {
+    const int pointPos = -5 + static_cast<int>(rng() % 16);  // digits before the point
+    const int keep = i % 2 == 0 ? (pointPos > 8 ? pointPos : 9) : 18;
+    const uint64_t top = 100000000ULL + rng() % 900000000ULL;  // nine digits
+    double kept = static_cast<double>(top) * std::pow(10.0, keep - 9);
+    if (keep == 18) kept += static_cast<double>(rng() % 1000000000ULL);
+    const double x = (kept + 0.5) * std::pow(10.0, pointPos - keep);
+    withNeighbours(x);
+  }
+  // Values as files hold them: short decimal texts read by the parser.
+  for (int i = 0; i < 100000; ++i) {
+    const int decimals = static_cast<int>(rng() % 12);
+    const uint64_t digits = rng() % 100000000000ULL;
+    std::string text = std::to_string(digits);
+    if (static_cast<int>(text.size()) <= decimals) text.insert(0, static_cast<size_t>(decimals) + 1 - text.size(), '0');
+    text.insert(text.size() - static_cast<size_t>(decimals), ".");
+    double x = 0;
+    ASSERT_TRUE(ParsePointText(text, x)) << text;
+    check(x);
+    check(-x);
+  }
 }
 
 TEST(FloatToText, RefusesNonFiniteValues) {
