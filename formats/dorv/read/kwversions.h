@@ -45,9 +45,9 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[HOME]", ReadHomeSection, 87, 89},
     {"[BATTERY]", ReadBatterySection, 87, 89},
     {"[PV]", ReadPVSection, 87, 89},
-    {"[TEXT]", ReadTextSection, 88, 89},
-    {"[FRAME]", ReadFrameSection, 88, 89},
-    {"[LEGEND]", ReadLegendSection, 88, 89},
+    {"[TEXT]", ReadTextSection, 87, 89},
+    {"[FRAME]", ReadFrameSection, 87, 89},
+    {"[LEGEND]", ReadLegendSection, 87, 89},
 };
 
 // After the last line: GUIDInNetworkFile becomes True when no GUID was
