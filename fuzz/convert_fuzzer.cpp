@@ -2,7 +2,7 @@
 // host calls it, and checks what the host sees: a result from 0 to 2 (the
 // target is always valid) and the messages that go with it, whole lines of
 // bounded length. Standard output goes to an in-memory file that is read
-// back after every call.
+// back after every call. Built once per product, like the load fuzzer.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -16,8 +16,6 @@
 #include "norvath.h"
 
 namespace {
-
-constexpr const char* kTags[] = {"K9.12", "K9.11", "K9.10"};
 
 // The longest message line: the fixed text around a few echoed names, each
 // at most 1,000 bytes and "...", and the file names of this directory.
@@ -54,7 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string input = norvath_fuzz::WriteInput(Data, Size);
   const std::string outDir = (norvath_fuzz::WorkDir().Dir / "out").string();
-  const int result = ConvertNetworkFile(input.c_str(), outDir.c_str(), "out.knf", kTags[Size % 3]);
+  const std::string outName = std::string("out") + norvath_fuzz::kExtension;
+  const char* tag = norvath_fuzz::kTargets[Size % std::size(norvath_fuzz::kTargets)].Tag;
+  const int result = ConvertNetworkFile(input.c_str(), outDir.c_str(), outName.c_str(), tag);
   const std::string text = TakeOutput();
 
   Check(result >= 0 && result <= 2);

@@ -1,5 +1,6 @@
 // What the fuzz targets share: one scratch directory per fuzzing process, on
-// a memory file system where there is one, removed at exit.
+// a memory file system where there is one, removed at exit, and the input
+// file named with the product's extension.
 #pragma once
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "fuzz_product.h"
 
 namespace norvath_fuzz {
 
@@ -35,7 +38,7 @@ inline const TWorkDir& WorkDir() {
 
 // Writes the input bytes as the file the library is handed.
 inline std::string WriteInput(const uint8_t* Data, size_t Size) {
-  const std::string input = (WorkDir().Dir / "in.knf").string();
+  const std::string input = (WorkDir().Dir / (std::string("in") + kExtension)).string();
   std::ofstream out(input, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
   return input;

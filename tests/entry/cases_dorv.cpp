@@ -250,7 +250,8 @@ std::vector<TCase> D87Cases() {
   TCase network{.Name = "D87NetworkConvertsToD87AndD812",
                 .Setup = {{"in.dnf", kData + "dorv/kw/d87_network.dnf"}}};
   const std::vector<std::string> holds = {"Name:'Brug'", "Name:'Kabel'", "Name:'Trafo'", "Name:'Booster'",
-                                          "Name:'Spoel'", "Name:'Last'", "Name:'Loadflow'", "Name:'Alles'"};
+                                          "Name:'Spoel'", "Name:'Last'", "Name:'Loadflow'", "Name:'Alles'",
+                                          "Name:'Wijk'"};
   for (const std::string tag : {"D8.7", "D8.12"})
     network.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = tag + ".dnf", .Tag = tag,
                              .Files = {{.Name = "out/" + tag + ".dnf", .StartsWith = tag + "\r\nNETWORK\r\n"}}});

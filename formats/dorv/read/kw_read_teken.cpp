@@ -1,8 +1,8 @@
 // The Dorv drawing sections ([TEXT], [FRAME], [LEGEND]) of the keyword
 // groups, on the readers both products share (formats/common/kwdrawing.h)
 // with the Dorv rows: the object header without "Variant", shape and line
-// style as words, the merges that are not empty, the legend checked without
-// repair.
+// style as words from 8.8 on and as numbers in 8.7, the merges that are not
+// empty, the legend checked without repair.
 #include "formats/common/kwdrawing.h"
 #include "formats/dorv/read/kwsections.h"
 
@@ -18,8 +18,25 @@ void ReadDorvObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& /*Nr*/, bool&
 
 namespace {
 
+// 8.7 stores the number's low byte as read; a value that is no number and a
+// missing key keep the factory's rectangle.
+void ReadDorvFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
+  if (R.AtLeast(88))
+    ReadFrameSortWord(R, P, Bad);
+  else
+    DictionaryUtils::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
+}
+
+// 8.7 writes the line style as an 8-bit number.
+void ReadDorvLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
+  if (R.AtLeast(88))
+    ReadLineStyleWord(R, Stijl, Bad);
+  else
+    DictionaryUtils::TryGetShortInt(R.Fields, "Style", Stijl, Bad);
+}
+
 constexpr TKwDrawingRows kDrawingRows{
-    .Head = ReadDorvObjectHead, .LineStyle = ReadLineStyleWord, .FrameSort = ReadFrameSortWord};
+    .Head = ReadDorvObjectHead, .LineStyle = ReadDorvLineStyle, .FrameSort = ReadDorvFrameSort};
 
 }  // namespace
 

@@ -295,6 +295,66 @@ TEST(DorvKwRead87Elements, LoadBehaviourNumberAndGMTypeIndicator) {
   EXPECT_EQ(g.Netwerk->GMTypeLijst[1]->Indicator, gmBelasting);
 }
 
+// ---- Texts, frames and legends ----
+
+// The frame kind and the line styles as 8.7 writes them: numbers. A kind is
+// its low byte without a range test; one that is no number, like a missing
+// one, keeps the factory's rectangle. A corner text of blanks gives no corner.
+TEST(DorvKwRead87Drawings, FrameSortAndStylesAreNumbers) {
+  const struct {
+    const char* Presentation;
+    int Soort;
+    int Stijl;
+    size_t Hoeken;
+  } frames[] = {
+      {"Sort:7 Style:3 FirstCorners:'{ }'", 7, 3, 0},
+      {"Sort:abc", ksRechtHoek, 0, 0},
+      {"FirstCorners:'{(110 200) }'", ksRechtHoek, 0, 1},
+      {"Sort:259 Style:-2", 3, -2, 0},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.Presentation);
+    const auto r = Read87("D8.7\r\n[FRAME]\r\n#General Name:K\r\n#Presentation " + std::string(kSheet) + " " +
+                          f.Presentation + "\r\n");
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    ASSERT_EQ(r.Netwerk->KaderLijst.size(), 1u);
+    const auto& p = *CheckedCast<TKaderPresentatie>(r.Netwerk->KaderLijst[0]->Presentaties.at(0).get());
+    EXPECT_EQ(static_cast<int>(p.Soort), f.Soort);
+    EXPECT_EQ(p.Stijl, f.Stijl);
+    EXPECT_EQ(p.Hoeken.size(), f.Hoeken);
+  }
+  // A style word or a style beyond 8 bits is a bad value, in frames and legends.
+  for (const char* section : {"[FRAME]\r\n#General Name:K\r\n", "[LEGEND]\r\n#General\r\n"}) {
+    for (const char* style : {"Style:dash", "Style:300"}) {
+      SCOPED_TRACE(std::string(section) + style);
+      const auto r = Read87(std::string("D8.7\r\n") + section + "#Presentation " + style + "\r\n");
+      ASSERT_EQ(r.Errors.size(), 1u);
+      EXPECT_TRUE(r.Errors[0].ends_with(": invalid value;")) << r.Errors[0];
+    }
+  }
+}
+
+// Legends: kept with 1..9 rows and columns and their numeric style, rejected
+// by their check outside (never clamped); text lines as in 8.8.
+TEST(DorvKwRead87Drawings, LegendsAndTexts) {
+  const auto r = Read87("D8.7\r\n[LEGEND]\r\n#General Rows:0\r\n#General Rows:9 Columns:9\r\n#Cell Row:12\r\n"
+                        "#Text  een\r\n#Presentation Style:4\r\n#General Columns:10\r\n"
+                        "[TEXT]\r\n#General\r\n#Line Text:'a:b'\r\n#General\r\n#Line Text:  \r\n");
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.LegendaLijst.size(), 1u);
+  const TLegenda& l = *n.LegendaLijst[0];
+  EXPECT_EQ(l.Rijen, 9);
+  ASSERT_EQ(l.Cellen.size(), 1u);
+  EXPECT_EQ(l.Cellen[0]->Tekst, TStringList{" een"});
+  EXPECT_EQ(CheckedCast<TLegendaPresentatie>(l.Presentaties.at(0).get())->Stijl, 4);
+  ASSERT_EQ(n.TekstLijst.size(), 1u);
+  EXPECT_EQ(n.TekstLijst[0]->Tekst, TStringList{"'a:b'"});
+  // Rows 0, columns 10 and a text of blanks: three check messages.
+  ASSERT_EQ(r.Errors.size(), 3u);
+  EXPECT_NE(r.Errors[2].find("Tekst leeg;"), std::string::npos) << r.Errors[2];
+  EXPECT_EQ(r.Failed, 1);
+}
+
 // ---- A whole file ----
 
 // Every section and object kind the reader reads, every object drawn: it
@@ -312,11 +372,22 @@ TEST(DorvKwRead87Network, EveryKindLoads) {
   EXPECT_EQ(counts.at("elements at Huis"), 5);
   EXPECT_EQ(counts.at("cases"), 1);
   EXPECT_EQ(counts.at("profiles"), 1);
+  EXPECT_EQ(counts.at("texts"), 1);
+  EXPECT_EQ(counts.at("frames"), 1);
+  EXPECT_EQ(counts.at("legends"), 1);
   EXPECT_EQ(n.Cases[0]->Naam, "Loadflow");
   EXPECT_EQ(Strings(n.Cases[0]->Strings), TStrings{"Option=1"});
   EXPECT_EQ(BranchNamed<TTrafo>(n, "Trafo").SpanningsRegeling.RegelKnooppunt, &NodeNamed(n, "Huis"));
   for (const auto& t : n.TakLijst)
     for (const auto& p : t->Presentaties) EXPECT_FALSE(p->Deleted) << t->Naam;
+  const auto& frame = *CheckedCast<TKaderPresentatie>(n.KaderLijst[0]->Presentaties.at(0).get());
+  EXPECT_EQ(frame.Soort, ksEllips);
+  EXPECT_EQ(frame.Stijl, 2);
+  EXPECT_EQ(frame.Hoeken.size(), 3u);
+  EXPECT_EQ(n.LegendaLijst[0]->Presentaties.at(0)->Stijl, 3);
+  for (const auto* list : {&n.TekstLijst[0]->Presentaties, &n.KaderLijst[0]->Presentaties,
+                           &n.LegendaLijst[0]->Presentaties})
+    EXPECT_EQ(list->at(0)->Sheet, n.SheetLijst.at(0).get());
   ASSERT_EQ(n.SelectieLijst.size(), 1u);
   EXPECT_EQ(n.SelectieLijst[0]->KetmarObjecten.size(), 2u);
 }
