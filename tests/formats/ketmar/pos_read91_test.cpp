@@ -76,14 +76,14 @@ TEST(PosRead91Frame, TagsAndTheRememberedTag) {
   EXPECT_EQ(r.FileTag, "K9.0");
 }
 
-// The element, secondary and breaker sections are not read in these versions
-// yet: their headers and records are unknown data, never read as empty.
-TEST(PosRead91Frame, SectionsNotBuiltFail) {
+// Every element, secondary and breaker section of these versions is read: a
+// record cut short is an invalid object, never unknown data.
+TEST(PosRead91Frame, ElementAndSecondarySectionsRead) {
   for (const char* tag : {"K8.15", "K9.0", "K9.1"}) {
-    for (const char* header : {"[LOAD]", "[SOURCE]", "[FUSE]", "[CIRCUIT BREAKER]", "[PV]"}) {
+    for (const char* header : {"[LOAD]", "[SOURCE]", "[FUSE]", "[CIRCUIT BREAKER]", "[PV]", "[INDICATOR]"}) {
       TReadResult r = PosRead(tag, std::string(header) + "\r\n#1 1\r\n");
-      EXPECT_EQ(r.Errors, (TStrings{std::string("Onbekende gegevens: ") + header, "Onbekende gegevens: #1"}))
-          << tag << header;
+      ASSERT_EQ(r.Errors.size(), 1u) << tag << header;
+      EXPECT_NE(r.Errors[0].find("invalid value;"), std::string::npos) << tag << header << r.Errors[0];
       EXPECT_EQ(r.Failed, 1);
     }
   }
