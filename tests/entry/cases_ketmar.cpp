@@ -876,6 +876,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosLoads815Fixture", "loads815.knf", elements, {"K9.12"}},
       {"PosLoads90Fixture", "loads90.knf", elements, {"K9.12"}},
       {"PosLoads91Fixture", "loads91.knf", elements, {"K9.12"}},
+      {"PosSecondaries815Fixture", "secundair815.knf", secondaries, {"K9.12", "K9.7"}},
+      {"PosSecondaries90Fixture", "secundair90.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries91Fixture", "secundair91.knf", secondaries, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -933,6 +936,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosTransformerLoadTap91Clamped", "loads91.knf", "1 2 3 T1 0 ''", "1 2 3 T1 40000 ''", 0, ""},
       {"PosLoadTruncatedAt91", "loads91.knf", "1 2 3 H 0\r\n", "1 2 3 H\r\n", 1, ": invalid value;"},
       {"PosLoadImpedanceOptionalAt90", "loads90.knf", "0 0 H 0\r\n", "0 0 H\r\n", 0, ""},
+      {"PosFuse91NumberOutOfRange", "secundair91.knf", "#1 1 0 0 Z1 L1 1 ZType", "#1 150000 0 0 Z1 L1 1 ZType", 2,
+       range},
+      {"PosSecondLoadSwitchInField815", "secundair815.knf", "LS2 L1 2", "LS2 L1 1", 1, "reeds schakelaar in veld; "},
   };
   for (const auto& c : changed) {
     std::string text = PosFixture(c.File);

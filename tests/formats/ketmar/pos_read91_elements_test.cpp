@@ -164,6 +164,36 @@ TEST(PosRead91Elements, InvertersAndBatteries) {
   EXPECT_FALSE(FirstElement<TAccu>(a)->Inverter.PUregeling.Aanwezig);
 }
 
+// The secondary objects of the three layouts: the breaker's protection
+// flags (8.15 one flag for present and active, no info text before 9.1),
+// the transfer-trip entries (one number with own index 0 before 9.1), the
+// third current transformer of 9.1 and the 8.15 indicator without the earth
+// pick-up voltage.
+TEST(PosRead91Secondaries, ThreeLayouts) {
+  for (const char* v : {"91", "90", "815"}) {
+    TReadResult r = PosReadText(testing::PosFixture(std::string("secundair") + v + ".knf"));
+    ASSERT_TRUE(r.Errors.empty()) << v << r.Errors[0];
+    EXPECT_EQ(r.Failed, 0);
+    const std::string version = v;
+    auto* vs3 = testing::Named<TVermogenSchakelaar>(r.Netwerk->SecundairLijst, "VS3");
+    auto* vs7 = testing::Named<TVermogenSchakelaar>(r.Netwerk->SecundairLijst, "VS7");
+    ASSERT_NE(vs3, nullptr);
+    EXPECT_EQ(vs3->Stroom1.Info, version == "91" ? "stroom een" : "") << v;
+    EXPECT_TRUE(vs3->Stroom2.Aanwezig);
+    EXPECT_EQ(vs3->Stroom2.Actief, version == "815") << v;
+    EXPECT_EQ(vs3->Spanning.Richting, -1);
+    ASSERT_EQ(vs3->MeeneemSchakelaars.size(), 1u) << v;
+    EXPECT_EQ(vs3->MeeneemSchakelaars[0].BeveiligingIndex, version == "91" ? 1 : 0) << v;
+    EXPECT_EQ(vs3->MeeneemSchakelaars[0].MeeneemSchakelaar, vs7);
+    EXPECT_EQ(vs3->Stroom2.Type_->Igroot, 1.2);
+    auto* mv1 = testing::Named<TMeetveld>(r.Netwerk->SecundairLijst, "MV1");
+    EXPECT_EQ(mv1->StroomMeetTrafo[3].Aanwezig, version == "91") << v;
+    auto* kv1 = testing::Named<TVerklikker>(r.Netwerk->SecundairLijst, "KV1");
+    EXPECT_EQ(kv1->AardSpanning, version == "815" ? 0 : 0.3) << v;
+    EXPECT_EQ(kv1->AardResponsTijd, 0.2) << v;
+  }
+}
+
 // The same elements in the 8.15, 9.0, 9.1 and 9.2 layouts: equal dumps, with
 // what a layout lacks masked in the 9.2 network.
 TEST(PosRead91Elements, SameNetworkAsTheNewerLayout) {
