@@ -105,10 +105,13 @@ constexpr TPosFinish<T> PosElementFinish(bool (*Check)(T*, std::string&, bool, b
 // An element section: Create makes the element without node, Start(C, E)
 // reads its "#1" fields, Part(Tag, C, E, Bad) its own records (false for a
 // tag it does not know; "#8", "#9" and "#10" follow), Before(E, Bad) runs at
-// the finish before the tests.
-template <class T, class FCreate, class FStart, class FPart, class FBefore>
+// the finish before the tests, After(E) behind them with the element linked
+// (nil when it was rejected).
+inline constexpr auto kPosNoAfter = [](auto*) {};
+template <class T, class FCreate, class FStart, class FPart, class FBefore,
+          class FAfter = decltype(kPosNoAfter)>
 void ReadPosElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Create, FStart&& Start,
-                           FPart&& Part, bool Style, FBefore&& Before) {
+                           FPart&& Part, bool Style, FBefore&& Before, const FAfter& After = kPosNoAfter) {
   ReadPosObjects<T>(
       R, false,
       [&](TFieldCursor& C, bool&) {
@@ -122,7 +125,7 @@ void ReadPosElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&&
       },
       [&](TOwned<T> E, bool Bad) {
         Before(*E, Bad);
-        FinishObject(R, std::move(E), Bad, Finish);
+        After(FinishObject(R, std::move(E), Bad, Finish));
       });
 }
 

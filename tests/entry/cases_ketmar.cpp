@@ -870,6 +870,15 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosBranches815Fixture", "branches815.knf", branches, {"K9.12", "K9.7"}},
       {"PosBranches90Fixture", "branches90.knf", branches, {"K9.12"}},
       {"PosBranches91Fixture", "branches91.knf", branches, {"K9.12"}},
+      {"PosMachines815Fixture", "machines815.knf", machines, {"K9.12", "K9.7"}},
+      {"PosMachines90Fixture", "machines90.knf", machines, {"K9.12"}},
+      {"PosMachines91Fixture", "machines91.knf", machines, {"K9.12"}},
+      {"PosLoads815Fixture", "loads815.knf", elements, {"K9.12"}},
+      {"PosLoads90Fixture", "loads90.knf", elements, {"K9.12"}},
+      {"PosLoads91Fixture", "loads91.knf", elements, {"K9.12"}},
+      {"PosSecondaries815Fixture", "secundair815.knf", secondaries, {"K9.12", "K9.7"}},
+      {"PosSecondaries90Fixture", "secundair90.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries91Fixture", "secundair91.knf", secondaries, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -922,6 +931,14 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosSheet815LayoutIn91", "net91.knf", "#1 1 Net 15790320 0 100 100", "#1 1 '' 255 20 20", 1,
        ": invalid value;"},
       {"PosTag91AUnknown", "net91.knf", "NETWORK\r\n", "NETWORK\r\nK9.1A\r\n", 1, "Onbekende gegevens: K9.1A"},
+      {"PosTransformerLoadTap815OutOfRange", "loads815.knf", "3 0 0 0 0 0 T1 0 ''", "3 0 0 0 0 0 T1 40000 ''", 2,
+       range},
+      {"PosTransformerLoadTap91Clamped", "loads91.knf", "1 2 3 T1 0 ''", "1 2 3 T1 40000 ''", 0, ""},
+      {"PosLoadTruncatedAt91", "loads91.knf", "1 2 3 H 0\r\n", "1 2 3 H\r\n", 1, ": invalid value;"},
+      {"PosLoadImpedanceOptionalAt90", "loads90.knf", "0 0 H 0\r\n", "0 0 H\r\n", 0, ""},
+      {"PosFuse91NumberOutOfRange", "secundair91.knf", "#1 1 0 0 Z1 L1 1 ZType", "#1 150000 0 0 Z1 L1 1 ZType", 2,
+       range},
+      {"PosSecondLoadSwitchInField815", "secundair815.knf", "LS2 L1 2", "LS2 L1 1", 1, "reeds schakelaar in veld; "},
   };
   for (const auto& c : changed) {
     std::string text = PosFixture(c.File);

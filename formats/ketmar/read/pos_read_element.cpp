@@ -7,6 +7,7 @@
 // is the core's finish step with the element tests (FinishObject,
 // LinkElement). The differences between versions are layout rows.
 #include <cmath>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,9 +36,16 @@ constexpr double kSynMotEfficiency = 0.96;
 
 // The common start of "#1" behind the node number; the switch state is read
 // apart (only the text "1" closes it).
+// Before 9.2 no creation time and no mutation date, and the revision date
+// truncated into 0..65535.
 constexpr TPosField<TElement> kElementStart[] = {
-    {frInt16Checked, &TElement::SubNr}, {frFloat, &TElement::Creatietijd}, {frWord, &TElement::Mutatiedatum},
-    {frWord, &TElement::Revisiedatum},  {frBool, &TElement::Variant},      {frText, &TElement::Naam},
+    {frInt16Checked, &TElement::SubNr},
+    {frFloat, &TElement::Creatietijd, kPosK92},
+    {frWord, &TElement::Mutatiedatum, kPosK92},
+    {frTruncatedWord, &TElement::Revisiedatum, 0, kPosK91},
+    {frWord, &TElement::Revisiedatum, kPosK92},
+    {frBool, &TElement::Variant},
+    {frText, &TElement::Naam},
 };
 constexpr TPosField<TElement> kElementRest[] = {
     {frText, &TElement::Veld},
@@ -46,14 +54,13 @@ constexpr TPosField<TElement> kElementRest[] = {
     {frFloat, &TElement::Onderhoudsfrequentie},
     {frFloat, &TElement::Onderhoudsduur},
     {frFloat, &TElement::Onderhoudsafbreekduur},
-    {frBool, &TElement::NietPreferent},
 };
 
 constexpr TPosField<TNetvoeding> kNetvoeding[] = {
     {frFloat, &TNetvoeding::Uref},  {frFloat, &TNetvoeding::Hoek},   {frFloat, &TNetvoeding::Sk2nom},
     {frFloat, &TNetvoeding::Sk2min}, {frFloat, &TNetvoeding::Sk2max}, {frFloat, &TNetvoeding::R_X},
     {frFloat, &TNetvoeding::Z0_Z1}, {frFloat, &TNetvoeding::Smin},   {frFloat, &TNetvoeding::Smax},
-    {frFloat, &TNetvoeding::Pmin},  {frFloat, &TNetvoeding::Pmax},
+    {frFloat, &TNetvoeding::Pmin, kPosK90},  {frFloat, &TNetvoeding::Pmax, kPosK90},
 };
 
 // Synchronous generator "#1" behind the common start, up to the control
@@ -245,6 +252,9 @@ void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E) {
   ReadLayout<TElement>(C, E, kElementStart, R.Version.Index);
   E.Closed = TextIsOne(C.Text());
   ReadLayout<TElement>(C, E, kElementRest, R.Version.Index);
+  // 8.15 has no non-preferent flag; a 9.0 file has it unless its tag is
+  // "K9.0A" (without a tag line it has).
+  if (R.AtLeast(kPosK91) || (R.AtLeast(kPosK90) && R.FileTag != kPosReadK90.TagA)) E.NietPreferent = C.Bool();
 }
 
 // The profile by number: the built-in numbers, then the profiles read.
@@ -266,8 +276,20 @@ void ReadHarmonicSeries(TFieldCursor& C, TOffsetArray<double, 2, 100>& First, TO
   for (int n = 2; n <= 100; ++n) Second[n] = C.Float();
 }
 
-void ReadHarmonics(TFieldCursor& C, THarmonischenType* H) {
-  if (H != nullptr) ReadHarmonicSeries(C, H->Percentages, H->Hoeken);
+// 8.15 gives the odd orders 3 to 99 only: their percentages, then their
+// angles; the even orders keep their values.
+void ReadOddHarmonics(TFieldCursor& C, THarmonischenType& H) {
+  for (int n = 3; n <= 99; n += 2) H.Percentages[n] = C.Float();
+  for (int n = 3; n <= 99; n += 2) H.Hoeken[n] = C.Float();
+}
+
+// A harmonics record in the form of the version.
+void ReadHarmonics(TPosReader& R, TFieldCursor& C, THarmonischenType* H) {
+  if (H == nullptr) return;
+  if (R.AtLeast(kPosK90))
+    ReadHarmonicSeries(C, H->Percentages, H->Hoeken);
+  else
+    ReadOddHarmonics(C, *H);
 }
 
 // Ten points of two rows, given point by point.
@@ -290,13 +312,27 @@ void ReadEarthing(TPosReader& R, TFieldCursor& C, T& E) {
 
 // A control curve record: the control becomes present, then five points,
 // each its input before its output.
-void ReadControlCurve(TFieldCursor& C, bool& Aanwezig, TOffsetArray<double, 1, 5>& Input,
-                      TOffsetArray<double, 1, 5>& Output) {
-  Aanwezig = true;
+void ReadCurvePoints(TFieldCursor& C, TOffsetArray<double, 1, 5>& Input, TOffsetArray<double, 1, 5>& Output) {
   for (int n = 1; n <= 5; ++n) {
     Input[n] = C.Float();
     Output[n] = C.Float();
   }
+}
+void ReadControlCurve(TFieldCursor& C, bool& Aanwezig, TOffsetArray<double, 1, 5>& Input,
+                      TOffsetArray<double, 1, 5>& Output) {
+  Aanwezig = true;
+  ReadCurvePoints(C, Input, Output);
+}
+
+// The combined control record of 9.0 and 9.1: the P(U) flag and its five
+// points, then the P(I) flag and its five points, the points read whatever
+// the flags say.
+template <class TPU, class TPI>
+void ReadCombinedControls(TFieldCursor& C, TPU& PU, TPI& PI) {
+  PU.Aanwezig = C.Bool();
+  ReadCurvePoints(C, PU.Curve.Input, PU.Curve.Output);
+  PI.Aanwezig = C.Bool();
+  ReadCurvePoints(C, PI.Curve.Input, PI.Curve.Output);
 }
 
 // A product too large for a number is a bad value.
@@ -319,14 +355,34 @@ void ReadPfCurve(TPosReader& R, TFieldCursor& C, bool& Aanwezig, TOffsetArray<do
 // the no-P-no-Q flag and five points. True when the factor read was
 // negative: the caller turns that into its own direction field.
 template <class TQ>
-bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
-  Q.Soort = R.Version.Index != kPosK94 ? C.Int8Checked() : static_cast<int8_t>(C.LowByte());
+bool ReadQSettings(TFieldCursor& C, TQ& Q) {
   const double cosref = C.Float();
   Q.Cosref = std::abs(cosref);
   Q.GeenPgeenQ = C.Bool();
-  bool present = false;
-  ReadControlCurve(C, present, Q.Curve.Input, Q.Curve.Output);
+  ReadCurvePoints(C, Q.Curve.Input, Q.Curve.Output);
   return cosref < 0;
+}
+template <class TQ>
+bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
+  Q.Soort = R.Version.Index != kPosK94 ? C.Int8Checked() : static_cast<int8_t>(C.LowByte());
+  return ReadQSettings(C, Q);
+}
+
+// The three measure fields of a P(I) control, further on in the file.
+void ParkPIMeetvelden(TPosReader& R, TFieldCursor& C, TElement& E) {
+  static constexpr std::string_view kRoles[] = {"PIregelingmeetveld[1]", "PIregelingmeetveld[2]",
+                                                "PIregelingmeetveld[3]"};
+  for (uint8_t n = 1; n <= 3; ++n) ParkReference(R, E, kRoles[n - 1], {false, n}, C.Int());
+}
+
+// The inverter controls of a wind turbine's "#3" and a PV's "#2" in 9.0
+// and 9.1: the combined P(U) and P(I) controls, the three measure fields of
+// the P(I) control, then the Q control (a negative factor: inductive).
+template <class TInverter>
+void ReadCombinedInverter(TPosReader& R, TFieldCursor& C, TElement& E, TInverter& I) {
+  ReadCombinedControls(C, I.PUregeling, I.PIregeling);
+  ParkPIMeetvelden(R, C, E);
+  I.Qregeling.Inductief = ReadQControl(R, C, I.Qregeling);
 }
 
 // The P(U), P(f) and P(I) records of a wind turbine's or PV's inverter; the
@@ -340,9 +396,7 @@ bool ReadInverterControls(TPosReader& R, std::string_view Tag, TFieldCursor& C, 
     ReadPfCurve(R, C, I.Pfregeling.Aanwezig, I.Pfregeling.Curve.Input_Hz, I.Pfregeling.Curve.Output);
   } else if (Tag == "#14") {
     ReadControlCurve(C, I.PIregeling.Aanwezig, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
-    static constexpr std::string_view kRoles[] = {"PIregelingmeetveld[1]", "PIregelingmeetveld[2]",
-                                                  "PIregelingmeetveld[3]"};
-    for (uint8_t n = 1; n <= 3; ++n) ParkReference(R, E, kRoles[n - 1], {false, n}, C.Int());
+    ParkPIMeetvelden(R, C, E);
   } else {
     return false;
   }
@@ -375,29 +429,41 @@ bool ReadAsynMotTypePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
   return true;
 }
 
+// The generation mix of 8.15 and 9.0: five numbers, each that is not 0 a
+// MAVRO line of its prefix and the number as the writers give it.
+void ReadGenerationMix(TFieldCursor& C, TStringList& Mavro) {
+  static constexpr std::string_view kPrefixes[] = {"Zonnepanelen=", "Hre=", "Wind=", "Water=", "WKK="};
+  for (const std::string_view prefix : kPrefixes) {
+    const double value = C.Float();
+    if (value != 0) Mavro.push_back(std::string(prefix) + FloatToText(value));
+  }
+}
+
+constexpr auto kNoBefore = [](auto&, bool&) {};
+
 // Runs an element section: Create makes the element without node, Own(C, E)
 // reads its "#1" fields behind the common start, Part(Tag, C, E, Bad) its
 // own records (false for a tag it does not know), Before(E, Bad) runs at the
-// finish before the tests.
-template <class T, class FCreate, class FOwn, class FPart, class FBefore>
+// finish before the tests, After(E) behind them (nil: rejected).
+template <class T, class FCreate, class FOwn, class FPart, class FBefore, class FAfter = decltype(kPosNoAfter)>
 void ReadElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Create, FOwn&& Own, FPart&& Part,
-                        FBefore&& Before) {
+                        FBefore&& Before, const FAfter& After = kPosNoAfter) {
   ReadPosElementSection<T>(
       R, Finish, Create,
       [&](TFieldCursor& C, T& E) {
         ReadElementStart(R, C, E);
         Own(C, E);
       },
-      Part, true, Before);
+      Part, true, Before, After);
 }
-
-constexpr auto kNoBefore = [](auto&, bool&) {};
 
 }  // namespace
 
 void ReadLoadSection(TPosReader& R) {
   static constexpr TPosFinish<TBelasting> kFinish = PosElementFinish<TBelasting>(CheckBelasting);
   const uint8_t v = R.Version.Index;
+  // The second harmonics set of the current 8.15 load.
+  std::unique_ptr<THarmonischenType> second;
   ReadElementSection<TBelasting>(
       R, kFinish, CreateBelasting,
       [&](TFieldCursor& C, TBelasting& E) {
@@ -414,25 +480,45 @@ void ReadLoadSection(TPosReader& R) {
         ReadProfile(R, C, E);
         ReadEarthing(R, C, E);
         ReadLayout<TBelasting>(C, E, kLoadConsumers, v);
+        if (!R.AtLeast(kPosK91)) ReadGenerationMix(C, E.MAVRO);
         // The harmonics record is made only for a name.
         if (std::string name = C.Text(); !name.empty()) {
           THarmonischenType& h = BelastingHarmonischen(E);
           h.Naam = std::move(name);
           OfferLibraryType(h, FindHarmonischenType, CopyHarmonischenType);
         }
-        E.HarmonischeImpedantie = C.Bool();
+        if (!R.AtLeast(kPosK90)) {
+          // 8.15: the name of the second harmonics set; no impedance flag.
+          second = std::make_unique<THarmonischenType>();
+          second->Naam = C.Text();
+          OfferLibraryType(*second, FindHarmonischenType, CopyHarmonischenType);
+        } else {
+          E.HarmonischeImpedantie = R.AtLeast(kPosK91) ? C.Bool() : C.BoolOrFalse();
+        }
       },
       [&](std::string_view Tag, TFieldCursor& C, TBelasting& E, bool&) {
-        if (Tag == "#12") {
+        if (Tag == "#3") {
+          ReadHarmonics(R, C, &BelastingHarmonischen(E));
+        } else if (!R.AtLeast(kPosK92)) {
+          // 9.0 and 9.1: one control record; 8.15 "#4": the second harmonics
+          // set, 9.1 "#4": a MAVRO line.
+          if (Tag == "#2" && R.AtLeast(kPosK90)) {
+            ReadCombinedControls(C, E.PUregeling, E.PIregeling);
+            ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.Int());
+          } else if (Tag == "#4" && R.AtLeast(kPosK91)) {
+            ReadExtraLine(C, E.MAVRO);
+          } else if (Tag == "#4" && second != nullptr) {
+            ReadOddHarmonics(C, *second);
+          } else {
+            return false;
+          }
+        } else if (Tag == "#12") {
           ReadControlCurve(C, E.PUregeling.Aanwezig, E.PUregeling.Curve.Input, E.PUregeling.Curve.Output);
         } else if (Tag == "#13") {
           ReadPfCurve(R, C, E.Pfregeling.Aanwezig, E.Pfregeling.Curve.Input_Hz, E.Pfregeling.Curve.Output);
         } else if (Tag == "#14") {
           ReadControlCurve(C, E.PIregeling.Aanwezig, E.PIregeling.Curve.Input, E.PIregeling.Curve.Output);
           ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.Int());
-        } else if (Tag == "#3") {
-          THarmonischenType& h = BelastingHarmonischen(E);
-          ReadHarmonicSeries(C, h.Percentages, h.Hoeken);
         } else if (Tag == "#4") {
           ReadExtraLine(C, E.MAVRO);
         } else {
@@ -440,7 +526,17 @@ void ReadLoadSection(TPosReader& R) {
         }
         return true;
       },
-      kNoBefore);
+      kNoBefore,
+      [&](TBelasting* Accepted) {
+        // An accepted 8.15 load whose own set is all zero takes the second
+        // set when that holds a value; the second set goes in every case.
+        if (Accepted != nullptr && second != nullptr && HasHarmonischenValues(*second)) {
+          const THarmonischenType* own = Accepted->HarmonischenType.get();
+          if (own == nullptr || !HasHarmonischenValues(*own))
+            CopyHarmonischenType(*second, BelastingHarmonischen(*Accepted));
+        }
+        second.reset();
+      });
 }
 
 void ReadTransformerLoadSection(TPosReader& R) {
@@ -458,15 +554,18 @@ void ReadTransformerLoadSection(TPosReader& R) {
         E.Opwekking.Q = C.Float();
         E.Opwekking.Patroon = PatroonByNumber(R.Tables(), C.Int());
         E.PV.Pnom = C.Float();
-        E.PV.Patroon = PatroonByNumber(R.Tables(), C.Int());
+        // The PV profile came with 9.1, the MAVRO lines replace the mix.
+        if (R.AtLeast(kPosK91)) E.PV.Patroon = PatroonByNumber(R.Tables(), C.Int());
         ReadLayout<TTrafoBel>(C, E, kTrafoBelConsumers, v);
+        if (!R.AtLeast(kPosK91)) ReadGenerationMix(C, E.MAVRO);
         // The transformer by name at the node's voltage, without aliases.
         E.TrafoType->Naam = C.Text();
         OfferLibraryTypeAt(
             *E.TrafoType, E.Knooppunt,
             [](std::string_view Naam, double Unom) { return FindTrafotypeForUnom(Naam, Unom, false); },
             CopyTrafotype);
-        E.Trapstand = C.Small();
+        // 8.15: a full integer, checked into 16 bits; later clamped.
+        E.Trapstand = R.AtLeast(kPosK90) ? C.Small() : C.Int16Checked();
         E.HarmonischenType->Naam = C.Text();
         OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
       },
@@ -478,8 +577,8 @@ void ReadTransformerLoadSection(TPosReader& R) {
           t.Schak2 = TextToSchakeling(C.Text());
           ReadLayout<TTrafotype>(C, t, kTrafoBelTypeTaps, v);
         } else if (Tag == "#3") {
-          ReadHarmonics(C, E.HarmonischenType.get());
-        } else if (Tag == "#4") {
+          ReadHarmonics(R, C, E.HarmonischenType.get());
+        } else if (Tag == "#4" && R.AtLeast(kPosK91)) {
           ReadExtraLine(C, E.MAVRO);
         } else {
           return false;
@@ -551,6 +650,51 @@ void ReadZigzagCoilSection(TPosReader& R) {
       kNoBefore);
 }
 
+namespace {
+
+// The inverter record of an 8.15 wind turbine: the P(U) control present for
+// the number 1 and its five points, then the Q control.
+void ReadOldWindInverter(TFieldCursor& C, TWindturbineInverter& I) {
+  I.PUregeling.Aanwezig = C.Int() == 1;
+  ReadCurvePoints(C, I.PUregeling.Curve.Input, I.PUregeling.Curve.Output);
+  I.Qregeling.Soort = C.Int8Checked();
+  I.Qregeling.Inductief = ReadQSettings(C, I.Qregeling);
+}
+
+// The P control of an 8.15 PV's "#2": its kind, then five points of the
+// P(U) control (kind 1) or the P(I) control (kind 2); for another kind the
+// ten tokens are passed over without error.
+void ReadOldPVControl(TFieldCursor& C, TPVInverter& I) {
+  const int32_t kind = C.Int();
+  if (kind == 1 || kind == 2) {
+    auto& control = kind == 1 ? I.PUregeling.Curve : I.PIregeling.Curve;
+    (kind == 1 ? I.PUregeling.Aanwezig : I.PIregeling.Aanwezig) = true;
+    ReadCurvePoints(C, control.Input, control.Output);
+  } else {
+    for (int n = 0; n < 10; ++n) C.FloatOrZero();
+  }
+}
+
+// The points of a battery's control: per point two numbers not kept, then
+// the point of the control present (two more not kept without one).
+void ReadAccuPoints(TFieldCursor& C, TAccuInverter& I) {
+  TRegelCurve* curve = I.PUregeling.Aanwezig   ? &I.PUregeling.Curve
+                       : I.PIregeling.Aanwezig ? &I.PIregeling.Curve
+                                               : nullptr;
+  for (int n = 1; n <= 5; ++n) {
+    C.Float();
+    C.Float();
+    const double input = C.Float();
+    const double output = C.Float();
+    if (curve != nullptr) {
+      curve->Input[n] = input;
+      curve->Output[n] = output;
+    }
+  }
+}
+
+}  // namespace
+
 // A wind turbine's task is clamped to a byte and kept as read, also beyond
 // the two values it names.
 void ReadWindTurbineSection(TPosReader& R) {
@@ -568,6 +712,14 @@ void ReadWindTurbineSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TWindturbine& E, bool&) {
         if (Tag == "#2") {
           ReadLayout<TWindturbineType>(C, *E.WindturbineType, kWindturbineType, v);
+        } else if (!R.AtLeast(kPosK92)) {
+          // One inverter record: "#3" in 9.0 and 9.1, "#12" in 8.15.
+          if (Tag == "#3" && R.AtLeast(kPosK90))
+            ReadCombinedInverter(R, C, E, E.Inverter);
+          else if (Tag == "#12" && !R.AtLeast(kPosK90))
+            ReadOldWindInverter(C, E.Inverter);
+          else
+            return false;
         } else if (Tag == "#11") {
           E.Inverter.Qregeling.Inductief = ReadQControl(R, C, E.Inverter.Qregeling);
         } else {
@@ -588,8 +740,12 @@ void ReadAccuSection(TPosReader& R) {
       R, kFinish, CreateAccu,
       [&](TFieldCursor& C, TAccu& E) {
         E.Pref = C.Float();
+        // Up to 9.0 a number not kept follows the power, a profile number not
+        // kept the profile.
+        if (!R.AtLeast(kPosK91)) C.Float();
         E.SoC = C.Float();
         ReadProfile(R, C, E);
+        if (!R.AtLeast(kPosK91)) C.Int();
         E.Capaciteit = C.Float();
         C.Float();  // not kept, but it must be a number
         E.HarmonischenType->Naam = C.Text();
@@ -604,6 +760,8 @@ void ReadAccuSection(TPosReader& R) {
           OfferLibraryType(*inv.OplaadRendementType, FindRendementType, CopyRendementType);
           inv.OntlaadRendementType->Naam = C.Text();
           OfferLibraryType(*inv.OntlaadRendementType, FindRendementType, CopyRendementType);
+          // 8.15 has no control here.
+          if (!R.AtLeast(kPosK90)) return true;
           // Only 9.4 gives the power factor of the Q control here.
           if (R.Version.Index == kPosK94) {
             const double cosref = C.Float();
@@ -623,28 +781,18 @@ void ReadAccuSection(TPosReader& R) {
             default:
               break;
           }
+          // 9.0 and 9.1 give the points here, 9.1 then an optional measure
+          // field.
+          if (!R.AtLeast(kPosK92)) ReadAccuPoints(C, inv);
+          if (R.Version.Index == kPosK91) ParkReference(R, E, "Pregelingmeetveld", {false, 1}, C.IntOrZero());
         } else if (Tag == "#11" && R.AtLeast(kPosK95)) {
           inv.Qregeling.Richting = ReadQControl(R, C, inv.Qregeling) ? 1 : 0;
-        } else if (Tag == "#12") {
-          // Per point two numbers not kept, then the point of the control
-          // present (two more not kept without one); the measure field
-          // further on in the file in any case.
-          TRegelCurve* curve = inv.PUregeling.Aanwezig   ? &inv.PUregeling.Curve
-                               : inv.PIregeling.Aanwezig ? &inv.PIregeling.Curve
-                                                         : nullptr;
-          for (int n = 1; n <= 5; ++n) {
-            C.Float();
-            C.Float();
-            const double input = C.Float();
-            const double output = C.Float();
-            if (curve != nullptr) {
-              curve->Input[n] = input;
-              curve->Output[n] = output;
-            }
-          }
+        } else if (Tag == "#12" && R.AtLeast(kPosK92)) {
+          // The points, then the measure field further on in the file.
+          ReadAccuPoints(C, inv);
           ParkReference(R, E, "Pregelingmeetveld", {false, 1}, C.Int());
         } else if (Tag == "#3") {
-          ReadHarmonics(C, E.HarmonischenType.get());
+          ReadHarmonics(R, C, E.HarmonischenType.get());
         } else if (Tag == "#4") {
           ReadEfficiencyCurve(C, *inv.OplaadRendementType);
         } else if (Tag == "#5") {
@@ -682,14 +830,26 @@ void ReadPVSection(TPosReader& R) {
           inv.RendementType->Naam = C.Text();
           OfferLibraryType(*inv.RendementType, FindRendementType, CopyRendementType);
           inv.Uuit = C.Float();
+          // Before 9.2 the controls follow: 9.0 and 9.1 as a wind turbine's
+          // "#3"; 8.15 the old P control, a number not kept where the Q kind
+          // came later, the Q settings and an optional measure field.
+          if (R.AtLeast(kPosK92)) return true;
+          if (R.AtLeast(kPosK90)) {
+            ReadCombinedInverter(R, C, E, inv);
+            return true;
+          }
+          ReadOldPVControl(C, inv);
+          C.Int();
+          inv.Qregeling.Inductief = ReadQSettings(C, inv.Qregeling);
+          ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.IntOrZero());
         } else if (Tag == "#3") {
-          ReadHarmonics(C, E.HarmonischenType.get());
+          ReadHarmonics(R, C, E.HarmonischenType.get());
         } else if (Tag == "#4") {
           ReadEfficiencyCurve(C, *inv.RendementType);
-        } else if (Tag == "#11") {
+        } else if (Tag == "#11" && R.AtLeast(kPosK92)) {
           inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
         } else {
-          return ReadInverterControls(R, Tag, C, E, inv);
+          return R.AtLeast(kPosK92) && ReadInverterControls(R, Tag, C, E, inv);
         }
         return true;
       },
@@ -706,7 +866,7 @@ void ReadSourceSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TNetvoeding& E, bool&) {
         if (Tag == "#3") {
-          ReadHarmonics(C, E.HarmonischenType.get());
+          ReadHarmonics(R, C, E.HarmonischenType.get());
         } else if (Tag == "#4" && R.AtLeast(kPosK94)) {
           ReadHarmonicSeries(C, E.R, E.X);
         } else {
@@ -746,8 +906,8 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
           ReadLayout<TSynGenType>(C, *E.SynGenType, kSynGenType, v);
         } else if (Tag == "#3") {
           ReadPointPairs(C, E.PQgrens);
-        } else if (Tag == "#4") {
-          ReadHarmonics(C, E.HarmonischenType.get());
+        } else if (Tag == "#4" && R.AtLeast(kPosK90)) {
+          ReadHarmonics(R, C, E.HarmonischenType.get());
         } else {
           return false;
         }
@@ -816,8 +976,9 @@ void AutotransformerStart(TAsynMot& E, double Ureferentie, double Ustart) {
 
 void ReadAsynchronousMotorSection(TPosReader& R) {
   static constexpr TPosFinish<TAsynMot> kFinish = PosElementFinish<TAsynMot>(CheckAsynMot);
-  // Up to 9.3 five required numbers follow the common fields: the reference
-  // and start voltages for the autotransformer start, three not kept.
+  // From 9.1 to 9.3 five required numbers follow the common fields: one not
+  // kept, the reference and start voltages for the autotransformer start,
+  // two not kept; 9.0 and 8.15 give the last four.
   double ureferentie = 0;
   double ustart = 0;
   ReadElementSection<TAsynMot>(
@@ -825,7 +986,8 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
       [&](TFieldCursor& C, TAsynMot& E) {
         ReadLayout<TAsynMot>(C, E, kAsynMot, R.Version.Index);
         if (!R.AtLeast(kPosK94)) {
-          C.Float();
+          // 9.0 and 8.15 lack the first of them.
+          if (R.AtLeast(kPosK91)) C.Float();
           ureferentie = C.Float();
           ustart = C.Float();
           C.Float();
@@ -840,7 +1002,7 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) {
         if (Tag != "#3") return ReadAsynMotTypePart(R, Tag, C, E);
-        ReadHarmonics(C, E.HarmonischenType.get());
+        ReadHarmonics(R, C, E.HarmonischenType.get());
         return true;
       },
       [&](TAsynMot& E, bool&) {

@@ -7,7 +7,11 @@
 // the field test of its families. A breaker's references to other breakers
 // and measuring points are role lines, resolved after the last line.
 // The one difference between 9.4 and 9.5: the last field of a breaker's
-// differential protection "#55" is optional in 9.4.
+// differential protection "#55" is optional in 9.4. Before 9.2 the head has
+// no times, the protection types no delays; 9.1, 9.0 and 8.15 differ in the
+// flags of each protection function, the place of the selectivity flag, the
+// transfer-trip entries and the third current transformer of a measure
+// field.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,11 +36,9 @@ namespace norvath::inline NORVATH_PRODUCT::pos {
 
 namespace {
 
-// "#1" up to the name; the host reference and the side follow.
-constexpr TPosField<TSecundair> kSecundairStart[] = {
-    {frInt, &TSecundair::Nr},           {frFloat, &TSecundair::Creatietijd}, {frWord, &TSecundair::Mutatiedatum},
-    {frWord, &TSecundair::Revisiedatum}, {frBool, &TSecundair::Variant},     {frText, &TSecundair::Naam},
-};
+// "#1" up to the name (the object head of the version); the host reference
+// and the side follow.
+constexpr TPosField<TSecundair> kSecundairName[] = {{frText, &TSecundair::Naam}};
 
 constexpr TPosField<TSpanningMeetTrafoType> kSpanningMeetTrafoType[] = {
     {frText, &TSpanningMeetTrafoType::Overzetverhouding},
@@ -71,25 +73,35 @@ constexpr TPosField<TSmeltveiligheidType> kSmeltveiligheidType[] = {
     {frBool, &TSmeltveiligheidType::Driefasig},
 };
 
+// The earth pick-up voltage came with 9.0.
 constexpr TPosField<TVerklikker> kVerklikker[] = {
     {frFloat, &TVerklikker::FaseStroom},      {frBool, &TVerklikker::FaseRichtingsgevoelig},
     {frFloat, &TVerklikker::FaseResponsTijd}, {frFloat, &TVerklikker::AardStroom},
-    {frFloat, &TVerklikker::AardSpanning},    {frFloat, &TVerklikker::AardResponsTijd},
+    {frFloat, &TVerklikker::AardSpanning, kPosK90}, {frFloat, &TVerklikker::AardResponsTijd},
     {frBool, &TVerklikker::AutoReset},        {frBool, &TVerklikker::VerreMelding},
 };
 
-// Breaker "#1" behind the side, up to the breaker type name.
+// Breaker "#1" behind the side, up to the breaker type name. The flag to
+// ignore the breaker in selectivity studies stands here from 9.2 on, last
+// and optional in 9.1, and not before.
 constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarHead[] = {
-    {frBool, &TVermogenSchakelaar::EigenlijkLastschakelaar}, {frFloat, &TVermogenSchakelaar::SpontaanFrequentie},
-    {frBool, &TVermogenSchakelaar::VerreMelding},            {frBool, &TVermogenSchakelaar::Afstandbediening},
-    {frFloat, &TVermogenSchakelaar::Weigerkans},             {frFloat, &TVermogenSchakelaar::Faalfrequentie},
-    {frFloat, &TVermogenSchakelaar::Reparatieduur},          {frBool, &TVermogenSchakelaar::NegerenBijSelectiviteit},
+    {frBool, &TVermogenSchakelaar::EigenlijkLastschakelaar},
+    {frFloat, &TVermogenSchakelaar::SpontaanFrequentie},
+    {frBool, &TVermogenSchakelaar::VerreMelding},
+    {frBool, &TVermogenSchakelaar::Afstandbediening},
+    {frFloat, &TVermogenSchakelaar::Weigerkans},
+    {frFloat, &TVermogenSchakelaar::Faalfrequentie},
+    {frFloat, &TVermogenSchakelaar::Reparatieduur},
+    {frBool, &TVermogenSchakelaar::NegerenBijSelectiviteit, kPosK92},
 };
 // Breaker "#1" behind the protection functions.
 constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarTail[] = {
-    {frBool, &TVermogenSchakelaar::Meeneem},  {frFloat, &TVermogenSchakelaar::MeeneemTijd},
-    {frBool, &TVermogenSchakelaar::Blokkeer}, {frBool, &TVermogenSchakelaar::Reserve},
+    {frBool, &TVermogenSchakelaar::Meeneem},
+    {frFloat, &TVermogenSchakelaar::MeeneemTijd},
+    {frBool, &TVermogenSchakelaar::Blokkeer},
+    {frBool, &TVermogenSchakelaar::Reserve},
     {frFloat, &TVermogenSchakelaar::ReserveTijd},
+    {frBoolOrFalse, &TVermogenSchakelaar::NegerenBijSelectiviteit, kPosK91, kPosK91},
 };
 
 constexpr TPosField<TVermogenSchakelaarType> kVermogenSchakelaarType[] = {
@@ -100,10 +112,10 @@ constexpr TPosField<TVermogenSchakelaarType> kVermogenSchakelaarType[] = {
     {frFloat, &TVermogenSchakelaarType::Tthermisch},
 };
 
-// The current-protection type up to its setting sort, and the fields of
-// each sort that has any.
+// The current-protection type up to its setting sort (the input delay came
+// with 9.2), and the fields of each sort that has any.
 constexpr TPosField<TStroomType> kStroomTypeHead[] = {
-    {frText, &TStroomType::ShortNaam}, {frFloat, &TStroomType::Inom},          {frFloat, &TStroomType::Tinput},
+    {frText, &TStroomType::ShortNaam}, {frFloat, &TStroomType::Inom},  {frFloat, &TStroomType::Tinput, kPosK92},
     {frFloat, &TStroomType::Toutput},  {frShort, &TStroomType::InstellingSoort},
 };
 constexpr TPosField<TStroomType> kStroomSort1[] = {
@@ -157,17 +169,20 @@ constexpr TPosField<TBeveiligingDifferentiaal> kDifferentiaal[] = {
     {frBool, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK95},
 };
 
-// The voltage-protection type up to Tgroter; Uegroot and Tegroot follow
-// while the line holds more.
+// The voltage-protection type up to Tgroter (the delays came with 9.2);
+// Uegroot and Tegroot follow while the line holds more.
 constexpr TPosField<TSpanningType> kSpanningType[] = {
-    {frText, &TSpanningType::ShortNaam}, {frFloat, &TSpanningType::Unom},     {frFloat, &TSpanningType::Tinput},
-    {frFloat, &TSpanningType::Toutput},  {frFloat, &TSpanningType::Uklein},   {frFloat, &TSpanningType::Tklein},
+    {frText, &TSpanningType::ShortNaam}, {frFloat, &TSpanningType::Unom}, {frFloat, &TSpanningType::Tinput, kPosK92},
+    {frFloat, &TSpanningType::Toutput, kPosK92},  {frFloat, &TSpanningType::Uklein},   {frFloat, &TSpanningType::Tklein},
     {frFloat, &TSpanningType::Ukleiner}, {frFloat, &TSpanningType::Tkleiner}, {frFloat, &TSpanningType::Ugroot},
     {frFloat, &TSpanningType::Tgroot},   {frFloat, &TSpanningType::Ugroter},  {frFloat, &TSpanningType::Tgroter},
 };
 
+// The delays came with 9.2.
 constexpr TPosField<TDistantieType> kDistantieTypeHead[] = {
-    {frText, &TDistantieType::ShortNaam}, {frFloat, &TDistantieType::Tinput}, {frFloat, &TDistantieType::Toutput},
+    {frText, &TDistantieType::ShortNaam},
+    {frFloat, &TDistantieType::Tinput, kPosK92},
+    {frFloat, &TDistantieType::Toutput, kPosK92},
     {frFloat, &TDistantieType::Iegroot},  {frFloat, &TDistantieType::Igroot}, {frFloat, &TDistantieType::Uklein},
     {frFloat, &TDistantieType::Zklein},   {frFloat, &TDistantieType::Kn},     {frFloat, &TDistantieType::Knhoek},
 };
@@ -186,7 +201,8 @@ constexpr TVeldFamilie kVermogenSchakelaarFamilies[] = {kSchakelaarVeld, kBeveil
 // object, a text) is kept, so the check refuses the object for its host's
 // kind; such an object is never accepted, so no host chain can form.
 void ReadSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S) {
-  ReadLayout<TSecundair>(C, S, kSecundairStart, R.Version.Index);
+  ReadLayout<TSecundair>(C, S, kObjectHead<TSecundair>, R.Version.Index);
+  ReadLayout<TSecundair>(C, S, kSecundairName, R.Version.Index);
   S.KetmarObject = ObjectByReference(R.Tables(), C.Text());
   S.Zijde = C.Short();
 }
@@ -243,9 +259,11 @@ void ReadMeetveldStart(TPosReader& R, TFieldCursor& C, TMeetveld& M) {
   M.SpanningMeetTrafo.Functie = C.Text();
   ReadSecundairTypeName(R, C, M, *M.SpanningMeetTrafo.SpanningMeetTrafoType, FindSpanningMeetTrafoType,
                         CopySpanningMeetTrafoType);
-  for (int i = 1; i <= 3; ++i) {
+  // The third current transformer came with 9.1, its flag optional there.
+  const int count = R.AtLeast(kPosK91) ? 3 : 2;
+  for (int i = 1; i <= count; ++i) {
     TStroomMeetTrafo& trafo = M.StroomMeetTrafo[i];
-    trafo.Aanwezig = C.Bool();
+    trafo.Aanwezig = i == 3 && R.Version.Index == kPosK91 ? C.BoolOrFalse() : C.Bool();
     trafo.Functie = C.Text();
     ReadSecundairTypeName(R, C, M, *trafo.StroomMeetTrafoType, FindStroomMeetTrafoType, CopyStroomMeetTrafoType);
   }
@@ -262,7 +280,8 @@ void ReadMeting(TFieldCursor& C, TMeetveld& M) {
 }
 
 bool ReadMeetveldPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TMeetveld& M) {
-  const int current = Tag == "#3" ? 1 : Tag == "#4" ? 2 : Tag == "#7" ? 3 : 0;
+  // The third current transformer came with 9.1.
+  const int current = Tag == "#3" ? 1 : Tag == "#4" ? 2 : Tag == "#7" && R.AtLeast(kPosK91) ? 3 : 0;
   if (current != 0) {
     ReadLayout<TStroomMeetTrafoType>(C, *M.StroomMeetTrafo[current].StroomMeetTrafoType, kStroomMeetTrafoType,
                                      R.Version.Index);
@@ -283,18 +302,19 @@ bool ReadMeetveldPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TMee
 // ---- Circuit breaker ----
 
 // Present, active and the info text (to the next TAB, blanks included) of a
-// protection function.
+// protection function. 9.0 has no info text; 8.15 one flag for both present
+// and active.
 template <class B>
-void ReadFunctionFlags(TFieldCursor& C, B& Bev) {
+void ReadFunctionFlags(TPosReader& R, TFieldCursor& C, B& Bev) {
   Bev.Aanwezig = C.Bool();
-  Bev.Actief = C.Bool();
-  Bev.Info = C.Tokens.NextTab();
+  Bev.Actief = R.AtLeast(kPosK90) ? C.Bool() : Bev.Aanwezig;
+  if (R.AtLeast(kPosK91)) Bev.Info = C.Tokens.NextTab();
 }
 
 // A current or earth-fault protection of "#1": flags, direction, angle and
 // type name.
 void ReadStroomFunction(TPosReader& R, TFieldCursor& C, const TVermogenSchakelaar& V, TBeveiligingStroom& Bev) {
-  ReadFunctionFlags(C, Bev);
+  ReadFunctionFlags(R, C, Bev);
   Bev.Richting = C.Int();
   Bev.RCA = C.Float();
   ReadSecundairTypeName(R, C, V, *Bev.Type_, FindStroomType, CopyStroomType);
@@ -305,19 +325,19 @@ void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchake
   ReadSecundairTypeName(R, C, V, *V.VermogenSchakelaarType, FindVermogenSchakelaarTypeForUnom,
                         CopyVermogenSchakelaarType);
   for (TBeveiligingStroom* bev : {&V.Stroom1, &V.Stroom2, &V.Aard1, &V.Aard2}) ReadStroomFunction(R, C, V, *bev);
-  ReadFunctionFlags(C, V.Spanning);
+  ReadFunctionFlags(R, C, V.Spanning);
   V.Spanning.Richting = C.Int8Checked();
   V.Spanning.RCA = C.Float();
   ReadSecundairTypeName(R, C, V, *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
-  ReadFunctionFlags(C, V.Differentiaal);
-  ReadFunctionFlags(C, V.Distantie);
+  ReadFunctionFlags(R, C, V.Differentiaal);
+  ReadFunctionFlags(R, C, V.Distantie);
   ReadSecundairTypeName(R, C, V, *V.Distantie.Type_, FindDistantieType, CopyDistantieType);
-  ReadFunctionFlags(C, V.Onbalans);
+  ReadFunctionFlags(R, C, V.Onbalans);
   ReadSecundairTypeName(R, C, V, *V.Onbalans.Type_, FindStroomType, CopyStroomType);
-  ReadFunctionFlags(C, V.Thermisch);
-  ReadFunctionFlags(C, V.AardDifferentiaal);
+  ReadFunctionFlags(R, C, V.Thermisch);
+  ReadFunctionFlags(R, C, V.AardDifferentiaal);
   // The vector surge came with 9.3.
-  if (R.AtLeast(kPosK93)) ReadFunctionFlags(C, V.Vectorsprong);
+  if (R.AtLeast(kPosK93)) ReadFunctionFlags(R, C, V.Vectorsprong);
   ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.Version.Index);
 }
 
@@ -345,9 +365,10 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
     case 32:
       if (R.AtMost(kPosK92)) {
         // 9.2: Igroot and m, then Igroter and Tgroter while the line holds
-        // more.
+        // more; before 9.2 Igroot and m alone.
         T.Igroot = C.Float();
         T.m = C.Float();
+        if (!R.AtLeast(kPosK92)) return;
         if (!C.AtEnd()) T.Igroter = C.Float();
         if (!C.AtEnd()) T.Tgroter = C.Float();
         return;
@@ -414,14 +435,14 @@ void ReadSpanningType(TPosReader& R, TFieldCursor& C, TSpanningType& T) {
 }
 
 // A reference record: groups of Count integers while the line holds more,
-// each parked as its numbers in decimal joined by blanks in the list of Slot
-// (a repeated record replaces the list where the version says so). A group
-// cut short reads its missing numbers as 0 and is a bad value.
+// each parked as Lead and its numbers in decimal joined by blanks in the
+// list of Slot (a repeated record replaces the list where the version says
+// so). A group cut short reads its missing numbers as 0 and is a bad value.
 void ParkNumberGroups(TPosReader& R, TFieldCursor& C, TVermogenSchakelaar& V, std::string_view Role, int Count,
-                      uint8_t Slot) {
+                      uint8_t Slot, std::string_view Lead = {}) {
   TPosRefList list(R, V, Role, Slot);
   while (!C.AtEnd()) {
-    std::string text;
+    std::string text(Lead);
     for (int i = 0; i < Count; ++i) {
       if (i > 0) text += ' ';
       text += C.NumberText();
@@ -471,7 +492,11 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
     // The reserve breakers of every "#12" add up.
     while (!C.AtEnd()) ParkAccumulated(R, V, "reservevermogenschakelaar", 2, C.NumberText());
   } else if (Tag == "#13") {
-    ParkNumberGroups(R, C, V, "meeneemvermogenschakelaar", 2, 2);
+    // Before 9.1 an entry is the breaker alone: own index 0.
+    if (R.AtLeast(kPosK91))
+      ParkNumberGroups(R, C, V, "meeneemvermogenschakelaar", 2, 2);
+    else
+      ParkNumberGroups(R, C, V, "meeneemvermogenschakelaar", 1, 2, "0 ");
   } else {
     return false;
   }

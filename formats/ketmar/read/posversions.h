@@ -32,10 +32,11 @@ extern const TPosVersion kPosReadK95;
 
 namespace pos {
 
-// The differential-protection type of a node's and a breaker's "#55".
+// The differential-protection type of a node's and a breaker's "#55"; the
+// delays came with 9.2.
 inline constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
-    {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput},
-    {frFloat, &RDifferentiaalType::Toutput}, {frShort, &RDifferentiaalType::InstellingSoort},
+    {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput, kPosK92},
+    {frFloat, &RDifferentiaalType::Toutput, kPosK92}, {frShort, &RDifferentiaalType::InstellingSoort},
     {frFloat, &RDifferentiaalType::dIgroot}, {frFloat, &RDifferentiaalType::Tgroot},
     {frFloat, &RDifferentiaalType::dIgroter}, {frFloat, &RDifferentiaalType::Tgroter},
     {frFloat, &RDifferentiaalType::m},      {frFloat, &RDifferentiaalType::dId},

@@ -17,6 +17,7 @@
 #include "netdump.h"
 #include "postest.h"
 #include "platform/errors.h"
+#include "platform/seam.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -76,14 +77,14 @@ TEST(PosRead91Frame, TagsAndTheRememberedTag) {
   EXPECT_EQ(r.FileTag, "K9.0");
 }
 
-// The element, secondary and breaker sections are not read in these versions
-// yet: their headers and records are unknown data, never read as empty.
-TEST(PosRead91Frame, SectionsNotBuiltFail) {
+// Every element, secondary and breaker section of these versions is read: a
+// record cut short is an invalid object, never unknown data.
+TEST(PosRead91Frame, ElementAndSecondarySectionsRead) {
   for (const char* tag : {"K8.15", "K9.0", "K9.1"}) {
-    for (const char* header : {"[LOAD]", "[SOURCE]", "[FUSE]", "[CIRCUIT BREAKER]", "[PV]"}) {
+    for (const char* header : {"[LOAD]", "[SOURCE]", "[FUSE]", "[CIRCUIT BREAKER]", "[PV]", "[INDICATOR]"}) {
       TReadResult r = PosRead(tag, std::string(header) + "\r\n#1 1\r\n");
-      EXPECT_EQ(r.Errors, (TStrings{std::string("Onbekende gegevens: ") + header, "Onbekende gegevens: #1"}))
-          << tag << header;
+      ASSERT_EQ(r.Errors.size(), 1u) << tag << header;
+      EXPECT_NE(r.Errors[0].find("invalid value;"), std::string::npos) << tag << header << r.Errors[0];
       EXPECT_EQ(r.Failed, 1);
     }
   }
@@ -394,6 +395,10 @@ TEST(PosRead91Fixtures, SameNetworkAsTheNewerLayout) {
 // Two reads of 8.15 files on two threads at once give what they give one
 // after the other: the read keeps no state beyond its call.
 TEST(PosRead91Fixtures, TwoThreads) {
+  // The dumps hold what the read stamps with the clock: a fixed one, seen by
+  // every thread, keeps reads made apart in time comparable.
+  testing::TFixedSeam clock;
+  TSeamOverride fixed(clock);
   const std::string a = testing::PosFixture("net815.knf");
   const std::string b = testing::PosFixture("branches815.knf");
   const std::string dumpA = testing::DumpNetwerk(*PosReadText(a).Netwerk);
