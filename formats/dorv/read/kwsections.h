@@ -7,6 +7,9 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// The profile an element or connection record names: by number in 8.6.
+inline constexpr TKwKey kDorvProfileKey{"Profile", "ProfileNumber", 86};
+
 // Nodes with their field names and presentations, and GM types
 // (kw_read_knoop.cpp).
 void ReadNodeSection(TKwReader &R);
