@@ -39,7 +39,8 @@ void ReadHomeSection(TKwReader &R);
 void ReadTextSection(TKwReader &R);
 void ReadFrameSection(TKwReader &R);
 void ReadLegendSection(TKwReader &R);
-// The object header of the Dorv records: no "Variant", no file number.
+// The object header of the Dorv records: no "Variant"; the file number into
+// Nr only in a read by number (8.6).
 void ReadDorvObjectHead(TKwReader &R, TKetmarObject &Obj, int32_t &Nr, bool &Bad);
 // The secondary objects (kw_read_secundair.cpp, built with the Dorv
 // protection checks).

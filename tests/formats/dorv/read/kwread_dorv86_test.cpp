@@ -82,9 +82,8 @@ TEST(DorvKwRead86Frame, WordsSkippedAndUnknownDataReported) {
        {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #EXTRA"}},
       // The sections of the next reader: unknown data, never read by the
       // keys of a later version.
-      {"D8.6\r\n[TEXT]\r\n#General Number:1\r\n",
-       {"Onbekende gegevens: [TEXT]", "Onbekende gegevens: #GENERAL"}},
-      {"D8.6\r\n[FRAME]\r\n", {"Onbekende gegevens: [FRAME]"}},
+      {"D8.6\r\n[FRAME]\r\n#General Number:1\r\n",
+       {"Onbekende gegevens: [FRAME]", "Onbekende gegevens: #GENERAL"}},
       {"D8.6\r\n[LEGEND]\r\n", {"Onbekende gegevens: [LEGEND]"}},
       {"D8.6\r\nD8.7\r\n", {"Onbekende gegevens: D8.7"}},
   };
@@ -420,6 +419,28 @@ TEST(DorvKwRead86Elements, NumbersOutsideTheTables) {
                                    "[GM TYPE]\r\n#General Number:3 GMtype:G CosPhi:0.9\r\n"));
   ASSERT_EQ(later.Errors.size(), 1u);
   EXPECT_TRUE(Has(later.Errors[0], "GM-type niet toegekend")) << later.Errors[0];
+}
+
+// ---- Texts ----
+
+TEST(DorvKwRead86Texts, NumbersAndBareLines) {
+  const auto r = Read86(File86("[TEXT]\r\n#General Number:5\r\n# eine  Zeile\r\n#Line Text:b\r\n"
+                               "#Presentation SheetNumber:1 X:10 Y:10 Font:''\r\n"
+                               "#General Number:5\r\n#Line Text:c\r\n#General Number:6\r\n"));
+  ASSERT_EQ(r.Errors.size(), 2u) << ::testing::PrintToString(r.Errors);
+  EXPECT_TRUE(EndsWith(r.Errors[0], ": double number;")) << r.Errors[0];
+  EXPECT_TRUE(Has(r.Errors[1], "Tekst leeg;")) << r.Errors[1];
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.TekstLijst.size(), 1u);
+  const TTekst& t = *n.TekstLijst[0];
+  EXPECT_EQ(t.Nr, 5);
+  ASSERT_EQ(t.Tekst.size(), 2u);
+  EXPECT_EQ(t.Tekst[1], "b");
+  EXPECT_NE(t.Tekst[0].find("eine  Zeile"), std::string::npos) << t.Tekst[0];
+  EXPECT_EQ(t.Presentaties.at(0)->Lettertype, "Arial");
+  EXPECT_EQ(t.Presentaties.at(0)->Sheet, n.SheetLijst.at(0).get());
+  // A text numbered 0 that passes its check ends the load.
+  EXPECT_THROW(Read86(File86("[TEXT]\r\n#General\r\n#Line Text:a\r\n")), ERangeError);
 }
 
 // ---- A whole file ----
