@@ -82,6 +82,12 @@ void ReadFrameSortWord(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
   P.Soort = TextToKaderSoort(DU::ReturnString(R.Fields, "Sort"), Bad);
 }
 
+bool ReadBareTextLine(std::string_view Tag, std::string_view Rest, TTekst& T) {
+  if (Tag != "#") return false;
+  T.Tekst.emplace_back(Rest);
+  return true;
+}
+
 void ReadLineStyleWord(const TKwReader& R, int8_t& Stijl, bool& /*Bad*/) {
   Stijl = TextToLineStyle(DU::ReturnString(R.Fields, "Style"));
 }

@@ -43,6 +43,22 @@ void ReadLegendObjects(TKwReader& R, const TKwDrawingRows& Rows);
 // polygon; any other unknown word is a polygon and a bad value.
 TKaderSoort TextToKaderSoort(std::string_view Text, bool& Error);
 
+// A text record of the oldest keyword files: a bare "#" holds a text line as
+// it stands (the rest of the line after the tag). False for another tag.
+bool ReadBareTextLine(std::string_view Tag, std::string_view Rest, TTekst& T);
+
+// The rows of the oldest keyword files of a product, before its version
+// Since: an empty font is Arial (FontFallback), and a bare "#" holds a text
+// line (TextRecord).
+template <int32_t Since>
+void ArialBefore(const TKwReader& R, TKetmarObjectPresentatie& P) {
+  if (!R.AtLeast(Since) && P.Lettertype.empty()) P.Lettertype = "Arial";
+}
+template <int32_t Since>
+bool BareTextLineBefore(const TKwReader& R, std::string_view Tag, std::string_view Rest, TTekst& T) {
+  return !R.AtLeast(Since) && ReadBareTextLine(Tag, Rest, T);
+}
+
 // "Sort" as a shape word; a missing key is a polygon.
 void ReadFrameSortWord(const TKwReader& R, TKaderPresentatie& P, bool& Bad);
 // "Style" as a line-style word; a missing or unknown word is solid.

@@ -269,8 +269,8 @@ std::vector<TCase> D87Cases() {
 }
 
 // A D8.6 file of every section and object kind the 8.6 reader reads
-// converts to D8.7 and to D8.12 with its objects and the control node it
-// names by number; a node without "Number" that passes its check ends the
+// converts to D8.7 and to D8.12 with its objects (elements and selections
+// among them) and the control node it names by number; a node without "Number" that passes its check ends the
 // call with the range error and writes nothing, and a node drawn on no sheet
 // fails the load.
 std::vector<TCase> D86Cases() {
@@ -281,7 +281,7 @@ std::vector<TCase> D86Cases() {
                              .Files = {{.Name = "out/" + tag + ".dnf", .StartsWith = tag + "\r\nNETWORK\r\n",
                                         .Holds = {"Name:'Brug'", "Name:'Kabel'", "Name:'Trafo'", "Name:'Booster'",
                                                   "Name:'Spoel'", "Name:'Verdeel'", "Name:'Dag'",
-                                                  "Name:'Overzicht'"}}}});
+                                                  "Name:'Overzicht'", "Name:'Last'", "Name:'Alles'"}}}});
   network.Steps[1].Files[0].Holds.push_back("ControlNode:'{D0000000-0000-4000-8000-000000000033}'");
   TCase unnumbered{.Name = "D86NodeWithoutNumber",
                    .Setup = {{"in.dnf", Lines({"D8.6", "NETWORK", "[NODE]",

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "check/check.h"
+#include "dorv/entry/dorvresolve.h"
 #include "formats/common/kwelement.h"
 #include "formats/dorv/read/kwaansluiting.h"
 #include "formats/dorv/read/kwsections.h"
@@ -144,22 +145,24 @@ void ReadPowerRecord(TRec& r, const TAansluiting& A, TPart& P, TPatroon*& Patroo
     ReadBehaviourSort(r, P.GedragSoort);
   else
     P.GedragSoort = static_cast<TBelastingGedragSoort>(ReturnLowByte(r.F(), "BehaviourSort", r.Bad));
-  r.RefOrKeep("Profile", Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), Patroon);
   r.Dbl("SwitchOnFrequency", P.InschakelFrequentie);
 }
 
 // "#GM": one more item, of the GM type with that number read so far (none
-// for 0 or a number no type has, which the connection's check rejects). 8.7
-// starts the cos phi at the type's default and knows neither the phases nor
-// the two flags: its small appliances are on four phases.
+// for 0 or a number no type has, which the connection's check rejects; in
+// 8.6 the type accepted under that number). 8.6 and 8.7 start the cos phi at
+// the type's default and know neither the phases nor the two flags: their
+// small appliances are on four phases. 8.6 has no "Cos".
 void ReadGMRecord(TRec& r, TAansluiting& A) {
   auto gm = std::make_unique<TGM>();
   gm->CosPhi = 1;
-  gm->GMtype = FindGMTypeByNr(r.R.Netwerk, DU::ReturnInt(r.F(), "GMTypeNumber", r.Bad));
+  const int32_t nr = DU::ReturnInt(r.F(), "GMTypeNumber", r.Bad);
+  gm->GMtype = r.R.Indexen ? GMTypeByNumber(*r.R.Indexen, nr) : FindGMTypeByNr(r.R.Netwerk, nr);
   r.Dbl("P", gm->P);
   const bool own = r.R.AtLeast(88);
   if (!own && gm->GMtype != nullptr) gm->CosPhi = gm->GMtype->DefaultCosPhi;
-  r.Dbl("Cos", gm->CosPhi);
+  if (r.R.AtLeast(87)) r.Dbl("Cos", gm->CosPhi);
   if (own) {
     r.Short(r.R.Key(kGMPhasesKey), gm->KleinApparaatFasen);
     r.Bool("NetawareCharging", gm->NetbewustLaden);
@@ -178,7 +181,7 @@ void ReadHeatpumpRecord(TRec& r, TAansluitingWarmtepomp& W) {
   r.Dbl("HouseArea", W.Woonoppervlakte);
   if (r.R.AtLeast(89)) r.Int("HouseYear", W.Bouwjaar);
   r.Dbl("Cosnom", W.Cosnom);
-  r.RefOrKeep("Profile", W.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), W.Patroon);
 }
 
 // An efficiency type named by Key, offered to the library.
@@ -210,7 +213,7 @@ void ReadInverterCable(TRec& r, TAansluitingKabel& K) {
 void ReadPVRecord(TRec& r, TAansluitingPV& PV) {
   PV.Aanwezig = true;
   r.Dbl("Scaling", PV.Schaling);
-  r.RefOrKeep("Profile", PV.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), PV.Patroon);
   ReadPanels(r, PV.Paneel);
   ReadInverterHead(r, PV.Inverter);
   r.Short("PControlSort", PV.Inverter.Pregeling.Soort);
@@ -222,7 +225,7 @@ void ReadPVRecord(TRec& r, TAansluitingPV& PV) {
 void ReadWindTurbineRecord(TRec& r, TAansluitingWindmolen& W) {
   W.Aanwezig = true;
   r.Dbl("WindSpeed", W.Windsnelheid);
-  r.RefOrKeep("Profile", W.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), W.Patroon);
   r.Dbl("Pnom", W.Pnom);
   r.Short("Sort", W.Soort);
   ReadInverterHead(r, W.Inverter);
@@ -234,7 +237,7 @@ void ReadBatteryRecord(TRec& r, TAansluitingAccu& B) {
   B.Aanwezig = true;
   r.Dbl("Pref", B.Pref);
   r.Dbl("StateOfCharge", B.SoC);
-  r.RefOrKeep("Profile", B.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), B.Patroon);
   r.Dbl("Capacity", B.Capaciteit);
   r.Short("Sort", B.Soort);
   r.Dbl("InverterSnom", B.Inverter.Snom);
@@ -277,7 +280,7 @@ bool ReadConnectionRecord(TRec& r, std::string_view Tag, TAansluiting& A) {
       r.Dbl("Inom", t->Inom);
       r.Dbl("Cosnom", t->Cosnom);
     }
-  } else if (SameTextAscii(Tag, "#Heatpump")) {
+  } else if (r.R.AtLeast(87) && SameTextAscii(Tag, "#Heatpump")) {  // 8.6 has no heat pumps
     ReadHeatpumpRecord(r, A.Warmtepomp);
   } else if (SameTextAscii(Tag, "#Generation")) {
     ReadPowerRecord(r, A, A.Opwekking, A.Opwekking.Patroon);

@@ -3,7 +3,9 @@
 // transformers, batteries and PV installations, one reader per section for
 // every Dorv group on the shared element frame (formats/common/kwelement.h).
 // Each kind is a table of its own keys and records; the differences between
-// the groups are guards (R.AtLeast) where the record is read.
+// the groups are guards (R.AtLeast) where the record is read. In 8.6 an
+// element names its node by number and carries a sub-number, which with its
+// kind makes it unique on its node; profiles are named by number.
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,11 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-// The look of an element presentation, from "Color" to "UpsideDownText".
+// The node of an element: by number in 8.6.
+constexpr TKwKey kNodeKey{"Node", "Number", 86};
+
+// The look of an element presentation, from "Color" to "UpsideDownText";
+// 8.6 draws an empty font name in "Arial".
 void ReadElementLook(TRec& r, TElementPresentatie& P) {
   r.Color("Color", P.Kleur);
   r.Small("Size", P.Grootte);
@@ -29,6 +35,7 @@ void ReadElementLook(TRec& r, TElementPresentatie& P) {
   r.Color("TextColor", P.TekstKleur);
   r.Small("TextSize", P.TekstGrootte);
   r.Text("Font", P.Lettertype);
+  if (!r.R.AtLeast(87) && P.Lettertype.empty()) P.Lettertype = "Arial";
   r.Short("TextStyle", P.TekstStijl);
   r.Bool("NoText", P.GeenTekst);
   r.Bool("UpsideDownText", P.TekstOpDeKop);
@@ -43,7 +50,7 @@ void NetvoedingGeneral(TRec& r, TNetvoeding& E) {
   r.Dbl("Uref", E.Uref);
   r.Dbl("Sk2nom", E.Sk2nom);
   r.Bool("Sk2TakeWith", E.Sk2Meenemen);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
   r.Dbl("FailureFrequency", E.Faalfrequentie);
 }
 
@@ -60,7 +67,7 @@ void SynGenGeneral(TRec& r, TSynGen& E) {
   ReadSynGenControlSort(r, E.Regeling);
   r.Dbl("Cosref", E.Cosref);
   r.Dbl("Uref", E.Uref);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
   ReadTypeNameByVoltage<TSynGenType>(r, "SynchronousGeneratorType", E.SynGenType.get(), E, FindSynGenTypeForUnom,
                                      CopySynGenType);
 }
@@ -84,7 +91,7 @@ bool SynGenPart(TRec& r, std::string_view Tag, TSynGen& E) {
 
 void AsynGenGeneral(TRec& r, TAsynGen& E) {
   r.Dbl("Pref", E.Pref);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
   ReadTypeNameByVoltage<TAsynGenType>(r, "AsynchronousGeneratorType", E.AsynGenType.get(), E,
                                       FindAsynGenTypeForUnom, CopyAsynGenType);
 }
@@ -121,7 +128,7 @@ void AsynMotGeneral(TRec& r, TAsynMot& E) {
   r.Dbl("Pmechanic", E.Pmech);
   r.Dbl("Istart/Inom", E.IaInom);
   r.Dbl("ta", E.ta);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
   ReadTypeNameByVoltage<TAsynMotType>(r, "AsynchronousMotorType", E.AsynMotType.get(), E, FindAsynMotTypeForUnom,
                                       CopyAsynMotType);
   ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
@@ -159,7 +166,7 @@ void BelastingGeneral(TRec& r, TBelasting& E) {
     ReadBehaviourSort(r, E.GedragSoort);
   else
     E.GedragSoort = static_cast<TBelastingGedragSoort>(ReturnLowByte(r.F(), "LoadBehaviourNumber", r.Bad));
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
   // The harmonics record is made only when the load names a type.
   if (r.Has("HarmonicsType"))
     ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", &BelastingHarmonischen(E), FindHarmonischenType,
@@ -204,7 +211,7 @@ void AccuGeneral(TRec& r, TAccu& E) {
   ReadEenfasig(r, E);
   r.Dbl("Pref", E.Pref);
   r.Dbl("StateOfCharge", E.SoC);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
   r.Dbl("Capacity", E.Capaciteit);
   ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
                                         CopyHarmonischenType);
@@ -245,7 +252,7 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
 void PVGeneral(TRec& r, TPV& E) {
   ReadEenfasig(r, E);
   r.Dbl("Scaling", E.Schaling);
-  r.RefOrKeep("Profile", E.Patroon);
+  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
   ReadPVPanels(r, E);
   ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
                                         CopyHarmonischenType);
@@ -282,11 +289,13 @@ bool PVPart(TRec& r, std::string_view Tag, TPV& E) {
 // ---------------------------------------------------------------------------
 // Records shared by the element kinds
 
-// The node first, then the object header without "Variant", the name, the
-// four phase switches and the field name.
+// The node first, then the object header without "Variant" (in 8.6 with the
+// sub-number after the GUID), the name, the four phase switches and the
+// field name.
 void ReadElementCommonKeys(TRec& r, TElement& E, const TElementFlags& /*K*/) {
-  if (TKnooppunt* node = r.Ref<TKnooppunt>("Node")) E.Knooppunt = node;
+  if (TKnooppunt* node = r.Ref<TKnooppunt>(r.R.Key(kNodeKey))) E.Knooppunt = node;
   DU::TryGetGUID(r.F(), "GUID", E.GUID);
+  if (r.R.ByNumber()) r.Small("SubNumber", E.SubNr);
   r.Time("CreationTime", E.Creatietijd);
   r.Word("MutationDate", E.Mutatiedatum);
   r.Word("RevisionDate", E.Revisiedatum);

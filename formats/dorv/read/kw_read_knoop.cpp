@@ -146,7 +146,7 @@ TOwned<TGMType> StartGMType(TKwReader &R, bool &Bad) {
   TryGetInt(F, "Number", g->Nr, Bad);
   TryGetString(F, "GMtype", g->Naam);
   if (!R.AtLeast(88)) {
-    // The number's low byte, stored without a range test (a missing key gives 0).
+    // 8.6 and 8.7: the number's low byte, stored without a range test (a missing key gives 0).
     g->Indicator = static_cast<TGMIndicator>(ReturnLowByte(F, "Indicator", Bad));
   } else {
     // An unknown word leaves the load indicator, without a message.
@@ -203,7 +203,9 @@ bool GMTypePart(TKwReader &R, std::string_view Tag, TGMType &G, bool &Bad) {
 void CompleteGMTypeStep(TKwReader & /*R*/, TGMType &G) { CompleteGMType(G); }
 
 // GM types go into the network's list; they have no GUID in the file and are
-// never entered in the GUID dictionary.
+// never entered in the GUID dictionary. In 8.6 the number is their key: a
+// number taken is "double number;", and an accepted type is stored under it
+// (1 to 999) for the connections' "#GM" records.
 TGMType *LinkGMType(TKwReader &R, TOwned<TGMType> G) {
   TGMType *g = G.get();
   R.Netwerk.GMTypeLijst.push_back(std::move(G));
@@ -227,7 +229,8 @@ void ReadGMTypeSection(TKwReader &R) {
                                  .BeforeCheck = CompleteGMTypeStep,
                                  .Describe = DescribeGMType,
                                  .Check = CheckGMType,
-                                 .Link = LinkGMType});
+                                 .Link = LinkGMType,
+                                 .Number = [](const TGMType &G) { return G.Nr; }});
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

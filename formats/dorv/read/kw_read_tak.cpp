@@ -17,7 +17,6 @@
 #include "formats/dorv/read/kwsections.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "model/nieuw.h"
-#include "platform/dodadedo.h"
 #include "platform/text.h"
 #include "typelib/alias.h"
 
@@ -194,21 +193,10 @@ TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
   return k;
 }
 
-// The connections along a cable of 8.6 are not read yet: each of their
-// group and connection records is unknown data, so the load fails rather
-// than drop them (the records of their parts then find no connection and
-// pass unread).
-bool UnreadCableConnectionRecord(TKwReader& R, std::string_view Tag) {
-  if (R.AtLeast(87) || (!SameTextAscii(Tag, "#CableConnections") && !SameTextAscii(Tag, "#CableConnection")))
-    return false;
-  R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(AsciiUpperCase(Tag)));
-  return true;
-}
-
 // Cable records, the connections along the cable included.
 bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
   const TFieldDict& f = R.Fields;
-  if (UnreadCableConnectionRecord(R, Tag) || ReadCableConnectionRecord(R, Tag, K, Bad)) return true;
+  if (ReadCableConnectionRecord(R, Tag, K, Bad)) return true;
   if (SameTextAscii(Tag, "#CablePart")) {
     TKabeldeel* d = AddKabeldeel(&K, false);
     DU::TryGetDouble(f, "Length", d->Lengte, Bad);

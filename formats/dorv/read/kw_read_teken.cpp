@@ -1,15 +1,18 @@
 // The Dorv drawing sections ([TEXT], [FRAME], [LEGEND]) of the keyword
 // groups, on the readers both products share (formats/common/kwdrawing.h)
 // with the Dorv rows: the object header without "Variant", shape and line
-// style as words from 8.8 on and as numbers in 8.7, the merges that are not
-// empty, the legend checked without repair.
+// style as words from 8.8 on and as numbers in 8.7 and before, the merges
+// that are not empty, the legend checked without repair. In 8.6 a drawing
+// object carries its file number, an empty font is Arial and a bare "#"
+// holds a text line.
 #include "formats/common/kwdrawing.h"
 #include "formats/dorv/read/kwsections.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void ReadDorvObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& /*Nr*/, bool& Bad) {
+void ReadDorvObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
   const TFieldDict& F = R.Fields;
+  if (R.Indexen) DictionaryUtils::TryGetInt(F, "Number", Nr, Bad);  // 8.6
   DictionaryUtils::TryGetGUID(F, "GUID", Obj.GUID);
   DictionaryUtils::TryGetDateTime(F, "CreationTime", Obj.Creatietijd, Bad);
   DictionaryUtils::TryGetWord(F, "MutationDate", Obj.Mutatiedatum, Bad);
@@ -35,8 +38,12 @@ void ReadDorvLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
     DictionaryUtils::TryGetShortInt(R.Fields, "Style", Stijl, Bad);
 }
 
-constexpr TKwDrawingRows kDrawingRows{
-    .Head = ReadDorvObjectHead, .LineStyle = ReadDorvLineStyle, .FrameSort = ReadDorvFrameSort};
+// Before 8.7 an empty font is Arial and a bare "#" holds a text line.
+constexpr TKwDrawingRows kDrawingRows{.Head = ReadDorvObjectHead,
+                                      .FontFallback = ArialBefore<87>,
+                                      .LineStyle = ReadDorvLineStyle,
+                                      .FrameSort = ReadDorvFrameSort,
+                                      .TextRecord = BareTextLineBefore<87>};
 
 }  // namespace
 

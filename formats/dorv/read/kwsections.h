@@ -7,6 +7,9 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// The profile an element or connection record names: by number in 8.6.
+inline constexpr TKwKey kDorvProfileKey{"Profile", "ProfileNumber", 86};
+
 // Nodes with their field names and presentations, and GM types
 // (kw_read_knoop.cpp).
 void ReadNodeSection(TKwReader &R);
@@ -36,7 +39,8 @@ void ReadHomeSection(TKwReader &R);
 void ReadTextSection(TKwReader &R);
 void ReadFrameSection(TKwReader &R);
 void ReadLegendSection(TKwReader &R);
-// The object header of the Dorv records: no "Variant", no file number.
+// The object header of the Dorv records: no "Variant"; the file number into
+// Nr only in a read by number (8.6).
 void ReadDorvObjectHead(TKwReader &R, TKetmarObject &Obj, int32_t &Nr, bool &Bad);
 // The secondary objects (kw_read_secundair.cpp).
 void ReadMeasureFieldSection(TKwReader &R);

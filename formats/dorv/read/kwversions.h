@@ -18,8 +18,9 @@ namespace norvath::inline NORVATH_PRODUCT {
 // know it. A header outside the range of the group read is unknown data, and
 // so is every record line of its section. A section joins a group's range
 // when its reader reads that group: 8.6 reads the header sections, [CASE],
-// profiles, sheets, nodes and branches so far; its selections, GM types,
-// elements and homes are unknown data, so a file holding them fails to load.
+// selections, profiles, GM types, sheets, nodes, branches, elements, homes
+// and texts so far; its frames, legends and secondary objects are unknown
+// data, so a file holding them fails to load.
 inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[CASE]", ReadCaseSection, 86, 89},
     {"[PROPERTIES]", ReadPropertiesSection, 86, 89},
@@ -28,9 +29,9 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[VARIABLES]", ReadVariablesSection, 86, 89},
     {"[PROFILEFILES]", ReadProfileFilesSection, 89, 89},
     {"[MEASUREMENTFILES]", ReadMeasurementFilesSection, 89, 89},
-    {"[SELECTION]", ReadSelectionSection, 87, 89},
+    {"[SELECTION]", ReadSelectionSection, 86, 89},
     {"[PROFILE]", ReadProfileSection, 86, 89},
-    {"[GM TYPE]", ReadGMTypeSection, 87, 89},
+    {"[GM TYPE]", ReadGMTypeSection, 86, 89},
     {"[SHEET]", ReadSheetSection, 86, 89},
     {"[NODE]", ReadNodeSection, 86, 89},
     {"[LINK]", ReadLinkSection, 86, 89},
@@ -38,17 +39,17 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[TRANSFORMER]", ReadTransformerSection, 86, 89},
     {"[SPECIAL TRANSFORMER]", ReadSpecialTransformerSection, 86, 89},
     {"[REACTANCECOIL]", ReadReactanceCoilSection, 86, 89},
-    {"[SOURCE]", ReadSourceSection, 87, 89},
-    {"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 87, 89},
-    {"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 87, 89},
-    {"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 87, 89},
-    {"[LOAD]", ReadLoadSection, 87, 89},
-    {"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 87, 89},
-    {"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 87, 89},
-    {"[HOME]", ReadHomeSection, 87, 89},
-    {"[BATTERY]", ReadBatterySection, 87, 89},
-    {"[PV]", ReadPVSection, 87, 89},
-    {"[TEXT]", ReadTextSection, 87, 89},
+    {"[SOURCE]", ReadSourceSection, 86, 89},
+    {"[SYNCHRONOUS GENERATOR]", ReadSynchronousGeneratorSection, 86, 89},
+    {"[ASYNCHRONOUS GENERATOR]", ReadAsynchronousGeneratorSection, 86, 89},
+    {"[ASYNCHRONOUS MOTOR]", ReadAsynchronousMotorSection, 86, 89},
+    {"[LOAD]", ReadLoadSection, 86, 89},
+    {"[SHUNTCAPACITOR]", ReadShuntCapacitorSection, 86, 89},
+    {"[EARTHINGTRANSFORMER]", ReadEarthingTransformerSection, 86, 89},
+    {"[HOME]", ReadHomeSection, 86, 89},
+    {"[BATTERY]", ReadBatterySection, 86, 89},
+    {"[PV]", ReadPVSection, 86, 89},
+    {"[TEXT]", ReadTextSection, 86, 89},
     {"[FRAME]", ReadFrameSection, 87, 89},
     {"[LEGEND]", ReadLegendSection, 87, 89},
     {"[MEASURE FIELD]", ReadMeasureFieldSection, 87, 89},

@@ -44,11 +44,6 @@ void ReadKetmarHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
   ReadObjectHeader(R.Fields, Obj, Bad);
 }
 
-// Before 9.7 an empty font is Arial.
-void ArialBefore97(const TKwReader& R, TKetmarObjectPresentatie& P) {
-  if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
-}
-
 // Before 9.8 the number's low byte is stored as read and anything else keeps
 // the factory's rectangle.
 void ReadKetmarFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
@@ -58,18 +53,12 @@ void ReadKetmarFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
     DU::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
 }
 
-// Before 9.7 a bare "#" holds a text line as it stands.
-bool ReadBareTextLine(const TKwReader& R, std::string_view Tag, std::string_view Rest, TTekst& T) {
-  if (Tag != "#" || R.AtLeast(97)) return false;
-  T.Tekst.emplace_back(Rest);
-  return true;
-}
-
+// Before 9.7 an empty font is Arial and a bare "#" holds a text line.
 constexpr TKwDrawingRows kDrawingRows{.Head = ReadKetmarHead,
-                                      .FontFallback = ArialBefore97,
+                                      .FontFallback = ArialBefore<97>,
                                       .LineStyle = ReadLineStyle,
                                       .FrameSort = ReadKetmarFrameSort,
-                                      .TextRecord = ReadBareTextLine,
+                                      .TextRecord = BareTextLineBefore<97>,
                                       .KeepEmptyMerges = true,
                                       .LegendRepair = true};
 

@@ -2,9 +2,10 @@
 // later versions in the core's read by number, through the 8.6 entry. The
 // frame and the sections not read yet, the header sections and KEY=value
 // calculation cases, sheets, nodes, branches with their node numbers and the
-// transformer's parked control node, profiles, and one file with every
-// section and object kind this reader reads (fixtures under
-// tests/data/dorv/kw/d86_*).
+// transformer's parked control node, profiles, elements by node and sub
+// number, homes and the connections along cables, GM types and selections,
+// and one file with every section and object kind this reader reads
+// (fixtures under tests/data/dorv/kw/d86_*).
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -81,11 +82,9 @@ TEST(DorvKwRead86Frame, WordsSkippedAndUnknownDataReported) {
        {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #EXTRA"}},
       // The sections of the next reader: unknown data, never read by the
       // keys of a later version.
-      {"D8.6\r\n[SELECTION]\r\n#General Name:S\r\n",
-       {"Onbekende gegevens: [SELECTION]", "Onbekende gegevens: #GENERAL"}},
-      {"D8.6\r\n[GM TYPE]\r\n", {"Onbekende gegevens: [GM TYPE]"}},
-      {"D8.6\r\n[LOAD]\r\n", {"Onbekende gegevens: [LOAD]"}},
-      {"D8.6\r\n[HOME]\r\n", {"Onbekende gegevens: [HOME]"}},
+      {"D8.6\r\n[FRAME]\r\n#General Number:1\r\n",
+       {"Onbekende gegevens: [FRAME]", "Onbekende gegevens: #GENERAL"}},
+      {"D8.6\r\n[LEGEND]\r\n", {"Onbekende gegevens: [LEGEND]"}},
       {"D8.6\r\nD8.7\r\n", {"Onbekende gegevens: D8.7"}},
   };
   for (const auto& c : cases) {
@@ -217,7 +216,6 @@ TEST(DorvKwRead86Branches, NodesByNumberAndCorners) {
   const struct {
     const char* Body;
     const char* Message;  // in the last message
-    size_t Count = 1;
   } rejected[] = {
       // A node of a later section is not found: the check's message.
       {"[LINK]\r\n#General Number:1 NodeNumber1:3 NodeNumber2:2 Name:L\r\n[NODE]\r\n#General Number:3 Name:N3 Unom:0.4\r\n",
@@ -230,16 +228,11 @@ TEST(DorvKwRead86Branches, NodesByNumberAndCorners) {
        "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:D\r\n#CablePart Length:1 CableType:K\r\n"
        "#CableType Unom:0.4 R_c:0.2 X_c:0.08 Inom0:250\r\n",
        ": double number;"},
-      // Connections along a cable are not read in 8.6: unknown data.
-      {"[CABLE]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:C\r\n#CablePart Length:1 CableType:K\r\n"
-       "#CableType Unom:0.4 R_c:0.2 X_c:0.08 Inom0:250\r\n#CableConnections NumberOf:2\r\n#CableConnection Name:A\r\n"
-       "#Load Pa:1\r\n",
-       "Onbekende gegevens: #CABLECONNECTION", 2},
   };
   for (const auto& c : rejected) {
     SCOPED_TRACE(c.Body);
     const auto b = Read86(File86(c.Body));
-    ASSERT_EQ(b.Errors.size(), c.Count) << ::testing::PrintToString(b.Errors);
+    ASSERT_EQ(b.Errors.size(), 1u) << ::testing::PrintToString(b.Errors);
     EXPECT_NE(b.Errors.back().find(c.Message), std::string::npos) << b.Errors.back();
     EXPECT_EQ(b.Failed, 1);
   }
@@ -305,6 +298,151 @@ TEST(DorvKwRead86Profiles, NumbersAndFactors) {
   EXPECT_THROW(Read86("D8.6\r\n[PROFILE]\r\n#General Number:1000 Name:X\r\n"), ERangeError);
 }
 
+// ---- Elements, homes, cable connections, GM types and selections ----
+
+template <class T>
+const T* ElementNamed(const TKnooppunt& K, std::string_view Naam) {
+  for (const auto& e : K.ElementLijst)
+    if (e->Naam == Naam) return CheckedCast<T>(e.get());
+  return nullptr;
+}
+
+bool Has(const std::string& Text, std::string_view Part) { return Text.find(Part) != std::string::npos; }
+
+// One file of every element kind by node and sub number, GM types by number
+// and selections by short reference (tests/data/dorv/kw/d86_elements.dnf).
+TEST(DorvKwRead86Elements, NodeAndSubNumber) {
+  const auto r = Read86(FixtureLines("dorv/kw/d86_elements.dnf"));
+  const TNetwerk& n = *r.Netwerk;
+  // The second GM type numbered 3; a second source on a node; a source out of
+  // range (checked without repair); a second load with node and sub number
+  // of one kept before; a home whose "#GM" names GM type 0.
+  ASSERT_EQ(r.Errors.size(), 5u) << ::testing::PrintToString(r.Errors);
+  EXPECT_EQ(r.Errors[0], "GM-type Dubbel: double number;");
+  EXPECT_TRUE(Has(r.Errors[1], "Bron2") && Has(r.Errors[1], "reeds spanningsregelende element(en) aan knooppunt;"))
+      << r.Errors[1];
+  EXPECT_TRUE(Has(r.Errors[2], "Bron3") && Has(r.Errors[2], "Umin te klein")) << r.Errors[2];
+  EXPECT_TRUE(Has(r.Errors[3], "L2") && EndsWith(r.Errors[3], ": double number;")) << r.Errors[3];
+  EXPECT_TRUE(Has(r.Errors[4], "H2") && Has(r.Errors[4], "GM-type niet toegekend")) << r.Errors[4];
+  EXPECT_EQ(r.Failed, 1);
+
+  const TKnooppunt& n1 = NodeNamed(n, "N1");
+  const TKnooppunt& n2 = NodeNamed(n, "N2");
+  const TPatroon* dag = n.PatroonLijst.at(0).get();
+  // A source and a load with node and sub number 1 are both kept.
+  const auto* bron = ElementNamed<TNetvoeding>(n1, "Bron");
+  const auto* l3 = ElementNamed<TBelasting>(n1, "L3");
+  ASSERT_TRUE(bron != nullptr && l3 != nullptr);
+  EXPECT_EQ(bron->SubNr, 1);
+  EXPECT_EQ(bron->Patroon, dag);
+  EXPECT_EQ(bron->Presentaties.at(0)->Lettertype, "Arial");
+  EXPECT_FALSE(bron->Presentaties.at(0)->Deleted);
+  // On a sheet where its node is not drawn: kept, marked.
+  EXPECT_TRUE(l3->Presentaties.at(0)->Deleted && l3->Presentaties.at(0)->Unplaced);
+  EXPECT_EQ(l3->GedragSoort, bgI);
+  const auto* l1 = ElementNamed<TBelasting>(n2, "L1");
+  ASSERT_NE(l1, nullptr);
+  EXPECT_EQ(l1->GedragSoort, bgY);
+  EXPECT_EQ(l1->Patroon, dag);
+
+  // The home: "$4142" decoded, no address, one phase, no heat pump in 8.6,
+  // the GM item of type 3 with its cos phi (no "Cos" key in 8.6).
+  const auto* home = ElementNamed<TAansluiting>(n2, "AB");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->Adres, "");
+  EXPECT_EQ(home->Soort, asOV);
+  EXPECT_EQ(home->HEMS.Regime, hrAverechts);
+  EXPECT_DOUBLE_EQ(home->Belasting.P1, 2);
+  EXPECT_DOUBLE_EQ(home->Belasting.Pa, 0);
+  EXPECT_EQ(home->Patroon, dag);
+  EXPECT_FALSE(home->Warmtepomp.Aanwezig);
+  ASSERT_EQ(home->GMs.size(), 1u);
+  const TGM& gm = *CheckedCast<TGM>(home->GMs[0].get());
+  ASSERT_NE(gm.GMtype, nullptr);
+  EXPECT_EQ(gm.GMtype->Naam, "Koelkast");
+  EXPECT_DOUBLE_EQ(gm.CosPhi, 0.9);
+  EXPECT_EQ(gm.KleinApparaatFasen, 4);
+  EXPECT_DOUBLE_EQ(gm.P, 1.5);
+
+  const auto* accu = ElementNamed<TAccu>(n2, "Accu");
+  const auto* pv = ElementNamed<TPV>(n2, "Zon");
+  ASSERT_TRUE(accu != nullptr && pv != nullptr);
+  EXPECT_DOUBLE_EQ(accu->Inverter.Qregeling.Cosref, 0.95);
+  EXPECT_EQ(accu->Patroon, dag);
+  EXPECT_DOUBLE_EQ(pv->Breedtegraad, 5.1);
+  EXPECT_TRUE(pv->Inverter.PUregeling.Aanwezig);
+
+  // The connections along the cable: the first distance kept at 50, the
+  // name as written, the address decoded, the fuse type without name.
+  const TKabel& cable = BranchNamed<TKabel>(n, "Kabel");
+  ASSERT_EQ(cable.Aansluitingen.size(), 1u);
+  const TKabelAansluiting& g = *cable.Aansluitingen[0];
+  EXPECT_EQ(g.EersteAfstand, 50);
+  EXPECT_EQ(g.Aantal, 2);
+  EXPECT_EQ(g.Aansluiting->Naam, "$4142");
+  EXPECT_EQ(g.Aansluiting->Adres, "AB");
+  EXPECT_DOUBLE_EQ(g.Aansluiting->Belasting.P1, 1);
+  const auto* fuse = dynamic_cast<const TSmeltveiligheidType*>(g.Aansluiting->Beveiligingtype.get());
+  ASSERT_NE(fuse, nullptr);
+  EXPECT_EQ(fuse->Naam, "");
+  ASSERT_EQ(g.Aansluiting->GMs.size(), 1u);
+  EXPECT_EQ(CheckedCast<TGM>(g.Aansluiting->GMs[0].get())->GMtype, gm.GMtype);
+
+  // GM types: f97 of a work-day record and f13 of a month record not read.
+  ASSERT_EQ(n.GMTypeLijst.size(), 1u);
+  const TGMType& t = *n.GMTypeLijst[0];
+  EXPECT_EQ(t.Indicator, gmApparaat);
+  EXPECT_DOUBLE_EQ(t.Distribution[1].Werkdagfactoren[96], 0.25);
+  EXPECT_DOUBLE_EQ(t.Distribution[2].Maandfactoren[12], 0.7);
+
+  // Selections: nameless ones counted per section; a node of a later section
+  // is not found; an element by node and sub number, a cable by number, an
+  // unknown number skipped.
+  ASSERT_EQ(n.SelectieLijst.size(), 2u);
+  EXPECT_EQ(n.SelectieLijst[0]->Naam, "Selectie 1");
+  EXPECT_TRUE(n.SelectieLijst[0]->KetmarObjecten.empty());
+  EXPECT_EQ(n.SelectieLijst[1]->Naam, "Selectie 1");
+  EXPECT_EQ(n.SelectieLijst[1]->KetmarObjecten,
+            (std::vector<TKetmarObject*>{const_cast<TKnooppunt*>(&n1), const_cast<TBelasting*>(l1),
+                                         const_cast<TKabel*>(&cable)}));
+}
+
+TEST(DorvKwRead86Elements, NumbersOutsideTheTables) {
+  // A GM type without "Number" that passes its check ends the load with the
+  // range error; an element without node is rejected by its check.
+  EXPECT_THROW(Read86("D8.6\r\n[GM TYPE]\r\n#General GMtype:G\r\n"), ERangeError);
+  const auto r = Read86(File86("[LOAD]\r\n#General Number:9 SubNumber:1 Name:L Pa:1\r\n"));
+  ASSERT_EQ(r.Errors.size(), 1u);
+  EXPECT_TRUE(Has(r.Errors[0], "knooppunt niet toegekend;")) << r.Errors[0];
+  // A home's "#GM" names only a GM type accepted before it.
+  const auto later = Read86(File86("[HOME]\r\n#General Number:2 SubNumber:1 Name:H\r\n#GM GMTypeNumber:3\r\n"
+                                   "[GM TYPE]\r\n#General Number:3 GMtype:G CosPhi:0.9\r\n"));
+  ASSERT_EQ(later.Errors.size(), 1u);
+  EXPECT_TRUE(Has(later.Errors[0], "GM-type niet toegekend")) << later.Errors[0];
+}
+
+// ---- Texts ----
+
+TEST(DorvKwRead86Texts, NumbersAndBareLines) {
+  const auto r = Read86(File86("[TEXT]\r\n#General Number:5\r\n# eine  Zeile\r\n#Line Text:b\r\n"
+                               "#Presentation SheetNumber:1 X:10 Y:10 Font:''\r\n"
+                               "#General Number:5\r\n#Line Text:c\r\n#General Number:6\r\n"));
+  ASSERT_EQ(r.Errors.size(), 2u) << ::testing::PrintToString(r.Errors);
+  EXPECT_TRUE(EndsWith(r.Errors[0], ": double number;")) << r.Errors[0];
+  EXPECT_TRUE(Has(r.Errors[1], "Tekst leeg;")) << r.Errors[1];
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.TekstLijst.size(), 1u);
+  const TTekst& t = *n.TekstLijst[0];
+  EXPECT_EQ(t.Nr, 5);
+  ASSERT_EQ(t.Tekst.size(), 2u);
+  EXPECT_EQ(t.Tekst[1], "b");
+  EXPECT_NE(t.Tekst[0].find("eine  Zeile"), std::string::npos) << t.Tekst[0];
+  EXPECT_EQ(t.Presentaties.at(0)->Lettertype, "Arial");
+  EXPECT_EQ(t.Presentaties.at(0)->Sheet, n.SheetLijst.at(0).get());
+  // A text numbered 0 that passes its check ends the load.
+  EXPECT_THROW(Read86(File86("[TEXT]\r\n#General\r\n#Line Text:a\r\n")), ERangeError);
+}
+
 // ---- A whole file ----
 
 // Every section and object kind the reader reads, every object drawn: it
@@ -319,6 +457,12 @@ TEST(DorvKwRead86Network, EveryKindLoads) {
   EXPECT_EQ(counts.at("branches"), 5);
   EXPECT_EQ(counts.at("cases"), 1);
   EXPECT_EQ(counts.at("profiles"), 1);
+  EXPECT_EQ(counts.at("elements at Station"), 2);
+  EXPECT_EQ(counts.at("elements at Kast"), 4);
+  EXPECT_EQ(counts.at("elements at Huis"), 5);
+  EXPECT_EQ(counts.at("selections"), 1);
+  EXPECT_EQ(n.SelectieLijst[0]->KetmarObjecten.size(), 2u);
+  EXPECT_EQ(n.GMTypeLijst.size(), 1u);
   EXPECT_TRUE(n.Eigenschappen->GUIDInNetworkFile);  // sheets and profiles read none, so miss none
   EXPECT_EQ(BranchNamed<TTrafo>(n, "Trafo").SpanningsRegeling.RegelKnooppunt, &NodeNamed(n, "Huis"));
   EXPECT_EQ(NodePresentation(n, "Station").Lettertype, "Arial");
@@ -326,8 +470,13 @@ TEST(DorvKwRead86Network, EveryKindLoads) {
   const TKabel& cable = BranchNamed<TKabel>(n, "Kabel");
   EXPECT_EQ(cable.First_k[gN], 7);
   ASSERT_EQ(cable.Kabeldelen.size(), 1u);
-  for (const auto& k : n.KnoopLijst)
+  ASSERT_EQ(cable.Aansluitingen.size(), 1u);
+  EXPECT_EQ(CheckedCast<TGM>(cable.Aansluitingen[0]->Aansluiting->GMs.at(0).get())->GMtype, n.GMTypeLijst[0].get());
+  for (const auto& k : n.KnoopLijst) {
     for (const auto& p : k->Presentaties) EXPECT_FALSE(p->Deleted) << k->Naam;
+    for (const auto& e : k->ElementLijst)
+      for (const auto& p : e->Presentaties) EXPECT_FALSE(p->Deleted) << e->Naam;
+  }
   for (const auto& t : n.TakLijst)
     for (const auto& p : t->Presentaties) EXPECT_FALSE(p->Deleted) << t->Naam;
 }
