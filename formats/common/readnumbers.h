@@ -28,7 +28,7 @@ inline constexpr bool kHasNumberTable =
     std::is_same_v<T, TMeetveld> || std::is_same_v<T, TLastSchakelaar> || std::is_same_v<T, TSmeltVeiligheid> ||
     std::is_same_v<T, TVermogenSchakelaar> || std::is_same_v<T, TVerklikker> || std::is_same_v<T, TGedrag> ||
     std::is_same_v<T, TGroei> || std::is_same_v<T, TPatroon> || std::is_same_v<T, TTekst> ||
-    std::is_same_v<T, TKader> || std::is_same_v<T, TLegenda>;
+    std::is_same_v<T, TKader> || std::is_same_v<T, TLegenda> || std::is_same_v<T, TGMType>;
 
 // The number table of a kind.
 template <class T>
@@ -53,6 +53,7 @@ auto& NumberTable(TNetwerkLeesIndexen& I) {
   else if constexpr (std::is_same_v<T, TPatroon>) return I.PatroonIndex;
   else if constexpr (std::is_same_v<T, TTekst>) return I.TekstIndex;
   else if constexpr (std::is_same_v<T, TKader>) return I.KaderIndex;
+  else if constexpr (std::is_same_v<T, TGMType>) return I.GMTypeIndex;
   else return I.LegendaIndex;
 }
 
@@ -65,6 +66,8 @@ T* ObjectByNumber(const TNetwerkLeesIndexen& I, int32_t Nr) {
   if constexpr (std::is_same_v<T, TGedrag>) return GedragByNumber(I, Nr);
   else if constexpr (std::is_same_v<T, TGroei>) return GroeiByNumber(I, Nr);
   else if constexpr (std::is_same_v<T, TPatroon>) return PatroonByNumber(I, Nr);
+  // GM types are held as the kernel's root class (the kind is Dorv's).
+  else if constexpr (std::is_same_v<T, TGMType>) return CheckedCast<TGMType>(I.GMTypeIndex.Get(Nr));
   else return NumberTable<T>(const_cast<TNetwerkLeesIndexen&>(I)).Get(Nr);
 }
 
