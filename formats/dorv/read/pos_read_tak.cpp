@@ -236,15 +236,15 @@ bool ReadCableProtection(std::string_view Tag, TFieldCursor& C, TKabel& K, const
   return true;
 }
 
-// "#41": the connection of the last group: its name as written, its phase
-// switches, then the fields it shares with a home.
+// "#41": the connection of the last group: its name as written (not
+// "$"-decoded), its phase switches, then the fields it shares with a home.
+constexpr TPosField<TAansluiting> kCableConnectionHead[] = {
+    {frText, &TAansluiting::Naam}, {frFlag, &TAansluiting::s_L1}, {frFlag, &TAansluiting::s_L2},
+    {frFlag, &TAansluiting::s_L3}, {frFlag, &TAansluiting::s_N},  {frFlag, &TAansluiting::s_PE},
+};
+
 void ReadCableConnectionHead(TPosReader& R, TFieldCursor& C, TAansluiting& A, TCableState& S) {
-  A.Naam = C.Text();
-  A.s_L1 = C.Flag();
-  A.s_L2 = C.Flag();
-  A.s_L3 = C.Flag();
-  A.s_N = C.Flag();
-  A.s_PE = C.Flag();
+  ReadLayout<TAansluiting>(C, A, kCableConnectionHead, R.Version.Index);
   ReadConnectionFields(R, C, A, S.ConnectionProtection);
 }
 

@@ -284,6 +284,7 @@ TEST(DorvPosReadCable, BlocksPerVersion) {
   EXPECT_EQ(a.OudeLaadpunt, nullptr);
   EXPECT_EQ(r83.Netwerk->GMTypeLijst.size(), 1u);
   EXPECT_EQ(CheckedCast<TGM>(a.GMs[0].get())->GMtype, r83.Netwerk->GMTypeLijst[0].get());
+  EXPECT_EQ(r83.Netwerk->GMTypeLijst[0]->Naam, "Laadpunt met vermogen");
   const TReadResult r84 = Read(k84, CableFile() + "#31 20 30 3\n" + Connection(k84) + "#67 0.011 0\n");
   EXPECT_TRUE(OnlyCable(r84).Aansluitingen[0]->Aansluiting->GMs.empty());
 }
