@@ -140,6 +140,8 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_knoop.cpp
   formats/dorv/read/pos_read_tak.cpp
   formats/dorv/read/pos_read_element.cpp
+  formats/dorv/read/pos_read_gmtype.cpp
+  formats/dorv/read/pos_read_aansluiting.cpp
   formats/dorv/read/loadD83to85.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp

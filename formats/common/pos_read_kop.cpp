@@ -1,6 +1,8 @@
 // The positional section readers both products read alike: header sections,
 // [CASE], sheets, selections and the node presentation; and the branch and
 // element presentations both products read behind their own look fields.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,9 @@
 #include "model/zoek.h"
 #include "platform/Utils.h"
 #include "platform/text.h"
+#include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT::pos {
 
@@ -50,6 +55,27 @@ constexpr TPosField<TSheet> kSheetGrid[] = {
 
 std::string DescribeSheetRef(const TSheet& S) { return DescribeSheet(S); }
 std::string DescribeKnooppunt(const TKnooppunt& K) { return DescribeKetmarObject(&K, 8); }
+
+constexpr TPosField<TPatroon> kPatroonLayout[] = {
+    {frInt, &TPatroon::Nr},
+    {frText, &TPatroon::Naam},
+};
+
+// "#2" of a profile: the sort and its factors; the rest of the record after
+// the count is not read.
+void ReadPatroonFactors(TFieldCursor& C, TPatroonType& Type, const TPosProfileRows& Rows) {
+  Type.Soort = Rows.CheckedSort ? C.Int16Checked() : C.Small();
+  int32_t soort = Type.Soort;
+  if (Rows.MapSorts) {
+    static constexpr int32_t kFrom[] = {-289, -865};
+    static constexpr int32_t kTo[] = {-288, -864};
+    soort = MapInteger(soort, kFrom, kTo);
+  }
+  const int32_t count = std::min(std::abs(soort), Rows.Most);
+  for (int32_t i = 1; i <= count; ++i) Type.f[i] = C.Float();
+}
+
+std::string DescribePatroonRef(const TPatroon& P) { return DescribePatroon(P); }
 
 }  // namespace
 
@@ -141,6 +167,28 @@ void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth) {
       [&](std::string_view Tag, TFieldCursor&, TSheet& Sheet) {
         // The text behind the tag and one separator, untrimmed.
         if (Tag == "#2") Sheet.Commentaar.push_back(TextAfterTag(CurrentRecordLine(R)));
+      });
+}
+
+void ReadProfileRecords(TPosReader& R, const TPosProfileRows& Rows) {
+  static constexpr TPosFinish<TPatroon> kFinish{DescribePatroonRef, CheckPatroon,
+                                                [](const TPatroon& P) { return P.Nr; },
+                                                LinkInto<TPatroon, &TNetwerk::PatroonLijst>};
+  ReadPosObjects<TPatroon>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
+        ReadLayout<TPatroon>(C, *p, kPatroonLayout, R.Version.Index);
+        p->PatroonType->Naam = C.Text();
+        OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);
+        return p;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TPatroon& P, bool&) {
+        if (Tag == "#2") ReadPatroonFactors(C, *P.PatroonType, Rows);
+      },
+      [&](TOwned<TPatroon> P, bool Bad) {
+        if (Rows.Complete) CompletePatroonType(*P);
+        FinishObject(R, std::move(P), Bad, kFinish);
       });
 }
 

@@ -33,6 +33,21 @@ void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth);
 // empty one whose name another selection holds.
 void ReadSelectionRecords(TPosReader& R, bool DropEmptyTakenName);
 
+// [PROFILE]: "#1" a profile with its number, name and type name (offered to
+// the profile-type library), "#2" the sort and that many factors (the
+// absolute sort, at most Most; with MapSorts -289 reads 288 and -865 reads
+// 864; factors beyond the count keep 1.0). The sort is a checked 16-bit store
+// with CheckedSort, clamped otherwise; with Complete the type is completed
+// from the library before the finish. Numbers 0, -1 and -2 name the built-in
+// profiles and are "double number;".
+struct TPosProfileRows {
+  bool CheckedSort;
+  bool MapSorts;
+  int32_t Most;
+  bool Complete;
+};
+void ReadProfileRecords(TPosReader& R, const TPosProfileRows& Rows);
+
 // The finish of a node: "invalid value;", "double number;", then the
 // product's node check in repair mode; an accepted node joins KnoopLijst and
 // the node table.
@@ -55,6 +70,15 @@ inline constexpr TPosField<TSmoorSpoelType> kSmoorSpoelTypeRecord[] = {
     {frFloat, &TSmoorSpoelType::X0},       {frFloat, &TSmoorSpoelType::R2},   {frFloat, &TSmoorSpoelType::X2},
     {frFloat, &TSmoorSpoelType::Ik2s},
 };
+
+// Five points of a curve (control or efficiency), each its input before its
+// output.
+inline void ReadPosCurve(TFieldCursor& C, TOffsetArray<double, 1, 5>& Input, TOffsetArray<double, 1, 5>& Output) {
+  for (int n = 1; n <= 5; ++n) {
+    Input[n] = C.Float();
+    Output[n] = C.Float();
+  }
+}
 
 // The Link step of a branch: the branch list and the branch lists of its
 // nodes.

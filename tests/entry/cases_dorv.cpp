@@ -178,6 +178,10 @@ std::vector<TCase> PositionalCases() {
        "Exception occurred: Range check error\n"},
       {"D85CoordinateBeyond32Bits", nodeWith("1", "2147483640 0 11 255 5"), 2,
        "Exception occurred: Integer overflow\n"},
+      {"D85ProfileNumbered1000", Lines({"D8.5", "NETWORK", "[PROFILE]", "#1 1000 P T", "#2 0"}), 2,
+       "Exception occurred: Range check error\n"},
+      {"D83GMTypeNumberedZero", Lines({"D8.3", "NETWORK", "[GM TYPE]", "#1 0 G 0 0 1 0"}), 2,
+       "Exception occurred: Range check error\n"},
       {"D83HistoryFlagNoBoolean", Lines({"D8.3", "NETWORK", "[PROPERTIES]", "ASKHISTORY=ja"}), 2,
        "Exception occurred: 'ja' is not a valid boolean value\n"},
   };
@@ -210,6 +214,16 @@ std::vector<TCase> PositionalCases() {
                                                    "WindingConnection2:'YN'", "Sort:21", "ReactanceCoilType:'Sp'",
                                                    "Sk2TakeWith:True", "ControlSort:'C'", "SwitchOnFrequency:3",
                                                    "BehaviourSort:'S'", "EarthingTransformerType:'Z'"}}}}}});
+  // Profiles, GM types, a cable with a connection group and a home of every
+  // block, a battery and a PV, each drawn, in the layout of each version.
+  for (const char* v : {"83", "84", "85"})
+    cases.push_back({.Name = std::string("D") + v + "Connections",
+                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_connections.dnf"}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = {"[GM TYPE]", "GMtype:'Laadpaal'", "[HOME]", "Name:'$486F657665'",
+                                                     "[BATTERY]", "[PV]", "Name:'Kabel'"}}}}}});
   // A branch drawn without corners is unplaced: the load fails, nothing is
   // written. A transformer numbered beyond its table and a corner beyond 32
   // bits end the call.

@@ -45,16 +45,24 @@ void OfferProtectionType(const std::string& Naam, const TKnooppunt* Knoop, TOwne
   }
 }
 
-void ReadFuseTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad) {
+TSmeltveiligheidType& FuseTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam) {
   auto& fuse = ProtectionOfClass<TSmeltveiligheidType, TStroomType>(Slot);
   fuse.Naam = Naam;
-  ReadFuseTypePart(Fields, fuse, Bad);
+  return fuse;
+}
+
+TStroomType& CurrentTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam) {
+  auto& stroom = ProtectionOfClass<TStroomType, TSmeltveiligheidType>(Slot);
+  stroom.Naam = Naam;
+  return stroom;
+}
+
+void ReadFuseTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad) {
+  ReadFuseTypePart(Fields, FuseTypeInSlot(Slot, Naam), Bad);
 }
 
 void ReadCurrentTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad) {
-  auto& stroom = ProtectionOfClass<TStroomType, TSmeltveiligheidType>(Slot);
-  stroom.Naam = Naam;
-  ReadCurrentProtectionTypePart(Fields, stroom, Bad);
+  ReadCurrentProtectionTypePart(Fields, CurrentTypeInSlot(Slot, Naam), Bad);
 }
 
 void ReadCableTypePart(const TFieldDict& Fields, TKabeltype& Type, bool& Bad) {

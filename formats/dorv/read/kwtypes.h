@@ -35,6 +35,13 @@ void ReadCurrentProtectionTypePart(const TFieldDict& Fields, TStroomType& Type, 
 // type leaves the slot as it is.
 void OfferProtectionType(const std::string& Naam, const TKnooppunt* Knoop, TOwned<TObject>& Slot);
 
+// The slot's type of one class, named Naam: one of the other class is
+// released first (so every swap releases exactly once), and without one of
+// the class wanted a plain new one is put in. The keyword and the
+// positional type records fill what these give.
+TSmeltveiligheidType& FuseTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam);
+TStroomType& CurrentTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam);
+
 // The type records of a slot: the slot's type of that class (one of the
 // other class is released first, so every swap releases exactly once),
 // named Naam and filled from the record.

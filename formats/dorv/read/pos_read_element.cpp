@@ -1,7 +1,7 @@
 // The Dorv positional section readers of the one-terminal elements: sources,
 // synchronous and asynchronous generators, asynchronous motors, loads, shunt
-// capacitors and zigzag coils. "#1" fields 1 to 11 are one layout for the
-// seven kinds; the section loop, the presentation "#9" and the finish are
+// capacitors, zigzag coils, batteries and PV. "#1" fields 1 to 11 are one
+// layout for the nine kinds; the section loop, the presentation "#9" and the finish are
 // the element section of the core (formats/common/possections.h) behind the
 // Dorv layouts.
 #include <string>
@@ -67,24 +67,10 @@ constexpr TPosField<TAsynMotType> kAsynMotType[] = {
     {frFloat, &TAsynMotType::n5},
 };
 
-// The powers per phase and per phase pair.
-constexpr TPosField<TBelasting> kBelasting[] = {
-    {frFloat, &TBelasting::Pa},  {frFloat, &TBelasting::Qa},  {frFloat, &TBelasting::Pb},  {frFloat, &TBelasting::Qb},
-    {frFloat, &TBelasting::Pc},  {frFloat, &TBelasting::Qc},  {frFloat, &TBelasting::Pab}, {frFloat, &TBelasting::Qab},
-    {frFloat, &TBelasting::Pac}, {frFloat, &TBelasting::Qac}, {frFloat, &TBelasting::Pbc}, {frFloat, &TBelasting::Qbc},
-};
-
 constexpr TPosField<TNulTrafoType> kNulTrafoType[] = {
     {frFloat, &TNulTrafoType::R0},
     {frFloat, &TNulTrafoType::X0},
 };
-
-// Fields 1 to 11 of "#1": the node by number, found at once (a node later in
-// the file is none, and the check rejects the element).
-void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E) {
-  E.Knooppunt = KnooppuntByNumber(R.Tables(), C.Int());
-  ReadLayout<TElement>(C, E, kElementStart, R.Version.Index);
-}
 
 // The profile by number: the built-in numbers, then the profiles read so far.
 void ReadProfile(TPosReader& R, TFieldCursor& C, TElement& E) { E.Patroon = PatroonByNumber(R.Tables(), C.Int()); }
@@ -120,9 +106,33 @@ void ReadElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Cr
       [](T&, bool&) {});
 }
 
+// A single-phase installation: the flag and its phase.
+template <class T>
+void ReadEenfasig(TFieldCursor& C, T& E) {
+  E.Eenfasig = C.Bool();
+  E.Fase = C.Short();
+}
+
+// The harmonics type by its name alone.
+void ReadHarmonicsName(TFieldCursor& C, THarmonischenType& H) {
+  H.Naam = C.Text();
+  OfferLibraryType(H, FindHarmonischenType, CopyHarmonischenType);
+}
+
+// An efficiency type by its name alone.
+void ReadRendementName(TFieldCursor& C, TRendementType& T) {
+  T.Naam = C.Text();
+  OfferLibraryType(T, FindRendementType, CopyRendementType);
+}
+
 constexpr auto kNoPart = [](std::string_view, TFieldCursor&, auto&) { return false; };
 
 }  // namespace
+
+void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E) {
+  E.Knooppunt = KnooppuntByNumber(R.Tables(), C.Int());
+  ReadLayout<TElement>(C, E, kElementStart, R.Version.Index);
+}
 
 // A source's check does not repair: a value out of range rejects it.
 void ReadSourceSection(TPosReader& R) {
@@ -209,7 +219,7 @@ void ReadLoadSection(TPosReader& R) {
   ReadElementSection<TBelasting>(
       R, kFinish, CreateBelasting,
       [&](TFieldCursor& C, TBelasting& E) {
-        ReadLayout<TBelasting>(C, E, kBelasting, R.Version.Index);
+        ReadLayout<TFaseVermogens>(C, E, kFaseVermogens, R.Version.Index);
         // The behaviour kind is the integer's low byte, without a range test.
         E.GedragSoort = static_cast<TBelastingGedragSoort>(C.LowByte());
         ReadProfile(R, C, E);
@@ -251,6 +261,87 @@ void ReadZigzagCoilSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TNultrafo& E) {
         if (Tag != "#2") return false;
         ReadLayout<TNulTrafoType>(C, *E.NulTrafoType, kNulTrafoType, R.Version.Index);
+        return true;
+      });
+}
+
+// A battery. 8.3 has more fields in "#1", read and dropped (a float after
+// Pref, a second profile number after the profile, a float and a short
+// integer after the capacity), and its "#2" ends before the power factor,
+// which keeps the factory's.
+void ReadAccuSection(TPosReader& R) {
+  static constexpr TPosFinish<TAccu> kFinish = pos::PosElementFinish<TAccu>(CheckAccu);
+  const bool old = !R.AtLeast(kPosD84);
+  ReadElementSection<TAccu>(
+      R, kFinish, CreateAccu,
+      [&](TFieldCursor& C, TAccu& E) {
+        ReadEenfasig(C, E);
+        E.Pref = C.Float();
+        if (old) C.Float();
+        E.SoC = C.Float();
+        ReadProfile(R, C, E);
+        if (old) C.Int();
+        E.Capaciteit = C.Float();
+        C.Float();
+        if (old) C.Short();
+        ReadHarmonicsName(C, *E.HarmonischenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TAccu& E) {
+        TAccuInverter& inv = E.Inverter;
+        if (Tag == "#2") {
+          inv.Snom = C.Float();
+          ReadRendementName(C, *inv.OplaadRendementType);
+          ReadRendementName(C, *inv.OntlaadRendementType);
+          if (!old) inv.Qregeling.Cosref = C.Float();
+        } else if (Tag == "#3") {
+          ReadHarmonics(C, *E.HarmonischenType);
+        } else if (Tag == "#4") {
+          pos::ReadPosCurve(C, inv.OplaadRendementType->Input, inv.OplaadRendementType->Output);
+        } else if (Tag == "#5") {
+          pos::ReadPosCurve(C, inv.OntlaadRendementType->Input, inv.OntlaadRendementType->Output);
+        } else {
+          return false;
+        }
+        return true;
+      });
+}
+
+void ReadPVSection(TPosReader& R) {
+  static constexpr TPosFinish<TPV> kFinish = pos::PosElementFinish<TPV>(CheckPV);
+  ReadElementSection<TPV>(
+      R, kFinish, CreatePV,
+      [&](TFieldCursor& C, TPV& E) {
+        ReadEenfasig(C, E);
+        E.Schaling = C.Float();
+        ReadProfile(R, C, E);
+        E.Breedtegraad = C.Float();
+        E.Lengtegraad = C.Float();
+        for (TPVPaneel& p : E.Paneel) {
+          p.Pnom = C.Float();
+          p.Orientatie = C.Float();
+          p.Helling = C.Float();
+        }
+        ReadHarmonicsName(C, *E.HarmonischenType);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TPV& E) {
+        TPVInverter& inv = E.Inverter;
+        if (Tag == "#2") {
+          inv.Snom = C.Float();
+          ReadRendementName(C, *inv.RendementType);
+          inv.Uuit = C.Float();
+          inv.PUregeling.Aanwezig = C.Bool();
+          pos::ReadPosCurve(C, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+          inv.Qregeling.Soort = C.Short();
+          inv.Qregeling.Cosref = C.Float();
+          inv.Qregeling.GeenPgeenQ = C.Bool();
+          pos::ReadPosCurve(C, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
+        } else if (Tag == "#4") {
+          pos::ReadPosCurve(C, inv.RendementType->Input, inv.RendementType->Output);
+        } else if (Tag == "#3") {
+          ReadHarmonics(C, *E.HarmonischenType);
+        } else {
+          return false;
+        }
         return true;
       });
 }

@@ -1,5 +1,6 @@
-// The Dorv positional section readers of links, transformers, special
-// transformers and coils, and the type parts of cables, fuses and current
+// The Dorv positional section readers of links, cables (with the connection
+// groups along them, whose blocks are those of pos_read_aansluiting.cpp),
+// transformers, special transformers and coils, and the type parts of cables, fuses and current
 // protections that the sections of cables, homes and protections read. The
 // head of "#1" is one layout for the four branch kinds; the presentation
 // "#9" is the shared branch presentation behind the Dorv look.
@@ -12,8 +13,13 @@
 #include "formats/dorv/read/posversions.h"
 #include "formats/dorv/typekeys.h"
 #include "model/netutils.h"
+#include "model/aansluiting.h"
 #include "model/nieuw.h"
+#include "formats/dorv/read/kwtypes.h"
 #include "typelib/alias.h"
+#include "typelib/kopie.h"
+#include "typelib/product_alias.h"
+#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT::dpos {
 
@@ -34,11 +40,12 @@ constexpr TPosField<TTak> kTakRest[] = {
     {frText, &TTak::SecVeld},
 };
 
-// The switches of the further conductors of a link, behind its field 20.
-constexpr TPosField<TLink> kLinkH[] = {
-    {frFlag, &TLink::First_s_h1}, {frFlag, &TLink::First_s_h2}, {frFlag, &TLink::First_s_h3},
-    {frFlag, &TLink::First_s_h4}, {frFlag, &TLink::Sec_s_h1},   {frFlag, &TLink::Sec_s_h2},
-    {frFlag, &TLink::Sec_s_h3},   {frFlag, &TLink::Sec_s_h4},
+// The switches of the further conductors of a link or cable.
+constexpr TPosField<TDorvHGeleiders> kHSwitches[] = {
+    {frFlag, &TDorvHGeleiders::First_s_h1}, {frFlag, &TDorvHGeleiders::First_s_h2},
+    {frFlag, &TDorvHGeleiders::First_s_h3}, {frFlag, &TDorvHGeleiders::First_s_h4},
+    {frFlag, &TDorvHGeleiders::Sec_s_h1},   {frFlag, &TDorvHGeleiders::Sec_s_h2},
+    {frFlag, &TDorvHGeleiders::Sec_s_h3},   {frFlag, &TDorvHGeleiders::Sec_s_h4},
 };
 
 // The earthing of both transformer kinds, behind the type name.
@@ -171,6 +178,111 @@ void ReadCurvePoints(TFieldCursor& C, TOffsetArray<double, 1, 16>& I, TOffsetArr
   }
 }
 
+// ---- Cables ----
+
+// The state of one cable section: the eight protection names of the last
+// "#1" (side 1 conductors 1 to 4, then side 2) and the protection name of
+// the last "#41", which the type records name their types with.
+struct TCableState {
+  std::string Names[8];
+  std::string ConnectionProtection;
+};
+
+// The connection blocks along a cable: tags 40 higher than a home's, the
+// battery and energy management from 8.4 on, a geographic record that reads
+// a first pair before it tests the rest, and the old charging point of 8.3
+// converted as soon as it is read.
+TPosConnectionPlace CablePlace(const TPosReader& R) {
+  return {.TagOffset = 40, .Battery = R.AtLeast(kPosD84), .GeoPairBeforeTest = true, .ConvertAtOnce = true};
+}
+
+TOwned<TKabel> StartKabel(TPosReader& R, TFieldCursor& C, TCableState& S) {
+  TOwned<TKabel> k = CreateKabel(&R.Netwerk, nullptr, nullptr);
+  ReadBranchHead(R, C, *k);
+  k->Faalfrequentie = C.Float();
+  k->Nieuw = C.Bool();
+  for (int8_t& v : k->First_k) v = C.Short();
+  for (int8_t& v : k->Sec_k) v = C.Short();
+  ReadLayout<TDorvHGeleiders>(C, *k, kHSwitches, R.Version.Index);
+  // The names are kept as read; each is offered by the voltage of its side's
+  // node (texts never flag, so a short record leaves the last ones empty).
+  for (int32_t side = 0; side < 2; ++side) {
+    TDorvHBeveiligingen& slots = side == 0 ? k->First_h_Beveiligingtype : k->Sec_h_Beveiligingtype;
+    const TKnooppunt* knoop = side == 0 ? k->FirstKnoop : k->SecKnoop;
+    for (int32_t i = 1; i <= 4; ++i) {
+      std::string& naam = S.Names[side * 4 + i - 1];
+      naam = C.Text();
+      OfferProtectionType(naam, knoop, slots[i]);
+    }
+  }
+  return k;
+}
+
+// "#11.i" to "#14.i": side 1 fuse, side 1 current protection, side 2 fuse,
+// side 2 current protection of conductor i. False for another tag.
+bool ReadCableProtection(std::string_view Tag, TFieldCursor& C, TKabel& K, const TCableState& S) {
+  if (Tag.size() != 5 || Tag.substr(0, 2) != "#1" || Tag[3] != '.' || Tag[2] < '1' || Tag[2] > '4' ||
+      Tag[4] < '1' || Tag[4] > '4')
+    return false;
+  const int32_t kind = Tag[2] - '0';
+  const int32_t i = Tag[4] - '0';
+  const bool sec = kind >= 3;
+  TOwned<TObject>& slot = (sec ? K.Sec_h_Beveiligingtype : K.First_h_Beveiligingtype)[i];
+  const std::string& naam = S.Names[(sec ? 4 : 0) + i - 1];
+  if (kind % 2 == 1)
+    ReadFuseTypePart(C, FuseTypeInSlot(slot, naam));
+  else
+    ReadCurrentProtectionTypePart(C, CurrentTypeInSlot(slot, naam));
+  return true;
+}
+
+// "#41": the connection of the last group: its name as written (not
+// "$"-decoded), its phase switches, then the fields it shares with a home.
+constexpr TPosField<TAansluiting> kCableConnectionHead[] = {
+    {frText, &TAansluiting::Naam}, {frFlag, &TAansluiting::s_L1}, {frFlag, &TAansluiting::s_L2},
+    {frFlag, &TAansluiting::s_L3}, {frFlag, &TAansluiting::s_N},  {frFlag, &TAansluiting::s_PE},
+};
+
+void ReadCableConnectionHead(TPosReader& R, TFieldCursor& C, TAansluiting& A, TCableState& S) {
+  ReadLayout<TAansluiting>(C, A, kCableConnectionHead, R.Version.Index);
+  ReadConnectionFields(R, C, A, S.ConnectionProtection);
+}
+
+void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K, TCableState& S) {
+  if (ReadBranchShared(R, Tag, C, K) || ReadCableProtection(Tag, C, K, S)) return;
+  TKabeldeel* deel = K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get();
+  if (Tag == "#2") {
+    deel = AddKabeldeel(&K, false);
+    deel->Lengte = C.Float();
+    deel->Kabeltype->Naam = C.Text();
+    OfferLibraryTypeAt(
+        *deel->Kabeltype, K.FirstKnoop,
+        [](std::string_view Naam, double Unom) { return FindKabeltypeForUnom(Naam, Unom, false); }, CopyKabeltype);
+  } else if (Tag == "#3" || Tag == "#6") {
+    if (deel == nullptr) return;
+    if (Tag == "#3")
+      ReadCableTypePart(C, *deel->Kabeltype);
+    else
+      ReadCoordinates(C, deel->GeoSerie, false);
+  } else if (Tag == "#7") {
+    ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), false);
+  } else if (Tag == "#31") {
+    TOwned<TKabelAansluiting> groep = CreateKabelAansluiting(&K);
+    groep->EersteAfstand = C.Small();
+    groep->TussenAfstand = C.Small();
+    groep->Aantal = C.Small();
+    K.Aansluitingen.push_back(std::move(groep));
+  } else if (!K.Aansluitingen.empty()) {
+    // The connection records fill the last group's connection; before the
+    // first group they pass unread.
+    TAansluiting& A = *K.Aansluitingen.back()->Aansluiting;
+    if (Tag == "#41")
+      ReadCableConnectionHead(R, C, A, S);
+    else
+      ReadConnectionBlock(R, Tag, C, A, S.ConnectionProtection, CablePlace(R));
+  }
+}
+
 }  // namespace
 
 void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type) {
@@ -207,11 +319,28 @@ void ReadLinkSection(TPosReader& R) {
         TOwned<TLink> l = CreateLink(&R.Netwerk, nullptr, nullptr);
         ReadBranchHead(R, C, *l);
         C.Float();  // not kept, but it must be a number
-        ReadLayout<TLink>(C, *l, kLinkH, R.Version.Index);
+        ReadLayout<TDorvHGeleiders>(C, *l, kHSwitches, R.Version.Index);
         return l;
       },
       [&](std::string_view Tag, TFieldCursor& C, TLink& L, bool&) { ReadBranchShared(R, Tag, C, L); },
       [&](TOwned<TLink> L, bool Bad) { FinishObject(R, std::move(L), Bad, kFinish); });
+}
+
+// The type aliases and completions run before the tests, also on a cable
+// then rejected.
+void ReadCableSection(TPosReader& R) {
+  static const TPosFinish<TKabel> kFinish = BranchFinish<TKabel>(CheckKabel);
+  TCableState state;
+  ReadPosObjects<TKabel>(
+      R, false, [&](TFieldCursor& C, bool&) { return StartKabel(R, C, state); },
+      [&](std::string_view Tag, TFieldCursor& C, TKabel& K, bool&) { ReadCablePart(R, Tag, C, K, state); },
+      [&](TOwned<TKabel> K, bool Bad) {
+        ApplyKabelTypeAliases(*K);
+        CompleteKabelTypes(*K);
+        ApplyKabelSmeltveiligheidTypeAliases(*K);
+        CompleteKabelSmeltveiligheidTypes(*K);
+        FinishObject(R, std::move(K), Bad, kFinish);
+      });
 }
 
 void ReadTransformerSection(TPosReader& R) {

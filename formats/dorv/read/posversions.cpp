@@ -22,10 +22,19 @@ constexpr std::array kSections{
     TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosD83, kPosD85},
     TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosD83, kPosD85},
     TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosD83, kPosD85},
+    // The sort is clamped into 16 bits; 8.5 maps the sorts -289 and -865.
+    TPosSection{"[PROFILE]",
+                [](TPosReader& R) {
+                  pos::ReadProfileRecords(
+                      R, {.CheckedSort = false, .MapSorts = R.AtLeast(kPosD85), .Most = 3456, .Complete = true});
+                },
+                kPosD83, kPosD85},
+    TPosSection{"[GM TYPE]", dpos::ReadGMTypeSection, kPosD83, kPosD85},
     // A Dorv sheet is checked without repair: a quote in its name rejects it.
     TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false, true); }, kPosD83, kPosD85},
     TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD83, kPosD85},
     TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD83, kPosD85},
+    TPosSection{"[CABLE]", dpos::ReadCableSection, kPosD83, kPosD85},
     TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD83, kPosD85},
     TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD83, kPosD85},
     TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD83, kPosD85},
@@ -36,6 +45,9 @@ constexpr std::array kSections{
     TPosSection{"[LOAD]", dpos::ReadLoadSection, kPosD83, kPosD85},
     TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD83, kPosD85},
     TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD83, kPosD85},
+    TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD83, kPosD85},
+    TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD83, kPosD85},
+    TPosSection{"[PV]", dpos::ReadPVSection, kPosD83, kPosD85},
     // Selections are never rejected.
     TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD83, kPosD85},
 };

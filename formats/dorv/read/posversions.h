@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "formats/common/posreader.h"
 #include "formats/common/possections.h"
@@ -24,11 +26,16 @@ extern const TPosVersion kPosReadD85;
 
 namespace dpos {
 
+// GM types with their distributions and trends (pos_read_gmtype.cpp).
+void ReadGMTypeSection(TPosReader& R);
+
 // Nodes with their field names and presentations (pos_read_knoop.cpp).
 void ReadNodeSection(TPosReader& R);
 
-// Links, transformers, special transformers and coils (pos_read_tak.cpp).
+// Links, cables, transformers, special transformers and coils
+// (pos_read_tak.cpp).
 void ReadLinkSection(TPosReader& R);
+void ReadCableSection(TPosReader& R);
 void ReadTransformerSection(TPosReader& R);
 void ReadSpecialTransformerSection(TPosReader& R);
 void ReadCoilSection(TPosReader& R);
@@ -40,8 +47,58 @@ void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type);
 void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type);
 void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type);
 
+// "#1" fields 1 to 11 of every element: the node by number, found at once
+// (a node later in the file is none, and the check rejects the element),
+// then the sub-number clamped, the times, the name, the phase switches as
+// flags and the field name (pos_read_element.cpp).
+void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E);
+
+// The powers per phase and per phase pair of a load or a connection's load
+// and generation.
+inline constexpr TPosField<TFaseVermogens> kFaseVermogens[] = {
+    {frFloat, &TFaseVermogens::Pa},  {frFloat, &TFaseVermogens::Qa},  {frFloat, &TFaseVermogens::Pb},
+    {frFloat, &TFaseVermogens::Qb},  {frFloat, &TFaseVermogens::Pc},  {frFloat, &TFaseVermogens::Qc},
+    {frFloat, &TFaseVermogens::Pab}, {frFloat, &TFaseVermogens::Qab}, {frFloat, &TFaseVermogens::Pac},
+    {frFloat, &TFaseVermogens::Qac}, {frFloat, &TFaseVermogens::Pbc}, {frFloat, &TFaseVermogens::Qbc},
+};
+
+// ---- Customer connections (pos_read_aansluiting.cpp) ----
+
+// Where a connection is read: a home (tags as numbered) or a group along a
+// cable (tags 40 higher). Battery: the version carries the battery, its
+// efficiency curves and the energy management there; GeoPairBeforeTest:
+// the geographic record reads a first pair before it tests for a blank
+// rest; ConvertAtOnce: an old charging point (8.3) becomes a GM item as
+// soon as it is read, not at the finish.
+struct TPosConnectionPlace {
+  int32_t TagOffset;
+  bool Battery;
+  bool GeoPairBeforeTest;
+  bool ConvertAtOnce;
+};
+
+// The connection's fields from its cable length to its place: the cable
+// type (offered by the voltage of the connection's node), the earthing, the
+// protection name (kept in KeptProtection for the type records, offered to
+// the library), phases, sort, connection value, earth leakage, risk, the
+// point that never flags and the "$"-decoded address, postal code and place.
+void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::string& KeptProtection);
+
+// A block of a connection, by the tag's number less the place's offset:
+// cable type, fuse and current-protection types (named KeptProtection, a
+// slot of the other class released), geographic points, load, GM item,
+// public lighting and its type, generation, PV, wind turbine and battery
+// with their efficiency curves, energy management, and the old charging
+// point of 8.3. False for a tag that is no block at this place.
+bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAansluiting& A,
+                         const std::string& KeptProtection, const TPosConnectionPlace& Place);
+
+// [HOME]: connections as elements of their nodes.
+void ReadHomeSection(TPosReader& R);
+
 // Sources, synchronous and asynchronous generators, asynchronous motors,
-// loads, shunt capacitors and zigzag coils (pos_read_element.cpp).
+// loads, shunt capacitors, zigzag coils, batteries and PV
+// (pos_read_element.cpp).
 void ReadSourceSection(TPosReader& R);
 void ReadSynchronousGeneratorSection(TPosReader& R);
 void ReadAsynchronousGeneratorSection(TPosReader& R);
@@ -49,6 +106,8 @@ void ReadAsynchronousMotorSection(TPosReader& R);
 void ReadLoadSection(TPosReader& R);
 void ReadShuntCapacitorSection(TPosReader& R);
 void ReadZigzagCoilSection(TPosReader& R);
+void ReadAccuSection(TPosReader& R);
+void ReadPVSection(TPosReader& R);
 
 }  // namespace dpos
 

@@ -1,10 +1,9 @@
 // The positional section readers of load behaviours, growths, profiles and
-// sheets (the header sections are the shared ones of possections.h). One
+// sheets (the header sections and the profile reader are the shared ones of
+// possections.h). One
 // reader per section serves every positional version; the differences are
 // layout rows and guards on the version index.
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,15 +14,12 @@
 #include "model/nieuw.h"
 #include "platform/Utils.h"
 #include "platform/text.h"
-#include "typelib/alias.h"
-#include "typelib/kopie.h"
-#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT::pos {
 
 namespace {
 
-// ---- Behaviours, growths and profiles ----
+// ---- Behaviours and growths ----
 
 constexpr TPosField<TGedrag> kGedragLayout[] = {
     {frInt, &TGedrag::Nr},
@@ -53,29 +49,6 @@ TOwned<TGroei> StartGroei(TFieldCursor& C, bool& Bad) {
 }
 
 std::string DescribeGroeiRef(const TGroei& G) { return DescribeGroei(G); }
-std::string DescribePatroonRef(const TPatroon& P) { return DescribePatroon(P); }
-
-constexpr TPosField<TPatroon> kPatroonLayout[] = {
-    {frInt, &TPatroon::Nr},
-    {frText, &TPatroon::Naam},
-};
-
-// "#2" of a profile: the sort (a checked 16-bit store) and its factors. 9.5
-// reads 288 factors for the sort -289 and 864 for -865; at most 3456 (8.15
-// at most 1000: the later factors keep 1.0 and the rest of the record is
-// not read).
-void ReadPatroonFactors(TPosReader& R, TFieldCursor& C, TPatroonType& Type) {
-  Type.Soort = C.Int16Checked();
-  int32_t soort = Type.Soort;
-  if (R.AtLeast(kPosK95)) {
-    static constexpr int32_t kFrom[] = {-289, -865};
-    static constexpr int32_t kTo[] = {-288, -864};
-    soort = MapInteger(soort, kFrom, kTo);
-  }
-  const int32_t most = R.AtLeast(kPosK90) ? 3456 : 1000;
-  const int32_t count = std::min(std::abs(soort), most);
-  for (int32_t i = 1; i <= count; ++i) Type.f[i] = C.Float();
-}
 
 }  // namespace
 
@@ -103,26 +76,14 @@ void ReadLoadGrowthSection(TPosReader& R) {
   ReadOneLineObjects<TGroei>(R, StartGroei, kFinish, [](std::string_view, TFieldCursor&, TGroei&) {});
 }
 
+// The shared profile reader: the sort a checked 16-bit store; 9.5 maps the
+// sorts -289 and -865 and completes the type; 8.15 reads at most 1000
+// factors.
 void ReadProfileSection(TPosReader& R) {
-  static constexpr TPosFinish<TPatroon> kFinish{DescribePatroonRef, CheckPatroon,
-                                                [](const TPatroon& P) { return P.Nr; },
-                                                LinkInto<TPatroon, &TNetwerk::PatroonLijst>};
-  ReadPosObjects<TPatroon>(
-      R, false,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
-        ReadLayout<TPatroon>(C, *p, kPatroonLayout, R.Version.Index);
-        p->PatroonType->Naam = C.Text();
-        OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);
-        return p;
-      },
-      [&](std::string_view Tag, TFieldCursor& C, TPatroon& P, bool&) {
-        if (Tag == "#2") ReadPatroonFactors(R, C, *P.PatroonType);
-      },
-      [&](TOwned<TPatroon> P, bool Bad) {
-        if (R.AtLeast(kPosK95)) CompletePatroonType(*P);
-        FinishObject(R, std::move(P), Bad, kFinish);
-      });
+  ReadProfileRecords(R, {.CheckedSort = true,
+                         .MapSorts = R.AtLeast(kPosK95),
+                         .Most = R.AtLeast(kPosK90) ? 3456 : 1000,
+                         .Complete = R.AtLeast(kPosK95)});
 }
 
 // ---- Sheets ----

@@ -101,8 +101,8 @@ TEST(DorvPosReadFrame, UnknownData) {
       // No such section in these versions: the header and each record under it.
       {loadD85::ReadNetwerk, "[LINE]\n#1 5\n", {"Onbekende gegevens: [LINE]", "Onbekende gegevens: #1"}},
       // Sections whose readers are not built yet are never read as empty.
-      {loadD83::ReadNetwerk, "[cable]\n#1 1\n", {"Onbekende gegevens: [CABLE]", "Onbekende gegevens: #1"}},
-      {loadD85::ReadNetwerk, "[GM TYPE]\n#1 1\n", {"Onbekende gegevens: [GM TYPE]", "Onbekende gegevens: #1"}},
+      {loadD83::ReadNetwerk, "[frame]\n#1 1\n", {"Onbekende gegevens: [FRAME]", "Onbekende gegevens: #1"}},
+      {loadD85::ReadNetwerk, "[TEXT]\n#1 1\n", {"Onbekende gegevens: [TEXT]", "Onbekende gegevens: #1"}},
       // Dorv 8.3 to 8.5 know "[COMMENT]" only.
       {loadD85::ReadNetwerk, "[COMMENTS]\n", {"Onbekende gegevens: [COMMENTS]"}},
       {loadD85::ReadNetwerk, "[]\n", {}},
@@ -351,6 +351,37 @@ TEST(DorvPosReadVersions, TheSameRecordsGiveTheSameNetwork) {
   EXPECT_EQ(r85.Errors, TStrings{});
   EXPECT_EQ(Dump(*r83.Netwerk), dump);
   EXPECT_EQ(Dump(*r85.Netwerk), dump);
+}
+
+// Profiles, GM types, a cable with a connection group and a home with every
+// block, a battery and a PV, in the layout of each version: 8.4 and 8.5 give
+// the same network, 8.3 its own (no battery along the cable, the old
+// charging points as GM items); each reads back from D8.12 as it was.
+TEST(DorvPosReadVersions, ConnectionsThroughD812) {
+  std::string dumps[3];
+  int n = 0;
+  for (const auto& [entry, file] : {std::pair{&loadD83::ReadNetwerk, "dorv/pos/d83_connections.dnf"},
+                                    std::pair{&loadD84::ReadNetwerk, "dorv/pos/d84_connections.dnf"},
+                                    std::pair{&loadD85::ReadNetwerk, "dorv/pos/d85_connections.dnf"}}) {
+    const TReadResult r = ReadWith(*entry, FixtureLines(file));
+    EXPECT_EQ(r.Errors, TStrings{}) << file;
+    EXPECT_EQ(r.Netwerk->TakLijst.size(), 1u) << file;
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
+    EXPECT_EQ(r.Netwerk->KnoopLijst[0]->ElementLijst.size(), 1u) << file;
+    EXPECT_EQ(r.Netwerk->KnoopLijst[1]->ElementLijst.size(), 2u) << file;
+    // The save numbers the GM types in list order, the network copy of a
+    // built-in type included.
+    RenumberGMTypes(*r.Netwerk);
+    const std::string dump = Dump(*r.Netwerk);
+    std::string text;
+    WriteKeywordNetwerk(*r.Netwerk, false, KwTargetD812, text);
+    const TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(text));
+    EXPECT_EQ(back.Errors, TStrings{}) << file;
+    EXPECT_EQ(Dump(*back.Netwerk), dump) << file;
+    dumps[n++] = dump;
+  }
+  EXPECT_EQ(dumps[1], dumps[2]);
+  EXPECT_NE(dumps[0], dumps[1]);
 }
 
 }  // namespace
