@@ -183,6 +183,10 @@ constexpr uint64_t Pow5(int n) {
   return v;
 }
 
+// The 128-bit products of the exact digit path (a GCC and Clang extension,
+// marked so for the pedantic build).
+__extension__ typedef unsigned __int128 TUint128;
+
 // The first `significant` (1..18) digits of a (positive, normal), rounded to
 // nearest with halves to even, as an integer in [10^(significant-1),
 // 10^significant), and the digits before the point:
@@ -206,11 +210,11 @@ bool ExactDigits(double a, int significant, uint64_t& n, int& pointPos) {
         Pow5(0),  Pow5(1),  Pow5(2),  Pow5(3),  Pow5(4),  Pow5(5),  Pow5(6),  Pow5(7),  Pow5(8),  Pow5(9),
         Pow5(10), Pow5(11), Pow5(12), Pow5(13), Pow5(14), Pow5(15), Pow5(16), Pow5(17), Pow5(18), Pow5(19),
         Pow5(20), Pow5(21), Pow5(22), Pow5(23), Pow5(24), Pow5(25), Pow5(26), Pow5(27)};
-    unsigned __int128 v = static_cast<unsigned __int128>(m) * kPow5[q];
+    TUint128 v = static_cast<TUint128>(m) * kPow5[q];
     const int shift = q + e;
     // whole: the exact value's integer part, which tells the digit count;
     // v: the value rounded.
-    unsigned __int128 whole = 0;
+    TUint128 whole = 0;
     if (shift >= 0) {
       if (shift > 10) return false;
       v <<= shift;
@@ -219,8 +223,8 @@ bool ExactDigits(double a, int significant, uint64_t& n, int& pointPos) {
       const int r = -shift;
       if (r > 120) return false;
       whole = v >> r;
-      const unsigned __int128 rest = v - (whole << r);
-      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (r - 1);
+      const TUint128 rest = v - (whole << r);
+      const TUint128 half = static_cast<TUint128>(1) << (r - 1);
       v = whole;
       if (rest > half || (rest == half && (whole & 1) != 0)) ++v;
     }
