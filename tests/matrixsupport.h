@@ -154,32 +154,4 @@ inline std::string Masked(const std::string& Text, const std::vector<TDifference
   return Out;
 }
 
-// Marked place, until the 8.7 rows of the drawing readers land: the 8.7
-// reader does not read [TEXT], [FRAME] and [LEGEND] yet, so the Dorv round
-// trip and matrix cut these sections from a D8.7 output before reading it
-// back, and leave the drawings out of what they compare. When the rows land,
-// DrawingsUnreadBy gives false for every target and these helpers go.
-inline bool DrawingsUnreadBy(std::string_view TargetTag) { return TargetTag == "D8.7"; }
-
-// Text with the drawing sections (header to "[]" line, and the empty line
-// after it) taken out.
-inline std::string WithoutDrawings(const std::string& Text) {
-  std::string Out;
-  bool InDrawing = false;
-  bool AfterDrawing = false;
-  for (std::string_view View : TextLines(Text)) {
-    if (View == "[TEXT]" || View == "[FRAME]" || View == "[LEGEND]") InDrawing = true;
-    if (!InDrawing && !(AfterDrawing && View.empty())) Out += std::string(View) + "\r\n";
-    AfterDrawing = InDrawing && View == "[]";
-    if (View == "[]") InDrawing = false;
-  }
-  return Out;
-}
-
-// Counts with the drawings left out.
-inline TCounts WithoutDrawings(TCounts Counts) {
-  for (const char* Kind : {"texts", "frames", "legends"}) Counts[Kind] = 0;
-  return Counts;
-}
-
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

@@ -13,9 +13,6 @@
 // matched by GUID where the file has one and by position where it has none
 // (cable connection groups within their cable, cases, the selections of
 // D8.8), as the text holds them in list order.
-//
-// Still to come, as rows only: the secondary objects in the fixtures and in
-// differences.txt.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -121,16 +118,6 @@ std::string Canonical(TNetwerk& N) {
   return Out;
 }
 
-// What of a target's output its reader is given, and what of a network is
-// compared: all of it but where the drawings wait for the target's reader
-// (DrawingsUnreadBy, matrixsupport.h).
-std::string Readable(const TMatrixTarget& Target, const std::string& Text) {
-  return testing::DrawingsUnreadBy(Target.Tag) ? testing::WithoutDrawings(Text) : Text;
-}
-testing::TCounts Comparable(const TMatrixTarget& Target, const testing::TCounts& Counts) {
-  return testing::DrawingsUnreadBy(Target.Tag) ? testing::WithoutDrawings(Counts) : Counts;
-}
-
 // The rows of the table for one source version and one target.
 std::vector<TDifference> Listed(const std::string& Source, const std::string& Target) {
   std::vector<TDifference> Out;
@@ -177,12 +164,12 @@ TEST_P(DorvMigrationMatrix, ConvertsAndReadsBackTheSameNetworkButForTheTable) {
   const std::string W1 = norvath_test::ReadFile(dir_ / "out.dnf");
   ASSERT_EQ(W1.rfind(std::string(Target.Tag) + "\r\nNETWORK\r\n", 0), 0u);
 
-  TReadResult Back = ReadClean(Target.Reader, TextLines(Readable(Target, W1)), "output");
+  TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
   ASSERT_TRUE(Back.Netwerk);
-  EXPECT_EQ(CountObjects(*Back.Netwerk), Comparable(Target, CountObjects(*Original.Netwerk)));
+  EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*Original.Netwerk));
 
   const std::vector<TDifference> Rows = Listed(Source.Version, Target.Number);
-  const std::string Expected = Masked(Readable(Target, Canonical(*Original.Netwerk)), Rows);
+  const std::string Expected = Masked(Canonical(*Original.Netwerk), Rows);
   const std::string Got = Masked(Canonical(*Back.Netwerk), Rows);
   EXPECT_TRUE(Expected == Got) << FirstDifference(Expected, Got);
 }
@@ -216,9 +203,9 @@ TEST(DorvDifferenceTable, ACoilsFailureFrequencyIsWrittenButNotReadBack) {
     std::string W1;
     ComposeKeywordNetwerk(*Source.Netwerk, false, *Target.Writer, 1, W1);
     EXPECT_NE(W1.find("FailureFrequency:0.125 ", W1.find("[REACTANCECOIL]")), std::string::npos);
-    TReadResult Back = ReadClean(Target.Reader, TextLines(Readable(Target, W1)), "output");
+    TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
     ASSERT_TRUE(Back.Netwerk);
-    const std::string Expected = Readable(Target, Canonical(*Source.Netwerk));
+    const std::string Expected = Canonical(*Source.Netwerk);
     const std::string Got = Canonical(*Back.Netwerk);
     EXPECT_FALSE(Expected == Got);
     // The network is the full fixture's with the coil's value: its rows and the model's.

@@ -5,10 +5,12 @@
 // may repair what the writers wrote, and W2 must equal W1 byte for byte.
 //
 // The fixture holds the drawings (a text, a frame of picture size 0, a
-// legend, each with lines of several rows). Still to come, as rows only: the
-// secondary objects (a measure field named by the battery, a load switch with
-// thermal values, a fuse, a circuit breaker) join full_d812.dnf and the counts
-// below when their Dorv readers are switched on.
+// legend, each with lines of several rows) and the secondary objects: two
+// measure fields (one on the cable, named by the battery B2's current
+// control; one on a node), a fuse with an extra line and a note, a circuit
+// breaker on the transformer with its three protections, and a load switch
+// with thermal values, which the writers put under "IkThermal" and "TThermal"
+// and the readers take back where "IkTherm" and "Ttherm" are missing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,7 +108,7 @@ TEST_F(DorvRoundTrip, FixtureHoldsEveryReadableKindWithoutRepair) {
   const TCounts C = CountObjects(*First.Netwerk);
   const TCounts Expected = {
       {"sheets", 2},   {"nodes", 4},    {"branches", 5},      {"selections", 1},   {"profiles", 2},
-      {"cases", 2},    {"texts", 1},    {"frames", 1},        {"legends", 1},      {"secondaries", 0},
+      {"cases", 2},    {"texts", 1},    {"frames", 1},        {"legends", 1},      {"secondaries", 5},
       {"elements at Station", 5},       {"elements at Kast", 5}, {"elements at Huis", 2}, {"elements at Veld", 0},
   };
   for (const auto& [Key, Count] : Expected) EXPECT_EQ(C.at(Key), Count) << Key;
@@ -114,13 +116,34 @@ TEST_F(DorvRoundTrip, FixtureHoldsEveryReadableKindWithoutRepair) {
     EXPECT_EQ(C.count("branch kind " + std::to_string(K)), 1u) << "branch " << K;
   for (int K : {1, 2, 4, 5, 6, 8, 10, 12, 13, 14, static_cast<int>(Aansluiting)})
     EXPECT_GE(C.count("element kind " + std::to_string(K)), 1u) << "element " << K;
+  for (int K : {Meetveld, LastSchakelaar, SmeltVeiligheid, VermogenSchakelaar})
+    EXPECT_EQ(C.count("secondary kind " + std::to_string(K)), 1u) << "secondary " << K;
   EXPECT_EQ(First.Netwerk->GMTypeLijst.size(), 3u);
+
+  // The secondary mend cases hold their values, so that the matrix shows
+  // them surviving rather than two networks that both lost them.
+  const TLastSchakelaar* Switch = nullptr;
+  const TMeetveld* Field = nullptr;
+  for (const auto& S : First.Netwerk->SecundairLijst) {
+    if (S->Naam == "LS1") Switch = CheckedCast<TLastSchakelaar>(S.get());
+    if (S->Naam == "MV1") Field = CheckedCast<TMeetveld>(S.get());
+  }
+  ASSERT_NE(Switch, nullptr);
+  EXPECT_EQ(Switch->LastSchakelaarType->Ikthermisch, 16);
+  EXPECT_EQ(Switch->LastSchakelaarType->Tthermisch, 1);
+  const TAccu* B2 = nullptr;
+  for (const auto& E : First.Netwerk->KnoopLijst.at(1)->ElementLijst)
+    if (E->Naam == "B2") B2 = CheckedCast<TAccu>(E.get());
+  ASSERT_NE(B2, nullptr);
+  EXPECT_NE(Field, nullptr);
+  EXPECT_EQ(B2->Inverter.PIregeling.Meetvelden[1], Field);
 
   // Only the notes of the file: no check wrote a repair into any note.
   const TNotes ExpectedNotes = {
       {"{0A000000-0000-4000-8000-000000000001}", "eerste regel\r\ntweede regel"},
       {"{0E000000-0000-4000-8000-000000000001}", "eerste regel\r\ntweede regel"},
       {"{0C000000-0000-4000-8000-000000000001}", "aansluiting\r\nmet twee regels"},
+      {"{9B000000-0000-4000-8000-000000000001}", "notitie"},
   };
   for (const auto& [Guid, Note] : CollectNotes(*First.Netwerk)) {
     const auto It = ExpectedNotes.find(Guid);
@@ -139,12 +162,9 @@ TEST(DorvRoundTripTable, EveryTargetReadsBackAndWritesTheSameBytes) {
     ASSERT_TRUE(Source.Netwerk);
     const std::string W1 = Compose(*Source.Netwerk, *T.Target);
     ASSERT_EQ(W1.rfind(std::string(T.Target->Tag) + "\r\nNETWORK\r\n", 0), 0u);
-    // Until the 8.7 drawing readers land, D8.7 is read back without them.
-    const bool Unread = testing::DrawingsUnreadBy(T.Target->Tag);
-    TReadResult Second = ReadClean(T.Reader, TextLines(Unread ? testing::WithoutDrawings(W1) : W1), "first output");
+    TReadResult Second = ReadClean(T.Reader, TextLines(W1), "first output");
     ASSERT_TRUE(Second.Netwerk);
-    const TCounts Counts = CountObjects(*Source.Netwerk);
-    EXPECT_EQ(CountObjects(*Second.Netwerk), Unread ? testing::WithoutDrawings(Counts) : Counts);
+    EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*Source.Netwerk));
     EXPECT_EQ(CollectNotes(*Second.Netwerk), CollectNotes(*Source.Netwerk));
     const std::string W2 = Compose(*Second.Netwerk, *T.Target);
     if (T.W2AgainstW3 == nullptr) {
