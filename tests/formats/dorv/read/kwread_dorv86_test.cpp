@@ -1,11 +1,11 @@
 // The Dorv keyword reader of file version 8.6: the section readers of the
 // later versions in the core's read by number, through the 8.6 entry. The
-// frame and the sections not read yet, the header sections and KEY=value
+// frame and the sections of later versions, the header sections and KEY=value
 // calculation cases, sheets, nodes, branches with their node numbers and the
 // transformer's parked control node, profiles, elements by node and sub
 // number, homes and the connections along cables, GM types and selections,
-// and one file with every section and object kind this reader reads
-// (fixtures under tests/data/dorv/kw/d86_*).
+// texts, frames and legends, and one file with every section and object kind
+// this reader reads (fixtures under tests/data/dorv/kw/d86_*).
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -60,7 +60,7 @@ std::string File86(std::string_view Body) {
 
 bool EndsWith(const std::string& Text, std::string_view Tail) { return Text.ends_with(Tail); }
 
-// ---- The frame and the sections 8.6 does not read yet ----
+// ---- The frame and the sections of later versions ----
 
 TEST(DorvKwRead86Frame, TagAndNetworkLoadEmptyWithEveryGuid) {
   const auto r = Read86(FixtureLines("dorv/kw/d86_empty.dnf"));
@@ -80,11 +80,10 @@ TEST(DorvKwRead86Frame, WordsSkippedAndUnknownDataReported) {
       // An unknown header and the upper-cased tag of each of its records.
       {"D8.6\r\n[FOO]\r\n#General Name:x\r\n#Extra y\r\n",
        {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #EXTRA"}},
-      // The sections of the next reader: unknown data, never read by the
+      // The sections of a later version: unknown data, never read by the
       // keys of a later version.
-      {"D8.6\r\n[FRAME]\r\n#General Number:1\r\n",
-       {"Onbekende gegevens: [FRAME]", "Onbekende gegevens: #GENERAL"}},
-      {"D8.6\r\n[LEGEND]\r\n", {"Onbekende gegevens: [LEGEND]"}},
+      {"D8.6\r\n[PROFILEFILES]\r\n#General Number:1\r\n",
+       {"Onbekende gegevens: [PROFILEFILES]", "Onbekende gegevens: #GENERAL"}},
       {"D8.6\r\nD8.7\r\n", {"Onbekende gegevens: D8.7"}},
   };
   for (const auto& c : cases) {
@@ -441,6 +440,62 @@ TEST(DorvKwRead86Texts, NumbersAndBareLines) {
   EXPECT_EQ(t.Presentaties.at(0)->Sheet, n.SheetLijst.at(0).get());
   // A text numbered 0 that passes its check ends the load.
   EXPECT_THROW(Read86(File86("[TEXT]\r\n#General\r\n#Line Text:a\r\n")), ERangeError);
+}
+
+// ---- Frames and legends ----
+
+// Frames and legends by number: the kind and the line styles as numbers (the
+// 8.7 rows), the corners snapped to the grid, the file number kept and
+// tested across sections; a number 0 that passes the check ends the load.
+TEST(DorvKwRead86Drawings, FramesAndLegendsByNumber) {
+  const struct {
+    const char* Presentation;
+    int Soort;
+    int Stijl;
+  } frames[] = {
+      {"Sort:2 Style:3", ksAfbeelding, 3},
+      {"Sort:7", 7, 0},  // stored as it comes
+      {"", ksRechtHoek, 0},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.Presentation);
+    const auto r = Read86(File86(std::string("[FRAME]\r\n#General Number:4 Name:K\r\n#Presentation SheetNumber:1 "
+                                             "FirstCorners:'{(10 10) }' Font:'' ") +
+                                 f.Presentation + "\r\n"));
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    ASSERT_EQ(r.Netwerk->KaderLijst.size(), 1u);
+    const TKader& k = *r.Netwerk->KaderLijst[0];
+    EXPECT_EQ(k.Nr, 4);
+    const auto& p = *CheckedCast<TKaderPresentatie>(k.Presentaties.at(0).get());
+    EXPECT_EQ(static_cast<int>(p.Soort), f.Soort);
+    EXPECT_EQ(p.Stijl, f.Stijl);
+    EXPECT_EQ(p.Sheet, r.Netwerk->SheetLijst.at(0).get());
+    EXPECT_EQ(p.Lettertype, "Arial");
+    ASSERT_EQ(p.Hoeken.size(), 1u);
+    EXPECT_EQ(p.Hoeken[0]->X, 20);
+    EXPECT_EQ(p.Hoeken[0]->Y, 20);
+  }
+
+  const auto r = Read86(File86("[LEGEND]\r\n#General Number:3 Rows:2 Columns:2\r\n#Cell Row:1 Column:1\r\n"
+                               "#Text  een\r\n#Presentation SheetNumber:1 X1:0 Y1:0 X2:100 Y2:100 Style:4\r\n"
+                               "[LEGEND]\r\n#General Number:3 Rows:1 Columns:1\r\n"
+                               "[FRAME]\r\n#General Number:3 Name:K\r\n#General Number:3 Name:L\r\n"));
+  ASSERT_EQ(r.Errors.size(), 2u) << ::testing::PrintToString(r.Errors);
+  EXPECT_TRUE(EndsWith(r.Errors[0], ": double number;")) << r.Errors[0];
+  EXPECT_TRUE(Has(r.Errors[1], "L") && EndsWith(r.Errors[1], ": double number;")) << r.Errors[1];
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.LegendaLijst.size(), 1u);
+  const TLegenda& l = *n.LegendaLijst[0];
+  EXPECT_EQ(l.Nr, 3);
+  EXPECT_EQ(l.Cellen.at(0)->Tekst, TStringList{" een"});
+  const auto& lp = *CheckedCast<TLegendaPresentatie>(l.Presentaties.at(0).get());
+  EXPECT_EQ(lp.Stijl, 4);
+  EXPECT_EQ(lp.Sheet, n.SheetLijst.at(0).get());
+  ASSERT_EQ(n.KaderLijst.size(), 1u);  // each kind its own table
+  EXPECT_EQ(n.KaderLijst[0]->Naam, "K");
+
+  EXPECT_THROW(Read86(File86("[FRAME]\r\n#General Name:K\r\n")), ERangeError);
+  EXPECT_THROW(Read86(File86("[LEGEND]\r\n#General Number:10000 Rows:1 Columns:1\r\n")), ERangeError);
 }
 
 // ---- A whole file ----
