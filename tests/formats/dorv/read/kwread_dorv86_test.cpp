@@ -606,8 +606,8 @@ TEST(DorvKwRead86Secondaries, NumbersHostsAndPresentations) {
 
 // ---- A whole file ----
 
-// Every section and object kind the reader reads, every object drawn: it
-// loads with no error, the control node of a later [NODE] section found.
+// Every section and object kind of 8.6, every object drawn: it loads with no
+// error, the control node of a later [NODE] section found.
 TEST(DorvKwRead86Network, EveryKindLoads) {
   const auto r = Read86(FixtureLines("dorv/kw/d86_network.dnf"));
   EXPECT_EQ(Strings(r.Errors), TStrings{});
@@ -622,6 +622,10 @@ TEST(DorvKwRead86Network, EveryKindLoads) {
   EXPECT_EQ(counts.at("elements at Kast"), 4);
   EXPECT_EQ(counts.at("elements at Huis"), 5);
   EXPECT_EQ(counts.at("selections"), 1);
+  EXPECT_EQ(counts.at("texts"), 1);
+  EXPECT_EQ(counts.at("frames"), 1);
+  EXPECT_EQ(counts.at("legends"), 1);
+  EXPECT_EQ(counts.at("secondaries"), 1);
   EXPECT_EQ(n.SelectieLijst[0]->KetmarObjecten.size(), 2u);
   EXPECT_EQ(n.GMTypeLijst.size(), 1u);
   EXPECT_TRUE(n.Eigenschappen->GUIDInNetworkFile);  // sheets and profiles read none, so miss none
@@ -640,6 +644,11 @@ TEST(DorvKwRead86Network, EveryKindLoads) {
   }
   for (const auto& t : n.TakLijst)
     for (const auto& p : t->Presentaties) EXPECT_FALSE(p->Deleted) << t->Naam;
+  // The fuse at the cable's first end, drawn beside it.
+  const TSecundair& fuse = *n.SecundairLijst.at(0);
+  EXPECT_EQ(fuse.KetmarObject, &cable);
+  EXPECT_FALSE(fuse.Presentaties.at(0)->Deleted);
+  EXPECT_EQ(CheckedCast<TKaderPresentatie>(n.KaderLijst.at(0)->Presentaties.at(0).get())->Soort, ksEllips);
 }
 
 }  // namespace
