@@ -269,7 +269,7 @@ std::vector<TCase> D87Cases() {
 }
 
 // A D8.6 file of every section and object kind the 8.6 reader reads
-// converts to D8.7 and to D8.12 with its objects (elements and selections
+// converts to D8.7 and to D8.12 (which reads back) with its objects (elements and selections
 // among them, drawings and a fuse) and the control node it names by number; a
 // node without "Number" that passes its check ends the call with the range
 // error and writes nothing, and a node drawn on no sheet or an element drawn
@@ -285,6 +285,9 @@ std::vector<TCase> D86Cases() {
                                                   "Name:'Overzicht'", "Name:'Last'", "Name:'Alles'",
                                                   "Name:'Kader'", "Name:'Z1'", "#Text Legenda"}}}});
   network.Steps[1].Files[0].Holds.push_back("ControlNode:'{D0000000-0000-4000-8000-000000000033}'");
+  // The D8.12 output reads back with no error and keeps the fuse.
+  network.Steps.push_back({.Input = "out/D8.12.dnf", .OutDir = "out", .OutName = "back.dnf", .Tag = "D8.12",
+                           .Files = {{.Name = "out/back.dnf", .Holds = {"Name:'Z1'", "Name:'Kader'"}}}});
   TCase unnumbered{.Name = "D86NodeWithoutNumber",
                    .Setup = {{"in.dnf", Lines({"D8.6", "NETWORK", "[NODE]",
                                                "#General GUID:{D0000000-0000-4000-8000-000000000031} Name:N Unom:10",
