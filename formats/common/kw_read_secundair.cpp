@@ -56,10 +56,10 @@ bool ReadSecundairCommonRecord(TKwReader& R, const TKwSecundairRows& Rows, std::
 TFieldPlace FieldPlaceOf(TKwReader& R, const TKwSecundairRows& Rows, const TSecundair& Obj) {
   TFieldPlace place;
   const TKnooppunt* knoop = SecundairKnooppunt(R, Obj);
-  if (R.Indexen) {
-    place.KnoopNr = knoop != nullptr ? knoop->Nr : 0;
-  } else if (knoop == nullptr && Rows.KeyNeedsNode) {
+  if (knoop == nullptr && Rows.KeyNeedsNode) {
     place.Known = false;
+  } else if (R.Indexen) {
+    place.KnoopNr = knoop != nullptr ? knoop->Nr : 0;
   } else {
     place.Key = GUIDToString(knoop != nullptr ? knoop->GUID : EmptyGUID) + GUIDToString(Obj.GUID);
   }

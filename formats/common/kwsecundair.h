@@ -32,9 +32,9 @@ struct TKwSecundairRows {
   // A host that is itself a secondary object stays the host (the check then
   // rejects it for its kind); otherwise it counts as not found.
   bool HostMayBeSecundair = false;
-  // Without a node at the object's side no field key is made and nothing
-  // is tested or registered; otherwise the key takes the empty GUID text as
-  // its node part.
+  // Without a node at the object's side no field is tested or registered,
+  // in either reference mode; otherwise the key takes the empty GUID text
+  // (by number: the number 0) as its node part.
   bool KeyNeedsNode = false;
 };
 
@@ -87,8 +87,8 @@ inline constexpr TFieldOccupancy kBeveiligingField{&TKwReader::BeveiligingDict, 
 
 // How a finish step finds an object's field: in a read by number the node's
 // number (0 without node), otherwise the occupancy key, the braced GUID text
-// of the node followed by the object's own GUID text. Without a node the key
-// is empty under KeyNeedsNode (no field: Known false).
+// of the node followed by the object's own GUID text. Without a node under
+// KeyNeedsNode there is no field (Known false).
 struct TFieldPlace {
   bool Known = true;
   int32_t KnoopNr = 0;

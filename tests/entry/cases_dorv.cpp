@@ -283,10 +283,11 @@ std::vector<TCase> D87Cases() {
 }
 
 // A D8.6 file of every section and object kind the 8.6 reader reads
-// converts to D8.7 and to D8.12 with its objects (elements and selections
-// among them) and the control node it names by number; a node without "Number" that passes its check ends the
-// call with the range error and writes nothing, and a node drawn on no sheet
-// fails the load.
+// converts to D8.7 and to D8.12 (which reads back) with its objects (elements and selections
+// among them, drawings and a fuse) and the control node it names by number; a
+// node without "Number" that passes its check ends the call with the range
+// error and writes nothing, and a node drawn on no sheet or an element drawn
+// where its node is not fails the load.
 std::vector<TCase> D86Cases() {
   TCase network{.Name = "D86NetworkConvertsToD87AndD812",
                 .Setup = {{"in.dnf", kData + "dorv/kw/d86_network.dnf"}}};
@@ -295,8 +296,12 @@ std::vector<TCase> D86Cases() {
                              .Files = {{.Name = "out/" + tag + ".dnf", .StartsWith = tag + "\r\nNETWORK\r\n",
                                         .Holds = {"Name:'Brug'", "Name:'Kabel'", "Name:'Trafo'", "Name:'Booster'",
                                                   "Name:'Spoel'", "Name:'Verdeel'", "Name:'Dag'",
-                                                  "Name:'Overzicht'", "Name:'Last'", "Name:'Alles'"}}}});
+                                                  "Name:'Overzicht'", "Name:'Last'", "Name:'Alles'",
+                                                  "Name:'Kader'", "Name:'Z1'", "#Text Legenda"}}}});
   network.Steps[1].Files[0].Holds.push_back("ControlNode:'{D0000000-0000-4000-8000-000000000033}'");
+  // The D8.12 output reads back with no error and keeps the fuse.
+  network.Steps.push_back({.Input = "out/D8.12.dnf", .OutDir = "out", .OutName = "back.dnf", .Tag = "D8.12",
+                           .Files = {{.Name = "out/back.dnf", .Holds = {"Name:'Z1'", "Name:'Kader'"}}}});
   TCase unnumbered{.Name = "D86NodeWithoutNumber",
                    .Setup = {{"in.dnf", Lines({"D8.6", "NETWORK", "[NODE]",
                                                "#General GUID:{D0000000-0000-4000-8000-000000000031} Name:N Unom:10",
@@ -313,7 +318,20 @@ std::vector<TCase> D86Cases() {
                  .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 1,
                             .Output = ": geen geplaatste presentatie; ", .Match = TMatch::Holds,
                             .Absent = {"out.dnf"}}}};
-  return {network, unnumbered, unplaced};
+  // The same for an element: its presentation on a sheet where its node is
+  // not drawn is marked by the reader, and the load fails the element.
+  TCase element{.Name = "D86ElementWithoutPlacedPresentationFailsTheLoad",
+                .Setup = {{"in.dnf", Lines({"D8.6", "NETWORK", "[SHEET]", "#General Number:1 Name:S",
+                                            "#General Number:2 Name:T", "[NODE]",
+                                            "#General Number:1 GUID:{D0000000-0000-4000-8000-000000000031} Name:N "
+                                            "Unom:0.4",
+                                            "#Presentation SheetNumber:1 X:0 Y:0", "[LOAD]",
+                                            "#General Number:1 SubNumber:1 Name:L Pa:0.01",
+                                            "#Presentation SheetNumber:2 X:0 Y:40", "[]"})}},
+                .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 1,
+                           .Output = ": geen geplaatste presentatie; ", .Match = TMatch::Holds,
+                           .Absent = {"out.dnf"}}}};
+  return {network, unnumbered, unplaced, element};
 }
 
 // Conversions over an existing output: each successful one leaves the output

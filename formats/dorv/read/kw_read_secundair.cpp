@@ -3,12 +3,17 @@
 // (formats/common/kwsecundair.h) with the Dorv rows: the object header
 // without "Variant" and with "Standardizable"; a secondary object's host may
 // be any network object read before it (the check judges its kind), and an
-// object without node at its side takes no field. 8.7 to 8.12 read them alike.
+// object without node at its side takes no field. 8.7 to 8.12 read them alike;
+// 8.6 reads them by number: the file number, "InObject" as a short reference
+// (a kind letter and a number; an element's node number, "." and its sub
+// number), the sheet by number and an empty font in Arial, the fields in the
+// field lists of the number tables.
 #include <string>
 #include <string_view>
 
 #include "check/check.h"
 #include "formats/common/kwbranch.h"
+#include "formats/common/kwdrawing.h"
 #include "formats/common/kwsecundair.h"
 #include "formats/dorv/read/kwsections.h"
 #include "formats/dorv/read/kwtypes.h"
@@ -24,10 +29,7 @@ namespace DU = DictionaryUtils;
 
 // ---- Rows ----
 
-void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) {
-  int32_t none = 0;
-  ReadDorvObjectHead(R, Obj, none, Bad);
-}
+void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) { ReadDorvObjectHead(R, Obj, Obj.Nr, Bad); }
 
 void ReadStandardizable(TKwReader& R, TSecundair& Obj, bool& Bad) {
   DU::TryGetBool(R.Fields, "Standardizable", Obj.Standaardiseerbaar, Bad);
@@ -35,6 +37,7 @@ void ReadStandardizable(TKwReader& R, TSecundair& Obj, bool& Bad) {
 
 void ReadSecundairLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
+  ArialBefore<87>(R, P);
 }
 
 constexpr TKwSecundairRows kSecundairRows{.Head = ReadSecundairHead,
@@ -85,7 +88,10 @@ bool MeetveldPart(TKwReader& R, std::string_view Tag, TMeetveld& M, bool& Bad) {
   return true;
 }
 
-// Only a measure field at a terminal of its host takes a field.
+// Only a measure field at a terminal of its host takes a field. 8.6 tests the
+// field when the host is a branch or an element; the check has demanded a
+// valid side by then and Dorv files hold no three-winding transformers, so
+// that is the same test.
 void FinishMeetveld(TKwReader& R, TOwned<TMeetveld> Obj, bool Bad) {
   FinishSecundair(R, kSecundairRows, std::move(Obj), Bad, CheckMeetveld, {kMeetveldField}, true);
 }

@@ -21,8 +21,8 @@ void ReadDorvObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad
 
 namespace {
 
-// 8.7 stores the number's low byte as read; a value that is no number and a
-// missing key keep the factory's rectangle.
+// 8.6 and 8.7 store the number's low byte as read; a value that is no number
+// and a missing key keep the factory's rectangle.
 void ReadDorvFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
   if (R.AtLeast(88))
     ReadFrameSortWord(R, P, Bad);
@@ -30,7 +30,7 @@ void ReadDorvFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
     DictionaryUtils::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
 }
 
-// 8.7 writes the line style as an 8-bit number.
+// 8.6 and 8.7 write the line style as an 8-bit number.
 void ReadDorvLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
   if (R.AtLeast(88))
     ReadLineStyleWord(R, Stijl, Bad);

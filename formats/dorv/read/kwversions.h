@@ -18,9 +18,8 @@ namespace norvath::inline NORVATH_PRODUCT {
 // know it. A header outside the range of the group read is unknown data, and
 // so is every record line of its section. A section joins a group's range
 // when its reader reads that group: 8.6 reads the header sections, [CASE],
-// selections, profiles, GM types, sheets, nodes, branches, elements, homes
-// and texts so far; its frames, legends and secondary objects are unknown
-// data, so a file holding them fails to load.
+// selections, profiles, GM types, sheets, nodes, branches, elements, homes,
+// drawings and secondary objects.
 inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[CASE]", ReadCaseSection, 86, 89},
     {"[PROPERTIES]", ReadPropertiesSection, 86, 89},
@@ -50,12 +49,12 @@ inline constexpr TKwSectionEntry kDorvSections[] = {
     {"[BATTERY]", ReadBatterySection, 86, 89},
     {"[PV]", ReadPVSection, 86, 89},
     {"[TEXT]", ReadTextSection, 86, 89},
-    {"[FRAME]", ReadFrameSection, 87, 89},
-    {"[LEGEND]", ReadLegendSection, 87, 89},
-    {"[MEASURE FIELD]", ReadMeasureFieldSection, 87, 89},
-    {"[LOAD SWITCH]", ReadLoadSwitchSection, 87, 89},
-    {"[FUSE]", ReadFuseSection, 87, 89},
-    {"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 87, 89},
+    {"[FRAME]", ReadFrameSection, 86, 89},
+    {"[LEGEND]", ReadLegendSection, 86, 89},
+    {"[MEASURE FIELD]", ReadMeasureFieldSection, 86, 89},
+    {"[LOAD SWITCH]", ReadLoadSwitchSection, 86, 89},
+    {"[FUSE]", ReadFuseSection, 86, 89},
+    {"[CIRCUIT BREAKER]", ReadCircuitBreakerSection, 86, 89},
 };
 
 // After the last line: GUIDInNetworkFile becomes True when no GUID was

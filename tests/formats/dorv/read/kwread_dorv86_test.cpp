@@ -1,11 +1,11 @@
 // The Dorv keyword reader of file version 8.6: the section readers of the
 // later versions in the core's read by number, through the 8.6 entry. The
-// frame and the sections not read yet, the header sections and KEY=value
+// frame and the sections of later versions, the header sections and KEY=value
 // calculation cases, sheets, nodes, branches with their node numbers and the
 // transformer's parked control node, profiles, elements by node and sub
 // number, homes and the connections along cables, GM types and selections,
-// and one file with every section and object kind this reader reads
-// (fixtures under tests/data/dorv/kw/d86_*).
+// texts, frames and legends, secondary objects, and one file with every
+// section and object kind (fixtures under tests/data/dorv/kw/d86_*).
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -60,7 +60,7 @@ std::string File86(std::string_view Body) {
 
 bool EndsWith(const std::string& Text, std::string_view Tail) { return Text.ends_with(Tail); }
 
-// ---- The frame and the sections 8.6 does not read yet ----
+// ---- The frame and the sections of later versions ----
 
 TEST(DorvKwRead86Frame, TagAndNetworkLoadEmptyWithEveryGuid) {
   const auto r = Read86(FixtureLines("dorv/kw/d86_empty.dnf"));
@@ -80,11 +80,10 @@ TEST(DorvKwRead86Frame, WordsSkippedAndUnknownDataReported) {
       // An unknown header and the upper-cased tag of each of its records.
       {"D8.6\r\n[FOO]\r\n#General Name:x\r\n#Extra y\r\n",
        {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #EXTRA"}},
-      // The sections of the next reader: unknown data, never read by the
+      // The sections of a later version: unknown data, never read by the
       // keys of a later version.
-      {"D8.6\r\n[FRAME]\r\n#General Number:1\r\n",
-       {"Onbekende gegevens: [FRAME]", "Onbekende gegevens: #GENERAL"}},
-      {"D8.6\r\n[LEGEND]\r\n", {"Onbekende gegevens: [LEGEND]"}},
+      {"D8.6\r\n[PROFILEFILES]\r\n#General Number:1\r\n",
+       {"Onbekende gegevens: [PROFILEFILES]", "Onbekende gegevens: #GENERAL"}},
       {"D8.6\r\nD8.7\r\n", {"Onbekende gegevens: D8.7"}},
   };
   for (const auto& c : cases) {
@@ -443,10 +442,172 @@ TEST(DorvKwRead86Texts, NumbersAndBareLines) {
   EXPECT_THROW(Read86(File86("[TEXT]\r\n#General\r\n#Line Text:a\r\n")), ERangeError);
 }
 
+// ---- Frames and legends ----
+
+// Frames and legends by number: the kind and the line styles as numbers (the
+// 8.7 rows), the corners snapped to the grid, the file number kept and
+// tested across sections; a number 0 that passes the check ends the load.
+TEST(DorvKwRead86Drawings, FramesAndLegendsByNumber) {
+  const struct {
+    const char* Presentation;
+    int Soort;
+    int Stijl;
+  } frames[] = {
+      {"Sort:2 Style:3", ksAfbeelding, 3},
+      {"Sort:7", 7, 0},  // stored as it comes
+      {"", ksRechtHoek, 0},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.Presentation);
+    const auto r = Read86(File86(std::string("[FRAME]\r\n#General Number:4 Name:K\r\n#Presentation SheetNumber:1 "
+                                             "FirstCorners:'{(10 10) }' Font:'' ") +
+                                 f.Presentation + "\r\n"));
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    ASSERT_EQ(r.Netwerk->KaderLijst.size(), 1u);
+    const TKader& k = *r.Netwerk->KaderLijst[0];
+    EXPECT_EQ(k.Nr, 4);
+    const auto& p = *CheckedCast<TKaderPresentatie>(k.Presentaties.at(0).get());
+    EXPECT_EQ(static_cast<int>(p.Soort), f.Soort);
+    EXPECT_EQ(p.Stijl, f.Stijl);
+    EXPECT_EQ(p.Sheet, r.Netwerk->SheetLijst.at(0).get());
+    EXPECT_EQ(p.Lettertype, "Arial");
+    ASSERT_EQ(p.Hoeken.size(), 1u);
+    EXPECT_EQ(p.Hoeken[0]->X, 20);
+    EXPECT_EQ(p.Hoeken[0]->Y, 20);
+  }
+
+  const auto r = Read86(File86("[LEGEND]\r\n#General Number:3 Rows:2 Columns:2\r\n#Cell Row:1 Column:1\r\n"
+                               "#Text  een\r\n#Presentation SheetNumber:1 X1:0 Y1:0 X2:100 Y2:100 Style:4\r\n"
+                               "[LEGEND]\r\n#General Number:3 Rows:1 Columns:1\r\n"
+                               "[FRAME]\r\n#General Number:3 Name:K\r\n#General Number:3 Name:L\r\n"));
+  ASSERT_EQ(r.Errors.size(), 2u) << ::testing::PrintToString(r.Errors);
+  EXPECT_TRUE(EndsWith(r.Errors[0], ": double number;")) << r.Errors[0];
+  EXPECT_TRUE(Has(r.Errors[1], "L") && EndsWith(r.Errors[1], ": double number;")) << r.Errors[1];
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.LegendaLijst.size(), 1u);
+  const TLegenda& l = *n.LegendaLijst[0];
+  EXPECT_EQ(l.Nr, 3);
+  EXPECT_EQ(l.Cellen.at(0)->Tekst, TStringList{" een"});
+  const auto& lp = *CheckedCast<TLegendaPresentatie>(l.Presentaties.at(0).get());
+  EXPECT_EQ(lp.Stijl, 4);
+  EXPECT_EQ(lp.Sheet, n.SheetLijst.at(0).get());
+  ASSERT_EQ(n.KaderLijst.size(), 1u);  // each kind its own table
+  EXPECT_EQ(n.KaderLijst[0]->Naam, "K");
+
+  EXPECT_THROW(Read86(File86("[FRAME]\r\n#General Name:K\r\n")), ERangeError);
+  EXPECT_THROW(Read86(File86("[LEGEND]\r\n#General Number:10000 Rows:1 Columns:1\r\n")), ERangeError);
+}
+
+// ---- Secondary objects ----
+
+// N1 and N2 of File86, node 250000 (N3), link 1 from N1 to N2 and link 2 from
+// N2 to N3, and a load on N2 with sub number 1, all drawn; then Sections.
+std::string HostFile86(std::string_view Sections) {
+  return File86("[NODE]\r\n#General Number:250000 Name:N3 Unom:0.4\r\n#Presentation SheetNumber:1 X:500 Y:100\r\n"
+                "[LINK]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:L1\r\n" + kDrawn +
+                "#General Number:2 NodeNumber1:2 NodeNumber2:250000 Name:L2\r\n" +
+                "#Presentation SheetNumber:1 FirstCorners:'{(300 100) }' SecondCorners:'{(500 100) }'\r\n"
+                "[LOAD]\r\n#General Number:2 SubNumber:1 Name:B Pa:1\r\n#Presentation SheetNumber:1 X:300 Y:140\r\n" +
+                std::string(Sections));
+}
+
+// A secondary record numbered Nr, named Naam, in InObject Host at Side; a
+// measure field gets a current measuring transformer.
+std::string Sec86(int Nr, std::string_view Naam, std::string_view Host, int Side) {
+  return "#General Number:" + std::to_string(Nr) + " Name:" + std::string(Naam) + " InObject:" + std::string(Host) +
+         " Side:" + std::to_string(Side) + " CurrentMeasureTransformer1Present:true\r\n";
+}
+
+// The field test on the field lists of the number tables, keyed by the
+// node's number and the host: one list per kind of field for the whole read.
+TEST(DorvKwRead86Secondaries, FieldListsByNodeNumberAndHost) {
+  const std::string fuse = "[FUSE]\r\n";
+  const std::string sw = "[LOAD SWITCH]\r\n";
+  const std::string cb = "[CIRCUIT BREAKER]\r\n";
+  const std::string mf = "[MEASURE FIELD]\r\n";
+  const struct {
+    const char* Name;
+    std::string Sections;
+    TStrings Linked;        // the names in SecundairLijst, in order
+    std::string ErrorPart;  // a text the one error holds; empty: no error
+  } rows[] = {
+      {"FuseAndLoadSwitchAtOneEnd", fuse + Sec86(1, "Z", "I1", 1) + sw + Sec86(1, "S", "I1", 1), {"Z", "S"}, ""},
+      {"SecondFuseAtOneEnd", fuse + Sec86(1, "Z1", "I1", 1) + Sec86(2, "Z2", "I1", 1), {"Z1"},
+       ": reeds beveiliging in veld; "},
+      {"BreakerAtAnEndWithALoadSwitch", sw + Sec86(1, "S", "I1", 1) + cb + Sec86(1, "V", "I1", 1), {"S"},
+       ": reeds schakelaar in veld; "},
+      {"BreakerAtAnEndWithOnlyAFuse", fuse + Sec86(1, "Z", "I1", 1) + cb + Sec86(1, "V", "I1", 1), {"Z"},
+       ": reeds beveiliging in veld; "},
+      {"FuseAfterABreaker", cb + Sec86(1, "V", "I1", 1) + fuse + Sec86(1, "Z", "I1", 1), {"V"},
+       ": reeds beveiliging in veld; "},
+      {"FusesAtBothSides", fuse + Sec86(1, "Z1", "I1", 1) + Sec86(2, "Z2", "I1", 2), {"Z1", "Z2"}, ""},
+      // One node, two hosts: two fields.
+      {"FusesOfTwoBranchesAtOneNode", fuse + Sec86(1, "Z1", "I1", 2) + Sec86(2, "Z2", "I2", 1), {"Z1", "Z2"}, ""},
+      {"SecondMeasureFieldOnAnElement", mf + Sec86(1, "M1", "B2.1", 1) + Sec86(2, "M2", "B2.1", 1), {"M1"},
+       ": reeds meetveld in veld; "},
+      {"TwoMeasureFieldsOnANode", mf + Sec86(1, "M1", "N2", 0) + Sec86(2, "M2", "N2", 0), {"M1", "M2"}, ""},
+      {"FuseAtANodeNumbered250000", fuse + Sec86(1, "Z", "I2", 2), {"Z"}, ""},
+      {"LoadSwitchesNumbered150000And150001", sw + Sec86(150000, "S1", "I1", 1) + Sec86(150001, "S2", "I2", 1),
+       {"S1", "S2"}, ""},
+      {"SameNumberInTwoSections", fuse + Sec86(7, "Z1", "I1", 1) + fuse + Sec86(7, "Z2", "I1", 2), {"Z1"},
+       ": double number;"},
+      // An unknown reference leaves no host: the check's message.
+      {"UnknownInObject", fuse + Sec86(1, "Z", "I9", 1), {}, "in-object niet toegekend;"},
+      {"ElementOfAnUnknownSubNumber", mf + Sec86(1, "M", "B2.2", 1), {}, "in-object niet toegekend;"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const auto r = Read86(HostFile86(row.Sections));
+    if (row.ErrorPart.empty()) {
+      EXPECT_EQ(Strings(r.Errors), TStrings{});
+    } else {
+      ASSERT_EQ(r.Errors.size(), 1u) << ::testing::PrintToString(r.Errors);
+      EXPECT_TRUE(Has(r.Errors[0], row.ErrorPart)) << r.Errors[0];
+    }
+    TStrings linked;
+    for (const auto& s : r.Netwerk->SecundairLijst) linked.push_back(s->Naam);
+    EXPECT_EQ(linked, row.Linked);
+  }
+}
+
+// The number, the host by short reference, the presentation by sheet number
+// beside its host's with an empty font in Arial; numbers outside a kind's
+// table end the load once the object passes its check.
+TEST(DorvKwRead86Secondaries, NumbersHostsAndPresentations) {
+  const auto r = Read86(HostFile86("[MEASURE FIELD]\r\n#General Number:99999 Name:M InObject:B2.1 Side:1 "
+                                   "CurrentMeasureTransformer1Present:true\r\n"
+                                   "#Presentation SheetNumber:1 Distance:20 Font:''\r\n"
+                                   "[FUSE]\r\n#General Number:3 Name:Z InObject:I2 Side:2\r\n#Presentation\r\n"));
+  ASSERT_EQ(Strings(r.Errors), TStrings{});
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.SecundairLijst.size(), 2u);
+  const auto& m = *CheckedCast<TMeetveld>(n.SecundairLijst[0].get());
+  EXPECT_EQ(m.Nr, 99999);
+  EXPECT_EQ(m.KetmarObject, ElementNamed<TBelasting>(NodeNamed(n, "N2"), "B"));
+  const auto& p = *m.Presentaties.at(0);
+  EXPECT_EQ(p.Sheet, n.SheetLijst.at(0).get());
+  EXPECT_EQ(p.Lettertype, "Arial");
+  EXPECT_FALSE(p.Deleted);
+  const auto& z = *CheckedCast<TSmeltVeiligheid>(n.SecundairLijst[1].get());
+  EXPECT_EQ(z.Nr, 3);
+  EXPECT_EQ(z.KetmarObject, &BranchNamed<TLink>(n, "L2"));
+  EXPECT_TRUE(z.Presentaties.at(0)->Deleted && z.Presentaties.at(0)->Unplaced);  // no sheet: kept, marked
+
+  for (const char* body : {"[FUSE]\r\n#General Number:150000 Name:Z InObject:I1 Side:1\r\n",
+                           "[CIRCUIT BREAKER]\r\n#General Number:100000 Name:V InObject:I1 Side:1\r\n",
+                           "[MEASURE FIELD]\r\n#General Number:100000 Name:M InObject:N1 Side:0 "
+                           "CurrentMeasureTransformer1Present:true\r\n",
+                           "[LOAD SWITCH]\r\n#General Number:200000 Name:S InObject:I1 Side:1\r\n",
+                           "[LOAD SWITCH]\r\n#General Name:S InObject:I1 Side:1\r\n"}) {
+    SCOPED_TRACE(body);
+    EXPECT_THROW(Read86(HostFile86(body)), ERangeError);
+  }
+}
+
 // ---- A whole file ----
 
-// Every section and object kind the reader reads, every object drawn: it
-// loads with no error, the control node of a later [NODE] section found.
+// Every section and object kind of 8.6, every object drawn: it loads with no
+// error, the control node of a later [NODE] section found.
 TEST(DorvKwRead86Network, EveryKindLoads) {
   const auto r = Read86(FixtureLines("dorv/kw/d86_network.dnf"));
   EXPECT_EQ(Strings(r.Errors), TStrings{});
@@ -461,6 +622,10 @@ TEST(DorvKwRead86Network, EveryKindLoads) {
   EXPECT_EQ(counts.at("elements at Kast"), 4);
   EXPECT_EQ(counts.at("elements at Huis"), 5);
   EXPECT_EQ(counts.at("selections"), 1);
+  EXPECT_EQ(counts.at("texts"), 1);
+  EXPECT_EQ(counts.at("frames"), 1);
+  EXPECT_EQ(counts.at("legends"), 1);
+  EXPECT_EQ(counts.at("secondaries"), 1);
   EXPECT_EQ(n.SelectieLijst[0]->KetmarObjecten.size(), 2u);
   EXPECT_EQ(n.GMTypeLijst.size(), 1u);
   EXPECT_TRUE(n.Eigenschappen->GUIDInNetworkFile);  // sheets and profiles read none, so miss none
@@ -479,6 +644,11 @@ TEST(DorvKwRead86Network, EveryKindLoads) {
   }
   for (const auto& t : n.TakLijst)
     for (const auto& p : t->Presentaties) EXPECT_FALSE(p->Deleted) << t->Naam;
+  // The fuse at the cable's first end, drawn beside it.
+  const TSecundair& fuse = *n.SecundairLijst.at(0);
+  EXPECT_EQ(fuse.KetmarObject, &cable);
+  EXPECT_FALSE(fuse.Presentaties.at(0)->Deleted);
+  EXPECT_EQ(CheckedCast<TKaderPresentatie>(n.KaderLijst.at(0)->Presentaties.at(0).get())->Soort, ksEllips);
 }
 
 }  // namespace
