@@ -17,7 +17,6 @@
 #include "netdump.h"
 #include "postest.h"
 #include "platform/errors.h"
-#include "platform/seam.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -395,22 +394,20 @@ TEST(PosRead91Fixtures, SameNetworkAsTheNewerLayout) {
 // Two reads of 8.15 files on two threads at once give what they give one
 // after the other: the read keeps no state beyond its call.
 TEST(PosRead91Fixtures, TwoThreads) {
-  // The dumps hold what the read stamps with the clock: a fixed one, seen by
-  // every thread, keeps reads made apart in time comparable.
-  testing::TFixedSeam clock;
-  TSeamOverride fixed(clock);
   const std::string a = testing::PosFixture("net815.knf");
   const std::string b = testing::PosFixture("branches815.knf");
   const std::string dumpA = testing::DumpNetwerk(*PosReadText(a).Netwerk);
   const std::string dumpB = testing::DumpNetwerk(*PosReadText(b).Netwerk);
   for (int round = 0; round < 5; ++round) {
-    std::string gotA, gotB;
-    std::thread ta([&] { gotA = testing::DumpNetwerk(*PosReadText(a).Netwerk); });
-    std::thread tb([&] { gotB = testing::DumpNetwerk(*PosReadText(b).Netwerk); });
+    // The reads run side by side; the dumps (which install the test clock
+    // for the process) are made after both have ended.
+    TReadResult gotA, gotB;
+    std::thread ta([&] { gotA = PosReadText(a); });
+    std::thread tb([&] { gotB = PosReadText(b); });
     ta.join();
     tb.join();
-    EXPECT_EQ(gotA, dumpA);
-    EXPECT_EQ(gotB, dumpB);
+    EXPECT_EQ(testing::DumpNetwerk(*gotA.Netwerk), dumpA);
+    EXPECT_EQ(testing::DumpNetwerk(*gotB.Netwerk), dumpB);
   }
 }
 
