@@ -64,6 +64,7 @@ const TMatrixSource kSources[] = {
     {"89", "dorv/full/small_d89.dnf", loadD8X::ReadNetwerk},
     {"88", "dorv/full/small_d88.dnf", loadD88::ReadNetwerk},
     {"87", "dorv/full/small_d87.dnf", loadD87::ReadNetwerk},
+    {"86", "dorv/full/small_d86.dnf", loadD86::ReadNetwerk},
 };
 
 const TMatrixTarget kTargets[] = {
