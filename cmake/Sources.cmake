@@ -24,6 +24,7 @@ set(NORVATH_SHARED_SOURCES
   formats/common/kw_read_kop.cpp
   formats/common/posreader.cpp
   formats/common/pos_read_kop.cpp
+  formats/common/pos_read_teken.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
   formats/common/kw_write_teken.cpp
@@ -91,7 +92,6 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_kop.cpp
   formats/ketmar/read/pos_read_groep.cpp
   formats/ketmar/read/pos_read_knoop.cpp
-  formats/ketmar/read/pos_read_teken.cpp
   formats/ketmar/read/pos_read_tak.cpp
   formats/ketmar/read/pos_read_element.cpp
   formats/ketmar/read/pos_read_trafo.cpp
@@ -142,6 +142,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_element.cpp
   formats/dorv/read/pos_read_gmtype.cpp
   formats/dorv/read/pos_read_aansluiting.cpp
+  formats/dorv/read/pos_read_secundair.cpp
   formats/dorv/read/loadD83to85.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp

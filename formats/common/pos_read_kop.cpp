@@ -341,4 +341,11 @@ void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S,
   CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
 }
 
+void ReadPosSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S, const TPosSecundairRows& Rows) {
+  ReadLayout<TSecundair>(C, S, Rows.Head, R.Version.Index);
+  S.Naam = C.Text();
+  S.KetmarObject = ObjectByReference(R.Tables(), C.Text());
+  S.Zijde = C.Short();
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

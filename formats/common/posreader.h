@@ -375,12 +375,14 @@ inline constexpr TVeldFamilie kMeetveldVeld{HasMeetveldInVeld, AddMeetveldInVeld
 // The finish step of a secondary kind: its check (repair mode, with prefix),
 // the families whose places it takes, in the order they are tested, and
 // whether it takes them only at a terminal of its host (measure fields: not
-// on a node, not at side 2 of a transformer load).
+// on a node, not at side 2 of a transformer load). With TestsHost an object
+// whose host it refuses is not tested but still takes its places.
 template <class T>
 struct TPosSecundairFinish {
   bool (*Check)(T*, std::string&, bool, bool) = nullptr;
   std::span<const TVeldFamilie> Families;
   bool AtSideOnly = false;
+  bool (*TestsHost)(const TKetmarObject*) = nullptr;
 };
 
 // The number of the terminal node of a secondary object (the network's
@@ -408,7 +410,7 @@ T* FinishSecundair(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosSecundairFi
     return nullptr;
   const bool inVeld = !F.AtSideOnly || IsSecundairZijdeValid(Obj.get());
   const int32_t knoopNr = inVeld ? SecundairKnoopNr(R, *Obj) : 0;
-  if (inVeld) {
+  if (inVeld && (F.TestsHost == nullptr || F.TestsHost(Obj->KetmarObject))) {
     for (const TVeldFamilie& f : F.Families) {
       if (f.Has(R.Tables(), knoopNr, Obj->KetmarObject)) {
         R.Fail(VeldTakenMessage(*Obj, f));

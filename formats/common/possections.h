@@ -8,8 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "formats/common/kwreader.h"
+#include "formats/common/kwsecundair.h"
 #include "formats/common/posreader.h"
 
 namespace norvath::inline NORVATH_PRODUCT::pos {
@@ -59,6 +62,35 @@ extern const TPosFinish<TKnooppunt> kNodeFinish;
 // value does not fit is the range error); one without sheet is unplaced.
 TKnooppuntPresentatie* ReadNodePresentation(TPosReader& R, TFieldCursor& C, TKnooppunt& K,
                                             std::span<const TPosField<TKnooppuntPresentatie>> Look);
+
+// ---- Texts, frames and legends (pos_read_teken.cpp) ----
+
+// What differs between the products in the three drawing sections: the
+// fields every numbered object's "#1" begins with, per kind; the text style
+// of a frame presentation (its store differs by version); whether a legend
+// keeps a merge that is blank; and whether a legend is checked in repair mode.
+struct TPosDrawingRows {
+  std::span<const TPosField<TTekst>> TekstHead;
+  std::span<const TPosField<TKader>> KaderHead;
+  std::span<const TPosField<TLegenda>> LegendaHead;
+  std::span<const TPosField<TKaderPresentatie>> KaderTekstStijl;
+  bool EmptyMerges;
+  bool RepairLegenda;
+};
+
+// [TEXT]: "#2" a line (the text behind the tag and one separator), "#9" a
+// presentation, X and Y snapped; the text check without repair.
+void ReadTextRecords(TPosReader& R, const TPosDrawingRows& Rows);
+// [FRAME]: name, container and picture file behind the head; "#2" a line,
+// "#7" a geographic series, "#8" an extra line, "#9" a presentation (the kind
+// its integer's low byte, names and strings not snapped) with the corner
+// points of the first list; the frame check without repair.
+void ReadFrameRecords(TPosReader& R, const TPosDrawingRows& Rows);
+// [LEGEND]: rows and columns behind the head; "#2" a merge (trimmed; a blank
+// one added only with EmptyMerges), "#3" a cell (row, column and text size checked 16-bit
+// stores), "#4" a line of the current cell, "#9" a presentation with its
+// rectangle snapped.
+void ReadLegendRecords(TPosReader& R, const TPosDrawingRows& Rows);
 
 // ---- Branches and elements ----
 
@@ -110,6 +142,63 @@ void ReadPosElementPresentation(TPosReader& R, TFieldCursor& C, TElement& E, boo
 // distance and side, its look, hanging from its host's presentation on that
 // sheet; one that cannot be drawn there stays deleted and unplaced.
 void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S, bool Style);
+
+// ---- Secondary objects ----
+
+// What differs between the products in the start of a secondary object: the
+// fields its "#1" begins with before its name (Head), and whether its
+// presentation keeps the line style (Style) or reads an integer and drops it.
+struct TPosSecundairRows {
+  std::span<const TPosField<TSecundair>> Head;
+  bool Style;
+};
+
+// The common start of a secondary "#1": the head, the name, the host by reference
+// (found at once among the objects read before it) and the side. A host of
+// a kind the object cannot sit on is kept, so the check refuses the object
+// for its host's kind; such an object is never accepted, so no host chain
+// can form. A reference that names nothing gives no host.
+void ReadPosSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S, const TPosSecundairRows& Rows);
+
+// A type name into a secondary object's own type record, offered to the
+// library (by the voltage of the object's node where Find takes one).
+template <class TType, class FFind>
+void ReadSecundairTypeName(TPosReader& R, TFieldCursor& C, const TSecundair& S, TType& Type, FFind&& Find,
+                           void (*Copy)(const TType&, TType&)) {
+  Type.Naam = C.Text();
+  if constexpr (std::is_invocable_v<FFind, std::string_view>)
+    OfferLibraryType(Type, std::forward<FFind>(Find), Copy);
+  else
+    OfferTypeAtSecundair(R.Netwerk, S, Type, std::forward<FFind>(Find), Copy);
+}
+
+// Runs a secondary section: Create makes the object without host at side
+// 0, Own(C, S) reads its "#1" fields behind the common start, Part(Tag, C,
+// S) its own records (false for a tag it does not know; "#8", "#9" and
+// "#10" are shared), Before(S) runs at the finish before the tests.
+template <class T, class FCreate, class FOwn, class FPart, class FBefore>
+void ReadPosSecundairSection(TPosReader& R, const TPosSecundairRows& Rows, const TPosSecundairFinish<T>& Finish,
+                             FCreate&& Create, FOwn&& Own, FPart&& Part, FBefore&& Before) {
+  ReadPosObjects<T>(
+      R, false,
+      [&](TFieldCursor& C, bool&) {
+        TOwned<T> s = Create(nullptr, nullptr, 0);
+        ReadPosSecundairStart(R, C, *s, Rows);
+        Own(C, *s);
+        return s;
+      },
+      [&](std::string_view Tag, TFieldCursor& C, T& S, bool&) {
+        if (!Part(Tag, C, S))
+          ReadSharedPart(R, Tag, C, S, [&] { ReadPosSecundairPresentation(R, C, S, Rows.Style); });
+      },
+      [&](TOwned<T> S, bool Bad) {
+        Before(*S);
+        FinishSecundair(R, std::move(S), Bad, Finish);
+      });
+}
+
+inline constexpr auto kPosNoSecundairPart = [](std::string_view, TFieldCursor&, auto&) { return false; };
+inline constexpr auto kPosNothingBefore = [](auto&) {};
 
 // The finish step of an element kind: its check (in repair mode unless
 // Repair is false), the single-controller test of a grid feed, and the link

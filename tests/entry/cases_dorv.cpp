@@ -224,6 +224,24 @@ std::vector<TCase> PositionalCases() {
                                            .StartsWith = "D8.12\r\nNETWORK\r\n",
                                            .Holds = {"[GM TYPE]", "GMtype:'Laadpaal'", "[HOME]", "Name:'$486F657665'",
                                                      "[BATTERY]", "[PV]", "Name:'Kabel'"}}}}}});
+  // An 8.5 network with a text, a frame, a legend and a secondary object of
+  // every kind, each drawn beside its host.
+  cases.push_back({.Name = "D85DrawingsAndSecondaryObjects",
+                   .Setup = {{"in.dnf", kData + "dorv/pos/d85_drawings_secundair.dnf"}},
+                   .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                              .Files = {{.Name = "out.dnf",
+                                         .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                         .Holds = {"Onderstation Noord", "Name:'Kaderwijk'", "Legendacel",
+                                                   "Name:'Meetveld'", "Name:'Zekering'",
+                                                   "Name:'Vermogensschakelaar'", "Name:'Lastschakelaar'"}}}}}});
+  // A text drawn on sheet 0 only is unplaced: the load fails, nothing is
+  // written.
+  cases.push_back({.Name = "D83TextOnSheetZero",
+                   .Setup = {{"in.dnf", Lines({"D8.3", "NETWORK", "[TEXT]", "#1 1 45000 0 0", "#2 a",
+                                               "#9 0 0 0 0 10 Arial 0 False"})}},
+                   .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 1,
+                              .Output = ": geen geplaatste presentatie; ", .Match = TMatch::Holds,
+                              .Absent = {"out.dnf"}}}});
   // A branch drawn without corners is unplaced: the load fails, nothing is
   // written. A transformer numbered beyond its table and a corner beyond 32
   // bits end the call.

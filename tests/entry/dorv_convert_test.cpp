@@ -94,7 +94,7 @@ TEST_F(DorvConvertTest, TwoPositionalReadsOnTwoThreads) {
   const std::string good = "D8.4\r\nNETWORK\r\n[OPTIONS]\r\nCURRENCY=EUR\r\n" + nodes +
                            "[SELECTION]\r\n#1 S\r\n#2 N1\r\n[COMMENT]\r\nc\r\n";
   const std::string bad = "D8.4\r\nNETWORK\r\n[COMMENT]\r\nx\r\n" + nodes + "[LINE]\r\n#1 5\r\n[SHEET]\r\n" +
-                          "#1 2 B 0 0 100 100\r\n[FRAME]\r\n#1 3\r\n";
+                          "#1 2 B 0 0 100 100\r\n[INDICATOR]\r\n#1 3\r\n";
   WriteFile(dir_ / "good.dnf", good);
   WriteFile(dir_ / "bad.dnf", bad);
   static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
@@ -138,7 +138,7 @@ TEST_F(DorvConvertTest, TwoPositionalReadsOnTwoThreads) {
   EXPECT_EQ(messages,
             "Failed to load network file: " + (dir_ / "bad.dnf").string() +
                 "\nLoad Error: Onbekende gegevens: [LINE]\nLoad Error: Onbekende gegevens: #1\n"
-                "Load Error: Onbekende gegevens: [FRAME]\nLoad Error: Onbekende gegevens: #1\n");
+                "Load Error: Onbekende gegevens: [INDICATOR]\nLoad Error: Onbekende gegevens: #1\n");
 
   constexpr int kCalls = 40;
   std::vector<TOutcome> goods(kCalls), bads(kCalls);

@@ -8,6 +8,20 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
+// The fields every numbered drawing object's "#1" begins with.
+template <class T>
+constexpr TPosField<T> kDrawingHead[] = {
+    {frInt, &T::Nr},
+    {frFloat, &T::Creatietijd},
+    {frWord, &T::Mutatiedatum},
+    {frWord, &T::Revisiedatum},
+};
+// A frame's text style is clamped; a blank merge adds nothing; legends are
+// checked without repair.
+constexpr TPosField<TKaderPresentatie> kKaderTekstStijl[] = {{frShort, &TKaderPresentatie::TekstStijl}};
+constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<TKader>, kDrawingHead<TLegenda>,
+                                            kKaderTekstStijl, false, false};
+
 // The Dorv positional headers, each with the versions whose reader reads it.
 // The files test them in this order: [OPTIONS], [CASE], [PROPERTIES],
 // [COMMENT], [HYPERLINKS], [VARIABLES], [PROFILE], [GM TYPE], [SHEET],
@@ -48,6 +62,13 @@ constexpr std::array kSections{
     TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD83, kPosD85},
     TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD83, kPosD85},
     TPosSection{"[PV]", dpos::ReadPVSection, kPosD83, kPosD85},
+    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD83, kPosD85},
+    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosD83, kPosD85},
+    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosD83, kPosD85},
+    TPosSection{"[MEASURE FIELD]", dpos::ReadMeasureFieldSection, kPosD83, kPosD85},
+    TPosSection{"[FUSE]", dpos::ReadFuseSection, kPosD83, kPosD85},
+    TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD83, kPosD85},
+    TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD83, kPosD85},
     // Selections are never rejected.
     TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD83, kPosD85},
 };

@@ -109,6 +109,13 @@ void ReadZigzagCoilSection(TPosReader& R);
 void ReadAccuSection(TPosReader& R);
 void ReadPVSection(TPosReader& R);
 
+// Measure fields, fuses, circuit breakers and load switches
+// (pos_read_secundair.cpp).
+void ReadMeasureFieldSection(TPosReader& R);
+void ReadFuseSection(TPosReader& R);
+void ReadCircuitBreakerSection(TPosReader& R);
+void ReadLoadSwitchSection(TPosReader& R);
+
 }  // namespace dpos
 
 }  // namespace norvath::inline NORVATH_PRODUCT

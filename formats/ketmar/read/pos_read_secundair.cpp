@@ -36,10 +36,6 @@ namespace norvath::inline NORVATH_PRODUCT::pos {
 
 namespace {
 
-// "#1" up to the name (the object head of the version); the host reference
-// and the side follow.
-constexpr TPosField<TSecundair> kSecundairName[] = {{frText, &TSecundair::Naam}};
-
 constexpr TPosField<TSpanningMeetTrafoType> kSpanningMeetTrafoType[] = {
     {frText, &TSpanningMeetTrafoType::Overzetverhouding},
     {frText, &TSpanningMeetTrafoType::Klasse},
@@ -194,63 +190,18 @@ constexpr TVeldFamilie kVerklikkerFamilies[] = {kVerklikkerVeld};
 // A breaker takes the switch place, then the protection place.
 constexpr TVeldFamilie kVermogenSchakelaarFamilies[] = {kSchakelaarVeld, kBeveiligingVeld};
 
-// ---- Records every secondary section shares ----
+// The object head of the version; a presentation keeps its line style.
+constexpr TPosSecundairRows kSecundairRows{kObjectHead<TSecundair>, true};
 
-// The common start of "#1": number, times, name, the host by reference and
-// the side. A host of a kind the object cannot sit on (another secondary
-// object, a text) is kept, so the check refuses the object for its host's
-// kind; such an object is never accepted, so no host chain can form.
-void ReadSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S) {
-  ReadLayout<TSecundair>(C, S, kObjectHead<TSecundair>, R.Version.Index);
-  ReadLayout<TSecundair>(C, S, kSecundairName, R.Version.Index);
-  S.KetmarObject = ObjectByReference(R.Tables(), C.Text());
-  S.Zijde = C.Short();
-}
-
-// "#9": a new presentation hanging from the host's presentation on its
-// sheet; one that cannot be drawn there stays deleted and unplaced.
-void ReadSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S) {
-  ReadPosSecundairPresentation(R, C, S, true);
-}
-
-// A type name into the object's own type record, offered to the library
-// (by the voltage of the object's node where Find takes one).
-template <class TType, class FFind>
-void ReadSecundairTypeName(TPosReader& R, TFieldCursor& C, const TSecundair& S, TType& Type, FFind&& Find,
-                           void (*Copy)(const TType&, TType&)) {
-  Type.Naam = C.Text();
-  if constexpr (std::is_invocable_v<FFind, std::string_view>)
-    OfferLibraryType(Type, std::forward<FFind>(Find), Copy);
-  else
-    OfferTypeAtSecundair(R.Netwerk, S, Type, std::forward<FFind>(Find), Copy);
-}
-
-// Runs a secondary section: Create makes the object without host at side
-// 0, Own(C, S) reads its "#1" fields behind the common start, Part(Tag, C,
-// S) its own records (false for a tag it does not know; "#8", "#9" and
-// "#10" are shared), Before(S) runs at the finish before the tests.
 template <class T, class FCreate, class FOwn, class FPart, class FBefore>
 void ReadSecundairSection(TPosReader& R, const TPosSecundairFinish<T>& Finish, FCreate&& Create, FOwn&& Own,
                           FPart&& Part, FBefore&& Before) {
-  ReadPosObjects<T>(
-      R, false,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<T> s = Create(nullptr, nullptr, 0);
-        ReadSecundairStart(R, C, *s);
-        Own(C, *s);
-        return s;
-      },
-      [&](std::string_view Tag, TFieldCursor& C, T& S, bool&) {
-        if (!Part(Tag, C, S)) ReadSharedPart(R, Tag, C, S, [&] { ReadSecundairPresentation(R, C, S); });
-      },
-      [&](TOwned<T> S, bool Bad) {
-        Before(*S);
-        FinishSecundair(R, std::move(S), Bad, Finish);
-      });
+  ReadPosSecundairSection<T>(R, kSecundairRows, Finish, std::forward<FCreate>(Create), std::forward<FOwn>(Own),
+                             std::forward<FPart>(Part), std::forward<FBefore>(Before));
 }
 
-constexpr auto kNoPart = [](std::string_view, TFieldCursor&, auto&) { return false; };
-constexpr auto kNothingBefore = [](auto&) {};
+constexpr auto kNoPart = kPosNoSecundairPart;
+constexpr auto kNothingBefore = kPosNothingBefore;
 
 // ---- Measure field ----
 

@@ -6,6 +6,18 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
+// The Ketmar drawing rows: the object head of the version; up to 9.1 and in
+// 9.4 a frame's text style is a checked store, 9.2, 9.3 and 9.5 clamp it;
+// blank merges are kept; legends are checked in repair mode.
+constexpr TPosField<TKaderPresentatie> kKaderTekstStijl[] = {
+    {frInt8Checked, &TKaderPresentatie::TekstStijl, 0, kPosK91},
+    {frShort, &TKaderPresentatie::TekstStijl, kPosK92, kPosK93},
+    {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK94, kPosK94},
+    {frShort, &TKaderPresentatie::TekstStijl, kPosK95},
+};
+constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObjectHead<TKader>,
+                                            pos::kObjectHead<TLegenda>, kKaderTekstStijl, true, true};
+
 // The Ketmar positional headers in the order they are tested, each with the
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
@@ -48,9 +60,9 @@ constexpr std::array kSections{
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK815, kPosK95},
     TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK815, kPosK95},
     TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK815, kPosK95},
-    TPosSection{"[TEXT]", pos::ReadTextSection, kPosK815, kPosK95},
-    TPosSection{"[FRAME]", pos::ReadFrameSection, kPosK815, kPosK95},
-    TPosSection{"[LEGEND]", pos::ReadLegendSection, kPosK815, kPosK95},
+    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK815, kPosK95},
+    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK815, kPosK95},
+    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK815, kPosK95},
     TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK815, kPosK95},
     TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK815, kPosK95},
     TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK815, kPosK95},

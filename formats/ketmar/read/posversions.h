@@ -119,10 +119,8 @@ void ReadFuseSection(TPosReader& R);
 void ReadCircuitBreakerSection(TPosReader& R);
 void ReadIndicatorSection(TPosReader& R);
 
-// Texts, frames and legends (pos_read_teken.cpp).
-void ReadTextSection(TPosReader& R);
-void ReadFrameSection(TPosReader& R);
-void ReadLegendSection(TPosReader& R);
+// Texts, frames and legends are the shared readers of
+// formats/common/possections.h with the Ketmar drawing rows (posversions.cpp).
 
 // Selections, variants, scenarios, dynamic cases, own characteristics
 // (pos_read_groep.cpp).

@@ -686,9 +686,10 @@ TEST(PosReadTeken, Legends) {
 
 TEST(PosReadTeken, OptionByteReadsNone) {
   const std::string text = "#1 3 45000 0 0 0\n#2 tekst\n";
-  for (auto* section : {pos::ReadTextSection, pos::ReadFrameSection, pos::ReadLegendSection}) {
+  for (const TPosSection& section : kPosReadK95.Sections) {
+    if (section.Header != "[TEXT]" && section.Header != "[FRAME]" && section.Header != "[LEGEND]") continue;
     TGroupRead r(kPosReadK95, text, 1);
-    section(r.R);
+    section.Reader(r.R);
     EXPECT_TRUE(r.Netwerk->TekstLijst.empty());
     EXPECT_TRUE(r.Netwerk->KaderLijst.empty());
     EXPECT_TRUE(r.Netwerk->LegendaLijst.empty());

@@ -100,9 +100,8 @@ TEST(DorvPosReadFrame, UnknownData) {
       {loadD84::ReadNetwerk, "D8.5\n", {"Onbekende gegevens: D8.5"}},
       // No such section in these versions: the header and each record under it.
       {loadD85::ReadNetwerk, "[LINE]\n#1 5\n", {"Onbekende gegevens: [LINE]", "Onbekende gegevens: #1"}},
-      // Sections whose readers are not built yet are never read as empty.
-      {loadD83::ReadNetwerk, "[frame]\n#1 1\n", {"Onbekende gegevens: [FRAME]", "Onbekende gegevens: #1"}},
-      {loadD85::ReadNetwerk, "[TEXT]\n#1 1\n", {"Onbekende gegevens: [TEXT]", "Onbekende gegevens: #1"}},
+      // Sections of other products are never read as empty.
+      {loadD83::ReadNetwerk, "[indicator]\n#1 1\n", {"Onbekende gegevens: [INDICATOR]", "Onbekende gegevens: #1"}},
       // Dorv 8.3 to 8.5 know "[COMMENT]" only.
       {loadD85::ReadNetwerk, "[COMMENTS]\n", {"Onbekende gegevens: [COMMENTS]"}},
       {loadD85::ReadNetwerk, "[]\n", {}},

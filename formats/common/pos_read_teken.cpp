@@ -1,14 +1,13 @@
-// The positional section readers of texts, frames and legends, for every
-// positional version; the differences are layout rows. With the option byte
-// the three sections read no record.
+// The positional section readers of texts, frames and legends both products
+// share; what differs between products and versions are the rows of
+// TPosDrawingRows. With the option byte the three sections read no record.
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "check/check.h"
-#include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/common/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 
@@ -40,8 +39,7 @@ constexpr TPosField<TTekstPresentatie> kTekstPresentatie[] = {
     {frBool, &TTekstPresentatie::TekstOpDeKop},
 };
 
-// Behind the sheet and the kind; up to 9.1 and in 9.4 the text style is a
-// checked store, 9.2, 9.3 and 9.5 clamp it.
+// Behind the sheet and the kind, up to the text style (a product row).
 constexpr TPosField<TKaderPresentatie> kKaderPresentatie[] = {
     {frInt, &TKaderPresentatie::NaamX},
     {frInt, &TKaderPresentatie::NaamY},
@@ -54,10 +52,9 @@ constexpr TPosField<TKaderPresentatie> kKaderPresentatie[] = {
     {frInt, &TKaderPresentatie::TekstKleur},
     {frSmall, &TKaderPresentatie::TekstGrootte},
     {frText, &TKaderPresentatie::Lettertype},
-    {frInt8Checked, &TKaderPresentatie::TekstStijl, 0, kPosK91},
-    {frShort, &TKaderPresentatie::TekstStijl, kPosK92, kPosK93},
-    {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK94, kPosK94},
-    {frShort, &TKaderPresentatie::TekstStijl, kPosK95},
+};
+// Behind the text style up to the corner points.
+constexpr TPosField<TKaderPresentatie> kKaderPresentatieTail[] = {
     {frBool, &TKaderPresentatie::GeenTekst},
     {frBool, &TKaderPresentatie::TekstOpDeKop},
     {frInt, &TKaderPresentatie::StringsX},
@@ -85,16 +82,17 @@ std::string DescribeDrawing(const T& Obj) {
   return DescribeKetmarObject(&Obj, 8);
 }
 
-// The section loop of a drawing kind: "#1" is the common fields and then
-// the kind's own (Head); nothing is read with the option byte.
+// The section loop of a drawing kind: "#1" is the product's object head
+// (ObjectHead) and then the kind's own fields (Head); nothing is read with
+// the option byte.
 template <class T, class FStart, class FPart>
-void ReadDrawingSection(TPosReader& R, FStart&& Start, std::span<const TPosField<T>> Head, FPart&& Part,
-                        const TPosFinish<T>& Finish) {
+void ReadDrawingSection(TPosReader& R, FStart&& Start, std::span<const TPosField<T>> ObjectHead,
+                        std::span<const TPosField<T>> Head, FPart&& Part, const TPosFinish<T>& Finish) {
   ReadPosObjects<T>(
       R, R.Option != 0,
       [&](TFieldCursor& C, bool&) {
         TOwned<T> obj = Start();
-        ReadLayout<T>(C, *obj, kObjectHead<T>, R.Version.Index);
+        ReadLayout<T>(C, *obj, ObjectHead, R.Version.Index);
         ReadLayout<T>(C, *obj, Head, R.Version.Index);
         return obj;
       },
@@ -103,12 +101,12 @@ void ReadDrawingSection(TPosReader& R, FStart&& Start, std::span<const TPosField
 
 }  // namespace
 
-void ReadTextSection(TPosReader& R) {
+void ReadTextRecords(TPosReader& R, const TPosDrawingRows& Rows) {
   static constexpr TPosFinish<TTekst> kFinish{
       DescribeDrawing<TTekst>, [](TTekst* T, std::string& Msg, bool, bool NoPrefix) { return CheckTekst(T, Msg, NoPrefix); },
       [](const TTekst& T) { return T.Nr; }, LinkInto<TTekst, &TNetwerk::TekstLijst>};
   ReadDrawingSection<TTekst>(
-      R, [&] { return CreateTekst(&R.Netwerk); }, {},
+      R, [&] { return CreateTekst(&R.Netwerk); }, Rows.TekstHead, {},
       [&](std::string_view Tag, TFieldCursor& C, TTekst& T, bool&) {
         if (Tag == "#2") {
           T.Tekst.push_back(RecordText(R));
@@ -124,13 +122,13 @@ void ReadTextSection(TPosReader& R) {
       kFinish);
 }
 
-void ReadFrameSection(TPosReader& R) {
+void ReadFrameRecords(TPosReader& R, const TPosDrawingRows& Rows) {
   static constexpr TPosFinish<TKader> kFinish{
       DescribeDrawing<TKader>, [](TKader* K, std::string& Msg, bool, bool NoPrefix) { return CheckKader(K, Msg, NoPrefix); },
       [](const TKader& K) { return K.Nr; }, LinkInto<TKader, &TNetwerk::KaderLijst>};
   ReadDrawingSection<TKader>(
       R,
-      [&] { return CreateKader(&R.Netwerk); }, kKaderHead,
+      [&] { return CreateKader(&R.Netwerk); }, Rows.KaderHead, kKaderHead,
       [&](std::string_view Tag, TFieldCursor& C, TKader& K, bool&) {
         if (Tag == "#2") {
           K.Tekst.push_back(RecordText(R));
@@ -142,6 +140,8 @@ void ReadFrameSection(TPosReader& R) {
           p->Sheet = PresentationSheet(R, C);
           p->Soort = static_cast<TKaderSoort>(C.LowByte());
           ReadLayout<TKaderPresentatie>(C, *p, kKaderPresentatie, R.Version.Index);
+          ReadLayout<TKaderPresentatie>(C, *p, Rows.KaderTekstStijl, R.Version.Index);
+          ReadLayout<TKaderPresentatie>(C, *p, kKaderPresentatieTail, R.Version.Index);
           // The corner points: the first list is the frame's, the others are
           // read and dropped.
           ReadHoekPunten(C.Rest(), &p->Hoeken, nullptr, nullptr, C.Bad);
@@ -155,10 +155,15 @@ void ReadFrameSection(TPosReader& R) {
 
 // The "#1" of a legend reads its size after the common fields; "#3" starts a
 // cell, which "#4" lines fill.
-void ReadLegendSection(TPosReader& R) {
-  static constexpr TPosFinish<TLegenda> kFinish{DescribeDrawing<TLegenda>, CheckLegenda,
-                                                [](const TLegenda& L) { return L.Nr; },
-                                                LinkInto<TLegenda, &TNetwerk::LegendaLijst>};
+void ReadLegendRecords(TPosReader& R, const TPosDrawingRows& Rows) {
+  static constexpr TPosFinish<TLegenda> kRepairing{DescribeDrawing<TLegenda>, CheckLegenda,
+                                                   [](const TLegenda& L) { return L.Nr; },
+                                                   LinkInto<TLegenda, &TNetwerk::LegendaLijst>};
+  static constexpr TPosFinish<TLegenda> kStrict = [] {
+    TPosFinish<TLegenda> f = kRepairing;
+    f.Repair = false;
+    return f;
+  }();
   TLegendaCel* cel = nullptr;
   ReadDrawingSection<TLegenda>(
       R,
@@ -166,10 +171,11 @@ void ReadLegendSection(TPosReader& R) {
         cel = nullptr;
         return CreateLegenda(&R.Netwerk);
       },
-      kLegendaHead,
+      Rows.LegendaHead, kLegendaHead,
       [&](std::string_view Tag, TFieldCursor& C, TLegenda& L, bool&) {
         if (Tag == "#2") {
-          L.Samenvoegingen.emplace_back(TrimmedText(C.Rest()));
+          const std::string_view merge = TrimmedText(C.Rest());
+          if (Rows.EmptyMerges || !merge.empty()) L.Samenvoegingen.emplace_back(merge);
         } else if (Tag == "#3") {
           cel = AddLegendaCel(&L);
           ReadLayout<TLegendaCel>(C, *cel, kLegendaCel, R.Version.Index);
@@ -186,7 +192,7 @@ void ReadLegendSection(TPosReader& R) {
           MarkUnplacedWithoutSheet(*p);
         }
       },
-      kFinish);
+      Rows.RepairLegenda ? kRepairing : kStrict);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos
