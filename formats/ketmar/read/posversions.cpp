@@ -10,8 +10,9 @@ namespace {
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
 // its header and its records are unknown data and the read fails. 8.12 to
-// 8.14 read the header, network-level, sheet and node sections so far; their
-// branch, element, secondary and drawing sections stay unknown data.
+// 8.14 read the header, network-level, sheet, node, link and line sections so
+// far; their other branch, element, secondary and drawing sections stay
+// unknown data.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK812, kPosK95},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosK812, kPosK95},
@@ -24,8 +25,8 @@ constexpr std::array kSections{
     TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK812, kPosK95},
     TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK812, kPosK95},
     TPosSection{"[NODE]", pos::ReadNodeSection, kPosK812, kPosK95},
-    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK815, kPosK95},
-    TPosSection{"[LINE]", pos::ReadLineSection, kPosK815, kPosK95},
+    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK812, kPosK95},
+    TPosSection{"[LINE]", pos::ReadLineSection, kPosK812, kPosK95},
     TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK815, kPosK95},
     TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK815, kPosK95},
     TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK815, kPosK95},

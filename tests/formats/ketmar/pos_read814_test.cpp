@@ -1,7 +1,7 @@
 // The positional readers of Ketmar 8.12, 8.13 and 8.14 so far (frame,
-// header and network-level sections, sheets and nodes): the node layouts of
-// the three versions against the 8.15 one, the frame tags, and the sections
-// not read yet failing the read instead of being dropped.
+// header and network-level sections, sheets, nodes, links and lines): the
+// node layouts of the three versions against the 8.15 one, the frame tags,
+// and the sections not read yet failing the read instead of being dropped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,8 +55,8 @@ TEST(PosRead814Fixtures, RecordDifferences) {
       {"nodes814.knf", "NETWORK\n", "NETWORK\nK8.14A\n", ""},
       // The sections not read yet in these versions are unknown data: the
       // read fails, nothing is dropped silently.
-      {"nodes814.knf", "[SELECTION]\n", "[LINK]\n#1 1 0 0 1 2 L1 1 1 '' '' 0 '' '' 0 0 0 0 0 1 0\n[SELECTION]\n",
-       "Onbekende gegevens: [LINK]"},
+      {"nodes814.knf", "[SELECTION]\n", "[CABLE]\n#1 1 0 0 1 2 K1 1 1 '' '' 0 '' '' 0 0 0 0 0 0 A 1 0\n[SELECTION]\n",
+       "Onbekende gegevens: [CABLE]"},
       {"nodes812.knf", "[SELECTION]\n", "[CIRCUIT BREAKER]\n[SELECTION]\n", "Onbekende gegevens: [CIRCUIT BREAKER]"},
   };
   for (const auto& c : cases) {
