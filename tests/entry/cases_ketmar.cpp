@@ -838,7 +838,7 @@ void PosFixtureCases(std::vector<TCase>& cases) {
   const S machines = {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
                       "[ASYNCHRONOUS MOTOR]"};
   const S secondaries = {"[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]"};
-  const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
+  const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
   const struct {
     const char* Name;
     const char* File;

@@ -10,8 +10,8 @@ namespace {
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
 // its header and its records are unknown data and the read fails. 8.12 to
-// 8.14 read the header, network-level, sheet, node, link and line sections so
-// far; their other branch, element, secondary and drawing sections stay
+// 8.14 read the header, network-level, sheet, node, link, line and drawing
+// sections so far; their other branch, element and secondary sections stay
 // unknown data.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK812, kPosK95},
@@ -51,9 +51,9 @@ constexpr std::array kSections{
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK815, kPosK95},
     TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK815, kPosK95},
     TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK815, kPosK95},
-    TPosSection{"[TEXT]", pos::ReadTextSection, kPosK815, kPosK95},
-    TPosSection{"[FRAME]", pos::ReadFrameSection, kPosK815, kPosK95},
-    TPosSection{"[LEGEND]", pos::ReadLegendSection, kPosK815, kPosK95},
+    TPosSection{"[TEXT]", pos::ReadTextSection, kPosK812, kPosK95},
+    TPosSection{"[FRAME]", pos::ReadFrameSection, kPosK812, kPosK95},
+    TPosSection{"[LEGEND]", pos::ReadLegendSection, kPosK812, kPosK95},
     TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK812, kPosK95},
     TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK812, kPosK95},
     TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK812, kPosK95},

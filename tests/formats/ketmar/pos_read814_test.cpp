@@ -1,6 +1,6 @@
 // The positional readers of Ketmar 8.12, 8.13 and 8.14 so far (frame,
-// header and network-level sections, sheets, nodes, links and lines): the
-// node layouts of the three versions against the 8.15 one, the frame tags,
+// header and network-level sections, sheets, nodes, links, lines, texts,
+// frames and legends): the node layouts of the three versions against the 8.15 one, the frame tags,
 // and the sections not read yet failing the read instead of being dropped.
 #include <gtest/gtest.h>
 
