@@ -29,6 +29,9 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[7] = loadK812::ReadNetwerk;
+  r[8] = loadK813::ReadNetwerk;
+  r[9] = loadK814::ReadNetwerk;
   r[10] = loadK815::ReadNetwerk;
   r[11] = loadK90::ReadNetwerk;
   r[12] = loadK91::ReadNetwerk;

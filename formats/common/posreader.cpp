@@ -169,6 +169,9 @@ void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& 
     case psClearCreatietijden:
       ClearCreatietijden(Netwerk);
       break;
+    case psDeriveMeeneem:
+      DeriveMeeneemSchakelaars(Netwerk);
+      break;
   }
 }
 

@@ -51,6 +51,7 @@ enum TPosAfterStep : uint8_t {
   psWarnGroei,         // WarnGroeiStartScaling into the warning list
   psResolveOwn,        // the profile's own resolution (TPosVersion::ResolveOwn)
   psClearCreatietijden,  // ClearCreatietijden: the versions that store no creation time
+  psDeriveMeeneem,       // DeriveMeeneemSchakelaars: companion breakers from the protection groups
 };
 
 // Runs one after-read step; the number tables are released by

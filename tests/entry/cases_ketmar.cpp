@@ -838,6 +838,7 @@ void PosFixtureCases(std::vector<TCase>& cases) {
   const S machines = {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
                       "[ASYNCHRONOUS MOTOR]"};
   const S secondaries = {"[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]"};
+  const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
   const struct {
     const char* Name;
     const char* File;
@@ -879,6 +880,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosSecondaries815Fixture", "secundair815.knf", secondaries, {"K9.12", "K9.7"}},
       {"PosSecondaries90Fixture", "secundair90.knf", secondaries, {"K9.12"}},
       {"PosSecondaries91Fixture", "secundair91.knf", secondaries, {"K9.12"}},
+      {"PosNodes812Fixture", "nodes812.knf", nodes, {"K9.12"}},
+      {"PosNodes813Fixture", "nodes813.knf", nodes, {"K9.12"}},
+      {"PosNodes814Fixture", "nodes814.knf", nodes, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};

@@ -43,7 +43,8 @@ constexpr TPosField<TKnooppunt> kKnoopTail[] = {
     {frBool, &TKnooppunt::N_aanwezig},
     {frFloat, &TKnooppunt::N_Re},
     {frFloat, &TKnooppunt::N_Xe},
-    {frShort, &TKnooppunt::GeenSpanningscontrole},
+    // 8.13 and 8.12 give the installation here (ReadOldInstallatie).
+    {frShort, &TKnooppunt::GeenSpanningscontrole, kPosK814},
     // None in 8.15; 9.0 has the two limits as optional trailing fields.
     {frFloatOrZero, &TKnooppunt::EigenUmin, kPosK90, kPosK90, true},
     {frFloatOrZero, &TKnooppunt::EigenUmax, kPosK90, kPosK90, true},
@@ -78,9 +79,11 @@ constexpr TPosField<TKnooppuntIcoon> kIcoon[] = {
     {frShort, &TKnooppuntIcoon::Vorm}, {frSmall, &TKnooppuntIcoon::Grootte},
 };
 
+// k2 came with 8.14, where the record may end before it.
 constexpr TPosField<TKnooppuntDifferentiaalBeveiliging> kDifferentiaalK[] = {
     {frFloat, &TKnooppuntDifferentiaalBeveiliging::k1},
-    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2},
+    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2, kPosK814, kPosK814, true},
+    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2, kPosK815},
 };
 
 // The node presentation behind sheet, position and symbol; the offsets of
@@ -99,20 +102,26 @@ constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
     {frIntOrZero, &TKnooppuntPresentatie::IcoonY, kPosK93},
 };
 
-void ReadVeld(TFieldCursor& C, TKnooppuntVeld& V) {
+// Before 8.14 a field has no electrode configuration and no dimensions.
+void ReadVeld(TPosReader& R, TFieldCursor& C, TKnooppuntVeld& V) {
   V.Naam = C.Text();
   V.Soort = C.Text();
   V.InstallatieType = static_cast<TInstallatieType>(C.LowByte());
   V.GeleiderAfstand = C.Float();
-  V.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
-  for (double& a : V.GeslotenAfmetingen) a = C.Float();
+  if (R.AtLeast(kPosK814)) {
+    V.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
+    for (double& a : V.GeslotenAfmetingen) a = C.Float();
+  } else {
+    V.ElektrodeConfiguratie = ecOnbekend;
+    for (double& a : V.GeslotenAfmetingen) a = 0.0;
+  }
   V.Naar = C.Text();
   V.Info = C.Text();
 }
 
-// "#5": the automatic Kb and Kp came with 9.0 as an optional last field and
-// moved to the ninth place in 9.1; in 8.15 it keeps its default.
-void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
+// The installation up to Kt: "#5" from 8.14 on, the nine fields behind the
+// node's "#1" in 8.13 and 8.12.
+void ReadInstallatieHead(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   I.Type_ = static_cast<TInstallatieType>(C.LowByte());
   I.Geaard = C.Bool();
   I.GeleiderAfstand = C.Float();
@@ -123,9 +132,16 @@ void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   I.Kpmax = C.Bool();
   if (R.AtLeast(kPosK91)) I.KbKpauto = C.Bool();
   I.Kt = C.Float();
+}
+
+// "#5" (from 8.14 on): the automatic Kb and Kp came with 9.0 as an optional
+// last field and moved to the ninth place in 9.1; before 9.0 it keeps its
+// default. In 8.14 the arc protection may be missing (False).
+void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
+  ReadInstallatieHead(R, C, I);
   I.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
   for (double& a : I.GeslotenAfmetingen) a = C.Float();
-  I.Lichtboogbeveiliging = C.Bool();
+  I.Lichtboogbeveiliging = R.AtLeast(kPosK815) ? C.Bool() : C.BoolOrFalse();
   if (R.Version.Index == kPosK90) I.KbKpauto = C.BoolOrFalse();
 }
 
@@ -134,12 +150,13 @@ void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnoopp
   if (Tag == "#2") {
     ReadLayout<TRailType>(C, *K.Railtype, kRailType, v);
   } else if (Tag == "#3") {
-    ReadVeld(C, K.Velden.emplace_back());
+    ReadVeld(R, C, K.Velden.emplace_back());
   } else if (Tag == "#4") {
     ReadLayout<TKnooppuntKlant>(C, K.Klant, kKlant, v);
     K.Klant.Contract = NoteText(K.Klant.Contract);
   } else if (Tag == "#5") {
-    ReadInstallatie(R, C, K.Installatie);
+    // Before 8.14 the installation stands in "#1"; the tag is unknown there.
+    if (R.AtLeast(kPosK814)) ReadInstallatie(R, C, K.Installatie);
   } else if (Tag == "#6") {
     // The icon came with 9.3; an older line is ignored.
     if (R.AtLeast(kPosK93)) ReadLayout<TKnooppuntIcoon>(C, K.Icoon, kIcoon, v);
@@ -174,6 +191,10 @@ void ReadNodeSection(TPosReader& R) {
             *k->Railtype, k.get(),
             [](std::string_view Naam, double Unom) { return FindRailTypeForUnom(Naam, Unom, false); }, CopyRailType);
         ReadLayout<TKnooppunt>(C, *k, kKnoopTail, R.Version.Index);
+        if (!R.AtLeast(kPosK814)) {
+          ReadInstallatieHead(R, C, k->Installatie);
+          if (R.AtLeast(kPosK813)) k->GeenSpanningscontrole = C.Short();
+        }
         return k;
       },
       [&](std::string_view Tag, TFieldCursor& C, TKnooppunt& K, bool&) { KnooppuntPart(R, Tag, C, K); },

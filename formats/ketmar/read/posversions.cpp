@@ -21,21 +21,24 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // The Ketmar positional headers in the order they are tested, each with the
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
-// its header and its records are unknown data and the read fails.
+// its header and its records are unknown data and the read fails. 8.12 to
+// 8.14 read the header, network-level, sheet, node, link, line and drawing
+// sections so far; their other branch, element and secondary sections stay
+// unknown data.
 constexpr std::array kSections{
-    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK815, kPosK95},
-    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK815, kPosK95},
-    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK815, kPosK95},
-    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK815, kPosK95},
-    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK815, kPosK95},
-    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK815, kPosK95},
-    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK815, kPosK95},
-    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK815, kPosK95},
-    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK815, kPosK95},
-    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK815, kPosK95},
-    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK815, kPosK95},
-    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK815, kPosK95},
-    TPosSection{"[LINE]", pos::ReadLineSection, kPosK815, kPosK95},
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK812, kPosK95},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK812, kPosK95},
+    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK812, kPosK95},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK812, kPosK95},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK812, kPosK95},
+    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK812, kPosK95},
+    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK812, kPosK95},
+    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK812, kPosK95},
+    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK812, kPosK95},
+    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK812, kPosK95},
+    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK812, kPosK95},
+    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK812, kPosK95},
+    TPosSection{"[LINE]", pos::ReadLineSection, kPosK812, kPosK95},
     TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK815, kPosK95},
     TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK815, kPosK95},
     TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK815, kPosK95},
@@ -60,16 +63,16 @@ constexpr std::array kSections{
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK815, kPosK95},
     TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK815, kPosK95},
     TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK815, kPosK95},
-    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK815, kPosK95},
-    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK815, kPosK95},
-    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK815, kPosK95},
-    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK815, kPosK95},
-    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK815, kPosK95},
-    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK815, kPosK95},
-    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK815, kPosK95},
-    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK815, kPosK95},
-    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK815, kPosK95},
-    TPosSection{"[OWN CHARACTERISTIC]", pos::ReadOwnCharacteristicSection, kPosK815, kPosK95},
+    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK812, kPosK95},
+    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK812, kPosK95},
+    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK812, kPosK95},
+    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK812, kPosK95},
+    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK812, kPosK95},
+    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK812, kPosK95},
+    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK812, kPosK95},
+    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK812, kPosK95},
+    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK812, kPosK95},
+    TPosSection{"[OWN CHARACTERISTIC]", pos::ReadOwnCharacteristicSection, kPosK812, kPosK95},
 };
 
 // 9.4 and 9.5 keep forward references as role lines; after the last line
@@ -89,7 +92,17 @@ constexpr TPosAfterStep kAfterReadWithoutCreatietijd[] = {psClearCreatietijden, 
                                                           psFreeNumberTables,   psApplyVariants,
                                                           psAfterRead};
 
+// 8.12 derives the companion breakers once the parked numbers are references.
+constexpr TPosAfterStep kAfterReadK812[] = {psClearCreatietijden, psResolveNumbers, psDeriveMeeneem,
+                                            psFreeNumberTables,   psApplyVariants,  psAfterRead};
+
 }  // namespace
+
+// 8.13 has no "A" form of its tag.
+const TPosVersion kPosReadK812{kPosK812, "K8.12", "K8.12A", kSections, prParkedNumbers, true, kAfterReadK812};
+const TPosVersion kPosReadK813{kPosK813, "K8.13", "", kSections, prParkedNumbers, true, kAfterReadWithoutCreatietijd};
+const TPosVersion kPosReadK814{kPosK814, "K8.14", "K8.14A", kSections, prParkedNumbers, true,
+                               kAfterReadWithoutCreatietijd};
 
 // 9.1 has no "A" form of its tag; the tag a file gives is remembered (the
 // element sections of 9.0 read it).

@@ -1,6 +1,6 @@
 // The positional file versions of Ketmar as data of the positional-reader
 // core: the version indexes, the version profiles (posversions.cpp) and the
-// section readers of the Ketmar header table. Each reader entry (loadK92.cpp
+// section readers of the Ketmar header table. Each reader entry (loadK812to814.cpp
 // to loadK95.cpp) hands its profile to ReadPositionalNetwerk.
 #pragma once
 
@@ -14,6 +14,9 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Version indexes of the tag table (entry/versions.cpp).
+inline constexpr uint8_t kPosK812 = 7;
+inline constexpr uint8_t kPosK813 = 8;
+inline constexpr uint8_t kPosK814 = 9;
 inline constexpr uint8_t kPosK815 = 10;
 inline constexpr uint8_t kPosK90 = 11;
 inline constexpr uint8_t kPosK91 = 12;
@@ -22,6 +25,9 @@ inline constexpr uint8_t kPosK93 = 14;
 inline constexpr uint8_t kPosK94 = 15;
 inline constexpr uint8_t kPosK95 = 16;
 
+extern const TPosVersion kPosReadK812;
+extern const TPosVersion kPosReadK813;
+extern const TPosVersion kPosReadK814;
 extern const TPosVersion kPosReadK815;
 extern const TPosVersion kPosReadK90;
 extern const TPosVersion kPosReadK91;
@@ -33,13 +39,14 @@ extern const TPosVersion kPosReadK95;
 namespace pos {
 
 // The differential-protection type of a node's and a breaker's "#55"; the
-// delays came with 9.2.
+// delays came with 9.2, the setting kind, m and dId with 8.13 (before, they
+// keep their defaults).
 inline constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
     {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput, kPosK92},
-    {frFloat, &RDifferentiaalType::Toutput, kPosK92}, {frShort, &RDifferentiaalType::InstellingSoort},
+    {frFloat, &RDifferentiaalType::Toutput, kPosK92}, {frShort, &RDifferentiaalType::InstellingSoort, kPosK813},
     {frFloat, &RDifferentiaalType::dIgroot}, {frFloat, &RDifferentiaalType::Tgroot},
     {frFloat, &RDifferentiaalType::dIgroter}, {frFloat, &RDifferentiaalType::Tgroter},
-    {frFloat, &RDifferentiaalType::m},      {frFloat, &RDifferentiaalType::dId},
+    {frFloat, &RDifferentiaalType::m, kPosK813}, {frFloat, &RDifferentiaalType::dId, kPosK813},
 };
 
 // The fields every numbered object's "#1" begins with (nodes, branches,

@@ -5,6 +5,15 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+namespace loadK812 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK813 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK814 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK815 {
 TKwReaderEntryFn ReadNetwerk;
 }

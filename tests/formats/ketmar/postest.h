@@ -20,7 +20,8 @@ namespace norvath::inline NORVATH_PRODUCT::testing {
 // The reader entry of a positional version's tag (K8.15 to K9.5).
 inline TKwReaderEntryFn* PosEntry(std::string_view Tag) {
   static constexpr std::pair<std::string_view, TKwReaderEntryFn*> kEntries[] = {
-      {"K8.15", loadK815::ReadNetwerk}, {"K9.0", loadK90::ReadNetwerk}, {"K9.1", loadK91::ReadNetwerk},
+      {"K8.12", loadK812::ReadNetwerk}, {"K8.12a", loadK812::ReadNetwerk}, {"K8.13", loadK813::ReadNetwerk},
+      {"K8.14", loadK814::ReadNetwerk}, {"K8.15", loadK815::ReadNetwerk}, {"K9.0", loadK90::ReadNetwerk}, {"K9.1", loadK91::ReadNetwerk},
       {"K9.2", loadK92::ReadNetwerk},   {"K9.3", loadK93::ReadNetwerk}, {"K9.4", loadK94::ReadNetwerk}};
   for (const auto& [tag, entry] : kEntries)
     if (tag == Tag) return entry;
