@@ -312,9 +312,10 @@ TEST_P(CaseTable, Runs) {
     if (!compare || run.Result != 0) continue;
     const TRun linux = RunStep(reference, refDir, step, errors);
     ASSERT_EQ(linux.Result, 0) << "the Linux library: " << linux.Output << errors;
-    const std::string input = ReadFile(dir / step.Input);
-    EXPECT_EQ(FirstDifference(Comparable(ReadFile(dir / OutputName(step)), input),
-                              Comparable(ReadFile(refDir / OutputName(step)), input)),
+    // Each output is masked against its own input: a step that reads an
+    // earlier output reads GUIDs and times each library made anew itself.
+    EXPECT_EQ(FirstDifference(Comparable(ReadFile(dir / OutputName(step)), ReadFile(dir / step.Input)),
+                              Comparable(ReadFile(refDir / OutputName(step)), ReadFile(refDir / step.Input))),
               "")
         << OutputName(step) << " differs from the Linux library's output";
   }
