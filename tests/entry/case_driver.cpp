@@ -6,7 +6,7 @@
 //   NORVATH_CASE_REFERENCE_HOST, NORVATH_CASE_REFERENCE_LIBRARY
 //                          a Linux host and library: every file a step writes
 //                          must equal theirs, but for what a conversion makes
-//                          anew (Comparable)
+//                          anew, in this step or an earlier one (Comparable)
 // Under wine a crash ends the host with an exception code (0xC0000005) and a
 // report on standard error: either fails the case, like any result outside 0
 // to 3.
@@ -300,6 +300,10 @@ TEST_P(CaseTable, Runs) {
   const fs::path refDir = dir.string() + "-linux";
   Lay(dir, c.Setup);
   if (compare) Lay(refDir, c.Setup);
+  std::string laid;
+  if (compare)
+    for (const TSetup& s : c.Setup)
+      if (!s.Directory) laid += Resolve(s.Bytes);
   for (size_t i = 0; i < c.Steps.size(); ++i) {
     const TStep& step = c.Steps[i];
     SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + step.Input + " -> " + step.OutDir + " " + step.OutName +
@@ -312,10 +316,11 @@ TEST_P(CaseTable, Runs) {
     if (!compare || run.Result != 0) continue;
     const TRun linux = RunStep(reference, refDir, step, errors);
     ASSERT_EQ(linux.Result, 0) << "the Linux library: " << linux.Output << errors;
-    // Each output is masked against its own input: a step that reads an
-    // earlier output reads GUIDs and times each library made anew itself.
-    EXPECT_EQ(FirstDifference(Comparable(ReadFile(dir / OutputName(step)), ReadFile(dir / step.Input)),
-                              Comparable(ReadFile(refDir / OutputName(step)), ReadFile(refDir / step.Input))),
+    // Both outputs are masked against the files the case laid out: a step
+    // that reads an earlier output reads GUIDs and times its library made
+    // anew in an earlier step, different in each library.
+    EXPECT_EQ(FirstDifference(Comparable(ReadFile(dir / OutputName(step)), laid),
+                              Comparable(ReadFile(refDir / OutputName(step)), laid)),
               "")
         << OutputName(step) << " differs from the Linux library's output";
   }
