@@ -22,4 +22,16 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 wine="$(command -v wine64 || true)"
 [ -n "$wine" ] || wine=/usr/lib/wine/wine64
+# Wine's loader is a program at a fixed address just below the 2 GB mark;
+# with address-space randomisation its heap starts a random distance above it
+# and now and then reaches the page the first Windows thread needs for the
+# shared user data (0x7ffe0000, "failed to map the shared user data"). Wine
+# then ends with exit code 1 before the program runs, silently under
+# WINEDEBUG=-all, and a test reads that as the program's own result. Without
+# randomisation the layout is the same on every run and the page is free.
+# Where setarch is refused (a sandbox that forbids the personality call) wine
+# runs as before.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  exec setarch "$(uname -m)" -R "$wine" "$@"
+fi
 exec "$wine" "$@"
