@@ -44,9 +44,10 @@ constexpr TPosField<TTrafotype> kTrafotypeCapacitances[] = {
     {frFloat, &TTrafotype::C12, kPosK94},
 };
 // Status and measuring side are checked 8-bit stores; the control kind is
-// clamped.
+// clamped. Before 8.14 the file has no presence flag: the measuring side
+// gives it (DeriveOwnControl).
 constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlStatus[] = {
-    {frBool, &TTrafoSpanningsRegeling::EigenAanwezig},
+    {frBool, &TTrafoSpanningsRegeling::EigenAanwezig, kPosK814},
     {frInt8Checked, &TTrafoSpanningsRegeling::Status},
     {frInt8Checked, &TTrafoSpanningsRegeling::Meetzijde},
 };
@@ -56,7 +57,8 @@ constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlSettings[] = {
     {frFloat, &TTrafoSpanningsRegeling::Xc}, {frBool, &TTrafoSpanningsRegeling::Terugc},
 };
 // "#2": 9.5 adds the side of Z0; the clock, the tapped side and the tap
-// limits are checked stores. The windings are read apart.
+// limits are checked stores. The windings are read apart. Ki and Tau came
+// with 8.13, where the record may end before them (0).
 constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
     {frText, &TTrafotype::ShortNaam}, {frFloat, &TTrafotype::Snom}, {frFloat, &TTrafotype::Unom1},
     {frFloat, &TTrafotype::Unom2},    {frFloat, &TTrafotype::Uk},   {frFloat, &TTrafotype::Pk},
@@ -67,7 +69,8 @@ constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
 constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
     {frInt8Checked, &TTrafotype::Klok},    {frInt8Checked, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
     {frInt16Checked, &TTrafotype::Tapmin}, {frInt16Checked, &TTrafotype::Tapnom}, {frInt16Checked, &TTrafotype::Tapmax},
-    {frFloat, &TTrafotype::Ki},            {frFloat, &TTrafotype::Tau},
+    {frFloatOrZero, &TTrafotype::Ki, kPosK813, kPosK813}, {frFloat, &TTrafotype::Ki, kPosK814},
+    {frFloatOrZero, &TTrafotype::Tau, kPosK813, kPosK813}, {frFloat, &TTrafotype::Tau, kPosK814},
 };
 
 // ---- [SPECIAL TRANSFORMER] ----
@@ -89,15 +92,19 @@ constexpr TPosField<TSpecialTrafo> kSpecialTrafoTail[] = {
     {frFloat, &TSpecialTrafo::Xe, kPosK90, kPosK90, true},
     {frBool, &TSpecialTrafo::VoorMotorstart, kPosK90, kPosK90, true},
 };
+// Before 8.14 the measuring side stands in front of the status (read apart)
+// and there is no control kind and no compounding at generation.
 constexpr TPosField<TSpecialTrafoSpanningsRegeling> kSpecialControlSettings[] = {
-    {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde},     {frFloat, &TSpecialTrafoSpanningsRegeling::Uset},
-    {frFloat, &TSpecialTrafoSpanningsRegeling::Uband},         {frShort, &TSpecialTrafoSpanningsRegeling::InstellingSoort},
+    {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde, kPosK814}, {frFloat, &TSpecialTrafoSpanningsRegeling::Uset},
+    {frFloat, &TSpecialTrafoSpanningsRegeling::Uband},
+    {frShort, &TSpecialTrafoSpanningsRegeling::InstellingSoort, kPosK814},
     {frFloat, &TSpecialTrafoSpanningsRegeling::Rc},            {frFloat, &TSpecialTrafoSpanningsRegeling::Xc},
-    {frBool, &TSpecialTrafoSpanningsRegeling::Terugc},
+    {frBool, &TSpecialTrafoSpanningsRegeling::Terugc, kPosK814},
 };
+// Before 8.14 one code stands for the two flags (ReadPowerControlCode).
 constexpr TPosField<TSpecialTrafoVermogensRegeling> kSpecialPowerControl[] = {
-    {frBool, &TSpecialTrafoVermogensRegeling::Aanwezig},
-    {frBool, &TSpecialTrafoVermogensRegeling::Aan},
+    {frBool, &TSpecialTrafoVermogensRegeling::Aanwezig, kPosK814},
+    {frBool, &TSpecialTrafoVermogensRegeling::Aan, kPosK814},
     {frFloat, &TSpecialTrafoVermogensRegeling::Pmin},
     {frFloat, &TSpecialTrafoVermogensRegeling::Pmax},
 };
@@ -137,8 +144,9 @@ constexpr TPosField<TDwTrafo> kDwTrafoFixedTap[] = {
     {frInt16Checked, &TDwTrafo::Trapstand_i, 0, kPosK815},
     {frSmall, &TDwTrafo::Trapstand_i, kPosK90},
 };
+// Before 8.14 the presence flag is missing; the measuring side gives it.
 constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControl[] = {
-    {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig}, {frInt8Checked, &TDwTrafoSpanningsRegeling::Status},
+    {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig, kPosK814}, {frInt8Checked, &TDwTrafoSpanningsRegeling::Status},
     {frInt, &TDwTrafoSpanningsRegeling::Meetzijde},      {frFloat, &TDwTrafoSpanningsRegeling::Uset},
     {frFloat, &TDwTrafoSpanningsRegeling::Uband},        {frFloat, &TDwTrafoSpanningsRegeling::Rc},
     {frFloat, &TDwTrafoSpanningsRegeling::Xc},
@@ -202,6 +210,23 @@ double TapPosition(TPosReader& R, TFieldCursor& C) {
   return R.AtLeast(kPosK90) ? static_cast<double>(C.Small()) : static_cast<double>(C.Int());
 }
 
+// Before 8.14 a transformer's own voltage control is present exactly when a
+// measuring side is given: any side but 0 for a two-winding transformer, a
+// side above 0 for a special or three-winding one (-1 counts there as none).
+template <class TControl>
+void DeriveOwnControl(TPosReader& R, TControl& S, bool AnyNonZeroSide) {
+  if (R.AtLeast(kPosK814)) return;
+  S.EigenAanwezig = AnyNonZeroSide ? S.Meetzijde != 0 : S.Meetzijde > 0;
+}
+
+// The power-control code of a special transformer before 8.14: 1 present
+// and on, -1 present and off, any other value absent and off.
+void ReadPowerControlCode(TFieldCursor& C, TSpecialTrafoVermogensRegeling& P) {
+  const int8_t code = C.Short();
+  P.Aanwezig = code == 1 || code == -1;
+  P.Aan = code == 1;
+}
+
 template <class T>
 std::string DescribeObject(const T& Obj) {
   return DescribeKetmarObject(&Obj, 8);
@@ -233,6 +258,7 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   tr->Trapstand = TapPosition(R, C);
   TTrafoSpanningsRegeling& s = tr->SpanningsRegeling;
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlStatus, v);
+  DeriveOwnControl(R, s, true);
   ParkReference(R, *tr, "spanningsregelknooppunt", {true, 1}, C.Int());
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlSettings, v);
   ReadCurve(R, C, s.Belastingafhankelijk[1]);
@@ -273,11 +299,19 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   st->Trapstand_b = TapPosition(R, C);
   st->Trapstand_c = TapPosition(R, C);
   TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
-  s.EigenAanwezig = C.Bool();
+  if (R.AtLeast(kPosK814)) {
+    s.EigenAanwezig = C.Bool();
+  } else {
+    s.Meetzijde = C.Short();
+    DeriveOwnControl(R, s, false);
+  }
   // The status is a Boolean word stored as 1 or 0.
   s.Status = C.Bool() ? 1 : 0;
   ReadLayout<TSpecialTrafoSpanningsRegeling>(C, s, kSpecialControlSettings, v);
-  ReadCurve(R, C, s);
+  if (R.AtLeast(kPosK814))
+    ReadCurve(R, C, s);
+  else
+    ReadPowerControlCode(C, st->VermogensRegeling);
   ReadLayout<TSpecialTrafoVermogensRegeling>(C, st->VermogensRegeling, kSpecialPowerControl, v);
   ReadLayout<TSpecialTrafo>(C, *st, kSpecialTrafoTail, v);
   return st;
@@ -350,6 +384,7 @@ TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
   d->Trapstand_u = TapPosition(R, C);
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoFixedTap, v);
   ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControl, v);
+  DeriveOwnControl(R, d->SpanningsRegeling, false);
   ParkReference(R, *d, "meestertrafo", {false, 1}, C.Int());
   return d;
 }

@@ -55,8 +55,8 @@ TEST(PosRead814Fixtures, RecordDifferences) {
       {"nodes814.knf", "NETWORK\n", "NETWORK\nK8.14A\n", ""},
       // The sections not read yet in these versions are unknown data: the
       // read fails, nothing is dropped silently.
-      {"nodes814.knf", "[SELECTION]\n", "[CABLE]\n#1 1 0 0 1 2 K1 1 1 '' '' 0 '' '' 0 0 0 0 0 0 A 1 0\n[SELECTION]\n",
-       "Onbekende gegevens: [CABLE]"},
+      {"nodes814.knf", "[SELECTION]\n", "[HOME]\n#1 1 0 0 1 2 K1 1 1 '' '' 0 '' '' 0 0 0 0 0 0 A 1 0\n[SELECTION]\n",
+       "Onbekende gegevens: [HOME]"},
       {"nodes812.knf", "[SELECTION]\n", "[CIRCUIT BREAKER]\n[SELECTION]\n", "Onbekende gegevens: [CIRCUIT BREAKER]"},
   };
   for (const auto& c : cases) {
