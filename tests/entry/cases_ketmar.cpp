@@ -883,6 +883,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosNodes812Fixture", "nodes812.knf", nodes, {"K9.12"}},
       {"PosNodes813Fixture", "nodes813.knf", nodes, {"K9.12"}},
       {"PosNodes814Fixture", "nodes814.knf", nodes, {"K9.12"}},
+      {"PosSecondaries812Fixture", "secundair812.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries813Fixture", "secundair813.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries814Fixture", "secundair814.knf", secondaries, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
