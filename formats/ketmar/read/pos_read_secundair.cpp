@@ -186,7 +186,8 @@ constexpr TPosField<TDistantieType> kDistantieTypeHead[] = {
     {frText, &TDistantieType::ShortNaam},
     {frFloat, &TDistantieType::Tinput, kPosK92},
     {frFloat, &TDistantieType::Toutput, kPosK92},
-    {frFloat, &TDistantieType::Iegroot, kPosK813},  {frFloat, &TDistantieType::Igroot}, {frFloat, &TDistantieType::Uklein},
+    {frFloat, &TDistantieType::Iegroot, kPosK813},
+    {frFloat, &TDistantieType::Igroot}, {frFloat, &TDistantieType::Uklein},
     {frFloat, &TDistantieType::Zklein},   {frFloat, &TDistantieType::Kn},     {frFloat, &TDistantieType::Knhoek},
 };
 

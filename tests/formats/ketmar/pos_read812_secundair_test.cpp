@@ -94,7 +94,8 @@ TEST(PosRead812Secundair, SameNetworkAsThe815Layout) {
 TEST(PosRead812Secundair, TransferTripFromProtectionGroups) {
   // VS5 moved beside VS3 on line 2 (the host's group), the load switch there
   // to line 4; VS4 and VS7 sit in the group of VS3's node.
-  const std::string text = Replaced(PosFixture("secundair812.knf"), {{"LS3 L2 2", "LS3 L4 2"}, {"VS5 L4 1", "VS5 L2 2"}});
+  const std::string text =
+      Replaced(PosFixture("secundair812.knf"), {{"LS3 L2 2", "LS3 L4 2"}, {"VS5 L4 1", "VS5 L2 2"}});
   const std::string selector = "1 1 1 0 0.1 1 1 0.2";
   const struct {
     const char* Selector;
@@ -197,7 +198,8 @@ TEST(PosRead812Secundair, RecordDifferences) {
   }
   // What the accepted short records leave: 8.14 k3 and k4 keep their
   // defaults, 8.13 reads no k past the release.
-  TReadResult r = PosReadText(Replaced(PosFixture("secundair814.knf"), {{d814, "#55 DTk 1 0.2 0.1 2 0.05 1 20 0.5 1 3"}}));
+  TReadResult r =
+      PosReadText(Replaced(PosFixture("secundair814.knf"), {{d814, "#55 DTk 1 0.2 0.1 2 0.05 1 20 0.5 1 3"}}));
   EXPECT_EQ(Breaker(r, "VS3")->Differentiaal.k2, 3.0);
   EXPECT_EQ(Breaker(r, "VS3")->Differentiaal.k3, 0.0);
   r = PosReadText(Replaced(PosFixture("secundair813.knf"), {{d813, d813 + " 3 3 3"}}));
