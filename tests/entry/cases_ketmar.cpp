@@ -886,6 +886,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosBranches812Fixture", "branches812.knf", branches, {"K9.12"}},
       {"PosBranches813Fixture", "branches813.knf", branches, {"K9.12"}},
       {"PosBranches814Fixture", "branches814.knf", branches, {"K9.12"}},
+      {"PosSecondaries812Fixture", "secundair812.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries813Fixture", "secundair813.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries814Fixture", "secundair814.knf", secondaries, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};

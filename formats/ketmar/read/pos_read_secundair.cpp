@@ -11,7 +11,11 @@
 // no times, the protection types no delays; 9.1, 9.0 and 8.15 differ in the
 // flags of each protection function, the place of the selectivity flag, the
 // transfer-trip entries and the third current transformer of a measure
-// field.
+// field. 8.14 to 8.12 differ only in the breaker's records: no output delay
+// in the current-protection types, a shorter "#55"; 8.12 without the
+// load-switch flag, with single blocked breakers, the earth pick-up current
+// and the Id of the formula sorts, and with a side selector in place of the
+// transfer-trip record "#13".
 #include <cstdint>
 #include <span>
 #include <string>
@@ -79,9 +83,9 @@ constexpr TPosField<TVerklikker> kVerklikker[] = {
 
 // Breaker "#1" behind the side, up to the breaker type name. The flag to
 // ignore the breaker in selectivity studies stands here from 9.2 on, last
-// and optional in 9.1, and not before.
+// and optional in 9.1, and not before; the load-switch flag came with 8.13.
 constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarHead[] = {
-    {frBool, &TVermogenSchakelaar::EigenlijkLastschakelaar},
+    {frBool, &TVermogenSchakelaar::EigenlijkLastschakelaar, kPosK813},
     {frFloat, &TVermogenSchakelaar::SpontaanFrequentie},
     {frBool, &TVermogenSchakelaar::VerreMelding},
     {frBool, &TVermogenSchakelaar::Afstandbediening},
@@ -90,9 +94,8 @@ constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarHead[] = {
     {frFloat, &TVermogenSchakelaar::Reparatieduur},
     {frBool, &TVermogenSchakelaar::NegerenBijSelectiviteit, kPosK92},
 };
-// Breaker "#1" behind the protection functions.
+// Breaker "#1" behind the transfer-trip flag (and the 8.12 side selector).
 constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarTail[] = {
-    {frBool, &TVermogenSchakelaar::Meeneem},
     {frFloat, &TVermogenSchakelaar::MeeneemTijd},
     {frBool, &TVermogenSchakelaar::Blokkeer},
     {frBool, &TVermogenSchakelaar::Reserve},
@@ -108,11 +111,12 @@ constexpr TPosField<TVermogenSchakelaarType> kVermogenSchakelaarType[] = {
     {frFloat, &TVermogenSchakelaarType::Tthermisch},
 };
 
-// The current-protection type up to its setting sort (the input delay came
-// with 9.2), and the fields of each sort that has any.
+// The current-protection type up to its setting sort (the output delay came
+// with 8.15, the input delay with 9.2), and the fields of each sort that has
+// any (Id in sorts 11 to 15 and 21 came with 8.13).
 constexpr TPosField<TStroomType> kStroomTypeHead[] = {
     {frText, &TStroomType::ShortNaam}, {frFloat, &TStroomType::Inom},  {frFloat, &TStroomType::Tinput, kPosK92},
-    {frFloat, &TStroomType::Toutput},  {frShort, &TStroomType::InstellingSoort},
+    {frFloat, &TStroomType::Toutput, kPosK815},  {frShort, &TStroomType::InstellingSoort},
 };
 constexpr TPosField<TStroomType> kStroomSort1[] = {
     {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Tgroot},   {frFloat, &TStroomType::Igroter},
@@ -122,14 +126,14 @@ constexpr TPosField<TStroomType> kStroomSort1[] = {
 constexpr TPosField<TStroomType> kStroomSort11[] = {
     {frFloat, &TStroomType::Igroot},        {frFloat, &TStroomType::Igroter},  {frFloat, &TStroomType::Tgroter},
     {frFloat, &TStroomType::Igrootst},      {frFloat, &TStroomType::Tgrootst}, {frFloat, &TStroomType::m},
-    {frFloat, &TStroomType::Id},            {frBool, &TStroomType::Uproportioneel}, {frFloat, &TStroomType::Afval},
+    {frFloat, &TStroomType::Id, kPosK813},  {frBool, &TStroomType::Uproportioneel}, {frFloat, &TStroomType::Afval},
     {frFloat, &TStroomType::Treset},        {frInt8Checked, &TStroomType::Resetmethode},
 };
 constexpr TPosField<TStroomType> kStroomSort21[] = {
     {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Igroter}, {frFloat, &TStroomType::Tgroter},
     {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst}, {frFloat, &TStroomType::m},
     {frFloat, &TStroomType::Alfa},     {frFloat, &TStroomType::Beta},    {frFloat, &TStroomType::c},
-    {frFloat, &TStroomType::d},        {frFloat, &TStroomType::e},       {frFloat, &TStroomType::Id},
+    {frFloat, &TStroomType::d},        {frFloat, &TStroomType::e},       {frFloat, &TStroomType::Id, kPosK813},
     {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset},
 };
 constexpr TPosField<TStroomType> kStroomSort31[] = {
@@ -154,13 +158,16 @@ constexpr TPosField<TBeveiligingThermisch> kThermisch[] = {
 };
 
 // The settings behind the type; the last flag came with 9.3, optional up to
-// 9.4.
+// 9.4. k2 to k4 came with 8.14, behind the release and each optional there.
 constexpr TPosField<TBeveiligingDifferentiaal> kDifferentiaal[] = {
     {frFloat, &TBeveiligingDifferentiaal::k1},
-    {frFloat, &TBeveiligingDifferentiaal::k2},
-    {frFloat, &TBeveiligingDifferentiaal::k3},
-    {frFloat, &TBeveiligingDifferentiaal::k4},
+    {frFloat, &TBeveiligingDifferentiaal::k2, kPosK815},
+    {frFloat, &TBeveiligingDifferentiaal::k3, kPosK815},
+    {frFloat, &TBeveiligingDifferentiaal::k4, kPosK815},
     {frBool, &TBeveiligingDifferentiaal::Vrijgave},
+    {frFloat, &TBeveiligingDifferentiaal::k2, kPosK814, kPosK814, true},
+    {frFloat, &TBeveiligingDifferentiaal::k3, kPosK814, kPosK814, true},
+    {frFloat, &TBeveiligingDifferentiaal::k4, kPosK814, kPosK814, true},
     {frBoolOrFalse, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK93, kPosK94},
     {frBool, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK95},
 };
@@ -174,12 +181,13 @@ constexpr TPosField<TSpanningType> kSpanningType[] = {
     {frFloat, &TSpanningType::Tgroot},   {frFloat, &TSpanningType::Ugroter},  {frFloat, &TSpanningType::Tgroter},
 };
 
-// The delays came with 9.2.
+// The delays came with 9.2, the earth pick-up current with 8.13.
 constexpr TPosField<TDistantieType> kDistantieTypeHead[] = {
     {frText, &TDistantieType::ShortNaam},
     {frFloat, &TDistantieType::Tinput, kPosK92},
     {frFloat, &TDistantieType::Toutput, kPosK92},
-    {frFloat, &TDistantieType::Iegroot},  {frFloat, &TDistantieType::Igroot}, {frFloat, &TDistantieType::Uklein},
+    {frFloat, &TDistantieType::Iegroot, kPosK813},
+    {frFloat, &TDistantieType::Igroot}, {frFloat, &TDistantieType::Uklein},
     {frFloat, &TDistantieType::Zklein},   {frFloat, &TDistantieType::Kn},     {frFloat, &TDistantieType::Knhoek},
 };
 
@@ -289,6 +297,10 @@ void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchake
   ReadFunctionFlags(R, C, V.AardDifferentiaal);
   // The vector surge came with 9.3.
   if (R.AtLeast(kPosK93)) ReadFunctionFlags(R, C, V.Vectorsprong);
+  V.Meeneem = C.Bool();
+  // 8.12 gives the side whose protection group the breaker takes along (0
+  // both, 1 the host's, -1 the node's), parked for DeriveMeeneemSchakelaars.
+  if (!R.AtLeast(kPosK813)) V.DevInt[1] = C.Int();
   ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.Version.Index);
 }
 
@@ -326,7 +338,11 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
       }
       rows = kStroomSort31;
       break;
-    case 41: rows = kStroomSort41; break;
+    case 41:
+      // 8.12 reads nothing behind this sort.
+      if (!R.AtLeast(kPosK813)) return;
+      rows = kStroomSort41;
+      break;
     default: return;
   }
   ReadLayout<TStroomType>(C, T, rows, R.Version.Index);
@@ -438,12 +454,14 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
   } else if (Tag == "#7") {
     ReadDistantieType(R, C, *V.Distantie.Type_);
   } else if (Tag == "#11") {
-    ParkNumberGroups(R, C, V, "blokkeerbeveiliging", 3, 1);
+    // 8.12 names the blocked breakers alone: both indexes 0.
+    ParkNumberGroups(R, C, V, "blokkeerbeveiliging", R.AtLeast(kPosK813) ? 3 : 1, 1);
   } else if (Tag == "#12") {
     // The reserve breakers of every "#12" add up.
     while (!C.AtEnd()) ParkAccumulated(R, V, "reservevermogenschakelaar", 2, C.NumberText());
-  } else if (Tag == "#13") {
-    // Before 9.1 an entry is the breaker alone: own index 0.
+  } else if (Tag == "#13" && R.AtLeast(kPosK813)) {
+    // Before 9.1 an entry is the breaker alone: own index 0. 8.12 has no
+    // such record: its breakers take along by protection group.
     if (R.AtLeast(kPosK91))
       ParkNumberGroups(R, C, V, "meeneemvermogenschakelaar", 2, 2);
     else

@@ -22,9 +22,8 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
 // its header and its records are unknown data and the read fails. 8.12 to
-// 8.14 read the header, network-level, sheet, node, link, line and drawing
-// sections so far; their other branch, element and secondary sections stay
-// unknown data.
+// 8.14 read the header, network-level, sheet, node, branch, drawing and
+// secondary sections so far; their element sections stay unknown data.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK812, kPosK95},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosK812, kPosK95},
@@ -58,11 +57,11 @@ constexpr std::array kSections{
     TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK812, kPosK95},
     TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK812, kPosK95},
     TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK812, kPosK95},
-    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK815, kPosK95},
-    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK815, kPosK95},
-    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK815, kPosK95},
-    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK815, kPosK95},
-    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK815, kPosK95},
+    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK812, kPosK95},
+    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK812, kPosK95},
+    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK812, kPosK95},
+    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK812, kPosK95},
+    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK812, kPosK95},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK812, kPosK95},
     TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK812, kPosK95},
     TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK812, kPosK95},

@@ -57,7 +57,7 @@ TEST(PosRead814Fixtures, RecordDifferences) {
       // read fails, nothing is dropped silently.
       {"nodes814.knf", "[SELECTION]\n", "[HOME]\n#1 1 0 0 1 2 K1 1 1 '' '' 0 '' '' 0 0 0 0 0 0 A 1 0\n[SELECTION]\n",
        "Onbekende gegevens: [HOME]"},
-      {"nodes812.knf", "[SELECTION]\n", "[CIRCUIT BREAKER]\n[SELECTION]\n", "Onbekende gegevens: [CIRCUIT BREAKER]"},
+      {"nodes812.knf", "[SELECTION]\n", "[HOME]\n[SELECTION]\n", "Onbekende gegevens: [HOME]"},
   };
   for (const auto& c : cases) {
     const std::string text = testing::PosFixture(c.File);
