@@ -39,20 +39,20 @@ constexpr std::array kSections{
     TPosSection{"[NODE]", pos::ReadNodeSection, kPosK812, kPosK95},
     TPosSection{"[LINK]", pos::ReadLinkSection, kPosK812, kPosK95},
     TPosSection{"[LINE]", pos::ReadLineSection, kPosK812, kPosK95},
-    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK815, kPosK95},
-    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK815, kPosK95},
-    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK815, kPosK95},
-    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK815, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK815, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK815, kPosK95},
-    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK815, kPosK95},
-    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK815, kPosK95},
-    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK815, kPosK95},
-    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK815, kPosK95},
-    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK815, kPosK95},
-    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK815, kPosK95},
-    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK815, kPosK95},
-    TPosSection{"[PV]", pos::ReadPVSection, kPosK815, kPosK95},
+    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK812, kPosK95},
+    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK812, kPosK95},
+    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK812, kPosK95},
+    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK812, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK812, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK812, kPosK95},
+    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK812, kPosK95},
+    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK812, kPosK95},
+    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK812, kPosK95},
+    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK812, kPosK95},
+    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK812, kPosK95},
+    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK812, kPosK95},
+    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK812, kPosK95},
+    TPosSection{"[PV]", pos::ReadPVSection, kPosK812, kPosK95},
     TPosSection{"[CABLE]", pos::ReadCableSection, kPosK815, kPosK95},
     TPosSection{"[COIL]", pos::ReadCoilSection, kPosK815, kPosK95},
     TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK815, kPosK95},
@@ -98,9 +98,12 @@ constexpr TPosAfterStep kAfterReadK812[] = {psClearCreatietijden, psResolveNumbe
 
 }  // namespace
 
-// 8.13 has no "A" form of its tag.
-const TPosVersion kPosReadK812{kPosK812, "K8.12", "K8.12A", kSections, prParkedNumbers, true, kAfterReadK812};
-const TPosVersion kPosReadK813{kPosK813, "K8.13", "", kSections, prParkedNumbers, true, kAfterReadWithoutCreatietijd};
+// 8.13 has no "A" form of its tag. 8.13 and 8.12 derive a wind turbine's
+// current ratio from the short-circuit current of its "#11".
+const TPosVersion kPosReadK812{kPosK812, "K8.12", "K8.12A", kSections, prParkedNumbers, true, kAfterReadK812,
+                               nullptr,  wiKeepWithoutPnom};
+const TPosVersion kPosReadK813{kPosK813, "K8.13", "", kSections, prParkedNumbers, true, kAfterReadWithoutCreatietijd,
+                               nullptr,  wiKeepWithoutPnom};
 const TPosVersion kPosReadK814{kPosK814, "K8.14", "K8.14A", kSections, prParkedNumbers, true,
                                kAfterReadWithoutCreatietijd};
 
