@@ -190,9 +190,15 @@ constexpr TPosField<TAsynMotType> kAsynMotCircuit[] = {
 // The inverter's power factor stands behind the connection from 8.13 on;
 // 8.12 gives it at the end of the line, where it may be missing.
 constexpr TPosField<TAsynMot> kAsynMot[] = {
-    {frFloat, &TAsynMot::Pmech},          {frBool, &TAsynMot::N, kPosK94},   {frFloat, &TAsynMot::Re, kPosK94},
-    {frFloat, &TAsynMot::Xe, kPosK94},    {frInt, &TAsynMot::Aansluitwijze}, {frFloat, &TAsynMot::CosOmvormer, kPosK813},
-    {frFloat, &TAsynMot::IaInom},         {frFloat, &TAsynMot::ta},          {frBool, &TAsynMot::NietTerug},
+    {frFloat, &TAsynMot::Pmech},
+    {frBool, &TAsynMot::N, kPosK94},
+    {frFloat, &TAsynMot::Re, kPosK94},
+    {frFloat, &TAsynMot::Xe, kPosK94},
+    {frInt, &TAsynMot::Aansluitwijze},
+    {frFloat, &TAsynMot::CosOmvormer, kPosK813},
+    {frFloat, &TAsynMot::IaInom},
+    {frFloat, &TAsynMot::ta},
+    {frBool, &TAsynMot::NietTerug},
 };
 constexpr TPosField<TAsynMot> kAsynMotLast[] = {
     {frFloat, &TAsynMot::CosOmvormer, kPosK812, kPosK812, true},

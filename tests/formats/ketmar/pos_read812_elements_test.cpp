@@ -13,6 +13,7 @@
 
 #include "model/data.h"
 #include "netdump.h"
+#include "platform/errors.h"
 #include "postest.h"
 #include "testsupport.h"
 
@@ -91,9 +92,9 @@ TEST(PosRead812Elements, DerivedValues) {
     const TNetwerk& n = *r.Netwerk;
     const TWindturbine* w = ElementAt<TWindturbine>(n, 4, "W");
     ASSERT_NE(w, nullptr) << v;
-    // Q outputs 1 0 0 -1 -1 of a type of Pnom 2.
+    // Q outputs 1 0 0 -0.5 -1 of a type of Pnom 2.
     EXPECT_EQ(w->Inverter.Qregeling.Curve.Output[1], 0.5) << v;
-    EXPECT_EQ(w->Inverter.Qregeling.Curve.Output[4], -0.5) << v;
+    EXPECT_EQ(w->Inverter.Qregeling.Curve.Output[4], -0.25) << v;
     EXPECT_TRUE(w->Inverter.Qregeling.Inductief) << v;
     EXPECT_EQ(w->Inverter.Qregeling.Soort, 1) << v;
     EXPECT_EQ(w->WindturbineType->IkInom, 1.7) << v;
@@ -111,6 +112,10 @@ TEST(PosRead812Elements, DerivedValues) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Pmech, 100.0) << v;
     EXPECT_EQ(g->Aantal, 3) << v;
+    const TSynGen* gen = ElementAt<TSynGen>(n, 2, "Gen");
+    ASSERT_NE(gen, nullptr);
+    EXPECT_EQ(gen->IsochroneRegeling, std::string(v) != "812") << v;
+    EXPECT_EQ(gen->Pnom_, std::string(v) == "812" ? 0.0 : 2.0) << v;
     const TCondensator* c = ElementAt<TCondensator>(n, 3, "C");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->ActiefFilter.Percentages[51], 100.0) << v;
@@ -128,9 +133,7 @@ TEST(PosRead812Elements, RecordDifferences) {
     std::string To;
     std::string Error;  // empty: read without errors
   } cases[] = {
-      // 8.13: the generator may end without its isochronous control, and a
-      // word there is no error either.
-      {"elements813.knf", gen813, "1 0 u 0 0.95 0 1 0 2 4 0 0 0 4 2 0", ""},
+      // 8.13: a word where the isochronous control stands is no error.
       {"elements813.knf", gen813, "1 0 u 0 0.95 0 1 0 2 4 0 0 0 4 2 0 '' x", ""},
       // 8.12 has two generator fields fewer than 8.14: the 8.14 line is
       // read shifted and fails.
@@ -201,6 +204,22 @@ TEST(PosRead812Elements, WindTurbineRatios) {
     EXPECT_EQ(w->Inverter.Qregeling.Curve.Output[1], c.Output1);
     EXPECT_EQ(w->Inverter.Qregeling.Curve.Output[2], 0.0);
   }
+}
+
+// An 8.13 generator without its trailing Boolean is not isochronous; a
+// transformer load's tap position beyond 16 bits ends the read with the
+// range error, as in 8.15.
+TEST(PosRead812Elements, GeneratorAndTapPosition) {
+  TReadResult r = ReadClean(Replaced(PosFixture("elements813.knf"),
+                                     {{"4 2 0 '' 1\n", "4 2 0\n"}}),
+                            "8.13 generator");
+  const TSynGen* gen = ElementAt<TSynGen>(*r.Netwerk, 2, "Gen");
+  ASSERT_NE(gen, nullptr);
+  EXPECT_FALSE(gen->IsochroneRegeling);
+  for (const char* v : {"812", "813", "814"})
+    EXPECT_THROW(PosReadText(Replaced(PosFixture(std::string("elements") + v + ".knf"), {{"T1 2 ''", "T1 40000 ''"}})),
+                 ERangeError)
+        << v;
 }
 
 }  // namespace
