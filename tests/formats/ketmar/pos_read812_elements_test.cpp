@@ -206,6 +206,25 @@ TEST(PosRead812Elements, WindTurbineRatios) {
   }
 }
 
+// A quotient beyond the range of a number is never stored: the Q output of
+// -1e308 over a Pnom of 0.5, the current ratio of 1e308 x 10 x sqrt(3) / 2
+// reject the wind turbine as an invalid value.
+TEST(PosRead812Elements, QuotientsBeyondRange) {
+  const struct {
+    const char* File;
+    TPairs Pairs;
+  } cases[] = {
+      {"elements814.knf", {{"W1\n#2 2 10", "W1\n#2 0.5 10"}, {"1.05 -1\n", "1.05 -1e308\n"}}},
+      {"elements813.knf", {{"#11 0.2 0.2", "#11 1e308 0.2"}}},
+  };
+  for (const auto& c : cases) {
+    TReadResult r = PosReadText(Replaced(PosFixture(c.File), c.Pairs));
+    ASSERT_EQ(r.Errors.size(), 1u) << c.File;
+    EXPECT_NE(r.Errors[0].find("invalid value;"), std::string::npos) << r.Errors[0];
+    EXPECT_EQ(r.Failed, 1);
+  }
+}
+
 // An 8.13 generator without its trailing Boolean is not isochronous; a
 // transformer load's tap position beyond 16 bits ends the read with the
 // range error, as in 8.15.
