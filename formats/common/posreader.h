@@ -61,6 +61,16 @@ void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& 
 
 using TPosSectionReader = void (*)(TPosReader&);
 
+// How a version derives a wind turbine's short-circuit current ratio from
+// the short-circuit current of its "#11" (8.13 and older): not at all (the
+// versions without that record), or Ik x Unom x sqrt(3) / Pnom of the type
+// as it stands, rounded to one decimal, the ratio left as it is while the
+// type's Pnom is 0.
+enum TPosWindIk : uint8_t {
+  wiNone,
+  wiKeepWithoutPnom,
+};
+
 // A section header of a product's header table, its reader and the range of
 // version indexes that know it. A header outside the range of the version
 // read is unknown data, and so is every record line under it: the read fails
@@ -88,6 +98,8 @@ struct TPosVersion {
   // The step psResolveOwn: references a product resolves by a routine of its
   // own over the number tables (nil: none).
   void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
+  // The wind turbine's current ratio from "#11".
+  TPosWindIk WindIk = wiNone;
 };
 
 // The state of one positional read. Section readers take it by reference.

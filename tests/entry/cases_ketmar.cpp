@@ -838,6 +838,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
   const S machines = {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
                       "[ASYNCHRONOUS MOTOR]"};
   const S secondaries = {"[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]"};
+  const S allElements = {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
+                         "[ASYNCHRONOUS MOTOR]", "[LOAD]", "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
+                         "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"};
   const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
   const struct {
     const char* Name;
@@ -877,6 +880,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosLoads815Fixture", "loads815.knf", elements, {"K9.12"}},
       {"PosLoads90Fixture", "loads90.knf", elements, {"K9.12"}},
       {"PosLoads91Fixture", "loads91.knf", elements, {"K9.12"}},
+      {"PosElements812Fixture", "elements812.knf", allElements, {"K9.12"}},
+      {"PosElements813Fixture", "elements813.knf", allElements, {"K9.12"}},
+      {"PosElements814Fixture", "elements814.knf", allElements, {"K9.12"}},
       {"PosSecondaries815Fixture", "secundair815.knf", secondaries, {"K9.12", "K9.7"}},
       {"PosSecondaries90Fixture", "secundair90.knf", secondaries, {"K9.12"}},
       {"PosSecondaries91Fixture", "secundair91.knf", secondaries, {"K9.12"}},

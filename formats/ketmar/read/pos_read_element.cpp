@@ -56,19 +56,25 @@ constexpr TPosField<TElement> kElementRest[] = {
     {frFloat, &TElement::Onderhoudsafbreekduur},
 };
 
+// The powers came with 8.15.
 constexpr TPosField<TNetvoeding> kNetvoeding[] = {
     {frFloat, &TNetvoeding::Uref},  {frFloat, &TNetvoeding::Hoek},   {frFloat, &TNetvoeding::Sk2nom},
     {frFloat, &TNetvoeding::Sk2min}, {frFloat, &TNetvoeding::Sk2max}, {frFloat, &TNetvoeding::R_X},
-    {frFloat, &TNetvoeding::Z0_Z1}, {frFloat, &TNetvoeding::Smin},   {frFloat, &TNetvoeding::Smax},
+    {frFloat, &TNetvoeding::Z0_Z1}, {frFloat, &TNetvoeding::Smin, kPosK815}, {frFloat, &TNetvoeding::Smax, kPosK815},
     {frFloat, &TNetvoeding::Pmin, kPosK90},  {frFloat, &TNetvoeding::Pmax, kPosK90},
 };
 
 // Synchronous generator "#1" behind the common start, up to the control
-// letter, and from the reference power factor to the regulating node.
+// letter, and from the reference power factor to the regulating node. The
+// isochronous control stands here from 8.14 on; 8.13 gives it behind the
+// type name, where it may be missing; 8.12 has none.
 constexpr TPosField<TSynGen> kSynGenHead[] = {
     {frFloat, &TSynGen::Pref},
     {frFloat, &TSynGen::fPStatiek},
-    {frBool, &TSynGen::IsochroneRegeling},
+    {frBool, &TSynGen::IsochroneRegeling, kPosK814},
+};
+constexpr TPosField<TSynGen> kSynGenLast[] = {
+    {frBoolOrFalse, &TSynGen::IsochroneRegeling, kPosK813, kPosK813},
 };
 constexpr TPosField<TSynGen> kSynGenControl[] = {
     {frFloat, &TSynGen::Qref},         {frFloat, &TSynGen::Cosref},    {frBool, &TSynGen::Inductief},
@@ -79,10 +85,10 @@ constexpr TPosField<TSynGen> kSynGenEarthing[] = {
     {frFloat, &TSynGen::Re},
     {frFloat, &TSynGen::Xe},
 };
-// The emergency flag came with 9.3.
+// The emergency flag came with 9.3, the rated power with 8.13.
 constexpr TPosField<TSynGen> kSynGenTail[] = {
     {frBool, &TSynGen::Nood, kPosK93},
-    {frFloat, &TSynGen::Pnom_},
+    {frFloat, &TSynGen::Pnom_, kPosK813},
 };
 
 constexpr TPosField<TSynGenType> kSynGenType[] = {
@@ -157,14 +163,19 @@ constexpr TPosField<TAsynGenType> kAsynGenCircuit[] = {
     {frFloat, &TAsynGenType::Xr2l},
 };
 
-constexpr TPosField<TAsynMotType> kAsynMotType[] = {
+// The motor type up to its part-load points, where a motor group's "#2"
+// may end before 8.15; then the rest up to the curve flags.
+constexpr TPosField<TAsynMotType> kAsynMotPoints[] = {
     {frFloat, &TAsynMotType::Unom},       {frFloat, &TAsynMotType::Pmnom},        {frFloat, &TAsynMotType::R_X},
     {frFloat, &TAsynMotType::IaInom},     {frInt8Checked, &TAsynMotType::Polen},  {frFloat, &TAsynMotType::Cosnom},
     {frFloat, &TAsynMotType::Rendement},  {frFloat, &TAsynMotType::p2},           {frFloat, &TAsynMotType::cos2},
     {frFloat, &TAsynMotType::n2},         {frFloat, &TAsynMotType::p3},           {frFloat, &TAsynMotType::cos3},
     {frFloat, &TAsynMotType::n3},         {frFloat, &TAsynMotType::p4},           {frFloat, &TAsynMotType::cos4},
     {frFloat, &TAsynMotType::n4},         {frFloat, &TAsynMotType::p5},           {frFloat, &TAsynMotType::cos5},
-    {frFloat, &TAsynMotType::n5},         {frFloat, &TAsynMotType::AanloopKoppel}, {frFloat, &TAsynMotType::Toerental},
+    {frFloat, &TAsynMotType::n5},
+};
+constexpr TPosField<TAsynMotType> kAsynMotType[] = {
+    {frFloat, &TAsynMotType::AanloopKoppel}, {frFloat, &TAsynMotType::Toerental},
     {frFloat, &TAsynMotType::KippKoppel}, {frFloat, &TAsynMotType::KipToerental}, {frFloat, &TAsynMotType::J},
     {frFloat, &TAsynMotType::k2},         {frFloat, &TAsynMotType::k1},           {frFloat, &TAsynMotType::k0},
     {frBool, &TAsynMotType::DubbeleKooi}, {frBool, &TAsynMotType::EigenParam},    {frBool, &TAsynMotType::MotorStart},
@@ -176,10 +187,21 @@ constexpr TPosField<TAsynMotType> kAsynMotCircuit[] = {
     {frFloat, &TAsynMotType::Xr2l},
 };
 
+// The inverter's power factor stands behind the connection from 8.13 on;
+// 8.12 gives it at the end of the line, where it may be missing.
 constexpr TPosField<TAsynMot> kAsynMot[] = {
-    {frFloat, &TAsynMot::Pmech},          {frBool, &TAsynMot::N, kPosK94},   {frFloat, &TAsynMot::Re, kPosK94},
-    {frFloat, &TAsynMot::Xe, kPosK94},    {frInt, &TAsynMot::Aansluitwijze}, {frFloat, &TAsynMot::CosOmvormer},
-    {frFloat, &TAsynMot::IaInom},         {frFloat, &TAsynMot::ta},          {frBool, &TAsynMot::NietTerug},
+    {frFloat, &TAsynMot::Pmech},
+    {frBool, &TAsynMot::N, kPosK94},
+    {frFloat, &TAsynMot::Re, kPosK94},
+    {frFloat, &TAsynMot::Xe, kPosK94},
+    {frInt, &TAsynMot::Aansluitwijze},
+    {frFloat, &TAsynMot::CosOmvormer, kPosK813},
+    {frFloat, &TAsynMot::IaInom},
+    {frFloat, &TAsynMot::ta},
+    {frBool, &TAsynMot::NietTerug},
+};
+constexpr TPosField<TAsynMot> kAsynMotLast[] = {
+    {frFloat, &TAsynMot::CosOmvormer, kPosK812, kPosK812, true},
 };
 
 // The motor group: a number read and dropped, then the count of motors; the
@@ -226,9 +248,10 @@ constexpr TPosField<TSpoel> kSpoelControl[] = {
     {frFloat, &TSpoel::Uin},
     {frFloat, &TSpoel::Uuit},
 };
+// The reference power came with 8.13.
 constexpr TPosField<TWindturbine> kWindturbineHead[] = {
     {frFloat, &TWindturbine::Windsnelheid},
-    {frFloat, &TWindturbine::Pref},
+    {frFloat, &TWindturbine::Pref, kPosK813},
 };
 constexpr TPosField<TWindturbineType> kWindturbineType[] = {
     {frFloat, &TWindturbineType::Pnom},      {frFloat, &TWindturbineType::Unom},
@@ -276,11 +299,16 @@ void ReadHarmonicSeries(TFieldCursor& C, TOffsetArray<double, 2, 100>& First, TO
   for (int n = 2; n <= 100; ++n) Second[n] = C.Float();
 }
 
-// 8.15 gives the odd orders 3 to 99 only: their percentages, then their
-// angles; the even orders keep their values.
-void ReadOddHarmonics(TFieldCursor& C, THarmonischenType& H) {
-  for (int n = 3; n <= 99; n += 2) H.Percentages[n] = C.Float();
-  for (int n = 3; n <= 99; n += 2) H.Hoeken[n] = C.Float();
+// The highest odd order a version gives a harmonics record before 9.0:
+// 99 in 8.15, 49 before.
+int TopOddOrder(const TPosReader& R) { return R.AtLeast(kPosK815) ? 99 : 49; }
+
+// 8.15 and older give the odd orders 3 to the version's top only: their
+// percentages, then their angles; the other orders keep their values.
+void ReadOddHarmonics(const TPosReader& R, TFieldCursor& C, THarmonischenType& H) {
+  const int top = TopOddOrder(R);
+  for (int n = 3; n <= top; n += 2) H.Percentages[n] = C.Float();
+  for (int n = 3; n <= top; n += 2) H.Hoeken[n] = C.Float();
 }
 
 // A harmonics record in the form of the version.
@@ -289,7 +317,7 @@ void ReadHarmonics(TPosReader& R, TFieldCursor& C, THarmonischenType* H) {
   if (R.AtLeast(kPosK90))
     ReadHarmonicSeries(C, H->Percentages, H->Hoeken);
   else
-    ReadOddHarmonics(C, *H);
+    ReadOddHarmonics(R, C, *H);
 }
 
 // Ten points of two rows, given point by point.
@@ -368,6 +396,16 @@ bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
   return ReadQSettings(C, Q);
 }
 
+// Before 8.15 a Q curve's outputs are powers: they are kept per unit of the
+// reference power of their record as it stands when the line is read, and
+// as 0 while that power is 0.
+template <class TQ>
+void ScaleQOutputs(const TPosReader& R, TFieldCursor& C, TQ& Q, double Reference) {
+  if (R.AtLeast(kPosK815)) return;
+  for (int n = 1; n <= 5; ++n)
+    StoreFinite(Reference == 0 ? 0.0 : Q.Curve.Output[n] / Reference, Q.Curve.Output[n], C.Bad);
+}
+
 // The three measure fields of a P(I) control, further on in the file.
 void ParkPIMeetvelden(TPosReader& R, TFieldCursor& C, TElement& E) {
   static constexpr std::string_view kRoles[] = {"PIregelingmeetveld[1]", "PIregelingmeetveld[2]",
@@ -422,9 +460,13 @@ void ReadAsynType(TPosReader& R, TFieldCursor& C, TType& T, std::span<const TPos
   ReadLayout<TType>(C, T, Circuit, R.Version.Index);
 }
 
-// "#2" of both motor sections: the motor type; false for another tag.
-bool ReadAsynMotTypePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAsynMot& E) {
+// "#2" of both motor sections: the motor type; false for another tag. A
+// motor group's type ends at its part-load points in 8.13 and 8.12, and may
+// end there in 8.14.
+bool ReadAsynMotTypePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool Group) {
   if (Tag != "#2") return false;
+  ReadLayout<TAsynMotType>(C, *E.AsynMotType, kAsynMotPoints, R.Version.Index);
+  if (Group && !R.AtLeast(kPosK815) && (!R.AtLeast(kPosK814) || C.AtEnd())) return true;
   ReadAsynType<TAsynMotType>(R, C, *E.AsynMotType, kAsynMotType, kAsynMotCircuit);
   return true;
 }
@@ -508,7 +550,7 @@ void ReadLoadSection(TPosReader& R) {
           } else if (Tag == "#4" && R.AtLeast(kPosK91)) {
             ReadExtraLine(C, E.MAVRO);
           } else if (Tag == "#4" && second != nullptr) {
-            ReadOddHarmonics(C, *second);
+            ReadOddHarmonics(R, C, *second);
           } else {
             return false;
           }
@@ -608,12 +650,14 @@ void ReadShuntCapacitorSection(TPosReader& R) {
         E.PassiefFilter.Kwaliteit = C.Float();
       },
       [&](std::string_view Tag, TFieldCursor& C, TCondensator& E, bool&) {
-        if (Tag != "#3") return false;
+        // The active filter came with 8.13.
+        if (Tag != "#3" || !R.AtLeast(kPosK813)) return false;
         // The active filter: its measure field further on in the file, the
         // current, then the odd orders only.
         ParkReference(R, E, "actieffiltermeetveld", {false, 3}, C.Int());
         E.ActiefFilter.Inom = C.Float();
-        for (int n = 3; n <= 99; n += 2) E.ActiefFilter.Percentages[n] = C.Float();
+        const int top = TopOddOrder(R);
+        for (int n = 3; n <= top; n += 2) E.ActiefFilter.Percentages[n] = C.Float();
         return true;
       },
       kNoBefore);
@@ -661,6 +705,40 @@ void ReadOldWindInverter(TFieldCursor& C, TWindturbineInverter& I) {
   I.Qregeling.Inductief = ReadQSettings(C, I.Qregeling);
 }
 
+// The type of a wind turbine before 8.14: "#2" of fifteen numbers of which
+// the rated power and voltage and three wind speeds are kept (the cutting-out
+// speed is the cut-out one), the R/X ratio of "#5" (behind a number not
+// kept) and "#7", and "#11": the current ratio from a short-circuit current
+// by the version's rule, then the R/X ratio (in 8.12 only when the line goes
+// on). Of "#5", "#7" and "#11" the one read last gives R/X. False for
+// another tag.
+bool ReadOldWindType(TPosReader& R, std::string_view Tag, TFieldCursor& C, TWindturbineType& T) {
+  if (Tag == "#2") {
+    C.Int();
+    T.Pnom = C.Float();
+    T.Unom = C.Float();
+    for (int n = 0; n < 9; ++n) C.Float();
+    T.WindCutIn = C.Float();
+    T.WindNom = C.Float();
+    T.WindCuttedOut = C.Float();
+    T.WindCuttingOut = T.WindCuttedOut;
+  } else if (Tag == "#5") {
+    C.Float();
+    T.R_X = C.Float();
+  } else if (Tag == "#7") {
+    T.R_X = C.Float();
+  } else if (Tag == "#11" && R.Version.WindIk != wiNone) {
+    const double ik = C.Float();
+    // Without a rated power the ratio stays as it is; a quotient beyond
+    // the range of a number is a bad value.
+    if (T.Pnom != 0) StoreFinite(RoundToDecimals(ik * T.Unom * std::sqrt(3.0) / T.Pnom, 1), T.IkInom, C.Bad);
+    if (R.AtLeast(kPosK813) || !C.AtEnd()) T.R_X = C.Float();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The P control of an 8.15 PV's "#2": its kind, then five points of the
 // P(U) control (kind 1) or the P(I) control (kind 2); for another kind the
 // ten tokens are passed over without error.
@@ -703,23 +781,38 @@ void ReadWindTurbineSection(TPosReader& R) {
   ReadElementSection<TWindturbine>(
       R, kFinish, CreateWindturbine,
       [&](TFieldCursor& C, TWindturbine& E) {
-        E.Opgave = static_cast<TWindturbineOpgave>(static_cast<uint8_t>(C.Short()));
+        // 8.12 gives no task; before 8.14 the power factor of the Q control
+        // follows the powers, as read, and the hub height is not given.
+        if (R.AtLeast(kPosK813)) E.Opgave = static_cast<TWindturbineOpgave>(static_cast<uint8_t>(C.Short()));
         ReadLayout<TWindturbine>(C, E, kWindturbineHead, v);
+        if (!R.AtLeast(kPosK814)) {
+          E.Inverter.Qregeling.Cosref = C.Float();
+          E.Inverter.Qregeling.Inductief = C.Bool();
+        }
         ReadProfile(R, C, E);
-        E.Ashoogte = C.Float();
+        if (R.AtLeast(kPosK814)) E.Ashoogte = C.Float();
         ReadTypeName<TWindturbineType>(C, *E.WindturbineType, E, FindWindturbineTypeForUnom, CopyWindturbineType);
       },
       [&](std::string_view Tag, TFieldCursor& C, TWindturbine& E, bool&) {
+        if (!R.AtLeast(kPosK814) && ReadOldWindType(R, Tag, C, *E.WindturbineType)) return true;
         if (Tag == "#2") {
           ReadLayout<TWindturbineType>(C, *E.WindturbineType, kWindturbineType, v);
         } else if (!R.AtLeast(kPosK92)) {
-          // One inverter record: "#3" in 9.0 and 9.1, "#12" in 8.15.
-          if (Tag == "#3" && R.AtLeast(kPosK90))
+          // One inverter record: "#3" in 9.0 and 9.1, "#12" in 8.15 and
+          // before (behind two tokens not kept before 8.14), its Q outputs
+          // per unit of the type's rated power before 8.15.
+          if (Tag == "#3" && R.AtLeast(kPosK90)) {
             ReadCombinedInverter(R, C, E, E.Inverter);
-          else if (Tag == "#12" && !R.AtLeast(kPosK90))
+          } else if (Tag == "#12" && !R.AtLeast(kPosK90)) {
+            if (!R.AtLeast(kPosK814)) {
+              C.Float();
+              C.Text();
+            }
             ReadOldWindInverter(C, E.Inverter);
-          else
+            ScaleQOutputs(R, C, E.Inverter.Qregeling, E.WindturbineType->Pnom);
+          } else {
             return false;
+          }
         } else if (Tag == "#11") {
           E.Inverter.Qregeling.Inductief = ReadQControl(R, C, E.Inverter.Qregeling);
         } else {
@@ -755,7 +848,8 @@ void ReadAccuSection(TPosReader& R) {
         TAccuInverter& inv = E.Inverter;
         if (Tag == "#2") {
           inv.Snom = C.Float();
-          inv.IkInom = C.Float();
+          // The current ratio came with 8.14.
+          if (R.AtLeast(kPosK814)) inv.IkInom = C.Float();
           inv.OplaadRendementType->Naam = C.Text();
           OfferLibraryType(*inv.OplaadRendementType, FindRendementType, CopyRendementType);
           inv.OntlaadRendementType->Naam = C.Text();
@@ -826,19 +920,26 @@ void ReadPVSection(TPosReader& R) {
         TPVInverter& inv = E.Inverter;
         if (Tag == "#2") {
           inv.Snom = C.Float();
-          inv.IkInom = C.Float();
+          if (R.AtLeast(kPosK814)) inv.IkInom = C.Float();
           inv.RendementType->Naam = C.Text();
           OfferLibraryType(*inv.RendementType, FindRendementType, CopyRendementType);
           inv.Uuit = C.Float();
           // Before 9.2 the controls follow: 9.0 and 9.1 as a wind turbine's
           // "#3"; 8.15 the old P control, a number not kept where the Q kind
-          // came later, the Q settings and an optional measure field.
+          // came later, the Q settings and an optional measure field; before
+          // 8.15 the old P control and the Q control, its outputs per unit
+          // of the inverter's rated power.
           if (R.AtLeast(kPosK92)) return true;
           if (R.AtLeast(kPosK90)) {
             ReadCombinedInverter(R, C, E, inv);
             return true;
           }
           ReadOldPVControl(C, inv);
+          if (!R.AtLeast(kPosK815)) {
+            inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
+            ScaleQOutputs(R, C, inv.Qregeling, inv.Snom);
+            return true;
+          }
           C.Int();
           inv.Qregeling.Inductief = ReadQSettings(C, inv.Qregeling);
           ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.IntOrZero());
@@ -865,7 +966,8 @@ void ReadSourceSection(TPosReader& R) {
         ReadProfile(R, C, E);
       },
       [&](std::string_view Tag, TFieldCursor& C, TNetvoeding& E, bool&) {
-        if (Tag == "#3") {
+        // The harmonics came with 8.15.
+        if (Tag == "#3" && R.AtLeast(kPosK815)) {
           ReadHarmonics(R, C, E.HarmonischenType.get());
         } else if (Tag == "#4" && R.AtLeast(kPosK94)) {
           ReadHarmonicSeries(C, E.R, E.X);
@@ -900,6 +1002,7 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
         ReadLayout<TSynGen>(C, E, kSynGenTail, v);
         ReadProfile(R, C, E);
         ReadTypeName<TSynGenType>(C, *E.SynGenType, E, FindSynGenTypeForUnom, CopySynGenType);
+        ReadLayout<TSynGen>(C, E, kSynGenLast, v);
       },
       [&](std::string_view Tag, TFieldCursor& C, TSynGen& E, bool&) {
         if (Tag == "#2") {
@@ -999,9 +1102,10 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
         E.HarmonischenType->Naam = C.Text();
         OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
         ReadLayout<TAsynMot>(C, E, kOptionalEarthing<TAsynMot>, R.Version.Index);
+        ReadLayout<TAsynMot>(C, E, kAsynMotLast, R.Version.Index);
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) {
-        if (Tag != "#3") return ReadAsynMotTypePart(R, Tag, C, E);
+        if (Tag != "#3") return ReadAsynMotTypePart(R, Tag, C, E, false);
         ReadHarmonics(R, C, E.HarmonischenType.get());
         return true;
       },
@@ -1025,7 +1129,9 @@ void ReadAsynchronousMotorGroupSection(TPosReader& R) {
         ReadProfile(R, C, E);
         ReadTypeName<TAsynMotType>(C, *E.AsynMotType, E, FindAsynMotTypeForUnom, CopyAsynMotType);
       },
-      [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) { return ReadAsynMotTypePart(R, Tag, C, E); },
+      [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) {
+        return ReadAsynMotTypePart(R, Tag, C, E, true);
+      },
       [&](TAsynMot& E, bool& Bad) {
         if (E.Aantal == 0) {
           E.Aantal = 1;

@@ -21,9 +21,8 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // The Ketmar positional headers in the order they are tested, each with the
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
-// its header and its records are unknown data and the read fails. 8.12 to
-// 8.14 read the header, network-level, sheet, node, branch, drawing and
-// secondary sections so far; their element sections stay unknown data.
+// its header and its records are unknown data and the read fails. Every
+// section starts at 8.12, the oldest version on this table so far.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK812, kPosK95},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosK812, kPosK95},
@@ -38,20 +37,20 @@ constexpr std::array kSections{
     TPosSection{"[NODE]", pos::ReadNodeSection, kPosK812, kPosK95},
     TPosSection{"[LINK]", pos::ReadLinkSection, kPosK812, kPosK95},
     TPosSection{"[LINE]", pos::ReadLineSection, kPosK812, kPosK95},
-    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK815, kPosK95},
-    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK815, kPosK95},
-    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK815, kPosK95},
-    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK815, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK815, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK815, kPosK95},
-    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK815, kPosK95},
-    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK815, kPosK95},
-    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK815, kPosK95},
-    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK815, kPosK95},
-    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK815, kPosK95},
-    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK815, kPosK95},
-    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK815, kPosK95},
-    TPosSection{"[PV]", pos::ReadPVSection, kPosK815, kPosK95},
+    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK812, kPosK95},
+    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK812, kPosK95},
+    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK812, kPosK95},
+    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK812, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK812, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK812, kPosK95},
+    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK812, kPosK95},
+    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK812, kPosK95},
+    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK812, kPosK95},
+    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK812, kPosK95},
+    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK812, kPosK95},
+    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK812, kPosK95},
+    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK812, kPosK95},
+    TPosSection{"[PV]", pos::ReadPVSection, kPosK812, kPosK95},
     TPosSection{"[CABLE]", pos::ReadCableSection, kPosK812, kPosK95},
     TPosSection{"[COIL]", pos::ReadCoilSection, kPosK812, kPosK95},
     TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK812, kPosK95},
@@ -97,9 +96,12 @@ constexpr TPosAfterStep kAfterReadK812[] = {psClearCreatietijden, psResolveNumbe
 
 }  // namespace
 
-// 8.13 has no "A" form of its tag.
-const TPosVersion kPosReadK812{kPosK812, "K8.12", "K8.12A", kSections, prParkedNumbers, true, kAfterReadK812};
-const TPosVersion kPosReadK813{kPosK813, "K8.13", "", kSections, prParkedNumbers, true, kAfterReadWithoutCreatietijd};
+// 8.13 has no "A" form of its tag. 8.13 and 8.12 derive a wind turbine's
+// current ratio from the short-circuit current of its "#11".
+const TPosVersion kPosReadK812{kPosK812, "K8.12", "K8.12A", kSections, prParkedNumbers, true, kAfterReadK812,
+                               nullptr,  wiKeepWithoutPnom};
+const TPosVersion kPosReadK813{kPosK813, "K8.13", "", kSections, prParkedNumbers, true, kAfterReadWithoutCreatietijd,
+                               nullptr,  wiKeepWithoutPnom};
 const TPosVersion kPosReadK814{kPosK814, "K8.14", "K8.14A", kSections, prParkedNumbers, true,
                                kAfterReadWithoutCreatietijd};
 
