@@ -23,8 +23,12 @@ namespace {
 // "#1" fields 2 to 11 behind the node number: the sub-number is clamped, the
 // phase switches are flags (only "1" connects).
 constexpr TPosField<TElement> kElementStart[] = {
-    {frSmall, &TElement::SubNr}, {frFloat, &TElement::Creatietijd}, {frWord, &TElement::Mutatiedatum},
-    {frWord, &TElement::Revisiedatum}, {frText, &TElement::Naam}, {frFlag, &TElement::s_L1},
+    {frSmall, &TElement::SubNr},
+    {frFloat, &TElement::Creatietijd, kPosD82},
+    {frWord, &TElement::Mutatiedatum, kPosD82},
+    {frTruncatedWord, &TElement::Revisiedatum, 0, kPosD81},
+    {frWord, &TElement::Revisiedatum, kPosD82},
+    {frText, &TElement::Naam}, {frFlag, &TElement::s_L1},
     {frFlag, &TElement::s_L2},   {frFlag, &TElement::s_L3},         {frFlag, &TElement::s_N},
     {frText, &TElement::Veld},
 };
