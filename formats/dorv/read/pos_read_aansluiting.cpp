@@ -1,4 +1,4 @@
-// The customer connections of the Dorv positional files (8.3 to 8.5), read in
+// The customer connections of the Dorv positional files (8.0 to 8.5), read in
 // two places with the same blocks: as elements of their own in [HOME] and
 // as the connection of a group along a cable. A block carries the same tag
 // number in both, 40 higher along a cable ("#11" of a home is "#51" of a
@@ -284,7 +284,7 @@ bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
 
 // [HOME]: "#1" the element head, the name, address, postal code and place
 // "$"-decoded, then the connection fields; the blocks as numbered. The type
-// steps run before the tests (8.3: without the current-protection
+// steps run before the tests (up to 8.3: without the current-protection
 // completion, then the old charging point converted), also for a home then
 // rejected.
 void ReadHomeSection(TPosReader& R) {

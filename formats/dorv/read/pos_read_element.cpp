@@ -269,9 +269,9 @@ void ReadZigzagCoilSection(TPosReader& R) {
       });
 }
 
-// A battery. 8.3 has more fields in "#1", read and dropped (a float after
+// A battery. Up to 8.3 "#1" has more fields, read and dropped (a float after
 // Pref, a second profile number after the profile, a float and a short
-// integer after the capacity), and its "#2" ends before the power factor,
+// integer after the capacity), and "#2" ends before the power factor,
 // which keeps the factory's.
 void ReadAccuSection(TPosReader& R) {
   static constexpr TPosFinish<TAccu> kFinish = pos::PosElementFinish<TAccu>(CheckAccu);

@@ -192,8 +192,8 @@ struct TCableState {
 
 // The connection blocks along a cable: tags 40 higher than a home's, the
 // battery and energy management from 8.4 on, a geographic record that reads
-// a first pair before it tests the rest, and the old charging point of 8.3
-// converted as soon as it is read.
+// a first pair before it tests the rest, and the old charging point (up to
+// 8.3) converted as soon as it is read.
 TPosConnectionPlace CablePlace(const TPosReader& R) {
   return {.TagOffset = 40, .Battery = R.AtLeast(kPosD84), .GeoPairBeforeTest = true, .ConvertAtOnce = true};
 }

@@ -97,7 +97,7 @@ void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::
 // slot of the other class released), geographic points, load, GM item,
 // public lighting and its type, generation, PV, wind turbine and battery
 // with their efficiency curves, energy management, and the old charging
-// point of 8.3. False for a tag that is no block at this place.
+// point (up to 8.3). False for a tag that is no block at this place.
 bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAansluiting& A,
                          const std::string& KeptProtection, const TPosConnectionPlace& Place);
 
