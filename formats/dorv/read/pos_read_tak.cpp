@@ -245,7 +245,8 @@ TOwned<TKabel> StartKabel(TPosReader& R, TFieldCursor& C, TCableState& S) {
 }
 
 // "#11.i" to "#14.i": side 1 fuse, side 1 current protection, side 2 fuse,
-// side 2 current protection of conductor i. False for another tag.
+// side 2 current protection of conductor i; before 8.3 "#11" to "#14" of
+// entry 1. False for another tag.
 bool ReadCableProtection(const TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K,
                          const TCableState& S) {
   if (!R.AtLeast(kPosD83)) {
