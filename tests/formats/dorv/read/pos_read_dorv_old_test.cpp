@@ -109,6 +109,18 @@ TEST(DorvPosReadOld, NodeHeadPerVersion) {
             65535);
 }
 
+// Every dated head reads the one float of 8.0 and 8.1 with the range test:
+// branches, elements, homes, drawings and secondary objects.
+TEST(DorvPosReadOld, EveryDatedHeadTestsTheRange) {
+  for (const char* head : {"[LINK]\n#1 1", "[CABLE]\n#1 1", "[TRANSFORMER]\n#1 1", "[SOURCE]\n#1 1 1",
+                           "[LOAD]\n#1 1 1", "[HOME]\n#1 1 1", "[PV]\n#1 1 1", "[TEXT]\n#1 1", "[FRAME]\n#1 1",
+                           "[LEGEND]\n#1 1", "[FUSE]\n#1 1", "[MEASURE FIELD]\n#1 1", "[LOAD SWITCH]\n#1 1"}) {
+    EXPECT_THROW(Read(k80, std::string(head) + " 70000 X\n"), ERangeError) << head;
+    // 8.2 clamps its words: no range error, whatever else the record lacks.
+    EXPECT_NO_THROW(Read(k82, std::string(head) + " 45000 70000 70000 X\n")) << head;
+  }
+}
+
 // ---- Header sections ----
 
 TEST(DorvPosReadOld, PropertiesWithoutRegionAndSaveHistory) {
