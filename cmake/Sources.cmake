@@ -143,7 +143,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_gmtype.cpp
   formats/dorv/read/pos_read_aansluiting.cpp
   formats/dorv/read/pos_read_secundair.cpp
-  formats/dorv/read/loadD83to85.cpp
+  formats/dorv/read/loadD80to85.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp
   formats/dorv/read/kw_read_teken.cpp

@@ -36,10 +36,12 @@ bool SplitKeyLine(const std::string& Line, std::string& Key, std::string_view& V
   return true;
 }
 
-// Appends Value unless List holds it already, compared ignoring ASCII case.
-void AppendOnce(TStringList& List, std::string_view Value) {
-  for (const std::string& s : List)
-    if (SameTextAscii(s, Value)) return;
+// Appends Value; with Once not when List holds it already, compared ignoring
+// ASCII case.
+void AppendToList(TStringList& List, std::string_view Value, bool Once) {
+  if (Once)
+    for (const std::string& s : List)
+      if (SameTextAscii(s, Value)) return;
   List.emplace_back(Value);
 }
 
@@ -90,6 +92,10 @@ void ReadOptionsSection(TPosReader& R) {
 }
 
 void ReadPropertiesSection(TPosReader& R) {
+  ReadPropertiesRecords(R, {.RegionAndSaveHistory = true, .ListsOnce = true});
+}
+
+void ReadPropertiesRecords(TPosReader& R, const TPosPropertiesRows& Rows) {
   TNetwerkEigenschappen& e = *R.Netwerk.Eigenschappen;
   struct TTextKey {
     std::string_view Key;
@@ -107,7 +113,7 @@ void ReadPropertiesSection(TPosReader& R) {
   ReadRawLines(R, [&](const std::string& Line) {
     if (!SplitKeyLine(Line, key, value)) return;
     for (const TTextKey& k : kTextKeys) {
-      if (key == k.Key) {
+      if (key == k.Key && (Rows.RegionAndSaveHistory || k.Field != &TNetwerkEigenschappen::Regio)) {
         e.*k.Field = value;
         return;
       }
@@ -115,15 +121,15 @@ void ReadPropertiesSection(TPosReader& R) {
     if (key == "DATE") {
       e.Datum = TextToFloatOrZero(value);
     } else if (key == "INVISIBLE") {
-      AppendOnce(e.OnzichtbareKenmerken, value);
+      AppendToList(e.OnzichtbareKenmerken, value, Rows.ListsOnce);
     } else if (key == "ASKHISTORY") {
       e.HistorieVragen = TextToBooleanOrRaise(value);
-    } else if (key == "SAVEHISTORY") {
+    } else if (key == "SAVEHISTORY" && Rows.RegionAndSaveHistory) {
       e.HistorieAltijd = TextToBooleanOrRaise(value);
     } else if (key == "HISTORY") {
       e.Historie.emplace_back(value);
     } else if (key == "USER") {
-      AppendOnce(e.Gebruikers, value);
+      AppendToList(e.Gebruikers, value, Rows.ListsOnce);
     }
   });
 }

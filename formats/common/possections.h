@@ -24,6 +24,15 @@ void ReadPropertiesSection(TPosReader& R);
 void ReadCommentSection(TPosReader& R);
 void ReadHyperlinksSection(TPosReader& R);
 void ReadVariablesSection(TPosReader& R);
+// [PROPERTIES] as ReadPropertiesSection reads it, which is with both rows
+// set. Without RegionAndSaveHistory "REGION" and "SAVEHISTORY" set nothing;
+// with ListsOnce an "INVISIBLE" or "USER" value the list holds already
+// (ignoring ASCII case) is not appended again.
+struct TPosPropertiesRows {
+  bool RegionAndSaveHistory;
+  bool ListsOnce;
+};
+void ReadPropertiesRecords(TPosReader& R, const TPosPropertiesRows& Rows);
 
 // [SHEET]: each "#1" is a whole sheet, judged at once ("invalid value;",
 // "double number;", then the sheet check, in repair mode when Repair is

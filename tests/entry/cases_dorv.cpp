@@ -148,6 +148,19 @@ TCase DrawingsThroughD88AndBack() {
   return c;
 }
 
+// A file Text converted to D8.12 with Result and Output (matched as Match
+// says): a success writes a D8.12 file, a failure none.
+TCase ToD812Case(const char* Name, const std::string& Text, int Result, const std::string& Output,
+                 TMatch Match = TMatch::Exact) {
+  TStep step{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = Result,
+             .Output = Output, .Match = Match};
+  if (Result == 0)
+    step.Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n"}};
+  else
+    step.Absent = {"out.dnf"};
+  return {.Name = Name, .Setup = {{"in.dnf", Text}}, .Steps = {step}};
+}
+
 // The positional files of 8.3 to 8.5 converted to D8.12: a bare file and a
 // small 8.4 network convert; a section these versions do not have fails the
 // load; a number outside its table, a bar size or a coordinate that does not
@@ -186,15 +199,7 @@ std::vector<TCase> PositionalCases() {
        "Exception occurred: 'ja' is not a valid boolean value\n"},
   };
   std::vector<TCase> cases;
-  for (const auto& r : rows) {
-    TStep step{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = r.Result,
-               .Output = r.Output};
-    if (r.Result == 0)
-      step.Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n"}};
-    else
-      step.Absent = {"out.dnf"};
-    cases.push_back({.Name = r.Name, .Setup = {{"in.dnf", r.Text}}, .Steps = {step}});
-  }
+  for (const auto& r : rows) cases.push_back(ToD812Case(r.Name, r.Text, r.Result, r.Output));
   // A small 8.4 network: header sections, a sheet, two drawn nodes, a selection.
   cases.push_back({.Name = "D84SmallNetwork",
                    .Setup = {{"in.dnf", kData + "dorv/pos/d84_net.dnf"}},
@@ -382,6 +387,48 @@ std::vector<TCase> SaveCases() {
   return {again, busy};
 }
 
+// The positional files of 8.0 to 8.2 converted to D8.12: a bare file, one
+// reference file per version with an object of every kind, each drawn (the
+// old charging points become GM items); a node whose one-float date does not
+// fit 16 bits ends the call, an 8.2 node without its risk field fails the
+// load. No failure writes a file.
+std::vector<TCase> OldPositionalCases() {
+  const struct {
+    const char* Name;
+    std::string Text;
+    int Result;
+    std::string Output;
+  } rows[] = {
+      {"D80TagAndNetworkOnly", Lines({"D8.0", "NETWORK"}), 0, ""},
+      {"D81NodeDateBeyond16Bits",
+       Lines({"D8.1", "NETWORK", "[NODE]", "#1 1 70000 K S ID 0.4 F TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0 True"}), 2,
+       "Exception occurred: Range check error\n"},
+      {"D82NodeWithoutRisk",
+       Lines({"D8.2", "NETWORK", "[NODE]", "#1 1 45000 0 0 K S ID 0.4 F TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0"}), 1,
+       "Failed to load network file: in.dnf\nLoad Error: Knooppunt K (ID) "},
+      {"D80HistoryFlagNoBoolean", Lines({"D8.0", "NETWORK", "[PROPERTIES]", "ASKHISTORY=ja"}), 2,
+       "Exception occurred: 'ja' is not a valid boolean value\n"},
+  };
+  std::vector<TCase> cases;
+  // A failed load is matched up to the node's description, which holds a
+  // GUID made anew.
+  for (const auto& r : rows)
+    cases.push_back(ToD812Case(r.Name, r.Text, r.Result, r.Output, r.Result == 1 ? TMatch::Prefix : TMatch::Exact));
+  for (const char* v : {"80", "81", "82"}) {
+    const std::string charging = std::string(v) == "80" ? "Openbaar laadpunt" : "Laadpunt met vermogen";
+    cases.push_back({.Name = std::string("D") + v + "ReferenceNetwork",
+                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_net.dnf"}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = {"Currency:'EUR'", "Name:'Kabel'", "Name:'Trafo'",
+                                                     "[HOME]", "[BATTERY]", "[PV]", "GMtype:'" + charging + "'",
+                                                     "Onderstation Noord", "Name:'Lastschakelaar'",
+                                                     "Name:'Alles'"}}}}}});
+  }
+  return cases;
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -445,6 +492,7 @@ std::vector<TCase> ProductCases() {
   for (TCase& c : D86Cases()) cases.push_back(std::move(c));
   for (TCase& c : D87Cases()) cases.push_back(std::move(c));
   for (TCase& c : SaveCases()) cases.push_back(std::move(c));
+  for (TCase& c : OldPositionalCases()) cases.push_back(std::move(c));
   return cases;
 }
 

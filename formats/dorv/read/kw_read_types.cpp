@@ -45,14 +45,20 @@ void OfferProtectionType(const std::string& Naam, const TKnooppunt* Knoop, TOwne
   }
 }
 
+TSmeltveiligheidType& FuseTypeOfSlot(TOwned<TObject>& Slot) {
+  return ProtectionOfClass<TSmeltveiligheidType, TStroomType>(Slot);
+}
+
+TStroomType& CurrentTypeOfSlot(TOwned<TObject>& Slot) { return ProtectionOfClass<TStroomType, TSmeltveiligheidType>(Slot); }
+
 TSmeltveiligheidType& FuseTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam) {
-  auto& fuse = ProtectionOfClass<TSmeltveiligheidType, TStroomType>(Slot);
+  auto& fuse = FuseTypeOfSlot(Slot);
   fuse.Naam = Naam;
   return fuse;
 }
 
 TStroomType& CurrentTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam) {
-  auto& stroom = ProtectionOfClass<TStroomType, TSmeltveiligheidType>(Slot);
+  auto& stroom = CurrentTypeOfSlot(Slot);
   stroom.Naam = Naam;
   return stroom;
 }

@@ -41,6 +41,10 @@ void OfferProtectionType(const std::string& Naam, const TKnooppunt* Knoop, TOwne
 // positional type records fill what these give.
 TSmeltveiligheidType& FuseTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam);
 TStroomType& CurrentTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam);
+// The same, the name of a type kept in the slot left as it is (a new one's
+// is empty).
+TSmeltveiligheidType& FuseTypeOfSlot(TOwned<TObject>& Slot);
+TStroomType& CurrentTypeOfSlot(TOwned<TObject>& Slot);
 
 // The type records of a slot: the slot's type of that class (one of the
 // other class is released first, so every swap releases exactly once),

@@ -1,4 +1,4 @@
-// The customer connections of the Dorv positional files (8.3 to 8.5), read in
+// The customer connections of the Dorv positional files (8.0 to 8.5), read in
 // two places with the same blocks: as elements of their own in [HOME] and
 // as the connection of a group along a cable. A block carries the same tag
 // number in both, 40 higher along a cable ("#11" of a home is "#51" of a
@@ -70,6 +70,7 @@ void ReadPowerBlock(TPosReader& R, TFieldCursor& C, const TAansluiting& A, TPart
   P.GedragSoort = static_cast<TBelastingGedragSoort>(C.LowByte());
   Patroon = Profile(R, C);
   P.InschakelFrequentie = C.Float();
+  if (!R.AtLeast(kPosD83)) C.Bool();  // read and dropped
 }
 
 // A GM item of the type of that number read so far (none for 0 or a number
@@ -158,12 +159,14 @@ void ReadHEMSBlock(TFieldCursor& C, TAansluitingHEMS& H) {
   H.Parameter[3] = C.FloatOrZero();
 }
 
-// The old charging point of 8.3: a later one replaces an earlier one.
-void ReadOldChargingPoint(TPosReader& R, TFieldCursor& C, TAansluiting& A) {
+// The old charging point of 8.0 to 8.3: a later one replaces an earlier one.
+// A home of 8.0 also gives its connection value V, 0 when unreadable.
+void ReadOldChargingPoint(TPosReader& R, TFieldCursor& C, TAansluiting& A, bool WithV) {
   auto laadpunt = std::make_unique<TLaadpunt>();
   laadpunt->Aanwezig = true;
   laadpunt->P = C.Float();
   laadpunt->Patroon = Profile(R, C);
+  if (WithV) laadpunt->V = C.IntOrZero();
   A.OudeLaadpunt = std::move(laadpunt);
 }
 
@@ -187,8 +190,12 @@ void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::
       *A.Kabeltype, A.Knooppunt,
       [](std::string_view Naam, double Unom) { return FindKabeltypeForUnom(Naam, Unom, false); }, CopyKabeltype);
   ReadLayout<TAansluiting>(C, A, kEarthing, R.Version.Index);
-  KeptProtection = C.Text();
-  OfferProtectionType(KeptProtection, A.Knooppunt, A.Beveiligingtype);
+  if (R.AtLeast(kPosD83)) {
+    KeptProtection = C.Text();
+    OfferProtectionType(KeptProtection, A.Knooppunt, A.Beveiligingtype);
+  } else {
+    ReadProtectionNames(C, A.Knooppunt, A.Beveiligingtype);
+  }
   A.Fasen = C.Short();
   A.Soort = static_cast<TAansluitingSoort>(static_cast<uint8_t>(C.Short()));
   ReadLayout<TAansluiting>(C, A, kConnectionTail, R.Version.Index);
@@ -197,14 +204,41 @@ void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::
   A.Woonplaats = DollarHexToText(C.Text());
 }
 
+void ReadProtectionNames(TFieldCursor& C, const TKnooppunt* Knoop, TOwned<TObject>& Slot) {
+  const std::string fuse = C.Text();
+  const std::string current = C.Text();
+  if (Knoop != nullptr && IsLibraryTypeName(fuse)) {
+    auto type = std::make_unique<TSmeltveiligheidType>();
+    type->Naam = fuse;
+    if (const TSmeltveiligheidType* found = FindSmeltveiligheidTypeForUnom(fuse, Knoop->Unom, false))
+      CopySmeltveiligheidType(*found, *type);
+    Slot = std::move(type);
+  }
+  if (IsLibraryTypeName(current)) {
+    auto type = std::make_unique<TStroomType>();
+    type->Naam = current;
+    if (const TStroomType* found = FindStroomType(current)) CopyStroomType(*found, *type);
+    Slot = std::move(type);
+  }
+}
+
 bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAansluiting& A,
                          const std::string& KeptProtection, const TPosConnectionPlace& Place) {
   const int32_t block = BlockNumber(Tag, Place.TagOffset);
   if (block >= 22 && block <= 25 && !Place.Battery) return false;
   switch (block) {
     case 2: ReadCableTypePart(C, *A.Kabeltype); break;
-    case 3: ReadFuseTypePart(C, FuseTypeInSlot(A.Beveiligingtype, KeptProtection)); break;
-    case 4: ReadCurrentProtectionTypePart(C, CurrentTypeInSlot(A.Beveiligingtype, KeptProtection)); break;
+    // Before 8.3 a type kept in the slot keeps its name, a new one has none.
+    case 3:
+      ReadFuseTypePart(C, R.AtLeast(kPosD83) ? FuseTypeInSlot(A.Beveiligingtype, KeptProtection)
+                                             : FuseTypeOfSlot(A.Beveiligingtype));
+      break;
+    case 4:
+      ReadCurrentProtectionTypePart(C,
+                                    R.AtLeast(kPosD83) ? CurrentTypeInSlot(A.Beveiligingtype, KeptProtection)
+                                                       : CurrentTypeOfSlot(A.Beveiligingtype),
+                                    R.Version.Index);
+      break;
     case 7: ReadCoordinates(C, A.GeoSerie, Place.GeoPairBeforeTest); break;
     // The household load has no profile of its own: it is the connection's.
     case 11: ReadPowerBlock(R, C, A, A.Belasting, A.Patroon); break;
@@ -238,9 +272,9 @@ bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
       break;
     case 25: ReadHEMSBlock(C, A.HEMS); break;
     case 27:
-      // Only 8.3 has the old charging point.
+      // Up to 8.3 only.
       if (R.AtLeast(kPosD84)) return false;
-      ReadOldChargingPoint(R, C, A);
+      ReadOldChargingPoint(R, C, A, Place.ChargingPointV);
       if (Place.ConvertAtOnce) ConvertOudeKokenAndLaadpunt(A, R.Netwerk);
       break;
     default: return false;
@@ -250,13 +284,14 @@ bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
 
 // [HOME]: "#1" the element head, the name, address, postal code and place
 // "$"-decoded, then the connection fields; the blocks as numbered. The type
-// steps run before the tests (8.3: without the current-protection
+// steps run before the tests (up to 8.3: without the current-protection
 // completion, then the old charging point converted), also for a home then
 // rejected.
 void ReadHomeSection(TPosReader& R) {
   static constexpr TPosFinish<TAansluiting> kFinish = pos::PosElementFinish<TAansluiting>(CheckAansluiting);
-  static constexpr TPosConnectionPlace kHome{.TagOffset = 0, .Battery = true, .GeoPairBeforeTest = false,
-                                             .ConvertAtOnce = false};
+  // Before 8.3 the geographic record reads a first pair before it tests.
+  const TPosConnectionPlace home{.TagOffset = 0, .Battery = true, .GeoPairBeforeTest = !R.AtLeast(kPosD83),
+                                 .ConvertAtOnce = false, .ChargingPointV = !R.AtLeast(kPosD81)};
   std::string kept;
   pos::ReadPosElementSection<TAansluiting>(
       R, kFinish, CreateAansluiting,
@@ -268,7 +303,7 @@ void ReadHomeSection(TPosReader& R) {
         ReadConnectionFields(R, C, A, kept);
       },
       [&](std::string_view Tag, TFieldCursor& C, TAansluiting& A, bool&) {
-        return ReadConnectionBlock(R, Tag, C, A, kept, kHome);
+        return ReadConnectionBlock(R, Tag, C, A, kept, home);
       },
       false,  // no line style in these versions: the integer in its place is dropped
       [&](TAansluiting& A, bool&) {

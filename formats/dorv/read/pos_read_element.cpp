@@ -23,8 +23,12 @@ namespace {
 // "#1" fields 2 to 11 behind the node number: the sub-number is clamped, the
 // phase switches are flags (only "1" connects).
 constexpr TPosField<TElement> kElementStart[] = {
-    {frSmall, &TElement::SubNr}, {frFloat, &TElement::Creatietijd}, {frWord, &TElement::Mutatiedatum},
-    {frWord, &TElement::Revisiedatum}, {frText, &TElement::Naam}, {frFlag, &TElement::s_L1},
+    {frSmall, &TElement::SubNr},
+    {frFloat, &TElement::Creatietijd, kPosD82},
+    {frWord, &TElement::Mutatiedatum, kPosD82},
+    {frTruncatedWord, &TElement::Revisiedatum, 0, kPosD81},
+    {frWord, &TElement::Revisiedatum, kPosD82},
+    {frText, &TElement::Naam}, {frFlag, &TElement::s_L1},
     {frFlag, &TElement::s_L2},   {frFlag, &TElement::s_L3},         {frFlag, &TElement::s_N},
     {frText, &TElement::Veld},
 };
@@ -265,9 +269,9 @@ void ReadZigzagCoilSection(TPosReader& R) {
       });
 }
 
-// A battery. 8.3 has more fields in "#1", read and dropped (a float after
+// A battery. Up to 8.3 "#1" has more fields, read and dropped (a float after
 // Pref, a second profile number after the profile, a float and a short
-// integer after the capacity), and its "#2" ends before the power factor,
+// integer after the capacity), and "#2" ends before the power factor,
 // which keeps the factory's.
 void ReadAccuSection(TPosReader& R) {
   static constexpr TPosFinish<TAccu> kFinish = pos::PosElementFinish<TAccu>(CheckAccu);

@@ -1,5 +1,5 @@
-// [GM TYPE] of Dorv 8.3 to 8.5: "#1" a GM type (number, name, indicator, in
-// 8.3 an integer read and dropped, cos phi, correlation), then its parts in
+// [GM TYPE] of Dorv 8.0 to 8.5: "#1" a GM type (number, name, indicator, up
+// to 8.3 an integer read and dropped, cos phi, correlation), then its parts in
 // any order, a later one overwriting an earlier: per distribution the
 // average and deviation ("#11", "#21" ...), 96 workday ("#12" ...), 96
 // weekend-day ("#13" ...) and 12 month factors ("#14" ...), and the trends

@@ -19,9 +19,10 @@ namespace {
 // is 0. The switch states are flags ("1" is closed).
 constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frInt, &TKnooppunt::Nr},
-    {frFloat, &TKnooppunt::Creatietijd},
-    {frWord, &TKnooppunt::Mutatiedatum},
-    {frWord, &TKnooppunt::Revisiedatum},
+    {frFloat, &TKnooppunt::Creatietijd, kPosD82},
+    {frWord, &TKnooppunt::Mutatiedatum, kPosD82},
+    {frTruncatedWord, &TKnooppunt::Revisiedatum, 0, kPosD81},
+    {frWord, &TKnooppunt::Revisiedatum, kPosD82},
     {frText, &TKnooppunt::Naam},
     {frText, &TKnooppunt::ShortNaam},
     {frText, &TKnooppunt::ID},
@@ -42,7 +43,7 @@ constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frFloatOrZero, &TKnooppunt::GX},
     {frFloatOrZero, &TKnooppunt::GY},
     {frFloat, &TKnooppunt::Faalfrequentie},
-    {frBool, &TKnooppunt::Risico},
+    {frBool, &TKnooppunt::Risico, kPosD81},
 };
 
 // The presentation behind sheet, position and symbol; the line style is read

@@ -23,9 +23,10 @@ namespace {
 
 constexpr TPosField<TSecundair> kHead[] = {
     {frInt, &TSecundair::Nr},
-    {frFloat, &TSecundair::Creatietijd},
-    {frWord, &TSecundair::Mutatiedatum},
-    {frWord, &TSecundair::Revisiedatum},
+    {frFloat, &TSecundair::Creatietijd, kPosD82},
+    {frWord, &TSecundair::Mutatiedatum, kPosD82},
+    {frTruncatedWord, &TSecundair::Revisiedatum, 0, kPosD81},
+    {frWord, &TSecundair::Revisiedatum, kPosD82},
 };
 constexpr pos::TPosSecundairRows kRows{kHead, false};
 
@@ -138,9 +139,9 @@ void ReadCircuitBreakerSection(TPosReader& R) {
         if (Tag == "#2")
           ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, R.Version.Index);
         else if (Tag == "#3")
-          ReadCurrentProtectionTypePart(C, *V.Stroom1.Type_);
+          ReadCurrentProtectionTypePart(C, *V.Stroom1.Type_, R.Version.Index);
         else if (Tag == "#5")
-          ReadCurrentProtectionTypePart(C, *V.Aard1.Type_);
+          ReadCurrentProtectionTypePart(C, *V.Aard1.Type_, R.Version.Index);
         else if (Tag == "#6")
           ReadLayout<TSpanningType>(C, *V.Spanning.Type_, kSpanningType, R.Version.Index);
         else

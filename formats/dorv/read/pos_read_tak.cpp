@@ -17,6 +17,7 @@
 #include "model/nieuw.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "typelib/alias.h"
+#include "typelib/dorvtypen.h"
 #include "typelib/kopie.h"
 #include "typelib/product_alias.h"
 #include "typelib/zoektype.h"
@@ -29,9 +30,10 @@ namespace {
 // apart. The conductor switches are flags: only "1" closes one.
 constexpr TPosField<TTak> kTakStart[] = {
     {frInt, &TTak::Nr},
-    {frFloat, &TTak::Creatietijd},
-    {frWord, &TTak::Mutatiedatum},
-    {frWord, &TTak::Revisiedatum},
+    {frFloat, &TTak::Creatietijd, kPosD82},
+    {frWord, &TTak::Mutatiedatum, kPosD82},
+    {frTruncatedWord, &TTak::Revisiedatum, 0, kPosD81},
+    {frWord, &TTak::Revisiedatum, kPosD82},
 };
 constexpr TPosField<TTak> kTakRest[] = {
     {frText, &TTak::Naam},      {frFlag, &TTak::First_s_L1}, {frFlag, &TTak::First_s_L2}, {frFlag, &TTak::First_s_L3},
@@ -190,20 +192,44 @@ struct TCableState {
 
 // The connection blocks along a cable: tags 40 higher than a home's, the
 // battery and energy management from 8.4 on, a geographic record that reads
-// a first pair before it tests the rest, and the old charging point of 8.3
-// converted as soon as it is read.
+// a first pair before it tests the rest, and the old charging point (up to
+// 8.3) converted as soon as it is read.
 TPosConnectionPlace CablePlace(const TPosReader& R) {
   return {.TagOffset = 40, .Battery = R.AtLeast(kPosD84), .GeoPairBeforeTest = true, .ConvertAtOnce = true};
+}
+
+// Behind the failure frequency: the new flag, and before 8.3 the old house
+// earthing and PV scaling (the old PV profile follows).
+constexpr TPosField<TKabel> kKabelOud[] = {
+    {frBool, &TKabel::Nieuw},
+    {frBool, &TKabel::OudeWoningAarding, 0, kPosD82},
+    {frFloat, &TKabel::OudeWoningRa, 0, kPosD82},
+    {frFloat, &TKabel::OudePVSchaling, 0, kPosD82},
+};
+
+// Entries 2 to 4 of a side become copies of entry 1.
+void CopyFirstProtection(TDorvHBeveiligingen& Slots) {
+  for (int32_t i = 2; i <= 4; ++i) CopyBeveiligingtype(Slots[1].get(), Slots[i]);
 }
 
 TOwned<TKabel> StartKabel(TPosReader& R, TFieldCursor& C, TCableState& S) {
   TOwned<TKabel> k = CreateKabel(&R.Netwerk, nullptr, nullptr);
   ReadBranchHead(R, C, *k);
   k->Faalfrequentie = C.Float();
-  k->Nieuw = C.Bool();
+  ReadLayout<TKabel>(C, *k, kKabelOud, R.Version.Index);
+  if (!R.AtLeast(kPosD83)) k->OudePVPatroon = PatroonByNumber(R.Tables(), C.Int());
   for (int8_t& v : k->First_k) v = C.Short();
   for (int8_t& v : k->Sec_k) v = C.Short();
   ReadLayout<TDorvHGeleiders>(C, *k, kHSwitches, R.Version.Index);
+  if (!R.AtLeast(kPosD83)) {
+    // Per side a fuse name and a current-protection name for entry 1, which
+    // entries 2 to 4 copy.
+    ReadProtectionNames(C, k->FirstKnoop, k->First_h_Beveiligingtype[1]);
+    ReadProtectionNames(C, k->SecKnoop, k->Sec_h_Beveiligingtype[1]);
+    CopyFirstProtection(k->First_h_Beveiligingtype);
+    CopyFirstProtection(k->Sec_h_Beveiligingtype);
+    return k;
+  }
   // The names are kept as read; each is offered by the voltage of its side's
   // node (texts never flag, so a short record leaves the last ones empty).
   for (int32_t side = 0; side < 2; ++side) {
@@ -219,8 +245,23 @@ TOwned<TKabel> StartKabel(TPosReader& R, TFieldCursor& C, TCableState& S) {
 }
 
 // "#11.i" to "#14.i": side 1 fuse, side 1 current protection, side 2 fuse,
-// side 2 current protection of conductor i. False for another tag.
-bool ReadCableProtection(std::string_view Tag, TFieldCursor& C, TKabel& K, const TCableState& S) {
+// side 2 current protection of conductor i; before 8.3 "#11" to "#14" of
+// entry 1. False for another tag.
+bool ReadCableProtection(const TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K,
+                         const TCableState& S) {
+  if (!R.AtLeast(kPosD83)) {
+    // "#11" to "#14" of entry 1, which entries 2 to 4 then copy; a type of
+    // the class already there keeps its name.
+    if (Tag.size() != 3 || Tag.substr(0, 2) != "#1" || Tag[2] < '1' || Tag[2] > '4') return false;
+    const int32_t kind = Tag[2] - '0';
+    TDorvHBeveiligingen& slots = kind >= 3 ? K.Sec_h_Beveiligingtype : K.First_h_Beveiligingtype;
+    if (kind % 2 == 1)
+      ReadFuseTypePart(C, FuseTypeOfSlot(slots[1]));
+    else
+      ReadCurrentProtectionTypePart(C, CurrentTypeOfSlot(slots[1]), R.Version.Index);
+    CopyFirstProtection(slots);
+    return true;
+  }
   if (Tag.size() != 5 || Tag.substr(0, 2) != "#1" || Tag[3] != '.' || Tag[2] < '1' || Tag[2] > '4' ||
       Tag[4] < '1' || Tag[4] > '4')
     return false;
@@ -232,7 +273,7 @@ bool ReadCableProtection(std::string_view Tag, TFieldCursor& C, TKabel& K, const
   if (kind % 2 == 1)
     ReadFuseTypePart(C, FuseTypeInSlot(slot, naam));
   else
-    ReadCurrentProtectionTypePart(C, CurrentTypeInSlot(slot, naam));
+    ReadCurrentProtectionTypePart(C, CurrentTypeInSlot(slot, naam), R.Version.Index);
   return true;
 }
 
@@ -249,7 +290,7 @@ void ReadCableConnectionHead(TPosReader& R, TFieldCursor& C, TAansluiting& A, TC
 }
 
 void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K, TCableState& S) {
-  if (ReadBranchShared(R, Tag, C, K) || ReadCableProtection(Tag, C, K, S)) return;
+  if (ReadBranchShared(R, Tag, C, K) || ReadCableProtection(R, Tag, C, K, S)) return;
   TKabeldeel* deel = K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get();
   if (Tag == "#2") {
     deel = AddKabeldeel(&K, false);
@@ -272,6 +313,9 @@ void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel&
     groep->TussenAfstand = C.Small();
     groep->Aantal = C.Small();
     K.Aansluitingen.push_back(std::move(groep));
+  } else if (Tag == "#32" && !R.AtLeast(kPosD81)) {
+    // 8.0: the earthing switch of the last group's dummy node.
+    if (!K.Aansluitingen.empty()) K.Aansluitingen.back()->DummyKnooppunt->s_N_PE = C.Flag();
   } else if (!K.Aansluitingen.empty()) {
     // The connection records fill the last group's connection; before the
     // first group they pass unread.
@@ -299,7 +343,7 @@ void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type) {
   ReadCurvePoints(C, Type.I, Type.t);
 }
 
-void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type) {
+void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t Index) {
   Type.ShortNaam = C.Text();
   Type.Inom = C.Float();
   // A sort in no row of the table reads nothing further.
@@ -308,7 +352,10 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type) {
     ReadCurvePoints(C, Type.I, Type.t);
     return;
   }
-  for (const TStroomKey& k : SettingKeys(Type.InstellingSoort)) Type.*k.Field = C.Float();
+  static constexpr TStroomKey kTwoStagesBefore83[] = {kIgroot, kM};
+  const bool twoStages = Type.InstellingSoort == 31 || Type.InstellingSoort == 32;
+  for (const TStroomKey& k : twoStages && Index < kPosD83 ? kTwoStagesBefore83 : SettingKeys(Type.InstellingSoort))
+    Type.*k.Field = C.Float();
 }
 
 void ReadLinkSection(TPosReader& R) {

@@ -1,7 +1,7 @@
 // The positional file versions of Dorv as data of the positional-reader core:
 // the version indexes, the version profiles (posversions.cpp) and the section
 // readers only Dorv reads. The readers both products read alike are those of
-// formats/common/possections.h. Each reader entry (loadD83to85.cpp) hands its
+// formats/common/possections.h. Each reader entry (loadD80to85.cpp) hands its
 // profile to ReadPositionalNetwerk.
 #pragma once
 
@@ -14,12 +14,17 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Version indexes of the tag table (dorv/entry/versions.cpp): 7.8 is 24,
-// 8.2 is 34; those versions join as profiles of their own.
+// Version indexes of the tag table (dorv/entry/versions.cpp).
+inline constexpr uint8_t kPosD80 = 32;
+inline constexpr uint8_t kPosD81 = 33;
+inline constexpr uint8_t kPosD82 = 34;
 inline constexpr uint8_t kPosD83 = 35;
 inline constexpr uint8_t kPosD84 = 36;
 inline constexpr uint8_t kPosD85 = 37;
 
+extern const TPosVersion kPosReadD80;
+extern const TPosVersion kPosReadD81;
+extern const TPosVersion kPosReadD82;
 extern const TPosVersion kPosReadD83;
 extern const TPosVersion kPosReadD84;
 extern const TPosVersion kPosReadD85;
@@ -42,10 +47,11 @@ void ReadCoilSection(TPosReader& R);
 
 // The type parts of cables, fuses and current protections (pos_read_tak.cpp):
 // the short name, then the fields in file order; a current-protection type
-// reads the fields of its setting sort, none for a sort in no row.
+// reads the fields of its setting sort, none for a sort in no row (versions
+// before 8.3, by Index: the sorts 31 and 32 read Igroot and m only).
 void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type);
 void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type);
-void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type);
+void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t Index = kPosD85);
 
 // "#1" fields 1 to 11 of every element: the node by number, found at once
 // (a node later in the file is none, and the check rejects the element),
@@ -68,13 +74,15 @@ inline constexpr TPosField<TFaseVermogens> kFaseVermogens[] = {
 // cable (tags 40 higher). Battery: the version carries the battery, its
 // efficiency curves and the energy management there; GeoPairBeforeTest:
 // the geographic record reads a first pair before it tests for a blank
-// rest; ConvertAtOnce: an old charging point (8.3) becomes a GM item as
-// soon as it is read, not at the finish.
+// rest; ConvertAtOnce: an old charging point (8.0 to 8.3) becomes a GM item as
+// soon as it is read, not at the finish; ChargingPointV: the old charging
+// point ends with its connection value V (a home of 8.0).
 struct TPosConnectionPlace {
   int32_t TagOffset;
   bool Battery;
   bool GeoPairBeforeTest;
   bool ConvertAtOnce;
+  bool ChargingPointV = false;
 };
 
 // The connection's fields from its cable length to its place: the cable
@@ -89,9 +97,17 @@ void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::
 // slot of the other class released), geographic points, load, GM item,
 // public lighting and its type, generation, PV, wind turbine and battery
 // with their efficiency curves, energy management, and the old charging
-// point of 8.3. False for a tag that is no block at this place.
+// point (up to 8.3). False for a tag that is no block at this place.
 bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAansluiting& A,
                          const std::string& KeptProtection, const TPosConnectionPlace& Place);
+
+// The two protection names of the versions before 8.3 (a cable side, a
+// cable connection, a home) into Slot: a fuse-type name, only with a node,
+// gives a new fuse type of that name (a library type that fits the node's
+// voltage copied in); a current-protection-type name then gives a new
+// current-protection type of that name in its place (a library type copied
+// in). A name that stands for no type changes nothing.
+void ReadProtectionNames(TFieldCursor& C, const TKnooppunt* Knoop, TOwned<TObject>& Slot);
 
 // [HOME]: connections as elements of their nodes.
 void ReadHomeSection(TPosReader& R);

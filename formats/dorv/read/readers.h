@@ -1,4 +1,4 @@
-// The reader entries of the Dorv file versions: the positional ones of 8.3
+// The reader entries of the Dorv file versions: the positional ones of 8.0
 // to 8.5 and the keyword ones.
 #pragma once
 
@@ -6,7 +6,16 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// File versions 8.3, 8.4 and 8.5 (indexes 35 to 37).
+// File versions 8.0 to 8.5 (indexes 32 to 37).
+namespace loadD80 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD81 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD82 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadD83 {
 TKwReaderEntryFn ReadNetwerk;
 }
