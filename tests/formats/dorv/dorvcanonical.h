@@ -51,11 +51,25 @@ inline std::string Canonical(TNetwerk& N) {
 
 // The canonical text of a network read from a file without GUIDs (the
 // positional versions): the readers of the source and of its conversion each
-// give the objects new GUIDs and creation times, so both are masked.
+// give the objects new GUIDs and creation times. Each GUID is written as its
+// place in the order of first appearance, so a reference still names the
+// same object in both texts; creation times are masked.
 inline std::string CanonicalMasked(TNetwerk& N) {
   static const std::regex kGuid("\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}");
   static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
-  return std::regex_replace(std::regex_replace(Canonical(N), kGuid, "{GUID}"), kCreation, "CreationTime:*");
+  const std::string Text = std::regex_replace(Canonical(N), kCreation, "CreationTime:*");
+  std::map<std::string, size_t> Place;
+  std::string Out;
+  size_t From = 0;
+  for (auto It = std::sregex_iterator(Text.begin(), Text.end(), kGuid); It != std::sregex_iterator(); ++It) {
+    const size_t At = static_cast<size_t>(It->position());
+    Out.append(Text, From, At - From);
+    const auto [Entry, New] = Place.emplace(It->str(), Place.size() + 1);
+    Out += "{G" + std::to_string(Entry->second) + "}";
+    From = At + It->str().size();
+  }
+  Out.append(Text, From, std::string::npos);
+  return Out;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

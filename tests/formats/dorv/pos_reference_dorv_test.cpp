@@ -5,8 +5,9 @@
 // battery and a PV, a text, a frame, a legend, the four secondary kinds and
 // a selection -- every object drawn. Each converts through the shared library
 // to D8.12 silently, and the output read back gives the same network
-// (compared as canonical text, GUIDs and creation times masked: neither file
-// version stores them, so each read makes them anew). The same files with
+// (compared as canonical text with each GUID numbered by its first
+// appearance and creation times masked: no positional file stores them, so
+// each read makes them anew). The same files with
 // one defect each fail the load with exactly the expected messages and write
 // nothing.
 #include <gtest/gtest.h>
