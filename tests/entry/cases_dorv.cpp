@@ -277,6 +277,23 @@ std::vector<TCase> PositionalCases() {
                      .Setup = {{"in.dnf", r.Text}},
                      .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
                                 .Result = r.Result, .Output = r.Output, .Match = r.Match, .Absent = {"out.dnf"}}}});
+  // A secondary object at the drawn link's first end: a fuse numbered 0 or
+  // beyond its table (1 to 99999) ends the call; a load switch, whose table
+  // runs to 199999, numbered 150000 loads.
+  const auto secondaryWith = [&](const std::string& Section, const std::string& Head) {
+    return linkWith("1", "# 0 0 ## 200 0") +
+           Lines({Section, Head, "#9 1 20 False 255 1 1 0 0 10 Arial 0 False False 0 0 0 0"});
+  };
+  for (const char* nr : {"0", "150000"})
+    cases.push_back({.Name = std::string("D83FuseNumbered") + nr,
+                     .Setup = {{"in.dnf", secondaryWith("[FUSE]", std::string("#1 ") + nr + " 45000 0 0 Z I1 1 True F")}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12", .Result = 2,
+                                .Output = "Exception occurred: Range check error\n", .Absent = {"out.dnf"}}}});
+  cases.push_back({.Name = "D83LoadSwitchNumbered150000",
+                   .Setup = {{"in.dnf", secondaryWith("[LOAD SWITCH]", "#1 150000 45000 0 0 Schakelaar I1 1 False LT")}},
+                   .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                              .Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                         .Holds = {"[LOAD SWITCH]", "Name:'Schakelaar'"}}}}}});
   return cases;
 }
 

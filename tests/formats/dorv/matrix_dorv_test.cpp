@@ -15,13 +15,13 @@
 // D8.8), as the text holds them in list order.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "entry/convert_support.h"
+#include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/read/readers.h"
 #include "formats/dorv/write/dwsections.h"
 #include "matrixsupport.h"
@@ -32,6 +32,7 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::Canonical;
 using testing::CountObjects;
 using testing::FirstDifference;
 using testing::FixtureLines;
@@ -82,41 +83,6 @@ TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::str
   for (const std::string& E : R.Errors) Errors += E + "\n";
   EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
   return R;
-}
-
-// Every occurrence of From in Text replaced by To.
-void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
-  for (size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
-    Text.replace(At, From.size(), To);
-}
-
-// The canonical text of a network: composed as D8.12 under a fixed clock,
-// the GM types numbered by their order among the used ones.
-std::string Canonical(TNetwerk& N) {
-  testing::TFixedSeam Clock;
-  TSeamOverride Use{Clock};
-  RenumberGMTypes(N);
-  std::string Text;
-  ComposeKeywordNetwerk(N, false, KwTargetD812, 1, Text);
-  std::map<std::string, std::string> Order;
-  const size_t Begin = Text.find("[GM TYPE]\r\n");
-  const size_t End = Text.find("[]\r\n", Begin);
-  for (size_t At = Text.find("#General Number:", Begin); At < End; At = Text.find("#General Number:", At + 1)) {
-    const size_t From = At + 16;
-    const std::string Number = Text.substr(From, Text.find(' ', From) - From);
-    Order.emplace(Number, std::to_string(Order.size() + 1));
-  }
-  std::string Out;
-  for (std::string_view View : TextLines(Text)) {
-    std::string Line(View);
-    for (const auto& [Number, Position] : Order) {
-      if (Line.rfind("#General Number:" + Number + " ", 0) == 0) Line.replace(16, Number.size(), Position);
-      ReplaceAll(Line, "GMTypeNumber:" + Number + " ", "GMTypeNumber:#" + Position + " ");
-    }
-    Out += Line + "\r\n";
-  }
-  ReplaceAll(Out, "GMTypeNumber:#", "GMTypeNumber:");
-  return Out;
 }
 
 // The rows of the table for one source version and one target.
