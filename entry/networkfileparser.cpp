@@ -108,14 +108,18 @@ uint64_t FoldedHash(std::string_view key) {
 // mixes two of them (a thousands separator) fails every attempt.
 bool ReadFloatAnySeparator(std::string_view text, double& value) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  // Without ',' or '\'' every attempt reads the same text: read it once, with
-  // no copy.
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\''; })) {
+  // A text the point form reads holds neither ',' nor '\'', so each attempt
+  // below would read it the same: it is read once, with no copy. Without ','
+  // or '\'' every attempt reads that same text, so a failed reading fails
+  // them all.
+  {
     double v = 0;
-    if (!ParsePointText(text, v)) return false;
-    value = v;
-    return true;
+    if (ParsePointText(text, v)) {
+      value = v;
+      return true;
+    }
   }
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\''; })) return false;
   for (char sep : {',', '.', '\''}) {
     if (sep != '.' && text.find('.') != std::string_view::npos) continue;
     std::string candidate(text);
