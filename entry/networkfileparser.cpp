@@ -7,6 +7,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "entry/leesutil.h"
 #include "platform/errors.h"
@@ -34,20 +37,39 @@ size_t FindUnquoted(std::string_view s, char sep, char quote) {
 std::optional<std::string_view> Find(const TFieldDict& dict, std::string_view key) { return dict.get(key); }
 
 // ASCII case-insensitive equality of two texts of the same length. The
-// exact spelling, the usual case, is compared eight bytes at a time; the
-// letter case is looked at only from the first byte that differs.
+// exact spelling, the usual case, is compared a word at a time (the last
+// word overlapping the one before it); the letter case is looked at only
+// when the spellings differ.
 bool SameKey(std::string_view a, std::string_view b) {
   const size_t n = a.size();
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
+  const char* p = a.data();
+  const char* q = b.data();
+  bool same;
+  if (n >= 8) {
     uint64_t x = 0;
     uint64_t y = 0;
-    std::memcpy(&x, a.data() + i, 8);
-    std::memcpy(&y, b.data() + i, 8);
-    if (x != y) break;
+    same = true;
+    for (size_t i = 0; same && i + 8 < n; i += 8) {
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      same = x == y;
+    }
+    std::memcpy(&x, p + n - 8, 8);
+    std::memcpy(&y, q + n - 8, 8);
+    same = same && x == y;
+  } else if (n >= 4) {
+    uint32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::memcpy(&x1, p, 4);
+    std::memcpy(&y1, q, 4);
+    std::memcpy(&x2, p + n - 4, 4);
+    std::memcpy(&y2, q + n - 4, 4);
+    same = x1 == y1 && x2 == y2;
+  } else {
+    same = n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
   }
-  for (; i < n; ++i)
-    if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  if (same) return true;
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i] && AsciiUpper(p[i]) != AsciiUpper(q[i])) return false;
   return true;
 }
 
@@ -80,25 +102,24 @@ uint64_t FoldedHash(std::string_view key) {
   return (((first & kFold) ^ n) * 0x9E3779B97F4A7C15ull) ^ ((last & kFold) * 0xC2B2AE3D27D4EB4Full);
 }
 
-// Offset of `part`, a view into `text` (or empty), from the start of `text`.
-size_t OffsetIn(std::string_view text, std::string_view part) {
-  return part.empty() ? 0 : static_cast<size_t>(part.data() - text.data());
-}
-
 
 // A float written with ',', '.' or the apostrophe as decimal separator, tried
 // in that order. Each attempt admits its own separator only, so a text that
 // mixes two of them (a thousands separator) fails every attempt.
 bool ReadFloatAnySeparator(std::string_view text, double& value) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  // Without ',' or '\'' every attempt reads the same text: read it once, with
-  // no copy.
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\''; })) {
+  // A text the point form reads holds neither ',' nor '\'', so each attempt
+  // below would read it the same: it is read once, with no copy. Without ','
+  // or '\'' every attempt reads that same text, so a failed reading fails
+  // them all.
+  {
     double v = 0;
-    if (!ParsePointText(text, v)) return false;
-    value = v;
-    return true;
+    if (ParsePointText(text, v)) {
+      value = v;
+      return true;
+    }
   }
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '\''; })) return false;
   for (char sep : {',', '.', '\''}) {
     if (sep != '.' && text.find('.') != std::string_view::npos) continue;
     std::string candidate(text);
@@ -175,13 +196,6 @@ int32_t NextIndex(int32_t index) {
 }
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// The text without one surrounding pair of `quote`, as a view.
-std::string_view DequoteView(std::string_view text, char quote) {
-  if (quote != '\0' && text.size() >= 2 && text.front() == quote && text.back() == quote)
-    return text.substr(1, text.size() - 2);
-  return text;
-}
 
 }  // namespace
 
@@ -307,6 +321,60 @@ bool TFieldDict::try_emplace(std::string_view key, std::string_view value) {
   return Add(keyPos, key.size(), valuePos, value.size());
 }
 
+namespace {
+
+// The marks of 64 bytes of a record: bit k stands for byte k.
+struct TMarkWord {
+  uint64_t Blanks, Apostrophes, Colons;
+};
+
+TMarkWord MarksOf64(const char* p) {
+  TMarkWord m{0, 0, 0};
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i apostrophe = _mm_set1_epi8('\'');
+  const __m128i colon = _mm_set1_epi8(':');
+  auto bitsOf = [](__m128i equal, int shift) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(equal))) << shift;
+  };
+  for (int k = 0; k < 4; ++k) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    m.Blanks |= bitsOf(_mm_cmpeq_epi8(w, blank), 16 * k);
+    m.Apostrophes |= bitsOf(_mm_cmpeq_epi8(w, apostrophe), 16 * k);
+    m.Colons |= bitsOf(_mm_cmpeq_epi8(w, colon), 16 * k);
+  }
+#else
+  for (int k = 0; k < 64; ++k) {
+    const uint64_t bit = uint64_t{1} << k;
+    if (p[k] == ' ') m.Blanks |= bit;
+    if (p[k] == '\'') m.Apostrophes |= bit;
+    if (p[k] == ':') m.Colons |= bit;
+  }
+#endif
+  return m;
+}
+
+// Bit k set when an odd number of the bits 0..k of `bits` are set.
+uint64_t PrefixParity(uint64_t bits) {
+  bits ^= bits << 1;
+  bits ^= bits << 2;
+  bits ^= bits << 4;
+  bits ^= bits << 8;
+  bits ^= bits << 16;
+  bits ^= bits << 32;
+  return bits;
+}
+
+// Narrows [from, to) of `text` by one surrounding pair of apostrophes.
+void DequoteRange(const char* text, size_t& from, size_t& to) {
+  if (to - from >= 2 && text[from] == '\'' && text[to - 1] == '\'') {
+    ++from;
+    --to;
+  }
+}
+
+}  // namespace
+
 void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   // The text goes into the dictionary's own buffer (assign copes with a text
   // that lies in that buffer); the fields are stored as offsets into it.
@@ -314,80 +382,82 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   dict.Entries.clear();
   dict.Present = 0;
   dict.Text.assign(text);
-  const std::string_view all = dict.Text;
-  const size_t size = all.size();
+  const char* const all = dict.Text.data();
+  const size_t size = dict.Text.size();
+  constexpr size_t kNone = SIZE_MAX;
 
-  // One pass over the marks of the text (blanks, apostrophes and colons)
-  // finds the end of each field, the first blank outside apostrophes, and
-  // the first two ':' outside (colons[0]) and inside (colons[1]) apostrophes,
-  // counted from the start of the field.
+  // A field [start, end): key up to its first ':' (colon1), value up to the
+  // second (colon2); no ':' gives the key alone. A quote pair around the
+  // field goes, except around the last field (end == size); the split then
+  // uses the colons inside apostrophes of the field, which the pair turns
+  // into colons outside. A quote pair around key or value goes too. The
+  // first occurrence of a key holds; an empty key adds nothing. (Called
+  // once per field, so kept inline.)
+  auto addField = [&](size_t start, size_t end, size_t colon1, size_t colon2) __attribute__((always_inline)) {
+    if (end < size && end - start >= 2 && all[start] == '\'' && all[end - 1] == '\'') {
+      ++start;
+      --end;
+      colon1 = colon2 = kNone;
+      bool inQuote = true;  // the apostrophe just passed over
+      for (size_t k = start; k < end && colon2 == kNone; ++k) {
+        if (all[k] == '\'') {
+          inQuote = !inQuote;
+        } else if (all[k] == ':' && inQuote) {
+          (colon1 == kNone ? colon1 : colon2) = k;
+        }
+      }
+    }
+    size_t keyFrom = start;
+    size_t keyTo = colon1 == kNone ? end : colon1;
+    DequoteRange(all, keyFrom, keyTo);
+    if (keyTo == keyFrom) return;
+    size_t valueFrom = 0;
+    size_t valueTo = 0;
+    if (colon1 != kNone) {
+      valueFrom = colon1 + 1;
+      valueTo = colon2 == kNone ? end : colon2;
+      DequoteRange(all, valueFrom, valueTo);
+      if (valueTo == valueFrom) valueFrom = valueTo = 0;
+    }
+    dict.Add(keyFrom, keyTo - keyFrom, valueFrom, valueTo - valueFrom);
+  };
+
+  // One pass over the text, 64 bytes at a time, finds the blanks and colons
+  // outside apostrophes. Whether a byte lies inside apostrophes is the
+  // parity of the apostrophes up to it, which a prefix xor of the apostrophe
+  // bits gives for a whole word at once. A field ends at a blank outside
+  // apostrophes, so every field starts outside them.
   size_t start = 0;
-  size_t colons[2][2] = {};
-  size_t colonCount[2] = {0, 0};
-  bool inQuote = false;
-
-  auto finishField = [&](size_t end) {
-    // A quote pair around the field goes, except around the last field. The
-    // key/value split then counts apostrophes from inside the pair, which
-    // turns every ':' the pass saw inside apostrophes into one outside.
-    size_t from = start;
-    size_t to = end;
-    int side = 0;
-    if (end < size && to - from >= 2 && all[from] == '\'' && all[to - 1] == '\'') {
-      ++from;
-      --to;
-      side = 1;
-    }
-    // Key up to the first ':', value up to the second; no ':' gives the key
-    // alone.
-    std::string_view key;
-    std::string_view value;
-    if (colonCount[side] == 0) {
-      key = DequoteView(all.substr(from, to - from), '\'');
+  size_t colon1 = kNone;
+  size_t colon2 = kNone;
+  uint64_t carry = 0;  // all ones while the previous word ended inside apostrophes
+  for (size_t base = 0; base < size; base += 64) {
+    TMarkWord m;
+    if (base + 64 <= size) {
+      m = MarksOf64(all + base);
     } else {
-      const size_t colon = colons[side][0];
-      const size_t valueEnd = colonCount[side] >= 2 ? colons[side][1] : to;
-      key = DequoteView(all.substr(from, colon - from), '\'');
-      value = DequoteView(all.substr(colon + 1, valueEnd - colon - 1), '\'');
+      char tail[64] = {};  // zero bytes are no marks
+      std::memcpy(tail, all + base, size - base);
+      m = MarksOf64(tail);
     }
-    // The first occurrence of a key holds; an empty key adds nothing.
-    if (!key.empty()) dict.Add(OffsetIn(all, key), key.size(), OffsetIn(all, value), value.size());
-    start = end + 1;
-    colonCount[0] = colonCount[1] = 0;
-    inQuote = false;
-  };
-  auto onMark = [&](size_t at) {
-    const char c = all[at];
-    if (c == '\'') {
-      inQuote = !inQuote;
-    } else if (c == ' ') {
-      if (!inQuote) finishField(at);
-    } else {  // ':'
-      size_t& count = colonCount[inQuote ? 1 : 0];
-      if (count < 2) colons[inQuote ? 1 : 0][count++] = at;
-    }
-  };
-
-  size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time: a byte equal to c is a zero byte of w ^ c, and
-    // ((y & 7F) + 7F) | y has its top bit clear exactly for a zero byte of y
-    // (no carry crosses a byte), so every mark of the word is found at once
-    // and the marks are taken lowest byte first.
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
-    auto nonZeroTops = [](uint64_t y) { return ((y & kLow) + kLow) | y; };
-    for (; i + 8 <= size; i += 8) {
-      uint64_t w = 0;
-      std::memcpy(&w, all.data() + i, 8);
-      uint64_t marks =
-          ~(nonZeroTops(w ^ (kOnes * ' ')) & nonZeroTops(w ^ (kOnes * '\'')) & nonZeroTops(w ^ (kOnes * ':'))) & ~kLow;
-      for (; marks != 0; marks &= marks - 1) onMark(i + static_cast<size_t>(std::countr_zero(marks) >> 3));
+    const uint64_t inside = PrefixParity(m.Apostrophes) ^ carry;
+    carry = static_cast<uint64_t>(-static_cast<int64_t>(inside >> 63));
+    const uint64_t blanks = m.Blanks & ~inside;
+    for (uint64_t marks = (m.Blanks | m.Colons) & ~inside; marks != 0; marks &= marks - 1) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(marks));
+      const size_t at = base + bit;
+      if ((blanks >> bit) & 1) {
+        addField(start, at, colon1, colon2);
+        start = at + 1;
+        colon1 = colon2 = kNone;
+      } else if (colon1 == kNone) {
+        colon1 = at;
+      } else if (colon2 == kNone) {
+        colon2 = at;
+      }
     }
   }
-  for (; i < size; ++i)
-    if (all[i] == ' ' || all[i] == '\'' || all[i] == ':') onMark(i);
-  if (start < size) finishField(size);
+  if (start < size) addField(start, size, colon1, colon2);
 }
 
 void ResetGuidMissCount() { tGuidMissCount = 0; }

@@ -35,18 +35,26 @@ namespace {
 // "}", "(" and ")"; what remains is blank-separated numbers.
 // One pass does both: ") }" cannot overlap itself, so the places the first
 // replacement finds are the places where it starts in the text.
+// The kept bytes are written into a buffer sized for the whole text, which
+// is cut to what was kept at the end.
 std::string StripPointBrackets(std::string_view Text) {
-  std::string out;
-  out.reserve(Text.size());
+  std::string out(Text.size(), '\0');
+  size_t kept = 0;
   for (size_t i = 0; i < Text.size(); ++i) {
     const char c = Text[i];
     if (c == ')' && Text.substr(i, 3) == ") }") {
       i += 2;
     } else if (c != '{' && c != '}' && c != '(' && c != ')') {
-      out += c;
+      out[kept++] = c;
     }
   }
+  out.resize(kept);
   return out;
+}
+
+// The text of Key, empty when the record does not hold it.
+std::string_view ValueOrEmpty(const TFieldDict& Fields, std::string_view Key) {
+  return Fields.get(Key).value_or(std::string_view());
 }
 
 // Whether a point list has a point left: any text, or only one that is not
@@ -68,7 +76,7 @@ int8_t TextToLineStyle(std::string_view Text) {
 }
 
 void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty) {
-  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, "Coordinates"));
+  const std::string text = StripPointBrackets(ValueOrEmpty(Fields, "Coordinates"));
   TTokenCursor rest(text);
   while (MorePoints(rest.Rest(), UntilEmpty)) {
     const size_t before = rest.Rest().size();
@@ -82,7 +90,7 @@ void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty
 
 void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad,
                  bool UntilEmpty) {
-  const std::string text = StripPointBrackets(DictionaryUtils::ReturnString(Fields, Key));
+  const std::string text = StripPointBrackets(ValueOrEmpty(Fields, Key));
   TTokenCursor rest(text);
   while (MorePoints(rest.Rest(), UntilEmpty)) {
     const size_t before = rest.Rest().size();

@@ -112,16 +112,18 @@ TEST(RecordFields, AgreeWithSplittingFieldByField) {
   // directly and by taking fields off one by one with SplitQuotedField and
   // splitting each with SplitKeyValue; the first spelling of a key wins.
   // The second alphabet makes long records whose blanks, apostrophes and
-  // colons lie far apart, at every offset within the words the parser scans.
-  const std::string alphabets[] = {"  ''::aAb", std::string(" ':") + std::string(20, 'x') + "Y"};
-  const size_t longest[] = {24, 96};
+  // colons lie far apart, at every offset within the words the parser scans;
+  // the third long records dense with them, whose quoted stretches end in
+  // other words than they start.
+  const std::string alphabets[] = {"  ''::aAb", std::string(" ':") + std::string(20, 'x') + "Y", " ':xY"};
+  const size_t longest[] = {24, 96, 300};
   uint32_t seed = 12345;
   TFieldDict dict;
   for (int n = 0; n < 10000; ++n) {
-    const std::string& alphabet = alphabets[n % 2];
+    const std::string& alphabet = alphabets[n % 3];
     std::string text;
     seed = seed * 1664525u + 1013904223u;
-    const size_t length = (seed >> 20) % longest[n % 2];
+    const size_t length = (seed >> 20) % longest[n % 3];
     for (size_t k = 0; k < length; ++k) {
       seed = seed * 1664525u + 1013904223u;
       text += alphabet[(seed >> 16) % alphabet.size()];
@@ -159,6 +161,26 @@ TEST(RecordFields, KeysWithTheSameFoldedHashStayApart) {
   EXPECT_EQ(dict.get("prefix_aaaa_MIDDLE_suffix"), "Prefix_AAAA_middle_Suffix");
   EXPECT_FALSE(dict.contains("x[1}"));
   EXPECT_FALSE(dict.contains(""));
+}
+
+TEST(RecordFields, KeysDifferingInOneByteAtAnyPlace) {
+  // Keys of every length up to 20 are compared a word at a time, the last
+  // word overlapping: a key that differs from the stored one in any one
+  // byte is another key, one that differs only in the case of a letter is
+  // the same.
+  for (size_t length = 1; length <= 20; ++length) {
+    std::string key;
+    for (size_t k = 0; k < length; ++k) key += static_cast<char>('a' + k);
+    TFieldDict dict;
+    ParseRecordFields(key + ":v", dict);
+    for (size_t at = 0; at < length; ++at) {
+      std::string other = key;
+      other[at] = '_';
+      EXPECT_FALSE(dict.contains(other)) << other;
+      other[at] = AsciiUpper(key[at]);
+      EXPECT_EQ(dict.get(other), "v") << other;
+    }
+  }
 }
 
 TEST(RecordFields, HandBuiltCopiedAndMovedDictionaries) {
