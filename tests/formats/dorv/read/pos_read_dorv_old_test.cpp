@@ -219,7 +219,9 @@ TEST(DorvPosReadOld, CableHeadAndProtectionNames) {
   ExpectSide<TStroomType>(s.Sec_h_Beveiligingtype, "Str2");
   EXPECT_EQ(CheckedCast<TStroomType>(s.Sec_h_Beveiligingtype[3].get())->m, 2.0);
   // The 8.3 tags with a conductor are no records here.
-  const TKabel& tagged = OnlyCable(Read(k82, Cable(k82, "Zek \"\" \"\" \"\"") + "#11.1 " + Fuse() + "\n"));
+  // The read result owns the network: it is kept while its objects are looked at.
+  const TReadResult taggedRead = Read(k82, Cable(k82, "Zek \"\" \"\" \"\"") + "#11.1 " + Fuse() + "\n");
+  const TKabel& tagged = OnlyCable(taggedRead);
   EXPECT_EQ(CheckedCast<TSmeltveiligheidType>(tagged.First_h_Beveiligingtype[1].get())->Inom, 0.0);
 }
 
@@ -286,7 +288,8 @@ const TAansluiting& OnlyHome(const TReadResult& R) {
 }
 
 TEST(DorvPosReadOld, HomeProtectionGeoAndBlocks) {
-  const TAansluiting& a = OnlyHome(Read(k82, Home(k82) + "#11 1.5 0.5 2 0 7 True\n#17 0.5 0.1 1 0 3 False\n"));
+  const TReadResult blocks = Read(k82, Home(k82) + "#11 1.5 0.5 2 0 7 True\n#17 0.5 0.1 1 0 3 False\n");
+  const TAansluiting& a = OnlyHome(blocks);
   ASSERT_TRUE(IsA<TStroomType>(a.Beveiligingtype.get()));
   EXPECT_EQ(CheckedCast<TStroomType>(a.Beveiligingtype.get())->Naam, "Str");
   EXPECT_EQ(a.Belasting.InschakelFrequentie, 7.0);
