@@ -88,6 +88,9 @@ struct TPosVersion {
   // The step psResolveOwn: references a product resolves by a routine of its
   // own over the number tables (nil: none).
   void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
+  // True: a geographic series reads a first pair before it tests for a blank
+  // rest, so a record without points is a bad value (ReadCoordinates).
+  bool GeoPairBeforeTest = false;
 };
 
 // The state of one positional read. Section readers take it by reference.
