@@ -64,6 +64,7 @@ constexpr std::array kSections{
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK815, kPosK95},
     TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK815, kPosK95},
     TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK815, kPosK95},
+    TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK89, kPosK89},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK89, kPosK95},
     TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK89, kPosK95},
     TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK89, kPosK95},

@@ -132,6 +132,10 @@ void ReadFuseSection(TPosReader& R);
 void ReadCircuitBreakerSection(TPosReader& R);
 void ReadIndicatorSection(TPosReader& R);
 
+// The differential protections of [PROTECTION] (8.9), spread onto a busbar
+// node or the breakers of their group (pos_read_beveiliging.cpp).
+void ReadProtectionSection(TPosReader& R);
+
 // Texts, frames and legends are the shared readers of
 // formats/common/possections.h with the Ketmar drawing rows (posversions.cpp).
 

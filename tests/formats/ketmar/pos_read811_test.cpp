@@ -1,13 +1,16 @@
 // The positional readers of Ketmar 8.9, 8.10 and 8.11 so far (frame,
 // header and network-level sections, sheets, nodes, links, lines, texts,
-// frames and legends): the node layouts against the 8.12 one, the frame
-// tags, the geographic series that read a first pair up to 8.10, the variant
-// items without remark, and the sections not read yet failing the read.
+// frames and legends, and 8.9's [PROTECTION]): the node layouts against the
+// 8.12 one, the frame tags, the geographic series that read a first pair up
+// to 8.10, the variant items without remark, the sections not read yet
+// failing the read, and the protections spread onto breakers or a node.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "formats/ketmar/read/posversions.h"
 #include "model/data.h"
+#include "model/nieuw.h"
 #include "netdump.h"
 #include "postest.h"
 #include "testsupport.h"
@@ -112,6 +115,11 @@ TEST(PosRead811Fixtures, RecordDifferences) {
       {"nodes811.knf", "[SELECTION]\n", "[CABLE]\n[SELECTION]\n", "Onbekende gegevens: [CABLE]"},
       {"nodes89.knf", "[SELECTION]\n", "[CIRCUIT BREAKER]\n[SELECTION]\n",
        "Onbekende gegevens: [CIRCUIT BREAKER]"},
+      // [PROTECTION] is known in 8.9: a group without breakers is dropped
+      // silently, a bad value reported.
+      {"nodes89.knf", "[SELECTION]\n", "[PROTECTION]\n#1 1 0 0 '' 0 1 1 1 1 1 D\n#2 5\n[SELECTION]\n", ""},
+      {"nodes89.knf", "[SELECTION]\n", "[PROTECTION]\n#1 3 0 x '' 0 1 1 1 1 1 D\n[SELECTION]\n",
+       "Differentiaalbeveiliging 3: invalid value;"},
   };
   for (const auto& c : cases) testing::ExpectChangedFixture(c);
 }
@@ -142,6 +150,104 @@ TEST(PosRead811Fixtures, ProtectionUnknownAfter89) {
         << file;
     EXPECT_EQ(r.Failed, 1) << file;
   }
+}
+
+// ---- [PROTECTION] of 8.9 ----
+
+// Breakers made by the factories on links between nodes of the given
+// voltages, stored under 1, 2, ... as the breaker section would have; then
+// the [PROTECTION] records read behind the header.
+struct TProtectionNet {
+  testing::TNetwerkPtr Netwerk = testing::NewNetwerk();
+  TOwnedList<TKnooppunt> Knopen;
+  TOwnedList<TLink> Links;
+  TOwnedList<TVermogenSchakelaar> Schakelaars;
+  TStringList Errors;
+  uint8_t Failed = 0;
+
+  TKnooppunt* Knoop(double Unom) {
+    Knopen.push_back(CreateKnooppunt(Netwerk.get()));
+    Knopen.back()->Unom = Unom;
+    return Knopen.back().get();
+  }
+  // One breaker per voltage, each at side 1 of a link of its own (its node
+  // is Knopen[2 * i]).
+  TProtectionNet(std::initializer_list<double> Unoms) {
+    for (const double u : Unoms) {
+      TKnooppunt* first = Knoop(u);
+      Links.push_back(CreateLink(Netwerk.get(), first, Knoop(u)));
+      Schakelaars.push_back(CreateVermogenSchakelaar(Netwerk.get(), Links.back().get(), 1));
+    }
+  }
+  void Read(const std::string& Records) {
+    const TTextLines lines = testing::TextLines(Records);
+    TPosReader r(lines, *Netwerk, Errors, Failed, 0, kPosReadK89);
+    for (size_t i = 0; i < Schakelaars.size(); ++i)
+      r.Tables().VermogenSchakelaarIndex.Set(static_cast<int32_t>(i + 1), Schakelaars[i].get());
+    pos::ReadProtectionSection(r);
+  }
+  TBeveiligingDifferentiaal& D(size_t I) { return Schakelaars[I]->Differentiaal; }
+};
+
+// Two breakers of 10 and 0.4 kV: each gets the settings scaled from 0.4 kV
+// to its own voltage and the other as its measuring point; a later
+// protection over the same breakers finds them taken.
+TEST(PosRead89Protection, BreakerGroupsScaledToTheLowestVoltage) {
+  TProtectionNet n{10, 0.4};
+  n.Read("#1 1 0 0 '' 0 100 0.1 200 0.2 0.5 D1\n#2 1 2 99\n#8 Type=X\n#10 noot\n"
+         "#1 2 0 0 '' 0 7 7 7 7 7 D2\n#2 2 1\n");
+  ASSERT_TRUE(n.Errors.empty()) << n.Errors[0];
+  EXPECT_TRUE(n.D(0).Aanwezig);
+  EXPECT_FALSE(n.D(0).Actief);
+  EXPECT_DOUBLE_EQ(n.D(0).Type_.dIgroot, 4.0);
+  EXPECT_DOUBLE_EQ(n.D(0).Type_.dIgroter, 8.0);
+  EXPECT_DOUBLE_EQ(n.D(1).Type_.dIgroot, 100.0);
+  EXPECT_DOUBLE_EQ(n.D(1).Type_.Tgroot, 0.1);
+  EXPECT_EQ(n.D(1).Type_.Naam, "D1");
+  EXPECT_EQ(n.D(1).k1, 0.5);
+  EXPECT_EQ(n.D(0).AndereMeetpunten, (TRefList<TSecundair>{n.Schakelaars[1].get()}));
+  EXPECT_EQ(n.D(1).AndereMeetpunten, (TRefList<TSecundair>{n.Schakelaars[0].get()}));
+  EXPECT_EQ(n.Schakelaars[1]->Bijzonderheden, (TStringList{"Type=X"}));
+  EXPECT_EQ(n.Schakelaars[1]->Notitie, "noot");
+}
+
+// Three breakers on 10 kV nodes protect the first node; their own settings
+// stay unset. With every node protected already the group is dropped
+// silently.
+TEST(PosRead89Protection, BusbarGroupsGoToTheNode) {
+  TProtectionNet n{10, 10, 10};
+  n.Read("#1 1 0 0 '' 0 100 0.1 200 0.2 0.5 ''\n#2 1 2 3\n#8 Type=A\n#8 //type=B\n#8 Type=A\n");
+  ASSERT_TRUE(n.Errors.empty()) << n.Errors[0];
+  const TKnooppuntDifferentiaalBeveiliging& d = n.Knopen[0]->DifferentiaalBeveiliging;
+  EXPECT_TRUE(d.Aanwezig && d.Actief);
+  EXPECT_EQ(d.Type_.Naam, "A;B");
+  EXPECT_EQ(d.Type_.dIgroot, 100.0);
+  EXPECT_EQ(d.VermogenSchakelaars.size(), 3u);
+  EXPECT_EQ(n.Knopen[0]->Bijzonderheden.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(n.D(i).Aanwezig) << i;
+
+  TProtectionNet full{10, 10, 10};
+  for (auto& k : full.Knopen) k->DifferentiaalBeveiliging.Aanwezig = true;
+  full.Read("#1 1 0 0 '' 0 100 0.1 200 0.2 0.5 D\n#2 1 2 3\n");
+  EXPECT_TRUE(full.Errors.empty());
+  EXPECT_TRUE(full.Knopen[0]->DifferentiaalBeveiliging.VermogenSchakelaars.empty());
+  EXPECT_FALSE(full.D(0).Aanwezig);
+}
+
+// A bad value, even in a field read and dropped, is the one message; a
+// breaker whose node has no voltage keeps the settings unscaled.
+TEST(PosRead89Protection, BadValuesAndNodesWithoutVoltage) {
+  TProtectionNet n{10, 0.4};
+  n.Read("#1 3 x 0 '' 0 100 0.1 200 0.2 0.5 D\n#2 1 2\n");
+  EXPECT_EQ(n.Errors, (TStringList{"Differentiaalbeveiliging 3: invalid value;"}));
+  EXPECT_EQ(n.Failed, 1);
+  EXPECT_FALSE(n.D(0).Aanwezig);
+
+  TProtectionNet z{0, 10};
+  z.Read("#2 1 2\n#1 1 0 0 '' 0 100 0.1 200 0.2 0.5 D\n#2 1 2\n");
+  ASSERT_TRUE(z.Errors.empty()) << z.Errors[0];
+  EXPECT_EQ(z.D(0).Type_.dIgroot, 100.0);
+  EXPECT_EQ(z.D(1).Type_.dIgroot, 0.0);
 }
 
 }  // namespace
