@@ -29,6 +29,9 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[4] = loadK89::ReadNetwerk;
+  r[5] = loadK810::ReadNetwerk;
+  r[6] = loadK811::ReadNetwerk;
   r[7] = loadK812::ReadNetwerk;
   r[8] = loadK813::ReadNetwerk;
   r[9] = loadK814::ReadNetwerk;

@@ -133,8 +133,8 @@ void ReadFrameRecords(TPosReader& R, const TPosDrawingRows& Rows) {
         if (Tag == "#2") {
           K.Tekst.push_back(RecordText(R));
         } else if (Tag == "#7") {
-          // An empty series is kept.
-          ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), false);
+          // An empty series is kept where the version reads no first pair.
+          ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), R.Version.GeoPairBeforeTest);
         } else if (Tag == "#9") {
           TKaderPresentatie* p = AddKaderPresentatie(&K, nullptr);
           p->Sheet = PresentationSheet(R, C);

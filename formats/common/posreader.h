@@ -100,6 +100,9 @@ struct TPosVersion {
   void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
   // The wind turbine's current ratio from "#11".
   TPosWindIk WindIk = wiNone;
+  // True: a geographic series reads a first pair before it tests for a blank
+  // rest, so a record without points is a bad value (ReadCoordinates).
+  bool GeoPairBeforeTest = false;
 };
 
 // The state of one positional read. Section readers take it by reference.

@@ -842,6 +842,7 @@ void PosFixtureCases(std::vector<TCase>& cases) {
                          "[ASYNCHRONOUS MOTOR]", "[LOAD]", "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
                          "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"};
   const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
+  const S nodes89 = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]"};
   const struct {
     const char* Name;
     const char* File;
@@ -895,6 +896,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosSecondaries812Fixture", "secundair812.knf", secondaries, {"K9.12"}},
       {"PosSecondaries813Fixture", "secundair813.knf", secondaries, {"K9.12"}},
       {"PosSecondaries814Fixture", "secundair814.knf", secondaries, {"K9.12"}},
+      {"PosNodes89Fixture", "nodes89.knf", nodes89, {"K9.12"}},
+      {"PosNodes810Fixture", "nodes810.knf", nodes89, {"K9.12"}},
+      {"PosNodes811Fixture", "nodes811.knf", nodes89, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -955,6 +959,8 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosFuse91NumberOutOfRange", "secundair91.knf", "#1 1 0 0 Z1 L1 1 ZType", "#1 150000 0 0 Z1 L1 1 ZType", 2,
        range},
       {"PosSecondLoadSwitchInField815", "secundair815.knf", "LS2 L1 2", "LS2 L1 1", 1, "reeds schakelaar in veld; "},
+      {"PosVariant811BadItemDate", "nodes811.knf", "#2 45000 N1 1", "#2 45000x N1 1", 1,
+       "Variant Var: invalid value;"},
   };
   for (const auto& c : changed) {
     std::string text = PosFixture(c.File);

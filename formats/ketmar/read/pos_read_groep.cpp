@@ -75,6 +75,10 @@ void FinishGroep(TPosReader& R, TOwned<T> Obj, bool Bad, std::string (*Describe)
   List.push_back(std::move(Obj));
 }
 
+// The date of a variant or scenario item: an integer before 8.12, a float
+// truncated into 32 bits from 8.12 on. Items have no remark before 8.12.
+int32_t ReadItemDatum(TPosReader& R, TFieldCursor& C) { return R.AtLeast(kPosK812) ? C.Truncated() : C.Int(); }
+
 // The note an asynchronous motor gets from a scenario item on attribute 13.
 void NoteAantalIn(TKetmarObject& Obj, const std::string& ScenarioNaam) {
   TAsynMot& motor = *CheckedCast<TAsynMot>(&Obj);
@@ -101,10 +105,10 @@ void ReadVariantSection(TPosReader& R) {
         if (Tag != "#2") return;
         while (!C.AtEnd()) {
           auto item = std::make_unique<TVariantItem>();
-          item->Datum = C.Truncated();
+          item->Datum = ReadItemDatum(R, C);
           item->KetmarObject = NextReference(R, C);
           item->Aanwezig = C.Bool();
-          item->Opmerking = C.Text();
+          if (R.AtLeast(kPosK812)) item->Opmerking = C.Text();
           if (item->KetmarObject != nullptr) V.Items.push_back(std::move(item));
         }
       },
@@ -126,11 +130,11 @@ void ReadScenarioSection(TPosReader& R) {
         if (Tag != "#2") return;
         while (!C.AtEnd()) {
           auto item = std::make_unique<TScenarioItem>();
-          item->Datum = C.Truncated();
+          item->Datum = ReadItemDatum(R, C);
           item->KetmarObject = NextReference(R, C);
           item->Attribuut = C.Int();
           item->Waarde = C.Text();
-          item->Opmerking = C.Text();
+          if (R.AtLeast(kPosK812)) item->Opmerking = C.Text();
           if (item->KetmarObject == nullptr) continue;
           // The note stays with the motor even when the scenario is rejected.
           if (item->Attribuut == 13 && IsA<TAsynMot>(item->KetmarObject)) NoteAantalIn(*item->KetmarObject, S.Naam);

@@ -102,12 +102,14 @@ constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
     {frIntOrZero, &TKnooppuntPresentatie::IcoonY, kPosK93},
 };
 
-// Before 8.14 a field has no electrode configuration and no dimensions.
+// Before 8.14 a field has no electrode configuration and no dimensions,
+// before 8.12 no destination and information, before 8.11 no kind.
 void ReadVeld(TPosReader& R, TFieldCursor& C, TKnooppuntVeld& V) {
   V.Naam = C.Text();
-  V.Soort = C.Text();
+  if (R.AtLeast(kPosK811)) V.Soort = C.Text();
   V.InstallatieType = static_cast<TInstallatieType>(C.LowByte());
   V.GeleiderAfstand = C.Float();
+  if (!R.AtLeast(kPosK812)) return;
   if (R.AtLeast(kPosK814)) {
     V.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
     for (double& a : V.GeslotenAfmetingen) a = C.Float();
@@ -120,13 +122,15 @@ void ReadVeld(TPosReader& R, TFieldCursor& C, TKnooppuntVeld& V) {
 }
 
 // The installation up to Kt: "#5" from 8.14 on, the nine fields behind the
-// node's "#1" in 8.13 and 8.12.
+// node's "#1" from 8.10 to 8.13; 8.9 ends them at Ingesloten, so Kb, Kp,
+// Kpmax and Kt keep their defaults.
 void ReadInstallatieHead(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   I.Type_ = static_cast<TInstallatieType>(C.LowByte());
   I.Geaard = C.Bool();
   I.GeleiderAfstand = C.Float();
   I.Persoonsafstand = C.Float();
   I.Ingesloten = C.Bool();
+  if (!R.AtLeast(kPosK810)) return;
   I.Kb = C.Float();
   I.Kp = C.Float();
   I.Kpmax = C.Bool();
@@ -145,8 +149,12 @@ void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   if (R.Version.Index == kPosK90) I.KbKpauto = C.BoolOrFalse();
 }
 
+// 8.9 knows neither the customer nor the differential protection of a node.
+bool IsK810NodeTag(std::string_view Tag) { return Tag == "#4" || Tag == "#55" || Tag == "#56"; }
+
 void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnooppunt& K) {
   const uint8_t v = R.Version.Index;
+  if (!R.AtLeast(kPosK810) && IsK810NodeTag(Tag)) return;
   if (Tag == "#2") {
     ReadLayout<TRailType>(C, *K.Railtype, kRailType, v);
   } else if (Tag == "#3") {

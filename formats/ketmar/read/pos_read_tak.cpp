@@ -190,7 +190,7 @@ void ReadLineSection(TPosReader& R) {
           if (R.Option == 0) ReadMof(C, V.Moffen, R.AtLeast(kPosK95));
         } else if (Tag == "#7") {
           // A series stays also when it is empty.
-          if (R.Option == 0) ReadCoordinates(C, V.GeoSeriesLijst.emplace_back(), false);
+          if (R.Option == 0) ReadCoordinates(C, V.GeoSeriesLijst.emplace_back(), R.Version.GeoPairBeforeTest);
         } else {
           ReadBranchShared(R, Tag, C, V);
         }

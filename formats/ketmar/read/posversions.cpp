@@ -6,11 +6,12 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The Ketmar drawing rows: the object head of the version; up to 9.1 and in
-// 9.4 a frame's text style is a checked store, 9.2, 9.3 and 9.5 clamp it;
-// blank merges are kept; legends are checked in repair mode.
+// The Ketmar drawing rows: the object head of the version; 8.9 to 8.11 clamp
+// a frame's text style, 8.12 to 9.1 and 9.4 store it checked, 9.2, 9.3 and
+// 9.5 clamp it; blank merges are kept; legends are checked in repair mode.
 constexpr TPosField<TKaderPresentatie> kKaderTekstStijl[] = {
-    {frInt8Checked, &TKaderPresentatie::TekstStijl, 0, kPosK91},
+    {frShort, &TKaderPresentatie::TekstStijl, 0, kPosK811},
+    {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK812, kPosK91},
     {frShort, &TKaderPresentatie::TekstStijl, kPosK92, kPosK93},
     {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK94, kPosK94},
     {frShort, &TKaderPresentatie::TekstStijl, kPosK95},
@@ -21,22 +22,25 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // The Ketmar positional headers in the order they are tested, each with the
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
-// its header and its records are unknown data and the read fails. Every
-// section starts at 8.12, the oldest version on this table so far.
+// its header and its records are unknown data and the read fails. 8.12 to
+// 9.5 read every section; 8.9 to 8.11 read the header, network-level, sheet,
+// node, link, line and drawing sections so far, their branch, element and
+// secondary sections stay unknown data. [OWN CHARACTERISTIC] came with 8.12,
+// [PROTECTION] is 8.9's alone.
 constexpr std::array kSections{
-    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK812, kPosK95},
-    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK812, kPosK95},
-    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK812, kPosK95},
-    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK812, kPosK95},
-    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK812, kPosK95},
-    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK812, kPosK95},
-    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK812, kPosK95},
-    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK812, kPosK95},
-    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK812, kPosK95},
-    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK812, kPosK95},
-    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK812, kPosK95},
-    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK812, kPosK95},
-    TPosSection{"[LINE]", pos::ReadLineSection, kPosK812, kPosK95},
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK89, kPosK95},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK89, kPosK95},
+    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK89, kPosK95},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK89, kPosK95},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK89, kPosK95},
+    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK89, kPosK95},
+    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK89, kPosK95},
+    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK89, kPosK95},
+    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK89, kPosK95},
+    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK89, kPosK95},
+    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK89, kPosK95},
+    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK89, kPosK95},
+    TPosSection{"[LINE]", pos::ReadLineSection, kPosK89, kPosK95},
     TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK812, kPosK95},
     TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK812, kPosK95},
     TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK812, kPosK95},
@@ -61,15 +65,16 @@ constexpr std::array kSections{
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK812, kPosK95},
     TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK812, kPosK95},
     TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK812, kPosK95},
-    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK812, kPosK95},
-    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK812, kPosK95},
-    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK812, kPosK95},
-    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK812, kPosK95},
-    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK812, kPosK95},
-    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK812, kPosK95},
-    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK812, kPosK95},
-    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK812, kPosK95},
-    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK812, kPosK95},
+    TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK89, kPosK89},
+    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK89, kPosK95},
+    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK89, kPosK95},
+    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK89, kPosK95},
+    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK89, kPosK95},
+    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK89, kPosK95},
+    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK89, kPosK95},
+    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK89, kPosK95},
+    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK89, kPosK95},
+    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK89, kPosK95},
     TPosSection{"[OWN CHARACTERISTIC]", pos::ReadOwnCharacteristicSection, kPosK812, kPosK95},
 };
 
@@ -90,11 +95,20 @@ constexpr TPosAfterStep kAfterReadWithoutCreatietijd[] = {psClearCreatietijden, 
                                                           psFreeNumberTables,   psApplyVariants,
                                                           psAfterRead};
 
-// 8.12 derives the companion breakers once the parked numbers are references.
+// 8.9 to 8.12 derive the companion breakers once the parked numbers are
+// references.
 constexpr TPosAfterStep kAfterReadK812[] = {psClearCreatietijden, psResolveNumbers, psDeriveMeeneem,
                                             psFreeNumberTables,   psApplyVariants,  psAfterRead};
 
 }  // namespace
+
+// 8.9 has no "A" form of its tag; up to 8.10 a geographic series reads a
+// first pair before it tests for a blank rest.
+const TPosVersion kPosReadK89{kPosK89, "K8.9", "", kSections, prParkedNumbers, true, kAfterReadK812, nullptr, wiNone,
+                              true};
+const TPosVersion kPosReadK810{kPosK810, "K8.10", "K8.10A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
+                               wiNone, true};
+const TPosVersion kPosReadK811{kPosK811, "K8.11", "K8.11A", kSections, prParkedNumbers, true, kAfterReadK812};
 
 // 8.13 has no "A" form of its tag. 8.13 and 8.12 derive a wind turbine's
 // current ratio from the short-circuit current of its "#11".

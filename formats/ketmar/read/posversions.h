@@ -1,6 +1,6 @@
 // The positional file versions of Ketmar as data of the positional-reader
 // core: the version indexes, the version profiles (posversions.cpp) and the
-// section readers of the Ketmar header table. Each reader entry (loadK812to814.cpp
+// section readers of the Ketmar header table. Each reader entry (loadK89to811.cpp
 // to loadK95.cpp) hands its profile to ReadPositionalNetwerk.
 #pragma once
 
@@ -14,6 +14,9 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Version indexes of the tag table (entry/versions.cpp).
+inline constexpr uint8_t kPosK89 = 4;
+inline constexpr uint8_t kPosK810 = 5;
+inline constexpr uint8_t kPosK811 = 6;
 inline constexpr uint8_t kPosK812 = 7;
 inline constexpr uint8_t kPosK813 = 8;
 inline constexpr uint8_t kPosK814 = 9;
@@ -25,6 +28,9 @@ inline constexpr uint8_t kPosK93 = 14;
 inline constexpr uint8_t kPosK94 = 15;
 inline constexpr uint8_t kPosK95 = 16;
 
+extern const TPosVersion kPosReadK89;
+extern const TPosVersion kPosReadK810;
+extern const TPosVersion kPosReadK811;
 extern const TPosVersion kPosReadK812;
 extern const TPosVersion kPosReadK813;
 extern const TPosVersion kPosReadK814;
@@ -125,6 +131,10 @@ void ReadLoadSwitchSection(TPosReader& R);
 void ReadFuseSection(TPosReader& R);
 void ReadCircuitBreakerSection(TPosReader& R);
 void ReadIndicatorSection(TPosReader& R);
+
+// The differential protections of [PROTECTION] (8.9), spread onto a busbar
+// node or the breakers of their group (pos_read_beveiliging.cpp).
+void ReadProtectionSection(TPosReader& R);
 
 // Texts, frames and legends are the shared readers of
 // formats/common/possections.h with the Ketmar drawing rows (posversions.cpp).

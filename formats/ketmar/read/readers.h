@@ -5,6 +5,15 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+namespace loadK89 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK810 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK811 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK812 {
 TKwReaderEntryFn ReadNetwerk;
 }

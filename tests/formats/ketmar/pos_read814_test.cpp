@@ -39,12 +39,7 @@ TEST(PosRead814Fixtures, SameNetworkAsThe815Layout) {
 // One record of a fixture changed: what each version takes and rejects.
 TEST(PosRead814Fixtures, RecordDifferences) {
   const std::string n814 = "#1 2 0 0 N2 '' '' 10 1 '' '' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
-  const struct {
-    const char* File;
-    std::string From;
-    std::string To;
-    std::string Error;  // empty: read without errors
-  } cases[] = {
+  const testing::TFixtureChange cases[] = {
       // The 26-field 8.14 "#1" in an 8.13 file: the installation is missing.
       {"nodes813.knf", "#1 2 0 0 N2 '' '' 10 1 '' '' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0.5 1.5 1 0.5 0.8 1 1 0\n", n814,
        "invalid value;"},
@@ -59,19 +54,7 @@ TEST(PosRead814Fixtures, RecordDifferences) {
        "Onbekende gegevens: [HOME]"},
       {"nodes812.knf", "[SELECTION]\n", "[HOME]\n[SELECTION]\n", "Onbekende gegevens: [HOME]"},
   };
-  for (const auto& c : cases) {
-    const std::string text = testing::PosFixture(c.File);
-    ASSERT_NE(text.find(c.From), std::string::npos) << c.File << c.From;
-    TReadResult r = PosReadText(Replaced(text, {{c.From, c.To}}));
-    if (c.Error.empty()) {
-      EXPECT_TRUE(r.Errors.empty()) << c.File << c.To << r.Errors[0];
-      EXPECT_EQ(r.Failed, 0) << c.File << c.To;
-    } else {
-      ASSERT_FALSE(r.Errors.empty()) << c.File << c.To;
-      EXPECT_NE(r.Errors[0].find(c.Error), std::string::npos) << r.Errors[0];
-      EXPECT_EQ(r.Failed, 1) << c.File << c.To;
-    }
-  }
+  for (const auto& c : cases) testing::ExpectChangedFixture(c);
 }
 
 // 8.14's "#5" may end before the arc protection, which is then False; 8.13

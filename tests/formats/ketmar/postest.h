@@ -17,9 +17,11 @@
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
 
-// The reader entry of a positional version's tag (K8.15 to K9.5).
+// The reader entry of a positional version's tag (K8.9 to K9.5).
 inline TKwReaderEntryFn* PosEntry(std::string_view Tag) {
   static constexpr std::pair<std::string_view, TKwReaderEntryFn*> kEntries[] = {
+      {"K8.9", loadK89::ReadNetwerk},   {"K8.10", loadK810::ReadNetwerk}, {"K8.10a", loadK810::ReadNetwerk},
+      {"K8.11", loadK811::ReadNetwerk}, {"K8.11a", loadK811::ReadNetwerk},
       {"K8.12", loadK812::ReadNetwerk}, {"K8.12a", loadK812::ReadNetwerk}, {"K8.13", loadK813::ReadNetwerk},
       {"K8.14", loadK814::ReadNetwerk}, {"K8.15", loadK815::ReadNetwerk}, {"K9.0", loadK90::ReadNetwerk}, {"K9.1", loadK91::ReadNetwerk},
       {"K9.2", loadK92::ReadNetwerk},   {"K9.3", loadK93::ReadNetwerk}, {"K9.4", loadK94::ReadNetwerk}};
@@ -59,6 +61,29 @@ inline std::string Replaced(std::string Text, const std::vector<std::pair<std::s
     if (at != std::string::npos) Text.replace(at, from.size(), to);
   }
   return Text;
+}
+
+// A fixture with one record changed, read: with Error empty it reads without
+// errors, otherwise its first error holds Error and the read failed.
+struct TFixtureChange {
+  const char* File;
+  std::string From;
+  std::string To;
+  std::string Error;  // empty: read without errors
+};
+inline void ExpectChangedFixture(const TFixtureChange& Change) {
+  const auto& [File, From, To, Error] = Change;
+  const std::string text = PosFixture(File);
+  ASSERT_NE(text.find(From), std::string::npos) << File << From;
+  TReadResult r = PosReadText(Replaced(text, {{From, To}}));
+  if (Error.empty()) {
+    EXPECT_TRUE(r.Errors.empty()) << File << To << r.Errors[0];
+    EXPECT_EQ(r.Failed, 0) << File << To;
+  } else {
+    ASSERT_FALSE(r.Errors.empty()) << File << To;
+    EXPECT_NE(r.Errors[0].find(Error), std::string::npos) << r.Errors[0];
+    EXPECT_EQ(r.Failed, 1) << File << To;
+  }
 }
 
 // The object of a kind and name in one of the network's lists.
