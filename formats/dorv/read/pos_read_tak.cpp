@@ -380,8 +380,8 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t I
   }
   static constexpr TStroomKey kTwoStagesBefore83[] = {kIgroot, kM};
   const bool twoStages = Type.InstellingSoort == 31 || Type.InstellingSoort == 32;
-  std::span<const TStroomKey> keys =
-      twoStages && Index < kPosD83 ? std::span<const TStroomKey>(kTwoStagesBefore83) : SettingKeys(Type.InstellingSoort);
+  std::span<const TStroomKey> keys = SettingKeys(Type.InstellingSoort);
+  if (twoStages && Index < kPosD83) keys = kTwoStagesBefore83;
   if (Index <= kPosD712) {
     // 7.12 knows no Id behind the formula sorts (Id is their last key) and
     // nothing behind the sort 41.

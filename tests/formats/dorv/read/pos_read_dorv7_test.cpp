@@ -310,7 +310,8 @@ TEST(DorvPosRead7, TransformerTypeWithoutKiTauIn712) {
 TEST(DorvPosRead7, SpecialTransformerControl) {
   const std::string head = "[SPECIAL TRANSFORMER]\n#1 1 39000 1 2 B 1 1 1 1 1 1 1 1 1 1 V1 V2 0.2 Axa 0 1 3 4";
   // The type of a kind; the check refuses one without.
-  const std::string type = "#2 11 B 0.1 0.4 0.4 1 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0.5 -5 0 5\n";
+  const std::string type =
+      "#2 11 B 0.1 0.4 0.4 1 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0.5 -5 0 5\n";
   for (const TVersion& v : {k712, k713}) {
     // The four values behind the tap position: set point, dead band and the
     // compounding impedance.
