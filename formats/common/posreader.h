@@ -192,6 +192,7 @@ enum TPosRead : uint8_t {
   frSkipInt,       // read and dropped (a bad token still flags)
   frFlag,          // True exactly for the text "1", never an error
   frTruncatedWord, // a float truncated into 0..65535, range error outside
+  frSkipBool,      // a Boolean read and dropped (a bad token still flags)
 };
 
 template <class T>
@@ -462,8 +463,12 @@ void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uin
         [&](auto member) {
           using M = decltype(member);
           if constexpr (std::is_same_v<M, std::monostate>) {
-            if (row.Read != frSkipInt) throw std::logic_error("layout row without target");
-            C.Int();
+            if (row.Read == frSkipInt)
+              C.Int();
+            else if (row.Read == frSkipBool)
+              C.Bool();
+            else
+              throw std::logic_error("layout row without target");
           } else {
             auto& field = Obj.*member;
             using F = std::remove_reference_t<decltype(field)>;
@@ -524,6 +529,7 @@ void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uin
                 }
                 break;
               case frSkipInt:
+              case frSkipBool:
                 break;
             }
             throw std::logic_error("layout row reads into a field of another type");

@@ -446,6 +446,58 @@ std::vector<TCase> OldPositionalCases() {
   return cases;
 }
 
+// The positional files of 7.12 to 7.15 converted to D8.12: a bare file, unknown
+// data, numbers and dates beyond their ranges, a name in the system code page
+// and one whose bytes happen to be UTF-8 (read as written: two characters), and
+// one reference network per version.
+std::vector<TCase> D7Cases() {
+  const std::string fail = "Failed to load network file: in.dnf\n";
+  // A drawn node named Name on sheet 1.
+  const auto drawnNode = [](const std::string& Tag, const std::string& Name) {
+    return Lines({Tag, "NETWORK", "[SHEET]", "#1 1 Net 15790320 100 100", "[NODE]",
+                  "#1 1 39000 " + Name + " S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True 0",
+                  "#9 1 0 0 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0"});
+  };
+  std::vector<TCase> cases{
+      ToD812Case("D712TagAndNetworkOnly", Lines({"D7.12", "NETWORK"}), 0, ""),
+      ToD812Case("D715UnknownDataFailsTheLoad", Lines({"D7.15a", "NETWORK", "#1 5", "[LINE]", "#1"}), 1,
+                 fail + "Load Error: Onbekende gegevens: #1\nLoad Error: Onbekende gegevens: [LINE]\n"
+                        "Load Error: Onbekende gegevens: #1\n"),
+      ToD812Case("D713TagWithANotKnown", Lines({"D7.13", "NETWORK", "d7.13a"}), 1,
+                 fail + "Load Error: Onbekende gegevens: D7.13A\n"),
+      ToD812Case("D714TagWithALaterSkipped", Lines({"D7.14", "NETWORK", "d7.14a"}), 0, ""),
+      ToD812Case("D714GrowthBeyondItsTable", Lines({"D7.14", "NETWORK", "[LOADGROWTH]", "#1 1000 G 2 E"}), 2,
+                 "Exception occurred: Range check error\n"),
+      ToD812Case("D712NodeDateBeyond16Bits",
+                 Lines({"D7.12", "NETWORK", "[NODE]", "#1 1 70000 K S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True 0"}),
+                 2, "Exception occurred: Range check error\n"),
+  };
+  const struct {
+    const char* Name;
+    std::string Written;
+    std::string Utf8;
+  } names[] = {{"D712NameInTheSystemCodePage", "Caf\xE9", "Caf\xC3\xA9"},
+               {"D712NameOfUtf8BytesKeptAsWritten", "Caf\xC3\xA9", "Caf\xC3\x83\xC2\xA9"}};
+  for (const auto& n : names)
+    cases.push_back({.Name = n.Name,
+                     .Setup = {{"in.dnf", drawnNode("D7.12", n.Written)}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = {"Name:'" + n.Utf8 + "'"}}}}}});
+  for (const char* v : {"712", "713", "714", "715"})
+    cases.push_back({.Name = std::string("D") + v + "ReferenceNetwork",
+                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_net.dnf"}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = {"Currency:'EUR'", "Name:'Huishouden'",
+                                                     "Name:'Koppeling'", "Name:'Kabel'", "Name:'Trafo'",
+                                                     "Name:'Booster'", "Name:'Spoel'", "Onderstation Noord",
+                                                     "Name:'Alles'"}}}}}});
+  return cases;
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -510,6 +562,7 @@ std::vector<TCase> ProductCases() {
   for (TCase& c : D87Cases()) cases.push_back(std::move(c));
   for (TCase& c : SaveCases()) cases.push_back(std::move(c));
   for (TCase& c : OldPositionalCases()) cases.push_back(std::move(c));
+  for (TCase& c : D7Cases()) cases.push_back(std::move(c));
   return cases;
 }
 

@@ -148,10 +148,9 @@ TEST(VersionTables, IndexOfEveryTag) {
     EXPECT_FALSE(VersionReadsUtf8(31));
     EXPECT_TRUE(VersionReadsUtf8(32));
     EXPECT_TRUE(VersionReadsUtf8(43));
-    // The positional readers of 8.0 to 8.5 (32 to 37) and the keyword readers
+    // The positional readers of 7.12 to 8.5 (28 to 37) and the keyword readers
     // of 8.6 (38), 8.7 (39), 8.8 (40) and of 8.9 to 8.12 (41 to 43) are built.
-    for (uint8_t i = 24; i <= 43; ++i)
-      EXPECT_EQ(ReaderOfIndex(i) != nullptr, (i >= 32 && i <= 37) || i >= 38) << int(i);
+    for (uint8_t i = 24; i <= 43; ++i) EXPECT_EQ(ReaderOfIndex(i) != nullptr, i >= 28) << int(i);
     EXPECT_EQ(ReaderOfIndex(41), ReaderOfIndex(43));
     EXPECT_NE(ReaderOfIndex(40), ReaderOfIndex(41));
   }

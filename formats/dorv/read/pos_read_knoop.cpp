@@ -16,7 +16,9 @@ namespace norvath::inline NORVATH_PRODUCT::dpos {
 namespace {
 
 // "#1". The coordinates GX and GY never flag the record: an unreadable one
-// is 0. The switch states are flags ("1" is closed).
+// is 0. The switch states are flags ("1" is closed). The 7.x files hold the
+// simultaneity factor G where 8.x holds the function, and 7.12 and 7.13 a
+// Boolean (7.13 also an integer) that must be valid but is not kept.
 constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frInt, &TKnooppunt::Nr},
     {frFloat, &TKnooppunt::Creatietijd, kPosD82},
@@ -27,7 +29,8 @@ constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frText, &TKnooppunt::ShortNaam},
     {frText, &TKnooppunt::ID},
     {frFloat, &TKnooppunt::Unom},
-    {frText, &TKnooppunt::Functie},
+    {frFloat, &TKnooppunt::G, 0, kPosD715},
+    {frText, &TKnooppunt::Functie, kPosD80},
     {frText, &TKnooppunt::Aardingsconfiguratie},
     {frFlag, &TKnooppunt::s_N_PE},
     {frFlag, &TKnooppunt::s_PE_a},
@@ -42,7 +45,9 @@ constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frFlag, &TKnooppunt::s_H4},
     {frFloatOrZero, &TKnooppunt::GX},
     {frFloatOrZero, &TKnooppunt::GY},
+    {frSkipBool, {}, 0, kPosD713},
     {frFloat, &TKnooppunt::Faalfrequentie},
+    {frSkipInt, {}, kPosD713, kPosD713},
     {frBool, &TKnooppunt::Risico, kPosD81},
 };
 

@@ -4,6 +4,7 @@
 // protections that the sections of cables, homes and protections read. The
 // head of "#1" is one layout for the four branch kinds; the presentation
 // "#9" is the shared branch presentation behind the Dorv look.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "formats/dorv/read/posversions.h"
 #include "formats/dorv/typekeys.h"
 #include "model/netutils.h"
+#include "platform/dodadedo.h"
 #include "model/aansluiting.h"
 #include "model/nieuw.h"
 #include "formats/dorv/read/kwtypes.h"
@@ -67,7 +69,7 @@ constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
 constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
     {frShort, &TTrafotype::Klok},   {frShort, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
     {frSmall, &TTrafotype::Tapmin}, {frSmall, &TTrafotype::Tapnom},   {frSmall, &TTrafotype::Tapmax},
-    {frFloat, &TTrafotype::Ki},     {frFloat, &TTrafotype::Tau},      {frBool, &TTrafotype::Regelbaar},
+    {frFloat, &TTrafotype::Ki, kPosD713}, {frFloat, &TTrafotype::Tau, kPosD713}, {frBool, &TTrafotype::Regelbaar},
 };
 
 // "#2" of a special transformer behind the kind code.
@@ -142,9 +144,11 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   ReadLayout<TTrafoAarding>(C, *tr, kAarding, R.Version.Index);
   tr->Trapstand = C.Small();
   TTrafoSpanningsRegeling& s = tr->SpanningsRegeling;
-  s.EigenAanwezig = C.Bool();
+  if (R.AtLeast(kPosD714)) s.EigenAanwezig = C.Bool();
   s.Status = C.Short();
   s.Meetzijde = C.Short();
+  // 7.12 and 7.13 have no own-control field: the status decides it.
+  if (!R.AtLeast(kPosD714)) s.EigenAanwezig = s.Status == 1;
   // The control node by number, resolved after the last line.
   tr->DevInt[1] = C.Int();
   TTrafoBelastingafhankelijk& b = s.Belastingafhankelijk[1];
@@ -164,6 +168,17 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   st->Trapstand_b = st->Trapstand;
   st->Trapstand_c = st->Trapstand;
   TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
+  if (!R.AtLeast(kPosD714)) {
+    // 7.12 and 7.13: the control is always on; the record holds only the
+    // set point, the dead band and the compounding impedance.
+    s.EigenAanwezig = true;
+    s.Status = 1;
+    s.Uset = C.Float();
+    s.Uband = C.Float();
+    s.Rc = C.Float();
+    s.Xc = C.Float();
+    return st;
+  }
   s.EigenAanwezig = C.Bool();
   // The status is a Boolean stored as 1 or 0.
   s.Status = C.Bool() ? 1 : 0;
@@ -289,8 +304,19 @@ void ReadCableConnectionHead(TPosReader& R, TFieldCursor& C, TAansluiting& A, TC
   ReadConnectionFields(R, C, A, S.ConnectionProtection);
 }
 
+// The loads along a cable of 7.14 and 7.15 ("#21" to "#29"), which this
+// reader does not read: the read fails rather than lose them.
+bool IsUnreadCableLoad(const TPosReader& R, std::string_view Tag) {
+  return R.AtLeast(kPosD714) && !R.AtLeast(kPosD80) && Tag.size() == 3 && Tag.substr(0, 2) == "#2" &&
+         Tag[2] >= '1' && Tag[2] <= '9';
+}
+
 void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K, TCableState& S) {
   if (ReadBranchShared(R, Tag, C, K) || ReadCableProtection(R, Tag, C, K, S)) return;
+  if (IsUnreadCableLoad(R, Tag)) {
+    R.Fail(Vertaal("Onbekende gegevens:") + " " + std::string(Tag));
+    return;
+  }
   TKabeldeel* deel = K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get();
   if (Tag == "#2") {
     deel = AddKabeldeel(&K, false);
@@ -307,7 +333,7 @@ void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel&
       ReadCoordinates(C, deel->GeoSerie, false);
   } else if (Tag == "#7") {
     ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), false);
-  } else if (Tag == "#31") {
+  } else if (Tag == "#31" && R.AtLeast(kPosD80)) {
     TOwned<TKabelAansluiting> groep = CreateKabelAansluiting(&K);
     groep->EersteAfstand = C.Small();
     groep->TussenAfstand = C.Small();
@@ -354,8 +380,18 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t I
   }
   static constexpr TStroomKey kTwoStagesBefore83[] = {kIgroot, kM};
   const bool twoStages = Type.InstellingSoort == 31 || Type.InstellingSoort == 32;
-  for (const TStroomKey& k : twoStages && Index < kPosD83 ? kTwoStagesBefore83 : SettingKeys(Type.InstellingSoort))
-    Type.*k.Field = C.Float();
+  std::span<const TStroomKey> keys = SettingKeys(Type.InstellingSoort);
+  if (twoStages && Index < kPosD83) keys = kTwoStagesBefore83;
+  if (Index <= kPosD712) {
+    // 7.12 knows no Id behind the formula sorts (Id is their last key) and
+    // nothing behind the sort 41.
+    const int8_t sort = Type.InstellingSoort;
+    if (sort == 41)
+      keys = {};
+    else if ((sort >= 11 && sort <= 15) || sort == 21)
+      keys = keys.first(keys.size() - 1);
+  }
+  for (const TStroomKey& k : keys) Type.*k.Field = C.Float();
 }
 
 void ReadLinkSection(TPosReader& R) {
@@ -384,8 +420,11 @@ void ReadCableSection(TPosReader& R) {
       [&](TOwned<TKabel> K, bool Bad) {
         ApplyKabelTypeAliases(*K);
         CompleteKabelTypes(*K);
-        ApplyKabelSmeltveiligheidTypeAliases(*K);
-        CompleteKabelSmeltveiligheidTypes(*K);
+        // The fuse types of the sides from 7.15 on.
+        if (R.AtLeast(kPosD715)) {
+          ApplyKabelSmeltveiligheidTypeAliases(*K);
+          CompleteKabelSmeltveiligheidTypes(*K);
+        }
         FinishObject(R, std::move(K), Bad, kFinish);
       });
 }

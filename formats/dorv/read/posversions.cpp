@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dorv/entry/dorvresolve.h"
+#include "dorv/entry/oudconvert.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -25,14 +26,16 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 
 // The Dorv positional headers, each with the versions whose reader reads it.
 // The files test them in this order: [OPTIONS], [CASE], [PROPERTIES],
-// [COMMENT], [HYPERLINKS], [VARIABLES], [PROFILE], [GM TYPE], [SHEET],
+// [COMMENT], [HYPERLINKS], [VARIABLES], [LOADGROWTH] (7.x only), [PROFILE],
+// [GM TYPE] (from 8.0 on), [SHEET],
 // [NODE], the branches, the elements, [TEXT], [FRAME], [LEGEND], the
 // secondary objects, [SELECTION]; headers are unique, so a row joins at its
 // place. A section whose reader is not built has no row, so its header and
-// its records are unknown data and the read fails.
+// its records are unknown data and the read fails. The 7.x files read the
+// header sections to the branches, and [SELECTION].
 constexpr std::array kSections{
-    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD80, kPosD85},
-    TPosSection{"[CASE]", pos::ReadCaseSection, kPosD80, kPosD85},
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
     // Before 8.3 the properties know no region and no history saving, and
     // every "INVISIBLE" and "USER" line is appended.
     TPosSection{"[PROPERTIES]",
@@ -40,26 +43,32 @@ constexpr std::array kSections{
                   const bool since83 = R.AtLeast(kPosD83);
                   pos::ReadPropertiesRecords(R, {.RegionAndSaveHistory = since83, .ListsOnce = since83});
                 },
-                kPosD80, kPosD85},
-    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosD80, kPosD85},
-    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosD80, kPosD85},
-    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosD80, kPosD85},
-    // The sort is clamped into 16 bits; 8.5 maps the sorts -289 and -865.
+                kPosD712, kPosD85},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosD712, kPosD85},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosD712, kPosD85},
+    TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosD712, kPosD85},
+    TPosSection{"[LOADGROWTH]", dpos::ReadLoadGrowthSection, kPosD712, kPosD715},
+    // The sort is clamped into 16 bits; 8.5 maps the sorts -289 and -865;
+    // 7.12 and 7.13 complete no type from the library.
     TPosSection{"[PROFILE]",
                 [](TPosReader& R) {
-                  pos::ReadProfileRecords(
-                      R, {.CheckedSort = false, .MapSorts = R.AtLeast(kPosD85), .Most = 3456, .Complete = true});
+                  pos::ReadProfileRecords(R, {.CheckedSort = false,
+                                              .MapSorts = R.AtLeast(kPosD85),
+                                              .Most = 3456,
+                                              .Complete = R.AtLeast(kPosD714)});
                 },
-                kPosD80, kPosD85},
+                kPosD712, kPosD85},
     TPosSection{"[GM TYPE]", dpos::ReadGMTypeSection, kPosD80, kPosD85},
     // A Dorv sheet is checked without repair: a quote in its name rejects it.
-    TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false, true); }, kPosD80, kPosD85},
-    TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD80, kPosD85},
-    TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD80, kPosD85},
-    TPosSection{"[CABLE]", dpos::ReadCableSection, kPosD80, kPosD85},
-    TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD80, kPosD85},
-    TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD80, kPosD85},
-    TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD80, kPosD85},
+    // The 7.x sheet has no dropped fourth field.
+    TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false, R.AtLeast(kPosD80)); }, kPosD712,
+                kPosD85},
+    TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD712, kPosD85},
+    TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD712, kPosD85},
+    TPosSection{"[CABLE]", dpos::ReadCableSection, kPosD712, kPosD85},
+    TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD712, kPosD85},
+    TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD712, kPosD85},
+    TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD712, kPosD85},
     TPosSection{"[SOURCE]", dpos::ReadSourceSection, kPosD80, kPosD85},
     TPosSection{"[SYNCHRONOUS GENERATOR]", dpos::ReadSynchronousGeneratorSection, kPosD80, kPosD85},
     TPosSection{"[ASYNCHRONOUS GENERATOR]", dpos::ReadAsynchronousGeneratorSection, kPosD80, kPosD85},
@@ -78,7 +87,7 @@ constexpr std::array kSections{
     TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD80, kPosD85},
     TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD80, kPosD85},
     // Selections are never rejected.
-    TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD80, kPosD85},
+    TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD712, kPosD85},
 };
 
 // Only a transformer's control node is kept by number until the last line;
@@ -88,7 +97,31 @@ constexpr TPosAfterStep kAfterRead[] = {psResolveOwn, psFreeNumberTables, psAppl
 constexpr TPosAfterStep kAfterReadWithoutCreatietijd[] = {psClearCreatietijden, psResolveOwn, psFreeNumberTables,
                                                           psApplyVariants, psAfterRead};
 
+// The 7.x files keep the simultaneity factor of a node, which goes into the
+// loads and connections of that node once the control nodes are resolved;
+// 7.12 and 7.13 first turn the loads their cable-load sections hung on the
+// cables into connection groups.
+void ResolveD714(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
+  ResolveTrafoControlNodeNumbers(Indexen, Netwerk);
+  ApplySimultaneityFactors(Netwerk);
+}
+void ResolveD712(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
+  ResolveTrafoControlNodeNumbers(Indexen, Netwerk);
+  ConvertAllOudeVerdeeldeBelastingen(Netwerk);
+  ApplySimultaneityFactors(Netwerk);
+}
+
 }  // namespace
+
+// 7.13 has no tag with "A".
+const TPosVersion kPosReadD712{kPosD712, "D7.12", "D7.12A", kSections, prParkedNumbers, false,
+                               kAfterReadWithoutCreatietijd, ResolveD712};
+const TPosVersion kPosReadD713{kPosD713, "D7.13", "", kSections, prParkedNumbers, false,
+                               kAfterReadWithoutCreatietijd, ResolveD712};
+const TPosVersion kPosReadD714{kPosD714, "D7.14", "D7.14A", kSections, prParkedNumbers, false,
+                               kAfterReadWithoutCreatietijd, ResolveD714};
+const TPosVersion kPosReadD715{kPosD715, "D7.15", "D7.15A", kSections, prParkedNumbers, false,
+                               kAfterReadWithoutCreatietijd, ResolveD714};
 
 // 8.0 to 8.2 have no tag with "A".
 const TPosVersion kPosReadD80{kPosD80, "D8.0", "", kSections, prParkedNumbers, false,

@@ -1,8 +1,8 @@
 // The positional file versions of Dorv as data of the positional-reader core:
 // the version indexes, the version profiles (posversions.cpp) and the section
 // readers only Dorv reads. The readers both products read alike are those of
-// formats/common/possections.h. Each reader entry (loadD80to85.cpp) hands its
-// profile to ReadPositionalNetwerk.
+// formats/common/possections.h. Each reader entry (loadD712to715.cpp,
+// loadD80to85.cpp) hands its profile to ReadPositionalNetwerk.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,10 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Version indexes of the tag table (dorv/entry/versions.cpp).
+inline constexpr uint8_t kPosD712 = 28;
+inline constexpr uint8_t kPosD713 = 29;
+inline constexpr uint8_t kPosD714 = 30;
+inline constexpr uint8_t kPosD715 = 31;
 inline constexpr uint8_t kPosD80 = 32;
 inline constexpr uint8_t kPosD81 = 33;
 inline constexpr uint8_t kPosD82 = 34;
@@ -22,6 +26,10 @@ inline constexpr uint8_t kPosD83 = 35;
 inline constexpr uint8_t kPosD84 = 36;
 inline constexpr uint8_t kPosD85 = 37;
 
+extern const TPosVersion kPosReadD712;
+extern const TPosVersion kPosReadD713;
+extern const TPosVersion kPosReadD714;
+extern const TPosVersion kPosReadD715;
 extern const TPosVersion kPosReadD80;
 extern const TPosVersion kPosReadD81;
 extern const TPosVersion kPosReadD82;
@@ -30,6 +38,10 @@ extern const TPosVersion kPosReadD84;
 extern const TPosVersion kPosReadD85;
 
 namespace dpos {
+
+// Growths of the 7.x files, one growth rate each, turned into 31 dated
+// scalings as they are read (pos_read_groei.cpp).
+void ReadLoadGrowthSection(TPosReader& R);
 
 // GM types with their distributions and trends (pos_read_gmtype.cpp).
 void ReadGMTypeSection(TPosReader& R);
@@ -48,7 +60,8 @@ void ReadCoilSection(TPosReader& R);
 // The type parts of cables, fuses and current protections (pos_read_tak.cpp):
 // the short name, then the fields in file order; a current-protection type
 // reads the fields of its setting sort, none for a sort in no row (versions
-// before 8.3, by Index: the sorts 31 and 32 read Igroot and m only).
+// before 8.3, by Index: the sorts 31 and 32 read Igroot and m only; 7.12:
+// the formula sorts 11 to 15 and 21 without Id, nothing for the sort 41).
 void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type);
 void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type);
 void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t Index = kPosD85);

@@ -1,4 +1,4 @@
-// The reader entries of the Dorv file versions: the positional ones of 8.0
+// The reader entries of the Dorv file versions: the positional ones of 7.12
 // to 8.5 and the keyword ones.
 #pragma once
 
@@ -6,6 +6,19 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// File versions 7.12 to 7.15 (indexes 28 to 31).
+namespace loadD712 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD713 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD714 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD715 {
+TKwReaderEntryFn ReadNetwerk;
+}
 // File versions 8.0 to 8.5 (indexes 32 to 37).
 namespace loadD80 {
 TKwReaderEntryFn ReadNetwerk;
