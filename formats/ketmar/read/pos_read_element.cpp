@@ -707,8 +707,8 @@ void ReadOldWindInverter(TFieldCursor& C, TWindturbineInverter& I) {
 // speed is the cut-out one), the R/X ratio of "#5" (behind a number not
 // kept) and "#7", and "#11": the current ratio from a short-circuit current
 // by the version's rule, then the R/X ratio (in 8.12 only when the line goes
-// on, before 8.12 never). Of "#5", "#7" and "#11" the one read last gives R/X. False for
-// another tag.
+// on, before 8.12 never). Of "#5", "#7" and "#11" the one read last gives
+// R/X. False for another tag.
 bool ReadOldWindType(TPosReader& R, std::string_view Tag, TFieldCursor& C, TWindturbineType& T) {
   if (Tag == "#2") {
     C.Int();
