@@ -363,12 +363,6 @@ void ReadCombinedControls(TFieldCursor& C, TPU& PU, TPI& PI) {
   ReadCurvePoints(C, PI.Curve.Input, PI.Curve.Output);
 }
 
-// A product too large for a number is a bad value.
-void StoreFinite(double Value, double& Field, bool& Bad) {
-  Field = Value;
-  if (!std::isfinite(Field)) Bad = true;
-}
-
 // A P(f) control curve, its inputs stored in Hz: up to 9.3 the file gives
 // them per unit of 50 Hz.
 void ReadPfCurve(TPosReader& R, TFieldCursor& C, bool& Aanwezig, TOffsetArray<double, 1, 5>& Input,
@@ -592,10 +586,13 @@ void ReadTransformerLoadSection(TPosReader& R) {
         E.Belasting.Gedrag = GedragByNumber(R.Tables(), C.Int());
         E.Belasting.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
-        E.Opwekking.P = C.Float();
-        E.Opwekking.Q = C.Float();
-        E.Opwekking.Patroon = PatroonByNumber(R.Tables(), C.Int());
-        E.PV.Pnom = C.Float();
+        // The generation and the PV power came with 8.12.
+        if (R.AtLeast(kPosK812)) {
+          E.Opwekking.P = C.Float();
+          E.Opwekking.Q = C.Float();
+          E.Opwekking.Patroon = PatroonByNumber(R.Tables(), C.Int());
+          E.PV.Pnom = C.Float();
+        }
         // The PV profile came with 9.1, the MAVRO lines replace the mix.
         if (R.AtLeast(kPosK91)) E.PV.Patroon = PatroonByNumber(R.Tables(), C.Int());
         ReadLayout<TTrafoBel>(C, E, kTrafoBelConsumers, v);
@@ -710,8 +707,8 @@ void ReadOldWindInverter(TFieldCursor& C, TWindturbineInverter& I) {
 // speed is the cut-out one), the R/X ratio of "#5" (behind a number not
 // kept) and "#7", and "#11": the current ratio from a short-circuit current
 // by the version's rule, then the R/X ratio (in 8.12 only when the line goes
-// on). Of "#5", "#7" and "#11" the one read last gives R/X. False for
-// another tag.
+// on, before 8.12 never). Of "#5", "#7" and "#11" the one read last gives
+// R/X. False for another tag.
 bool ReadOldWindType(TPosReader& R, std::string_view Tag, TFieldCursor& C, TWindturbineType& T) {
   if (Tag == "#2") {
     C.Int();
@@ -732,7 +729,7 @@ bool ReadOldWindType(TPosReader& R, std::string_view Tag, TFieldCursor& C, TWind
     // Without a rated power the ratio stays as it is; a quotient beyond
     // the range of a number is a bad value.
     if (T.Pnom != 0) StoreFinite(RoundToDecimals(ik * T.Unom * std::sqrt(3.0) / T.Pnom, 1), T.IkInom, C.Bad);
-    if (R.AtLeast(kPosK813) || !C.AtEnd()) T.R_X = C.Float();
+    if (R.AtLeast(kPosK813) || (R.AtLeast(kPosK812) && !C.AtEnd())) T.R_X = C.Float();
   } else {
     return false;
   }
@@ -800,10 +797,10 @@ void ReadWindTurbineSection(TPosReader& R) {
         } else if (!R.AtLeast(kPosK92)) {
           // One inverter record: "#3" in 9.0 and 9.1, "#12" in 8.15 and
           // before (behind two tokens not kept before 8.14), its Q outputs
-          // per unit of the type's rated power before 8.15.
+          // per unit of the type's rated power before 8.15; none before 8.12.
           if (Tag == "#3" && R.AtLeast(kPosK90)) {
             ReadCombinedInverter(R, C, E, E.Inverter);
-          } else if (Tag == "#12" && !R.AtLeast(kPosK90)) {
+          } else if (Tag == "#12" && !R.AtLeast(kPosK90) && R.AtLeast(kPosK812)) {
             if (!R.AtLeast(kPosK814)) {
               C.Float();
               C.Text();
@@ -925,24 +922,24 @@ void ReadPVSection(TPosReader& R) {
           OfferLibraryType(*inv.RendementType, FindRendementType, CopyRendementType);
           inv.Uuit = C.Float();
           // Before 9.2 the controls follow: 9.0 and 9.1 as a wind turbine's
-          // "#3"; 8.15 the old P control, a number not kept where the Q kind
-          // came later, the Q settings and an optional measure field; before
-          // 8.15 the old P control and the Q control, its outputs per unit
-          // of the inverter's rated power.
+          // "#3"; from 8.11 to 8.15 the old P control (8.9 and 8.10 have
+          // none); then the Q control, whose kind 8.15 and 8.11 read and do
+          // not keep; 8.15 closes with an optional measure field, before
+          // 8.15 the Q outputs are per unit of the inverter's rated power.
           if (R.AtLeast(kPosK92)) return true;
           if (R.AtLeast(kPosK90)) {
             ReadCombinedInverter(R, C, E, inv);
             return true;
           }
-          ReadOldPVControl(C, inv);
-          if (!R.AtLeast(kPosK815)) {
+          if (R.AtLeast(kPosK811)) ReadOldPVControl(C, inv);
+          if (R.Version.Index == kPosK811 || R.Version.Index == kPosK815) {
+            C.Int();
+            inv.Qregeling.Inductief = ReadQSettings(C, inv.Qregeling);
+          } else {
             inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
-            ScaleQOutputs(R, C, inv.Qregeling, inv.Snom);
-            return true;
           }
-          C.Int();
-          inv.Qregeling.Inductief = ReadQSettings(C, inv.Qregeling);
-          ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.IntOrZero());
+          ScaleQOutputs(R, C, inv.Qregeling, inv.Snom);
+          if (R.AtLeast(kPosK815)) ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.IntOrZero());
         } else if (Tag == "#3") {
           ReadHarmonics(R, C, E.HarmonischenType.get());
         } else if (Tag == "#4") {
@@ -957,12 +954,26 @@ void ReadPVSection(TPosReader& R) {
       kNoBefore);
 }
 
+namespace {
+
+// Before 8.11 a source's short-circuit powers are given per unit of its
+// node's voltage times the square root of 3; without a node they stay as
+// read.
+void ScaleShortCircuitPowers(TFieldCursor& C, TNetvoeding& E) {
+  if (E.Knooppunt == nullptr) return;
+  const double unom = E.Knooppunt->Unom;
+  for (double* sk : {&E.Sk2nom, &E.Sk2min, &E.Sk2max}) StoreFinite(*sk * unom * std::sqrt(3.0), *sk, C.Bad);
+}
+
+}  // namespace
+
 void ReadSourceSection(TPosReader& R) {
   static constexpr TPosFinish<TNetvoeding> kFinish = PosElementFinish<TNetvoeding>(CheckNetvoeding, true);
   ReadElementSection<TNetvoeding>(
       R, kFinish, CreateNetvoeding,
       [&](TFieldCursor& C, TNetvoeding& E) {
         ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.Version.Index);
+        if (!R.AtLeast(kPosK811)) ScaleShortCircuitPowers(C, E);
         ReadProfile(R, C, E);
       },
       [&](std::string_view Tag, TFieldCursor& C, TNetvoeding& E, bool&) {
@@ -1081,7 +1092,8 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
   static constexpr TPosFinish<TAsynMot> kFinish = PosElementFinish<TAsynMot>(CheckAsynMot);
   // From 9.1 to 9.3 five required numbers follow the common fields: one not
   // kept, the reference and start voltages for the autotransformer start,
-  // two not kept; 9.0 and 8.15 give the last four.
+  // two not kept; 9.0 to 8.9 give the last four, and before 8.12 the
+  // reference voltage is a number not kept.
   double ureferentie = 0;
   double ustart = 0;
   ReadElementSection<TAsynMot>(
@@ -1091,7 +1103,8 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
         if (!R.AtLeast(kPosK94)) {
           // 9.0 and 8.15 lack the first of them.
           if (R.AtLeast(kPosK91)) C.Float();
-          ureferentie = C.Float();
+          const double referentie = C.Float();
+          ureferentie = R.AtLeast(kPosK812) ? referentie : 0;
           ustart = C.Float();
           C.Float();
           C.Float();

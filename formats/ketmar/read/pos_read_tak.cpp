@@ -228,10 +228,11 @@ void ReadCableSection(TPosReader& R) {
           if (R.Option == 0) ReadMof(C, K.Moffen, true);
         } else if (Tag == "#6") {
           TKabeldeel* d = CurrentKabeldeel(K);
-          if (d != nullptr && R.Option == 0) ReadCoordinates(C, d->GeoSerie, false);
+          if (d != nullptr && R.Option == 0) ReadCoordinates(C, d->GeoSerie, R.Version.GeoPairBeforeTest);
         } else if (Tag == "#7") {
-          // A series stays also when it is empty.
-          if (R.Option == 0) ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), false);
+          // A series stays also when it is empty (where the version reads no
+          // first pair).
+          if (R.Option == 0) ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), R.Version.GeoPairBeforeTest);
         } else {
           ReadBranchShared(R, Tag, C, K);
         }

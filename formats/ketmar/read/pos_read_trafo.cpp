@@ -51,10 +51,12 @@ constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlStatus[] = {
     {frInt8Checked, &TTrafoSpanningsRegeling::Status},
     {frInt8Checked, &TTrafoSpanningsRegeling::Meetzijde},
 };
+// 8.9 gives the band instead of the set point and dead band (ReadControlBand)
+// and has no control kind and no compounding at generation.
 constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlSettings[] = {
-    {frFloat, &TTrafoSpanningsRegeling::Uset}, {frFloat, &TTrafoSpanningsRegeling::Uband},
-    {frShort, &TTrafoSpanningsRegeling::InstellingSoort}, {frFloat, &TTrafoSpanningsRegeling::Rc},
-    {frFloat, &TTrafoSpanningsRegeling::Xc}, {frBool, &TTrafoSpanningsRegeling::Terugc},
+    {frFloat, &TTrafoSpanningsRegeling::Uset, kPosK810}, {frFloat, &TTrafoSpanningsRegeling::Uband, kPosK810},
+    {frShort, &TTrafoSpanningsRegeling::InstellingSoort, kPosK810}, {frFloat, &TTrafoSpanningsRegeling::Rc},
+    {frFloat, &TTrafoSpanningsRegeling::Xc}, {frBool, &TTrafoSpanningsRegeling::Terugc, kPosK810},
 };
 // "#2": 9.5 adds the side of Z0; the clock, the tapped side and the tap
 // limits are checked stores. The windings are read apart. Ki and Tau came
@@ -94,9 +96,11 @@ constexpr TPosField<TSpecialTrafo> kSpecialTrafoTail[] = {
 };
 // Before 8.14 the measuring side stands in front of the status (read apart)
 // and there is no control kind and no compounding at generation.
+// 8.9 gives the band instead of the set point and dead band.
 constexpr TPosField<TSpecialTrafoSpanningsRegeling> kSpecialControlSettings[] = {
-    {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde, kPosK814}, {frFloat, &TSpecialTrafoSpanningsRegeling::Uset},
-    {frFloat, &TSpecialTrafoSpanningsRegeling::Uband},
+    {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde, kPosK814},
+    {frFloat, &TSpecialTrafoSpanningsRegeling::Uset, kPosK810},
+    {frFloat, &TSpecialTrafoSpanningsRegeling::Uband, kPosK810},
     {frShort, &TSpecialTrafoSpanningsRegeling::InstellingSoort, kPosK814},
     {frFloat, &TSpecialTrafoSpanningsRegeling::Rc},            {frFloat, &TSpecialTrafoSpanningsRegeling::Xc},
     {frBool, &TSpecialTrafoSpanningsRegeling::Terugc, kPosK814},
@@ -145,10 +149,16 @@ constexpr TPosField<TDwTrafo> kDwTrafoFixedTap[] = {
     {frSmall, &TDwTrafo::Trapstand_i, kPosK90},
 };
 // Before 8.14 the presence flag is missing; the measuring side gives it.
-constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControl[] = {
-    {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig, kPosK814}, {frInt8Checked, &TDwTrafoSpanningsRegeling::Status},
-    {frInt, &TDwTrafoSpanningsRegeling::Meetzijde},      {frFloat, &TDwTrafoSpanningsRegeling::Uset},
-    {frFloat, &TDwTrafoSpanningsRegeling::Uband},        {frFloat, &TDwTrafoSpanningsRegeling::Rc},
+// 8.9 gives the band instead of the set point and dead band.
+constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControlStatus[] = {
+    {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig, kPosK814},
+    {frInt8Checked, &TDwTrafoSpanningsRegeling::Status},
+    {frInt, &TDwTrafoSpanningsRegeling::Meetzijde},
+};
+constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControlSettings[] = {
+    {frFloat, &TDwTrafoSpanningsRegeling::Uset, kPosK810},
+    {frFloat, &TDwTrafoSpanningsRegeling::Uband, kPosK810},
+    {frFloat, &TDwTrafoSpanningsRegeling::Rc},
     {frFloat, &TDwTrafoSpanningsRegeling::Xc},
 };
 // "#2": the windings are read apart.
@@ -219,6 +229,18 @@ void DeriveOwnControl(TPosReader& R, TControl& S, bool AnyNonZeroSide) {
   S.EigenAanwezig = AnyNonZeroSide ? S.Meetzijde != 0 : S.Meetzijde > 0;
 }
 
+// 8.9 gives a voltage control's band as its lower and upper voltage: the set
+// point is their mean, the dead band their distance (a result beyond the
+// range of a number is a bad value). Returns the two limits as read.
+template <class TControl>
+std::pair<double, double> ReadControlBand(TFieldCursor& C, TControl& S) {
+  const double lower = C.Float();
+  const double upper = C.Float();
+  StoreFinite(Average(lower, upper), S.Uset, C.Bad);
+  StoreFinite(upper - lower, S.Uband, C.Bad);
+  return {lower, upper};
+}
+
 // The power-control code of a special transformer before 8.14: 1 present
 // and on, -1 present and off, any other value absent and off.
 void ReadPowerControlCode(TFieldCursor& C, TSpecialTrafoVermogensRegeling& P) {
@@ -260,8 +282,14 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlStatus, v);
   DeriveOwnControl(R, s, true);
   ParkReference(R, *tr, "spanningsregelknooppunt", {true, 1}, C.Int());
+  if (!R.AtLeast(kPosK810)) {
+    // The band limits are kept as those of the first load-dependent item.
+    const auto [lower, upper] = ReadControlBand(C, s);
+    s.Belastingafhankelijk[1].Umin[1] = lower;
+    s.Belastingafhankelijk[1].Umax[1] = upper;
+  }
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlSettings, v);
-  ReadCurve(R, C, s.Belastingafhankelijk[1]);
+  if (R.AtLeast(kPosK810)) ReadCurve(R, C, s.Belastingafhankelijk[1]);
   ParkReference(R, *tr, "meestertrafo", {false, 1}, C.Int());
   return tr;
 }
@@ -307,6 +335,7 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   }
   // The status is a Boolean word stored as 1 or 0.
   s.Status = C.Bool() ? 1 : 0;
+  if (!R.AtLeast(kPosK810)) ReadControlBand(C, s);
   ReadLayout<TSpecialTrafoSpanningsRegeling>(C, s, kSpecialControlSettings, v);
   if (R.AtLeast(kPosK814))
     ReadCurve(R, C, s);
@@ -383,7 +412,9 @@ TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoRatings, v);
   d->Trapstand_u = TapPosition(R, C);
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoFixedTap, v);
-  ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControl, v);
+  ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControlStatus, v);
+  if (!R.AtLeast(kPosK810)) ReadControlBand(C, d->SpanningsRegeling);
+  ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControlSettings, v);
   DeriveOwnControl(R, d->SpanningsRegeling, false);
   ParkReference(R, *d, "meestertrafo", {false, 1}, C.Int());
   return d;
@@ -427,9 +458,10 @@ void ReadTransformerSection(TPosReader& R) {
   ReadPosObjects<TTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
+        // The dynamics "#3" came with 8.12; an older line is ignored.
         if (Tag == "#2")
           ReadTrafotypeRecord(R, C, *T.TrafoType);
-        else if (Tag == "#3")
+        else if (Tag == "#3" && R.AtLeast(kPosK812))
           ReadTrafoDynamics(C, T.Dynamischen);
         else
           ReadBranchShared(R, Tag, C, T);

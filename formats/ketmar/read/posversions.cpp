@@ -24,7 +24,7 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
 // its header and its records are unknown data and the read fails. 8.12 to
 // 9.5 read every section; 8.9 to 8.11 read the header, network-level, sheet,
-// node, link, line and drawing sections so far, their branch, element and
+// node, link, line, branch, element and drawing sections so far, their
 // secondary sections stay unknown data. [OWN CHARACTERISTIC] came with 8.12,
 // [PROTECTION] is 8.9's alone.
 constexpr std::array kSections{
@@ -41,25 +41,25 @@ constexpr std::array kSections{
     TPosSection{"[NODE]", pos::ReadNodeSection, kPosK89, kPosK95},
     TPosSection{"[LINK]", pos::ReadLinkSection, kPosK89, kPosK95},
     TPosSection{"[LINE]", pos::ReadLineSection, kPosK89, kPosK95},
-    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK812, kPosK95},
-    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK812, kPosK95},
-    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK812, kPosK95},
-    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK812, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK812, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK812, kPosK95},
-    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK812, kPosK95},
-    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK812, kPosK95},
-    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK812, kPosK95},
-    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK812, kPosK95},
-    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK812, kPosK95},
-    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK812, kPosK95},
-    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK812, kPosK95},
-    TPosSection{"[PV]", pos::ReadPVSection, kPosK812, kPosK95},
-    TPosSection{"[CABLE]", pos::ReadCableSection, kPosK812, kPosK95},
-    TPosSection{"[COIL]", pos::ReadCoilSection, kPosK812, kPosK95},
-    TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK812, kPosK95},
-    TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK812, kPosK95},
-    TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK812, kPosK95},
+    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK89, kPosK95},
+    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK89, kPosK95},
+    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK89, kPosK95},
+    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK89, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK89, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK89, kPosK95},
+    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK89, kPosK95},
+    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK89, kPosK95},
+    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK89, kPosK95},
+    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK89, kPosK95},
+    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK89, kPosK95},
+    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK89, kPosK95},
+    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK89, kPosK95},
+    TPosSection{"[PV]", pos::ReadPVSection, kPosK89, kPosK95},
+    TPosSection{"[CABLE]", pos::ReadCableSection, kPosK89, kPosK95},
+    TPosSection{"[COIL]", pos::ReadCoilSection, kPosK89, kPosK95},
+    TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK89, kPosK95},
+    TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK89, kPosK95},
+    TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK89, kPosK95},
     TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK812, kPosK95},
     TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK812, kPosK95},
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK812, kPosK95},
@@ -103,12 +103,14 @@ constexpr TPosAfterStep kAfterReadK812[] = {psClearCreatietijden, psResolveNumbe
 }  // namespace
 
 // 8.9 has no "A" form of its tag; up to 8.10 a geographic series reads a
-// first pair before it tests for a blank rest.
-const TPosVersion kPosReadK89{kPosK89, "K8.9", "", kSections, prParkedNumbers, true, kAfterReadK812, nullptr, wiNone,
-                              true};
+// first pair before it tests for a blank rest. 8.9 to 8.11 derive a wind
+// turbine's current ratio from the short-circuit current of its "#11".
+const TPosVersion kPosReadK89{kPosK89, "K8.9", "", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
+                              wiKeepWithoutPnom, true};
 const TPosVersion kPosReadK810{kPosK810, "K8.10", "K8.10A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
-                               wiNone, true};
-const TPosVersion kPosReadK811{kPosK811, "K8.11", "K8.11A", kSections, prParkedNumbers, true, kAfterReadK812};
+                               wiKeepWithoutPnom, true};
+const TPosVersion kPosReadK811{kPosK811, "K8.11", "K8.11A", kSections, prParkedNumbers, true, kAfterReadK812,
+                               nullptr, wiKeepWithoutPnom};
 
 // 8.13 has no "A" form of its tag. 8.13 and 8.12 derive a wind turbine's
 // current ratio from the short-circuit current of its "#11".

@@ -112,7 +112,7 @@ TEST(PosRead811Fixtures, RecordDifferences) {
       {"nodes89.knf", "[CASE]\n", "[VARIABLES]\nA=1\n[CASE]\n", ""},
       {"nodes811.knf", "[CASE]\n", "[OWN CHARACTERISTIC]\n#1 Eigen 10 0 100 1\n[CASE]\n",
        "Onbekende gegevens: [OWN CHARACTERISTIC]"},
-      {"nodes811.knf", "[SELECTION]\n", "[CABLE]\n[SELECTION]\n", "Onbekende gegevens: [CABLE]"},
+      {"nodes811.knf", "[SELECTION]\n", "[CABLE]\n[SELECTION]\n", ""},
       {"nodes89.knf", "[SELECTION]\n", "[CIRCUIT BREAKER]\n[SELECTION]\n",
        "Onbekende gegevens: [CIRCUIT BREAKER]"},
       // [PROTECTION] is known in 8.9: a group without breakers is dropped
