@@ -899,6 +899,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosNodes89Fixture", "nodes89.knf", nodes89, {"K9.12"}},
       {"PosNodes810Fixture", "nodes810.knf", nodes89, {"K9.12"}},
       {"PosNodes811Fixture", "nodes811.knf", nodes89, {"K9.12"}},
+      {"PosSecondaries89Fixture", "secundair89.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries810Fixture", "secundair810.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries811Fixture", "secundair811.knf", secondaries, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
