@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/ketmar/read/posversions.h"
 #include "model/data.h"
+#include "model/nieuw.h"
 #include "netdump.h"
 #include "postest.h"
 #include "testsupport.h"
@@ -21,6 +23,7 @@ using testing::Named;
 using testing::PosFixture;
 using testing::PosReadText;
 using testing::Replaced;
+using testing::TextLines;
 using testing::TReadResult;
 
 TVermogenSchakelaar* Breaker(const TReadResult& R, const std::string& Naam) {
@@ -194,6 +197,49 @@ TEST(PosRead811Secundair, FormulaSortsOfTheOldLayouts) {
     EXPECT_EQ(t.InstellingSoort, soort) << version;
     EXPECT_EQ(t.Igroot, 0.0) << version;
   }
+}
+
+// The measure-field section read over number tables that already hold node
+// 2 with a transformer load (sub-number 1, reference "F2.1").
+struct TMeetveldRead {
+  TMeetveldRead(const TPosVersion& Version, std::string_view Body)
+      : Lines(TextLines(Body)), Netwerk(testing::NewNetwerk()), R(Lines, *Netwerk, Errors, Failed, 0, Version) {
+    TOwned<TKnooppunt> k = CreateKnooppunt(Netwerk.get());
+    k->Nr = 2;
+    k->Unom = 10;
+    TOwned<TTrafoBel> t = CreateTrafoBel(k.get());
+    t->SubNr = 1;
+    k->ElementLijst.push_back(std::move(t));
+    R.Tables().KnoopIndex.Set(2, k.get());
+    Netwerk->KnoopLijst.push_back(std::move(k));
+    pos::ReadMeasureFieldSection(R);
+  }
+  TTextLines Lines;
+  testing::TNetwerkPtr Netwerk;
+  TStringList Errors;
+  uint8_t Failed = 0;
+  TPosReader R;
+};
+
+// Up to 8.11 a measure field at side 2 of a transformer load takes its
+// place at the stand-in node 0: a second one there is refused, one at side 1
+// is not. From 8.12 on only a terminal's place is taken, so both stay.
+TEST(PosRead811Secundair, MeasureFieldsAtTheLowVoltageSide) {
+  const std::string body =
+      "#1 3 0 0 MV3 F2.1 2 0 '' '' 1 '' '' 0 '' ''\n"
+      "#1 4 0 0 MV4 F2.1 2 0 '' '' 1 '' '' 0 '' ''\n"
+      "#1 5 0 0 MV5 F2.1 1 0 '' '' 1 '' '' 0 '' ''\n";
+  for (const TPosVersion* v : {&kPosReadK89, &kPosReadK810, &kPosReadK811}) {
+    TMeetveldRead r(*v, body);
+    ASSERT_EQ(r.Errors.size(), 1u) << v->Tag;
+    EXPECT_TRUE(r.Errors[0].starts_with("Meetveld MV4")) << r.Errors[0];
+    EXPECT_TRUE(r.Errors[0].ends_with(": reeds meetveld in veld; ")) << r.Errors[0];
+    EXPECT_EQ(r.Failed, 1) << v->Tag;
+    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 2u) << v->Tag;
+  }
+  TMeetveldRead r812(kPosReadK812, body);
+  EXPECT_TRUE(r812.Errors.empty()) << r812.Errors[0];
+  EXPECT_EQ(r812.Netwerk->SecundairLijst.size(), 3u);
 }
 
 }  // namespace
