@@ -199,6 +199,27 @@ TEST(PosRead811Secundair, FormulaSortsOfTheOldLayouts) {
   }
 }
 
+// The 8.9 breakers carry no differential flags, so a [PROTECTION] group
+// behind them reaches them: two 10 kV breakers, each the other's measuring
+// point, with the settings unscaled.
+TEST(PosRead811Secundair, ProtectionReachesThe89Breakers) {
+  std::string text = Fixture("89");
+  const std::string eol = text.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+  text += "[PROTECTION]" + eol + "#1 1 0 0 '' 0 100 0.1 200 0.2 0.5 D" + eol + "#2 3 5" + eol;
+  TReadResult r = PosReadText(text);
+  ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
+  const TVermogenSchakelaar* vs3 = Breaker(r, "VS3");
+  const TVermogenSchakelaar* vs5 = Breaker(r, "VS5");
+  ASSERT_TRUE(vs3 != nullptr && vs5 != nullptr);
+  EXPECT_TRUE(vs3->Differentiaal.Aanwezig);
+  EXPECT_FALSE(vs3->Differentiaal.Actief);
+  EXPECT_EQ(vs3->Differentiaal.Type_.Naam, "D");
+  EXPECT_EQ(vs3->Differentiaal.Type_.dIgroot, 100.0);
+  EXPECT_EQ(vs5->Differentiaal.k1, 0.5);
+  ASSERT_EQ(vs3->Differentiaal.AndereMeetpunten.size(), 1u);
+  EXPECT_EQ(vs3->Differentiaal.AndereMeetpunten[0], vs5);
+}
+
 // The measure-field section read over number tables that already hold node
 // 2 with a transformer load (sub-number 1, reference "F2.1").
 struct TMeetveldRead {
