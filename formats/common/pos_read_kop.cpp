@@ -286,11 +286,13 @@ constexpr TPosField<TElementPresentatie> kElementLookTail[] = {
     {frBool, &TElementPresentatie::VlagOmgekeerd},
 };
 
-// The look of a secondary presentation behind the sheet number; nothing is
-// snapped, and the font replaces the factory's even when empty.
+// The look of a secondary presentation behind the sheet number and the
+// distance (and the fields a product's version reads after the distance);
+// nothing is snapped, and the font replaces the factory's even when empty.
 constexpr TPosField<TSecundairPresentatie> kSecundairLookHead[] = {
-    {frInt, &TSecundairPresentatie::Afstand}, {frBool, &TSecundairPresentatie::Overzijde},
-    {frInt, &TSecundairPresentatie::Kleur},   {frSmall, &TSecundairPresentatie::Grootte},
+    {frBool, &TSecundairPresentatie::Overzijde},
+    {frInt, &TSecundairPresentatie::Kleur},
+    {frSmall, &TSecundairPresentatie::Grootte},
     {frShort, &TSecundairPresentatie::Dikte},
 };
 constexpr TPosField<TSecundairPresentatie> kSecundairLookTail[] = {
@@ -339,9 +341,12 @@ void ReadPosElementPresentation(TPosReader& R, TFieldCursor& C, TElement& E, boo
   CheckHostedPresentation(*p, p->KnooppuntPresentatie);
 }
 
-void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S, bool Style) {
+void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S, bool Style,
+                                  std::span<const TPosField<TSecundairPresentatie>> AfterAfstand) {
   TSecundairPresentatie* p = AddSecundairPresentatie(&S, nullptr);
   p->Sheet = PresentationSheet(R, C);
+  p->Afstand = C.Int();
+  ReadLayout<TSecundairPresentatie>(C, *p, AfterAfstand, R.Version.Index);
   ReadLook<TSecundairPresentatie>(R, C, *p, kSecundairLookHead, kSecundairLookTail, Style);
   if (S.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(S.KetmarObject, p->Sheet);
   CheckHostedPresentation(*p, p->KetmarObjectPresentatie);

@@ -148,18 +148,22 @@ bool ReadPosBranchRecord(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
 void ReadPosElementPresentation(TPosReader& R, TFieldCursor& C, TElement& E, bool Style);
 
 // "#9" of a secondary object: a presentation on the sheet by number, its
-// distance and side, its look, hanging from its host's presentation on that
-// sheet; one that cannot be drawn there stays deleted and unplaced.
-void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S, bool Style);
+// distance (then the rows of AfterAfstand that belong to the version) and
+// side, its look, hanging from its host's presentation on that sheet; one
+// that cannot be drawn there stays deleted and unplaced.
+void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S, bool Style,
+                                  std::span<const TPosField<TSecundairPresentatie>> AfterAfstand = {});
 
 // ---- Secondary objects ----
 
 // What differs between the products in the start of a secondary object: the
-// fields its "#1" begins with before its name (Head), and whether its
-// presentation keeps the line style (Style) or reads an integer and drops it.
+// fields its "#1" begins with before its name (Head), whether its
+// presentation keeps the line style (Style) or reads an integer and drops it,
+// and the rows its presentation reads right after the distance (by version).
 struct TPosSecundairRows {
   std::span<const TPosField<TSecundair>> Head;
   bool Style;
+  std::span<const TPosField<TSecundairPresentatie>> AfterAfstand = {};
 };
 
 // The common start of a secondary "#1": the head, the name, the host by reference
@@ -198,7 +202,8 @@ void ReadPosSecundairSection(TPosReader& R, const TPosSecundairRows& Rows, const
       },
       [&](std::string_view Tag, TFieldCursor& C, T& S, bool&) {
         if (!Part(Tag, C, S))
-          ReadSharedPart(R, Tag, C, S, [&] { ReadPosSecundairPresentation(R, C, S, Rows.Style); });
+          ReadSharedPart(R, Tag, C, S,
+                         [&] { ReadPosSecundairPresentation(R, C, S, Rows.Style, Rows.AfterAfstand); });
       },
       [&](TOwned<T> S, bool Bad) {
         Before(*S);

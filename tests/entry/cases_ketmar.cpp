@@ -905,6 +905,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosNodes89Fixture", "nodes89.knf", nodes89, {"K9.12"}},
       {"PosNodes810Fixture", "nodes810.knf", nodes89, {"K9.12"}},
       {"PosNodes811Fixture", "nodes811.knf", nodes89, {"K9.12"}},
+      {"PosSecondaries89Fixture", "secundair89.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries810Fixture", "secundair810.knf", secondaries, {"K9.12"}},
+      {"PosSecondaries811Fixture", "secundair811.knf", secondaries, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -965,6 +968,10 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosFuse91NumberOutOfRange", "secundair91.knf", "#1 1 0 0 Z1 L1 1 ZType", "#1 150000 0 0 Z1 L1 1 ZType", 2,
        range},
       {"PosSecondLoadSwitchInField815", "secundair815.knf", "LS2 L1 2", "LS2 L1 1", 1, "reeds schakelaar in veld; "},
+      {"PosSecondaryPresentation89Short", "secundair89.knf", "#9 1 10 5 0 0 1 1 0 0 10 Arial",
+       "#9 1 10 0 0 1 1 0 0 10 Arial", 1, ": invalid value;"},
+      {"PosDifferentialPoints810ByNumber", "secundair810.knf", "#56 0 7 4", "#56 0 7 4 %5", 1, ": invalid value;"},
+      {"PosResetMethod811OutOfRange", "secundair811.knf", "0.5 1 0.95 0.1 2", "0.5 1 0.95 0.1 200", 2, range},
       {"PosVariant811BadItemDate", "nodes811.knf", "#2 45000 N1 1", "#2 45000x N1 1", 1,
        "Variant Var: invalid value;"},
   };

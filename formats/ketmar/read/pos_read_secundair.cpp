@@ -15,7 +15,13 @@
 // in the current-protection types, a shorter "#55"; 8.12 without the
 // load-switch flag, with single blocked breakers, the earth pick-up current
 // and the Id of the formula sorts, and with a side selector in place of the
-// transfer-trip record "#13".
+// transfer-trip record "#13". 8.11 to 8.9 keep that selector; they differ in
+// the optional or missing fields of the current-protection sorts, 8.10 in
+// naming the differential's other measuring points by number, 8.9 in the
+// breaker without differential protection (that comes from [PROTECTION])
+// and a presentation with an integer dropped behind the distance; up to 8.11
+// a measure field is tested at every host terminal and recorded on a node.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -118,16 +124,30 @@ constexpr TPosField<TStroomType> kStroomTypeHead[] = {
     {frText, &TStroomType::ShortNaam}, {frFloat, &TStroomType::Inom},  {frFloat, &TStroomType::Tinput, kPosK92},
     {frFloat, &TStroomType::Toutput, kPosK815},  {frShort, &TStroomType::InstellingSoort},
 };
+// Sort 1: the reset time came with 8.11, optional there.
 constexpr TPosField<TStroomType> kStroomSort1[] = {
     {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Tgroot},   {frFloat, &TStroomType::Igroter},
     {frFloat, &TStroomType::Tgroter},  {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst},
-    {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset},
+    {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset, kPosK811, kPosK811, true},
+    {frFloat, &TStroomType::Treset, kPosK812},
 };
+// Sorts 11 to 15: the voltage-proportional flag stands behind the reset time
+// and optional in 8.10, in front of the drop-off from 8.11 on; the reset
+// method came with 8.11, optional there.
 constexpr TPosField<TStroomType> kStroomSort11[] = {
-    {frFloat, &TStroomType::Igroot},        {frFloat, &TStroomType::Igroter},  {frFloat, &TStroomType::Tgroter},
-    {frFloat, &TStroomType::Igrootst},      {frFloat, &TStroomType::Tgrootst}, {frFloat, &TStroomType::m},
-    {frFloat, &TStroomType::Id, kPosK813},  {frBool, &TStroomType::Uproportioneel}, {frFloat, &TStroomType::Afval},
-    {frFloat, &TStroomType::Treset},        {frInt8Checked, &TStroomType::Resetmethode},
+    {frFloat, &TStroomType::Igroot},
+    {frFloat, &TStroomType::Igroter},
+    {frFloat, &TStroomType::Tgroter},
+    {frFloat, &TStroomType::Igrootst},
+    {frFloat, &TStroomType::Tgrootst},
+    {frFloat, &TStroomType::m},
+    {frFloat, &TStroomType::Id, kPosK813},
+    {frBool, &TStroomType::Uproportioneel, kPosK811},
+    {frFloat, &TStroomType::Afval},
+    {frFloat, &TStroomType::Treset},
+    {frBool, &TStroomType::Uproportioneel, kPosK810, kPosK810, true},
+    {frInt8Checked, &TStroomType::Resetmethode, kPosK811, kPosK811, true},
+    {frInt8Checked, &TStroomType::Resetmethode, kPosK812},
 };
 constexpr TPosField<TStroomType> kStroomSort21[] = {
     {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Igroter}, {frFloat, &TStroomType::Tgroter},
@@ -198,8 +218,12 @@ constexpr TVeldFamilie kVerklikkerFamilies[] = {kVerklikkerVeld};
 // A breaker takes the switch place, then the protection place.
 constexpr TVeldFamilie kVermogenSchakelaarFamilies[] = {kSchakelaarVeld, kBeveiligingVeld};
 
+// 8.9 and older write one more integer behind a presentation's distance,
+// read and dropped.
+constexpr TPosField<TSecundairPresentatie> kSecundairAfterAfstand[] = {{frSkipInt, {}, 0, kPosK89}};
+
 // The object head of the version; a presentation keeps its line style.
-constexpr TPosSecundairRows kSecundairRows{kObjectHead<TSecundair>, true};
+constexpr TPosSecundairRows kSecundairRows{kObjectHead<TSecundair>, true, kSecundairAfterAfstand};
 
 template <class T, class FCreate, class FOwn, class FPart, class FBefore>
 void ReadSecundairSection(TPosReader& R, const TPosSecundairFinish<T>& Finish, FCreate&& Create, FOwn&& Own,
@@ -212,6 +236,12 @@ constexpr auto kNoPart = kPosNoSecundairPart;
 constexpr auto kNothingBefore = kPosNothingBefore;
 
 // ---- Measure field ----
+
+// A host with terminals: a branch, a three-winding transformer or an element.
+bool OnHostTerminal(const TKetmarObject* Host) {
+  const auto soort = GetKetmarObjectSoort(Host);
+  return soort == Tak || soort == DwTrafo || soort == Element;
+}
 
 void ReadMeetveldStart(TPosReader& R, TFieldCursor& C, TMeetveld& M) {
   M.SpanningMeetTrafo.Aanwezig = C.Bool();
@@ -288,17 +318,19 @@ void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchake
   V.Spanning.Richting = C.Int8Checked();
   V.Spanning.RCA = C.Float();
   ReadSecundairTypeName(R, C, V, *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
-  ReadFunctionFlags(R, C, V.Differentiaal);
+  // 8.9 has no differential flags here: its differential protection comes
+  // from the section [PROTECTION].
+  if (R.AtLeast(kPosK810)) ReadFunctionFlags(R, C, V.Differentiaal);
   ReadFunctionFlags(R, C, V.Distantie);
   ReadSecundairTypeName(R, C, V, *V.Distantie.Type_, FindDistantieType, CopyDistantieType);
   ReadFunctionFlags(R, C, V.Onbalans);
   ReadSecundairTypeName(R, C, V, *V.Onbalans.Type_, FindStroomType, CopyStroomType);
   ReadFunctionFlags(R, C, V.Thermisch);
-  ReadFunctionFlags(R, C, V.AardDifferentiaal);
+  if (R.AtLeast(kPosK810)) ReadFunctionFlags(R, C, V.AardDifferentiaal);
   // The vector surge came with 9.3.
   if (R.AtLeast(kPosK93)) ReadFunctionFlags(R, C, V.Vectorsprong);
   V.Meeneem = C.Bool();
-  // 8.12 gives the side whose protection group the breaker takes along (0
+  // Up to 8.12 the side whose protection group the breaker takes along (0
   // both, 1 the host's, -1 the node's), parked for DeriveMeeneemSchakelaars.
   if (!R.AtLeast(kPosK813)) V.DevInt[1] = C.Int();
   ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.Version.Index);
@@ -323,7 +355,15 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
     case 13:
     case 14:
     case 15: rows = kStroomSort11; break;
-    case 21: rows = kStroomSort21; break;
+    case 21:
+      ReadLayout<TStroomType>(C, T, kStroomSort21, R.Version.Index);
+      // Up to 8.10 the file gives e times m: divided back while m is
+      // positive. A quotient beyond the range of a number is a bad value.
+      if (R.AtMost(kPosK810) && T.m > 0) {
+        T.e /= T.m;
+        if (!std::isfinite(T.e)) C.Bad = true;
+      }
+      return;
     case 31:
     case 32:
       if (R.AtMost(kPosK92)) {
@@ -339,7 +379,9 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
       rows = kStroomSort31;
       break;
     case 41:
-      // 8.12 reads nothing behind this sort.
+      // 8.12 and older read nothing behind this sort; 8.9 takes it as sort 0
+      // without points.
+      if (R.AtMost(kPosK89)) T.InstellingSoort = 0;
       if (!R.AtLeast(kPosK813)) return;
       rows = kStroomSort41;
       break;
@@ -435,13 +477,14 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
     ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, index);
   } else if (Tag == "#54") {
     ReadLayout<TBeveiligingThermisch>(C, V.Thermisch, kThermisch, index);
-  } else if (Tag == "#55") {
+  } else if (Tag == "#55" && R.AtLeast(kPosK810)) {
     ReadLayout<RDifferentiaalType>(C, V.Differentiaal.Type_, kDifferentiaalType, index);
     ReadLayout<TBeveiligingDifferentiaal>(C, V.Differentiaal, kDifferentiaal, index);
-  } else if (Tag == "#56") {
+  } else if (Tag == "#56" && R.AtLeast(kPosK810)) {
+    // 8.10 names the other measuring points by breaker number alone.
     TPosRefList list(R, V, "differentiaalbeveiligingandermeetpunt", 3);
-    while (!C.AtEnd()) list.Add(C.Text());
-  } else if (Tag == "#57") {
+    while (!C.AtEnd()) list.Add(R.AtLeast(kPosK811) ? C.Text() : C.NumberText());
+  } else if (Tag == "#57" && R.AtLeast(kPosK810)) {
     V.AardDifferentiaal.dIgroot = C.Float();
     V.AardDifferentiaal.Tgroot = C.Float();
     // Found at once: only an object read before this line.
@@ -475,8 +518,17 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
 }  // namespace
 
 void ReadMeasureFieldSection(TPosReader& R) {
+  // From 8.12 on a measure field takes its place only at a terminal of its
+  // host; up to 8.11 it is tested at a branch, three-winding transformer or
+  // element end (side 2 of a transformer load at the stand-in node 0
+  // included) and takes its place on a node too.
+  TPosSecundairFinish<TMeetveld> finish{CheckMeetveld, kMeetveldFamilies, true};
+  if (R.AtMost(kPosK811)) {
+    finish.AtSideOnly = false;
+    finish.TestsHost = OnHostTerminal;
+  }
   ReadSecundairSection<TMeetveld>(
-      R, {CheckMeetveld, kMeetveldFamilies, true}, CreateMeetveld,
+      R, finish, CreateMeetveld,
       [&](TFieldCursor& C, TMeetveld& M) { ReadMeetveldStart(R, C, M); },
       [&](std::string_view Tag, TFieldCursor& C, TMeetveld& M) { return ReadMeetveldPart(R, Tag, C, M); },
       kNothingBefore);

@@ -22,10 +22,8 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // The Ketmar positional headers in the order they are tested, each with the
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
-// its header and its records are unknown data and the read fails. 8.12 to
-// 9.5 read every section; 8.9 to 8.11 read the header, network-level, sheet,
-// node, link, line, branch, element and drawing sections so far, their
-// secondary sections stay unknown data. [OWN CHARACTERISTIC] came with 8.12,
+// its header and its records are unknown data and the read fails. Every
+// section but two is read from 8.9 on: [OWN CHARACTERISTIC] came with 8.12,
 // [PROTECTION] is 8.9's alone.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK89, kPosK95},
@@ -60,11 +58,11 @@ constexpr std::array kSections{
     TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK89, kPosK95},
     TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK89, kPosK95},
     TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK89, kPosK95},
-    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK812, kPosK95},
-    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK812, kPosK95},
-    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK812, kPosK95},
-    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK812, kPosK95},
-    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK812, kPosK95},
+    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK89, kPosK95},
+    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK89, kPosK95},
+    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK89, kPosK95},
+    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK89, kPosK95},
+    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK89, kPosK95},
     TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK89, kPosK89},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK89, kPosK95},
     TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK89, kPosK95},

@@ -113,8 +113,7 @@ TEST(PosRead811Fixtures, RecordDifferences) {
       {"nodes811.knf", "[CASE]\n", "[OWN CHARACTERISTIC]\n#1 Eigen 10 0 100 1\n[CASE]\n",
        "Onbekende gegevens: [OWN CHARACTERISTIC]"},
       {"nodes811.knf", "[SELECTION]\n", "[CABLE]\n[SELECTION]\n", ""},
-      {"nodes89.knf", "[SELECTION]\n", "[CIRCUIT BREAKER]\n[SELECTION]\n",
-       "Onbekende gegevens: [CIRCUIT BREAKER]"},
+      {"nodes89.knf", "[SELECTION]\n", "[HOME]\n[SELECTION]\n", "Onbekende gegevens: [HOME]"},
       // [PROTECTION] is known in 8.9: a group without breakers is dropped
       // silently, a bad value reported.
       {"nodes89.knf", "[SELECTION]\n", "[PROTECTION]\n#1 1 0 0 '' 0 1 1 1 1 1 D\n#2 5\n[SELECTION]\n", ""},
