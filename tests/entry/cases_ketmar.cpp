@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "cases.h"
 
@@ -842,6 +843,16 @@ void PosFixtureCases(std::vector<TCase>& cases) {
                          "[ASYNCHRONOUS MOTOR]", "[LOAD]", "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
                          "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"};
   const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
+  // The whole networks of 8.12 to 8.15: every section header of the K9.12
+  // file, in order.
+  const S whole = {"[PROPERTIES]", "[COMMENTS]", "[SHEET]", "[NODE]", "[RAILSYSTEM]", "[LINK]", "[LINE]", "[CABLE]",
+                   "[TRANSFORMER]", "[SPECIAL TRANSFORMER]", "[REACTANCECOIL]", "[THREEWINDINGSTRANSFORMER]",
+                   "[MUTUAL]", "[PROFILE]", "[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]",
+                   "[ASYNCHRONOUS GENERATOR]", "[ASYNCHRONOUS MOTOR]", "[LOADBEHAVIOUR]", "[GROWTH]", "[LOAD]",
+                   "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]", "[EARTHINGTRANSFORMER]", "[WINDTURBINE]",
+                   "[BATTERY]", "[PV]", "[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]",
+                   "[INDICATOR]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]",
+                   "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]", "[CASE]"};
   const struct {
     const char* Name;
     const char* File;
@@ -895,6 +906,10 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosSecondaries812Fixture", "secundair812.knf", secondaries, {"K9.12"}},
       {"PosSecondaries813Fixture", "secundair813.knf", secondaries, {"K9.12"}},
       {"PosSecondaries814Fixture", "secundair814.knf", secondaries, {"K9.12"}},
+      {"PosWhole812Fixture", "full812.knf", whole, {"K9.12"}},
+      {"PosWhole813Fixture", "full813.knf", whole, {"K9.12"}},
+      {"PosWhole814Fixture", "full814.knf", whole, {"K9.12"}},
+      {"PosWhole815Fixture", "full815.knf", whole, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -903,6 +918,17 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       step.OutName = "out" + target + ".knf";
       step.Files = {{.Name = step.OutName, .Holds = f.Sections}};
       c.Steps.push_back(step);
+    }
+    // A whole network writes every section, and read back from its K9.12
+    // file writes the same file.
+    if (std::string_view(f.File).starts_with("full")) {
+      c.Steps.back().Files[0].Holds.clear();
+      c.Steps.back().Files[0].Headers = f.Sections;
+      TStep again = To("K9.12");
+      again.Input = "outK9.12.knf";
+      again.OutName = "again.knf";
+      again.Files = {{.Name = "again.knf", .SameAs = "outK9.12.knf"}};
+      c.Steps.push_back(again);
     }
     cases.push_back(c);
   }
