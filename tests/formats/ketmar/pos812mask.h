@@ -70,7 +70,8 @@ inline std::string MaskSecundair815(const std::string& Text, std::string_view Ve
       {"OTk 100 0.02", "OTk 100 0"},
   };
   // k2 to k4 of the differential protection.
-  if (Version != "814") masks.push_back({"#55 DTk 1 0.2 0.1 2 0.05 1 20 0.5 0.5 0.5 0.5 1", "#55 DTk 1 0.2 0.1 2 0.05 1 20 0.5 0 0 0 1"});
+  if (Version != "814")
+    masks.push_back({"#55 DTk 1 0.2 0.1 2 0.05 1 20 0.5 0.5 0.5 0.5 1", "#55 DTk 1 0.2 0.1 2 0.05 1 20 0.5 0 0 0 1"});
   if (Version == "812") {
     // The earth pick-up current of the distance protection; blocked
     // breakers without indexes; the transfer-trip breakers that 8.12
