@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "cases.h"
 
@@ -843,6 +844,16 @@ void PosFixtureCases(std::vector<TCase>& cases) {
                          "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"};
   const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
   const S nodes89 = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]"};
+  // The whole networks of 8.12 to 8.15: every section header of the K9.12
+  // file, in order.
+  const S whole = {"[PROPERTIES]", "[COMMENTS]", "[SHEET]", "[NODE]", "[RAILSYSTEM]", "[LINK]", "[LINE]", "[CABLE]",
+                   "[TRANSFORMER]", "[SPECIAL TRANSFORMER]", "[REACTANCECOIL]", "[THREEWINDINGSTRANSFORMER]",
+                   "[MUTUAL]", "[PROFILE]", "[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]",
+                   "[ASYNCHRONOUS GENERATOR]", "[ASYNCHRONOUS MOTOR]", "[LOADBEHAVIOUR]", "[GROWTH]", "[LOAD]",
+                   "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]", "[EARTHINGTRANSFORMER]", "[WINDTURBINE]",
+                   "[BATTERY]", "[PV]", "[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]",
+                   "[INDICATOR]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]",
+                   "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]", "[CASE]"};
   const struct {
     const char* Name;
     const char* File;
@@ -908,6 +919,10 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosSecondaries89Fixture", "secundair89.knf", secondaries, {"K9.12"}},
       {"PosSecondaries810Fixture", "secundair810.knf", secondaries, {"K9.12"}},
       {"PosSecondaries811Fixture", "secundair811.knf", secondaries, {"K9.12"}},
+      {"PosWhole812Fixture", "full812.knf", whole, {"K9.12"}},
+      {"PosWhole813Fixture", "full813.knf", whole, {"K9.12"}},
+      {"PosWhole814Fixture", "full814.knf", whole, {"K9.12"}},
+      {"PosWhole815Fixture", "full815.knf", whole, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -916,6 +931,17 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       step.OutName = "out" + target + ".knf";
       step.Files = {{.Name = step.OutName, .Holds = f.Sections}};
       c.Steps.push_back(step);
+    }
+    // A whole network writes every section, and read back from its K9.12
+    // file writes the same file.
+    if (std::string_view(f.File).starts_with("full")) {
+      c.Steps.back().Files[0].Holds.clear();
+      c.Steps.back().Files[0].Headers = f.Sections;
+      TStep again = To("K9.12");
+      again.Input = "outK9.12.knf";
+      again.OutName = "again.knf";
+      again.Files = {{.Name = "again.knf", .SameAs = "outK9.12.knf"}};
+      c.Steps.push_back(again);
     }
     cases.push_back(c);
   }

@@ -9,34 +9,18 @@
 
 #include "model/data.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "postest.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::MaskSpecialControl;
 using testing::Named;
 using testing::PosReadText;
 using testing::Replaced;
 using testing::TReadResult;
-
-// What 8.13 and 8.12 do not carry of a special transformer: the control kind,
-// the compounding at generation and the set-point curve. Copied from the 8.15
-// read, so the dumps compare the rest.
-void MaskSpecialControl(const TNetwerk& From, TNetwerk& To) {
-  const auto* a = Named<TSpecialTrafo>(From.TakLijst, "ST1");
-  auto* b = Named<TSpecialTrafo>(To.TakLijst, "ST1");
-  ASSERT_NE(a, nullptr);
-  ASSERT_NE(b, nullptr);
-  const TSpecialTrafoSpanningsRegeling& s = a->SpanningsRegeling;
-  TSpecialTrafoSpanningsRegeling& t = b->SpanningsRegeling;
-  t.InstellingSoort = s.InstellingSoort;
-  t.Terugc = s.Terugc;
-  t.Pmin = s.Pmin;
-  t.Umin = s.Umin;
-  t.Pmax = s.Pmax;
-  t.Umax = s.Umax;
-}
 
 // The same cables, coils and transformers in the 8.12, 8.13, 8.14 and 8.15
 // layouts give equal dumps: the presence of own control derived from the

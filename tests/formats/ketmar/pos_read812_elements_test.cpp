@@ -14,6 +14,7 @@
 #include "model/data.h"
 #include "netdump.h"
 #include "platform/errors.h"
+#include "pos812mask.h"
 #include "postest.h"
 #include "testsupport.h"
 
@@ -45,33 +46,7 @@ TReadResult ReadClean(const std::string& Text, const std::string& What) {
   return r;
 }
 
-// The 8.15 records with the values a version cannot give set to what its
-// reader leaves: the factory's, or no active filter in 8.12.
-const TPairs kOnly814And815 = {
-    // Hub height, inverter current ratios.
-    {"1 10 1 0 80 W1", "1 10 1 0 30 W1"},
-    {"#2 1 1.1 '' ''", "#2 1 1 '' ''"},
-    {"#2 2 1.1 R", "#2 2 1 R"},
-};
-const TPairs kOnly813Up = {
-    // The generator's isochronous control and rated power, the wind
-    // turbine's task and power, the capacitor's active filter.
-    {"1 0 1 u 0 0.95 0 1 0 2 4 0 0 0 4 2 0 ''", "1 0 0 u 0 0.95 0 1 0 2 4 0 0 0 4 0 0 ''"},
-    {"1 10 1 0 30 W1", "0 10 0 0 30 W1"},
-};
-
-std::string Masked815(const char* Version) {
-  std::string text = PosFixture("elements815.knf");
-  const std::string v = Version;
-  if (v == "814") return text;
-  text = Replaced(text, kOnly814And815);
-  if (v == "813") return text;
-  text = Replaced(text, kOnly813Up);
-  const size_t filter = text.find("#3 0 1 ");
-  EXPECT_NE(filter, std::string::npos);
-  text.erase(filter, text.find('\n', filter) + 1 - filter);
-  return text;
-}
+std::string Masked815(const char* Version) { return testing::MaskElements815(PosFixture("elements815.knf"), Version); }
 
 // The same elements in the 8.12, 8.13, 8.14 and 8.15 layouts give equal
 // dumps, once the 8.15 file gives what an older version cannot as the

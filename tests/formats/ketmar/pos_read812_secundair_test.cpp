@@ -10,6 +10,7 @@
 #include "model/data.h"
 #include "model/netutils.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "postest.h"
 #include "testsupport.h"
 
@@ -37,32 +38,16 @@ std::vector<std::string> Names(const TEntries& Entries, TMember Member) {
 // The 8.15 fixture without its transformer load (and the measure fields at
 // it), with the fields the older layout lacks at what that layout leaves.
 std::string Masked815(const std::string& Version) {
-  std::vector<std::pair<std::string, std::string>> masks = {
+  const std::vector<std::pair<std::string, std::string>> masks = {
       {"[TRANSFORMERLOAD]\n#1 2 1 0 0 T 1 '' 0 0 0 0 0 0.1 0.05 0 0 0 0.2 0.1 0 0.3 1 2 3 0 0 0 0 0 T1 0 ''\n"
        "#2 TT 0.4 10 0.4 4 3 1 d yn 5 1 2.5 -2 0 2\n#9 1 240 50 1 1 1 1 0 10 Arial 0 0 0 0 0 0 0 0 0 0\n",
        ""},
       {"#1 3 0 0 MV3 F2.1 2 0 '' '' 1 '' '' 0 '' ''\n#9 1 10 0 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0\n", ""},
       {"#1 4 0 0 MV4 F2.1 2 0 '' '' 1 '' '' 0 '' ''\n#9 1 10 0 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0\n", ""},
-      // The output delay of the current-protection types.
-      {"ST1k 400 0.02", "ST1k 400 0"},
-      {"ST2k 400 0.02", "ST2k 400 0"},
-      {"AT1k 100 0.02", "AT1k 100 0"},
-      {"AT2k 100 0.02", "AT2k 100 0"},
-      {"OTk 100 0.02", "OTk 100 0"},
   };
-  // k2 to k4 of the differential protection.
-  if (Version != "814") masks.push_back({"0.5 0.5 0.5 0.5 1", "0.5 0 0 0 1"});
-  if (Version == "812") {
-    // The earth pick-up current of the distance protection; blocked
-    // breakers without indexes; the transfer-trip breakers that 8.12
-    // derives from the protection groups.
-    masks.push_back({"#7 DTk 0.2", "#7 DTk 0"});
-    masks.push_back({"#11 1 7 2", "#11 0 7 0"});
-    masks.push_back({"#13 7", "#13 4 7 5"});
-  }
   std::string text = PosFixture("secundair815.knf");
   std::erase(text, '\r');
-  return Replaced(text, masks);
+  return testing::MaskSecundair815(Replaced(text, masks), Version);
 }
 
 // The same network in the 8.12, 8.13, 8.14 and 8.15 layouts gives equal
