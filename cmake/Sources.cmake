@@ -96,6 +96,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_element.cpp
   formats/ketmar/read/pos_read_trafo.cpp
   formats/ketmar/read/pos_read_secundair.cpp
+  formats/ketmar/read/loadK86to88.cpp
   formats/ketmar/read/loadK89to811.cpp
   formats/ketmar/read/pos_read_beveiliging.cpp
   formats/ketmar/read/loadK812to91.cpp

@@ -29,6 +29,9 @@ constexpr TTagEntry kTags[] = {
 // version is not built.
 constexpr std::array<TReaderEntry, 24> kReaders = [] {
   std::array<TReaderEntry, 24> r{};
+  r[1] = loadK86::ReadNetwerk;
+  r[2] = loadK87::ReadNetwerk;
+  r[3] = loadK88::ReadNetwerk;
   r[4] = loadK89::ReadNetwerk;
   r[5] = loadK810::ReadNetwerk;
   r[6] = loadK811::ReadNetwerk;

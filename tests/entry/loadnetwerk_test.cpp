@@ -214,7 +214,7 @@ struct TKnownTag {
   int32_t Result;
 };
 constexpr TKnownTag kKnownTags[] = {
-    {Ketmar, "K9.12", 0}, {Ketmar, "K9.12a", 0}, {Ketmar, "K8.6", 2},
+    {Ketmar, "K9.12", 0}, {Ketmar, "K9.12a", 0}, {Ketmar, "K8.6", 0},
     {Dorv, "D8.12", 0},   {Dorv, "D8.7a", 0},    {Dorv, "D7.8a", 2},    {Dorv, "D8.6", 0},
 };
 
@@ -278,18 +278,19 @@ TEST_F(LoadNetwerkTest, DecodesTheBytesItReadOrFailsAsAnOpenFailure) {
 }
 
 // An old version stored in the code page and the same file stored as UTF-8
-// behind a byte-order mark reach the reader as the same lines; both loads
-// stop only because the reader is not built.
+// behind a byte-order mark reach the reader as the same lines; both load
+// (a comment only), or both stop where the reader is not built.
 TEST_F(LoadNetwerkTest, OldVersionsReadTheCodePageUnlessMarked) {
   struct Case {
     TProduct Product;
     const char* Tag;
     const char* CodePageFile;
     const char* MarkedFile;
+    int32_t Result;
   };
   const Case cases[] = {
-      {Ketmar, "K8.6", "ketmar/k86_cp1252.knf", "ketmar/k86_utf8_bom.knf"},
-      {Dorv, "D7.8", "dorv/d78_cp1252.dnf", "dorv/d78_utf8_bom.dnf"},
+      {Ketmar, "K8.6", "ketmar/k86_cp1252.knf", "ketmar/k86_utf8_bom.knf", 0},
+      {Dorv, "D7.8", "dorv/d78_cp1252.dnf", "dorv/d78_utf8_bom.dnf", 2},
   };
   for (const auto& c : cases) {
     if (c.Product != kProduct) continue;
@@ -306,8 +307,10 @@ TEST_F(LoadNetwerkTest, OldVersionsReadTheCodePageUnlessMarked) {
     ASSERT_EQ(fromMarked.size(), 3u);
     EXPECT_NE(std::string(fromMarked[2]).find("caf\xC3\xA9"), std::string::npos);
     for (const char* file : {c.CodePageFile, c.MarkedFile}) {
-      EXPECT_EQ(Load(FixturePath(file)), 2) << file;
-      EXPECT_EQ(errors_, TStringList{std::string("Netwerkversie nog niet ondersteund: ") + c.Tag}) << file;
+      EXPECT_EQ(Load(FixturePath(file)), c.Result) << file;
+      EXPECT_EQ(errors_, c.Result == 0 ? TStringList{}
+                                       : TStringList{std::string("Netwerkversie nog niet ondersteund: ") + c.Tag})
+          << file;
     }
   }
 }

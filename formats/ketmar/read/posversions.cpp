@@ -93,12 +93,21 @@ constexpr TPosAfterStep kAfterReadWithoutCreatietijd[] = {psClearCreatietijden, 
                                                           psFreeNumberTables,   psApplyVariants,
                                                           psAfterRead};
 
-// 8.9 to 8.12 derive the companion breakers once the parked numbers are
+// 8.6 to 8.12 derive the companion breakers once the parked numbers are
 // references.
 constexpr TPosAfterStep kAfterReadK812[] = {psClearCreatietijden, psResolveNumbers, psDeriveMeeneem,
                                             psFreeNumberTables,   psApplyVariants,  psAfterRead};
 
 }  // namespace
+
+// 8.6, 8.7 and 8.8 have the post-read steps of 8.9 (applying the variants
+// before or after the number tables are released is the same).
+const TPosVersion kPosReadK86{kPosK86, "K8.6", "K8.6A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
+                              wiNone, true};
+const TPosVersion kPosReadK87{kPosK87, "K8.7", "K8.7A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
+                              wiNone, true};
+const TPosVersion kPosReadK88{kPosK88, "K8.8", "K8.8A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
+                              wiNone, true};
 
 // 8.9 has no "A" form of its tag; up to 8.10 a geographic series reads a
 // first pair before it tests for a blank rest. 8.9 to 8.11 derive a wind

@@ -1,6 +1,6 @@
 // The positional file versions of Ketmar as data of the positional-reader
 // core: the version indexes, the version profiles (posversions.cpp) and the
-// section readers of the Ketmar header table. Each reader entry (loadK89to811.cpp
+// section readers of the Ketmar header table. Each reader entry (loadK86to88.cpp
 // to loadK95.cpp) hands its profile to ReadPositionalNetwerk.
 #pragma once
 
@@ -15,6 +15,9 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Version indexes of the tag table (entry/versions.cpp).
+inline constexpr uint8_t kPosK86 = 1;
+inline constexpr uint8_t kPosK87 = 2;
+inline constexpr uint8_t kPosK88 = 3;
 inline constexpr uint8_t kPosK89 = 4;
 inline constexpr uint8_t kPosK810 = 5;
 inline constexpr uint8_t kPosK811 = 6;
@@ -29,6 +32,9 @@ inline constexpr uint8_t kPosK93 = 14;
 inline constexpr uint8_t kPosK94 = 15;
 inline constexpr uint8_t kPosK95 = 16;
 
+extern const TPosVersion kPosReadK86;
+extern const TPosVersion kPosReadK87;
+extern const TPosVersion kPosReadK88;
 extern const TPosVersion kPosReadK89;
 extern const TPosVersion kPosReadK810;
 extern const TPosVersion kPosReadK811;

@@ -5,6 +5,15 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+namespace loadK86 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK87 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadK88 {
+TKwReaderEntryFn ReadNetwerk;
+}
 namespace loadK89 {
 TKwReaderEntryFn ReadNetwerk;
 }
