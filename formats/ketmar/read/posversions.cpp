@@ -24,7 +24,7 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
 // its header and its records are unknown data and the read fails. Every
 // section but two is read from 8.9 on: [OWN CHARACTERISTIC] came with 8.12,
-// [PROTECTION] is 8.9's alone.
+// [PROTECTION] is read up to 8.9.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK89, kPosK95},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosK89, kPosK95},
@@ -58,12 +58,12 @@ constexpr std::array kSections{
     TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK89, kPosK95},
     TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK89, kPosK95},
     TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK89, kPosK95},
-    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK89, kPosK95},
-    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK89, kPosK95},
-    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK89, kPosK95},
-    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK89, kPosK95},
-    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK89, kPosK95},
-    TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK89, kPosK89},
+    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK86, kPosK95},
+    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK86, kPosK95},
+    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK86, kPosK95},
+    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK86, kPosK95},
+    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK86, kPosK95},
+    TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK86, kPosK89},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK89, kPosK95},
     TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK89, kPosK95},
     TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK89, kPosK95},
