@@ -19,11 +19,13 @@
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
+#include "formats/dorv/read/posdump_dorv.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::Dump;
 using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
@@ -390,17 +392,6 @@ TEST(DorvPosRead7, CurrentProtectionSortsOf712) {
 }
 
 // ---- Reference files ----
-
-// The network as a D8.12 file with GUIDs and creation times masked.
-std::string Dump(const TNetwerk& N) {
-  testing::TFixedSeam seam;
-  TSeamOverride over(seam);
-  std::string text;
-  WriteKeywordNetwerk(N, false, KwTargetD812, text);
-  static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
-  static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
-  return std::regex_replace(std::regex_replace(text, kGuid, "{G}"), kCreation, "CreationTime:*");
-}
 
 constexpr std::pair<TVersion, const char*> kFiles[] = {{k712, "dorv/pos/d712_net.dnf"},
                                                         {k713, "dorv/pos/d713_net.dnf"},
