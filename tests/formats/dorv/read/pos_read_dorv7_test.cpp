@@ -83,7 +83,7 @@ TEST(DorvPosRead7, TagsAndUnknownData) {
   // The sections of 8.x and those the 7.x readers do not read yet are
   // unknown data, records included.
   for (const TVersion& v : kAll)
-    for (const char* header : {"[GM TYPE]", "[HOME]", "[LOAD]", "[TEXT]", "[FUSE]", "[SPECIAL GENERATOR]",
+    for (const char* header : {"[GM TYPE]", "[HOME]", "[LOAD]", "[INDICATOR]", "[SPECIAL GENERATOR]",
                                "[CABLE LOAD]"}) {
       const TReadResult u = Read(v, std::string(header) + "\n#1 1\n");
       EXPECT_EQ(u.Errors, (TStrings{"Onbekende gegevens: " + std::string(header), "Onbekende gegevens: #1"}))
