@@ -15,6 +15,7 @@
 #include "formats/common/kwwriter.h"
 #include "formats/dorv/read/posversions.h"
 #include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -32,17 +33,12 @@ using testing::TextLines;
 using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
-struct TVersion {
-  TKwReaderEntryFn* Entry;
-  const char* Tag;
-  // What a node "#1" holds behind its coordinates.
-  const char* NodeTail;
-};
-constexpr TVersion k712{loadD712::ReadNetwerk, "D7.12", " True 0"};
-constexpr TVersion k713{loadD713::ReadNetwerk, "D7.13", " True 0 5"};
-constexpr TVersion k714{loadD714::ReadNetwerk, "D7.14", " 0"};
-constexpr TVersion k715{loadD715::ReadNetwerk, "D7.15", " 0"};
-constexpr TVersion kAll[] = {k712, k713, k714, k715};
+using TVersion = testing::TD7Version;
+constexpr const TVersion& k712 = testing::kD712;
+constexpr const TVersion& k713 = testing::kD713;
+constexpr const TVersion& k714 = testing::kD714;
+constexpr const TVersion& k715 = testing::kD715;
+constexpr const auto& kAll = testing::kD7All;
 
 bool Older(const TVersion& V) { return V.Entry == k712.Entry || V.Entry == k713.Entry; }
 
@@ -83,8 +79,7 @@ TEST(DorvPosRead7, TagsAndUnknownData) {
   // The sections of 8.x and those the 7.x readers do not read yet are
   // unknown data, records included.
   for (const TVersion& v : kAll)
-    for (const char* header : {"[GM TYPE]", "[HOME]", "[LOAD]", "[INDICATOR]", "[SPECIAL GENERATOR]",
-                               "[CABLE LOAD]"}) {
+    for (const char* header : {"[GM TYPE]", "[HOME]", "[INDICATOR]", "[CABLE LOAD]"}) {
       const TReadResult u = Read(v, std::string(header) + "\n#1 1\n");
       EXPECT_EQ(u.Errors, (TStrings{"Onbekende gegevens: " + std::string(header), "Onbekende gegevens: #1"}))
           << v.Tag << " " << header;
@@ -406,6 +401,10 @@ TEST(DorvPosRead7, ReferenceFilesThroughD812) {
     EXPECT_EQ(r.Errors, TStrings{}) << file;
     EXPECT_EQ(r.Netwerk->KnoopLijst.size(), 6u) << file;
     EXPECT_EQ(r.Netwerk->TakLijst.size(), 5u) << file;
+    // One element of each kind; a special generator in 7.12 and 7.13.
+    size_t elements = 0;
+    for (const auto& k : r.Netwerk->KnoopLijst) elements += k->ElementLijst.size();
+    EXPECT_EQ(elements, Older(v) ? 10u : 9u) << file;
     EXPECT_EQ(r.Netwerk->GroeiLijst.size(), 2u) << file;
     EXPECT_EQ(r.Netwerk->PatroonLijst.size(), 1u) << file;
     EXPECT_EQ(r.Netwerk->SelectieLijst.size(), 2u) << file;
