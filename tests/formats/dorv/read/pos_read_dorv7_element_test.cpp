@@ -95,7 +95,8 @@ std::string SpecialGenerator(const std::string& Sub, const std::string& Phase, c
 
 TEST(DorvPosRead7Element, SourceOfFifteenFields) {
   for (const TVersion& v : kAll) {
-    const TNetvoeding& s = Only<TNetvoeding>(Read(v, kSource));
+    const TReadResult sRead = Read(v, kSource);
+    const TNetvoeding& s = Only<TNetvoeding>(sRead);
     EXPECT_EQ(s.Sk2Meenemen, v.Entry == k712.Entry || v.Entry == k713.Entry) << v.Tag;
     EXPECT_EQ(s.Sk2nom, 100.0);
     EXPECT_EQ(s.Faalfrequentie, 0.1);
@@ -215,7 +216,8 @@ TEST(DorvPosRead7Element, PVQCurvePerUnitBefore715) {
     double Q;
   } cases[] = {{k712, "10", 0.5}, {k714, "10", 0.5}, {k714, "0", 0.0}, {k715, "10", 5.0}};
   for (const auto& c : cases) {
-    const TPV& pv = Only<TPV>(Read(c.V, PV(c.Snom)));
+    const TReadResult pvRead = Read(c.V, PV(c.Snom));
+    const TPV& pv = Only<TPV>(pvRead);
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(pv.Inverter.Qregeling.Curve.Output[n], c.Q) << c.V.Tag << c.Snom << n;
     EXPECT_EQ(pv.Inverter.Qregeling.Curve.Input[5], 1.1);
     EXPECT_TRUE(pv.Inverter.PUregeling.Aanwezig);
@@ -227,7 +229,8 @@ TEST(DorvPosRead7Element, PVQCurvePerUnitBefore715) {
 
 TEST(DorvPosRead7Element, AccuOfTheOldLayout) {
   for (const TVersion& v : kAll) {
-    const TAccu& a = Only<TAccu>(Read(v, kAccu));
+    const TReadResult aRead = Read(v, kAccu);
+    const TAccu& a = Only<TAccu>(aRead);
     EXPECT_EQ(a.Pref, 5.0) << v.Tag;
     EXPECT_EQ(a.SoC, 60.0);
     EXPECT_EQ(a.Capaciteit, 10.0);
@@ -242,7 +245,8 @@ TEST(DorvPosRead7Element, AccuOfTheOldLayout) {
 
 TEST(DorvPosRead7Element, SpecialGeneratorOnOnePhase) {
   for (const TVersion& v : {k712, k713}) {
-    const TBelasting& g = Only<TBelasting>(Read(v, SpecialGenerator("3", "2", "0.8") + kDrawn));
+    const TReadResult gRead = Read(v, SpecialGenerator("3", "2", "0.8") + kDrawn);
+    const TBelasting& g = Only<TBelasting>(gRead);
     EXPECT_EQ(g.SubNr, 103);
     EXPECT_EQ(g.Pb, -5.0) << v.Tag;
     EXPECT_DOUBLE_EQ(g.Qb, -3.75) << v.Tag;
@@ -254,7 +258,8 @@ TEST(DorvPosRead7Element, SpecialGeneratorOnOnePhase) {
   EXPECT_DOUBLE_EQ(Only<TBelasting>(Read(k712, SpecialGenerator("3", "1", "1.5"))).Qa, 0.0);
   EXPECT_EQ(Only<TBelasting>(Read(k712, SpecialGenerator("3", "3", "0.8"))).Pc, -5.0);
   // Another phase stores no power and is no error.
-  const TBelasting& none = Only<TBelasting>(Read(k713, SpecialGenerator("3", "4", "0.8")));
+  const TReadResult noneRead = Read(k713, SpecialGenerator("3", "4", "0.8"));
+  const TBelasting& none = Only<TBelasting>(noneRead);
   EXPECT_EQ(none.Pa + none.Pb + none.Pc + none.Qa + none.Qb + none.Qc, 0.0);
   // The highest sub-number that fits, and the first that does not.
   EXPECT_EQ(Only<TBelasting>(Read(k712, SpecialGenerator("32667", "1", "1"))).SubNr, 32767);

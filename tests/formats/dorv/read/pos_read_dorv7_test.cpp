@@ -271,7 +271,8 @@ TEST(DorvPosRead7, TransformerOwnControlPerVersion) {
     }
   }
   for (const TVersion& v : {k714, k715}) {
-    const TTrafo& t = OnlyTrafo(Read(v, TwoNodes(v) + Trafo(" False", "1")));
+    const TReadResult tRead = Read(v, TwoNodes(v) + Trafo(" False", "1"));
+    const TTrafo& t = OnlyTrafo(tRead);
     EXPECT_FALSE(t.SpanningsRegeling.EigenAanwezig) << v.Tag;
     EXPECT_EQ(t.SpanningsRegeling.Status, 1);
     EXPECT_EQ(t.SpanningsRegeling.Belastingafhankelijk[1].Umax[1], 10.8);
@@ -280,22 +281,24 @@ TEST(DorvPosRead7, TransformerOwnControlPerVersion) {
     ExpectOneInvalid(cut, v.Tag);
   }
   // The control node is resolved after the read.
-  const TTrafo& t = OnlyTrafo(Read(k712, TwoNodes(k712) + Trafo("", "1")));
+  const TReadResult tRead = Read(k712, TwoNodes(k712) + Trafo("", "1"));
+  const TTrafo& t = OnlyTrafo(tRead);
   ASSERT_NE(t.SpanningsRegeling.RegelKnooppunt, nullptr);
   EXPECT_EQ(t.SpanningsRegeling.RegelKnooppunt->Nr, 2);
 }
 
 TEST(DorvPosRead7, TransformerTypeWithoutKiTauIn712) {
   const std::string head = "#2 Tr 0.4 10 0.4 4 5 1 1.5 2 3 10 yn X 5 1 2.5 -2 0 2";
-  const TTrafo& t712 = OnlyTrafo(Read(k712, TwoNodes(k712) + Trafo("", "0") + head + " True\n"));
+  const TReadResult t712Read = Read(k712, TwoNodes(k712) + Trafo("", "0") + head + " True\n");
+  const TTrafo& t712 = OnlyTrafo(t712Read);
   EXPECT_TRUE(t712.TrafoType->Regelbaar);
   EXPECT_EQ(t712.TrafoType->Ki, 0.0);
   EXPECT_EQ(t712.TrafoType->Tapmax, 2);
   EXPECT_EQ(t712.TrafoType->Schak1, sYN);
   EXPECT_EQ(t712.TrafoType->Schak2, sGeen);
   for (const TVersion& v : {k713, k714, k715}) {
-    const TTrafo& t = OnlyTrafo(
-        Read(v, TwoNodes(v) + Trafo(Older(v) ? "" : " False", "0") + head + " 0.5 20 True\n"));
+    const TReadResult tRead = Read(v, TwoNodes(v) + Trafo(Older(v) ? "" : " False", "0") + head + " 0.5 20 True\n");
+    const TTrafo& t = OnlyTrafo(tRead);
     EXPECT_EQ(t.TrafoType->Ki, 0.5) << v.Tag;
     EXPECT_EQ(t.TrafoType->Tau, 20.0) << v.Tag;
     EXPECT_TRUE(t.TrafoType->Regelbaar) << v.Tag;
