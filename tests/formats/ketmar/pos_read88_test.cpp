@@ -116,6 +116,9 @@ TEST(PosRead88Fixtures, RecordDifferences) {
       // and the third parameter is missing. A rejected case fails the read.
       {"nodes86.knf", "a-0 1 2 3 4", "a-0 1 2 3", ""},
       {"nodes87.knf", "a-0 4 1 2 3", "a-0 1 2 3", "invalid value;"},
+      // A geographic series reads a first pair: one without points is a bad
+      // value.
+      {"nodes88.knf", "#2 Tekst in kader\n", "#2 Tekst in kader\n#7\n", "invalid value;"},
       // No [VARIABLES] before 8.9, no [OWN CHARACTERISTIC] before 8.12.
       {"nodes88.knf", "[CASE]\n", "[VARIABLES]\nA=1\n[CASE]\n", "Onbekende gegevens: [VARIABLES]"},
       {"nodes86.knf", "[CASE]\n", "[OWN CHARACTERISTIC]\n#1 Eigen 10 0 100 1\n[CASE]\n",
