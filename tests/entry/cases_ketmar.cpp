@@ -917,7 +917,7 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosNodes89Fixture", "nodes89.knf", nodes89, {"K9.12"}},
       {"PosNodes810Fixture", "nodes810.knf", nodes89, {"K9.12"}},
       {"PosNodes811Fixture", "nodes811.knf", nodes89, {"K9.12"}},
-      {"PosNodes86Fixture", "nodes86.knf", nodes86, {"K9.12"}},
+      {"PosNodes86Fixture", "nodes86.knf", nodes86, {"K9.12", "K9.7"}},
       {"PosNodes87Fixture", "nodes87.knf", nodes86, {"K9.12"}},
       {"PosNodes88Fixture", "nodes88.knf", nodes86, {"K9.12"}},
       {"PosSecondaries89Fixture", "secundair89.knf", secondaries, {"K9.12"}},
