@@ -3,8 +3,8 @@
 // (8.8 with the voltage protection's direction and angle behind it), the
 // current-protection sorts of the old layout, the [PROTECTION] groups with
 // their type names from the extra lines, and the measure-field occupancy of
-// a host's terminals only. The sections are read over number tables that
-// already hold the hosts.
+// a host's terminals only, mostly read over number tables that already
+// hold the hosts; and the secondary fixture of 8.9 in the three layouts.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -18,6 +18,7 @@
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "netdump.h"
 #include "postest.h"
 #include "testsupport.h"
 
@@ -338,6 +339,53 @@ TEST(PosRead88Secundair, SwitchesFusesIndicators) {
     EXPECT_EQ(ls1->LastSchakelaarType->Inom, 630.0);
     EXPECT_EQ(ls1->Presentaties.size(), 1u);
     EXPECT_EQ(r.Secundair<TSmeltVeiligheid>("Z1")->SmeltveiligheidType->t[16], 10.0);
+  }
+}
+
+// The 8.9 fixture with what the older layout lacks at what that layout
+// leaves: no measurement files, no unbalance or thermal protection, no
+// drop-off or reset time behind sorts 11 to 15 and 21; before 8.8 the
+// voltage protection keeps direction 0 and angle 45, in 8.8 a breaker
+// without them in its record keeps angle 45.
+std::string Masked89(const std::string& Version) {
+  const std::string text = testing::PosFixture("secundair89.knf");
+  const std::string eol = text.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+  const std::string vsTail = "0 0 0 '' 0 '' 0 '' 0 0 0 0 0 0 0";
+  const std::string vsTailMasked = "0 0 45 '' 0 '' 0 '' 0 0 0 0 0 0 0";
+  std::vector<std::pair<std::string, std::string>> masks = {
+      {"#6 metingen.csv kolom1" + eol + "#6 meer.csv" + eol, ""},
+      {"1 -1 45 SPT 1 DT 1 OT 1 1 0", Version == "88" ? "1 -1 45 SPT 1 DT 0 '' 0 1 0" : "1 0 45 SPT 1 DT 0 '' 0 1 0"},
+      {"0.5 0.95 0.1" + eol, "0.5 0.95 0" + eol},
+      {"0 1 0 0.95 0.1" + eol, "0 1 0 0.95 0" + eol},
+      {"#53 OTk 100 31 1.2 0.5" + eol + "#54 1 1 3 1.1 10 6 5 8 0.1 0.95" + eol, ""},
+  };
+  std::string masked = testing::Replaced(text, masks);
+  // VS4 gives direction and angle 0 in 8.8; VS7 and VS5 keep the angle 45.
+  for (const char* vs : {"VS4 L3 1", "VS7 L3 2", "VS5 L4 1"}) {
+    if (Version == "88" && std::string_view(vs).starts_with("VS4")) continue;
+    const size_t at = masked.find(vs);
+    const size_t tail = masked.find(vsTail, at);
+    masked.replace(tail, vsTail.size(), vsTailMasked);
+  }
+  return masked;
+}
+
+// The secundair89 network in the 8.6, 8.7 and 8.8 layouts reads into the
+// same dump once the fields a layout lacks are masked; the breakers'
+// blocking, reserve and take-along references are resolved after the read.
+TEST(PosRead88Secundair, SameNetworkAsThe89Layout) {
+  for (const char* v : {"86", "87", "88"}) {
+    TReadResult r89 = testing::PosReadText(Masked89(v));
+    ASSERT_TRUE(r89.Errors.empty()) << v << r89.Errors[0];
+    TReadResult r = testing::PosReadText(testing::PosFixture(std::string("secundair") + v + ".knf"));
+    ASSERT_TRUE(r.Errors.empty()) << v << r.Errors[0];
+    EXPECT_EQ(r.Failed, 0);
+    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 12u) << v;
+    EXPECT_EQ(testing::DumpNetwerk(*r.Netwerk), testing::DumpNetwerk(*r89.Netwerk)) << v;
+    const TVermogenSchakelaar* vs3 = Named<TVermogenSchakelaar>(r.Netwerk->SecundairLijst, "VS3");
+    ASSERT_NE(vs3, nullptr);
+    EXPECT_FALSE(vs3->MeeneemSchakelaars.empty());
+    EXPECT_EQ(vs3->BlokkeerBeveiligingen.size(), 1u);
   }
 }
 
