@@ -389,5 +389,26 @@ TEST(PosRead88Secundair, SameNetworkAsThe89Layout) {
   }
 }
 
+// A [PROTECTION] section behind the breakers of the fixture: its "#1" ends
+// after ten fields (an eleventh is not the type name), so the name is the
+// "Type=" value of its extra line; 8.9 reads the eleventh field as the name.
+TEST(PosRead88Secundair, ProtectionSectionOfTheFile) {
+  for (const char* v : {"86", "87", "88", "89"}) {
+    std::string text = testing::PosFixture(std::string("secundair") + v + ".knf");
+    const std::string eol = text.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+    text += "[PROTECTION]" + eol + "#1 1 0 0 '' 0 100 0.1 200 0.2 0.5 D" + eol + "#2 3 5" + eol + "#8 Type=DIFF1" + eol;
+    TReadResult r = testing::PosReadText(text);
+    ASSERT_TRUE(r.Errors.empty()) << v << r.Errors[0];
+    const TVermogenSchakelaar* vs3 = Named<TVermogenSchakelaar>(r.Netwerk->SecundairLijst, "VS3");
+    const TVermogenSchakelaar* vs5 = Named<TVermogenSchakelaar>(r.Netwerk->SecundairLijst, "VS5");
+    ASSERT_TRUE(vs3 != nullptr && vs5 != nullptr);
+    EXPECT_TRUE(vs3->Differentiaal.Aanwezig) << v;
+    EXPECT_EQ(vs3->Differentiaal.Type_.Naam, std::string(v) == "89" ? "D" : "DIFF1") << v;
+    EXPECT_EQ(vs5->Differentiaal.Type_.dIgroot, 100.0) << v;
+    ASSERT_EQ(vs5->Differentiaal.AndereMeetpunten.size(), 1u);
+    EXPECT_EQ(vs5->Differentiaal.AndereMeetpunten[0], vs3);
+  }
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
