@@ -163,8 +163,8 @@ class TFieldCursor {
   // sink takes it.
   std::string NumberText() { return std::to_string(Int()); }
 
-  // True when the rest of the line holds nothing but blanks and control
-  // characters.
+  // True when the rest of the line holds nothing but blanks; a TAB or
+  // another control character there still counts as a field.
   bool AtEnd() const;
   std::string_view Rest() const { return Tokens.Rest(); }
 
