@@ -244,6 +244,8 @@ void TFieldDict::clear() {
   for (const TEntry& e : Entries) Index[e.Slot] = 0;
   Entries.clear();
   Text.clear();
+  Borrowed = nullptr;
+  BorrowedSize = 0;
   Present = 0;
 }
 
@@ -268,7 +270,7 @@ std::optional<std::string_view> TFieldDict::get(std::string_view key) const {
   const size_t n = FindEntry(key);
   if (n == kNone) return std::nullopt;
   const TEntry& e = Entries[n];
-  return std::string_view(Text).substr(e.ValuePos, e.ValueLen);
+  return std::string_view(Base() + e.ValuePos, e.ValueLen);
 }
 
 void TFieldDict::GrowIndex(size_t minSlots) {
@@ -289,7 +291,7 @@ void TFieldDict::GrowIndex(size_t minSlots) {
 bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen) {
   if (keyLen == 0) return false;
   if (2 * (Entries.size() + 1) > Index.size()) GrowIndex(2 * (Entries.size() + 1));
-  const std::string_view key = std::string_view(Text).substr(keyPos, keyLen);
+  const std::string_view key(Base() + keyPos, keyLen);
   const uint64_t hash = FoldedHash(key);
   const size_t mask = Index.size() - 1;
   size_t slot = hash >> Shift;
@@ -305,6 +307,13 @@ bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t value
 
 bool TFieldDict::try_emplace(std::string_view key, std::string_view value) {
   if (key.empty() || contains(key)) return false;
+  if (Borrowed != nullptr) {
+    // The offsets keep their meaning in a copy of the borrowed text; key and
+    // value may lie in that text, which stays where it is.
+    Text.assign(Borrowed, BorrowedSize);
+    Borrowed = nullptr;
+    BorrowedSize = 0;
+  }
   // The key or value may be a view into Text, which the appends can move.
   const std::less<const char*> before;
   const char* begin = Text.data();
@@ -375,15 +384,28 @@ void DequoteRange(const char* text, size_t& from, size_t& to) {
 
 }  // namespace
 
-void ParseRecordFields(std::string_view text, TFieldDict& dict) {
-  // The text goes into the dictionary's own buffer (assign copes with a text
-  // that lies in that buffer); the fields are stored as offsets into it.
+// ParseRecordFields and ParseRecordFieldsOfLine: the fields are stored as
+// offsets into the text, which is copied into the dictionary's own buffer
+// (assign copes with a text that lies in that buffer) or, with `borrow`,
+// referred to where it lies.
+void TFieldDict::Parse(std::string_view text, bool borrow) {
+  TFieldDict& dict = *this;
   for (const TFieldDict::TEntry& e : dict.Entries) dict.Index[e.Slot] = 0;
   dict.Entries.clear();
   dict.Present = 0;
-  dict.Text.assign(text);
-  const char* const all = dict.Text.data();
-  const size_t size = dict.Text.size();
+  if (borrow) {
+    // A non-null base even for an empty text, so the dictionary reads as borrowed.
+    static constexpr char kEmpty = '\0';
+    dict.Text.clear();
+    dict.Borrowed = text.empty() ? &kEmpty : text.data();
+    dict.BorrowedSize = text.size();
+  } else {
+    dict.Text.assign(text);
+    dict.Borrowed = nullptr;
+    dict.BorrowedSize = 0;
+  }
+  const char* const all = dict.Base();
+  const size_t size = text.size();
   constexpr size_t kNone = SIZE_MAX;
 
   // A field [start, end): key up to its first ':' (colon1), value up to the
@@ -459,6 +481,10 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   }
   if (start < size) addField(start, size, colon1, colon2);
 }
+
+void ParseRecordFields(std::string_view text, TFieldDict& dict) { dict.Parse(text, false); }
+
+void ParseRecordFieldsOfLine(std::string_view text, TFieldDict& dict) { dict.Parse(text, true); }
 
 void ResetGuidMissCount() { tGuidMissCount = 0; }
 

@@ -33,16 +33,18 @@ namespace norvath::inline NORVATH_PRODUCT {
 // wins and an empty key is never stored.
 //
 // A reader parses millions of records into one dictionary, so it is built to
-// be refilled without allocating: it keeps a copy of the record text in one
-// buffer whose capacity is reused, and its entries hold offsets of key and
-// value into that buffer (offsets rather than views, so moving or copying the
-// dictionary keeps them valid). A small open-addressing index over the folded
+// be refilled without allocating: its entries hold offsets of key and value
+// into the record text (offsets rather than views, so moving or copying the
+// dictionary keeps them valid). That text is either a copy in the
+// dictionary's own buffer, whose capacity is reused, or, filled by
+// ParseRecordFieldsOfLine, the caller's text itself, borrowed without a copy. A small open-addressing index over the folded
 // key hashes finds a key; its slots are reset one by one on clear, so a table
 // once grown for a long record costs nothing on the short ones after it.
 // Readers ask for many more keys than a record holds: a 64-bit mask with one
 // bit per stored key (taken from its length and its folded first and last
 // bytes) turns most missing keys away before any hashing.
-// Views returned by get() stay valid until the dictionary is next changed.
+// Views returned by get() stay valid until the dictionary is next changed
+// (and, for a borrowed text, while that text lives).
 class TFieldDict {
  public:
   TFieldDict() = default;
@@ -61,11 +63,15 @@ class TFieldDict {
   size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
 
   // Adds the field unless its key is empty or already present (the first
-  // occurrence wins); true when added.
+  // occurrence wins); true when added. A borrowed text is copied into the
+  // dictionary's buffer first.
   bool try_emplace(std::string_view key, std::string_view value);
 
  private:
   friend void ParseRecordFields(std::string_view text, TFieldDict& dict);
+  friend void ParseRecordFieldsOfLine(std::string_view text, TFieldDict& dict);
+  // Both: the text copied into Text or, with `borrow`, referred to.
+  void Parse(std::string_view text, bool borrow);
 
   struct TEntry {
     size_t KeyPos, KeyLen, ValuePos, ValueLen;
@@ -74,7 +80,9 @@ class TFieldDict {
   };
   static constexpr size_t kNone = SIZE_MAX;
 
-  std::string_view Key(const TEntry& e) const { return std::string_view(Text).substr(e.KeyPos, e.KeyLen); }
+  // The text the offsets count from: the borrowed text or the buffer.
+  const char* Base() const { return Borrowed != nullptr ? Borrowed : Text.data(); }
+  std::string_view Key(const TEntry& e) const { return std::string_view(Base() + e.KeyPos, e.KeyLen); }
   // The number of the entry of `key`, or kNone. The presence mask is tested
   // here, where the caller's code takes it in, so that a missing key costs
   // no call.
@@ -96,6 +104,10 @@ class TFieldDict {
   }
 
   std::string Text;             // the record text and the fields added by try_emplace
+  // The borrowed record text (ParseRecordFieldsOfLine), or nil: the text is
+  // in Text.
+  const char* Borrowed = nullptr;
+  size_t BorrowedSize = 0;
   std::vector<TEntry> Entries;  // in order of arrival
   std::vector<size_t> Index;    // entry number + 1 per slot, 0 when free; size a power of two or 0
   int Shift = 64;               // a hash's slot is its top bits: hash >> Shift
@@ -109,6 +121,10 @@ class TFieldDict {
 // one with an empty key adds nothing; whatever follows a second ':' outside
 // apostrophes is dropped. The first occurrence of a key wins.
 void ParseRecordFields(std::string_view text, TFieldDict& dict);
+// The same without copying `text`: the dictionary refers to it, so `text`
+// must outlive every use of the dictionary until it is next cleared or
+// filled. For the lines of a file being read, which outlive the read.
+void ParseRecordFieldsOfLine(std::string_view text, TFieldDict& dict);
 
 // Removes the first field from `line`: the text up to the first `sep` outside
 // quotes, returned without a surrounding quote pair, the separator consumed.

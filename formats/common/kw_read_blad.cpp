@@ -81,9 +81,10 @@ void ReadSheetSection(TKwReader &R) {
     if (V.SheetTag && SameTextAscii(Tag, "#Sheet")) return true;
     return V.SheetGeneralAnyCase ? SameTextAscii(Tag, "#General") : Tag == "#General";
   };
-  std::string tag, rest;
+  std::string tag;
+  std::string_view rest;
   while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
+    ParseRecordFieldsOfLine(rest, R.Fields);
     if (startsSheet(tag)) {
       current = nullptr;
       bool bad = false;

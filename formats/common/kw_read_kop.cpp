@@ -63,7 +63,8 @@ void AppendIndexedValues(const TFieldDict& Fields, std::string_view Key, TString
 
 // [PROFILEFILES] and [MEASUREMENTFILES]: the file name of each "#File" line.
 void ReadFileListSection(TKwReader& R, TStringList& List) {
-  std::string tag, rest, name;
+  std::string tag, name;
+  std::string_view rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     if (SameTextAscii(tag, "#File") && CutPrefix(rest, "FileName:", name)) List.push_back(name);
   }
@@ -124,7 +125,8 @@ void ReadPropertiesSection(TKwReader& R) {
 }
 
 void ReadCommentsSection(TKwReader& R) {
-  std::string tag, rest;
+  std::string tag;
+  std::string_view rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     // The text after the first colon, blanks kept: a comment line is written
     // unquoted and may hold anything.

@@ -141,7 +141,9 @@ struct TKwReader : TLineWalk {
 
   TNetwerk& Netwerk;
   TFieldDict Fields;          // the fields of the record being read
-  std::string RecordText;     // the record line being read, behind its tag
+  // The record line being read, behind its tag: a view into the line, which
+  // outlives the read.
+  std::string_view RecordText;
   TGuidDict Guids;            // built-ins and every object kept so far
   TOccupancyDict MeetveldDict;     // [MEASURE FIELD]
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
@@ -172,7 +174,9 @@ struct TKwReader : TLineWalk {
 template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord);
 // The shared line cut (TLineWalk) that also keeps the rest of the line in
-// R.RecordText.
+// R.RecordText. The fields are parsed from that view, not from a copy.
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string_view& Rest);
+// The same with a copy of the rest.
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest);
 
 // The protocol of an object section. Start reads a "#General" record (the
@@ -418,9 +422,10 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
 
 template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord) {
-  std::string tag, rest;
+  std::string tag;
+  std::string_view rest;
   while (ReadSectionLine(R, Raw, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
+    ParseRecordFieldsOfLine(rest, R.Fields);
     OnRecord(std::string_view(tag), std::string_view(rest));
   }
 }
@@ -455,13 +460,13 @@ template <class T, class FStart, class FPart, class FFinish>
 void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
   ReadObjectLoop<T>(
       R, SkipRecords, [](std::string_view Tag) { return SameTextAscii(Tag, "#General"); },
-      [&](std::string_view, const std::string& Rest, bool& Bad) {
-        ParseRecordFields(Rest, R.Fields);
+      [&](std::string_view, std::string_view Rest, bool& Bad) {
+        ParseRecordFieldsOfLine(Rest, R.Fields);
         return Start(Bad);
       },
-      [&](std::string_view Tag, const std::string& Rest, T& Obj, bool& Bad) {
-        ParseRecordFields(Rest, R.Fields);
-        Part(Tag, std::string_view(Rest), Obj, Bad);
+      [&](std::string_view Tag, std::string_view Rest, T& Obj, bool& Bad) {
+        ParseRecordFieldsOfLine(Rest, R.Fields);
+        Part(Tag, Rest, Obj, Bad);
       },
       std::forward<FFinish>(Finish));
 }
@@ -484,9 +489,10 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     linked = S.Link(R, std::move(obj));
     if (numbered) StoreNumber(R, nr, linked);
   };
-  std::string tag, rest;
+  std::string tag;
+  std::string_view rest;
   while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
+    ParseRecordFieldsOfLine(rest, R.Fields);
     if (SameTextAscii(tag, "#General")) {
       finish();
       linked = nullptr;

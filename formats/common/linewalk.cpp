@@ -64,18 +64,25 @@ void TLineWalk::Fail(std::string Message) {
   Failed = 1;
 }
 
-bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
-  // The tag is cut from the line where it lies and only the rest is copied,
-  // into Rest, whose buffer the loops of the callers reuse from line to line.
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string_view& Rest) {
+  // The tag is cut from the line where it lies and the rest is left there:
+  // the lines outlive the read, so nothing of the line is copied but the tag.
   std::string_view line;
   if (!(Raw ? R.NextRawView(line) : R.NextRecordView(line))) return false;
   TTokenCursor cursor(line);
   Tag = cursor.Next();
-  Rest.assign(cursor.Rest());
+  Rest = cursor.Rest();
   if (!Tag.empty() && Tag[0] == '[') {
     R.PendingHeader = Tag;
     return false;
   }
+  return true;
+}
+
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
+  std::string_view rest;
+  if (!ReadSectionLine(R, Raw, Tag, rest)) return false;
+  Rest.assign(rest);
   return true;
 }
 

@@ -46,9 +46,12 @@ struct TLineWalk {
 };
 
 // Reads the next line of a section (a record line, or a raw line when Raw is
-// set) into Rest and cuts its first token into Tag. A tag starting with '['
-// becomes the pending header and ends the section: false. False also at the
-// end of the lines.
+// set), cuts its first token into Tag and sets Rest to what follows it: a
+// view into the line, valid as long as the lines of the walk. A tag starting
+// with '[' becomes the pending header and ends the section: false. False
+// also at the end of the lines.
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string_view& Rest);
+// The same with a copy of the rest.
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest);
 
 // The next word of the main loop: the pending header when there is one (then
@@ -123,7 +126,8 @@ bool AcceptObject(TLineWalk& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&
 // The record loop of a section of objects, for either record form. A record
 // whose tag IsStart accepts finishes the current object and starts the next
 // through Start(Tag, Rest, Bad) (nullptr: nothing current); every other
-// record goes to Part(Tag, Rest, Obj, Bad) while an object is current.
+// record goes to Part(Tag, Rest, Obj, Bad) while an object is current. Rest
+// is a view into the record's line.
 // Finish(Obj, Bad) ends each object, the last one at the end of the section.
 // With SkipRecords every record is passed over unread. TReader is the
 // reader's state (a TLineWalk or a reader built on it); its ReadSectionLine
@@ -133,7 +137,8 @@ void ReadObjectLoop(TReader& R, bool SkipRecords, FIsStart&& IsStart, FStart&& S
                     FFinish&& Finish) {
   TOwned<T> current;
   bool bad = false;
-  std::string tag, rest;
+  std::string tag;
+  std::string_view rest;  // a view into the line, which outlives the loop
   while (ReadSectionLine(R, false, tag, rest)) {
     if (SkipRecords) continue;
     if (IsStart(std::string_view(tag))) {

@@ -42,7 +42,8 @@ struct TPrefixedOption {
   std::string& Value;
 };
 void ReadPrefixedOptions(TKwReader& R, std::initializer_list<TPrefixedOption> Options) {
-  std::string tag, rest;
+  std::string tag;
+  std::string_view rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     if (!SameTextAscii(tag, "#General")) continue;
     for (const TPrefixedOption& o : Options) CutPrefix(rest, o.Prefix, o.Value);
