@@ -63,8 +63,8 @@ void AppendIndexedValues(const TFieldDict& Fields, std::string_view Key, TString
 
 // [PROFILEFILES] and [MEASUREMENTFILES]: the file name of each "#File" line.
 void ReadFileListSection(TKwReader& R, TStringList& List) {
-  std::string tag, name;
-  std::string_view rest;
+  std::string name;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     if (SameTextAscii(tag, "#File") && CutPrefix(rest, "FileName:", name)) List.push_back(name);
   }
@@ -125,8 +125,7 @@ void ReadPropertiesSection(TKwReader& R) {
 }
 
 void ReadCommentsSection(TKwReader& R) {
-  std::string tag;
-  std::string_view rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     // The text after the first colon, blanks kept: a comment line is written
     // unquoted and may hold anything.

@@ -23,17 +23,14 @@ TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& 
   Guids.reserve(Lines.size() / 3 + 64);
 }
 
-bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string_view& Rest) {
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string_view& Tag, std::string_view& Rest) {
   if (!ReadSectionLine(static_cast<TLineWalk&>(R), Raw, Tag, Rest)) return false;
   R.RecordText = Rest;
   return true;
 }
 
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest) {
-  std::string_view rest;
-  if (!ReadSectionLine(R, Raw, Tag, rest)) return false;
-  Rest.assign(rest);
-  return true;
+  return CopySectionLine(R, Raw, Tag, Rest);
 }
 
 namespace {

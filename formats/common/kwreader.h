@@ -175,8 +175,8 @@ template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord);
 // The shared line cut (TLineWalk) that also keeps the rest of the line in
 // R.RecordText. The fields are parsed from that view, not from a copy.
-bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string_view& Rest);
-// The same with a copy of the rest.
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string_view& Tag, std::string_view& Rest);
+// The same with copies of tag and rest.
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest);
 
 // The protocol of an object section. Start reads a "#General" record (the
@@ -422,11 +422,10 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
 
 template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord) {
-  std::string tag;
-  std::string_view rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, Raw, tag, rest)) {
     ParseRecordFieldsOfLine(rest, R.Fields);
-    OnRecord(std::string_view(tag), std::string_view(rest));
+    OnRecord(tag, rest);
   }
 }
 
@@ -489,8 +488,7 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     linked = S.Link(R, std::move(obj));
     if (numbered) StoreNumber(R, nr, linked);
   };
-  std::string tag;
-  std::string_view rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     ParseRecordFieldsOfLine(rest, R.Fields);
     if (SameTextAscii(tag, "#General")) {

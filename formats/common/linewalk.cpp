@@ -64,13 +64,13 @@ void TLineWalk::Fail(std::string Message) {
   Failed = 1;
 }
 
-bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string_view& Rest) {
-  // The tag is cut from the line where it lies and the rest is left there:
-  // the lines outlive the read, so nothing of the line is copied but the tag.
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string_view& Tag, std::string_view& Rest) {
+  // Tag and rest are left where they lie in the line: the lines outlive the
+  // read, so nothing of the line is copied.
   std::string_view line;
   if (!(Raw ? R.NextRawView(line) : R.NextRecordView(line))) return false;
   TTokenCursor cursor(line);
-  Tag = cursor.Next();
+  Tag = cursor.NextView();
   Rest = cursor.Rest();
   if (!Tag.empty() && Tag[0] == '[') {
     R.PendingHeader = Tag;
@@ -80,10 +80,7 @@ bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string_view&
 }
 
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
-  std::string_view rest;
-  if (!ReadSectionLine(R, Raw, Tag, rest)) return false;
-  Rest.assign(rest);
-  return true;
+  return CopySectionLine(R, Raw, Tag, Rest);
 }
 
 bool NextTopWord(TLineWalk& R, std::string& Line, std::string& Word) {

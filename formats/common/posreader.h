@@ -289,8 +289,7 @@ void ReadPosObjects(TPosReader& R, bool SkipRecords, FStart&& Start, FPart&& Par
 template <class T, class FStart, class FPart>
 void ReadOneLineObjects(TPosReader& R, FStart&& Start, const TPosFinish<T>& Finish, FPart&& Part) {
   T* linked = nullptr;
-  std::string tag;
-  std::string_view rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     bool bad = false;
     TFieldCursor c(rest, bad);
