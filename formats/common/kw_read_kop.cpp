@@ -33,8 +33,8 @@ using DictionaryUtils::TryGetString;
 // A value that replaces Value only when it reads; an unreadable one is
 // passed over without a trace.
 template <class TValue>
-void ReadIfValid(const TFieldDict& Fields, std::string_view Key, TValue& Value,
-                 void (*TryGet)(const TFieldDict&, std::string_view, TValue&, bool&)) {
+void ReadIfValid(const TFieldDict& Fields, const TFieldKey& Key, TValue& Value,
+                 void (*TryGet)(const TFieldDict&, const TFieldKey&, TValue&, bool&)) {
   TValue v = Value;
   bool bad = false;
   TryGet(Fields, Key, v, bad);
