@@ -275,11 +275,11 @@ template <class T, class FStart, class FPart, class FFinish>
 void ReadPosObjects(TPosReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
   ReadObjectLoop<T>(
       R, SkipRecords, [](std::string_view Tag) { return Tag == "#1"; },
-      [&](std::string_view, const std::string& Rest, bool& Bad) {
+      [&](std::string_view, std::string_view Rest, bool& Bad) {
         TFieldCursor c(Rest, Bad);
         return Start(c, Bad);
       },
-      [&](std::string_view Tag, const std::string& Rest, T& Obj, bool& Bad) {
+      [&](std::string_view Tag, std::string_view Rest, T& Obj, bool& Bad) {
         TFieldCursor c(Rest, Bad);
         Part(Tag, c, Obj, Bad);
       },
@@ -293,7 +293,7 @@ void ReadPosObjects(TPosReader& R, bool SkipRecords, FStart&& Start, FPart&& Par
 template <class T, class FStart, class FPart>
 void ReadOneLineObjects(TPosReader& R, FStart&& Start, const TPosFinish<T>& Finish, FPart&& Part) {
   T* linked = nullptr;
-  std::string tag, rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     bool bad = false;
     TFieldCursor c(rest, bad);
