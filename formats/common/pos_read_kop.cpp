@@ -2,6 +2,7 @@
 // [CASE], sheets, selections and the node presentation; and the branch and
 // element presentations both products read behind their own look fields.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -174,6 +175,24 @@ void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth) {
         // The text behind the tag and one separator, untrimmed.
         if (Tag == "#2") Sheet.Commentaar.push_back(TextAfterTag(CurrentRecordLine(R)));
       });
+}
+
+void ReadOldGrowthRecords(TPosReader& R, void (*ReadOud)(TFieldCursor&, TOudeGroei&)) {
+  static constexpr TPosFinish<TGroei> kFinish{[](const TGroei& G) { return DescribeGroei(G); }, CheckGroei,
+                                              [](const TGroei& G) { return G.Nr; },
+                                              LinkInto<TGroei, &TNetwerk::GroeiLijst>};
+  ReadOneLineObjects<TGroei>(
+      R,
+      [ReadOud](TFieldCursor& C, bool& Bad) {
+        TOwned<TOudeGroei> oud = CreateOudeGroei();
+        ReadOud(C, *oud);
+        TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
+        CopyToGroei(*oud, *g);
+        for (const double s : g->Schaling)
+          if (!std::isfinite(s)) Bad = true;
+        return g;
+      },
+      kFinish, [](std::string_view, TFieldCursor&, TGroei&) {});
 }
 
 void ReadProfileRecords(TPosReader& R, const TPosProfileRows& Rows) {

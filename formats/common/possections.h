@@ -45,6 +45,14 @@ void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth);
 // empty one whose name another selection holds.
 void ReadSelectionRecords(TPosReader& R, bool DropEmptyTakenName);
 
+// [LOADGROWTH] of the old growth records: ReadOud fills an old growth from
+// the fields of a "#1" (each product's own form), which becomes the 31 dated
+// scalings of the model (CopyToGroei) as the record is read; a rate that
+// compounds beyond the range of a number is a bad value. Other records are
+// ignored; the built-in numbers are "double number;" and the growth check
+// repairs.
+void ReadOldGrowthRecords(TPosReader& R, void (*ReadOud)(TFieldCursor&, TOudeGroei&));
+
 // [PROFILE]: "#1" a profile with its number, name and type name (offered to
 // the profile-type library), "#2" the sort and that many factors (the
 // absolute sort, at most Most; with MapSorts -289 reads 288 and -865 reads

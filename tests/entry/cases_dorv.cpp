@@ -494,7 +494,58 @@ std::vector<TCase> D7Cases() {
                                            .Holds = {"Currency:'EUR'", "Name:'Huishouden'",
                                                      "Name:'Koppeling'", "Name:'Kabel'", "Name:'Trafo'",
                                                      "Name:'Booster'", "Name:'Spoel'", "Onderstation Noord",
-                                                     "Name:'Alles'"}}}}}});
+                                                     "Name:'Alles'", "Name:'Kaderwijk'", "Legendacel",
+                                                     "Name:'Meetveld'", "Name:'Zekering'",
+                                                     "Name:'Vermogensschakelaar'", "Name:'Lastschakelaar'"}}}}}});
+  // Two drawn nodes and a drawn link between them on sheet 1, then Section.
+  const auto linked = [](const std::string& Tag, const std::string& Section) {
+    const std::string pres = " 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0";
+    return Lines({Tag, "NETWORK", "[SHEET]", "#1 1 Net 15790320 100 100", "[NODE]",
+                  "#1 1 39000 A S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0", "#9 1 0 0" + pres,
+                  "#1 2 39000 B S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0", "#9 1 400 0" + pres, "[LINK]",
+                  "#1 5 39000 1 2 L 1 1 1 1 1 1 1 1 1 1 V1 V2 0 1 1 1 1 1 1 1 1",
+                  "#9 1 255 1 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0 0 0 0 False False # 0 0 ## 400 0"}) +
+           Section + "#9 1 20 False 255 1 1 0 0 10 Arial 0 False False 0 0 0 0\r\n";
+  };
+  // Load switches are numbered up to 199999, fuses up to 99999; a legend
+  // cell's row is a 16-bit store.
+  cases.push_back(ToD812Case("D715LoadSwitchNumbered150000",
+                             linked("D7.15", "[LOAD SWITCH]\r\n#1 150000 39000 LS I5 1 False LT\r\n"), 0, ""));
+  cases.push_back(ToD812Case("D714FuseNumbered150000",
+                             linked("D7.14", "[FUSE]\r\n#1 150000 39000 ZV I5 1 True FT\r\n"), 2,
+                             "Exception occurred: Range check error\n"));
+  cases.push_back(ToD812Case("D712LegendCellRowBeyond16Bits",
+                             Lines({"D7.12", "NETWORK", "[LEGEND]", "#1 1 39000 2 2", "#3 40000 1 8"}), 2,
+                             "Exception occurred: Range check error\n"));
+  // The elements: a special generator's sub-number beyond 16 bits ends the
+  // call; 7.14 knows no special generators; two loads of one number fail the
+  // load; the reference files carry every element kind of their version.
+  const auto nodeWith = [&](const std::string& Tag, const std::vector<std::string>& Records) {
+    std::vector<std::string> l{Tag, "NETWORK", "[NODE]", "#1 1 39000 K S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0"};
+    if (Tag != "D7.14") l.back() = "#1 1 39000 K S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True 0";
+    l.insert(l.end(), Records.begin(), Records.end());
+    return Lines(l);
+  };
+  cases.push_back(ToD812Case("D712SpecialGeneratorNumberBeyond16Bits",
+                             nodeWith("D7.12", {"[SPECIAL GENERATOR]", "#1 1 32668 39000 SG 1 1 1 1 V 1 5 0 0 0 0 x"}),
+                             2, "Exception occurred: Range check error\n"));
+  cases.push_back(ToD812Case("D714SpecialGeneratorIsUnknownData",
+                             nodeWith("D7.14", {"[SPECIAL GENERATOR]", "#1 1 3 39000 SG 1 1 1 1 V 1 5 0 0 0 0 x"}),
+                             1, fail + "Load Error: Onbekende gegevens: [SPECIAL GENERATOR]\n", TMatch::Prefix));
+  const std::string load = "#1 1 2 39000 L 1 1 1 1 V 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 H 0 ";
+  cases.push_back(ToD812Case("D712TwoLoadsOfOneNumber", nodeWith("D7.12", {"[LOAD]", load + "1", load + "0"}), 1,
+                             ": double number;\n", TMatch::Suffix));
+  for (const char* v : {"712", "715"}) {
+    std::vector<std::string> names{"Name:'Net'", "Name:'Gen'", "Name:'AGen'", "Name:'Motor'", "Name:'Last'",
+                                   "Name:'Cap'", "Name:'Zig'", "Name:'Bat'", "Name:'Zon'", "Op het dak"};
+    if (v == std::string("712")) names.push_back("Name:'WKK'");
+    cases.push_back({.Name = std::string("D") + v + "ReferenceNetworkElements",
+                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_net.dnf"}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = names}}}}});
+  }
   return cases;
 }
 

@@ -844,6 +844,7 @@ void PosFixtureCases(std::vector<TCase>& cases) {
                          "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]"};
   const S nodes = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]"};
   const S nodes89 = {"[NODE]", "[LINK]", "[LINE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]"};
+  const S nodes86 = {"[NODE]", "[LINK]", "[LINE]", "[CABLE]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]"};
   // The whole networks of 8.12 to 8.15: every section header of the K9.12
   // file, in order.
   const S whole = {"[PROPERTIES]", "[COMMENTS]", "[SHEET]", "[NODE]", "[RAILSYSTEM]", "[LINK]", "[LINE]", "[CABLE]",
@@ -916,6 +917,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosNodes89Fixture", "nodes89.knf", nodes89, {"K9.12"}},
       {"PosNodes810Fixture", "nodes810.knf", nodes89, {"K9.12"}},
       {"PosNodes811Fixture", "nodes811.knf", nodes89, {"K9.12"}},
+      {"PosNodes86Fixture", "nodes86.knf", nodes86, {"K9.12", "K9.7"}},
+      {"PosNodes87Fixture", "nodes87.knf", nodes86, {"K9.12"}},
+      {"PosNodes88Fixture", "nodes88.knf", nodes86, {"K9.12"}},
       {"PosSecondaries89Fixture", "secundair89.knf", secondaries, {"K9.12"}},
       {"PosSecondaries810Fixture", "secundair810.knf", secondaries, {"K9.12"}},
       {"PosSecondaries811Fixture", "secundair811.knf", secondaries, {"K9.12"}},
@@ -1000,6 +1004,13 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosResetMethod811OutOfRange", "secundair811.knf", "0.5 1 0.95 0.1 2", "0.5 1 0.95 0.1 200", 2, range},
       {"PosVariant811BadItemDate", "nodes811.knf", "#2 45000 N1 1", "#2 45000x N1 1", 1,
        "Variant Var: invalid value;"},
+      {"PosTag88LowerCase", "nodes88.knf", "K8.8\nNETWORK\n", "K8.8a\nNETWORK\nk8.8a\n", 0, ""},
+      {"PosTag86In87", "nodes87.knf", "NETWORK\n", "NETWORK\nK8.6\n", 1, "Onbekende gegevens: K8.6"},
+      {"PosCable87WithoutDynamicModel", "nodes87.knf", "0.01 Q 2 1\n", "0.01\n", 0, ""},
+      {"PosCable88WithoutDynamicModel", "nodes88.knf", "0.01 Q 2 1\n", "0.01\n", 2, range},
+      {"PosEvent86OfSevenFields", "nodes86.knf", "a-0 1 2 3 4", "a-0 1 2 3", 0, ""},
+      {"PosEvent87OfSevenFields", "nodes87.knf", "a-0 4 1 2 3", "a-0 1 2 3", 1, ": invalid value;"},
+      {"PosFrameTextStyle88OutOfRange", "nodes88.knf", "Arial 0 0 0 0 0 #", "Arial 200 0 0 0 0 #", 2, range},
   };
   for (const auto& c : changed) {
     std::string text = PosFixture(c.File);

@@ -1,17 +1,25 @@
 // The Dorv positional section readers of the one-terminal elements: sources,
 // synchronous and asynchronous generators, asynchronous motors, loads, shunt
-// capacitors, zigzag coils, batteries and PV. "#1" fields 1 to 11 are one
-// layout for the nine kinds; the section loop, the presentation "#9" and the finish are
-// the element section of the core (formats/common/possections.h) behind the
-// Dorv layouts.
+// capacitors, zigzag coils, batteries and PV, and the special generators of
+// 7.12 and 7.13. "#1" fields 1 to 11 (nine before 8.2) are one layout for
+// every kind; the section loop, the presentation "#9" and the finish are the
+// element section of the core (formats/common/possections.h) behind the Dorv
+// layouts. The 7.x files differ in a few fields, by guards below: no
+// Sk2Meenemen in the source record, a load's growth and its choice of
+// default profile, the machines' default profile replaced as read, spectra
+// up to the 50th order before 7.15, a PV's P(U) switch as an integer, and
+// its Q curve given in powers before 7.15, kept per unit of its inverter's.
 #include <string>
 #include <string_view>
 
 #include "check/check_belasting.h"
 #include "check/check_bron.h"
+#include "dorv/entry/oudconvert.h"
+#include "dorv/platform/dorvutils.h"
 #include "formats/dorv/read/posversions.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 #include "typelib/kopie.h"
 #include "typelib/zoektype.h"
@@ -35,7 +43,7 @@ constexpr TPosField<TElement> kElementStart[] = {
 
 constexpr TPosField<TNetvoeding> kNetvoeding[] = {
     {frFloat, &TNetvoeding::Umin},   {frFloat, &TNetvoeding::Umax},       {frFloat, &TNetvoeding::Uref},
-    {frFloat, &TNetvoeding::Sk2nom}, {frBool, &TNetvoeding::Sk2Meenemen},
+    {frFloat, &TNetvoeding::Sk2nom}, {frBool, &TNetvoeding::Sk2Meenemen, kPosD80},
 };
 
 constexpr TPosField<TSynGenType> kSynGenType[] = {
@@ -88,10 +96,22 @@ void ReadTypeName(TFieldCursor& C, TType& Type, const TElement& E, const TType* 
   OfferLibraryTypeAt(Type, E.Knooppunt, Find, Copy);
 }
 
-// "#3": 99 percentages of the orders 2 to 100, then their 99 angles.
-void ReadHarmonics(TFieldCursor& C, THarmonischenType& H) {
-  for (int n = 2; n <= 100; ++n) H.Percentages[n] = C.Float();
-  for (int n = 2; n <= 100; ++n) H.Hoeken[n] = C.Float();
+// A 7.x file: the versions before 8.0.
+bool Dorv7(const TPosReader& R) { return !R.AtLeast(kPosD80); }
+
+// "#3": the percentages of the orders 2 to the highest, then their angles;
+// the highest order is 50 before 7.15, 100 from then on, and the orders
+// above it keep their values.
+void ReadHarmonics(const TPosReader& R, TFieldCursor& C, THarmonischenType& H) {
+  const int highest = R.AtLeast(kPosD715) ? 100 : 50;
+  for (int n = 2; n <= highest; ++n) H.Percentages[n] = C.Float();
+  for (int n = 2; n <= highest; ++n) H.Hoeken[n] = C.Float();
+}
+
+// The 7.x machines take the midday (generators) or evening (motors) profile
+// where their record names the built-in default one.
+void ReplaceDefaultProfile(TPosReader& R, TElement& E, void (*Replace)(TNetwerk&, TPatroon*&)) {
+  if (Dorv7(R)) Replace(R.Netwerk, E.Patroon);
 }
 
 // Runs an element section on the core's element section: Own(C, E) reads
@@ -145,6 +165,8 @@ void ReadSourceSection(TPosReader& R) {
       R, kFinish, CreateNetvoeding,
       [&](TFieldCursor& C, TNetvoeding& E) {
         ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.Version.Index);
+        // 7.12 and 7.13 keep no such field: their sources always count it.
+        if (!R.AtLeast(kPosD714)) E.Sk2Meenemen = true;
         ReadProfile(R, C, E);
         E.Faalfrequentie = C.Float();
       },
@@ -167,6 +189,7 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
         E.Cosref = C.Float();
         E.Uref = C.Float();
         ReadProfile(R, C, E);
+        ReplaceDefaultProfile(R, E, ReplaceDefaultPatroonByMiddag);
         ReadTypeName<TSynGenType>(C, *E.SynGenType, E, FindSynGenTypeForUnom, CopySynGenType);
       },
       [&](std::string_view Tag, TFieldCursor& C, TSynGen& E) {
@@ -183,6 +206,7 @@ void ReadAsynchronousGeneratorSection(TPosReader& R) {
       [&](TFieldCursor& C, TAsynGen& E) {
         E.Pref = C.Float();
         ReadProfile(R, C, E);
+        ReplaceDefaultProfile(R, E, ReplaceDefaultPatroonByMiddag);
         ReadTypeName<TAsynGenType>(C, *E.AsynGenType, E, FindAsynGenTypeForUnom, CopyAsynGenType);
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynGen& E) {
@@ -199,6 +223,7 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
       [&](TFieldCursor& C, TAsynMot& E) {
         ReadLayout<TAsynMot>(C, E, kAsynMot, R.Version.Index);
         ReadProfile(R, C, E);
+        ReplaceDefaultProfile(R, E, ReplaceDefaultPatroonByAvond);
         ReadTypeName<TAsynMotType>(C, *E.AsynMotType, E, FindAsynMotTypeForUnom, CopyAsynMotType);
         // The harmonics type is looked up by its name alone.
         E.HarmonischenType->Naam = C.Text();
@@ -209,23 +234,26 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
         if (Tag == "#2")
           ReadLayout<TAsynMotType>(C, *E.AsynMotType, kAsynMotType, R.Version.Index);
         else if (Tag == "#3")
-          ReadHarmonics(C, *E.HarmonischenType);
+          ReadHarmonics(R, C, *E.HarmonischenType);
         else
           return false;
         return true;
       });
 }
 
-// A load names no behaviour, growth or consumer counts: those keep the
-// factory's.
+constexpr TPosFinish<TBelasting> kBelastingFinish = pos::PosElementFinish<TBelasting>(CheckBelasting);
+
+// A load names no behaviour or consumer counts, and from 8.0 on no growth:
+// those keep the factory's. A 7.x load ends with its choice of default
+// profile: midday (True) or evening (False).
 void ReadLoadSection(TPosReader& R) {
-  static constexpr TPosFinish<TBelasting> kFinish = pos::PosElementFinish<TBelasting>(CheckBelasting);
   ReadElementSection<TBelasting>(
-      R, kFinish, CreateBelasting,
+      R, kBelastingFinish, CreateBelasting,
       [&](TFieldCursor& C, TBelasting& E) {
         ReadLayout<TFaseVermogens>(C, E, kFaseVermogens, R.Version.Index);
         // The behaviour kind is the integer's low byte, without a range test.
         E.GedragSoort = static_cast<TBelastingGedragSoort>(C.LowByte());
+        if (Dorv7(R)) E.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
         // The harmonics record is made only for a name.
         if (std::string name = C.Text(); !name.empty()) {
@@ -234,10 +262,12 @@ void ReadLoadSection(TPosReader& R) {
           OfferLibraryType(h, FindHarmonischenType, CopyHarmonischenType);
         }
         E.InschakelFrequentie = C.Float();
+        if (Dorv7(R))
+          (C.Bool() ? ReplaceDefaultPatroonByMiddag : ReplaceDefaultPatroonByAvond)(R.Netwerk, E.Patroon);
       },
       [&](std::string_view Tag, TFieldCursor& C, TBelasting& E) {
         if (Tag != "#3") return false;
-        ReadHarmonics(C, BelastingHarmonischen(E));
+        ReadHarmonics(R, C, BelastingHarmonischen(E));
         return true;
       });
 }
@@ -265,6 +295,42 @@ void ReadZigzagCoilSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TNultrafo& E) {
         if (Tag != "#2") return false;
         ReadLayout<TNulTrafoType>(C, *E.NulTrafoType, kNulTrafoType, R.Version.Index);
+        return true;
+      });
+}
+
+// A special generator of 7.12 and 7.13 is a load of negative power on one
+// phase. Its sub-number is the file's plus 100, in the loads' space (special
+// generator 3 meets load 103); above the 16-bit field that is the range
+// error, never a wrapped number. "#2" gives the reactive powers by its
+// power factor from the powers "#1" stored.
+void ReadSpecialGeneratorSection(TPosReader& R) {
+  ReadElementSection<TBelasting>(
+      R, kBelastingFinish, CreateBelasting,
+      [&](TFieldCursor& C, TBelasting& E) {
+        const int32_t subNr = int32_t{E.SubNr} + 100;
+        if (subNr > INT16_MAX) throw ERangeError();
+        E.SubNr = static_cast<int16_t>(subNr);
+        const int8_t fase = C.Short();
+        const double p = -C.Float();
+        if (fase == 1)
+          E.Pa = p;
+        else if (fase == 2)
+          E.Pb = p;
+        else if (fase == 3)
+          E.Pc = p;
+        for (int n = 0; n < 3; ++n) C.Float();
+        ReadProfile(R, C, E);
+      },
+      [&](std::string_view Tag, TFieldCursor& C, TBelasting& E) {
+        if (Tag != "#2") return false;
+        C.Int();
+        for (int n = 0; n < 3; ++n) C.Float();
+        const double cosPhi = C.Float();
+        for (int n = 0; n < 2; ++n) C.Float();
+        E.Qa = QFromPCosPhi(E.Pa, cosPhi);
+        E.Qb = QFromPCosPhi(E.Pb, cosPhi);
+        E.Qc = QFromPCosPhi(E.Pc, cosPhi);
         return true;
       });
 }
@@ -298,7 +364,7 @@ void ReadAccuSection(TPosReader& R) {
           ReadRendementName(C, *inv.OntlaadRendementType);
           if (!old) inv.Qregeling.Cosref = C.Float();
         } else if (Tag == "#3") {
-          ReadHarmonics(C, *E.HarmonischenType);
+          ReadHarmonics(R, C, *E.HarmonischenType);
         } else if (Tag == "#4") {
           pos::ReadPosCurve(C, inv.OplaadRendementType->Input, inv.OplaadRendementType->Output);
         } else if (Tag == "#5") {
@@ -333,16 +399,23 @@ void ReadPVSection(TPosReader& R) {
           inv.Snom = C.Float();
           ReadRendementName(C, *inv.RendementType);
           inv.Uuit = C.Float();
-          inv.PUregeling.Aanwezig = C.Bool();
+          // 7.x: an integer, present exactly for 1.
+          inv.PUregeling.Aanwezig = Dorv7(R) ? C.Int() == 1 : C.Bool();
           pos::ReadPosCurve(C, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
           inv.Qregeling.Soort = C.Short();
           inv.Qregeling.Cosref = C.Float();
           inv.Qregeling.GeenPgeenQ = C.Bool();
           pos::ReadPosCurve(C, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
+          // Before 7.15 the Q outputs are powers: per unit of the inverter's.
+          if (!R.AtLeast(kPosD715))
+            for (int n = 1; n <= 5; ++n) {
+              double& q = inv.Qregeling.Curve.Output[n];
+              q = inv.Snom != 0 ? q / inv.Snom : 0;
+            }
         } else if (Tag == "#4") {
           pos::ReadPosCurve(C, inv.RendementType->Input, inv.RendementType->Output);
         } else if (Tag == "#3") {
-          ReadHarmonics(C, *E.HarmonischenType);
+          ReadHarmonics(R, C, *E.HarmonischenType);
         } else {
           return false;
         }

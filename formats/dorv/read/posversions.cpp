@@ -32,7 +32,8 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 // secondary objects, [SELECTION]; headers are unique, so a row joins at its
 // place. A section whose reader is not built has no row, so its header and
 // its records are unknown data and the read fails. The 7.x files read the
-// header sections to the branches, and [SELECTION].
+// header sections to the branches, the elements but homes, the drawings,
+// the secondary objects and [SELECTION].
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
@@ -69,23 +70,24 @@ constexpr std::array kSections{
     TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD712, kPosD85},
     TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD712, kPosD85},
     TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD712, kPosD85},
-    TPosSection{"[SOURCE]", dpos::ReadSourceSection, kPosD80, kPosD85},
-    TPosSection{"[SYNCHRONOUS GENERATOR]", dpos::ReadSynchronousGeneratorSection, kPosD80, kPosD85},
-    TPosSection{"[ASYNCHRONOUS GENERATOR]", dpos::ReadAsynchronousGeneratorSection, kPosD80, kPosD85},
-    TPosSection{"[ASYNCHRONOUS MOTOR]", dpos::ReadAsynchronousMotorSection, kPosD80, kPosD85},
-    TPosSection{"[LOAD]", dpos::ReadLoadSection, kPosD80, kPosD85},
-    TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD80, kPosD85},
-    TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD80, kPosD85},
+    TPosSection{"[SOURCE]", dpos::ReadSourceSection, kPosD712, kPosD85},
+    TPosSection{"[SYNCHRONOUS GENERATOR]", dpos::ReadSynchronousGeneratorSection, kPosD712, kPosD85},
+    TPosSection{"[ASYNCHRONOUS GENERATOR]", dpos::ReadAsynchronousGeneratorSection, kPosD712, kPosD85},
+    TPosSection{"[ASYNCHRONOUS MOTOR]", dpos::ReadAsynchronousMotorSection, kPosD712, kPosD85},
+    TPosSection{"[LOAD]", dpos::ReadLoadSection, kPosD712, kPosD85},
+    TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD712, kPosD85},
+    TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD712, kPosD85},
+    TPosSection{"[SPECIAL GENERATOR]", dpos::ReadSpecialGeneratorSection, kPosD712, kPosD713},
     TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD80, kPosD85},
-    TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD80, kPosD85},
-    TPosSection{"[PV]", dpos::ReadPVSection, kPosD80, kPosD85},
-    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD80, kPosD85},
-    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosD80, kPosD85},
-    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosD80, kPosD85},
-    TPosSection{"[MEASURE FIELD]", dpos::ReadMeasureFieldSection, kPosD80, kPosD85},
-    TPosSection{"[FUSE]", dpos::ReadFuseSection, kPosD80, kPosD85},
-    TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD80, kPosD85},
-    TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD80, kPosD85},
+    TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD712, kPosD85},
+    TPosSection{"[PV]", dpos::ReadPVSection, kPosD712, kPosD85},
+    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD712, kPosD85},
+    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosD712, kPosD85},
+    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosD712, kPosD85},
+    TPosSection{"[MEASURE FIELD]", dpos::ReadMeasureFieldSection, kPosD712, kPosD85},
+    TPosSection{"[FUSE]", dpos::ReadFuseSection, kPosD712, kPosD85},
+    TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD712, kPosD85},
+    TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD712, kPosD85},
     // Selections are never rejected.
     TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD712, kPosD85},
 };

@@ -126,8 +126,8 @@ void ReadProtectionNames(TFieldCursor& C, const TKnooppunt* Knoop, TOwned<TObjec
 void ReadHomeSection(TPosReader& R);
 
 // Sources, synchronous and asynchronous generators, asynchronous motors,
-// loads, shunt capacitors, zigzag coils, batteries and PV
-// (pos_read_element.cpp).
+// loads, shunt capacitors, zigzag coils, special generators (7.12 and 7.13),
+// batteries and PV (pos_read_element.cpp).
 void ReadSourceSection(TPosReader& R);
 void ReadSynchronousGeneratorSection(TPosReader& R);
 void ReadAsynchronousGeneratorSection(TPosReader& R);
@@ -135,6 +135,7 @@ void ReadAsynchronousMotorSection(TPosReader& R);
 void ReadLoadSection(TPosReader& R);
 void ReadShuntCapacitorSection(TPosReader& R);
 void ReadZigzagCoilSection(TPosReader& R);
+void ReadSpecialGeneratorSection(TPosReader& R);
 void ReadAccuSection(TPosReader& R);
 void ReadPVSection(TPosReader& R);
 

@@ -164,8 +164,12 @@ void ReadDynamicCaseSection(TPosReader& R) {
         event->Actie = static_cast<TDynamischenActie>(C.LowByte());
         event->KetmarObject = NextReference(R, C);
         event->FaultSoort = TextToFaultSoort(C.Text());
-        event->RefSoort = static_cast<TDynRefSoort>(C.LowByte());
+        // 8.6 gives the reference kind behind the parameters, and may leave
+        // it out (none).
+        const bool refLast = !R.AtLeast(kPosK87);
+        if (!refLast) event->RefSoort = static_cast<TDynRefSoort>(C.LowByte());
         for (int32_t i = 1; i <= 3; ++i) event->Parameters[i] = C.Float();
+        if (refLast && !C.AtEnd()) event->RefSoort = static_cast<TDynRefSoort>(C.LowByte());
         if (event->KetmarObject != nullptr) Casus.Gebeurtenissen.push_back(std::move(event));
       },
       [&](TOwned<TDynamischenCasus> Casus, bool Bad) {

@@ -123,11 +123,17 @@ void ReadVeld(TPosReader& R, TFieldCursor& C, TKnooppuntVeld& V) {
 
 // The installation up to Kt: "#5" from 8.14 on, the nine fields behind the
 // node's "#1" from 8.10 to 8.13; 8.9 ends them at Ingesloten, so Kb, Kp,
-// Kpmax and Kt keep their defaults.
+// Kpmax and Kt keep their defaults; 8.8 ends at the conductor distance, with
+// the person distance and Ingesloten each only while the line goes on.
 void ReadInstallatieHead(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   I.Type_ = static_cast<TInstallatieType>(C.LowByte());
   I.Geaard = C.Bool();
   I.GeleiderAfstand = C.Float();
+  if (!R.AtLeast(kPosK89)) {
+    if (!C.AtEnd()) I.Persoonsafstand = C.Float();
+    if (!C.AtEnd()) I.Ingesloten = C.Bool();
+    return;
+  }
   I.Persoonsafstand = C.Float();
   I.Ingesloten = C.Bool();
   if (!R.AtLeast(kPosK810)) return;
@@ -149,7 +155,8 @@ void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   if (R.Version.Index == kPosK90) I.KbKpauto = C.BoolOrFalse();
 }
 
-// 8.9 knows neither the customer nor the differential protection of a node.
+// 8.9 and older know neither the customer nor the differential protection of
+// a node.
 bool IsK810NodeTag(std::string_view Tag) { return Tag == "#4" || Tag == "#55" || Tag == "#56"; }
 
 void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnooppunt& K) {
@@ -158,7 +165,12 @@ void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnoopp
   if (Tag == "#2") {
     ReadLayout<TRailType>(C, *K.Railtype, kRailType, v);
   } else if (Tag == "#3") {
-    ReadVeld(R, C, K.Velden.emplace_back());
+    if (R.AtLeast(kPosK89)) {
+      ReadVeld(R, C, K.Velden.emplace_back());
+    } else {
+      // Before 8.9 a field is its name alone, any number of them per line.
+      while (!C.AtEnd()) K.Velden.emplace_back().Naam = C.Text();
+    }
   } else if (Tag == "#4") {
     ReadLayout<TKnooppuntKlant>(C, K.Klant, kKlant, v);
     K.Klant.Contract = NoteText(K.Klant.Contract);
@@ -199,7 +211,8 @@ void ReadNodeSection(TPosReader& R) {
             *k->Railtype, k.get(),
             [](std::string_view Naam, double Unom) { return FindRailTypeForUnom(Naam, Unom, false); }, CopyRailType);
         ReadLayout<TKnooppunt>(C, *k, kKnoopTail, R.Version.Index);
-        if (!R.AtLeast(kPosK814)) {
+        // 8.6 and 8.7 end "#1" at the earthing reactance.
+        if (R.AtLeast(kPosK88) && !R.AtLeast(kPosK814)) {
           ReadInstallatieHead(R, C, k->Installatie);
           if (R.AtLeast(kPosK813)) k->GeenSpanningscontrole = C.Short();
         }

@@ -32,23 +32,14 @@ std::string DescribeGedragRef(const TGedrag& G) { return DescribeGedrag(G); }
 
 // The old growth of a "#1" record: number, name, 31 scalings, 30 yearly
 // percentages and the kind letter (anything but "L", any case, is
-// exponential), converted into 31 dated scalings from 2025 on.
-TOwned<TGroei> StartGroei(TFieldCursor& C, bool& Bad) {
-  TOwned<TOudeGroei> oud = CreateOudeGroei();
-  oud->Nr = C.Int();
-  oud->Naam = C.Text();
-  for (int32_t j = 0; j <= 30; ++j) oud->Schaling[j] = C.Float();
-  for (int32_t j = 1; j <= 30; ++j) oud->Groei[j] = C.Float();
-  if (AsciiUpperCase(C.Text()) == "L") oud->GroeiSoort = bgLineair;
-  TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
-  CopyToGroei(*oud, *g);
-  // Percentages that compound beyond the range of a number give no factor.
-  for (const double s : g->Schaling)
-    if (!std::isfinite(s)) Bad = true;
-  return g;
+// exponential).
+void ReadOudeGroei(TFieldCursor& C, TOudeGroei& Oud) {
+  Oud.Nr = C.Int();
+  Oud.Naam = C.Text();
+  for (int32_t j = 0; j <= 30; ++j) Oud.Schaling[j] = C.Float();
+  for (int32_t j = 1; j <= 30; ++j) Oud.Groei[j] = C.Float();
+  if (AsciiUpperCase(C.Text()) == "L") Oud.GroeiSoort = bgLineair;
 }
-
-std::string DescribeGroeiRef(const TGroei& G) { return DescribeGroei(G); }
 
 }  // namespace
 
@@ -69,12 +60,9 @@ void ReadLoadBehaviourSection(TPosReader& R) {
       kFinish, [](std::string_view, TFieldCursor&, TGedrag&) {});
 }
 
-// A growth is its "#1" record; other records are ignored.
-void ReadLoadGrowthSection(TPosReader& R) {
-  static constexpr TPosFinish<TGroei> kFinish{DescribeGroeiRef, CheckGroei, [](const TGroei& G) { return G.Nr; },
-                                              LinkInto<TGroei, &TNetwerk::GroeiLijst>};
-  ReadOneLineObjects<TGroei>(R, StartGroei, kFinish, [](std::string_view, TFieldCursor&, TGroei&) {});
-}
+// A growth is its "#1" record, converted into 31 dated scalings from 2025
+// on; other records are ignored.
+void ReadLoadGrowthSection(TPosReader& R) { ReadOldGrowthRecords(R, ReadOudeGroei); }
 
 // The shared profile reader: the sort a checked 16-bit store; 9.5 maps the
 // sorts -289 and -865 and completes the type; 8.15 reads at most 1000

@@ -207,9 +207,13 @@ void ReadCableSection(TPosReader& R) {
         TOwned<TKabel> k = CreateKabel(&R.Netwerk, nullptr, nullptr);
         ReadBranchHead(R, C, *k);
         k->MofFaalfrequentie = C.Float();
-        k->DynModel = FirstCharacter(C.Text());
-        k->DynSecties = C.Int16Checked();
-        k->DynGeenC = C.Bool();
+        // The dynamic model came with 8.7, where each of its three fields
+        // may be missing (the factory's value stays); 8.6 has none.
+        if (!R.AtLeast(kPosK87)) return k;
+        const bool optional = !R.AtLeast(kPosK88);
+        if (!optional || !C.AtEnd()) k->DynModel = FirstCharacter(C.Text());
+        if (!optional || !C.AtEnd()) k->DynSecties = C.Int16Checked();
+        if (!optional || !C.AtEnd()) k->DynGeenC = C.Bool();
         return k;
       },
       [&](std::string_view Tag, TFieldCursor& C, TKabel& K, bool&) {

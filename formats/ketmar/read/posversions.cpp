@@ -6,11 +6,13 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The Ketmar drawing rows: the object head of the version; 8.9 to 8.11 clamp
-// a frame's text style, 8.12 to 9.1 and 9.4 store it checked, 9.2, 9.3 and
-// 9.5 clamp it; blank merges are kept; legends are checked in repair mode.
+// The Ketmar drawing rows: the object head of the version; 8.6 to 8.8 store
+// a frame's text style checked, 8.9 to 8.11 clamp it, 8.12 to 9.1 and 9.4
+// store it checked, 9.2, 9.3 and 9.5 clamp it; blank merges are kept;
+// legends are checked in repair mode.
 constexpr TPosField<TKaderPresentatie> kKaderTekstStijl[] = {
-    {frShort, &TKaderPresentatie::TekstStijl, 0, kPosK811},
+    {frInt8Checked, &TKaderPresentatie::TekstStijl, 0, kPosK88},
+    {frShort, &TKaderPresentatie::TekstStijl, kPosK89, kPosK811},
     {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK812, kPosK91},
     {frShort, &TKaderPresentatie::TekstStijl, kPosK92, kPosK93},
     {frInt8Checked, &TKaderPresentatie::TekstStijl, kPosK94, kPosK94},
@@ -22,23 +24,22 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // The Ketmar positional headers in the order they are tested, each with the
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
-// its header and its records are unknown data and the read fails. The
-// transformer and element sections are read from 8.6 on; [OWN
-// CHARACTERISTIC] came with 8.12, [PROTECTION] is 8.9's alone.
+// its header and its records are unknown data and the read fails. There is
+// no [VARIABLES] before 8.9 and no [OWN CHARACTERISTIC] before 8.12.
 constexpr std::array kSections{
-    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK89, kPosK95},
-    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK89, kPosK95},
-    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK89, kPosK95},
-    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK89, kPosK95},
-    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK89, kPosK95},
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK86, kPosK95},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosK86, kPosK95},
+    TPosSection{"[PROPERTIES]", pos::ReadPropertiesSection, kPosK86, kPosK95},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosK86, kPosK95},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosK86, kPosK95},
     TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosK89, kPosK95},
-    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK89, kPosK95},
-    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK89, kPosK95},
-    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK89, kPosK95},
-    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK89, kPosK95},
-    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK89, kPosK95},
-    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK89, kPosK95},
-    TPosSection{"[LINE]", pos::ReadLineSection, kPosK89, kPosK95},
+    TPosSection{"[LOADBEHAVIOUR]", pos::ReadLoadBehaviourSection, kPosK86, kPosK95},
+    TPosSection{"[LOADGROWTH]", pos::ReadLoadGrowthSection, kPosK86, kPosK95},
+    TPosSection{"[PROFILE]", pos::ReadProfileSection, kPosK86, kPosK95},
+    TPosSection{"[SHEET]", pos::ReadSheetSection, kPosK86, kPosK95},
+    TPosSection{"[NODE]", pos::ReadNodeSection, kPosK86, kPosK95},
+    TPosSection{"[LINK]", pos::ReadLinkSection, kPosK86, kPosK95},
+    TPosSection{"[LINE]", pos::ReadLineSection, kPosK86, kPosK95},
     TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK86, kPosK95},
     TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK86, kPosK95},
     TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK86, kPosK95},
@@ -53,7 +54,7 @@ constexpr std::array kSections{
     TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK86, kPosK95},
     TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK86, kPosK95},
     TPosSection{"[PV]", pos::ReadPVSection, kPosK86, kPosK95},
-    TPosSection{"[CABLE]", pos::ReadCableSection, kPosK89, kPosK95},
+    TPosSection{"[CABLE]", pos::ReadCableSection, kPosK86, kPosK95},
     TPosSection{"[COIL]", pos::ReadCoilSection, kPosK86, kPosK95},
     TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK86, kPosK95},
     TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK86, kPosK95},
@@ -64,15 +65,15 @@ constexpr std::array kSections{
     TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK89, kPosK95},
     TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK89, kPosK95},
     TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK89, kPosK89},
-    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK89, kPosK95},
-    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK89, kPosK95},
-    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK89, kPosK95},
-    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK89, kPosK95},
-    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK89, kPosK95},
-    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK89, kPosK95},
-    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK89, kPosK95},
-    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK89, kPosK95},
-    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK89, kPosK95},
+    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK86, kPosK95},
+    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK86, kPosK95},
+    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK86, kPosK95},
+    TPosSection{"[SELECTION]", pos::ReadSelectionSection, kPosK86, kPosK95},
+    TPosSection{"[VARIANT]", pos::ReadVariantSection, kPosK86, kPosK95},
+    TPosSection{"[SCENARIO]", pos::ReadScenarioSection, kPosK86, kPosK95},
+    TPosSection{"[RAILSYSTEM]", pos::ReadRailSystemSection, kPosK86, kPosK95},
+    TPosSection{"[MUTUAL]", pos::ReadMutualSection, kPosK86, kPosK95},
+    TPosSection{"[DYNAMIC CASE]", pos::ReadDynamicCaseSection, kPosK86, kPosK95},
     TPosSection{"[OWN CHARACTERISTIC]", pos::ReadOwnCharacteristicSection, kPosK812, kPosK95},
 };
 

@@ -17,9 +17,10 @@
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
 
-// The reader entry of a positional version's tag (K8.9 to K9.5).
+// The reader entry of a positional version's tag (K8.6 to K9.5).
 inline TKwReaderEntryFn* PosEntry(std::string_view Tag) {
   static constexpr std::pair<std::string_view, TKwReaderEntryFn*> kEntries[] = {
+      {"K8.6", loadK86::ReadNetwerk},   {"K8.7", loadK87::ReadNetwerk},   {"K8.8", loadK88::ReadNetwerk},
       {"K8.9", loadK89::ReadNetwerk},   {"K8.10", loadK810::ReadNetwerk}, {"K8.10a", loadK810::ReadNetwerk},
       {"K8.11", loadK811::ReadNetwerk}, {"K8.11a", loadK811::ReadNetwerk},
       {"K8.12", loadK812::ReadNetwerk}, {"K8.12a", loadK812::ReadNetwerk}, {"K8.13", loadK813::ReadNetwerk},

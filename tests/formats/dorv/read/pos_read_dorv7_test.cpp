@@ -15,32 +15,30 @@
 #include "formats/common/kwwriter.h"
 #include "formats/dorv/read/posversions.h"
 #include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
+#include "formats/dorv/read/posdump_dorv.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::Dump;
 using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
 using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
-struct TVersion {
-  TKwReaderEntryFn* Entry;
-  const char* Tag;
-  // What a node "#1" holds behind its coordinates.
-  const char* NodeTail;
-};
-constexpr TVersion k712{loadD712::ReadNetwerk, "D7.12", " True 0"};
-constexpr TVersion k713{loadD713::ReadNetwerk, "D7.13", " True 0 5"};
-constexpr TVersion k714{loadD714::ReadNetwerk, "D7.14", " 0"};
-constexpr TVersion k715{loadD715::ReadNetwerk, "D7.15", " 0"};
-constexpr TVersion kAll[] = {k712, k713, k714, k715};
+using TVersion = testing::TD7Version;
+constexpr const TVersion& k712 = testing::kD712;
+constexpr const TVersion& k713 = testing::kD713;
+constexpr const TVersion& k714 = testing::kD714;
+constexpr const TVersion& k715 = testing::kD715;
+constexpr const auto& kAll = testing::kD7All;
 
 bool Older(const TVersion& V) { return V.Entry == k712.Entry || V.Entry == k713.Entry; }
 
@@ -81,8 +79,7 @@ TEST(DorvPosRead7, TagsAndUnknownData) {
   // The sections of 8.x and those the 7.x readers do not read yet are
   // unknown data, records included.
   for (const TVersion& v : kAll)
-    for (const char* header : {"[GM TYPE]", "[HOME]", "[LOAD]", "[TEXT]", "[FUSE]", "[SPECIAL GENERATOR]",
-                               "[CABLE LOAD]"}) {
+    for (const char* header : {"[GM TYPE]", "[HOME]", "[INDICATOR]", "[CABLE LOAD]"}) {
       const TReadResult u = Read(v, std::string(header) + "\n#1 1\n");
       EXPECT_EQ(u.Errors, (TStrings{"Onbekende gegevens: " + std::string(header), "Onbekende gegevens: #1"}))
           << v.Tag << " " << header;
@@ -274,7 +271,8 @@ TEST(DorvPosRead7, TransformerOwnControlPerVersion) {
     }
   }
   for (const TVersion& v : {k714, k715}) {
-    const TTrafo& t = OnlyTrafo(Read(v, TwoNodes(v) + Trafo(" False", "1")));
+    const TReadResult tRead = Read(v, TwoNodes(v) + Trafo(" False", "1"));
+    const TTrafo& t = OnlyTrafo(tRead);
     EXPECT_FALSE(t.SpanningsRegeling.EigenAanwezig) << v.Tag;
     EXPECT_EQ(t.SpanningsRegeling.Status, 1);
     EXPECT_EQ(t.SpanningsRegeling.Belastingafhankelijk[1].Umax[1], 10.8);
@@ -283,22 +281,24 @@ TEST(DorvPosRead7, TransformerOwnControlPerVersion) {
     ExpectOneInvalid(cut, v.Tag);
   }
   // The control node is resolved after the read.
-  const TTrafo& t = OnlyTrafo(Read(k712, TwoNodes(k712) + Trafo("", "1")));
+  const TReadResult tRead = Read(k712, TwoNodes(k712) + Trafo("", "1"));
+  const TTrafo& t = OnlyTrafo(tRead);
   ASSERT_NE(t.SpanningsRegeling.RegelKnooppunt, nullptr);
   EXPECT_EQ(t.SpanningsRegeling.RegelKnooppunt->Nr, 2);
 }
 
 TEST(DorvPosRead7, TransformerTypeWithoutKiTauIn712) {
   const std::string head = "#2 Tr 0.4 10 0.4 4 5 1 1.5 2 3 10 yn X 5 1 2.5 -2 0 2";
-  const TTrafo& t712 = OnlyTrafo(Read(k712, TwoNodes(k712) + Trafo("", "0") + head + " True\n"));
+  const TReadResult t712Read = Read(k712, TwoNodes(k712) + Trafo("", "0") + head + " True\n");
+  const TTrafo& t712 = OnlyTrafo(t712Read);
   EXPECT_TRUE(t712.TrafoType->Regelbaar);
   EXPECT_EQ(t712.TrafoType->Ki, 0.0);
   EXPECT_EQ(t712.TrafoType->Tapmax, 2);
   EXPECT_EQ(t712.TrafoType->Schak1, sYN);
   EXPECT_EQ(t712.TrafoType->Schak2, sGeen);
   for (const TVersion& v : {k713, k714, k715}) {
-    const TTrafo& t = OnlyTrafo(
-        Read(v, TwoNodes(v) + Trafo(Older(v) ? "" : " False", "0") + head + " 0.5 20 True\n"));
+    const TReadResult tRead = Read(v, TwoNodes(v) + Trafo(Older(v) ? "" : " False", "0") + head + " 0.5 20 True\n");
+    const TTrafo& t = OnlyTrafo(tRead);
     EXPECT_EQ(t.TrafoType->Ki, 0.5) << v.Tag;
     EXPECT_EQ(t.TrafoType->Tau, 20.0) << v.Tag;
     EXPECT_TRUE(t.TrafoType->Regelbaar) << v.Tag;
@@ -391,17 +391,6 @@ TEST(DorvPosRead7, CurrentProtectionSortsOf712) {
 
 // ---- Reference files ----
 
-// The network as a D8.12 file with GUIDs and creation times masked.
-std::string Dump(const TNetwerk& N) {
-  testing::TFixedSeam seam;
-  TSeamOverride over(seam);
-  std::string text;
-  WriteKeywordNetwerk(N, false, KwTargetD812, text);
-  static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
-  static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
-  return std::regex_replace(std::regex_replace(text, kGuid, "{G}"), kCreation, "CreationTime:*");
-}
-
 constexpr std::pair<TVersion, const char*> kFiles[] = {{k712, "dorv/pos/d712_net.dnf"},
                                                         {k713, "dorv/pos/d713_net.dnf"},
                                                         {k714, "dorv/pos/d714_net.dnf"},
@@ -415,6 +404,10 @@ TEST(DorvPosRead7, ReferenceFilesThroughD812) {
     EXPECT_EQ(r.Errors, TStrings{}) << file;
     EXPECT_EQ(r.Netwerk->KnoopLijst.size(), 6u) << file;
     EXPECT_EQ(r.Netwerk->TakLijst.size(), 5u) << file;
+    // One element of each kind; a special generator in 7.12 and 7.13.
+    size_t elements = 0;
+    for (const auto& k : r.Netwerk->KnoopLijst) elements += k->ElementLijst.size();
+    EXPECT_EQ(elements, Older(v) ? 10u : 9u) << file;
     EXPECT_EQ(r.Netwerk->GroeiLijst.size(), 2u) << file;
     EXPECT_EQ(r.Netwerk->PatroonLijst.size(), 1u) << file;
     EXPECT_EQ(r.Netwerk->SelectieLijst.size(), 2u) << file;

@@ -16,11 +16,13 @@
 #include "formats/dorv/write/dwsections.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
+#include "formats/dorv/read/posdump_dorv.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::Dump;
 using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
@@ -358,17 +360,6 @@ TEST(DorvPosReadOld, ProfileCountsAndGMIndicator) {
 }
 
 // ---- Reference files ----
-
-// The network as a D8.12 file with GUIDs and creation times masked.
-std::string Dump(const TNetwerk& N) {
-  testing::TFixedSeam seam;
-  TSeamOverride over(seam);
-  std::string text;
-  WriteKeywordNetwerk(N, false, KwTargetD812, text);
-  static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
-  static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
-  return std::regex_replace(std::regex_replace(text, kGuid, "{G}"), kCreation, "CreationTime:*");
-}
 
 // One object of every kind per version, each drawn: read without an error,
 // and read back from D8.12 as it was.

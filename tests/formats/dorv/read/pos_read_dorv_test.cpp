@@ -16,11 +16,13 @@
 #include "model/calc.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
+#include "formats/dorv/read/posdump_dorv.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::Dump;
 using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
@@ -44,17 +46,6 @@ TStrings Masked(const TStringList& Errors) {
   TStrings out;
   for (const std::string& e : Errors) out.push_back(std::regex_replace(e, kGuid, "{G}"));
   return out;
-}
-
-// The network as a D8.12 file with GUIDs and creation times masked.
-std::string Dump(const TNetwerk& N) {
-  testing::TFixedSeam seam;
-  TSeamOverride over(seam);
-  std::string text;
-  WriteKeywordNetwerk(N, false, KwTargetD812, text);
-  static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
-  static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
-  return std::regex_replace(std::regex_replace(text, kGuid, "{G}"), kCreation, "CreationTime:*");
 }
 
 // A node "#1" of 25 fields; Flags are the six flag fields s_N_PE, s_PE_a,

@@ -1,0 +1,26 @@
+// The network a Dorv positional test read, as a D8.12 file with every GUID
+// and creation time masked: two reads of one network compare equal whatever
+// GUIDs and clock the factories used.
+#pragma once
+
+#include <regex>
+#include <string>
+
+#include "formats/common/kwwriter.h"
+#include "formats/dorv/write/dwsections.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT::testing {
+
+inline std::string Dump(const TNetwerk& N) {
+  TFixedSeam seam;
+  TSeamOverride over(seam);
+  std::string text;
+  WriteKeywordNetwerk(N, false, KwTargetD812, text);
+  static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
+  static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
+  return std::regex_replace(std::regex_replace(text, kGuid, "{G}"), kCreation, "CreationTime:*");
+}
+
+}  // namespace norvath::inline NORVATH_PRODUCT::testing
