@@ -196,6 +196,39 @@ TEST(PosRead88TakElement, SameNetworkAsThe89Layout) {
   }
 }
 
+// The fixtures of 8.6, 8.7 and 8.8 read through the whole readers as the
+// 8.9 ones given what the older layouts leave: the node's installation
+// before 8.8, and the element records above.
+TEST(PosRead88TakElement, FixturesReadAsThe89Ones) {
+  for (const std::string version : {"88", "87", "86"}) {
+    std::string reference = PosFixture("elements89.knf");
+    for (const TLayoutChange& c : ElementChanges(version)) reference = Replaced(reference, {{c.From, c.Reference}});
+    const std::pair<std::string, std::string> files[] = {{"branches89.knf", PosFixture("branches89.knf")},
+                                                         {"elements89.knf", reference}};
+    for (const auto& [name, text] : files) {
+      const std::string file = Replaced(name, {{"89", version}});
+      TReadResult r = testing::PosReadText(PosFixture(file));
+      ASSERT_TRUE(r.Errors.empty()) << file << ": " << r.Errors[0];
+      EXPECT_EQ(r.Failed, 0);
+      TReadResult ref = testing::PosReadText(text);
+      ASSERT_TRUE(ref.Errors.empty()) << ref.Errors[0];
+      const TOwned<TKnooppunt> fresh = CreateKnooppunt(ref.Netwerk.get());
+      for (const auto& k : ref.Netwerk->KnoopLijst)
+        if (version != "88") k->Installatie = fresh->Installatie;
+      if (version == "86" && name == "elements89.knf") {
+        const TOwned<TPV> pv = CreatePV(nullptr);
+        TPV* own = ElementNamed<TPV>(*ref.Netwerk, "P");
+        ASSERT_NE(own, nullptr);
+        own->Inverter.Qregeling.Curve = pv->Inverter.Qregeling.Curve;
+        own->Inverter.Qregeling.GeenPgeenQ = pv->Inverter.Qregeling.GeenPgeenQ;
+      }
+      const std::string dump = testing::DumpNetwerk(*r.Netwerk);
+      const std::string expected = testing::DumpNetwerk(*ref.Netwerk);
+      EXPECT_EQ(dump, expected) << file << testing::FirstDifference(dump, expected);
+    }
+  }
+}
+
 // A network of the 8.9 element fixture's nodes (10 kV) and sheet with Body
 // behind it, read as Version.
 TReadResult ReadElements(const TPosVersion& Version, const std::string& Body) {
