@@ -65,10 +65,14 @@ using TPosSectionReader = void (*)(TPosReader&);
 // the short-circuit current of its "#11" (8.13 and older): not at all (the
 // versions without that record), or Ik x Unom x sqrt(3) / Pnom of the type
 // as it stands, rounded to one decimal, the ratio left as it is while the
-// type's Pnom is 0.
+// type's Pnom is 0 (wiKeepWithoutPnom), or while Pnom is 0 the bound 10 or
+// 0 the check would clamp the unbounded quotient to, by the sign of
+// Ik x Unom, and the ratio left as it is when that is 0 too
+// (wiBoundWithoutPnom).
 enum TPosWindIk : uint8_t {
   wiNone,
   wiKeepWithoutPnom,
+  wiBoundWithoutPnom,
 };
 
 // A section header of a product's header table, its reader and the range of
