@@ -17,14 +17,22 @@ T ClampInt32(int32_t v, int32_t lo, int32_t hi) {
   return static_cast<T>(std::clamp(v, lo, hi));
 }
 
+// A token of a line variable is a copy (the line loses it); one of a cursor
+// is a view into the cursor's text.
 std::string NextToken(std::string& line) { return CutToken(line); }
-std::string NextToken(TTokenCursor& line) { return line.Next(); }
+std::string_view NextToken(TTokenCursor& line) { return line.NextView(); }
 
 template <class TLine>
 double FloatToken(TLine& line, bool& error) {
-  std::string token = NextToken(line);
-  // A decimal comma is read like the point.
-  std::replace(token.begin(), token.end(), ',', '.');
+  const auto cut = NextToken(line);
+  std::string_view token = cut;
+  // A decimal comma is read like the point (in a copy; most tokens hold none).
+  std::string replaced;
+  if (token.find(',') != std::string_view::npos) {
+    replaced.assign(token);
+    std::replace(replaced.begin(), replaced.end(), ',', '.');
+    token = replaced;
+  }
   double value = 0;
   if (token.empty() || !ParsePointText(token, value)) {
     error = true;
@@ -35,7 +43,7 @@ double FloatToken(TLine& line, bool& error) {
 
 template <class TLine>
 int32_t IntegerToken(TLine& line, bool& error) {
-  const std::string token = NextToken(line);
+  const auto token = NextToken(line);
   int32_t value = 0;
   if (!ParseIntegerText(token, value)) {
     error = true;
@@ -81,7 +89,7 @@ void TTokenCursor::SkipSeparatorFrom(size_t at) {
 // Quoted token starting at `at` and closed by `close`. With `keepDelimiters`
 // the quotes belong to the token; otherwise the token is the text between
 // them, and an unclosed quote gives an empty token.
-std::string TTokenCursor::Quoted(size_t at, char close, bool keepDelimiters) {
+std::string_view TTokenCursor::Quoted(size_t at, char close, bool keepDelimiters) {
   const int slot = close == '\'' ? 0 : close == ']' ? 1 : 2;
   size_t k;
   if (closeFrom_[slot] != SIZE_MAX && closeFrom_[slot] <= at + 1 &&
@@ -94,13 +102,13 @@ std::string TTokenCursor::Quoted(size_t at, char close, bool keepDelimiters) {
   }
   if (k == std::string_view::npos) {
     SkipSeparatorFrom(at + 1);
-    return keepDelimiters ? std::string(1, text_[at]) : std::string();
+    return keepDelimiters ? text_.substr(at, 1) : std::string_view();
   }
   SkipSeparatorFrom(k + 1);
-  return std::string(keepDelimiters ? text_.substr(at, k - at + 1) : text_.substr(at + 1, k - at - 1));
+  return keepDelimiters ? text_.substr(at, k - at + 1) : text_.substr(at + 1, k - at - 1);
 }
 
-std::string TTokenCursor::Cut(bool tabSeparatedOnly) {
+std::string_view TTokenCursor::Cut(bool tabSeparatedOnly) {
   if (trailingTab_) {
     // The line holds one blank: its token is empty and the line ends.
     trailingTab_ = false;
@@ -132,7 +140,7 @@ std::string TTokenCursor::Cut(bool tabSeparatedOnly) {
       } else {
         while (j < text_.size() && text_[j] != kBlank && text_[j] != kTab) ++j;
       }
-      std::string token(text_.substr(i, j - i));
+      const std::string_view token = text_.substr(i, j - i);
       SkipSeparatorFrom(j);
       return token;
     }
@@ -226,12 +234,12 @@ bool ReadDataLine(std::istream& file, std::string& line) {
 }
 
 bool ReadBooleanWord(std::string_view text, bool& value) {
-  const std::string word = AsciiUpperCase(text);
-  if (word == "1" || word == "TRUE" || word == "WAAR" || word == "WAHR") {
+  auto is = [text](std::string_view word) { return SameTextAscii(text, word); };
+  if (is("1") || is("TRUE") || is("WAAR") || is("WAHR")) {
     value = true;
     return true;
   }
-  if (word == "0" || word == "FALSE" || word == "ONWAAR" || word == "UNWAHR") {
+  if (is("0") || is("FALSE") || is("ONWAAR") || is("UNWAHR")) {
     value = false;
     return true;
   }

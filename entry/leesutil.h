@@ -31,8 +31,11 @@ class TTokenCursor {
   explicit TTokenCursor(std::string_view line) : text_(line) {}
 
   // The next token as CutToken and CutTabToken give it.
-  std::string Next() { return Cut(false); }
-  std::string NextTab() { return Cut(true); }
+  std::string Next() { return std::string(Cut(false)); }
+  std::string NextTab() { return std::string(Cut(true)); }
+  // The same as views into the text, valid as long as the text.
+  std::string_view NextView() { return Cut(false); }
+  std::string_view NextTabView() { return Cut(true); }
 
   // What is left of the line: what the line variable of CutToken would hold.
   std::string_view Rest() const { return trailingTab_ ? std::string_view(" ") : text_.substr(pos_); }
@@ -40,8 +43,8 @@ class TTokenCursor {
   void StoreRest(std::string& line) const;
 
  private:
-  std::string Cut(bool tabSeparatedOnly);
-  std::string Quoted(size_t at, char close, bool keepDelimiters);
+  std::string_view Cut(bool tabSeparatedOnly);
+  std::string_view Quoted(size_t at, char close, bool keepDelimiters);
   void SkipSeparatorFrom(size_t at);
 
   std::string_view text_;

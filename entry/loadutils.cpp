@@ -44,7 +44,7 @@ TSheet* SheetByGuid(TGuidDict& Dict, TNetwerk& Netwerk, const TGUID& Guid) {
   return result;
 }
 
-void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string Role) {
+void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, const TFieldKey& Key, std::string Role) {
   if (!Fields.contains(Key)) return;
   TWorkSlot& slot = Obj.DevObject[1];
   if (!slot.Parked) slot.Parked = std::make_unique<TGuidReferenceList>();
@@ -361,7 +361,7 @@ namespace {
 
 // The integer under Key: false when the key is missing; a text that is not
 // integer text sets Bad and gives false.
-bool ReadInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Bad) {
+bool ReadInt(const TFieldDict& Fields, const TFieldKey& Key, int32_t& Value, bool& Bad) {
   if (!Fields.contains(Key)) return false;
   bool error = false;
   TryGetInt(Fields, Key, Value, error);
@@ -371,7 +371,7 @@ bool ReadInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, boo
 
 // The low byte of an integer, as the one-byte enumeration E.
 template <class E>
-void TryGetLowByte(const TFieldDict& Fields, std::string_view Key, E& Value) {
+void TryGetLowByte(const TFieldDict& Fields, const TFieldKey& Key, E& Value) {
   int32_t v = 0;
   bool ignored = false;
   if (ReadInt(Fields, Key, v, ignored)) Value = static_cast<E>(static_cast<uint8_t>(v & 0xFF));
@@ -379,7 +379,7 @@ void TryGetLowByte(const TFieldDict& Fields, std::string_view Key, E& Value) {
 
 }  // namespace
 
-void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*& Value, const TGuidDict& Dict) {
+void TryGetKnooppunt(const TFieldDict& Fields, const TFieldKey& Key, TKnooppunt*& Value, const TGuidDict& Dict) {
   TGUID guid = EmptyGUID;
   TryGetGUID(Fields, Key, guid);
   if (TKnooppunt* found = FindGuidObject<TKnooppunt>(Dict, guid)) Value = found;
@@ -396,7 +396,7 @@ int32_t SnapToGridOrFlag(int32_t Value, bool& Error) {
   }
 }
 
-void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error) {
+void TryGetGridInt(const TFieldDict& Fields, const TFieldKey& Key, int32_t& Value, bool& Error) {
   int32_t v = 0;
   if (!ReadInt(Fields, Key, v, Error)) return;
   bool tooClose = false;
@@ -407,26 +407,26 @@ void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Valu
     Value = snapped;
 }
 
-void TryGetSpecialTrafoSoort(const TFieldDict& Fields, std::string_view Key, TSpecialTrafoSoort& Value, bool& Error) {
+void TryGetSpecialTrafoSoort(const TFieldDict& Fields, const TFieldKey& Key, TSpecialTrafoSoort& Value, bool& Error) {
   int32_t v = 0;
   if (ReadInt(Fields, Key, v, Error)) Value = FileCodeToSpecialTrafoSoort(v);
 }
 
-void TryGetKnooppuntSymbool(const TFieldDict& Fields, std::string_view Key, TKnooppuntSymbool& Value, bool& Error) {
+void TryGetKnooppuntSymbool(const TFieldDict& Fields, const TFieldKey& Key, TKnooppuntSymbool& Value, bool& Error) {
   int32_t v = 0;
   if (ReadInt(Fields, Key, v, Error)) Value = FileCodeToKnooppuntSymbool(v);
 }
 
-void TryGetSchakeling(const TFieldDict& Fields, std::string_view Key, TSchakeling& Value) {
+void TryGetSchakeling(const TFieldDict& Fields, const TFieldKey& Key, TSchakeling& Value) {
   std::string text;
   if (TryGetString(Fields, Key, text)) Value = TextToSchakeling(text);
 }
 
-void TryGetWindturbineOpgave(const TFieldDict& Fields, std::string_view Key, TWindturbineOpgave& Value) {
+void TryGetWindturbineOpgave(const TFieldDict& Fields, const TFieldKey& Key, TWindturbineOpgave& Value) {
   TryGetLowByte(Fields, Key, Value);
 }
 
-void TryGetKaderSoort(const TFieldDict& Fields, std::string_view Key, TKaderSoort& Value) {
+void TryGetKaderSoort(const TFieldDict& Fields, const TFieldKey& Key, TKaderSoort& Value) {
   TryGetLowByte(Fields, Key, Value);
 }
 

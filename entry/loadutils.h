@@ -59,7 +59,7 @@ TSheet* SheetByGuid(TGuidDict& Dict, TNetwerk& Netwerk, const TGUID& Guid);
 // When Fields holds Key: parks (the GUID of Key, Role) on Obj, creating its
 // list on first use; a value that is no GUID parks the empty GUID, which
 // resolves to nothing. A missing key parks nothing and counts no miss.
-void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string Role);
+void AddDeferredReference(TKetmarObject& Obj, const TFieldDict& Fields, const TFieldKey& Key, std::string Role);
 
 // Turns every parked pair of the network into its reference and frees the
 // lists (nodes, their elements, transformers, three-winding transformers,
@@ -94,23 +94,23 @@ namespace DictionaryUtils {
 // The node named by the GUID of Key; Value unchanged when the key is missing,
 // holds no GUID, the empty GUID or a GUID the dictionary lacks. Another class
 // under that GUID raises EInvalidCast.
-void TryGetKnooppunt(const TFieldDict& Fields, std::string_view Key, TKnooppunt*& Value, const TGuidDict& Dict);
+void TryGetKnooppunt(const TFieldDict& Fields, const TFieldKey& Key, TKnooppunt*& Value, const TGuidDict& Dict);
 
 // Value snapped to the drawing grid (SnapToGrid); a value too close to the
 // 32-bit limits to snap sets Error and gives 0.
 int32_t SnapToGridOrFlag(int32_t Value, bool& Error);
 // Integer text snapped to the drawing grid (SnapToGrid); unreadable, or too
 // close to the 32-bit limits to snap: Error, Value unchanged.
-void TryGetGridInt(const TFieldDict& Fields, std::string_view Key, int32_t& Value, bool& Error);
+void TryGetGridInt(const TFieldDict& Fields, const TFieldKey& Key, int32_t& Value, bool& Error);
 // Integer file codes turned into their kinds; unreadable: Error.
-void TryGetSpecialTrafoSoort(const TFieldDict& Fields, std::string_view Key, TSpecialTrafoSoort& Value, bool& Error);
-void TryGetKnooppuntSymbool(const TFieldDict& Fields, std::string_view Key, TKnooppuntSymbool& Value, bool& Error);
+void TryGetSpecialTrafoSoort(const TFieldDict& Fields, const TFieldKey& Key, TSpecialTrafoSoort& Value, bool& Error);
+void TryGetKnooppuntSymbool(const TFieldDict& Fields, const TFieldKey& Key, TKnooppuntSymbool& Value, bool& Error);
 // A winding connection by its text form (TextToSchakeling); never an error.
-void TryGetSchakeling(const TFieldDict& Fields, std::string_view Key, TSchakeling& Value);
+void TryGetSchakeling(const TFieldDict& Fields, const TFieldKey& Key, TSchakeling& Value);
 // Integer text whose low byte is stored as it is, without a range check; an
 // unreadable text is ignored.
-void TryGetWindturbineOpgave(const TFieldDict& Fields, std::string_view Key, TWindturbineOpgave& Value);
-void TryGetKaderSoort(const TFieldDict& Fields, std::string_view Key, TKaderSoort& Value);
+void TryGetWindturbineOpgave(const TFieldDict& Fields, const TFieldKey& Key, TWindturbineOpgave& Value);
+void TryGetKaderSoort(const TFieldDict& Fields, const TFieldKey& Key, TKaderSoort& Value);
 
 }  // namespace DictionaryUtils
 

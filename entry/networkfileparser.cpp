@@ -34,7 +34,7 @@ size_t FindUnquoted(std::string_view s, char sep, char quote) {
   return std::string_view::npos;
 }
 
-std::optional<std::string_view> Find(const TFieldDict& dict, std::string_view key) { return dict.get(key); }
+std::optional<std::string_view> Find(const TFieldDict& dict, const TFieldKey& key) { return dict.get(key); }
 
 // ASCII case-insensitive equality of two texts of the same length. The
 // exact spelling, the usual case, is compared a word at a time (the last
@@ -72,36 +72,6 @@ bool SameKey(std::string_view a, std::string_view b) {
     if (p[i] != q[i] && AsciiUpper(p[i]) != AsciiUpper(q[i])) return false;
   return true;
 }
-
-uint64_t FoldedHash(std::string_view key) {
-  // The length and the first and last eight bytes (fewer for a short key),
-  // with bit 5 of every byte cleared so that a..z fold onto A..Z. Keys of up
-  // to 16 bytes are hashed whole; longer ones that differ only in the middle,
-  // and the few other byte pairs bit 5 folds together, merely share a hash and
-  // cost a comparison. The multiplications leave their best bits at the top,
-  // which is where the index takes its slot from.
-  constexpr uint64_t kFold = 0xDFDFDFDFDFDFDFDFull;
-  const char* p = key.data();
-  const size_t n = key.size();
-  uint64_t first = 0;
-  uint64_t last = 0;
-  if (n >= 8) {
-    std::memcpy(&first, p, 8);
-    std::memcpy(&last, p + n - 8, 8);
-  } else if (n >= 4) {
-    uint32_t a = 0;
-    uint32_t b = 0;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    first = a;
-    last = b;
-  } else if (n > 0) {
-    first = static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
-            (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
-  }
-  return (((first & kFold) ^ n) * 0x9E3779B97F4A7C15ull) ^ ((last & kFold) * 0xC2B2AE3D27D4EB4Full);
-}
-
 
 // A float written with ',', '.' or the apostrophe as decimal separator, tried
 // in that order. Each attempt admits its own separator only, so a text that
@@ -151,7 +121,7 @@ bool SingleCodePoint(std::string_view text, char32_t& cp) {
 // Integer text within lo..hi; out of range or unreadable sets the error and
 // leaves the value alone.
 template <class T>
-void TryGetRangedInt(const TFieldDict& dict, std::string_view key, T& value, bool& error, int32_t lo, int32_t hi) {
+void TryGetRangedInt(const TFieldDict& dict, const TFieldKey& key, T& value, bool& error, int32_t lo, int32_t hi) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   int32_t v = 0;
@@ -244,6 +214,8 @@ void TFieldDict::clear() {
   for (const TEntry& e : Entries) Index[e.Slot] = 0;
   Entries.clear();
   Text.clear();
+  Borrowed = nullptr;
+  BorrowedSize = 0;
   Present = 0;
 }
 
@@ -252,23 +224,23 @@ void TFieldDict::reserve(size_t n) {
   if (n > Index.size() / 2) GrowIndex(2 * n);
 }
 
-size_t TFieldDict::FindHashed(std::string_view key) const {
-  const uint64_t hash = FoldedHash(key);
+size_t TFieldDict::FindHashed(const TFieldKey& key) const {
+  const uint64_t hash = key.Hash;
   const size_t mask = Index.size() - 1;
   // The index is at most half full, so the probe meets a free slot.
   for (size_t slot = hash >> Shift;; slot = (slot + 1) & mask) {
     const size_t n = Index[slot];
     if (n == 0) return kNone;
     const TEntry& e = Entries[n - 1];
-    if (e.Hash == hash && e.KeyLen == key.size() && SameKey(Key(e), key)) return n - 1;
+    if (e.Hash == hash && e.KeyLen == key.Text.size() && SameKey(Key(e), key.Text)) return n - 1;
   }
 }
 
-std::optional<std::string_view> TFieldDict::get(std::string_view key) const {
+std::optional<std::string_view> TFieldDict::get(const TFieldKey& key) const {
   const size_t n = FindEntry(key);
   if (n == kNone) return std::nullopt;
   const TEntry& e = Entries[n];
-  return std::string_view(Text).substr(e.ValuePos, e.ValueLen);
+  return std::string_view(Base() + e.ValuePos, e.ValueLen);
 }
 
 void TFieldDict::GrowIndex(size_t minSlots) {
@@ -289,8 +261,8 @@ void TFieldDict::GrowIndex(size_t minSlots) {
 bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen) {
   if (keyLen == 0) return false;
   if (2 * (Entries.size() + 1) > Index.size()) GrowIndex(2 * (Entries.size() + 1));
-  const std::string_view key = std::string_view(Text).substr(keyPos, keyLen);
-  const uint64_t hash = FoldedHash(key);
+  const std::string_view key(Base() + keyPos, keyLen);
+  const uint64_t hash = TFieldKey::FoldedHash(key);
   const size_t mask = Index.size() - 1;
   size_t slot = hash >> Shift;
   for (; Index[slot] != 0; slot = (slot + 1) & mask) {
@@ -298,13 +270,20 @@ bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t value
     if (e.Hash == hash && e.KeyLen == keyLen && SameKey(Key(e), key)) return false;  // the first one holds
   }
   Entries.push_back({keyPos, keyLen, valuePos, valueLen, hash, slot});
-  Present |= PresenceBit(key);
+  Present |= TFieldKey::PresenceBit(key);
   Index[slot] = Entries.size();
   return true;
 }
 
 bool TFieldDict::try_emplace(std::string_view key, std::string_view value) {
-  if (key.empty() || contains(key)) return false;
+  if (key.empty() || contains(TFieldKey(key))) return false;
+  if (Borrowed != nullptr) {
+    // The offsets keep their meaning in a copy of the borrowed text; key and
+    // value may lie in that text, which stays where it is.
+    Text.assign(Borrowed, BorrowedSize);
+    Borrowed = nullptr;
+    BorrowedSize = 0;
+  }
   // The key or value may be a view into Text, which the appends can move.
   const std::less<const char*> before;
   const char* begin = Text.data();
@@ -375,15 +354,28 @@ void DequoteRange(const char* text, size_t& from, size_t& to) {
 
 }  // namespace
 
-void ParseRecordFields(std::string_view text, TFieldDict& dict) {
-  // The text goes into the dictionary's own buffer (assign copes with a text
-  // that lies in that buffer); the fields are stored as offsets into it.
+// ParseRecordFields and ParseRecordFieldsOfLine: the fields are stored as
+// offsets into the text, which is copied into the dictionary's own buffer
+// (assign copes with a text that lies in that buffer) or, with `borrow`,
+// referred to where it lies.
+void TFieldDict::Parse(std::string_view text, bool borrow) {
+  TFieldDict& dict = *this;
   for (const TFieldDict::TEntry& e : dict.Entries) dict.Index[e.Slot] = 0;
   dict.Entries.clear();
   dict.Present = 0;
-  dict.Text.assign(text);
-  const char* const all = dict.Text.data();
-  const size_t size = dict.Text.size();
+  if (borrow) {
+    // A non-null base even for an empty text, so the dictionary reads as borrowed.
+    static constexpr char kEmpty = '\0';
+    dict.Text.clear();
+    dict.Borrowed = text.empty() ? &kEmpty : text.data();
+    dict.BorrowedSize = text.size();
+  } else {
+    dict.Text.assign(text);
+    dict.Borrowed = nullptr;
+    dict.BorrowedSize = 0;
+  }
+  const char* const all = dict.Base();
+  const size_t size = text.size();
   constexpr size_t kNone = SIZE_MAX;
 
   // A field [start, end): key up to its first ':' (colon1), value up to the
@@ -460,6 +452,10 @@ void ParseRecordFields(std::string_view text, TFieldDict& dict) {
   if (start < size) addField(start, size, colon1, colon2);
 }
 
+void ParseRecordFields(std::string_view text, TFieldDict& dict) { dict.Parse(text, false); }
+
+void ParseRecordFieldsOfLine(std::string_view text, TFieldDict& dict) { dict.Parse(text, true); }
+
 void ResetGuidMissCount() { tGuidMissCount = 0; }
 
 int32_t GuidMissCount() { return tGuidMissCount; }
@@ -474,26 +470,26 @@ void CountGuidMiss() {
 
 }  // namespace
 
-bool TryGetString(const TFieldDict& dict, std::string_view key, std::string& value) {
+bool TryGetString(const TFieldDict& dict, const TFieldKey& key, std::string& value) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return false;
   value = *text;
   return true;
 }
 
-void TryGetChar(const TFieldDict& dict, std::string_view key, char32_t& value, bool& error) {
+void TryGetChar(const TFieldDict& dict, const TFieldKey& key, char32_t& value, bool& error) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   if (!SingleCodePoint(*text, value)) error = true;
 }
 
-void TryGetBool(const TFieldDict& dict, std::string_view key, bool& value, bool& error) {
+void TryGetBool(const TFieldDict& dict, const TFieldKey& key, bool& value, bool& error) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   if (!ReadBooleanWord(*text, value)) error = true;
 }
 
-void TryGetBoolAsShortInt(const TFieldDict& dict, std::string_view key, int8_t& value, bool& error) {
+void TryGetBoolAsShortInt(const TFieldDict& dict, const TFieldKey& key, int8_t& value, bool& error) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   bool b = false;
@@ -504,29 +500,29 @@ void TryGetBoolAsShortInt(const TFieldDict& dict, std::string_view key, int8_t& 
   value = b ? 1 : 0;
 }
 
-void TryGetInt(const TFieldDict& dict, std::string_view key, int32_t& value, bool& error) {
+void TryGetInt(const TFieldDict& dict, const TFieldKey& key, int32_t& value, bool& error) {
   TryGetRangedInt(dict, key, value, error, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
-void TryGetShortInt(const TFieldDict& dict, std::string_view key, int8_t& value, bool& error) {
+void TryGetShortInt(const TFieldDict& dict, const TFieldKey& key, int8_t& value, bool& error) {
   TryGetRangedInt(dict, key, value, error, INT8_MIN, INT8_MAX);
 }
 
-void TryGetSmallInt(const TFieldDict& dict, std::string_view key, int16_t& value, bool& error) {
+void TryGetSmallInt(const TFieldDict& dict, const TFieldKey& key, int16_t& value, bool& error) {
   TryGetRangedInt(dict, key, value, error, INT16_MIN, INT16_MAX);
 }
 
-void TryGetWord(const TFieldDict& dict, std::string_view key, uint16_t& value, bool& error) {
+void TryGetWord(const TFieldDict& dict, const TFieldKey& key, uint16_t& value, bool& error) {
   TryGetRangedInt(dict, key, value, error, 0, UINT16_MAX);
 }
 
-void TryGetDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error) {
+void TryGetDouble(const TFieldDict& dict, const TFieldKey& key, double& value, bool& error) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   if (!ReadFloatAnySeparator(*text, value)) error = true;
 }
 
-void TryGetFracDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error) {
+void TryGetFracDouble(const TFieldDict& dict, const TFieldKey& key, double& value, bool& error) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   double v = 0;
@@ -538,17 +534,17 @@ void TryGetFracDouble(const TFieldDict& dict, std::string_view key, double& valu
   value = std::modf(v, &whole);
 }
 
-void TryGetDateTime(const TFieldDict& dict, std::string_view key, TDateTime& value, bool& error) {
+void TryGetDateTime(const TFieldDict& dict, const TFieldKey& key, TDateTime& value, bool& error) {
   TryGetDouble(dict, key, value, error);
 }
 
-void TryGetColor(const TFieldDict& dict, std::string_view key, int32_t& value) {
+void TryGetColor(const TFieldDict& dict, const TFieldKey& key, int32_t& value) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text || *text == "0") return;
   if (!ParseIntegerText(*text, value)) RaiseInvalidInteger(std::string(*text));
 }
 
-void TryGetGUID(const TFieldDict& dict, std::string_view key, TGUID& value) {
+void TryGetGUID(const TFieldDict& dict, const TFieldKey& key, TGUID& value) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) {
     CountGuidMiss();
@@ -581,12 +577,12 @@ bool TryGetIndexDouble(const TFieldDict& dict, std::string_view key, double& val
   return true;
 }
 
-std::string ReturnString(const TFieldDict& dict, std::string_view key) {
+std::string ReturnString(const TFieldDict& dict, const TFieldKey& key) {
   std::optional<std::string_view> text = Find(dict, key);
   return text ? std::string(*text) : std::string();
 }
 
-int32_t ReturnInt(const TFieldDict& dict, std::string_view key, bool& valueError) {
+int32_t ReturnInt(const TFieldDict& dict, const TFieldKey& key, bool& valueError) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return 0;
   int32_t v = 0;
@@ -597,7 +593,7 @@ int32_t ReturnInt(const TFieldDict& dict, std::string_view key, bool& valueError
   return v;
 }
 
-double ReturnDouble(const TFieldDict& dict, std::string_view key, bool& valueError) {
+double ReturnDouble(const TFieldDict& dict, const TFieldKey& key, bool& valueError) {
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return 0;
   double v = 0;
@@ -608,7 +604,7 @@ double ReturnDouble(const TFieldDict& dict, std::string_view key, bool& valueErr
   return v;
 }
 
-TGUID ReturnGUID(const TFieldDict& dict, std::string_view key) {
+TGUID ReturnGUID(const TFieldDict& dict, const TFieldKey& key) {
   TGUID g = EmptyGUID;
   TryGetGUID(dict, key, g);
   return g;

@@ -11,13 +11,16 @@
 // value (the reader drops the record anyway).
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,21 +31,92 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// A key to look up in a field dictionary with what the lookup computes from
+// it (its folded hash and its presence bit) computed once: at compile time
+// for a literal, on construction for any other text. Readers ask for their
+// keys by literal millions of times, so these lookups skip the hashing.
+class TFieldKey {
+ public:
+  template <size_t N>
+  consteval TFieldKey(const char (&key)[N]) : TFieldKey(std::string_view(key, N - 1)) {}
+  constexpr TFieldKey(std::string_view key)
+      : Text(key), Hash(FoldedHash(key)), Bit(key.empty() ? 0 : PresenceBit(key)) {}
+  TFieldKey(const std::string& key) : TFieldKey(std::string_view(key)) {}
+  // A pointer (a choice between literals, say); a literal itself takes the
+  // form above, which is the more specialized.
+  template <class T>
+    requires std::is_same_v<T, const char*> || std::is_same_v<T, char*>
+  TFieldKey(T key) : TFieldKey(std::string_view(key)) {}
+
+  std::string_view Text;
+  uint64_t Hash;
+  uint64_t Bit;  // 0 for the empty key, which is never stored
+
+  // The hash of the index of TFieldDict. It takes the length and the first
+  // and last eight bytes (fewer for a short key), with bit 5 of every byte
+  // cleared so that a..z fold onto A..Z. Keys of up to 16 bytes are hashed
+  // whole; longer ones that differ only in the middle, and the few other byte
+  // pairs bit 5 folds together, merely share a hash and cost a comparison.
+  // The multiplications leave their best bits at the top, which is where the
+  // index takes its slot from.
+  static constexpr uint64_t FoldedHash(std::string_view key) {
+    constexpr uint64_t kFold = 0xDFDFDFDFDFDFDFDFull;
+    const size_t n = key.size();
+    uint64_t first = 0;
+    uint64_t last = 0;
+    if (n >= 8) {
+      first = Load(key, 0, 8);
+      last = Load(key, n - 8, 8);
+    } else if (n >= 4) {
+      first = Load(key, 0, 4);
+      last = Load(key, n - 4, 4);
+    } else if (n > 0) {
+      first = Byte(key, 0) | (Byte(key, n / 2) << 8) | (Byte(key, n - 1) << 16);
+    }
+    return (((first & kFold) ^ n) * 0x9E3779B97F4A7C15ull) ^ ((last & kFold) * 0xC2B2AE3D27D4EB4Full);
+  }
+  // The bit of a non-empty key in a dictionary's presence mask; every
+  // spelling of a key has the same.
+  static constexpr uint64_t PresenceBit(std::string_view key) {
+    const auto first = static_cast<uint32_t>(Byte(key, 0) & 0xDF);
+    const auto last = static_cast<uint32_t>(Byte(key, key.size() - 1) & 0xDF);
+    const uint32_t h = (first * 0x9E3779B1u) ^ (last * 0x85EBCA77u) ^ (static_cast<uint32_t>(key.size()) * 0xC2B2AE3Du);
+    return uint64_t{1} << (h >> 26);
+  }
+
+ private:
+  static constexpr uint64_t Byte(std::string_view key, size_t at) { return static_cast<unsigned char>(key[at]); }
+  // `count` bytes from `at` as a little-endian number (one load at run time
+  // on a little-endian machine).
+  static constexpr uint64_t Load(std::string_view key, size_t at, size_t count) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+      uint64_t v = 0;
+      std::memcpy(&v, key.data() + at, count);
+      return v;
+    }
+    uint64_t v = 0;
+    for (size_t i = count; i-- > 0;) v = (v << 8) | Byte(key, at + i);
+    return v;
+  }
+};
+
 // The field dictionary of one record. Keys compare with ASCII case folding, so
 // that every spelling of a key finds the same entry; the first entry of a key
 // wins and an empty key is never stored.
 //
 // A reader parses millions of records into one dictionary, so it is built to
-// be refilled without allocating: it keeps a copy of the record text in one
-// buffer whose capacity is reused, and its entries hold offsets of key and
-// value into that buffer (offsets rather than views, so moving or copying the
-// dictionary keeps them valid). A small open-addressing index over the folded
+// be refilled without allocating: its entries hold offsets of key and value
+// into the record text (offsets rather than views, so moving or copying the
+// dictionary keeps them valid). That text is either a copy in the
+// dictionary's own buffer, whose capacity is reused, or, filled by
+// ParseRecordFieldsOfLine, the caller's text itself, borrowed without a copy. A small open-addressing index over the folded
 // key hashes finds a key; its slots are reset one by one on clear, so a table
 // once grown for a long record costs nothing on the short ones after it.
 // Readers ask for many more keys than a record holds: a 64-bit mask with one
 // bit per stored key (taken from its length and its folded first and last
 // bytes) turns most missing keys away before any hashing.
-// Views returned by get() stay valid until the dictionary is next changed.
+// Views returned by get() stay valid until the dictionary is next changed
+// (and, for a borrowed text, while that text lives).
 class TFieldDict {
  public:
   TFieldDict() = default;
@@ -56,16 +130,20 @@ class TFieldDict {
   bool empty() const { return Entries.empty(); }
 
   // The value of `key`, or nothing when it is missing.
-  std::optional<std::string_view> get(std::string_view key) const;
-  bool contains(std::string_view key) const { return FindEntry(key) != kNone; }
-  size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
+  std::optional<std::string_view> get(const TFieldKey& key) const;
+  bool contains(const TFieldKey& key) const { return FindEntry(key) != kNone; }
+  size_t count(const TFieldKey& key) const { return contains(key) ? 1 : 0; }
 
   // Adds the field unless its key is empty or already present (the first
-  // occurrence wins); true when added.
+  // occurrence wins); true when added. A borrowed text is copied into the
+  // dictionary's buffer first.
   bool try_emplace(std::string_view key, std::string_view value);
 
  private:
   friend void ParseRecordFields(std::string_view text, TFieldDict& dict);
+  friend void ParseRecordFieldsOfLine(std::string_view text, TFieldDict& dict);
+  // Both: the text copied into Text or, with `borrow`, referred to.
+  void Parse(std::string_view text, bool borrow);
 
   struct TEntry {
     size_t KeyPos, KeyLen, ValuePos, ValueLen;
@@ -74,28 +152,27 @@ class TFieldDict {
   };
   static constexpr size_t kNone = SIZE_MAX;
 
-  std::string_view Key(const TEntry& e) const { return std::string_view(Text).substr(e.KeyPos, e.KeyLen); }
+  // The text the offsets count from: the borrowed text or the buffer.
+  const char* Base() const { return Borrowed != nullptr ? Borrowed : Text.data(); }
+  std::string_view Key(const TEntry& e) const { return std::string_view(Base() + e.KeyPos, e.KeyLen); }
   // The number of the entry of `key`, or kNone. The presence mask is tested
   // here, where the caller's code takes it in, so that a missing key costs
   // no call.
-  size_t FindEntry(std::string_view key) const {
-    if (key.empty() || (Present & PresenceBit(key)) == 0) return kNone;
+  size_t FindEntry(const TFieldKey& key) const {
+    if ((Present & key.Bit) == 0) return kNone;
     return FindHashed(key);
   }
   // FindEntry behind the presence mask.
-  size_t FindHashed(std::string_view key) const;
+  size_t FindHashed(const TFieldKey& key) const;
   // Adds an entry for text already in the buffer unless the key is present.
   bool Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen);
   void GrowIndex(size_t minSlots);
-  // The bit of a non-empty key in Present; every spelling of a key has the same.
-  static uint64_t PresenceBit(std::string_view key) {
-    const auto first = static_cast<uint32_t>(static_cast<unsigned char>(key.front()) & 0xDF);
-    const auto last = static_cast<uint32_t>(static_cast<unsigned char>(key.back()) & 0xDF);
-    const uint32_t h = (first * 0x9E3779B1u) ^ (last * 0x85EBCA77u) ^ (static_cast<uint32_t>(key.size()) * 0xC2B2AE3Du);
-    return uint64_t{1} << (h >> 26);
-  }
 
   std::string Text;             // the record text and the fields added by try_emplace
+  // The borrowed record text (ParseRecordFieldsOfLine), or nil: the text is
+  // in Text.
+  const char* Borrowed = nullptr;
+  size_t BorrowedSize = 0;
   std::vector<TEntry> Entries;  // in order of arrival
   std::vector<size_t> Index;    // entry number + 1 per slot, 0 when free; size a power of two or 0
   int Shift = 64;               // a hash's slot is its top bits: hash >> Shift
@@ -109,6 +186,10 @@ class TFieldDict {
 // one with an empty key adds nothing; whatever follows a second ':' outside
 // apostrophes is dropped. The first occurrence of a key wins.
 void ParseRecordFields(std::string_view text, TFieldDict& dict);
+// The same without copying `text`: the dictionary refers to it, so `text`
+// must outlive every use of the dictionary until it is next cleared or
+// filled. For the lines of a file being read, which outlive the read.
+void ParseRecordFieldsOfLine(std::string_view text, TFieldDict& dict);
 
 // Removes the first field from `line`: the text up to the first `sep` outside
 // quotes, returned without a surrounding quote pair, the separator consumed.
@@ -134,39 +215,39 @@ int32_t GuidMissCount();
 namespace DictionaryUtils {
 
 // The text as it is; true when the key is present.
-bool TryGetString(const TFieldDict& dict, std::string_view key, std::string& value);
+bool TryGetString(const TFieldDict& dict, const TFieldKey& key, std::string& value);
 
 // A text of exactly one character (code point); any other text sets the error.
-void TryGetChar(const TFieldDict& dict, std::string_view key, char32_t& value, bool& error);
+void TryGetChar(const TFieldDict& dict, const TFieldKey& key, char32_t& value, bool& error);
 
 // "1", "TRUE", "WAAR", "WAHR" give true; "0", "FALSE", "ONWAAR", "UNWAHR" give
 // false, in any ASCII case. The ShortInt form stores 1 or 0.
-void TryGetBool(const TFieldDict& dict, std::string_view key, bool& value, bool& error);
-void TryGetBoolAsShortInt(const TFieldDict& dict, std::string_view key, int8_t& value, bool& error);
+void TryGetBool(const TFieldDict& dict, const TFieldKey& key, bool& value, bool& error);
+void TryGetBoolAsShortInt(const TFieldDict& dict, const TFieldKey& key, int8_t& value, bool& error);
 
 // Integer text; the narrower forms set the error and leave the value unchanged
 // when the number is outside the type's range.
-void TryGetInt(const TFieldDict& dict, std::string_view key, int32_t& value, bool& error);
-void TryGetShortInt(const TFieldDict& dict, std::string_view key, int8_t& value, bool& error);
-void TryGetSmallInt(const TFieldDict& dict, std::string_view key, int16_t& value, bool& error);
-void TryGetWord(const TFieldDict& dict, std::string_view key, uint16_t& value, bool& error);
+void TryGetInt(const TFieldDict& dict, const TFieldKey& key, int32_t& value, bool& error);
+void TryGetShortInt(const TFieldDict& dict, const TFieldKey& key, int8_t& value, bool& error);
+void TryGetSmallInt(const TFieldDict& dict, const TFieldKey& key, int16_t& value, bool& error);
+void TryGetWord(const TFieldDict& dict, const TFieldKey& key, uint16_t& value, bool& error);
 
 // Floats: the decimal separators ',', '.' and the apostrophe are tried in turn;
 // each attempt accepts blanks around the number, a sign, digits with that one
 // separator and an exponent, and no thousands separator (so "1.234,5" fails).
-void TryGetDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error);
+void TryGetDouble(const TFieldDict& dict, const TFieldKey& key, double& value, bool& error);
 // The fractional part of the float, sign kept.
-void TryGetFracDouble(const TFieldDict& dict, std::string_view key, double& value, bool& error);
+void TryGetFracDouble(const TFieldDict& dict, const TFieldKey& key, double& value, bool& error);
 // The float taken as a date-time (days since 30 December 1899).
-void TryGetDateTime(const TFieldDict& dict, std::string_view key, TDateTime& value, bool& error);
+void TryGetDateTime(const TFieldDict& dict, const TFieldKey& key, TDateTime& value, bool& error);
 
 // A colour as integer text ("$" hexadecimal as written). "0" leaves the value
 // unchanged; any other text that is not integer text raises EConvertError.
-void TryGetColor(const TFieldDict& dict, std::string_view key, int32_t& value);
+void TryGetColor(const TFieldDict& dict, const TFieldKey& key, int32_t& value);
 
 // A GUID in the braced registry form. A missing key or the empty GUID counts
 // one miss (GuidMissCount); a text that is no GUID is ignored and not counted.
-void TryGetGUID(const TFieldDict& dict, std::string_view key, TGUID& value);
+void TryGetGUID(const TFieldDict& dict, const TFieldKey& key, TGUID& value);
 
 // Numbered keys: looks up `key` followed by the decimal `index`. When present:
 // index + 1 and true, and the value (for the float form: only when it reads as
@@ -176,10 +257,10 @@ bool TryGetIndexDouble(const TFieldDict& dict, std::string_view key, double& val
 
 // Results with a default: the empty text, 0 or the empty GUID when missing;
 // an unreadable number gives 0 and sets valueError.
-std::string ReturnString(const TFieldDict& dict, std::string_view key);
-int32_t ReturnInt(const TFieldDict& dict, std::string_view key, bool& valueError);
-double ReturnDouble(const TFieldDict& dict, std::string_view key, bool& valueError);
-TGUID ReturnGUID(const TFieldDict& dict, std::string_view key);
+std::string ReturnString(const TFieldDict& dict, const TFieldKey& key);
+int32_t ReturnInt(const TFieldDict& dict, const TFieldKey& key, bool& valueError);
+double ReturnDouble(const TFieldDict& dict, const TFieldKey& key, bool& valueError);
+TGUID ReturnGUID(const TFieldDict& dict, const TFieldKey& key);
 
 }  // namespace DictionaryUtils
 

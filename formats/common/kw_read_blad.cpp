@@ -77,13 +77,13 @@ void ReadSheetSection(TKwReader &R) {
   const TKwReadVersion &V = R.Version;
   TSheet *current = nullptr;
   int64_t nameless = 0;
-  auto startsSheet = [&](const std::string &Tag) {
+  auto startsSheet = [&](std::string_view Tag) {
     if (V.SheetTag && SameTextAscii(Tag, "#Sheet")) return true;
     return V.SheetGeneralAnyCase ? SameTextAscii(Tag, "#General") : Tag == "#General";
   };
-  std::string tag, rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
+    ParseRecordFieldsOfLine(rest, R.Fields);
     if (startsSheet(tag)) {
       current = nullptr;
       bool bad = false;

@@ -33,8 +33,8 @@ using DictionaryUtils::TryGetString;
 // A value that replaces Value only when it reads; an unreadable one is
 // passed over without a trace.
 template <class TValue>
-void ReadIfValid(const TFieldDict& Fields, std::string_view Key, TValue& Value,
-                 void (*TryGet)(const TFieldDict&, std::string_view, TValue&, bool&)) {
+void ReadIfValid(const TFieldDict& Fields, const TFieldKey& Key, TValue& Value,
+                 void (*TryGet)(const TFieldDict&, const TFieldKey&, TValue&, bool&)) {
   TValue v = Value;
   bool bad = false;
   TryGet(Fields, Key, v, bad);
@@ -63,7 +63,8 @@ void AppendIndexedValues(const TFieldDict& Fields, std::string_view Key, TString
 
 // [PROFILEFILES] and [MEASUREMENTFILES]: the file name of each "#File" line.
 void ReadFileListSection(TKwReader& R, TStringList& List) {
-  std::string tag, rest, name;
+  std::string name;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     if (SameTextAscii(tag, "#File") && CutPrefix(rest, "FileName:", name)) List.push_back(name);
   }
@@ -124,7 +125,7 @@ void ReadPropertiesSection(TKwReader& R) {
 }
 
 void ReadCommentsSection(TKwReader& R) {
-  std::string tag, rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     // The text after the first colon, blanks kept: a comment line is written
     // unquoted and may hold anything.

@@ -23,10 +23,14 @@ TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& 
   Guids.reserve(Lines.size() / 3 + 64);
 }
 
-bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest) {
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string_view& Tag, std::string_view& Rest) {
   if (!ReadSectionLine(static_cast<TLineWalk&>(R), Raw, Tag, Rest)) return false;
   R.RecordText = Rest;
   return true;
+}
+
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest) {
+  return CopySectionLine(R, Raw, Tag, Rest);
 }
 
 namespace {
@@ -53,7 +57,7 @@ std::string StripPointBrackets(std::string_view Text) {
 }
 
 // The text of Key, empty when the record does not hold it.
-std::string_view ValueOrEmpty(const TFieldDict& Fields, std::string_view Key) {
+std::string_view ValueOrEmpty(const TFieldDict& Fields, const TFieldKey& Key) {
   return Fields.get(Key).value_or(std::string_view());
 }
 
@@ -88,7 +92,7 @@ void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty
   }
 }
 
-void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad,
+void ReadCorners(const TFieldDict& Fields, const TFieldKey& Key, TOwnedList<THoekPunt>& List, bool& Bad,
                  bool UntilEmpty) {
   const std::string text = StripPointBrackets(ValueOrEmpty(Fields, Key));
   TTokenCursor rest(text);
@@ -102,7 +106,7 @@ void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoe
   }
 }
 
-void TRec::Grid(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }
+void TRec::Grid(const TFieldKey& Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }
 
 TSheet* TRec::Sheet() {
   if (R.Indexen) {
@@ -117,7 +121,7 @@ TSheet* TRec::Sheet() {
   return SheetByGuid(R.Guids, R.Netwerk, DictionaryUtils::ReturnGUID(F(), "Sheet"));
 }
 
-void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
+void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, const TFieldKey& Key, std::string_view Role,
                          bool& Bad) {
   if (!Fields.contains(Key)) return;
   bool error = false;
@@ -131,7 +135,7 @@ void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::stri
 
 bool IsLibraryTypeName(const std::string& Naam) { return !Naam.empty() && Naam != "\"\""; }
 
-uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error) {
+uint8_t ReturnLowByte(const TFieldDict& Fields, const TFieldKey& Key, bool& Error) {
   const int32_t v = DictionaryUtils::ReturnInt(Fields, Key, Error);
   return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu);
 }

@@ -141,7 +141,9 @@ struct TKwReader : TLineWalk {
 
   TNetwerk& Netwerk;
   TFieldDict Fields;          // the fields of the record being read
-  std::string RecordText;     // the record line being read, behind its tag
+  // The record line being read, behind its tag: a view into the line, which
+  // outlives the read.
+  std::string_view RecordText;
   TGuidDict Guids;            // built-ins and every object kept so far
   TOccupancyDict MeetveldDict;     // [MEASURE FIELD]
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
@@ -172,7 +174,9 @@ struct TKwReader : TLineWalk {
 template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord);
 // The shared line cut (TLineWalk) that also keeps the rest of the line in
-// R.RecordText.
+// R.RecordText. The fields are parsed from that view, not from a copy.
+bool ReadSectionLine(TKwReader& R, bool Raw, std::string_view& Tag, std::string_view& Rest);
+// The same with copies of tag and rest.
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest);
 
 // The protocol of an object section. Start reads a "#General" record (the
@@ -225,7 +229,7 @@ void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty
 // snapped to the grid; a word that is no integer reads as 0. A point too
 // close to the 32-bit limits to snap is a bad value of the record, as "X" and
 // "Y" are. UntilEmpty: see TKwReadVersion::PointsUntilEmpty.
-void ReadCorners(const TFieldDict& Fields, std::string_view Key, TOwnedList<THoekPunt>& List, bool& Bad,
+void ReadCorners(const TFieldDict& Fields, const TFieldKey& Key, TOwnedList<THoekPunt>& List, bool& Bad,
                  bool UntilEmpty = false);
 
 // ---- Helpers shared by the section readers ----
@@ -258,7 +262,7 @@ std::string NumberedKey(std::string_view Key, int32_t Number);
 
 // An integer whose low 8 bits are stored without a range test: missing gives
 // 0, unreadable gives 0 and a bad value.
-uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Error);
+uint8_t ReturnLowByte(const TFieldDict& Fields, const TFieldKey& Key, bool& Error);
 
 // ---- References by number ----
 
@@ -266,7 +270,7 @@ uint8_t ReturnLowByte(const TFieldDict& Fields, std::string_view Key, bool& Erro
 // no integer or names nothing.
 template <class T>
   requires kHasNumberTable<T>
-T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, std::string_view Key) {
+T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, const TFieldKey& Key) {
   if (!Fields.contains(Key)) return nullptr;
   bool error = false;
   const int32_t nr = DictionaryUtils::ReturnInt(Fields, Key, error);
@@ -276,7 +280,7 @@ T* NumberRef(const TNetwerkLeesIndexen& I, const TFieldDict& Fields, std::string
 // When Fields holds Key: parks the line Role "=" number on Obj (its first
 // work slot, where ResolveRoleReferences reads it). A value that is no
 // integer sets Bad; the number 0 parks nothing.
-void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, std::string_view Key, std::string_view Role,
+void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, const TFieldKey& Key, std::string_view Role,
                          bool& Bad);
 
 // Field readers of one record: the fields of the record being read and the
@@ -286,25 +290,25 @@ struct TRec {
   bool& Bad;
 
   const TFieldDict& F() const { return R.Fields; }
-  bool Has(std::string_view Key) const { return R.Fields.contains(Key); }
+  bool Has(const TFieldKey& Key) const { return R.Fields.contains(Key); }
 
-  void Dbl(std::string_view Key, double& V) { DictionaryUtils::TryGetDouble(F(), Key, V, Bad); }
-  void Int(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetInt(F(), Key, V, Bad); }
-  void Short(std::string_view Key, int8_t& V) { DictionaryUtils::TryGetShortInt(F(), Key, V, Bad); }
-  void Small(std::string_view Key, int16_t& V) { DictionaryUtils::TryGetSmallInt(F(), Key, V, Bad); }
-  void Word(std::string_view Key, uint16_t& V) { DictionaryUtils::TryGetWord(F(), Key, V, Bad); }
-  void Bool(std::string_view Key, bool& V) { DictionaryUtils::TryGetBool(F(), Key, V, Bad); }
-  void Frac(std::string_view Key, double& V) { DictionaryUtils::TryGetFracDouble(F(), Key, V, Bad); }
-  void Time(std::string_view Key, TDateTime& V) { DictionaryUtils::TryGetDateTime(F(), Key, V, Bad); }
-  void Text(std::string_view Key, std::string& V) { DictionaryUtils::TryGetString(F(), Key, V); }
-  void Color(std::string_view Key, int32_t& V) { DictionaryUtils::TryGetColor(F(), Key, V); }
+  void Dbl(const TFieldKey& Key, double& V) { DictionaryUtils::TryGetDouble(F(), Key, V, Bad); }
+  void Int(const TFieldKey& Key, int32_t& V) { DictionaryUtils::TryGetInt(F(), Key, V, Bad); }
+  void Short(const TFieldKey& Key, int8_t& V) { DictionaryUtils::TryGetShortInt(F(), Key, V, Bad); }
+  void Small(const TFieldKey& Key, int16_t& V) { DictionaryUtils::TryGetSmallInt(F(), Key, V, Bad); }
+  void Word(const TFieldKey& Key, uint16_t& V) { DictionaryUtils::TryGetWord(F(), Key, V, Bad); }
+  void Bool(const TFieldKey& Key, bool& V) { DictionaryUtils::TryGetBool(F(), Key, V, Bad); }
+  void Frac(const TFieldKey& Key, double& V) { DictionaryUtils::TryGetFracDouble(F(), Key, V, Bad); }
+  void Time(const TFieldKey& Key, TDateTime& V) { DictionaryUtils::TryGetDateTime(F(), Key, V, Bad); }
+  void Text(const TFieldKey& Key, std::string& V) { DictionaryUtils::TryGetString(F(), Key, V); }
+  void Color(const TFieldKey& Key, int32_t& V) { DictionaryUtils::TryGetColor(F(), Key, V); }
   // An integer snapped to the drawing grid.
-  void Grid(std::string_view Key, int32_t& V);
+  void Grid(const TFieldKey& Key, int32_t& V);
   // A reference read at once: by GUID, or by number in a read by number.
   // Nil when the key is missing, holds no GUID (no integer) or names nothing
   // that was read so far; a number outside the kind's table finds nothing.
   template <class T>
-  T* Ref(std::string_view Key) {
+  T* Ref(const TFieldKey& Key) {
     if constexpr (kHasNumberTable<T>) {
       if (R.Indexen) return NumberRef<T>(*R.Indexen, F(), Key);
     } else if (R.Indexen) {
@@ -316,18 +320,18 @@ struct TRec {
   // reference (a kind letter and a number; for an element the node number,
   // "." and the sub-number). Nil when the key is missing or names nothing
   // read so far.
-  TKetmarObject* Object(std::string_view Key) {
+  TKetmarObject* Object(const TFieldKey& Key) {
     if (R.Indexen) return ObjectByReference(*R.Indexen, DictionaryUtils::ReturnString(F(), Key));
     return FindGuidObject<TKetmarObject>(R.Guids, DictionaryUtils::ReturnGUID(F(), Key));
   }
   // A reference that is cleared when nothing is found.
   template <class T>
-  void RefOrNil(std::string_view Key, T*& V) {
+  void RefOrNil(const TFieldKey& Key, T*& V) {
     V = Ref<T>(Key);
   }
   // A reference that keeps its value when nothing is found.
   template <class T>
-  void RefOrKeep(std::string_view Key, T*& V) {
+  void RefOrKeep(const TFieldKey& Key, T*& V) {
     if (T* found = Ref<T>(Key)) V = found;
   }
   // A reference resolved after the last line of the file: a (GUID, role)
@@ -418,10 +422,10 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
 
 template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord) {
-  std::string tag, rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, Raw, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
-    OnRecord(std::string_view(tag), std::string_view(rest));
+    ParseRecordFieldsOfLine(rest, R.Fields);
+    OnRecord(tag, rest);
   }
 }
 
@@ -455,13 +459,13 @@ template <class T, class FStart, class FPart, class FFinish>
 void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
   ReadObjectLoop<T>(
       R, SkipRecords, [](std::string_view Tag) { return SameTextAscii(Tag, "#General"); },
-      [&](std::string_view, const std::string& Rest, bool& Bad) {
-        ParseRecordFields(Rest, R.Fields);
+      [&](std::string_view, std::string_view Rest, bool& Bad) {
+        ParseRecordFieldsOfLine(Rest, R.Fields);
         return Start(Bad);
       },
-      [&](std::string_view Tag, const std::string& Rest, T& Obj, bool& Bad) {
-        ParseRecordFields(Rest, R.Fields);
-        Part(Tag, std::string_view(Rest), Obj, Bad);
+      [&](std::string_view Tag, std::string_view Rest, T& Obj, bool& Bad) {
+        ParseRecordFieldsOfLine(Rest, R.Fields);
+        Part(Tag, Rest, Obj, Bad);
       },
       std::forward<FFinish>(Finish));
 }
@@ -484,9 +488,9 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     linked = S.Link(R, std::move(obj));
     if (numbered) StoreNumber(R, nr, linked);
   };
-  std::string tag, rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
-    ParseRecordFields(rest, R.Fields);
+    ParseRecordFieldsOfLine(rest, R.Fields);
     if (SameTextAscii(tag, "#General")) {
       finish();
       linked = nullptr;

@@ -64,19 +64,23 @@ void TLineWalk::Fail(std::string Message) {
   Failed = 1;
 }
 
-bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
-  // The tag is cut from the line where it lies and only the rest is copied,
-  // into Rest, whose buffer the loops of the callers reuse from line to line.
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string_view& Tag, std::string_view& Rest) {
+  // Tag and rest are left where they lie in the line: the lines outlive the
+  // read, so nothing of the line is copied.
   std::string_view line;
   if (!(Raw ? R.NextRawView(line) : R.NextRecordView(line))) return false;
   TTokenCursor cursor(line);
-  Tag = cursor.Next();
-  Rest.assign(cursor.Rest());
+  Tag = cursor.NextView();
+  Rest = cursor.Rest();
   if (!Tag.empty() && Tag[0] == '[') {
     R.PendingHeader = Tag;
     return false;
   }
   return true;
+}
+
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
+  return CopySectionLine(R, Raw, Tag, Rest);
 }
 
 bool NextTopWord(TLineWalk& R, std::string& Line, std::string& Word) {

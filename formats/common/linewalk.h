@@ -46,10 +46,25 @@ struct TLineWalk {
 };
 
 // Reads the next line of a section (a record line, or a raw line when Raw is
-// set) into Rest and cuts its first token into Tag. A tag starting with '['
-// becomes the pending header and ends the section: false. False also at the
-// end of the lines.
+// set), cuts its first token into Tag and sets Rest to what follows it: both
+// views into the line, valid as long as the lines of the walk. A tag starting
+// with '[' becomes the pending header and ends the section: false. False
+// also at the end of the lines.
+bool ReadSectionLine(TLineWalk& R, bool Raw, std::string_view& Tag, std::string_view& Rest);
+// The same with copies of tag and rest.
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest);
+
+// The copying form on the view form of R's ReadSectionLine: Tag is set when
+// a line was read (a record or a header), Rest when the line holds a record.
+template <class TReader>
+bool CopySectionLine(TReader& R, bool Raw, std::string& Tag, std::string& Rest) {
+  static constexpr char kUnread = '\0';  // marks a tag that no line has set
+  std::string_view tag(&kUnread, 0), rest;
+  const bool more = ReadSectionLine(R, Raw, tag, rest);
+  if (tag.data() != &kUnread) Tag.assign(tag);
+  if (more) Rest.assign(rest);
+  return more;
+}
 
 // The next word of the main loop: the pending header when there is one (then
 // cleared), otherwise the first token of the next record line, which is read
@@ -123,7 +138,8 @@ bool AcceptObject(TLineWalk& R, T* Obj, bool Bad, bool (*Check)(T*, std::string&
 // The record loop of a section of objects, for either record form. A record
 // whose tag IsStart accepts finishes the current object and starts the next
 // through Start(Tag, Rest, Bad) (nullptr: nothing current); every other
-// record goes to Part(Tag, Rest, Obj, Bad) while an object is current.
+// record goes to Part(Tag, Rest, Obj, Bad) while an object is current. Tag
+// and Rest are views into the record's line.
 // Finish(Obj, Bad) ends each object, the last one at the end of the section.
 // With SkipRecords every record is passed over unread. TReader is the
 // reader's state (a TLineWalk or a reader built on it); its ReadSectionLine
@@ -133,15 +149,15 @@ void ReadObjectLoop(TReader& R, bool SkipRecords, FIsStart&& IsStart, FStart&& S
                     FFinish&& Finish) {
   TOwned<T> current;
   bool bad = false;
-  std::string tag, rest;
+  std::string_view tag, rest;  // views into the line, which outlives the loop
   while (ReadSectionLine(R, false, tag, rest)) {
     if (SkipRecords) continue;
-    if (IsStart(std::string_view(tag))) {
+    if (IsStart(tag)) {
       if (current) Finish(std::move(current), bad);
       bad = false;
-      current = Start(std::string_view(tag), rest, bad);
+      current = Start(tag, rest, bad);
     } else if (current) {
-      Part(std::string_view(tag), rest, *current, bad);
+      Part(tag, rest, *current, bad);
     }
   }
   if (current) Finish(std::move(current), bad);

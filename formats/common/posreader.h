@@ -65,10 +65,14 @@ using TPosSectionReader = void (*)(TPosReader&);
 // the short-circuit current of its "#11" (8.13 and older): not at all (the
 // versions without that record), or Ik x Unom x sqrt(3) / Pnom of the type
 // as it stands, rounded to one decimal, the ratio left as it is while the
-// type's Pnom is 0.
+// type's Pnom is 0 (wiKeepWithoutPnom), or while Pnom is 0 the bound 10 or
+// 0 the check would clamp the unbounded quotient to, by the sign of
+// Ik x Unom, and the ratio left as it is when that is 0 too
+// (wiBoundWithoutPnom).
 enum TPosWindIk : uint8_t {
   wiNone,
   wiKeepWithoutPnom,
+  wiBoundWithoutPnom,
 };
 
 // A section header of a product's header table, its reader and the range of
@@ -163,8 +167,8 @@ class TFieldCursor {
   // sink takes it.
   std::string NumberText() { return std::to_string(Int()); }
 
-  // True when the rest of the line holds nothing but blanks and control
-  // characters.
+  // True when the rest of the line holds nothing but blanks; a TAB or
+  // another control character there still counts as a field.
   bool AtEnd() const;
   std::string_view Rest() const { return Tokens.Rest(); }
 
@@ -275,11 +279,11 @@ template <class T, class FStart, class FPart, class FFinish>
 void ReadPosObjects(TPosReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish) {
   ReadObjectLoop<T>(
       R, SkipRecords, [](std::string_view Tag) { return Tag == "#1"; },
-      [&](std::string_view, const std::string& Rest, bool& Bad) {
+      [&](std::string_view, std::string_view Rest, bool& Bad) {
         TFieldCursor c(Rest, Bad);
         return Start(c, Bad);
       },
-      [&](std::string_view Tag, const std::string& Rest, T& Obj, bool& Bad) {
+      [&](std::string_view Tag, std::string_view Rest, T& Obj, bool& Bad) {
         TFieldCursor c(Rest, Bad);
         Part(Tag, c, Obj, Bad);
       },
@@ -293,7 +297,7 @@ void ReadPosObjects(TPosReader& R, bool SkipRecords, FStart&& Start, FPart&& Par
 template <class T, class FStart, class FPart>
 void ReadOneLineObjects(TPosReader& R, FStart&& Start, const TPosFinish<T>& Finish, FPart&& Part) {
   T* linked = nullptr;
-  std::string tag, rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, false, tag, rest)) {
     bool bad = false;
     TFieldCursor c(rest, bad);

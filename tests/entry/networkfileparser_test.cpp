@@ -183,6 +183,55 @@ TEST(RecordFields, KeysDifferingInOneByteAtAnyPlace) {
   }
 }
 
+TEST(RecordFields, LiteralKeysHashAsRuntimeKeysOfAnyCase) {
+  // A literal's hash and presence bit are computed at compile time, a
+  // runtime text's on construction, and the dictionary's own at run time:
+  // all must agree, for every length the hash reads differently.
+  constexpr TFieldKey kLiterals[] = {"A", "Nr", "Abc", "Unom", "Cable", "CableXY", "CablePar", "CablePart",
+                                     "SixteenCharKeyAb", "SeventeenCharKeyX", "MaintenanceCancelDuration"};
+  for (const TFieldKey& literal : kLiterals) {
+    std::string lower(literal.Text);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const TFieldKey runtime(lower);
+    EXPECT_EQ(runtime.Hash, literal.Hash) << lower;
+    EXPECT_EQ(runtime.Bit, literal.Bit) << lower;
+    TFieldDict dict;
+    const std::string record = lower + ":1";
+    ParseRecordFieldsOfLine(record, dict);
+    EXPECT_EQ(dict.get(literal), "1") << lower;
+  }
+}
+
+TEST(RecordFields, BorrowedLineIsReadWhereItLies) {
+  const std::string line = "A:1 Bc:'2 3' D";
+  TFieldDict dict;
+  ParseRecordFieldsOfLine(line, dict);
+  ASSERT_EQ(dict.size(), 3u);
+  ASSERT_TRUE(dict.contains("bC"));
+  const std::string_view b = *dict.get("bC");
+  EXPECT_EQ(b, "2 3");
+  EXPECT_TRUE(b.data() > line.data() && b.data() < line.data() + line.size());  // no copy
+  // Adding a field copies the borrowed text first; the fields keep their values.
+  EXPECT_TRUE(dict.try_emplace("E", *dict.get("A")));
+  EXPECT_EQ(dict.get("a"), "1");
+  EXPECT_EQ(dict.get("e"), "1");
+  EXPECT_EQ(dict.get("D"), "");
+  ASSERT_TRUE(dict.contains("BC"));
+  const std::string_view copied = *dict.get("BC");
+  EXPECT_FALSE(copied.data() > line.data() && copied.data() < line.data() + line.size());
+  // A copy of a borrowing dictionary refers to the same line; refilling the
+  // dictionary from a copy leaves nothing borrowed.
+  TFieldDict other;
+  ParseRecordFieldsOfLine("X:9", other);
+  TFieldDict copy = other;
+  EXPECT_EQ(copy.get("x"), "9");
+  ParseRecordFields(std::string("Y:8"), other);
+  EXPECT_EQ(other.get("y"), "8");
+  EXPECT_FALSE(other.contains("X"));
+  ParseRecordFieldsOfLine("", other);
+  EXPECT_TRUE(other.empty());
+}
+
 TEST(RecordFields, HandBuiltCopiedAndMovedDictionaries) {
   TFieldDict dict;
   ParseRecordFields("A:1", dict);

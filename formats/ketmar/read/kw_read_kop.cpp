@@ -42,7 +42,7 @@ struct TPrefixedOption {
   std::string& Value;
 };
 void ReadPrefixedOptions(TKwReader& R, std::initializer_list<TPrefixedOption> Options) {
-  std::string tag, rest;
+  std::string_view tag, rest;
   while (ReadSectionLine(R, true, tag, rest)) {
     if (!SameTextAscii(tag, "#General")) continue;
     for (const TPrefixedOption& o : Options) CutPrefix(rest, o.Prefix, o.Value);

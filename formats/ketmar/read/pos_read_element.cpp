@@ -67,7 +67,8 @@ constexpr TPosField<TNetvoeding> kNetvoeding[] = {
 // Synchronous generator "#1" behind the common start, up to the control
 // letter, and from the reference power factor to the regulating node. The
 // isochronous control stands here from 8.14 on; 8.13 gives it behind the
-// type name, where it may be missing; 8.12 has none.
+// type name, where it may be missing; 8.12 has none. 8.6 gives the reactive
+// power behind the type name, where it may be missing.
 constexpr TPosField<TSynGen> kSynGenHead[] = {
     {frFloat, &TSynGen::Pref},
     {frFloat, &TSynGen::fPStatiek},
@@ -75,9 +76,10 @@ constexpr TPosField<TSynGen> kSynGenHead[] = {
 };
 constexpr TPosField<TSynGen> kSynGenLast[] = {
     {frBoolOrFalse, &TSynGen::IsochroneRegeling, kPosK813, kPosK813},
+    {frFloat, &TSynGen::Qref, kPosK86, kPosK86, true},
 };
 constexpr TPosField<TSynGen> kSynGenControl[] = {
-    {frFloat, &TSynGen::Qref},         {frFloat, &TSynGen::Cosref},    {frBool, &TSynGen::Inductief},
+    {frFloat, &TSynGen::Qref, kPosK87}, {frFloat, &TSynGen::Cosref},    {frBool, &TSynGen::Inductief},
     {frFloat, &TSynGen::Uref},         {frFloat, &TSynGen::UQstatiek}, {frInt8Checked, &TSynGen::QgrensTaktiek},
 };
 constexpr TPosField<TSynGen> kSynGenEarthing[] = {
@@ -91,6 +93,8 @@ constexpr TPosField<TSynGen> kSynGenTail[] = {
     {frFloat, &TSynGen::Pnom_, kPosK813},
 };
 
+// Xdss came with 8.8. 8.6 gives the inertia flag and constant, the rated
+// speed and the current Ikd as optional fields at the end.
 constexpr TPosField<TSynGenType> kSynGenType[] = {
     {frFloat, &TSynGenType::Unom},   {frFloat, &TSynGenType::Snom},   {frFloat, &TSynGenType::Cosnom},
     {frFloat, &TSynGenType::Qmin},   {frFloat, &TSynGenType::Qmax},   {frFloat, &TSynGenType::Rg},
@@ -98,11 +102,13 @@ constexpr TPosField<TSynGenType> kSynGenType[] = {
     {frFloat, &TSynGenType::IkP},    {frFloat, &TSynGenType::Ufmax},  {frFloat, &TSynGenType::Xdsat},
     {frFloat, &TSynGenType::Xl},     {frFloat, &TSynGenType::Xd},     {frFloat, &TSynGenType::Xq},
     {frFloat, &TSynGenType::X0},     {frFloat, &TSynGenType::Xds},    {frFloat, &TSynGenType::Xqs},
-    {frFloat, &TSynGenType::Xdss},   {frFloat, &TSynGenType::Xqss},   {frBool, &TSynGenType::OpenCircTijdConst},
+    {frFloat, &TSynGenType::Xdss, kPosK88}, {frFloat, &TSynGenType::Xqss}, {frBool, &TSynGenType::OpenCircTijdConst},
     {frFloat, &TSynGenType::Tds},    {frFloat, &TSynGenType::Tqs},    {frFloat, &TSynGenType::Tdss},
-    {frFloat, &TSynGenType::Tqss},   {frBool, &TSynGenType::bJinertia}, {frFloat, &TSynGenType::H},
-    {frFloat, &TSynGenType::Jinertia}, {frFloat, &TSynGenType::KD},   {frFloat, &TSynGenType::nnom},
-    {frFloat, &TSynGenType::Tdc},    {frBool, &TSynGenType::TdcOnbekend}, {frFloat, &TSynGenType::Ikd},
+    {frFloat, &TSynGenType::Tqss},   {frBool, &TSynGenType::bJinertia, kPosK87}, {frFloat, &TSynGenType::H},
+    {frFloat, &TSynGenType::Jinertia, kPosK87}, {frFloat, &TSynGenType::KD}, {frFloat, &TSynGenType::nnom, kPosK87},
+    {frFloat, &TSynGenType::Tdc},    {frBool, &TSynGenType::TdcOnbekend}, {frFloat, &TSynGenType::Ikd, kPosK87},
+    {frBool, &TSynGenType::bJinertia, kPosK86, kPosK86, true}, {frFloat, &TSynGenType::Jinertia, kPosK86, kPosK86, true},
+    {frFloat, &TSynGenType::nnom, kPosK86, kPosK86, true}, {frFloat, &TSynGenType::Ikd, kPosK86, kPosK86, true},
 };
 
 // Synchronous motor "#1" behind the power (read apart: it is converted).
@@ -475,6 +481,22 @@ void ReadGenerationMix(TFieldCursor& C, TStringList& Mavro) {
   }
 }
 
+// Optional numbers not kept at the end of an 8.6 record: each read while
+// the rest of the line is not blank (a bad one still flags).
+void SkipOptionalNumbers(TFieldCursor& C, int Count) {
+  for (int n = 0; n < Count && !C.AtEnd(); ++n) C.Float();
+}
+
+// The optional end of an 8.6 load "#1": five numbers not kept, then the
+// earthing, each field read while the rest of the line is not blank.
+void ReadOptionalTail86(TPosReader& R, TFieldCursor& C, TBelasting& E) {
+  SkipOptionalNumbers(C, 5);
+  if (!C.AtEnd()) E.N = C.Int();
+  if (!C.AtEnd()) E.Re = C.Float();
+  if (!C.AtEnd()) E.Xe = C.Float();
+  if (!C.AtEnd()) ParkReference(R, E, "aardingsknooppunt", {false, 2}, C.Int());
+}
+
 constexpr auto kNoBefore = [](auto&, bool&) {};
 
 // Runs an element section: Create makes the element without node, Own(C, E)
@@ -514,9 +536,10 @@ void ReadLoadSection(TPosReader& R) {
         E.Gedrag = GedragByNumber(R.Tables(), C.Int());
         E.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
-        ReadEarthing(R, C, E);
+        // 8.6 gives the earthing at the end, without generation mix.
+        if (R.AtLeast(kPosK87)) ReadEarthing(R, C, E);
         ReadLayout<TBelasting>(C, E, kLoadConsumers, v);
-        if (!R.AtLeast(kPosK91)) ReadGenerationMix(C, E.MAVRO);
+        if (!R.AtLeast(kPosK91) && R.AtLeast(kPosK87)) ReadGenerationMix(C, E.MAVRO);
         // The harmonics record is made only for a name.
         if (std::string name = C.Text(); !name.empty()) {
           THarmonischenType& h = BelastingHarmonischen(E);
@@ -531,6 +554,7 @@ void ReadLoadSection(TPosReader& R) {
         } else {
           E.HarmonischeImpedantie = R.AtLeast(kPosK91) ? C.Bool() : C.BoolOrFalse();
         }
+        if (R.Version.Index == kPosK86) ReadOptionalTail86(R, C, E);
       },
       [&](std::string_view Tag, TFieldCursor& C, TBelasting& E, bool&) {
         if (Tag == "#3") {
@@ -596,7 +620,7 @@ void ReadTransformerLoadSection(TPosReader& R) {
         // The PV profile came with 9.1, the MAVRO lines replace the mix.
         if (R.AtLeast(kPosK91)) E.PV.Patroon = PatroonByNumber(R.Tables(), C.Int());
         ReadLayout<TTrafoBel>(C, E, kTrafoBelConsumers, v);
-        if (!R.AtLeast(kPosK91)) ReadGenerationMix(C, E.MAVRO);
+        if (!R.AtLeast(kPosK91) && R.AtLeast(kPosK87)) ReadGenerationMix(C, E.MAVRO);
         // The transformer by name at the node's voltage, without aliases.
         E.TrafoType->Naam = C.Text();
         OfferLibraryTypeAt(
@@ -605,8 +629,13 @@ void ReadTransformerLoadSection(TPosReader& R) {
             CopyTrafotype);
         // 8.15: a full integer, checked into 16 bits; later clamped.
         E.Trapstand = R.AtLeast(kPosK90) ? C.Small() : C.Int16Checked();
-        E.HarmonischenType->Naam = C.Text();
-        OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
+        // The harmonics came with 8.8; 8.6 ends with optional numbers not
+        // kept.
+        if (R.AtLeast(kPosK88)) {
+          E.HarmonischenType->Naam = C.Text();
+          OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
+        }
+        if (R.Version.Index == kPosK86) SkipOptionalNumbers(C, 5);
       },
       [&](std::string_view Tag, TFieldCursor& C, TTrafoBel& E, bool&) {
         if (Tag == "#2") {
@@ -615,7 +644,7 @@ void ReadTransformerLoadSection(TPosReader& R) {
           t.Schak1 = TextToSchakeling(C.Text());
           t.Schak2 = TextToSchakeling(C.Text());
           ReadLayout<TTrafotype>(C, t, kTrafoBelTypeTaps, v);
-        } else if (Tag == "#3") {
+        } else if (Tag == "#3" && R.AtLeast(kPosK88)) {
           ReadHarmonics(R, C, E.HarmonischenType.get());
         } else if (Tag == "#4" && R.AtLeast(kPosK91)) {
           ReadExtraLine(C, E.MAVRO);
@@ -702,6 +731,14 @@ void ReadOldWindInverter(TFieldCursor& C, TWindturbineInverter& I) {
   I.Qregeling.Inductief = ReadQSettings(C, I.Qregeling);
 }
 
+// The current ratio Numerator / Pnom of a wind turbine whose Pnom is zero:
+// the quotient is unbounded, so the bound of the ratio's range on its side
+// (the sign of the zero counts); a zero numerator leaves the ratio.
+void BoundWithoutPnom(double Numerator, double Pnom, double& IkInom) {
+  if (Numerator == 0 || std::isnan(Numerator)) return;
+  IkInom = (Numerator > 0) != std::signbit(Pnom) ? 10.0 : 0.0;
+}
+
 // The type of a wind turbine before 8.14: "#2" of fifteen numbers of which
 // the rated power and voltage and three wind speeds are kept (the cutting-out
 // speed is the cut-out one), the R/X ratio of "#5" (behind a number not
@@ -726,9 +763,13 @@ bool ReadOldWindType(TPosReader& R, std::string_view Tag, TFieldCursor& C, TWind
     T.R_X = C.Float();
   } else if (Tag == "#11" && R.Version.WindIk != wiNone) {
     const double ik = C.Float();
-    // Without a rated power the ratio stays as it is; a quotient beyond
-    // the range of a number is a bad value.
-    if (T.Pnom != 0) StoreFinite(RoundToDecimals(ik * T.Unom * std::sqrt(3.0) / T.Pnom, 1), T.IkInom, C.Bad);
+    // A quotient beyond the range of a number is a bad value. Without a
+    // rated power the ratio stays as it is, or (8.6 to 8.8) takes the bound
+    // 10 or 0 the check clamps the unbounded quotient to; 0/0 keeps it.
+    if (T.Pnom != 0)
+      StoreFinite(RoundToDecimals(ik * T.Unom * std::sqrt(3.0) / T.Pnom, 1), T.IkInom, C.Bad);
+    else if (R.Version.WindIk == wiBoundWithoutPnom)
+      BoundWithoutPnom(ik * T.Unom, T.Pnom, T.IkInom);
     if (R.AtLeast(kPosK813) || (R.AtLeast(kPosK812) && !C.AtEnd())) T.R_X = C.Float();
   } else {
     return false;
@@ -748,6 +789,22 @@ void ReadOldPVControl(TFieldCursor& C, TPVInverter& I) {
   } else {
     for (int n = 0; n < 10; ++n) C.FloatOrZero();
   }
+}
+
+// The Q control of a PV's "#2" before 8.8: kind and reference power factor
+// (negative: inductive); then in 8.7 the five points and an optional
+// no-P-no-Q flag, in 8.6 seven numbers not kept.
+void ReadPVQControl87(const TPosReader& R, TFieldCursor& C, TQregeling& Q) {
+  Q.Soort = C.Int8Checked();
+  const double cosref = C.Float();
+  Q.Cosref = std::abs(cosref);
+  Q.Inductief = cosref < 0;
+  if (!R.AtLeast(kPosK87)) {
+    for (int n = 0; n < 7; ++n) C.Float();
+    return;
+  }
+  ReadCurvePoints(C, Q.Curve.Input, Q.Curve.Output);
+  if (!C.AtEnd()) Q.GeenPgeenQ = C.Bool();
 }
 
 // The points of a battery's control: per point two numbers not kept, then
@@ -924,8 +981,9 @@ void ReadPVSection(TPosReader& R) {
           // Before 9.2 the controls follow: 9.0 and 9.1 as a wind turbine's
           // "#3"; from 8.11 to 8.15 the old P control (8.9 and 8.10 have
           // none); then the Q control, whose kind 8.15 and 8.11 read and do
-          // not keep; 8.15 closes with an optional measure field, before
-          // 8.15 the Q outputs are per unit of the inverter's rated power.
+          // not keep (8.7 and 8.6 their own form); 8.15 closes with an
+          // optional measure field, before 8.15 the Q outputs are per unit
+          // of the inverter's rated power.
           if (R.AtLeast(kPosK92)) return true;
           if (R.AtLeast(kPosK90)) {
             ReadCombinedInverter(R, C, E, inv);
@@ -935,10 +993,12 @@ void ReadPVSection(TPosReader& R) {
           if (R.Version.Index == kPosK811 || R.Version.Index == kPosK815) {
             C.Int();
             inv.Qregeling.Inductief = ReadQSettings(C, inv.Qregeling);
+          } else if (!R.AtLeast(kPosK88)) {
+            ReadPVQControl87(R, C, inv.Qregeling);
           } else {
             inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
           }
-          ScaleQOutputs(R, C, inv.Qregeling, inv.Snom);
+          if (R.AtLeast(kPosK87)) ScaleQOutputs(R, C, inv.Qregeling, inv.Snom);
           if (R.AtLeast(kPosK815)) ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.IntOrZero());
         } else if (Tag == "#3") {
           ReadHarmonics(R, C, E.HarmonischenType.get());
@@ -1017,7 +1077,11 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TSynGen& E, bool&) {
         if (Tag == "#2") {
-          ReadLayout<TSynGenType>(C, *E.SynGenType, kSynGenType, v);
+          TSynGenType& t = *E.SynGenType;
+          ReadLayout<TSynGenType>(C, t, kSynGenType, v);
+          // Before 8.8 the subtransient reactance is the saturated one
+          // unless the type has its own.
+          if (!R.AtLeast(kPosK88) && t.Xdss == 0) t.Xdss = t.Xd2sat;
         } else if (Tag == "#3") {
           ReadPointPairs(C, E.PQgrens);
         } else if (Tag == "#4" && R.AtLeast(kPosK90)) {
@@ -1092,19 +1156,20 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
   static constexpr TPosFinish<TAsynMot> kFinish = PosElementFinish<TAsynMot>(CheckAsynMot);
   // From 9.1 to 9.3 five required numbers follow the common fields: one not
   // kept, the reference and start voltages for the autotransformer start,
-  // two not kept; 9.0 to 8.9 give the last four, and before 8.12 the
-  // reference voltage is a number not kept.
+  // two not kept; 9.0 to 8.8 give the last four, and from 8.9 to 8.11 the
+  // reference voltage is a number not kept. 8.6 and 8.7 give none of them
+  // and make no autotransformer start.
   double ureferentie = 0;
   double ustart = 0;
   ReadElementSection<TAsynMot>(
       R, kFinish, CreateAsynMot,
       [&](TFieldCursor& C, TAsynMot& E) {
         ReadLayout<TAsynMot>(C, E, kAsynMot, R.Version.Index);
-        if (!R.AtLeast(kPosK94)) {
+        if (!R.AtLeast(kPosK94) && R.AtLeast(kPosK88)) {
           // 9.0 and 8.15 lack the first of them.
           if (R.AtLeast(kPosK91)) C.Float();
           const double referentie = C.Float();
-          ureferentie = R.AtLeast(kPosK812) ? referentie : 0;
+          ureferentie = R.AtLeast(kPosK812) || !R.AtLeast(kPosK89) ? referentie : 0;
           ustart = C.Float();
           C.Float();
           C.Float();
@@ -1123,7 +1188,7 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
         return true;
       },
       [&](TAsynMot& E, bool&) {
-        if (!R.AtLeast(kPosK94)) AutotransformerStart(E, ureferentie, ustart);
+        if (!R.AtLeast(kPosK94) && R.AtLeast(kPosK88)) AutotransformerStart(E, ureferentie, ustart);
       });
 }
 

@@ -41,25 +41,25 @@ constexpr std::array kSections{
     TPosSection{"[NODE]", pos::ReadNodeSection, kPosK86, kPosK95},
     TPosSection{"[LINK]", pos::ReadLinkSection, kPosK86, kPosK95},
     TPosSection{"[LINE]", pos::ReadLineSection, kPosK86, kPosK95},
-    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK89, kPosK95},
-    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK89, kPosK95},
-    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK89, kPosK95},
-    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK89, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK89, kPosK95},
-    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK89, kPosK95},
-    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK89, kPosK95},
-    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK89, kPosK95},
-    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK89, kPosK95},
-    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK89, kPosK95},
-    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK89, kPosK95},
-    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK89, kPosK95},
-    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK89, kPosK95},
-    TPosSection{"[PV]", pos::ReadPVSection, kPosK89, kPosK95},
+    TPosSection{"[SOURCE]", pos::ReadSourceSection, kPosK86, kPosK95},
+    TPosSection{"[SYNCHRONOUS GENERATOR]", pos::ReadSynchronousGeneratorSection, kPosK86, kPosK95},
+    TPosSection{"[SYNCHRONOUS MOTOR]", pos::ReadSynchronousMotorSection, kPosK86, kPosK95},
+    TPosSection{"[ASYNCHRONOUS GENERATOR]", pos::ReadAsynchronousGeneratorSection, kPosK86, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTOR]", pos::ReadAsynchronousMotorSection, kPosK86, kPosK95},
+    TPosSection{"[ASYNCHRONOUS MOTORGROUP]", pos::ReadAsynchronousMotorGroupSection, kPosK86, kPosK95},
+    TPosSection{"[LOAD]", pos::ReadLoadSection, kPosK86, kPosK95},
+    TPosSection{"[TRANSFORMERLOAD]", pos::ReadTransformerLoadSection, kPosK86, kPosK95},
+    TPosSection{"[SHUNTCAPACITOR]", pos::ReadShuntCapacitorSection, kPosK86, kPosK95},
+    TPosSection{"[SHUNTCOIL]", pos::ReadShuntCoilSection, kPosK86, kPosK95},
+    TPosSection{"[ZIGZAGCOIL]", pos::ReadZigzagCoilSection, kPosK86, kPosK95},
+    TPosSection{"[WINDTURBINE]", pos::ReadWindTurbineSection, kPosK86, kPosK95},
+    TPosSection{"[ACCU]", pos::ReadAccuSection, kPosK86, kPosK95},
+    TPosSection{"[PV]", pos::ReadPVSection, kPosK86, kPosK95},
     TPosSection{"[CABLE]", pos::ReadCableSection, kPosK86, kPosK95},
-    TPosSection{"[COIL]", pos::ReadCoilSection, kPosK89, kPosK95},
-    TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK89, kPosK95},
-    TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK89, kPosK95},
-    TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK89, kPosK95},
+    TPosSection{"[COIL]", pos::ReadCoilSection, kPosK86, kPosK95},
+    TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK86, kPosK95},
+    TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK86, kPosK95},
+    TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK86, kPosK95},
     TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK86, kPosK95},
     TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK86, kPosK95},
     TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK86, kPosK95},
@@ -103,13 +103,14 @@ constexpr TPosAfterStep kAfterReadK812[] = {psClearCreatietijden, psResolveNumbe
 }  // namespace
 
 // 8.6, 8.7 and 8.8 have the post-read steps of 8.9 (applying the variants
-// before or after the number tables are released is the same).
+// before or after the number tables are released is the same). A wind
+// turbine's "#11" without rated power stores the bound of the ratio.
 const TPosVersion kPosReadK86{kPosK86, "K8.6", "K8.6A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
-                              wiNone, true};
+                              wiBoundWithoutPnom, true};
 const TPosVersion kPosReadK87{kPosK87, "K8.7", "K8.7A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
-                              wiNone, true};
+                              wiBoundWithoutPnom, true};
 const TPosVersion kPosReadK88{kPosK88, "K8.8", "K8.8A", kSections, prParkedNumbers, true, kAfterReadK812, nullptr,
-                              wiNone, true};
+                              wiBoundWithoutPnom, true};
 
 // 8.9 has no "A" form of its tag; up to 8.10 a geographic series reads a
 // first pair before it tests for a blank rest. 8.9 to 8.11 derive a wind
