@@ -410,5 +410,27 @@ TEST(PosRead88Secundair, ProtectionSectionOfTheFile) {
   }
 }
 
+// Two measure fields at side 2 of the transformer load of the element
+// fixture (node 3, sub-number 1): both kept in 8.8, the second refused in
+// 8.9, where they take the same place at the stand-in node 0.
+TEST(PosRead88Secundair, MeasureFieldsOfATransformerLoadInTheFile) {
+  for (const char* v : {"88", "89"}) {
+    std::string text = testing::PosFixture(std::string("elements") + v + ".knf");
+    const std::string eol = text.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+    text += "[MEASURE FIELD]" + eol + "#1 1 0 0 MV1 F3.1 2 0 '' '' 1 '' '' 0 '' ''" + eol +
+            "#1 2 0 0 MV2 F3.1 2 0 '' '' 1 '' '' 0 '' ''" + eol;
+    TReadResult r = testing::PosReadText(text);
+    if (std::string(v) == "88") {
+      EXPECT_TRUE(r.Errors.empty()) << r.Errors[0];
+      EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 2u);
+    } else {
+      ASSERT_EQ(r.Errors.size(), 1u);
+      EXPECT_TRUE(r.Errors[0].starts_with("Meetveld MV2")) << r.Errors[0];
+      EXPECT_TRUE(r.Errors[0].ends_with(": reeds meetveld in veld; ")) << r.Errors[0];
+      EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
