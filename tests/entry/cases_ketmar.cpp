@@ -855,6 +855,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
                    "[BATTERY]", "[PV]", "[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]",
                    "[INDICATOR]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]", "[VARIANT]", "[SCENARIO]",
                    "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]", "[CASE]"};
+  // The whole networks of 8.9 to 8.11, which have no own characteristics.
+  S whole89 = whole;
+  std::erase(whole89, "[OWN CHARACTERISTIC]");
   const struct {
     const char* Name;
     const char* File;
@@ -936,6 +939,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosWhole813Fixture", "full813.knf", whole, {"K9.12"}},
       {"PosWhole814Fixture", "full814.knf", whole, {"K9.12"}},
       {"PosWhole815Fixture", "full815.knf", whole, {"K9.12"}},
+      {"PosWhole89Fixture", "full89.knf", whole89, {"K9.12"}},
+      {"PosWhole810Fixture", "full810.knf", whole89, {"K9.12"}},
+      {"PosWhole811Fixture", "full811.knf", whole89, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};
@@ -958,6 +964,24 @@ void PosFixtureCases(std::vector<TCase>& cases) {
     }
     cases.push_back(c);
   }
+  // The [PROTECTION] section of 8.9 end to end: a group over a 10 kV and a
+  // 0.4 kV breaker gives each the settings scaled from 0.4 kV to its own
+  // voltage and the other as its measuring point; a group of three breakers
+  // on one 10 kV node protects that node, its type the distinct "Type"
+  // values of the extra lines.
+  TStep protection = To("K9.12");
+  protection.Files = {
+      {.Name = "out.knf",
+       .Holds = {"#DifferentialProtection Active:True TypeName:'A;B' SettingSort:1 dI>:50 t>:0.1 dI>>:80 t>>:0.2 "},
+       .InOrder = {"Name:'N5'", "#DifferentialProtectionSwitch", "#DifferentialProtectionSwitch",
+                   "#DifferentialProtectionSwitch", "#Note Text:rail", "Name:'VS1'",
+                   "DifferentialProtectionPresent:True", "#DifferentialProtectionType Name:'Dif' SettingSort:1 dI>:4 T>:0.1 dI>>:8 ",
+                   "#DifferentialProtectionMeasurePoint", "Name:'VS3'", "DifferentialProtectionPresent:True",
+                   "#DifferentialProtectionType Name:'Dif' SettingSort:1 dI>:100 T>:0.1 dI>>:200 ",
+                   "#DifferentialProtectionMeasurePoint", "Name:'VS5'", "VoltageProtectionRCA:0 \r\n", "Name:'VS6'",
+                   "VoltageProtectionRCA:0 \r\n", "Name:'VS7'", "VoltageProtectionRCA:0 \r\n"}}};
+  cases.push_back({.Name = "PosProtection89", .Setup = {{"in.knf", kData + "ketmar/pos/protection89.knf"}},
+                   .Steps = {protection}});
   // The branch fixtures with the three-winding transformer's placed
   // presentation removed: it would be left out, so the load fails.
   for (const char* name : {"branches94.knf", "branches95.knf"}) {
@@ -1020,6 +1044,14 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosEvent86OfSevenFields", "nodes86.knf", "a-0 1 2 3 4", "a-0 1 2 3", 0, ""},
       {"PosEvent87OfSevenFields", "nodes87.knf", "a-0 4 1 2 3", "a-0 1 2 3", 1, ": invalid value;"},
       {"PosFrameTextStyle88OutOfRange", "nodes88.knf", "Arial 0 0 0 0 0 #", "Arial 200 0 0 0 0 #", 2, range},
+      // The whole 8.9 network with a second measure field at the
+      // low-voltage side of its transformer load; its [PROTECTION] group
+      // with an unreadable second field.
+      {"PosSecondLowVoltageField89", "full89.knf", "#1 6 0 0 MV6",
+       "#1 4 0 0 MV4 F23.1 2 0 '' '' 1 '' '' 0 '' ''\n#9 3 10 5 0 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0\n#1 6 0 0 MV6", 1,
+       "Meetveld MV4"},
+      {"PosProtection89InvalidValue", "protection89.knf", "#1 3 0 0 '' 0 50", "#1 3 x 0 '' 0 50", 1,
+       "Load Error: Differentiaalbeveiliging 3: invalid value;"},
   };
   for (const auto& c : changed) {
     std::string text = PosFixture(c.File);

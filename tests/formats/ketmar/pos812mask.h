@@ -1,11 +1,13 @@
 // What the positional layouts 8.12 to 8.14 cannot give of a network that the
-// 8.15 layout gives, set to what their readers leave, so that dumps of the
-// same network in the four layouts compare everything else. Used by the area
-// tests (branches, elements, secondary objects) and the whole-network test.
+// 8.15 layout gives, and what 8.9 to 8.11 cannot give of one that the 8.12
+// layout gives, set to what their readers leave, so that dumps of the same
+// network in these layouts compare everything else. Used by the area tests
+// (nodes, branches, elements, secondary objects) and the whole-network tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,6 +83,148 @@ inline std::string MaskSecundair815(const std::string& Text, std::string_view Ve
     masks.push_back({"#13 7", "#13 4 7 5"});
   }
   return Replaced(Text, masks);
+}
+
+
+// Text with every occurrence of From replaced by To (at least one must be
+// there).
+inline std::string ReplacedAll(std::string Text, const std::string& From, const std::string& To) {
+  size_t at = Text.find(From);
+  EXPECT_NE(at, std::string::npos) << From;
+  for (; at != std::string::npos; at = Text.find(From, at + To.size())) Text.replace(at, From.size(), To);
+  return Text;
+}
+
+// Text without the line that begins with Start.
+inline std::string WithoutLine(std::string Text, const std::string& Start) {
+  const size_t at = Text.find("\n" + Start);
+  EXPECT_NE(at, std::string::npos) << Start;
+  if (at != std::string::npos) Text.erase(at + 1, Text.find('\n', at + 1) - at);
+  return Text;
+}
+
+// The first element of class T and name Naam on the node numbered Nr.
+template <class T>
+T* ElementAt(const TNetwerk& Netwerk, int32_t Nr, const std::string& Naam) {
+  for (const auto& k : Netwerk.KnoopLijst) {
+    if (k->Nr != Nr) continue;
+    for (const auto& e : k->ElementLijst)
+      if (e->Naam == Naam) return CheckedCast<T>(e.get());
+  }
+  return nullptr;
+}
+
+// ---- 8.12 against 8.11, 8.10 and 8.9 (Version "811", "810" or "89") ----
+
+// The 8.12 nodes and network-level objects with what an older version does
+// not carry put back to what that version reads: the field's destination and
+// information (and before 8.11 its kind), the items' remarks and the own
+// characteristics; in 8.9 also the customer, the differential protection and
+// Kb to Kt (those of the network's first node, which has neither).
+inline void MaskNodes812(TNetwerk& N, std::string_view Version) {
+  for (const auto& k : N.KnoopLijst) {
+    for (TKnooppuntVeld& v : k->Velden) {
+      v.Naar.clear();
+      v.Info.clear();
+      if (Version != "811") v.Soort.clear();
+    }
+    if (Version == "89") {
+      const TKnooppunt& plain = *N.KnoopLijst[0];
+      k->Klant = plain.Klant;
+      k->DifferentiaalBeveiliging = plain.DifferentiaalBeveiliging;
+      k->Installatie.Kb = 0.5;
+      k->Installatie.Kp = 0.0;
+      k->Installatie.Kpmax = true;
+      k->Installatie.Kt = 1.0;
+    }
+  }
+  for (const auto& v : N.VariantLijst)
+    for (const auto& i : v->Items) i->Opmerking.clear();
+  for (const auto& s : N.ScenarioLijst)
+    for (const auto& i : s->Items) i->Opmerking.clear();
+  N.EigenKarakteristiekLijst.clear();
+}
+
+// The 8.12 branch records with what an older version cannot give set to what
+// its reader leaves: no transformer dynamics; in 8.9 the set points and bands
+// of the band limits 0.375 and 0.4375 (10.25 and 10.75, 9.75 and 10.25), the
+// two-winding transformer's limits kept in its first load-dependent item with
+// the factory's powers, compounding and kind.
+inline std::string MaskBranches812(const std::string& Text, std::string_view Version) {
+  std::string text = ReplacedAll(Text, "#3 1 1.2 0.5 1 0.1 0.2 0.3\n", "");
+  if (Version != "89") return text;
+  return Replaced(text, {{" 3 0.41 0.01 0 0 0 0 20 0.4 80 0.41 2\n", " 3 0.40625 0.0625 0 0 0 1 -100 0.375 100 0.4375 2\n"},
+                         {" 0 0.41 0.01 0 0 0 0 20 0.4 80 0.41 0\n", " 0 0.40625 0.0625 0 0 0 1 -100 0.375 100 0.4375 0\n"},
+                         {"wahr 10 0.1 0 0", "wahr 10 0.5 0 0"},
+                         {" 1 1 10.5 0.1 0 0 0\n", " 1 1 10.5 0.5 0 0 0\n"}});
+}
+
+// The 8.12 element records with what an older version cannot give set to
+// what its reader leaves: no inverter power factor of the motor, no
+// generation or PV power of the transformer load, no R/X in the wind
+// turbine's "#11" and no "#12"; before 8.11 no PV control selected; 8.9
+// keeps the factory's node installation factors.
+inline std::string MaskElements812(const std::string& Text, std::string_view Version) {
+  std::string text =
+      Replaced(Text, {{"0 '' '' 0.9\n", "0 '' ''\n"}, {" 0.2 0.1 0 0.3 1 2 3 ", " 0 0 0 0 1 2 3 "}, {"#11 0.2 0.2\n", "#11 0.2\n"}});
+  text = WithoutLine(text, "#12 0 x");
+  if (Version == "811") return text;
+  text = Replaced(text, {{"#2 2 R 0.8 1 0.95", "#2 2 R 0.8 0 0.95"}});
+  if (Version == "810") return text;
+  return ReplacedAll(text, " 0.5 0.8 1 1\n", " 0.5 0 1 1\n");
+}
+
+// The short-circuit powers of the source "Bron" on node Nr as the reference
+// read them: 8.9 and 8.10 give them per unit of the node voltage.
+inline void MaskSourcePowers(const TNetwerk& From, TNetwerk& To, int32_t Nr) {
+  const auto* a = ElementAt<TNetvoeding>(From, Nr, "Bron");
+  auto* b = ElementAt<TNetvoeding>(To, Nr, "Bron");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  b->Sk2nom = a->Sk2nom;
+  b->Sk2min = a->Sk2min;
+  b->Sk2max = a->Sk2max;
+}
+
+// The 8.12 secondary records with the fields an older layout lacks at what
+// that layout leaves.
+inline std::string MaskSecundair812(const std::string& Text, std::string_view Version) {
+  std::vector<std::pair<std::string, std::string>> masks;
+  if (Version != "811") {
+    // No reset time in sort 1, no reset method in sorts 11 to 15; 8.10
+    // names the other measuring points by breaker number only.
+    masks.push_back({"0.05 0.95 0.1\r\n", "0.05 0.95 0\r\n"});
+    masks.push_back({"0.5 1 0.95 0.1 2", Version == "810" ? "0.5 1 0.95 0.1 0" : "0.5 0 0.95 0.1 0"});
+    masks.push_back({"#56 0 7 4 %5", "#56 0 7 4"});
+  }
+  if (Version == "89") {
+    // No differential protection of a node or a breaker (their flags, "#55"
+    // to "#57", the node's breakers).
+    masks.push_back({"#56 3\r\n#56 7 3 4\r\n", ""});
+    masks.push_back({"SPT 1 1 DT 1 OT 1 1 1 0", "SPT 0 1 DT 1 OT 1 0 1 0"});
+    masks.push_back({"#55 DTk 0.2 0.1 2 0.05 0.5 1\r\n#56 0 7 4\r\n#57 0.3 0.2 %5\r\n", ""});
+  }
+  if (Text.find("\r\n") == std::string::npos)
+    for (auto& [from, to] : masks) {
+      std::erase(from, '\r');
+      std::erase(to, '\r');
+    }
+  return Replaced(Text, masks);
+}
+
+// The objects of every area of the whole network (full8xx.knf) as read in
+// layout Version: Secundair secondary objects, the rest the same in every
+// layout.
+inline void ExpectWholeNetworkCounts(const TNetwerk& N, std::string_view Version, size_t Secundair) {
+  EXPECT_EQ(N.SheetLijst.size(), 4u) << Version;
+  EXPECT_EQ(N.KnoopLijst.size(), 15u) << Version;
+  EXPECT_EQ(N.DwTrafoLijst.size(), 1u) << Version;
+  EXPECT_EQ(N.SecundairLijst.size(), Secundair) << Version;
+  EXPECT_EQ(N.RailsysteemLijst.size(), 1u) << Version;
+  EXPECT_EQ(N.MutueelLijst.size(), 1u) << Version;
+  size_t elements = 0;
+  for (const auto& k : N.KnoopLijst) elements += k->ElementLijst.size();
+  EXPECT_EQ(elements, 14u) << Version;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

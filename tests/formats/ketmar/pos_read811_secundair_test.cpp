@@ -13,6 +13,7 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "postest.h"
 #include "testsupport.h"
 
@@ -34,30 +35,7 @@ std::string Fixture(const std::string& Version) { return PosFixture("secundair" 
 
 // The 8.12 fixture with the fields the older layout lacks at what that
 // layout leaves.
-std::string Masked812(const std::string& Version) {
-  std::vector<std::pair<std::string, std::string>> masks;
-  if (Version != "811") {
-    // No reset time in sort 1, no reset method in sorts 11 to 15; 8.10
-    // names the other measuring points by breaker number only.
-    masks.push_back({"0.05 0.95 0.1\r\n", "0.05 0.95 0\r\n"});
-    masks.push_back({"0.5 1 0.95 0.1 2", Version == "810" ? "0.5 1 0.95 0.1 0" : "0.5 0 0.95 0.1 0"});
-    masks.push_back({"#56 0 7 4 %5", "#56 0 7 4"});
-  }
-  if (Version == "89") {
-    // No differential protection of a node or a breaker (their flags, "#55"
-    // to "#57", the node's breakers).
-    masks.push_back({"#56 3\r\n#56 7 3 4\r\n", ""});
-    masks.push_back({"SPT 1 1 DT 1 OT 1 1 1 0", "SPT 0 1 DT 1 OT 1 0 1 0"});
-    masks.push_back({"#55 DTk 0.2 0.1 2 0.05 0.5 1\r\n#56 0 7 4\r\n#57 0.3 0.2 %5\r\n", ""});
-  }
-  std::string text = Fixture("812");
-  if (text.find("\r\n") == std::string::npos)
-    for (auto& [from, to] : masks) {
-      std::erase(from, '\r');
-      std::erase(to, '\r');
-    }
-  return Replaced(text, masks);
-}
+std::string Masked812(const std::string& Version) { return testing::MaskSecundair812(Fixture("812"), Version); }
 
 // The same network in the 8.9, 8.10, 8.11 and 8.12 layouts gives equal
 // dumps; the side selector of the transfer trip is parked and derived in

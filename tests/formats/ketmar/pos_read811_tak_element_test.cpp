@@ -14,6 +14,7 @@
 
 #include "model/data.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "platform/errors.h"
 #include "postest.h"
 #include "testsupport.h"
@@ -21,61 +22,20 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::ElementAt;
 using testing::Named;
 using testing::PosFixture;
 using testing::PosReadText;
+using testing::ReadClean;
 using testing::Replaced;
 using testing::TReadResult;
 
 using TPairs = std::vector<std::pair<std::string, std::string>>;
 
-TReadResult ReadClean(const std::string& Text, const std::string& What) {
-  TReadResult r = PosReadText(Text);
-  EXPECT_TRUE(r.Errors.empty()) << What << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
-  EXPECT_EQ(r.Failed, 0) << What;
-  return r;
-}
-
-// Text with every occurrence of From replaced by To (at least one must be
-// there).
-std::string ReplacedAll(std::string Text, const std::string& From, const std::string& To) {
-  size_t at = Text.find(From);
-  EXPECT_NE(at, std::string::npos) << From;
-  for (; at != std::string::npos; at = Text.find(From, at + To.size())) Text.replace(at, From.size(), To);
-  return Text;
-}
-
-// Text without the line that begins with Start.
-std::string WithoutLine(std::string Text, const std::string& Start) {
-  const size_t at = Text.find("\n" + Start);
-  EXPECT_NE(at, std::string::npos) << Start;
-  if (at != std::string::npos) Text.erase(at + 1, Text.find('\n', at + 1) - at);
-  return Text;
-}
-
-// The first element of class T on the node numbered Nr.
-template <class T>
-T* ElementAt(const TNetwerk& Netwerk, int32_t Nr, const std::string& Naam) {
-  for (const auto& k : Netwerk.KnoopLijst) {
-    if (k->Nr != Nr) continue;
-    for (const auto& e : k->ElementLijst)
-      if (e->Naam == Naam) return CheckedCast<T>(e.get());
-  }
-  return nullptr;
-}
-
 // The 8.12 branch fixture with what an older version cannot give set to what
-// its reader leaves: no transformer dynamics; in 8.9 the set points and
-// bands of the band limits 0.375 and 0.4375 (10.25 and 10.75, 9.75 and
-// 10.25), the two-winding transformer's limits kept in its first
-// load-dependent item with the factory's powers, compounding and kind.
+// its reader leaves.
 std::string Branches812As(const std::string& Version) {
-  std::string text = ReplacedAll(PosFixture("branches812.knf"), "#3 1 1.2 0.5 1 0.1 0.2 0.3\n", "");
-  if (Version != "89") return text;
-  return Replaced(text, {{" 3 0.41 0.01 0 0 0 0 20 0.4 80 0.41 2\n", " 3 0.40625 0.0625 0 0 0 1 -100 0.375 100 0.4375 2\n"},
-                         {" 0 0.41 0.01 0 0 0 0 20 0.4 80 0.41 0\n", " 0 0.40625 0.0625 0 0 0 1 -100 0.375 100 0.4375 0\n"},
-                         {"wahr 10 0.1 0 0", "wahr 10 0.5 0 0"},
-                         {" 1 1 10.5 0.1 0 0 0\n", " 1 1 10.5 0.5 0 0 0\n"}});
+  return testing::MaskBranches812(PosFixture("branches812.knf"), Version);
 }
 
 // The branch fixtures of 8.11, 8.10 and 8.9 read into the dump of the 8.12
@@ -172,31 +132,9 @@ TEST(PosRead811Branches, RecordDifferences) {
 }
 
 // The 8.12 element fixture with what an older version cannot give set to
-// what its reader leaves: no inverter power factor of the motor, no
-// generation or PV power of the transformer load, no R/X in the wind
-// turbine's "#11" and no "#12"; before 8.11 no PV control selected; 8.9
-// keeps the factory's node installation factors.
+// what its reader leaves.
 std::string Elements812As(const std::string& Version) {
-  std::string text = Replaced(PosFixture("elements812.knf"), {{"0 '' '' 0.9\n", "0 '' ''\n"},
-                                                               {" 0.2 0.1 0 0.3 1 2 3 ", " 0 0 0 0 1 2 3 "},
-                                                               {"#11 0.2 0.2\n", "#11 0.2\n"}});
-  text = WithoutLine(text, "#12 0 x");
-  if (Version == "811") return text;
-  text = Replaced(text, {{"#2 2 R 0.8 1 0.95", "#2 2 R 0.8 0 0.95"}});
-  if (Version == "810") return text;
-  return ReplacedAll(text, " 0.5 0.8 1 1\n", " 0.5 0 1 1\n");
-}
-
-// The short-circuit powers as the reference read them: 8.9 and 8.10 give
-// them per unit of the node voltage (compared in SourcePowers).
-void MaskSourcePowers(const TNetwerk& From, TNetwerk& To) {
-  const auto* a = ElementAt<TNetvoeding>(From, 1, "Bron");
-  auto* b = ElementAt<TNetvoeding>(To, 1, "Bron");
-  ASSERT_NE(a, nullptr);
-  ASSERT_NE(b, nullptr);
-  b->Sk2nom = a->Sk2nom;
-  b->Sk2min = a->Sk2min;
-  b->Sk2max = a->Sk2max;
+  return testing::MaskElements812(PosFixture("elements812.knf"), Version);
 }
 
 TEST(PosRead811Elements, SameElementsAsThe812Layout) {
@@ -204,7 +142,7 @@ TEST(PosRead811Elements, SameElementsAsThe812Layout) {
     TReadResult ref = ReadClean(Elements812As(v), "8.12 for " + v);
     TReadResult r = ReadClean(PosFixture("elements" + v + ".knf"), v);
     ASSERT_NE(r.Netwerk, nullptr);
-    if (v != "811") MaskSourcePowers(*ref.Netwerk, *r.Netwerk);
+    if (v != "811") testing::MaskSourcePowers(*ref.Netwerk, *r.Netwerk, 1);
     const std::string dump = testing::DumpNetwerk(*r.Netwerk);
     const std::string expected = testing::DumpNetwerk(*ref.Netwerk);
     EXPECT_EQ(dump, expected) << v << testing::FirstDifference(dump, expected);

@@ -12,6 +12,7 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "postest.h"
 #include "testsupport.h"
 
@@ -22,41 +23,13 @@ using testing::PosReadText;
 using testing::Replaced;
 using testing::TReadResult;
 
-// The 8.12 network with what an older version does not carry put back to
-// what that version reads: the field's destination and information (and
-// before 8.11 its kind), the items' remarks and the own characteristics;
-// in 8.9 also the customer, the differential protection and Kb to Kt.
-void MaskFor(TNetwerk& N, uint8_t Version) {
-  for (const auto& k : N.KnoopLijst) {
-    for (TKnooppuntVeld& v : k->Velden) {
-      v.Naar.clear();
-      v.Info.clear();
-      if (Version < 11) v.Soort.clear();
-    }
-    if (Version < 10) {
-      const TKnooppunt& plain = *N.KnoopLijst[0];  // no customer, no protection
-      k->Klant = plain.Klant;
-      k->DifferentiaalBeveiliging = plain.DifferentiaalBeveiliging;
-      k->Installatie.Kb = 0.5;
-      k->Installatie.Kp = 0.0;
-      k->Installatie.Kpmax = true;
-      k->Installatie.Kt = 1.0;
-    }
-  }
-  for (const auto& v : N.VariantLijst)
-    for (const auto& i : v->Items) i->Opmerking.clear();
-  for (const auto& s : N.ScenarioLijst)
-    for (const auto& i : s->Items) i->Opmerking.clear();
-  N.EigenKarakteristiekLijst.clear();
-}
-
 // The same network in the 8.9, 8.10 and 8.11 layouts reads as the 8.12 one
 // with the fields a version lacks masked.
 TEST(PosRead811Fixtures, SameNetworkAsThe812Layout) {
   for (const uint8_t v : {9, 10, 11}) {
     TReadResult r812 = PosReadText(testing::PosFixture("nodes812.knf"));
     ASSERT_TRUE(r812.Errors.empty()) << r812.Errors[0];
-    MaskFor(*r812.Netwerk, v);
+    testing::MaskNodes812(*r812.Netwerk, "8" + std::to_string(v));
     TReadResult r = PosReadText(testing::PosFixture("nodes8" + std::to_string(v) + ".knf"));
     ASSERT_TRUE(r.Errors.empty()) << +v << r.Errors[0];
     EXPECT_EQ(r.Failed, 0);

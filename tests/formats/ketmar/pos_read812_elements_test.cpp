@@ -21,30 +21,14 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::ElementAt;
 using testing::PosFixture;
 using testing::PosReadText;
+using testing::ReadClean;
 using testing::Replaced;
 using testing::TReadResult;
 
 using TPairs = std::vector<std::pair<std::string, std::string>>;
-
-// The first element of class T on the node numbered Nr.
-template <class T>
-T* ElementAt(const TNetwerk& Netwerk, int32_t Nr, const std::string& Naam) {
-  for (const auto& k : Netwerk.KnoopLijst) {
-    if (k->Nr != Nr) continue;
-    for (const auto& e : k->ElementLijst)
-      if (e->Naam == Naam) return CheckedCast<T>(e.get());
-  }
-  return nullptr;
-}
-
-TReadResult ReadClean(const std::string& Text, const std::string& What) {
-  TReadResult r = PosReadText(Text);
-  EXPECT_TRUE(r.Errors.empty()) << What << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
-  EXPECT_EQ(r.Failed, 0) << What;
-  return r;
-}
 
 std::string Masked815(const char* Version) { return testing::MaskElements815(PosFixture("elements815.knf"), Version); }
 

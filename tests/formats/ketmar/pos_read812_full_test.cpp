@@ -18,15 +18,8 @@ namespace {
 
 using testing::Named;
 using testing::PosFixture;
-using testing::PosReadText;
+using testing::ReadClean;
 using testing::TReadResult;
-
-TReadResult ReadFull(const std::string& Text, const std::string& What) {
-  TReadResult r = PosReadText(Text);
-  EXPECT_TRUE(r.Errors.empty()) << What << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
-  EXPECT_EQ(r.Failed, 0) << What;
-  return r;
-}
 
 // The 8.15 file with what the older layout cannot give at what its reader
 // leaves.
@@ -38,8 +31,8 @@ std::string Masked815(const char* Version) {
 // The same network in the 8.12, 8.13, 8.14 and 8.15 layouts gives equal dumps.
 TEST(PosRead812Full, SameNetworkInTheFourLayouts) {
   for (const char* v : {"814", "813", "812"}) {
-    TReadResult r815 = ReadFull(Masked815(v), std::string("8.15 masked for ") + v);
-    TReadResult r = ReadFull(PosFixture(std::string("full") + v + ".knf"), v);
+    TReadResult r815 = ReadClean(Masked815(v), std::string("8.15 masked for ") + v);
+    TReadResult r = ReadClean(PosFixture(std::string("full") + v + ".knf"), v);
     ASSERT_NE(r815.Netwerk, nullptr);
     ASSERT_NE(r.Netwerk, nullptr);
     if (std::string(v) != "814") testing::MaskSpecialControl(*r815.Netwerk, *r.Netwerk);
@@ -54,18 +47,10 @@ TEST(PosRead812Full, SameNetworkInTheFourLayouts) {
 // a load.
 TEST(PosRead812Full, EveryAreaRead) {
   for (const char* v : {"815", "814", "813", "812"}) {
-    TReadResult r = ReadFull(PosFixture(std::string("full") + v + ".knf"), v);
+    TReadResult r = ReadClean(PosFixture(std::string("full") + v + ".knf"), v);
     ASSERT_NE(r.Netwerk, nullptr);
     const TNetwerk& n = *r.Netwerk;
-    EXPECT_EQ(n.SheetLijst.size(), 4u) << v;
-    EXPECT_EQ(n.KnoopLijst.size(), 15u) << v;
-    EXPECT_EQ(n.DwTrafoLijst.size(), 1u) << v;
-    EXPECT_EQ(n.SecundairLijst.size(), 15u) << v;
-    EXPECT_EQ(n.RailsysteemLijst.size(), 1u) << v;
-    EXPECT_EQ(n.MutueelLijst.size(), 1u) << v;
-    size_t elements = 0;
-    for (const auto& k : n.KnoopLijst) elements += k->ElementLijst.size();
-    EXPECT_EQ(elements, 14u) << v;
+    testing::ExpectWholeNetworkCounts(n, v, 15);
     for (const char* name : {"MV3", "MV4"}) {
       const auto* mv = Named<TMeetveld>(n.SecundairLijst, name);
       ASSERT_NE(mv, nullptr) << v << name;

@@ -41,6 +41,14 @@ inline TReadResult PosReadText(const std::string& Text) {
   return ReadWith(PosEntry(Text.substr(0, Text.find_first_of("\r\n"))), TextLines(Text));
 }
 
+// A whole file that must read without a message.
+inline TReadResult ReadClean(const std::string& Text, const std::string& What) {
+  TReadResult r = PosReadText(Text);
+  EXPECT_TRUE(r.Errors.empty()) << What << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
+  EXPECT_EQ(r.Failed, 0) << What;
+  return r;
+}
+
 // Count tokens, each behind a blank.
 inline std::string Repeat(const std::string& Token, int Count) {
   std::string s;
