@@ -19,8 +19,12 @@
 // the optional or missing fields of the current-protection sorts, 8.10 in
 // naming the differential's other measuring points by number, 8.9 in the
 // breaker without differential protection (that comes from [PROTECTION])
-// and a presentation with an integer dropped behind the distance; up to 8.11
-// a measure field is tested at every host terminal and recorded on a node.
+// and a presentation with an integer dropped behind the distance; 8.9 to
+// 8.11 test a measure field at every host terminal and record it on a node.
+// 8.8 to 8.6 read 8.9's records less the breaker's unbalance and thermal
+// protections, the voltage protection's direction and angle (optional at the
+// end of 8.8's "#1", absent before), the measurement files of a measure field,
+// the drop-off and reset time of the formula sorts; sort 41 stays as read.
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -131,9 +135,10 @@ constexpr TPosField<TStroomType> kStroomSort1[] = {
     {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset, kPosK811, kPosK811, true},
     {frFloat, &TStroomType::Treset, kPosK812},
 };
-// Sorts 11 to 15: the voltage-proportional flag stands behind the reset time
-// and optional in 8.10, in front of the drop-off from 8.11 on; the reset
-// method came with 8.11, optional there.
+// Sorts 11 to 15: the drop-off and the reset time came with 8.9; the
+// voltage-proportional flag stands behind the reset time and optional in
+// 8.10, in front of the drop-off from 8.11 on; the reset method came with
+// 8.11, optional there.
 constexpr TPosField<TStroomType> kStroomSort11[] = {
     {frFloat, &TStroomType::Igroot},
     {frFloat, &TStroomType::Igroter},
@@ -143,8 +148,8 @@ constexpr TPosField<TStroomType> kStroomSort11[] = {
     {frFloat, &TStroomType::m},
     {frFloat, &TStroomType::Id, kPosK813},
     {frBool, &TStroomType::Uproportioneel, kPosK811},
-    {frFloat, &TStroomType::Afval},
-    {frFloat, &TStroomType::Treset},
+    {frFloat, &TStroomType::Afval, kPosK89},
+    {frFloat, &TStroomType::Treset, kPosK89},
     {frBool, &TStroomType::Uproportioneel, kPosK810, kPosK810, true},
     {frInt8Checked, &TStroomType::Resetmethode, kPosK811, kPosK811, true},
     {frInt8Checked, &TStroomType::Resetmethode, kPosK812},
@@ -154,7 +159,7 @@ constexpr TPosField<TStroomType> kStroomSort21[] = {
     {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst}, {frFloat, &TStroomType::m},
     {frFloat, &TStroomType::Alfa},     {frFloat, &TStroomType::Beta},    {frFloat, &TStroomType::c},
     {frFloat, &TStroomType::d},        {frFloat, &TStroomType::e},       {frFloat, &TStroomType::Id, kPosK813},
-    {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset},
+    {frFloat, &TStroomType::Afval, kPosK89}, {frFloat, &TStroomType::Treset, kPosK89},
 };
 constexpr TPosField<TStroomType> kStroomSort31[] = {
     {frFloat, &TStroomType::Igroot},
@@ -279,7 +284,8 @@ bool ReadMeetveldPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TMee
                                        R.Version.Index);
   } else if (Tag == "#5") {
     ReadMeting(C, M);
-  } else if (Tag == "#6") {
+  } else if (Tag == "#6" && R.AtLeast(kPosK89)) {
+    // The measurement files came with 8.9.
     std::string file = C.Text();
     M.Metingenbestanden.push_back(TMetingenbestand{std::move(file), C.Text()});
   } else {
@@ -315,17 +321,23 @@ void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchake
                         CopyVermogenSchakelaarType);
   for (TBeveiligingStroom* bev : {&V.Stroom1, &V.Stroom2, &V.Aard1, &V.Aard2}) ReadStroomFunction(R, C, V, *bev);
   ReadFunctionFlags(R, C, V.Spanning);
-  V.Spanning.Richting = C.Int8Checked();
-  V.Spanning.RCA = C.Float();
+  // Before 8.9 the direction and angle stand at the end of the record.
+  if (R.AtLeast(kPosK89)) {
+    V.Spanning.Richting = C.Int8Checked();
+    V.Spanning.RCA = C.Float();
+  }
   ReadSecundairTypeName(R, C, V, *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
   // 8.9 has no differential flags here: its differential protection comes
   // from the section [PROTECTION].
   if (R.AtLeast(kPosK810)) ReadFunctionFlags(R, C, V.Differentiaal);
   ReadFunctionFlags(R, C, V.Distantie);
   ReadSecundairTypeName(R, C, V, *V.Distantie.Type_, FindDistantieType, CopyDistantieType);
-  ReadFunctionFlags(R, C, V.Onbalans);
-  ReadSecundairTypeName(R, C, V, *V.Onbalans.Type_, FindStroomType, CopyStroomType);
-  ReadFunctionFlags(R, C, V.Thermisch);
+  // The unbalance and thermal protections came with 8.9.
+  if (R.AtLeast(kPosK89)) {
+    ReadFunctionFlags(R, C, V.Onbalans);
+    ReadSecundairTypeName(R, C, V, *V.Onbalans.Type_, FindStroomType, CopyStroomType);
+    ReadFunctionFlags(R, C, V.Thermisch);
+  }
   if (R.AtLeast(kPosK810)) ReadFunctionFlags(R, C, V.AardDifferentiaal);
   // The vector surge came with 9.3.
   if (R.AtLeast(kPosK93)) ReadFunctionFlags(R, C, V.Vectorsprong);
@@ -334,6 +346,12 @@ void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchake
   // both, 1 the host's, -1 the node's), parked for DeriveMeeneemSchakelaars.
   if (!R.AtLeast(kPosK813)) V.DevInt[1] = C.Int();
   ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.Version.Index);
+  // 8.8 closes with the voltage protection's direction (clamped) and angle,
+  // each while the line holds more; 8.7 and 8.6 keep the factory's.
+  if (R.Version.Index == kPosK88) {
+    if (!C.AtEnd()) V.Spanning.Richting = C.Short();
+    if (!C.AtEnd()) V.Spanning.RCA = C.Float();
+  }
 }
 
 // A current-protection type record: the head, then the fields of the
@@ -380,8 +398,8 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
       break;
     case 41:
       // 8.12 and older read nothing behind this sort; 8.9 takes it as sort 0
-      // without points.
-      if (R.AtMost(kPosK89)) T.InstellingSoort = 0;
+      // without points, the older versions keep it.
+      if (R.Version.Index == kPosK89) T.InstellingSoort = 0;
       if (!R.AtLeast(kPosK813)) return;
       rows = kStroomSort41;
       break;
@@ -460,22 +478,23 @@ void ParkNumberGroups(TPosReader& R, TFieldCursor& C, TVermogenSchakelaar& V, st
   }
 }
 
-TStroomType* StroomTypeOfTag(std::string_view Tag, TVermogenSchakelaar& V) {
+TStroomType* StroomTypeOfTag(const TPosReader& R, std::string_view Tag, TVermogenSchakelaar& V) {
   if (Tag == "#3") return V.Stroom1.Type_.get();
   if (Tag == "#4") return V.Stroom2.Type_.get();
   if (Tag == "#5") return V.Aard1.Type_.get();
   if (Tag == "#52") return V.Aard2.Type_.get();
-  if (Tag == "#53") return V.Onbalans.Type_.get();
+  // The unbalance protection came with 8.9.
+  if (Tag == "#53" && R.AtLeast(kPosK89)) return V.Onbalans.Type_.get();
   return nullptr;
 }
 
 bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TVermogenSchakelaar& V) {
   const uint8_t index = R.Version.Index;
-  if (TStroomType* st = StroomTypeOfTag(Tag, V)) {
+  if (TStroomType* st = StroomTypeOfTag(R, Tag, V)) {
     ReadCurrentProtectionTypePart(R, C, *st);
   } else if (Tag == "#2") {
     ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, index);
-  } else if (Tag == "#54") {
+  } else if (Tag == "#54" && R.AtLeast(kPosK89)) {
     ReadLayout<TBeveiligingThermisch>(C, V.Thermisch, kThermisch, index);
   } else if (Tag == "#55" && R.AtLeast(kPosK810)) {
     ReadLayout<RDifferentiaalType>(C, V.Differentiaal.Type_, kDifferentiaalType, index);
@@ -518,12 +537,12 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
 }  // namespace
 
 void ReadMeasureFieldSection(TPosReader& R) {
-  // From 8.12 on a measure field takes its place only at a terminal of its
-  // host; up to 8.11 it is tested at a branch, three-winding transformer or
-  // element end (side 2 of a transformer load at the stand-in node 0
+  // A measure field takes its place only at a terminal of its host, except
+  // in 8.9 to 8.11: there it is tested at a branch, three-winding transformer
+  // or element end (side 2 of a transformer load at the stand-in node 0
   // included) and takes its place on a node too.
   TPosSecundairFinish<TMeetveld> finish{CheckMeetveld, kMeetveldFamilies, true};
-  if (R.AtMost(kPosK811)) {
+  if (R.AtLeast(kPosK89) && R.AtMost(kPosK811)) {
     finish.AtSideOnly = false;
     finish.TestsHost = OnHostTerminal;
   }

@@ -25,7 +25,8 @@ constexpr pos::TPosDrawingRows kDrawingRows{pos::kObjectHead<TTekst>, pos::kObje
 // versions whose reader reads it. The texts are those of the header routines
 // of entry/loadutils_oud. A section whose reader is not built has no row, so
 // its header and its records are unknown data and the read fails. There is
-// no [VARIABLES] before 8.9 and no [OWN CHARACTERISTIC] before 8.12.
+// no [VARIABLES] before 8.9 and no [OWN CHARACTERISTIC] before 8.12;
+// [PROTECTION] is read up to 8.9.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosK86, kPosK95},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosK86, kPosK95},
@@ -59,12 +60,12 @@ constexpr std::array kSections{
     TPosSection{"[TRANSFORMER]", pos::ReadTransformerSection, kPosK86, kPosK95},
     TPosSection{"[SPECIAL TRANSFORMER]", pos::ReadSpecialTransformerSection, kPosK86, kPosK95},
     TPosSection{"[THREEWINDINGSTRANSFORMER]", pos::ReadThreeWindingsTransformerSection, kPosK86, kPosK95},
-    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK89, kPosK95},
-    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK89, kPosK95},
-    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK89, kPosK95},
-    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK89, kPosK95},
-    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK89, kPosK95},
-    TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK89, kPosK89},
+    TPosSection{"[MEASURE FIELD]", pos::ReadMeasureFieldSection, kPosK86, kPosK95},
+    TPosSection{"[LOAD SWITCH]", pos::ReadLoadSwitchSection, kPosK86, kPosK95},
+    TPosSection{"[FUSE]", pos::ReadFuseSection, kPosK86, kPosK95},
+    TPosSection{"[CIRCUIT BREAKER]", pos::ReadCircuitBreakerSection, kPosK86, kPosK95},
+    TPosSection{"[INDICATOR]", pos::ReadIndicatorSection, kPosK86, kPosK95},
+    TPosSection{"[PROTECTION]", pos::ReadProtectionSection, kPosK86, kPosK89},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosK86, kPosK95},
     TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosK86, kPosK95},
     TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosK86, kPosK95},
