@@ -1062,6 +1062,31 @@ void PosFixtureCases(std::vector<TCase>& cases) {
   }
 }
 
+// A file of every positional version (8.6 to 9.5) converts to every writable
+// target, and each output reads back through that target's reader: the
+// whole networks where a version has one, the four area files of 8.6 to 8.8.
+void PosEveryTargetCases(std::vector<TCase>& cases) {
+  const std::vector<std::string> files = {
+      "nodes86", "branches86", "elements86", "secundair86", "nodes87", "branches87", "elements87", "secundair87",
+      "nodes88", "branches88", "elements88", "secundair88", "full89",    "full810",    "full811",    "full812",
+      "full813", "full814",    "full815",    "net90",       "net91",     "net92",      "net93",      "net94",
+      "net95"};
+  for (const std::string& file : files) {
+    TCase c{.Name = "PosEveryTarget_" + file, .Setup = {{"in.knf", kData + "ketmar/pos/" + file + ".knf"}}};
+    for (const std::string target : {"K9.7", "K9.8", "K9.9", "K9.10", "K9.11", "K9.12"}) {
+      TStep step = To(target);
+      step.OutName = "out" + target + ".knf";
+      step.Files = {{.Name = step.OutName, .StartsWith = target + "\r\nNETWORK\r\n"}};
+      c.Steps.push_back(step);
+      TStep back = To("K9.12");
+      back.Input = step.OutName;
+      back.OutName = "back" + target + ".knf";
+      c.Steps.push_back(back);
+    }
+    cases.push_back(c);
+  }
+}
+
 }  // namespace
 
 std::vector<TCase> ProductCases() {
@@ -1070,6 +1095,7 @@ std::vector<TCase> ProductCases() {
   ReaderCases(cases);
   PosRecordCases(cases);
   PosFixtureCases(cases);
+  PosEveryTargetCases(cases);
   WriterCases(cases);
   HostileCases(cases);
   ReplacementCases(cases);
