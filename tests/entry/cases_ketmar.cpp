@@ -942,6 +942,9 @@ void PosFixtureCases(std::vector<TCase>& cases) {
       {"PosWhole89Fixture", "full89.knf", whole89, {"K9.12"}},
       {"PosWhole810Fixture", "full810.knf", whole89, {"K9.12"}},
       {"PosWhole811Fixture", "full811.knf", whole89, {"K9.12"}},
+      {"PosWhole86Fixture", "full86.knf", whole89, {"K9.12"}},
+      {"PosWhole87Fixture", "full87.knf", whole89, {"K9.12"}},
+      {"PosWhole88Fixture", "full88.knf", whole89, {"K9.12"}},
   };
   for (const auto& f : fixtures) {
     TCase c{.Name = f.Name, .Setup = {{"in.knf", kData + "ketmar/pos/" + f.File}}};

@@ -1,7 +1,8 @@
 // What the positional layouts 8.12 to 8.14 cannot give of a network that the
-// 8.15 layout gives, and what 8.9 to 8.11 cannot give of one that the 8.12
-// layout gives, set to what their readers leave, so that dumps of the same
-// network in these layouts compare everything else. Used by the area tests
+// 8.15 layout gives, what 8.9 to 8.11 cannot give of one that the 8.12
+// layout gives, and what 8.6 to 8.8 cannot give of one that the 8.9 layout
+// gives, set to what their readers leave, so that dumps of the same network
+// in these layouts compare everything else. Used by the area tests
 // (nodes, branches, elements, secondary objects) and the whole-network tests.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "model/data.h"
+#include "model/nieuw.h"
 #include "postest.h"
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
@@ -225,6 +227,128 @@ inline void ExpectWholeNetworkCounts(const TNetwerk& N, std::string_view Version
   size_t elements = 0;
   for (const auto& k : N.KnoopLijst) elements += k->ElementLijst.size();
   EXPECT_EQ(elements, 14u) << Version;
+}
+
+// ---- 8.9 against 8.8, 8.7 and 8.6 (Version "88", "87" or "86") ----
+
+// The 8.9 nodes and cable with what an older version does not carry put back
+// to what its reader leaves: a field is its name alone; before 8.8 the node
+// has no installation, before 8.7 the cable K1 no dynamic model.
+inline void MaskNodes89(TNetwerk& N, std::string_view Version) {
+  const TOwned<TKnooppunt> fresh = CreateKnooppunt(&N);
+  for (const auto& k : N.KnoopLijst) {
+    for (TKnooppuntVeld& v : k->Velden) {
+      TKnooppuntVeld cleared;
+      cleared.Naam = v.Naam;
+      v = cleared;
+    }
+    if (Version != "88") k->Installatie = fresh->Installatie;
+  }
+  if (Version == "86") {
+    auto* cable = Named<TKabel>(N.TakLijst, "K1");
+    ASSERT_NE(cable, nullptr);
+    cable->DynModel = 'P';
+    cable->DynSecties = 1;
+    cable->DynGeenC = false;
+  }
+}
+
+// An element line of the 8.9 layout as 8.8, 8.7 or 8.6 writes it (From the
+// 8.9 text, To the version's), and the 8.9 text that gives what the version
+// leaves (Reference).
+struct TLayoutChange {
+  std::string From;
+  std::string Reference;
+  std::string To;
+};
+
+// The element lines of elements89.knf (and full89.knf) that differ in the
+// layout Version.
+inline std::vector<TLayoutChange> ElementChanges89(std::string_view Version) {
+  const std::string gen89 = "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 26) + "\n";
+  // Xdss (field 19) is Xd2sat where the file has none; nnom (field 30) the
+  // factory's where 8.6 gives none.
+  const std::string genXdss = "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 11) + " 0.2" + Repeat("0", 14) + "\n";
+  const std::string genXdssNnom =
+      "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 11) + " 0.2" + Repeat("0", 10) + " 3000" + Repeat("0", 3) + "\n";
+  const std::string motor89 = " 0.1 3 5 0 0 10 6 0 0 0 '' ''\n";
+  const std::string load89 = " 0 0 0 0 0 0 0 1 2 3 1.5 0 3 0 0 H ''\n";
+  const std::string trafoBel89 = " 1 2 3 0 0 0 0 0 T1 2 ''\n";
+  const std::string trafoBelHarm = "#3 3 1 3 1";
+  const std::string pv89 = "#2 2 R 0.8 0 -0.95 1 0.95 1 1 0 1 0 1.03 -0.5 1.05 -1\n";
+  // 8.8 reads the motor's reference voltage.
+  std::vector<TLayoutChange> changes;
+  if (Version == "88") return changes;
+  // 8.7: no Xdss; no reference and start voltages (the motor keeps the
+  // current ratio of its record); the transformer load without harmonics;
+  // the PV's no-P-no-Q flag at the end.
+  changes = {
+      {gen89, genXdss, "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 25) + "\n"},
+      {motor89, " 0.1 3 5 0 0 10 10 0 0 0 '' ''\n", " 0.1 3 5 0 0 0 '' ''\n"},
+      {trafoBel89, " 1 2 3 0 0 0 0 0 T1 2 ''\n", " 1 2 3 0 0 0 0 0 T1 2\n"},
+      {trafoBelHarm, "#33 3 1 3 1", trafoBelHarm},
+      {pv89, pv89, "#2 2 R 0.8 0 -0.95 0.95 1 1 0 1 0 1.03 -0.5 1.05 -1 1\n"},
+  };
+  if (Version == "87") return changes;
+  // 8.6: the generator without Qref in "#1" (optional at the end) and with
+  // four optional fields at the end of "#2"; the load without generation
+  // mix, its earthing optional at the end; the transformer load without
+  // generation mix, with optional numbers at the end.
+  changes[0] = {gen89, genXdssNnom, "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 21) + "\n"};
+  changes.push_back({" 1 0 u 0 0.95 0 1 0 2 4 0 0 0 4 0 ''\n", " 1 0 u 0.3 0.95 0 1 0 2 4 0 0 0 4 0 ''\n",
+                     " 1 0 u 0.95 0 1 0 2 4 0 0 0 4 0 '' 0.3\n"});
+  changes.push_back({load89, " 0 0 0 0 0 0 0 1 2 3 0 0 0 0 0 H ''\n", " 0 0 0 1 2 3 H '' 1 2 3 4 5 0 0 0 0\n"});
+  changes[2] = {trafoBel89, " 1 2 3 0 0 0 0 0 T1 2 ''\n", " 1 2 3 T1 2 7 7 7 7 7\n"};
+  changes[4].To = "#2 2 R 0.8 0 -0.95 1 2 3 4 5 6 7\n";
+  return changes;
+}
+
+// Text with each change's From replaced by its Reference: the 8.9 text that
+// reads as the older layout does.
+inline std::string ElementReference89(std::string Text, std::string_view Version) {
+  for (const TLayoutChange& c : ElementChanges89(Version)) Text = Replaced(Text, {{c.From, c.Reference}});
+  return Text;
+}
+
+// 8.6's PV P keeps the factory's Q curve and no-P-no-Q flag, which the 8.9
+// read is given here.
+inline void MaskPV86(const TNetwerk& N) {
+  const TOwned<TPV> fresh = CreatePV(nullptr);
+  TPV* pv = nullptr;
+  for (const auto& k : N.KnoopLijst)
+    for (const auto& e : k->ElementLijst)
+      if (pv == nullptr && e->Naam == "P") pv = CheckedCast<TPV>(e.get());
+  ASSERT_NE(pv, nullptr);
+  pv->Inverter.Qregeling.Curve = fresh->Inverter.Qregeling.Curve;
+  pv->Inverter.Qregeling.GeenPgeenQ = fresh->Inverter.Qregeling.GeenPgeenQ;
+}
+
+// The 8.9 secondary records with what the older layout lacks at what that
+// layout leaves: no measurement files, no unbalance or thermal protection,
+// no drop-off or reset time behind sorts 11 to 15 and 21; before 8.8 the
+// voltage protection keeps direction 0 and angle 45, in 8.8 a breaker
+// without them in its record keeps angle 45 (VS4 gives direction and angle
+// 0 in 8.8; VS7 and VS5 keep the angle 45).
+inline std::string MaskSecundair89(const std::string& Text, std::string_view Version) {
+  const std::string eol = Text.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+  const std::string vsTail = "0 0 0 '' 0 '' 0 '' 0 0 0 0 0 0 0";
+  const std::string vsTailMasked = "0 0 45 '' 0 '' 0 '' 0 0 0 0 0 0 0";
+  const std::vector<std::pair<std::string, std::string>> masks = {
+      {"#6 metingen.csv kolom1" + eol + "#6 meer.csv" + eol, ""},
+      {"1 -1 45 SPT 1 DT 1 OT 1 1 0", Version == "88" ? "1 -1 45 SPT 1 DT 0 '' 0 1 0" : "1 0 45 SPT 1 DT 0 '' 0 1 0"},
+      {"0.5 0.95 0.1" + eol, "0.5 0.95 0" + eol},
+      {"0 1 0 0.95 0.1" + eol, "0 1 0 0.95 0" + eol},
+      {"#53 OTk 100 31 1.2 0.5" + eol + "#54 1 1 3 1.1 10 6 5 8 0.1 0.95" + eol, ""},
+  };
+  std::string masked = Replaced(Text, masks);
+  for (const std::string vs : {"VS4 L", "VS7 L", "VS5 L"}) {
+    if (Version == "88" && vs == "VS4 L") continue;
+    const size_t at = masked.find(vs);
+    const size_t tail = masked.find(vsTail, at);
+    EXPECT_TRUE(at != std::string::npos && tail != std::string::npos) << vs;
+    if (tail != std::string::npos) masked.replace(tail, vsTail.size(), vsTailMasked);
+  }
+  return masked;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

@@ -19,6 +19,7 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "postest.h"
 #include "testsupport.h"
 
@@ -342,40 +343,12 @@ TEST(PosRead88Secundair, SwitchesFusesIndicators) {
   }
 }
 
-// The 8.9 fixture with what the older layout lacks at what that layout
-// leaves: no measurement files, no unbalance or thermal protection, no
-// drop-off or reset time behind sorts 11 to 15 and 21; before 8.8 the
-// voltage protection keeps direction 0 and angle 45, in 8.8 a breaker
-// without them in its record keeps angle 45.
-std::string Masked89(const std::string& Version) {
-  const std::string text = testing::PosFixture("secundair89.knf");
-  const std::string eol = text.find("\r\n") == std::string::npos ? "\n" : "\r\n";
-  const std::string vsTail = "0 0 0 '' 0 '' 0 '' 0 0 0 0 0 0 0";
-  const std::string vsTailMasked = "0 0 45 '' 0 '' 0 '' 0 0 0 0 0 0 0";
-  std::vector<std::pair<std::string, std::string>> masks = {
-      {"#6 metingen.csv kolom1" + eol + "#6 meer.csv" + eol, ""},
-      {"1 -1 45 SPT 1 DT 1 OT 1 1 0", Version == "88" ? "1 -1 45 SPT 1 DT 0 '' 0 1 0" : "1 0 45 SPT 1 DT 0 '' 0 1 0"},
-      {"0.5 0.95 0.1" + eol, "0.5 0.95 0" + eol},
-      {"0 1 0 0.95 0.1" + eol, "0 1 0 0.95 0" + eol},
-      {"#53 OTk 100 31 1.2 0.5" + eol + "#54 1 1 3 1.1 10 6 5 8 0.1 0.95" + eol, ""},
-  };
-  std::string masked = testing::Replaced(text, masks);
-  // VS4 gives direction and angle 0 in 8.8; VS7 and VS5 keep the angle 45.
-  for (const char* vs : {"VS4 L3 1", "VS7 L3 2", "VS5 L4 1"}) {
-    if (Version == "88" && std::string_view(vs).starts_with("VS4")) continue;
-    const size_t at = masked.find(vs);
-    const size_t tail = masked.find(vsTail, at);
-    masked.replace(tail, vsTail.size(), vsTailMasked);
-  }
-  return masked;
-}
-
 // The secundair89 network in the 8.6, 8.7 and 8.8 layouts reads into the
 // same dump once the fields a layout lacks are masked; the breakers'
 // blocking, reserve and take-along references are resolved after the read.
 TEST(PosRead88Secundair, SameNetworkAsThe89Layout) {
   for (const char* v : {"86", "87", "88"}) {
-    TReadResult r89 = testing::PosReadText(Masked89(v));
+    TReadResult r89 = testing::PosReadText(testing::MaskSecundair89(testing::PosFixture("secundair89.knf"), v));
     ASSERT_TRUE(r89.Errors.empty()) << v << r89.Errors[0];
     TReadResult r = testing::PosReadText(testing::PosFixture(std::string("secundair") + v + ".knf"));
     ASSERT_TRUE(r.Errors.empty()) << v << r.Errors[0];

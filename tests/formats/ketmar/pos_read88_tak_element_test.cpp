@@ -21,6 +21,7 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "platform/Utils.h"
 #include "platform/text.h"
 #include "postest.h"
@@ -113,55 +114,6 @@ T* ElementNamed(const TNetwerk& Netwerk, const std::string& Naam) {
   return nullptr;
 }
 
-// The element lines of elements89.knf as 8.8, 8.7 and 8.6 write them (From
-// the 8.9 line, To the version's), and the 8.9 lines that give what the
-// version leaves (the reference).
-struct TLayoutChange {
-  std::string From;
-  std::string Reference;
-  std::string To;
-};
-
-const std::string kGen89 = "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 26) + "\n";
-// Xdss (field 19) is Xd2sat where the file has none; nnom (field 30) the
-// factory's where 8.6 gives none.
-const std::string kGenXdss = "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 11) + " 0.2" + Repeat("0", 14) + "\n";
-const std::string kGenXdssNnom =
-    "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 11) + " 0.2" + Repeat("0", 10) + " 3000" + Repeat("0", 3) + "\n";
-const std::string kMotor89 = " 0.1 3 5 0 0 10 6 0 0 0 '' ''\n";
-const std::string kLoad89 = " 0 0 0 0 0 0 0 1 2 3 1.5 0 3 0 0 H ''\n";
-const std::string kTrafoBel89 = " 1 2 3 0 0 0 0 0 T1 2 ''\n";
-const std::string kTrafoBelHarm = "#3 3 1 3 1";
-const std::string kPV89 = "#2 2 R 0.8 0 -0.95 1 0.95 1 1 0 1 0 1.03 -0.5 1.05 -1\n";
-
-std::vector<TLayoutChange> ElementChanges(const std::string& Version) {
-  // 8.8 reads the motor's reference voltage.
-  std::vector<TLayoutChange> changes;
-  if (Version == "88") return changes;
-  // 8.7: no Xdss; no reference and start voltages (the motor keeps the
-  // current ratio of its record); the transformer load without harmonics;
-  // the PV's no-P-no-Q flag at the end.
-  changes = {
-      {kGen89, kGenXdss, "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 25) + "\n"},
-      {kMotor89, " 0.1 3 5 0 0 10 10 0 0 0 '' ''\n", " 0.1 3 5 0 0 0 '' ''\n"},
-      {kTrafoBel89, " 1 2 3 0 0 0 0 0 T1 2 ''\n", " 1 2 3 0 0 0 0 0 T1 2\n"},
-      {kTrafoBelHarm, "#33 3 1 3 1", kTrafoBelHarm},
-      {kPV89, kPV89, "#2 2 R 0.8 0 -0.95 0.95 1 1 0 1 0 1.03 -0.5 1.05 -1 1\n"},
-  };
-  if (Version == "87") return changes;
-  // 8.6: the generator without Qref in "#1" (optional at the end) and with
-  // four optional fields at the end of "#2"; the load without generation
-  // mix, its earthing optional at the end; the transformer load without
-  // generation mix, with optional numbers at the end.
-  changes[0] = {kGen89, kGenXdssNnom, "#2 10 2 0.8 -1 1 0.01 0.2" + Repeat("0", 21) + "\n"};
-  changes.push_back({" 1 0 u 0 0.95 0 1 0 2 4 0 0 0 4 0 ''\n", " 1 0 u 0.3 0.95 0 1 0 2 4 0 0 0 4 0 ''\n",
-                     " 1 0 u 0.95 0 1 0 2 4 0 0 0 4 0 '' 0.3\n"});
-  changes.push_back({kLoad89, " 0 0 0 0 0 0 0 1 2 3 0 0 0 0 0 H ''\n", " 0 0 0 1 2 3 H '' 1 2 3 4 5 0 0 0 0\n"});
-  changes[2] = {kTrafoBel89, " 1 2 3 0 0 0 0 0 T1 2 ''\n", " 1 2 3 T1 2 7 7 7 7 7\n"};
-  changes[4].To = "#2 2 R 0.8 0 -0.95 1 2 3 4 5 6 7\n";
-  return changes;
-}
-
 // The 8.9 network of the transformer sections and of every element kind
 // read from the 8.8, 8.7 and 8.6 layouts (8.6's PV keeps the factory's Q
 // curve and flag, which the reference is given after its read).
@@ -175,21 +127,12 @@ TEST(PosRead88TakElement, SameNetworkAsThe89Layout) {
   for (const std::string version : {"88", "87", "86"}) {
     const TPosVersion& v = version == "88" ? kPosReadK88 : version == "87" ? kPosReadK87 : kPosReadK86;
     std::string text = PosFixture("elements89.knf");
-    std::string reference = text;
-    for (const TLayoutChange& c : ElementChanges(version)) {
-      text = Replaced(text, {{c.From, c.To}});
-      reference = Replaced(reference, {{c.From, c.Reference}});
-    }
+    const std::string reference = testing::ElementReference89(text, version);
+    for (const testing::TLayoutChange& c : testing::ElementChanges89(version)) text = Replaced(text, {{c.From, c.To}});
     TReadResult ref = ReadClean(kPosReadK89, reference);
     TReadResult r = ReadClean(v, text);
     ASSERT_NE(r.Netwerk, nullptr);
-    if (version == "86") {
-      TOwned<TPV> fresh = CreatePV(nullptr);
-      TPV* pv = ElementNamed<TPV>(*ref.Netwerk, "P");
-      ASSERT_NE(pv, nullptr);
-      pv->Inverter.Qregeling.Curve = fresh->Inverter.Qregeling.Curve;
-      pv->Inverter.Qregeling.GeenPgeenQ = fresh->Inverter.Qregeling.GeenPgeenQ;
-    }
+    if (version == "86") testing::MaskPV86(*ref.Netwerk);
     const std::string dump = testing::DumpNetwerk(*r.Netwerk);
     const std::string expected = testing::DumpNetwerk(*ref.Netwerk);
     EXPECT_EQ(dump, expected) << version << testing::FirstDifference(dump, expected);
@@ -201,8 +144,7 @@ TEST(PosRead88TakElement, SameNetworkAsThe89Layout) {
 // before 8.8, and the element records above.
 TEST(PosRead88TakElement, FixturesReadAsThe89Ones) {
   for (const std::string version : {"88", "87", "86"}) {
-    std::string reference = PosFixture("elements89.knf");
-    for (const TLayoutChange& c : ElementChanges(version)) reference = Replaced(reference, {{c.From, c.Reference}});
+    const std::string reference = testing::ElementReference89(PosFixture("elements89.knf"), version);
     const std::pair<std::string, std::string> files[] = {{"branches89.knf", PosFixture("branches89.knf")},
                                                          {"elements89.knf", reference}};
     for (const auto& [name, text] : files) {
@@ -215,13 +157,7 @@ TEST(PosRead88TakElement, FixturesReadAsThe89Ones) {
       const TOwned<TKnooppunt> fresh = CreateKnooppunt(ref.Netwerk.get());
       for (const auto& k : ref.Netwerk->KnoopLijst)
         if (version != "88") k->Installatie = fresh->Installatie;
-      if (version == "86" && name == "elements89.knf") {
-        const TOwned<TPV> pv = CreatePV(nullptr);
-        TPV* own = ElementNamed<TPV>(*ref.Netwerk, "P");
-        ASSERT_NE(own, nullptr);
-        own->Inverter.Qregeling.Curve = pv->Inverter.Qregeling.Curve;
-        own->Inverter.Qregeling.GeenPgeenQ = pv->Inverter.Qregeling.GeenPgeenQ;
-      }
+      if (version == "86" && name == "elements89.knf") testing::MaskPV86(*ref.Netwerk);
       const std::string dump = testing::DumpNetwerk(*r.Netwerk);
       const std::string expected = testing::DumpNetwerk(*ref.Netwerk);
       EXPECT_EQ(dump, expected) << file << testing::FirstDifference(dump, expected);

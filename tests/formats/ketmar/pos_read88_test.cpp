@@ -10,6 +10,7 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
+#include "pos812mask.h"
 #include "platform/errors.h"
 #include "postest.h"
 #include "testsupport.h"
@@ -36,28 +37,6 @@ std::string Nodes89WithCable() {
                   {{"[TEXT]\n", cable + "[TEXT]\n"}, {"#2 0.5 3 N1 '' 0 0 0 0", "#2 0.5 3 N1 a-0 4 1 2 3"}});
 }
 
-// The 8.9 network with what an older version does not carry put back to
-// what its reader leaves: a field is its name alone; before 8.8 the node has
-// no installation, before 8.7 the cable no dynamic model.
-void MaskFor(TNetwerk& N, int Version) {
-  const TOwned<TKnooppunt> fresh = CreateKnooppunt(&N);
-  for (const auto& k : N.KnoopLijst) {
-    for (TKnooppuntVeld& v : k->Velden) {
-      TKnooppuntVeld cleared;
-      cleared.Naam = v.Naam;
-      v = cleared;
-    }
-    if (Version < 88) k->Installatie = fresh->Installatie;
-  }
-  if (Version < 87) {
-    auto* cable = testing::Named<TKabel>(N.TakLijst, "K1");
-    ASSERT_NE(cable, nullptr);
-    cable->DynModel = 'P';
-    cable->DynSecties = 1;
-    cable->DynGeenC = false;
-  }
-}
-
 // The same network in the 8.6, 8.7 and 8.8 layouts reads as the 8.9 one with
 // the fields a version lacks masked.
 TEST(PosRead88Fixtures, SameNetworkAsThe89Layout) {
@@ -67,7 +46,7 @@ TEST(PosRead88Fixtures, SameNetworkAsThe89Layout) {
     TReadResult r = PosReadText(testing::PosFixture("nodes" + std::to_string(v) + ".knf"));
     ASSERT_TRUE(r.Errors.empty()) << v << r.Errors[0];
     EXPECT_EQ(r.Failed, 0);
-    MaskFor(*r89.Netwerk, v);
+    testing::MaskNodes89(*r89.Netwerk, std::to_string(v));
     EXPECT_EQ(testing::DumpNetwerk(*r.Netwerk), testing::DumpNetwerk(*r89.Netwerk)) << v;
   }
   // What the masks hide is there in the reads of the newer layouts.
