@@ -1,8 +1,7 @@
 // Dorv file versions 7.8 to 8.12 (indexes 24 to 43) and targets 8.7 to 8.12:
 // the Dorv tables of the lookups in entry/versionlookup.cpp. The keyword
-// readers of 8.6 to 8.12, the positional readers of 7.12 to 8.5 and the
-// writers of the five Dorv targets are built; a file of another version is
-// recognised and refused with the not-yet-supported message.
+// readers of 8.6 to 8.12, the positional readers of 7.8 to 8.5 and the
+// writers of the five Dorv targets are built.
 #include "entry/versions.h"
 
 #include <array>
@@ -29,6 +28,10 @@ constexpr TTagEntry kTags[] = {
 // version is not built. The entries of 38 to 43 take the caller's hook.
 constexpr std::array<TReaderEntry, 44> kReaders = [] {
   std::array<TReaderEntry, 44> r{};
+  r[24] = loadD78::ReadNetwerk;
+  r[25] = loadD79::ReadNetwerk;
+  r[26] = loadD710::ReadNetwerk;
+  r[27] = loadD711::ReadNetwerk;
   r[28] = loadD712::ReadNetwerk;
   r[29] = loadD713::ReadNetwerk;
   r[30] = loadD714::ReadNetwerk;

@@ -460,6 +460,12 @@ std::vector<TCase> D7Cases() {
   };
   std::vector<TCase> cases{
       ToD812Case("D712TagAndNetworkOnly", Lines({"D7.12", "NETWORK"}), 0, ""),
+      // The oldest versions: the tag in either form and "NETWORK" anywhere are
+      // passed over; a tag of another version is unknown data.
+      ToD812Case("D78TagAndNetworkOnly", Lines({"D7.8a", "NETWORK"}), 0, ""),
+      ToD812Case("D79BothTagFormsAndNetworkSkipped", Lines({"D7.9", "NETWORK", "d7.9A", "network"}), 0, ""),
+      ToD812Case("D711TagOfAnotherVersion", Lines({"D7.11", "NETWORK", "D7.10"}), 1,
+                 fail + "Load Error: Onbekende gegevens: D7.10\n"),
       ToD812Case("D715UnknownDataFailsTheLoad", Lines({"D7.15a", "NETWORK", "#1 5", "[LINE]", "#1"}), 1,
                  fail + "Load Error: Onbekende gegevens: #1\nLoad Error: Onbekende gegevens: [LINE]\n"
                         "Load Error: Onbekende gegevens: #1\n"),

@@ -148,9 +148,9 @@ TEST(VersionTables, IndexOfEveryTag) {
     EXPECT_FALSE(VersionReadsUtf8(31));
     EXPECT_TRUE(VersionReadsUtf8(32));
     EXPECT_TRUE(VersionReadsUtf8(43));
-    // The positional readers of 7.12 to 8.5 (28 to 37) and the keyword readers
+    // The positional readers of 7.8 to 8.5 (24 to 37) and the keyword readers
     // of 8.6 (38), 8.7 (39), 8.8 (40) and of 8.9 to 8.12 (41 to 43) are built.
-    for (uint8_t i = 24; i <= 43; ++i) EXPECT_EQ(ReaderOfIndex(i) != nullptr, i >= 28) << int(i);
+    for (uint8_t i = 24; i <= 43; ++i) EXPECT_NE(ReaderOfIndex(i), nullptr) << int(i);
     EXPECT_EQ(ReaderOfIndex(41), ReaderOfIndex(43));
     EXPECT_NE(ReaderOfIndex(40), ReaderOfIndex(41));
   }
@@ -215,7 +215,7 @@ struct TKnownTag {
 };
 constexpr TKnownTag kKnownTags[] = {
     {Ketmar, "K9.12", 0}, {Ketmar, "K9.12a", 0}, {Ketmar, "K8.6", 0},
-    {Dorv, "D8.12", 0},   {Dorv, "D8.7a", 0},    {Dorv, "D7.8a", 2},    {Dorv, "D8.6", 0},
+    {Dorv, "D8.12", 0},   {Dorv, "D8.7a", 0},    {Dorv, "D7.8a", 0},    {Dorv, "D8.6", 0},
 };
 
 TEST_F(LoadNetwerkTest, RequiresTheNetworkLineAfterCommentsAndBlanks) {
@@ -290,7 +290,7 @@ TEST_F(LoadNetwerkTest, OldVersionsReadTheCodePageUnlessMarked) {
   };
   const Case cases[] = {
       {Ketmar, "K8.6", "ketmar/k86_cp1252.knf", "ketmar/k86_utf8_bom.knf", 0},
-      {Dorv, "D7.8", "dorv/d78_cp1252.dnf", "dorv/d78_utf8_bom.dnf", 2},
+      {Dorv, "D7.8", "dorv/d78_cp1252.dnf", "dorv/d78_utf8_bom.dnf", 0},
   };
   for (const auto& c : cases) {
     if (c.Product != kProduct) continue;

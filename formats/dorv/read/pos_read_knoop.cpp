@@ -17,8 +17,9 @@ namespace {
 
 // "#1". The coordinates GX and GY never flag the record: an unreadable one
 // is 0. The switch states are flags ("1" is closed). The 7.x files hold the
-// simultaneity factor G where 8.x holds the function, and 7.12 and 7.13 a
-// Boolean (7.13 also an integer) that must be valid but is not kept.
+// simultaneity factor G where 8.x holds the function, and up to 7.13 a
+// Boolean (7.13 also an integer) that must be valid but is not kept. The
+// failure frequency came with 7.10, where a line may end before it (0).
 constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frInt, &TKnooppunt::Nr},
     {frFloat, &TKnooppunt::Creatietijd, kPosD82},
@@ -46,7 +47,8 @@ constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frFloatOrZero, &TKnooppunt::GX},
     {frFloatOrZero, &TKnooppunt::GY},
     {frSkipBool, {}, 0, kPosD713},
-    {frFloat, &TKnooppunt::Faalfrequentie},
+    {frFloat, &TKnooppunt::Faalfrequentie, kPosD710, kPosD710, true},
+    {frFloat, &TKnooppunt::Faalfrequentie, kPosD711},
     {frSkipInt, {}, kPosD713, kPosD713},
     {frBool, &TKnooppunt::Risico, kPosD81},
 };

@@ -31,9 +31,10 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 // [NODE], the branches, the elements, [TEXT], [FRAME], [LEGEND], the
 // secondary objects, [SELECTION]; headers are unique, so a row joins at its
 // place. A section whose reader is not built has no row, so its header and
-// its records are unknown data and the read fails. The 7.x files read the
-// header sections to the branches, the elements but homes, the drawings,
-// the secondary objects and [SELECTION].
+// its records are unknown data and the read fails. The 7.12 to 7.15 files
+// read the header sections to the branches, the elements but homes, the
+// drawings, the secondary objects and [SELECTION]; 7.8 to 7.11 so far the
+// sheets, nodes and selections.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
@@ -62,9 +63,9 @@ constexpr std::array kSections{
     TPosSection{"[GM TYPE]", dpos::ReadGMTypeSection, kPosD80, kPosD85},
     // A Dorv sheet is checked without repair: a quote in its name rejects it.
     // The 7.x sheet has no dropped fourth field.
-    TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false, R.AtLeast(kPosD80)); }, kPosD712,
+    TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false, R.AtLeast(kPosD80)); }, kPosD78,
                 kPosD85},
-    TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD712, kPosD85},
+    TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD78, kPosD85},
     TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD712, kPosD85},
     TPosSection{"[CABLE]", dpos::ReadCableSection, kPosD712, kPosD85},
     TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD712, kPosD85},
@@ -89,7 +90,7 @@ constexpr std::array kSections{
     TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD712, kPosD85},
     TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD712, kPosD85},
     // Selections are never rejected.
-    TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD712, kPosD85},
+    TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD78, kPosD85},
 };
 
 // Only a transformer's control node is kept by number until the last line;
@@ -101,7 +102,7 @@ constexpr TPosAfterStep kAfterReadWithoutCreatietijd[] = {psClearCreatietijden, 
 
 // The 7.x files keep the simultaneity factor of a node, which goes into the
 // loads and connections of that node once the control nodes are resolved;
-// 7.12 and 7.13 first turn the loads their cable-load sections hung on the
+// 7.8 to 7.13 first turn the loads their cable-load sections hung on the
 // cables into connection groups.
 void ResolveD714(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
   ResolveTrafoControlNodeNumbers(Indexen, Netwerk);
@@ -114,6 +115,17 @@ void ResolveD712(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
 }
 
 }  // namespace
+
+// 7.8 to 7.11 read a first pair of every geographic series before they test
+// for a blank rest, so a series record without points is a bad value.
+const TPosVersion kPosReadD78{kPosD78, "D7.8", "D7.8A", kSections, prParkedNumbers, false,
+                              kAfterReadWithoutCreatietijd, ResolveD712, wiNone, true};
+const TPosVersion kPosReadD79{kPosD79, "D7.9", "D7.9A", kSections, prParkedNumbers, false,
+                              kAfterReadWithoutCreatietijd, ResolveD712, wiNone, true};
+const TPosVersion kPosReadD710{kPosD710, "D7.10", "D7.10A", kSections, prParkedNumbers, false,
+                               kAfterReadWithoutCreatietijd, ResolveD712, wiNone, true};
+const TPosVersion kPosReadD711{kPosD711, "D7.11", "D7.11A", kSections, prParkedNumbers, false,
+                               kAfterReadWithoutCreatietijd, ResolveD712, wiNone, true};
 
 // 7.13 has no tag with "A".
 const TPosVersion kPosReadD712{kPosD712, "D7.12", "D7.12A", kSections, prParkedNumbers, false,

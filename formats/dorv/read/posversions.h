@@ -1,8 +1,9 @@
 // The positional file versions of Dorv as data of the positional-reader core:
 // the version indexes, the version profiles (posversions.cpp) and the section
 // readers only Dorv reads. The readers both products read alike are those of
-// formats/common/possections.h. Each reader entry (loadD712to715.cpp,
-// loadD80to85.cpp) hands its profile to ReadPositionalNetwerk.
+// formats/common/possections.h. Each reader entry (loadD78to711.cpp,
+// loadD712to715.cpp, loadD80to85.cpp) hands its profile to
+// ReadPositionalNetwerk.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,10 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // Version indexes of the tag table (dorv/entry/versions.cpp).
+inline constexpr uint8_t kPosD78 = 24;
+inline constexpr uint8_t kPosD79 = 25;
+inline constexpr uint8_t kPosD710 = 26;
+inline constexpr uint8_t kPosD711 = 27;
 inline constexpr uint8_t kPosD712 = 28;
 inline constexpr uint8_t kPosD713 = 29;
 inline constexpr uint8_t kPosD714 = 30;
@@ -26,6 +31,10 @@ inline constexpr uint8_t kPosD83 = 35;
 inline constexpr uint8_t kPosD84 = 36;
 inline constexpr uint8_t kPosD85 = 37;
 
+extern const TPosVersion kPosReadD78;
+extern const TPosVersion kPosReadD79;
+extern const TPosVersion kPosReadD710;
+extern const TPosVersion kPosReadD711;
 extern const TPosVersion kPosReadD712;
 extern const TPosVersion kPosReadD713;
 extern const TPosVersion kPosReadD714;

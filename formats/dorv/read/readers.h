@@ -1,4 +1,4 @@
-// The reader entries of the Dorv file versions: the positional ones of 7.12
+// The reader entries of the Dorv file versions: the positional ones of 7.8
 // to 8.5 and the keyword ones.
 #pragma once
 
@@ -6,6 +6,19 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// File versions 7.8 to 7.11 (indexes 24 to 27).
+namespace loadD78 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD79 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD710 {
+TKwReaderEntryFn ReadNetwerk;
+}
+namespace loadD711 {
+TKwReaderEntryFn ReadNetwerk;
+}
 // File versions 7.12 to 7.15 (indexes 28 to 31).
 namespace loadD712 {
 TKwReaderEntryFn ReadNetwerk;

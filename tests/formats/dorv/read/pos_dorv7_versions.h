@@ -1,4 +1,4 @@
-// The Dorv positional versions 7.12 to 7.15 as the tests of their readers
+// The Dorv positional versions 7.8 to 7.15 as the tests of their readers
 // name them: the reader entry, the tag and what a node "#1" holds behind its
 // coordinates in that version.
 #pragma once
@@ -18,5 +18,12 @@ inline constexpr TD7Version kD713{loadD713::ReadNetwerk, "D7.13", " True 0 5"};
 inline constexpr TD7Version kD714{loadD714::ReadNetwerk, "D7.14", " 0"};
 inline constexpr TD7Version kD715{loadD715::ReadNetwerk, "D7.15", " 0"};
 inline constexpr TD7Version kD7All[] = {kD712, kD713, kD714, kD715};
+// The oldest four: 7.10 may end a node "#1" before its failure frequency,
+// 7.11 may not.
+inline constexpr TD7Version kD78{loadD78::ReadNetwerk, "D7.8", " True"};
+inline constexpr TD7Version kD79{loadD79::ReadNetwerk, "D7.9", " True"};
+inline constexpr TD7Version kD710{loadD710::ReadNetwerk, "D7.10", " True"};
+inline constexpr TD7Version kD711{loadD711::ReadNetwerk, "D7.11", " True 0"};
+inline constexpr TD7Version kD7Old[] = {kD78, kD79, kD710, kD711};
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing
