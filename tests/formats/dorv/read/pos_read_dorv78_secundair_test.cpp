@@ -369,8 +369,12 @@ TEST(DorvPosRead78Secundair, FixturesReadCleanAndBackFromD812) {
     EXPECT_FALSE(n.TekstLijst.at(0)->Presentaties.at(0)->Deleted);
     EXPECT_FALSE(n.KaderLijst.at(0)->Presentaties.at(0)->Deleted);
     EXPECT_FALSE(n.LegendaLijst.at(0)->Presentaties.at(0)->Deleted);
-    EXPECT_EQ(n.KaderLijst[0]->GeoSeriesLijst.at(0).size(), 2u);
     EXPECT_EQ(n.TekstLijst[0]->Revisiedatum, 39000);
+    EXPECT_EQ(n.TekstLijst[0]->Tekst, (TStrings{"Onderstation Noord", " tweede regel"}));
+    EXPECT_EQ(n.KaderLijst[0]->GeoSeriesLijst.at(0).size(), 2u);
+    EXPECT_EQ(n.KaderLijst[0]->Bijzonderheden, TStrings{"Omlijning"});
+    ASSERT_EQ(n.LegendaLijst[0]->Cellen.size(), 2u);
+    EXPECT_EQ(n.LegendaLijst[0]->Cellen[1]->Tekst, TStrings{"tweede"});
     // The fuse at node 250000.
     const auto& fuse = *CheckedCast<TSmeltVeiligheid>(n.SecundairLijst[1].get());
     EXPECT_EQ(fuse.Zijde, 2);
