@@ -446,10 +446,11 @@ std::vector<TCase> OldPositionalCases() {
   return cases;
 }
 
-// The positional files of 7.12 to 7.15 converted to D8.12: a bare file, unknown
+// The positional files of 7.8 to 7.15 converted to D8.12: a bare file, unknown
 // data, numbers and dates beyond their ranges, a name in the system code page
 // and one whose bytes happen to be UTF-8 (read as written: two characters), and
-// one reference network per version.
+// one reference network per version (for 7.8 to 7.11 so far the secondary
+// objects and drawings).
 std::vector<TCase> D7Cases() {
   const std::string fail = "Failed to load network file: in.dnf\n";
   // A drawn node named Name on sheet 1.
@@ -541,6 +542,43 @@ std::vector<TCase> D7Cases() {
   const std::string load = "#1 1 2 39000 L 1 1 1 1 V 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 H 0 ";
   cases.push_back(ToD812Case("D712TwoLoadsOfOneNumber", nodeWith("D7.12", {"[LOAD]", load + "1", load + "0"}), 1,
                              ": double number;\n", TMatch::Suffix));
+  // 7.8 to 7.11: load switches came with 7.10; a secondary object's day
+  // number beyond 16 bits ends the call; the file of each version with the
+  // secondary objects (a fuse at node 250000), a text, a frame and a legend,
+  // every object drawn.
+  cases.push_back(ToD812Case("D79LoadSwitchIsUnknownData", Lines({"D7.9", "NETWORK", "[LOAD SWITCH]", "#1 1"}), 1,
+                             fail + "Load Error: Onbekende gegevens: [LOAD SWITCH]\n"
+                                    "Load Error: Onbekende gegevens: #1\n"));
+  {
+    const std::string pres = " 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0";
+    const std::string text = Lines(
+        {"D7.10", "NETWORK", "[SHEET]", "#1 1 Net 15790320 100 100", "[NODE]",
+         "#1 1 39000 A S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True", "#9 1 0 0" + pres,
+         "#1 2 39000 B S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True", "#9 1 400 0" + pres, "[LINK]",
+         "#1 5 39000 1 2 L 1 1 1 1 1 1 1 1 1 1 V1 V2 0 1 1 1 1 1 1 1 1",
+         "#9 1 255 1 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0 0 0 0 False False # 0 0 ## 400 0", "[LOAD SWITCH]",
+         "#1 1 39000 LS I5 1 False", "#9 1 20 False 255 1 1 0 0 10 Arial 0 False False 0 0 0 0"});
+    cases.push_back({.Name = "D710LoadSwitchIsRead",
+                     .Setup = {{"in.dnf", text}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = {"[LOAD SWITCH]", "Name:'LS'"}}}}}});
+  }
+  cases.push_back(ToD812Case("D78FuseDayBeyond16Bits",
+                             Lines({"D7.8", "NETWORK", "[FUSE]", "#1 1 65536 ZV K1 2 True FT"}), 2,
+                             "Exception occurred: Range check error\n"));
+  for (const char* v : {"78", "79", "710", "711"}) {
+    std::vector<std::string> names{"Name:'Kaderwijk'", "Onderstation Noord", "Legendacel", "Name:'Meetveld'",
+                                   "Name:'Zekering'", "Name:'Vermogensschakelaar'"};
+    if (std::string(v).size() == 3) names.push_back("Name:'Lastschakelaar'");
+    cases.push_back({.Name = std::string("D") + v + "SecondaryObjectsAndDrawings",
+                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_secundair.dnf"}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = names}}}}});
+  }
   for (const char* v : {"712", "715"}) {
     std::vector<std::string> names{"Name:'Net'", "Name:'Gen'", "Name:'AGen'", "Name:'Motor'", "Name:'Last'",
                                    "Name:'Cap'", "Name:'Zig'", "Name:'Bat'", "Name:'Zon'", "Op het dak"};

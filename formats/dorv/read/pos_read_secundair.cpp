@@ -1,11 +1,12 @@
 // The Dorv positional sections of the secondary objects: measure fields,
-// fuses, circuit breakers and load switches, alike in every Dorv positional
+// fuses, circuit breakers and load switches of every Dorv positional
 // version. They run on the shared secondary section and finish
 // (formats/common/possections.h, FinishSecundair) with the Dorv rows: the
 // head without variant flag, the dropped line style of the presentation, a
 // measure field tested in its field only on a branch or an element (and
 // recorded on every host), and no type completion before the tests of a
-// circuit breaker or a load switch.
+// circuit breaker or a load switch. The oldest files (7.8 to 7.11) differ in
+// a few fields, each a guard where it is read.
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,10 @@ constexpr TPosField<TSecundair> kHead[] = {
     {frTruncatedWord, &TSecundair::Revisiedatum, 0, kPosD81},
     {frWord, &TSecundair::Revisiedatum, kPosD82},
 };
-constexpr pos::TPosSecundairRows kRows{kHead, false};
+// 7.8 and 7.9 read one more integer behind the distance of a presentation
+// and drop it.
+constexpr TPosField<TSecundairPresentatie> kAfterAfstand[] = {{frSkipInt, {}, 0, kPosD79}};
+constexpr pos::TPosSecundairRows kRows{kHead, false, kAfterAfstand};
 
 constexpr TPosField<TLastSchakelaarType> kLastSchakelaarType[] = {
     {frText, &TLastSchakelaarType::ShortNaam},
@@ -88,7 +92,8 @@ void ReadMeasureFieldSection(TPosReader& R) {
           // The rest unchanged, trailing blanks kept; a blank rest adds nothing.
           const std::string_view rest = C.Rest();
           if (!TrimmedText(rest).empty()) M.Metingen.emplace_back(rest);
-        } else if (Tag == "#6") {
+        } else if (Tag == "#6" && R.AtLeast(kPosD710)) {
+          // Measurement files came with 7.10.
           std::string file = C.Text();
           M.Metingenbestanden.push_back(TMetingenbestand{std::move(file), C.Text()});
         } else {
@@ -126,21 +131,24 @@ void ReadCircuitBreakerSection(TPosReader& R) {
       R, kRows, {CheckVermogenSchakelaar, kVermogenSchakelaarFamilies}, CreateVermogenSchakelaar,
       [&](TFieldCursor& C, TVermogenSchakelaar& V) {
         ReadStandaardiseerbaar(C, V);
-        pos::ReadSecundairTypeName(R, C, V, *V.VermogenSchakelaarType, FindVermogenSchakelaarTypeForUnom,
-                                   CopyVermogenSchakelaarType);
+        // The breaker's own type is named from 7.11 on, its data in "#2".
+        if (R.AtLeast(kPosD711))
+          pos::ReadSecundairTypeName(R, C, V, *V.VermogenSchakelaarType, FindVermogenSchakelaarTypeForUnom,
+                                     CopyVermogenSchakelaarType);
         V.Stroom1.Aanwezig = C.Bool();
         pos::ReadSecundairTypeName(R, C, V, *V.Stroom1.Type_, FindStroomType, CopyStroomType);
         V.Spanning.Aanwezig = C.Bool();
         pos::ReadSecundairTypeName(R, C, V, *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
-        // The earth-fault protection has no type name here.
-        V.Aard1.Aanwezig = C.Bool();
+        // The earth-fault protection, without a type name here, came with
+        // 7.10, whose line may end before it.
+        if (R.AtLeast(kPosD711) || (R.AtLeast(kPosD710) && !C.AtEnd())) V.Aard1.Aanwezig = C.Bool();
       },
       [&](std::string_view Tag, TFieldCursor& C, TVermogenSchakelaar& V) {
-        if (Tag == "#2")
+        if (Tag == "#2" && R.AtLeast(kPosD711))
           ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, R.Version.Index);
         else if (Tag == "#3")
           ReadCurrentProtectionTypePart(C, *V.Stroom1.Type_, R.Version.Index);
-        else if (Tag == "#5")
+        else if (Tag == "#5" && R.AtLeast(kPosD710))
           ReadCurrentProtectionTypePart(C, *V.Aard1.Type_, R.Version.Index);
         else if (Tag == "#6")
           ReadLayout<TSpanningType>(C, *V.Spanning.Type_, kSpanningType, R.Version.Index);
@@ -156,11 +164,13 @@ void ReadLoadSwitchSection(TPosReader& R) {
       R, kRows, {CheckLastSchakelaar, kSchakelaarFamilies}, CreateLastSchakelaar,
       [&](TFieldCursor& C, TLastSchakelaar& S) {
         ReadStandaardiseerbaar(C, S);
-        pos::ReadSecundairTypeName(R, C, S, *S.LastSchakelaarType, FindLastSchakelaarTypeForUnom,
-                                   CopyLastSchakelaarType);
+        // The switch's type (named here, its data in "#2") came with 7.11.
+        if (R.AtLeast(kPosD711))
+          pos::ReadSecundairTypeName(R, C, S, *S.LastSchakelaarType, FindLastSchakelaarTypeForUnom,
+                                     CopyLastSchakelaarType);
       },
       [&](std::string_view Tag, TFieldCursor& C, TLastSchakelaar& S) {
-        if (Tag != "#2") return false;
+        if (Tag != "#2" || !R.AtLeast(kPosD711)) return false;
         ReadLayout<TLastSchakelaarType>(C, *S.LastSchakelaarType, kLastSchakelaarType, R.Version.Index);
         return true;
       },

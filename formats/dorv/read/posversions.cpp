@@ -34,7 +34,8 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 // its records are unknown data and the read fails. The 7.12 to 7.15 files
 // read the header sections to the branches, the elements but homes, the
 // drawings, the secondary objects and [SELECTION]; 7.8 to 7.11 so far the
-// sheets, nodes and selections.
+// sheets, nodes, links, cables, the drawings, the secondary objects (load
+// switches from 7.10 on) and selections.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
@@ -66,8 +67,8 @@ constexpr std::array kSections{
     TPosSection{"[SHEET]", [](TPosReader& R) { pos::ReadSheetRecords(R, false, R.AtLeast(kPosD80)); }, kPosD78,
                 kPosD85},
     TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD78, kPosD85},
-    TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD712, kPosD85},
-    TPosSection{"[CABLE]", dpos::ReadCableSection, kPosD712, kPosD85},
+    TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD78, kPosD85},
+    TPosSection{"[CABLE]", dpos::ReadCableSection, kPosD78, kPosD85},
     TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD712, kPosD85},
     TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD712, kPosD85},
     TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD712, kPosD85},
@@ -82,13 +83,13 @@ constexpr std::array kSections{
     TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD80, kPosD85},
     TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD712, kPosD85},
     TPosSection{"[PV]", dpos::ReadPVSection, kPosD712, kPosD85},
-    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD712, kPosD85},
-    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosD712, kPosD85},
-    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosD712, kPosD85},
-    TPosSection{"[MEASURE FIELD]", dpos::ReadMeasureFieldSection, kPosD712, kPosD85},
-    TPosSection{"[FUSE]", dpos::ReadFuseSection, kPosD712, kPosD85},
-    TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD712, kPosD85},
-    TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD712, kPosD85},
+    TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD78, kPosD85},
+    TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosD78, kPosD85},
+    TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosD78, kPosD85},
+    TPosSection{"[MEASURE FIELD]", dpos::ReadMeasureFieldSection, kPosD78, kPosD85},
+    TPosSection{"[FUSE]", dpos::ReadFuseSection, kPosD78, kPosD85},
+    TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD78, kPosD85},
+    TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD710, kPosD85},
     // Selections are never rejected.
     TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD78, kPosD85},
 };
