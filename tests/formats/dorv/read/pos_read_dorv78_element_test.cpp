@@ -120,9 +120,9 @@ TEST(DorvPosRead78Element, SourceShortCircuitCurrentAndFailureFrequency) {
     bool Accepted;
     double Faalfrequentie;
   } cases[] = {
-      {&k78, "", true, 0},       {&k78, " 0.1", true, 0},  {&k79, "", true, 0},
-      {&k710, "", true, 0},      {&k710, " 0,5", true, 0.5}, {&k710, " x", false, 0},
-      {&k711, "", false, 0},     {&k711, " 0.1", true, 0.1},
+      {&k78, "", true, 0},    {&k78, " 0.1", true, 0},    {&k79, "", true, 0},
+      {&k710, "", true, 0},   {&k710, "   ", true, 0},    {&k710, " 0,5", true, 0.5},
+      {&k710, " x", false, 0}, {&k711, "", false, 0},     {&k711, " 0.1", true, 0.1},
   };
   for (const auto& c : cases) {
     const std::string what = std::string(c.V->Tag) + " '" + c.Tail + "'";
@@ -143,10 +143,12 @@ TEST(DorvPosRead78Element, SourceShortCircuitCurrentAndFailureFrequency) {
     const std::string tail = v.Entry == k711.Entry ? " 0.1" : "";
     // A product beyond the range of a number is a bad value.
     ExpectOneError(Read(v, Source("1e308", tail), "10"), ": invalid value;", std::string(v.Tag) + " overflow");
+    // The check does not repair: a negative current rejects the source.
+    ExpectOneError(Read(v, Source("-2", tail), "10"), "Sk\"nom", std::string(v.Tag) + " negative");
     // The node must stand earlier in the file: one read later is none, and
     // the source is refused for it.
-    const TReadResult later = Read(v, Source("2", tail, "2") + "[NODE]\n#1 2 39000 K2 S ID 10 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0" +
-                                          v.NodeTail + "\n");
+    const std::string node2 = "#1 2 39000 K2 S ID 10 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0" + std::string(v.NodeTail);
+    const TReadResult later = Read(v, Source("2", tail, "2") + "[NODE]\n" + node2 + "\n");
     ExpectOneError(later, "knooppunt niet toegekend;", std::string(v.Tag) + " node later");
     EXPECT_EQ(later.Netwerk->KnoopLijst.size(), 2u);
   }
