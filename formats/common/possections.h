@@ -5,6 +5,8 @@
 // products is a parameter.
 #pragma once
 
+#include <cmath>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -127,6 +129,16 @@ inline void ReadPosCurve(TFieldCursor& C, TOffsetArray<double, 1, 5>& Input, TOf
     Input[n] = C.Float();
     Output[n] = C.Float();
   }
+}
+
+// Short-circuit powers a file gives as currents: each becomes the current
+// times the voltage of the element's node times the square root of 3, a
+// product beyond the range of a number being a bad value. Without a node
+// they stay as read (the element's check then rejects it).
+inline void ScaleShortCircuitPowers(TFieldCursor& C, const TElement& E, std::initializer_list<double*> Powers) {
+  if (E.Knooppunt == nullptr) return;
+  const double unom = E.Knooppunt->Unom;
+  for (double* sk : Powers) StoreFinite(*sk * unom * std::sqrt(3.0), *sk, C.Bad);
 }
 
 // The Link step of a branch: the branch list and the branch lists of its

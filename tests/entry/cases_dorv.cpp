@@ -590,6 +590,27 @@ std::vector<TCase> D7Cases() {
                                            .StartsWith = "D8.12\r\nNETWORK\r\n",
                                            .Holds = names}}}}});
   }
+  // 7.8 to 7.11: a file of every element kind per version, the source's
+  // short-circuit current of 5 kA at 10 kV written as its power; the highest
+  // special-generator sub-number converts, the next ends the call.
+  for (const char* v : {"78", "79", "710", "711"})
+    cases.push_back({.Name = std::string("D") + v + "ElementFile",
+                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_elements.dnf"}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = {"Name:'Net'", "Sk2nom:86.6025404", "Name:'Gen'",
+                                                     "Name:'AGen'", "Name:'Motor'", "Name:'Last'", "Name:'Cap'",
+                                                     "Name:'Zig'", "Name:'WKK'", "Name:'Bat'", "Name:'Zon'",
+                                                     "Op het dak"}}}}}});
+  cases.push_back(ToD812Case("D711SpecialGeneratorNumber32667",
+                             drawnNode("D7.11", "K") +
+                                 Lines({"[SPECIAL GENERATOR]", "#1 1 32667 39000 SG 1 1 1 1 V 1 5 0 0 0 0 x",
+                                        "#9 1 0 -40 255 1 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 False"}),
+                             0, ""));
+  cases.push_back(ToD812Case("D78SpecialGeneratorNumberBeyond16Bits",
+                             nodeWith("D7.8", {"[SPECIAL GENERATOR]", "#1 1 32668 39000 SG 1 1 1 1 V 1 5 0 0 0 0 x"}),
+                             2, "Exception occurred: Range check error\n"));
   return cases;
 }
 

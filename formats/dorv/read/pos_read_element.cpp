@@ -1,14 +1,16 @@
 // The Dorv positional section readers of the one-terminal elements: sources,
 // synchronous and asynchronous generators, asynchronous motors, loads, shunt
 // capacitors, zigzag coils, batteries and PV, and the special generators of
-// 7.12 and 7.13. "#1" fields 1 to 11 (nine before 8.2) are one layout for
+// 7.8 to 7.13. "#1" fields 1 to 11 (nine before 8.2) are one layout for
 // every kind; the section loop, the presentation "#9" and the finish are the
 // element section of the core (formats/common/possections.h) behind the Dorv
 // layouts. The 7.x files differ in a few fields, by guards below: no
 // Sk2Meenemen in the source record, a load's growth and its choice of
-// default profile, the machines' default profile replaced as read, spectra
-// up to the 50th order before 7.15, a PV's P(U) switch as an integer, and
-// its Q curve given in powers before 7.15, kept per unit of its inverter's.
+// default profile, the machines' default profile replaced as read (from
+// 7.10 on), spectra up to the 50th order before 7.15, a PV's P(U) switch as
+// an integer (none before 7.12), and its Q curve given in powers before
+// 7.15, kept per unit of its inverter's. Before 7.12 a source gives its
+// short-circuit current, and its failure frequency only from 7.10 on.
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,13 @@ constexpr TPosField<TElement> kElementStart[] = {
 constexpr TPosField<TNetvoeding> kNetvoeding[] = {
     {frFloat, &TNetvoeding::Umin},   {frFloat, &TNetvoeding::Umax},       {frFloat, &TNetvoeding::Uref},
     {frFloat, &TNetvoeding::Sk2nom}, {frBool, &TNetvoeding::Sk2Meenemen, kPosD80},
+};
+
+// A source's failure frequency behind its profile: none before 7.10, read
+// in 7.10 only while the line goes on, required from 7.11 on.
+constexpr TPosField<TElement> kNetvoedingTail[] = {
+    {frFloat, &TElement::Faalfrequentie, kPosD710, kPosD710, true},
+    {frFloat, &TElement::Faalfrequentie, kPosD711},
 };
 
 constexpr TPosField<TSynGenType> kSynGenType[] = {
@@ -108,10 +117,11 @@ void ReadHarmonics(const TPosReader& R, TFieldCursor& C, THarmonischenType& H) {
   for (int n = 2; n <= highest; ++n) H.Hoeken[n] = C.Float();
 }
 
-// The 7.x machines take the midday (generators) or evening (motors) profile
-// where their record names the built-in default one.
+// The machines of 7.10 to 7.15 take the midday (generators) or evening
+// (motors) profile where their record names the built-in default one; 7.8
+// and 7.9 keep it.
 void ReplaceDefaultProfile(TPosReader& R, TElement& E, void (*Replace)(TNetwerk&, TPatroon*&)) {
-  if (Dorv7(R)) Replace(R.Netwerk, E.Patroon);
+  if (Dorv7(R) && R.AtLeast(kPosD710)) Replace(R.Netwerk, E.Patroon);
 }
 
 // Runs an element section on the core's element section: Own(C, E) reads
@@ -165,10 +175,13 @@ void ReadSourceSection(TPosReader& R) {
       R, kFinish, CreateNetvoeding,
       [&](TFieldCursor& C, TNetvoeding& E) {
         ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.Version.Index);
-        // 7.12 and 7.13 keep no such field: their sources always count it.
+        // 7.8 to 7.13 keep no such field: their sources always count it.
         if (!R.AtLeast(kPosD714)) E.Sk2Meenemen = true;
+        // Before 7.12 the file gives the short-circuit current (the node
+        // must stand earlier in the file).
+        if (R.AtMost(kPosD711)) pos::ScaleShortCircuitPowers(C, E, {&E.Sk2nom});
         ReadProfile(R, C, E);
-        E.Faalfrequentie = C.Float();
+        ReadLayout<TElement>(C, E, kNetvoedingTail, R.Version.Index);
       },
       kNoPart);
 }
@@ -244,8 +257,10 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
 constexpr TPosFinish<TBelasting> kBelastingFinish = pos::PosElementFinish<TBelasting>(CheckBelasting);
 
 // A load names no behaviour or consumer counts, and from 8.0 on no growth:
-// those keep the factory's. A 7.x load ends with its choice of default
-// profile: midday (True) or evening (False).
+// those keep the factory's. The default profile: kept in 7.8 and 7.9, the
+// evening one in 7.10 as read; from 7.11 to 7.15 the load ends with its
+// choice, midday (True) or evening (False), which 7.11 reads without error
+// (missing or another word: evening).
 void ReadLoadSection(TPosReader& R) {
   ReadElementSection<TBelasting>(
       R, kBelastingFinish, CreateBelasting,
@@ -255,6 +270,7 @@ void ReadLoadSection(TPosReader& R) {
         E.GedragSoort = static_cast<TBelastingGedragSoort>(C.LowByte());
         if (Dorv7(R)) E.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
+        if (R.Version.Index == kPosD710) ReplaceDefaultPatroonByAvond(R.Netwerk, E.Patroon);
         // The harmonics record is made only for a name.
         if (std::string name = C.Text(); !name.empty()) {
           THarmonischenType& h = BelastingHarmonischen(E);
@@ -262,8 +278,10 @@ void ReadLoadSection(TPosReader& R) {
           OfferLibraryType(h, FindHarmonischenType, CopyHarmonischenType);
         }
         E.InschakelFrequentie = C.Float();
-        if (Dorv7(R))
-          (C.Bool() ? ReplaceDefaultPatroonByMiddag : ReplaceDefaultPatroonByAvond)(R.Netwerk, E.Patroon);
+        if (Dorv7(R) && R.AtLeast(kPosD711)) {
+          const bool midday = R.AtLeast(kPosD712) ? C.Bool() : C.BoolOrFalse();
+          (midday ? ReplaceDefaultPatroonByMiddag : ReplaceDefaultPatroonByAvond)(R.Netwerk, E.Patroon);
+        }
       },
       [&](std::string_view Tag, TFieldCursor& C, TBelasting& E) {
         if (Tag != "#3") return false;
@@ -299,7 +317,7 @@ void ReadZigzagCoilSection(TPosReader& R) {
       });
 }
 
-// A special generator of 7.12 and 7.13 is a load of negative power on one
+// A special generator of 7.8 to 7.13 is a load of negative power on one
 // phase. Its sub-number is the file's plus 100, in the loads' space (special
 // generator 3 meets load 103); above the 16-bit field that is the range
 // error, never a wrapped number. "#2" gives the reactive powers by its
@@ -399,9 +417,12 @@ void ReadPVSection(TPosReader& R) {
           inv.Snom = C.Float();
           ReadRendementName(C, *inv.RendementType);
           inv.Uuit = C.Float();
-          // 7.x: an integer, present exactly for 1.
-          inv.PUregeling.Aanwezig = Dorv7(R) ? C.Int() == 1 : C.Bool();
-          pos::ReadPosCurve(C, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+          // 7.x: an integer, present exactly for 1; before 7.12 no P(U)
+          // control, which keeps the factory's.
+          if (R.AtLeast(kPosD712)) {
+            inv.PUregeling.Aanwezig = Dorv7(R) ? C.Int() == 1 : C.Bool();
+            pos::ReadPosCurve(C, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
+          }
           inv.Qregeling.Soort = C.Short();
           inv.Qregeling.Cosref = C.Float();
           inv.Qregeling.GeenPgeenQ = C.Bool();

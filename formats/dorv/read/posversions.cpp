@@ -34,8 +34,8 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 // its records are unknown data and the read fails. The 7.12 to 7.15 files
 // read the header sections to the branches, the elements but homes, the
 // drawings, the secondary objects and [SELECTION]; 7.8 to 7.11 so far the
-// sheets, nodes, links, cables, the drawings, the secondary objects (load
-// switches from 7.10 on) and selections.
+// sheets, nodes, links, cables, the elements but homes, the drawings, the
+// secondary objects (load switches from 7.10 on) and selections.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
@@ -72,17 +72,17 @@ constexpr std::array kSections{
     TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD712, kPosD85},
     TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD712, kPosD85},
     TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD712, kPosD85},
-    TPosSection{"[SOURCE]", dpos::ReadSourceSection, kPosD712, kPosD85},
-    TPosSection{"[SYNCHRONOUS GENERATOR]", dpos::ReadSynchronousGeneratorSection, kPosD712, kPosD85},
-    TPosSection{"[ASYNCHRONOUS GENERATOR]", dpos::ReadAsynchronousGeneratorSection, kPosD712, kPosD85},
-    TPosSection{"[ASYNCHRONOUS MOTOR]", dpos::ReadAsynchronousMotorSection, kPosD712, kPosD85},
-    TPosSection{"[LOAD]", dpos::ReadLoadSection, kPosD712, kPosD85},
-    TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD712, kPosD85},
-    TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD712, kPosD85},
-    TPosSection{"[SPECIAL GENERATOR]", dpos::ReadSpecialGeneratorSection, kPosD712, kPosD713},
+    TPosSection{"[SOURCE]", dpos::ReadSourceSection, kPosD78, kPosD85},
+    TPosSection{"[SYNCHRONOUS GENERATOR]", dpos::ReadSynchronousGeneratorSection, kPosD78, kPosD85},
+    TPosSection{"[ASYNCHRONOUS GENERATOR]", dpos::ReadAsynchronousGeneratorSection, kPosD78, kPosD85},
+    TPosSection{"[ASYNCHRONOUS MOTOR]", dpos::ReadAsynchronousMotorSection, kPosD78, kPosD85},
+    TPosSection{"[LOAD]", dpos::ReadLoadSection, kPosD78, kPosD85},
+    TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD78, kPosD85},
+    TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD78, kPosD85},
+    TPosSection{"[SPECIAL GENERATOR]", dpos::ReadSpecialGeneratorSection, kPosD78, kPosD713},
     TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD80, kPosD85},
-    TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD712, kPosD85},
-    TPosSection{"[PV]", dpos::ReadPVSection, kPosD712, kPosD85},
+    TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD78, kPosD85},
+    TPosSection{"[PV]", dpos::ReadPVSection, kPosD78, kPosD85},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD78, kPosD85},
     TPosSection{"[FRAME]", [](TPosReader& R) { pos::ReadFrameRecords(R, kDrawingRows); }, kPosD78, kPosD85},
     TPosSection{"[LEGEND]", [](TPosReader& R) { pos::ReadLegendRecords(R, kDrawingRows); }, kPosD78, kPosD85},

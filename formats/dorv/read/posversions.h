@@ -135,7 +135,7 @@ void ReadProtectionNames(TFieldCursor& C, const TKnooppunt* Knoop, TOwned<TObjec
 void ReadHomeSection(TPosReader& R);
 
 // Sources, synchronous and asynchronous generators, asynchronous motors,
-// loads, shunt capacitors, zigzag coils, special generators (7.12 and 7.13),
+// loads, shunt capacitors, zigzag coils, special generators (7.8 to 7.13),
 // batteries and PV (pos_read_element.cpp).
 void ReadSourceSection(TPosReader& R);
 void ReadSynchronousGeneratorSection(TPosReader& R);

@@ -1014,26 +1014,14 @@ void ReadPVSection(TPosReader& R) {
       kNoBefore);
 }
 
-namespace {
-
-// Before 8.11 a source's short-circuit powers are given per unit of its
-// node's voltage times the square root of 3; without a node they stay as
-// read.
-void ScaleShortCircuitPowers(TFieldCursor& C, TNetvoeding& E) {
-  if (E.Knooppunt == nullptr) return;
-  const double unom = E.Knooppunt->Unom;
-  for (double* sk : {&E.Sk2nom, &E.Sk2min, &E.Sk2max}) StoreFinite(*sk * unom * std::sqrt(3.0), *sk, C.Bad);
-}
-
-}  // namespace
-
 void ReadSourceSection(TPosReader& R) {
   static constexpr TPosFinish<TNetvoeding> kFinish = PosElementFinish<TNetvoeding>(CheckNetvoeding, true);
   ReadElementSection<TNetvoeding>(
       R, kFinish, CreateNetvoeding,
       [&](TFieldCursor& C, TNetvoeding& E) {
         ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.Version.Index);
-        if (!R.AtLeast(kPosK811)) ScaleShortCircuitPowers(C, E);
+        // Before 8.11 the short-circuit powers are given as currents.
+        if (!R.AtLeast(kPosK811)) ScaleShortCircuitPowers(C, E, {&E.Sk2nom, &E.Sk2min, &E.Sk2max});
         ReadProfile(R, C, E);
       },
       [&](std::string_view Tag, TFieldCursor& C, TNetvoeding& E, bool&) {
