@@ -146,6 +146,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_gmtype.cpp
   formats/dorv/read/pos_read_aansluiting.cpp
   formats/dorv/read/pos_read_secundair.cpp
+  formats/dorv/read/pos_read_kabelbelasting.cpp
   formats/dorv/read/loadD80to85.cpp
   formats/dorv/read/loadD78to711.cpp
   formats/dorv/read/loadD712to715.cpp

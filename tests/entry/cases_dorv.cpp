@@ -611,6 +611,79 @@ std::vector<TCase> D7Cases() {
   cases.push_back(ToD812Case("D78SpecialGeneratorNumberBeyond16Bits",
                              nodeWith("D7.8", {"[SPECIAL GENERATOR]", "#1 1 32668 39000 SG 1 1 1 1 V 1 5 0 0 0 0 x"}),
                              2, "Exception occurred: Range check error\n"));
+  // Loads along a cable. A drawn cable 7 between two drawn nodes, then
+  // Section; the node "#1" ends in a tail every version from 7.8 to 7.13
+  // takes.
+  const auto drawnCable = [](const std::string& Tag, const std::vector<std::string>& Section) {
+    const std::string pres = " 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0";
+    std::vector<std::string> l{Tag, "NETWORK", "[SHEET]", "#1 1 Net 15790320 100 100", "[NODE]",
+                               "#1 1 39000 A S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True 0 5", "#9 1 0 0" + pres,
+                               "#1 2 39000 B S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True 0 5", "#9 1 400 0" + pres,
+                               "[CABLE]",
+                               "#1 7 39000 1 2 Kabel 1 1 1 1 1 1 1 1 1 1 V1 V2 0.1 False False 0 0 0 1 2 3 4 5 6 7 8 9 "
+                               "1 2 3 4 5 6 7 8 9 0 0 0 0 0 0 0 0 \"\" \"\" \"\" \"\"",
+                               "#2 100 KT",
+                               "#9 1 255 1 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0 0 0 0 False False # 0 0 ## 400 0"};
+    l.insert(l.end(), Section.begin(), Section.end());
+    return Lines(l);
+  };
+  const std::string cableLoad = "#1 7 30 1 0.01 0.001 0 0 0 0 0 0 0 0 0 0 0 0 ";
+  cases.push_back(ToD812Case("D78CableLoadOfSeventeenFields", drawnCable("D7.8", {"[CABLE LOAD]", cableLoad}), 1,
+                             fail + "Load Error: kabelbelasting: invalid value;\n"));
+  cases.push_back(ToD812Case("D710CablePVOnACableNeverRead",
+                             drawnCable("D7.10", {"[CABLE PV]", "#1 9 60 2 3.5 170 35 0.9 3"}), 1,
+                             fail + "Load Error: kabel-PV: kabel onbekend\n"));
+  cases.push_back(ToD812Case("D712CableHeatpumpIsUnknownData",
+                             drawnCable("D7.12", {"[CABLE HEATPUMP]", "#1 7 70 2 1 3 150 0.95 0"}), 1,
+                             fail + "Load Error: Onbekende gegevens: [CABLE HEATPUMP]\n"
+                                    "Load Error: Onbekende gegevens: #1\n"));
+  // From 7.10 the default profile of a load stands for the evening profile
+  // and that of a Strand-Axelsson load's second value set for the midday
+  // profile; 7.8 keeps the default. A profile number that names none gives
+  // the default profile in every version.
+  const std::string kDefault = "Profile:'{A4D813DF-1EE1-4153-806C-DC228D251A79}'";
+  const std::string kAvond = "Profile:'{2EF3012E-2BD1-4714-9774-0475AAC29B57}'";
+  const std::string kMiddag = "Profile:'{24443921-C903-45B9-B922-75BD8FBC3DBD}'";
+  const std::vector<std::string> profiles{"[CABLE LOAD]", cableLoad + "0", cableLoad + "5", "[CABLE SA]", "#1 7 40 1 1 0 0 0 H",
+                                          "#2 0.9 0 0 0 0.9 1000 0.3 0.2"};
+  const struct {
+    const char* Tag;
+    std::vector<std::string> InOrder;
+    std::vector<std::string> Lacks;
+  } profileCases[] = {{"D7.8", {"#Load Pa:0.01", kDefault, "#Load Pa:0.01", kDefault, "#Load P1:", kDefault},
+                       {kAvond, kMiddag}},
+                      {"D7.10", {"#Load Pa:0.01", kAvond, "#Load Pa:0.01", kDefault, "#Load P1:", kMiddag}, {}}};
+  for (const auto& p : profileCases)
+    cases.push_back({.Name = std::string("D7") + (p.Tag + 3) + "CableLoadProfiles",
+                     .Setup = {{"in.dnf", drawnCable(p.Tag, profiles)}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Lacks = p.Lacks,
+                                           .InOrder = p.InOrder}}}}});
+  // A drawn cable with a load of every section (7.8) or every record (7.14)
+  // converts, and the written groups read back.
+  const struct {
+    const char* Name;
+    const char* Fixture;
+    std::vector<std::string> Holds;
+  } loadFiles[] = {
+      {"D78CableLoadSectionsConvertAndReadBack",
+       "d78_cableloads.dnf",
+       {"#CableConnections FirstDistance:30", "#Load Pa:2 Qa:1 Pb:4 Qb:2 Pc:6 Qc:3 BehaviourSort:'Y'",
+        "#Generation P1:0.00487214", "#PL NumberOf:1 Phases:1", "#PV Scaling:0.8", "CableType:'Vulto 4x6 Cu'"}},
+      {"D714CableLoadRecordsConvertAndReadBack",
+       "d714_cableloads.dnf",
+       {"#CableConnections FirstDistance:30", "#Heatpump NumberOf:2 Sort:'Air'", "GMtype:'Koken'",
+        "GMtype:'Laadpunt met vermogen'", "SmallAppliancePhases:4"}},
+  };
+  for (const auto& f : loadFiles)
+    cases.push_back({.Name = f.Name,
+                     .Setup = {{"in.dnf", kData + "dorv/pos/" + f.Fixture}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n", .Holds = f.Holds}}},
+                               {.Input = "out.dnf", .OutDir = ".", .OutName = "back.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "back.dnf", .SameAs = "out.dnf"}}}}});
   return cases;
 }
 

@@ -16,6 +16,7 @@
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 #include "model/aansluiting.h"
+#include "entry/oudconvert.h"
 #include "model/nieuw.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "typelib/alias.h"
@@ -199,10 +200,12 @@ void ReadCurvePoints(TFieldCursor& C, TOffsetArray<double, 1, 16>& I, TOffsetArr
 
 // The state of one cable section: the eight protection names of the last
 // "#1" (side 1 conductors 1 to 4, then side 2) and the protection name of
-// the last "#41", which the type records name their types with.
+// the last "#41", which the type records name their types with, and the
+// load groups of the current cable (7.14 and 7.15).
 struct TCableState {
   std::string Names[8];
   std::string ConnectionProtection;
+  TCableLoadGroups Loads;
 };
 
 // The connection blocks along a cable: tags 40 higher than a home's, the
@@ -304,19 +307,10 @@ void ReadCableConnectionHead(TPosReader& R, TFieldCursor& C, TAansluiting& A, TC
   ReadConnectionFields(R, C, A, S.ConnectionProtection);
 }
 
-// The loads along a cable of 7.14 and 7.15 ("#21" to "#29"), which this
-// reader does not read: the read fails rather than lose them.
-bool IsUnreadCableLoad(const TPosReader& R, std::string_view Tag) {
-  return R.AtLeast(kPosD714) && !R.AtLeast(kPosD80) && Tag.size() == 3 && Tag.substr(0, 2) == "#2" &&
-         Tag[2] >= '1' && Tag[2] <= '9';
-}
-
 void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K, TCableState& S) {
-  if (ReadBranchShared(R, Tag, C, K) || ReadCableProtection(R, Tag, C, K, S)) return;
-  if (IsUnreadCableLoad(R, Tag)) {
-    R.Fail(Vertaal("Onbekende gegevens:") + " " + std::string(Tag));
+  if (ReadBranchShared(R, Tag, C, K) || ReadCableProtection(R, Tag, C, K, S) ||
+      ReadCableLoadRecord(R, Tag, C, K, S.Loads))
     return;
-  }
   TKabeldeel* deel = K.Kabeldelen.empty() ? nullptr : K.Kabeldelen.back().get();
   if (Tag == "#2") {
     deel = AddKabeldeel(&K, false);
@@ -409,8 +403,9 @@ void ReadLinkSection(TPosReader& R) {
       [&](TOwned<TLink> L, bool Bad) { FinishObject(R, std::move(L), Bad, kFinish); });
 }
 
-// The type aliases and completions run before the tests, also on a cable
-// then rejected.
+// The type aliases and completions and, in 7.14 and 7.15, the conversion of
+// the cable's loads into connection groups run before the tests, also on a
+// cable then rejected, which is freed with its groups.
 void ReadCableSection(TPosReader& R) {
   static const TPosFinish<TKabel> kFinish = BranchFinish<TKabel>(CheckKabel);
   TCableState state;
@@ -425,6 +420,8 @@ void ReadCableSection(TPosReader& R) {
           ApplyKabelSmeltveiligheidTypeAliases(*K);
           CompleteKabelSmeltveiligheidTypes(*K);
         }
+        if (R.AtLeast(kPosD714) && R.AtMost(kPosD715)) ConvertOudeVerdeeldeBelastingen(*K, R.Netwerk);
+        state.Loads = {};
         FinishObject(R, std::move(K), Bad, kFinish);
       });
 }

@@ -29,13 +29,10 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 // [COMMENT], [HYPERLINKS], [VARIABLES], [LOADGROWTH] (7.x only), [PROFILE],
 // [GM TYPE] (from 8.0 on), [SHEET],
 // [NODE], the branches, the elements, [TEXT], [FRAME], [LEGEND], the
-// secondary objects, [SELECTION]; headers are unique, so a row joins at its
-// place. A section whose reader is not built has no row, so its header and
-// its records are unknown data and the read fails. The 7.12 to 7.15 files
-// read the header sections to the branches, the elements but homes, the
-// drawings, the secondary objects and [SELECTION]; 7.8 to 7.11 so far the
-// sheets, nodes, links, cables, the elements but homes, the drawings, the
-// secondary objects (load switches from 7.10 on) and selections.
+// secondary objects, the cable loads (7.x up to 7.13), [SELECTION]; headers
+// are unique, so a row joins at its place. A section whose reader is not
+// built has no row, so its header and its records are unknown data and the
+// read fails. Each row's range says which versions read its section.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
@@ -90,6 +87,13 @@ constexpr std::array kSections{
     TPosSection{"[FUSE]", dpos::ReadFuseSection, kPosD78, kPosD85},
     TPosSection{"[CIRCUIT BREAKER]", dpos::ReadCircuitBreakerSection, kPosD78, kPosD85},
     TPosSection{"[LOAD SWITCH]", dpos::ReadLoadSwitchSection, kPosD710, kPosD85},
+    // The loads along cables in sections of their own, up to 7.13 (heat
+    // pumps in 7.13 only); 7.14 and 7.15 hold them as records of the cable.
+    TPosSection{"[CABLE LOAD]", dpos::ReadCableLoadSection, kPosD78, kPosD713},
+    TPosSection{"[CABLE SA]", dpos::ReadCableSASection, kPosD78, kPosD713},
+    TPosSection{"[CABLE PL]", dpos::ReadCablePLSection, kPosD78, kPosD713},
+    TPosSection{"[CABLE PV]", dpos::ReadCablePVSection, kPosD78, kPosD713},
+    TPosSection{"[CABLE HEATPUMP]", dpos::ReadCableHeatpumpSection, kPosD713, kPosD713},
     // Selections are never rejected.
     TPosSection{"[SELECTION]", [](TPosReader& R) { pos::ReadSelectionRecords(R, false); }, kPosD78, kPosD85},
 };

@@ -148,6 +148,32 @@ void ReadSpecialGeneratorSection(TPosReader& R);
 void ReadAccuSection(TPosReader& R);
 void ReadPVSection(TPosReader& R);
 
+// ---- Loads spread along a cable (pos_read_kabelbelasting.cpp) ----
+
+// The sections of 7.8 to 7.13 (the heat pumps 7.13 only) whose records name
+// their cable by number: an accepted load joins its cable's
+// OudeVerdeeldeBelastingen; a bad value or a number that names no cable read
+// so far rejects it with the kind's noun and fails the read.
+void ReadCableLoadSection(TPosReader& R);
+void ReadCableSASection(TPosReader& R);
+void ReadCablePLSection(TPosReader& R);
+void ReadCablePVSection(TPosReader& R);
+void ReadCableHeatpumpSection(TPosReader& R);
+
+// The groups the records "#23" and "#25" of a cable fill: the
+// Strand-Axelsson group of the cable's last "#22" and the lighting group of
+// its last "#24". The cable reader clears them with each cable.
+struct TCableLoadGroups {
+  TKabelSA* SA = nullptr;
+  TKabelOV* OV = nullptr;
+};
+
+// The loads as records of the cable in 7.14 and 7.15, "#21" to "#29", with
+// the layouts of the sections: each new load is appended to the cable's
+// OudeVerdeeldeBelastingen at once; a bad value flags the cable. False for
+// another tag and in other versions.
+bool ReadCableLoadRecord(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K, TCableLoadGroups& Groups);
+
 // Measure fields, fuses, circuit breakers and load switches
 // (pos_read_secundair.cpp).
 void ReadMeasureFieldSection(TPosReader& R);

@@ -2,7 +2,7 @@
 // core: the frame (tags, unknown sections, the steps after the read), the
 // growths of one rate, the node heads with the simultaneity factor, sheets,
 // the transformer and special-transformer heads and types per version, the
-// current-protection sorts of 7.12, the cable loads that are not read, one
+// current-protection sorts of 7.12, the cable-load records per version, one
 // reference file per version through D8.12 and back, and reads on two
 // threads.
 #include <gtest/gtest.h>
@@ -80,6 +80,8 @@ TEST(DorvPosRead7, TagsAndUnknownData) {
   // unknown data, records included.
   for (const TVersion& v : kAll)
     for (const char* header : {"[GM TYPE]", "[HOME]", "[INDICATOR]", "[CABLE LOAD]"}) {
+      // 7.12 and 7.13 read their cable loads in sections of their own.
+      if (Older(v) && std::string_view(header) == "[CABLE LOAD]") continue;
       const TReadResult u = Read(v, std::string(header) + "\n#1 1\n");
       EXPECT_EQ(u.Errors, (TStrings{"Onbekende gegevens: " + std::string(header), "Onbekende gegevens: #1"}))
           << v.Tag << " " << header;
@@ -354,14 +356,21 @@ TEST(DorvPosRead7, CableLoadRecordsAreNotLost) {
                               "[CABLE]\n#1 1 39000 1 2 Kab 1 1 1 1 1 1 1 1 1 1 V1 V2 0.1 False False 0 0 0 " +
                               "1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9 0 0 0 0 0 0 0 0 \"\" \"\" \"\" \"\"\n#2 100 KT\n";
     EXPECT_EQ(Read(v, cable).Errors, TStrings{}) << v.Tag;
-    const TReadResult r = Read(v, cable + "#21 50 1 0.01 0.001\n#31 20 30 3\n");
-    EXPECT_EQ(r.Netwerk->TakLijst.size(), 1u) << v.Tag;
-    if (Older(v))
-      EXPECT_EQ(r.Errors, TStrings{}) << v.Tag;
-    else
-      EXPECT_EQ(r.Errors, TStrings{"Onbekende gegevens: #21"}) << v.Tag;
-    // "#31" (a connection group of 8.x) is no record of these versions.
-    EXPECT_TRUE(CheckedCast<TKabel>(r.Netwerk->TakLijst.at(0).get())->Aansluitingen.empty()) << v.Tag;
+    // 7.14 and 7.15 turn a load record of the cable into a connection group
+    // along it; 7.12 and 7.13 know no such record. "#31" (a connection group
+    // of 8.x) is no record of these versions.
+    const TReadResult r = Read(v, cable + "#21 50 1 0.01 0.001 0 0 0 0 0 0 0 0 0 0 0 0 0\n#31 20 30 3\n");
+    EXPECT_EQ(r.Errors, TStrings{}) << v.Tag;
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << v.Tag;
+    const TKabel& k = *CheckedCast<TKabel>(r.Netwerk->TakLijst[0].get());
+    ASSERT_EQ(k.Aansluitingen.size(), Older(v) ? 0u : 1u) << v.Tag;
+    if (!Older(v)) {
+      EXPECT_EQ(k.Aansluitingen[0]->EersteAfstand, 50) << v.Tag;
+    }
+    // A load record that lacks a field rejects the cable with its loads.
+    const TReadResult bad = Read(v, cable + "#21 50 1 0.01 0.001\n");
+    EXPECT_EQ(bad.Netwerk->TakLijst.size(), Older(v) ? 1u : 0u) << v.Tag;
+    EXPECT_EQ(bad.Failed, Older(v) ? 0 : 1) << v.Tag;
   }
 }
 
