@@ -369,11 +369,14 @@ TEST(DorvPosRead78, LinksCoilsAndCables) {
       EXPECT_EQ(t->Tgrootst, 6.0) << v.Tag << " " << i;
       EXPECT_EQ(CheckedCast<TStroomType>(k.Sec_h_Beveiligingtype[i].get())->Naam, "Str2");
     }
-    // Bad fields: the 18th of a link or a coil is a number although it is not
-    // kept; a coil type one short; a cable "#1" of 40 fields; a cable part
-    // without its length.
+    // Bad fields: the 18th of a link or a coil, and the integer of a branch
+    // presentation between its line width and text colour, are numbers
+    // although they are not kept; a coil type one short; a cable "#1" of 40
+    // fields; a cable part without its length.
     for (const std::string& bad :
          {"[LINK]\n" + Head("1", "39000", "3") + "\n", "[LINK]\n" + Head("1", "39000", "3") + " abc 1 1 1 1 1 1 1 1\n",
+          "[LINK]\n" + Head("1", "39000", "3") +
+              " 0\n#9 1 255 1 1 x 0 10 Arial 0 False False 0 0 0 0 0 0 0 0 0 0 False False # 0 0 ## 400 0\n",
           "[COIL]\n" + Head("1", "39000", "3") + " abc Sp\n",
           Coil("#2 Sp 10 100 0.01 0.02 0.03 0.04 0.05 0.06"),
           "[CABLE]\n" + Head("1", "39000", "3") + " 0.1 False False 0 1 1 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8\n#2 1 KT\n",
