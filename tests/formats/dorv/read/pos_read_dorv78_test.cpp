@@ -341,14 +341,13 @@ TEST(DorvPosRead78, LinksCoilsAndCables) {
   for (const TVersion& v : kOld) {
     const std::string nodes = Nodes(v);
     // A link of 18 fields: the further switches open, no error.
-    const TLink& l = *CheckedCast<TLink>(&OnlyBranch(Read(v, nodes + "[LINK]\n" + Head("1", "39000", "3") + " 0\n"),
-                                                      v.Tag));
+    const TReadResult link18 = Read(v, nodes + "[LINK]\n" + Head("1", "39000", "3") + " 0\n");
+    const TLink& l = *CheckedCast<TLink>(&OnlyBranch(link18, v.Tag));
     EXPECT_TRUE(l.Sec_s_PE) << v.Tag;
     EXPECT_FALSE(l.First_s_h1) << v.Tag;
     EXPECT_EQ(l.Faalfrequentie, 0.0);
-    const TLink& l26 = *CheckedCast<TLink>(
-        &OnlyBranch(Read(v, nodes + "[LINK]\n" + Head("1", "39000", "3") + " 0 1 1 1 1 1 1 1 1\n"), v.Tag));
-    EXPECT_TRUE(l26.Sec_s_h4) << v.Tag;
+    const TReadResult link26 = Read(v, nodes + "[LINK]\n" + Head("1", "39000", "3") + " 0 1 1 1 1 1 1 1 1\n");
+    EXPECT_TRUE(CheckedCast<TLink>(&OnlyBranch(link26, v.Tag))->Sec_s_h4) << v.Tag;
     const TReadResult coilRead = Read(v, nodes + Coil());
     const TSmoorSpoel& c = *CheckedCast<TSmoorSpoel>(&OnlyBranch(coilRead, v.Tag));
     EXPECT_EQ(c.SmoorSpoelType->Naam, "Sp");
@@ -430,9 +429,8 @@ TEST(DorvPosRead78, BranchDatesAndNumbersBeyondTheirRanges) {
                                          std::string("[COIL]\n") + Head("1", date, "3") + " 0 Sp\n",
                                          std::string("[TRANSFORMER]\n") + Head("1", date, "2") + control + "\n"})
         EXPECT_THROW(Read(v, Nodes(v) + section), ERangeError) << v.Tag << " " << section;
-    EXPECT_EQ(CheckedCast<TLink>(&OnlyBranch(Read(v, Nodes(v) + "[LINK]\n" + Head("1", "65535.9", "3") + " 0\n"), v.Tag))
-                  ->Revisiedatum,
-              65535);
+    const TReadResult last = Read(v, Nodes(v) + "[LINK]\n" + Head("1", "65535.9", "3") + " 0\n");
+    EXPECT_EQ(CheckedCast<TLink>(&OnlyBranch(last, v.Tag))->Revisiedatum, 65535) << v.Tag;
     for (const std::string& section : {std::string("[LINK]\n") + Head("100000", "0", "3") + " 0\n",
                                        std::string("[COIL]\n") + Head("0", "0", "3") + " 0 Sp\n",
                                        std::string("[TRANSFORMER]\n") + Head("100000", "0", "2") + control + "\n"})
