@@ -26,6 +26,7 @@
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/netutils.h"
+#include "platform/Utils.h"
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -344,6 +345,19 @@ std::string NoteText(std::string_view Text);
 // before the rest is tested, so an empty rest is a bad value. A point read
 // while the value error flag is set is not appended.
 void ReadCoordinates(TFieldCursor& C, TGeoSerie& Serie, bool PairBeforeTest);
+
+// A voltage control's band given as its lower and upper voltage (the older
+// files of both products): the set point is their mean, the dead band their
+// distance, negative for limits in the wrong order (a result beyond the
+// range of a number is a bad value). Returns the two limits as read.
+template <class TControl>
+std::pair<double, double> ReadControlBand(TFieldCursor& C, TControl& S) {
+  const double lower = C.Float();
+  const double upper = C.Float();
+  StoreFinite(Average(lower, upper), S.Uset, C.Bad);
+  StoreFinite(upper - lower, S.Uband, C.Bad);
+  return {lower, upper};
+}
 
 // ---- The reference sink ----
 

@@ -492,18 +492,32 @@ std::vector<TCase> D7Cases() {
                                 .Files = {{.Name = "out.dnf",
                                            .StartsWith = "D8.12\r\nNETWORK\r\n",
                                            .Holds = {"Name:'" + n.Utf8 + "'"}}}}}});
-  for (const char* v : {"712", "713", "714", "715"})
+  // One reference network per version; the oldest four hold the header
+  // sections, growths, profiles, sheets, nodes and one drawn object of every
+  // branch kind, 7.12 to 7.15 the drawings and secondary objects as well.
+  const std::pair<const char*, bool> references[] = {{"78", false},  {"79", false},  {"710", false}, {"711", false},
+                                                      {"712", true},  {"713", true},  {"714", true},  {"715", true}};
+  for (const auto& [v, drawings] : references) {
+    std::vector<std::string> holds{"Currency:'EUR'", "Name:'Huishouden'", "Name:'Koppeling'", "Name:'Kabel'",
+                                   "Name:'Trafo'",   "Name:'Booster'",    "Name:'Spoel'",     "Onderstation Noord",
+                                   "Name:'Alles'"};
+    if (drawings)
+      holds.insert(holds.end(), {"Name:'Kaderwijk'", "Legendacel", "Name:'Meetveld'", "Name:'Zekering'",
+                                 "Name:'Vermogensschakelaar'", "Name:'Lastschakelaar'"});
+    else
+      holds.push_back("Name:'Loadflow'");
     cases.push_back({.Name = std::string("D") + v + "ReferenceNetwork",
                      .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_net.dnf"}},
                      .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
-                                .Files = {{.Name = "out.dnf",
-                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
-                                           .Holds = {"Currency:'EUR'", "Name:'Huishouden'",
-                                                     "Name:'Koppeling'", "Name:'Kabel'", "Name:'Trafo'",
-                                                     "Name:'Booster'", "Name:'Spoel'", "Onderstation Noord",
-                                                     "Name:'Alles'", "Name:'Kaderwijk'", "Legendacel",
-                                                     "Name:'Meetveld'", "Name:'Zekering'",
-                                                     "Name:'Vermogensschakelaar'", "Name:'Lastschakelaar'"}}}}}});
+                                .Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n", .Holds = holds}}}}});
+  }
+  // A branch date whose whole part does not fit 16 bits ends the call.
+  cases.push_back(ToD812Case(
+      "D78LinkDateBeyond16Bits",
+      Lines({"D7.8", "NETWORK", "[NODE]", "#1 1 39000 A S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True",
+             "#1 2 39000 B S ID 0.4 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True", "[LINK]",
+             "#1 1 65536 1 2 L 1 1 1 1 1 1 1 1 1 1 V1 V2 0 1 1 1 1 1 1 1 1"}),
+      2, "Exception occurred: Range check error\n"));
   // Two drawn nodes and a drawn link between them on sheet 1, then Section.
   const auto linked = [](const std::string& Tag, const std::string& Section) {
     const std::string pres = " 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0";

@@ -66,11 +66,12 @@ constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
     {frFloat, &TTrafotype::Pnul},     {frFloat, &TTrafotype::Inul}, {frFloat, &TTrafotype::R0},
     {frFloat, &TTrafotype::Z0},       {frFloat, &TTrafotype::Ik2s},
 };
-// Behind the two windings.
+// Behind the two windings; the controllable flag came with 7.12.
 constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
     {frShort, &TTrafotype::Klok},   {frShort, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
     {frSmall, &TTrafotype::Tapmin}, {frSmall, &TTrafotype::Tapnom},   {frSmall, &TTrafotype::Tapmax},
-    {frFloat, &TTrafotype::Ki, kPosD713}, {frFloat, &TTrafotype::Tau, kPosD713}, {frBool, &TTrafotype::Regelbaar},
+    {frFloat, &TTrafotype::Ki, kPosD713}, {frFloat, &TTrafotype::Tau, kPosD713},
+    {frBool, &TTrafotype::Regelbaar, kPosD712},
 };
 
 // "#2" of a special transformer behind the kind code.
@@ -152,6 +153,14 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   if (!R.AtLeast(kPosD714)) s.EigenAanwezig = s.Status == 1;
   // The control node by number, resolved after the last line.
   tr->DevInt[1] = C.Int();
+  if (!R.AtLeast(kPosD710)) {
+    // 7.8 and 7.9: the band by its two limits, then the compounding
+    // impedance.
+    ReadControlBand(C, s);
+    s.Rc = C.Float();
+    s.Xc = C.Float();
+    return tr;
+  }
   TTrafoBelastingafhankelijk& b = s.Belastingafhankelijk[1];
   ReadControlSettings(C, s, b.Pmin[1], b.Umin[1], b.Pmax[1], b.Umax[1]);
   return tr;
@@ -170,10 +179,15 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   st->Trapstand_c = st->Trapstand;
   TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
   if (!R.AtLeast(kPosD714)) {
-    // 7.12 and 7.13: the control is always on; the record holds only the
-    // set point, the dead band and the compounding impedance.
+    // Up to 7.13 the control is always on; the record holds only the set
+    // point and the dead band (7.8 and 7.9: the band by its two limits) and
+    // from 7.10 on the compounding impedance.
     s.EigenAanwezig = true;
     s.Status = 1;
+    if (!R.AtLeast(kPosD710)) {
+      ReadControlBand(C, s);
+      return st;
+    }
     s.Uset = C.Float();
     s.Uband = C.Float();
     s.Rc = C.Float();
@@ -324,9 +338,9 @@ void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel&
     if (Tag == "#3")
       ReadCableTypePart(C, *deel->Kabeltype);
     else
-      ReadCoordinates(C, deel->GeoSerie, false);
+      ReadCoordinates(C, deel->GeoSerie, R.Version.GeoPairBeforeTest);
   } else if (Tag == "#7") {
-    ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), false);
+    ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), R.Version.GeoPairBeforeTest);
   } else if (Tag == "#31" && R.AtLeast(kPosD80)) {
     TOwned<TKabelAansluiting> groep = CreateKabelAansluiting(&K);
     groep->EersteAfstand = C.Small();
@@ -377,8 +391,8 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t I
   std::span<const TStroomKey> keys = SettingKeys(Type.InstellingSoort);
   if (twoStages && Index < kPosD83) keys = kTwoStagesBefore83;
   if (Index <= kPosD712) {
-    // 7.12 knows no Id behind the formula sorts (Id is their last key) and
-    // nothing behind the sort 41.
+    // Up to 7.12 there is no Id behind the formula sorts (Id is their last
+    // key) and nothing behind the sort 41.
     const int8_t sort = Type.InstellingSoort;
     if (sort == 41)
       keys = {};
@@ -386,6 +400,8 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t I
       keys = keys.first(keys.size() - 1);
   }
   for (const TStroomKey& k : keys) Type.*k.Field = C.Float();
+  // Up to 7.10 the file gives e times m: divided back while m is positive.
+  if (Type.InstellingSoort == 21 && Index <= kPosD710 && Type.m > 0) StoreFinite(Type.e / Type.m, Type.e, C.Bad);
 }
 
 void ReadLinkSection(TPosReader& R) {

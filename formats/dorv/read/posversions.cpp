@@ -26,16 +26,16 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 
 // The Dorv positional headers, each with the versions whose reader reads it.
 // The files test them in this order: [OPTIONS], [CASE], [PROPERTIES],
-// [COMMENT], [HYPERLINKS], [VARIABLES], [LOADGROWTH] (7.x only), [PROFILE],
-// [GM TYPE] (from 8.0 on), [SHEET],
-// [NODE], the branches, the elements, [TEXT], [FRAME], [LEGEND], the
-// secondary objects, the cable loads (7.x up to 7.13), [SELECTION]; headers
-// are unique, so a row joins at its place. A section whose reader is not
-// built has no row, so its header and its records are unknown data and the
-// read fails. Each row's range says which versions read its section.
+// [COMMENT], [HYPERLINKS], [VARIABLES] (from 7.12 on), [LOADGROWTH] (7.x
+// only), [PROFILE], [GM TYPE] (from 8.0 on), [SHEET], [NODE], the branches,
+// the elements, [TEXT], [FRAME], [LEGEND], the secondary objects, the cable
+// loads (7.x up to 7.13), [SELECTION]; headers are unique, so a row joins at
+// its place. A section whose reader is not built has no row, so its header
+// and its records are unknown data and the read fails. Each row's range says
+// which versions read its section.
 constexpr std::array kSections{
-    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
-    TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
+    TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD78, kPosD85},
+    TPosSection{"[CASE]", pos::ReadCaseSection, kPosD78, kPosD85},
     // Before 8.3 the properties know no region and no history saving, and
     // every "INVISIBLE" and "USER" line is appended.
     TPosSection{"[PROPERTIES]",
@@ -43,13 +43,13 @@ constexpr std::array kSections{
                   const bool since83 = R.AtLeast(kPosD83);
                   pos::ReadPropertiesRecords(R, {.RegionAndSaveHistory = since83, .ListsOnce = since83});
                 },
-                kPosD712, kPosD85},
-    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosD712, kPosD85},
-    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosD712, kPosD85},
+                kPosD78, kPosD85},
+    TPosSection{"[COMMENT]", pos::ReadCommentSection, kPosD78, kPosD85},
+    TPosSection{"[HYPERLINKS]", pos::ReadHyperlinksSection, kPosD78, kPosD85},
     TPosSection{"[VARIABLES]", pos::ReadVariablesSection, kPosD712, kPosD85},
-    TPosSection{"[LOADGROWTH]", dpos::ReadLoadGrowthSection, kPosD712, kPosD715},
+    TPosSection{"[LOADGROWTH]", dpos::ReadLoadGrowthSection, kPosD78, kPosD715},
     // The sort is clamped into 16 bits; 8.5 maps the sorts -289 and -865;
-    // 7.12 and 7.13 complete no type from the library.
+    // up to 7.13 no type is completed from the library.
     TPosSection{"[PROFILE]",
                 [](TPosReader& R) {
                   pos::ReadProfileRecords(R, {.CheckedSort = false,
@@ -57,7 +57,7 @@ constexpr std::array kSections{
                                               .Most = 3456,
                                               .Complete = R.AtLeast(kPosD714)});
                 },
-                kPosD712, kPosD85},
+                kPosD78, kPosD85},
     TPosSection{"[GM TYPE]", dpos::ReadGMTypeSection, kPosD80, kPosD85},
     // A Dorv sheet is checked without repair: a quote in its name rejects it.
     // The 7.x sheet has no dropped fourth field.
@@ -66,9 +66,9 @@ constexpr std::array kSections{
     TPosSection{"[NODE]", dpos::ReadNodeSection, kPosD78, kPosD85},
     TPosSection{"[LINK]", dpos::ReadLinkSection, kPosD78, kPosD85},
     TPosSection{"[CABLE]", dpos::ReadCableSection, kPosD78, kPosD85},
-    TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD712, kPosD85},
-    TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD712, kPosD85},
-    TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD712, kPosD85},
+    TPosSection{"[TRANSFORMER]", dpos::ReadTransformerSection, kPosD78, kPosD85},
+    TPosSection{"[SPECIAL TRANSFORMER]", dpos::ReadSpecialTransformerSection, kPosD78, kPosD85},
+    TPosSection{"[COIL]", dpos::ReadCoilSection, kPosD78, kPosD85},
     TPosSection{"[SOURCE]", dpos::ReadSourceSection, kPosD78, kPosD85},
     TPosSection{"[SYNCHRONOUS GENERATOR]", dpos::ReadSynchronousGeneratorSection, kPosD78, kPosD85},
     TPosSection{"[ASYNCHRONOUS GENERATOR]", dpos::ReadAsynchronousGeneratorSection, kPosD78, kPosD85},

@@ -69,8 +69,9 @@ void ReadCoilSection(TPosReader& R);
 // The type parts of cables, fuses and current protections (pos_read_tak.cpp):
 // the short name, then the fields in file order; a current-protection type
 // reads the fields of its setting sort, none for a sort in no row (versions
-// before 8.3, by Index: the sorts 31 and 32 read Igroot and m only; 7.12:
-// the formula sorts 11 to 15 and 21 without Id, nothing for the sort 41).
+// before 8.3, by Index: the sorts 31 and 32 read Igroot and m only; up to
+// 7.12: the formula sorts 11 to 15 and 21 without Id, nothing for the sort
+// 41; up to 7.10 the sort 21's e divided by a positive m).
 void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type);
 void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type);
 void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t Index = kPosD85);

@@ -25,7 +25,6 @@
 // protections, the voltage protection's direction and angle (optional at the
 // end of 8.8's "#1", absent before), the measurement files of a measure field,
 // the drop-off and reset time of the formula sorts; sort 41 stays as read.
-#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -377,10 +376,7 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
       ReadLayout<TStroomType>(C, T, kStroomSort21, R.Version.Index);
       // Up to 8.10 the file gives e times m: divided back while m is
       // positive. A quotient beyond the range of a number is a bad value.
-      if (R.AtMost(kPosK810) && T.m > 0) {
-        T.e /= T.m;
-        if (!std::isfinite(T.e)) C.Bad = true;
-      }
+      if (R.AtMost(kPosK810) && T.m > 0) StoreFinite(T.e / T.m, T.e, C.Bad);
       return;
     case 31:
     case 32:

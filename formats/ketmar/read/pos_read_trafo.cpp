@@ -229,18 +229,6 @@ void DeriveOwnControl(TPosReader& R, TControl& S, bool AnyNonZeroSide) {
   S.EigenAanwezig = AnyNonZeroSide ? S.Meetzijde != 0 : S.Meetzijde > 0;
 }
 
-// 8.9 gives a voltage control's band as its lower and upper voltage: the set
-// point is their mean, the dead band their distance (a result beyond the
-// range of a number is a bad value). Returns the two limits as read.
-template <class TControl>
-std::pair<double, double> ReadControlBand(TFieldCursor& C, TControl& S) {
-  const double lower = C.Float();
-  const double upper = C.Float();
-  StoreFinite(Average(lower, upper), S.Uset, C.Bad);
-  StoreFinite(upper - lower, S.Uband, C.Bad);
-  return {lower, upper};
-}
-
 // The power-control code of a special transformer before 8.14: 1 present
 // and on, -1 present and off, any other value absent and off.
 void ReadPowerControlCode(TFieldCursor& C, TSpecialTrafoVermogensRegeling& P) {
