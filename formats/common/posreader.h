@@ -7,6 +7,7 @@
 // version lacks.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -175,6 +176,13 @@ class TFieldCursor {
   TTokenCursor Tokens;
   bool& Bad;
 };
+
+// Stores a computed value; one beyond the range of a number (a product or
+// quotient too large) is a bad value.
+inline void StoreFinite(double Value, double& Field, bool& Bad) {
+  Field = Value;
+  if (!std::isfinite(Field)) Bad = true;
+}
 
 // ---- Record layouts as tables ----
 

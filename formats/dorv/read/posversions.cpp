@@ -32,9 +32,9 @@ constexpr pos::TPosDrawingRows kDrawingRows{kDrawingHead<TTekst>, kDrawingHead<T
 // secondary objects, [SELECTION]; headers are unique, so a row joins at its
 // place. A section whose reader is not built has no row, so its header and
 // its records are unknown data and the read fails. The 7.12 to 7.15 files
-// read the header sections to the branches, the elements but homes, the
-// drawings, the secondary objects and [SELECTION]; 7.8 to 7.11 so far the
-// sheets, nodes and selections.
+// read the header sections to the branches, the elements, the drawings, the
+// secondary objects and [SELECTION]; 7.8 to 7.11 so far the sheets, nodes,
+// homes and selections.
 constexpr std::array kSections{
     TPosSection{"[OPTIONS]", pos::ReadOptionsSection, kPosD712, kPosD85},
     TPosSection{"[CASE]", pos::ReadCaseSection, kPosD712, kPosD85},
@@ -79,7 +79,7 @@ constexpr std::array kSections{
     TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD712, kPosD85},
     TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD712, kPosD85},
     TPosSection{"[SPECIAL GENERATOR]", dpos::ReadSpecialGeneratorSection, kPosD712, kPosD713},
-    TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD80, kPosD85},
+    TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD78, kPosD85},
     TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD712, kPosD85},
     TPosSection{"[PV]", dpos::ReadPVSection, kPosD712, kPosD85},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD712, kPosD85},

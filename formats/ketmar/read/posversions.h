@@ -4,7 +4,6 @@
 // to loadK95.cpp) hands its profile to ReadPositionalNetwerk.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -76,13 +75,6 @@ inline constexpr TPosField<T> kObjectHead[] = {
     {frWord, &T::Revisiedatum, kPosK92},
     {frBool, &T::Variant},
 };
-
-// Stores a computed value; one beyond the range of a number (a product or
-// quotient too large) is a bad value.
-inline void StoreFinite(double Value, double& Field, bool& Bad) {
-  Field = Value;
-  if (!std::isfinite(Field)) Bad = true;
-}
 
 // The header sections are the shared readers of formats/common/possections.h.
 
