@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posversions.h"
 #include "formats/dorv/read/readers.h"
+#include "formats/dorv/write/dwsections.h"
 #include "model/aansluiting.h"
 #include "model/data_gedrag.h"
 #include "model/opties.h"
@@ -811,6 +813,41 @@ TEST(DorvPosRead7Home, SimultaneityFactorOfTheNode) {
   const TReadResult r = Read(k78, Home(k78) + "#11 1 0.2 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "", "0.5");
   EXPECT_EQ(Only(r).Belasting.P1, 0.5);
   EXPECT_EQ(Only(r).Fasen, 0);
+}
+
+// ---- Whole files ----
+
+// The home files of 7.8 and 7.15 (every home drawn beside its drawn node)
+// read without a message; written as D8.12 and read back they give the same
+// network.
+TEST(DorvPosRead7Home, FilesReadBackFromD812TheSame) {
+  const struct {
+    const char* Fixture;
+    TKwReaderEntryFn* Entry;
+    size_t Homes;
+  } files[] = {{"dorv/pos/d78_homes.dnf", loadD78::ReadNetwerk, 3}, {"dorv/pos/d715_homes.dnf", loadD715::ReadNetwerk, 2}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.Fixture);
+    TReadResult original = ReadWith(f.Entry, testing::FixtureLines(f.Fixture));
+    ASSERT_EQ(original.Errors, TStrings{});
+    size_t homes = 0;
+    for (const auto& k : original.Netwerk->KnoopLijst)
+      for (const auto& e : k->ElementLijst) {
+        ASSERT_TRUE(IsA<TAansluiting>(e.get()));
+        ++homes;
+        ASSERT_EQ(e->Presentaties.size(), 1u);
+        EXPECT_FALSE(e->Presentaties[0]->Deleted) << e->Naam;
+      }
+    EXPECT_EQ(homes, f.Homes);
+    std::string written;
+    RenumberGMTypes(*original.Netwerk);
+    ComposeKeywordNetwerk(*original.Netwerk, false, KwTargetD812, 1, written);
+    TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(written));
+    ASSERT_EQ(back.Errors, TStrings{});
+    const std::string want = testing::CanonicalMasked(*original.Netwerk);
+    const std::string got = testing::CanonicalMasked(*back.Netwerk);
+    EXPECT_TRUE(want == got) << testing::FirstDifference(want, got);
+  }
 }
 
 }  // namespace
