@@ -16,10 +16,9 @@
 // into GM items; after the link 7.8 derives the phases and 7.15 moves the
 // node's GUID.
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
-
-#include <cmath>
 
 #include "check/check_product.h"
 #include "entry/dorvresolve.h"
@@ -88,10 +87,10 @@ bool FinitePowers(const TPart& P) {
 }
 
 // The default profile of a 7.x load or generation stands for the afternoon
-// or the evening one: a load's for the afternoon one exactly when Afternoon
-// is True, a generation's exactly when it is False.
-void ReplaceDefaultProfile(TPosReader& R, TPatroon*& Patroon, bool Load, bool Afternoon) {
-  if (Load == Afternoon)
+// or the evening one, as the record's flag says: the afternoon one for a
+// load's True and a generation's False (a record without flag: False).
+void ReplaceDefaultProfile(TPosReader& R, TPatroon*& Patroon, bool Load, bool Flag) {
+  if (Load == Flag)
     ReplaceDefaultPatroonByMiddag(R.Netwerk, Patroon);
   else
     ReplaceDefaultPatroonByAvond(R.Netwerk, Patroon);
@@ -122,8 +121,8 @@ void ReadPowerBlock(TPosReader& R, TFieldCursor& C, const TAansluiting& A, TPart
   if (R.Version.Index == kPosD711 && Load) {
     ReplaceDefaultProfile(R, Patroon, Load, C.BoolOrFalse());
   } else if (R.AtLeast(kPosD712) && !R.AtLeast(kPosD83)) {
-    const bool afternoon = C.Bool();
-    if (OldFormat(R)) ReplaceDefaultProfile(R, Patroon, Load, afternoon);
+    const bool flag = C.Bool();
+    if (OldFormat(R)) ReplaceDefaultProfile(R, Patroon, Load, flag);
   }
 }
 
@@ -376,8 +375,8 @@ bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
     case 7: ReadCoordinates(C, A.GeoSerie, Place.GeoPairBeforeTest); break;
     // The household load has no profile of its own: it is the connection's.
     case 11: ReadPowerBlock(R, C, A, A.Belasting, A.Patroon, true); break;
-    // 7.x: the old Strand-Axelsson load and its load type (skipped without
-    // a load); 8.x: a GM item.
+    // 7.x: the old Strand-Axelsson load and its load type (passed over
+    // while the home holds none); 8.x: a GM item.
     case 12:
       if (OldFormat(R))
         ReadOldSA(R, C, A);
@@ -452,6 +451,7 @@ bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
 void ReadHomeSection(TPosReader& R) {
   static constexpr TPosFinish<TAansluiting> kFinish = pos::PosElementFinish<TAansluiting>(CheckAansluiting);
   // Before 8.3 the geographic record reads a first pair before it tests.
+  // The old charging point gives its V in 7.15 and 8.0.
   const bool chargingPointV = R.Version.Index == kPosD715 || R.Version.Index == kPosD80;
   const TPosConnectionPlace home{.TagOffset = 0, .Battery = true, .GeoPairBeforeTest = !R.AtLeast(kPosD83),
                                  .ConvertAtOnce = false, .ChargingPointV = chargingPointV};

@@ -618,7 +618,8 @@ TEST(DorvPosRead7Home, OptionKeepsThePVOf712On) {
 TEST(DorvPosRead7Home, WindBatteryLightingAndEnergyManagement) {
   const std::string wind = "#20 11 -1 5 1 4 WR 3 0.8 2 0.9 False 0.9 2 0.95 2 1 2 1.05 2 1.1 2 4 5\n";
   for (const TVersion* v : {&k78, &k714, &k715}) {
-    const TAansluiting& a = Only(Read(*v, Home(*v) + wind), v->Tag);
+    const TReadResult r = Read(*v, Home(*v) + wind);
+    const TAansluiting& a = Only(r, v->Tag);
     EXPECT_TRUE(a.Windmolen.Aanwezig);
     EXPECT_EQ(a.Windmolen.Pnom, 5.0);
     EXPECT_EQ(a.Windmolen.Inverter.Fasen, 3);
@@ -629,13 +630,15 @@ TEST(DorvPosRead7Home, WindBatteryLightingAndEnergyManagement) {
   const std::string battery = "#22 1 50 -1 10 0 1 3 Op On 0.9";
   EXPECT_TRUE(Only(Read(k78, Home(k78) + battery + " 2\n")).Accu.Aanwezig);
   ExpectOneError(Read(k78, Home(k78) + battery + "\n"), ": invalid value;", "78 battery");
-  const TAansluiting& accu = Only(Read(k79, Home(k79) + battery + "\n#23 0 10 0.1 95 0.2 95 0.3 95 1 96\n"));
+  const TReadResult accuRead = Read(k79, Home(k79) + battery + "\n#23 0 10 0.1 95 0.2 95 0.3 95 1 96\n");
+  const TAansluiting& accu = Only(accuRead);
   EXPECT_EQ(accu.Accu.Capaciteit, 10.0);
   EXPECT_EQ(accu.Accu.Inverter.Cosref, 0.9);
   EXPECT_EQ(accu.Accu.Inverter.OplaadRendementType->Output[5], 96.0);
   // Public lighting: "#15" has an unused number between the current and the
   // power factor, and applies without "#14".
-  const TAansluiting& ov = Only(Read(k713, Home(k713) + "#15 0.23 0.5 9 0.8\n#25 2 0.5\n"));
+  const TReadResult ovRead = Read(k713, Home(k713) + "#15 0.23 0.5 9 0.8\n#25 2 0.5\n");
+  const TAansluiting& ov = Only(ovRead);
   EXPECT_FALSE(ov.OV.Aanwezig);
   EXPECT_EQ(ov.OV.OVtype->Inom, 0.5);
   EXPECT_EQ(ov.OV.OVtype->Cosnom, 0.8);
@@ -680,12 +683,13 @@ TEST(DorvPosRead7Home, PhasesOf78) {
     EXPECT_EQ(a.Belasting.Pb, c.Pb) << c.What;
   }
   // A wind turbine without a phase count makes three phases and gets 4.
-  const TAansluiting& wind =
-      Only(Read(k78, Home(k78) + "#20 11 -1 5 1 4 WR 0 0.8 2 0.9 False" + zeros10 + " 4 5\n"));
+  const TReadResult windRead = Read(k78, Home(k78) + "#20 11 -1 5 1 4 WR 0 0.8 2 0.9 False" + zeros10 + " 4 5\n");
+  const TAansluiting& wind = Only(windRead);
   EXPECT_EQ(wind.Fasen, 4);
   EXPECT_EQ(wind.Windmolen.Inverter.Fasen, 4);
   // 7.9 keeps the phases of "#1" whatever the load holds.
-  const TAansluiting& a79 = Only(Read(k79, Home(k79) + "#11 1 0.2" + zeros10 + " 0 0 0 0\n"));
+  const TReadResult r79 = Read(k79, Home(k79) + "#11 1 0.2" + zeros10 + " 0 0 0 0\n");
+  const TAansluiting& a79 = Only(r79);
   EXPECT_EQ(a79.Fasen, 4);
   EXPECT_EQ(a79.Belasting.Pa, 1.0);
   EXPECT_EQ(a79.Belasting.P1, 0.0);
