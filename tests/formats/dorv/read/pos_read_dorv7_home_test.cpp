@@ -724,6 +724,11 @@ TEST(DorvPosRead7Home, Rejections) {
     ASSERT_EQ(a.GeoSerie.size(), 2u);
     EXPECT_EQ(a.GeoSerie[1]->X, 3.0);
   }
+  // A home and a load of one sub-number on one node are both accepted.
+  const TReadResult withLoad =
+      Read(k712, Home(k712) + "[LOAD]\n#1 1 1 39000 Last 1 1 1 1 V 10 1 0 0 0 0 0 0 0 0 0 0 1 0 0 H 0 True\n");
+  EXPECT_EQ(withLoad.Errors, TStrings{});
+  EXPECT_EQ(Elements(withLoad).size(), 2u);
   // A rejected home keeps the GM type its PV was converted into.
   const TReadResult rejected = Read(k713, Home(k713, {.Lengte = "x"}) + PVRecord(false, "10", "5"));
   ExpectOneError(rejected, ": invalid value;", "rejected PV");
