@@ -698,6 +698,42 @@ std::vector<TCase> D7Cases() {
                                 .Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n", .Holds = f.Holds}}},
                                {.Input = "out.dnf", .OutDir = ".", .OutName = "back.dnf", .Tag = "D8.12",
                                 .Files = {{.Name = "back.dnf", .SameAs = "out.dnf"}}}}});
+  // Homes of 7.8 and 7.15, each drawn beside its node, convert with their
+  // old records as GM items (7.8: the phases derived, the second switch
+  // flags, Q curves per unit; 7.15: cooking, a charging point of its V, the
+  // whole heat pump), and the output reads back into the same file.
+  const struct {
+    const char* Name;
+    const char* File;
+    std::vector<std::string> Holds;
+  } homes[] = {
+      {"D78HomesConvertAndReadBack",
+       "d78_homes",
+       {"[HOME]", "GMtype:'sjv3000'", "GMtype:'PV'", "s_L3:False", "s_PE:False", "Phases:0",
+        "#Load P1:1.5 Q1:0.3 ", "#GM GMTypeNumber:1 Cos:0.9 ", "#Heatpump NumberOf:4 Sort:'1 kW' ",
+        "#Generation Pa:0.002 Pb:0.002 Pc:0.002 ", "QControlOutput1:0.5 ", "#HEMS Regime:'ReturnLater' "}},
+      {"D715HomesConvertAndReadBack",
+       "d715_homes",
+       {"[HOME]", "Name:'$576F6E696E67'", "GMtype:'Koken'", "GMtype:'Huislaadpunt'",
+        "#GM GMTypeNumber:3 P:0.0107 ", "#Heatpump NumberOf:3 Sort:'Air' HouseType:'Detached' HouseArea:150 ",
+        "QControlOutput1:0.4 ", "#PLType Unom:0.23 Inom:0.5 CosNom:0.9 ", "#Load P1:0.0005 Q1:0.0001 "}},
+  };
+  for (const auto& h : homes)
+    cases.push_back({.Name = h.Name,
+                     .Setup = {{"in.dnf", kData + "dorv/pos/" + h.File + ".dnf"}},
+                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "out.dnf",
+                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
+                                           .Holds = h.Holds,
+                                           .Lacks = {"Laadpunt met vermogen", "inf", "nan"}}}},
+                               {.Input = "out.dnf", .OutDir = ".", .OutName = "back.dnf", .Tag = "D8.12",
+                                .Files = {{.Name = "back.dnf", .SameAs = "out.dnf"}}}}});
+  // A home on a node above 1 kV fails the load; nothing is written.
+  cases.push_back(ToD812Case(
+      "D712HomeOnAHighVoltageNode",
+      Lines({"D7.12", "NETWORK", "[NODE]", "#1 1 39000 K S ID 10 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0 True 0", "[HOME]",
+             "#1 1 1 39000 H 1 1 1 1 V 1 1 2 3 10 KT TN 0 1 0 2.5 1 F C 4 0 3x25 0.03 True"}),
+      1, "niet aan LS-knooppunt; \n", TMatch::Suffix));
   return cases;
 }
 

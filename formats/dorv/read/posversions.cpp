@@ -77,7 +77,7 @@ constexpr std::array kSections{
     TPosSection{"[SHUNTCAPACITOR]", dpos::ReadShuntCapacitorSection, kPosD78, kPosD85},
     TPosSection{"[ZIGZAGCOIL]", dpos::ReadZigzagCoilSection, kPosD78, kPosD85},
     TPosSection{"[SPECIAL GENERATOR]", dpos::ReadSpecialGeneratorSection, kPosD78, kPosD713},
-    TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD80, kPosD85},
+    TPosSection{"[HOME]", dpos::ReadHomeSection, kPosD78, kPosD85},
     TPosSection{"[ACCU]", dpos::ReadAccuSection, kPosD78, kPosD85},
     TPosSection{"[PV]", dpos::ReadPVSection, kPosD78, kPosD85},
     TPosSection{"[TEXT]", [](TPosReader& R) { pos::ReadTextRecords(R, kDrawingRows); }, kPosD78, kPosD85},

@@ -94,12 +94,12 @@ inline constexpr TPosField<TFaseVermogens> kFaseVermogens[] = {
 // ---- Customer connections (pos_read_aansluiting.cpp) ----
 
 // Where a connection is read: a home (tags as numbered) or a group along a
-// cable (tags 40 higher). Battery: the version carries the battery, its
+// cable (tags 40 higher, from 8.0 on). Battery: the version carries the battery, its
 // efficiency curves and the energy management there; GeoPairBeforeTest:
 // the geographic record reads a first pair before it tests for a blank
 // rest; ConvertAtOnce: an old charging point (8.0 to 8.3) becomes a GM item as
 // soon as it is read, not at the finish; ChargingPointV: the old charging
-// point ends with its connection value V (a home of 8.0).
+// point ends with its connection value V (a home of 7.15 and 8.0).
 struct TPosConnectionPlace {
   int32_t TagOffset;
   bool Battery;
@@ -109,18 +109,23 @@ struct TPosConnectionPlace {
 };
 
 // The connection's fields from its cable length to its place: the cable
-// type (offered by the voltage of the connection's node), the earthing, the
-// protection name (kept in KeptProtection for the type records, offered to
-// the library), phases, sort, connection value, earth leakage, risk, the
-// point that never flags and the "$"-decoded address, postal code and place.
+// type (offered by the voltage of the connection's node), in 7.8 the second
+// conductor switch flags, the earthing, the protection name (kept in
+// KeptProtection for the type records, offered to the library; two names
+// before 8.3), phases (from 7.9), sort (from 7.10, an old code before 8.0),
+// connection value (from 7.10), earth leakage, risk (from 7.12), the point
+// that never flags and the address, postal code and place ("$"-decoded from
+// 8.0 on).
 void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::string& KeptProtection);
 
 // A block of a connection, by the tag's number less the place's offset:
 // cable type, fuse and current-protection types (named KeptProtection, a
 // slot of the other class released), geographic points, load, GM item,
 // public lighting and its type, generation, PV, wind turbine and battery
-// with their efficiency curves, energy management, and the old charging
-// point (up to 8.3). False for a tag that is no block at this place.
+// with their efficiency curves, energy management, the old charging point
+// (7.10 to 8.3) and the 7.x old records (Strand-Axelsson load and its load
+// type, heat pump, cooking from 7.12). False for a tag that is no block at
+// this place.
 bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAansluiting& A,
                          const std::string& KeptProtection, const TPosConnectionPlace& Place);
 

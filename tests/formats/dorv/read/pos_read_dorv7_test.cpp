@@ -79,7 +79,7 @@ TEST(DorvPosRead7, TagsAndUnknownData) {
   // The sections of 8.x and those the 7.x readers do not read yet are
   // unknown data, records included.
   for (const TVersion& v : kAll)
-    for (const char* header : {"[GM TYPE]", "[HOME]", "[INDICATOR]", "[CABLE LOAD]"}) {
+    for (const char* header : {"[GM TYPE]", "[INDICATOR]", "[CABLE LOAD]"}) {
       // 7.12 and 7.13 read their cable loads in sections of their own.
       if (Older(v) && std::string_view(header) == "[CABLE LOAD]") continue;
       const TReadResult u = Read(v, std::string(header) + "\n#1 1\n");
