@@ -322,15 +322,22 @@ TEST(DorvPosRead7Home, DefaultProfileOfLoadAndGeneration) {
   }
 }
 
-// A profile of the file keeps its number.
+// A profile of the file keeps its number: a 7.9 one-phase home's load with
+// profile 3 and a 7.12 one's.
 TEST(DorvPosRead7Home, ProfileOfTheFile) {
-  const TReadResult r =
-      ReadWith(k712.Entry, TextLines("D7.12\nNETWORK\n[PROFILE]\n#1 3 Huishouden Typ\n#2 -24 0.5 0.5 0.5 0.5 0.5 0.5 "
-                                     "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n[NODE]\n" +
-                                     Node(k712, "1") + "[HOME]\n" + OnePhase(k712) + "#11 0.5 0.1 0 0 3 0.2 True\n"));
-  const TAansluiting& a = Only(r);
-  ASSERT_NE(a.Patroon, nullptr);
-  EXPECT_EQ(a.Patroon->Naam, "Huishouden");
+  for (const auto& [V, Last] : {std::pair{&k79, ""}, std::pair{&k712, " True"}}) {
+    const TReadResult r = ReadWith(
+        V->Entry, TextLines(std::string(V->Tag) +
+                            "\nNETWORK\n[PROFILE]\n#1 3 Huishouden Typ\n#2 -24 0.5 0.5 0.5 0.5 0.5 0.5 "
+                            "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n[NODE]\n" +
+                            Node(*V, "1") + "[HOME]\n" + OnePhase(*V) + "#11 0.5 0.1 0 0 3 0.2" + Last + "\n"));
+    const TAansluiting& a = Only(r, V->Tag);
+    ASSERT_NE(a.Patroon, nullptr) << V->Tag;
+    EXPECT_EQ(a.Patroon->Naam, "Huishouden") << V->Tag;
+    EXPECT_EQ(a.Belasting.P1, 0.5) << V->Tag;
+    EXPECT_EQ(a.Belasting.Q1, 0.1) << V->Tag;
+    EXPECT_EQ(a.Belasting.InschakelFrequentie, 0.2) << V->Tag;
+  }
 }
 
 // ---- Old records ----
