@@ -141,6 +141,16 @@ inline void ScaleShortCircuitPowers(TFieldCursor& C, const TElement& E, std::ini
   for (double* sk : Powers) StoreFinite(*sk * unom * std::sqrt(3.0), *sk, C.Bad);
 }
 
+// The outputs of a Q curve a file gives as powers, kept per unit of the
+// reference power of their record as it stands when the line is read: 0
+// while that power is 0, a quotient beyond the range of a number a bad
+// value.
+template <class TQ>
+void QOutputsPerUnit(TFieldCursor& C, TQ& Q, double Reference) {
+  for (int n = 1; n <= 5; ++n)
+    StoreFinite(Reference == 0 ? 0.0 : Q.Curve.Output[n] / Reference, Q.Curve.Output[n], C.Bad);
+}
+
 // The Link step of a branch: the branch list and the branch lists of its
 // nodes.
 template <class T>

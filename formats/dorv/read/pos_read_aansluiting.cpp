@@ -147,8 +147,7 @@ void ReadQControl(const TPosReader& R, TFieldCursor& C, TQ& Q, double Snom) {
   Q.Cosref = C.Float();
   Q.GeenPgeenQ = C.Bool();
   pos::ReadPosCurve(C, Q.Curve.Input, Q.Curve.Output);
-  if (!R.AtLeast(kPosD715))
-    for (int n = 1; n <= 5; ++n) StoreFinite(Snom != 0 ? Q.Curve.Output[n] / Snom : 0, Q.Curve.Output[n], C.Bad);
+  if (!R.AtLeast(kPosD715)) pos::QOutputsPerUnit(C, Q, Snom);
 }
 
 template <class TInverter>

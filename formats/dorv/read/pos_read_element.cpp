@@ -428,11 +428,7 @@ void ReadPVSection(TPosReader& R) {
           inv.Qregeling.GeenPgeenQ = C.Bool();
           pos::ReadPosCurve(C, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
           // Before 7.15 the Q outputs are powers: per unit of the inverter's.
-          if (!R.AtLeast(kPosD715))
-            for (int n = 1; n <= 5; ++n) {
-              double& q = inv.Qregeling.Curve.Output[n];
-              q = inv.Snom != 0 ? q / inv.Snom : 0;
-            }
+          if (!R.AtLeast(kPosD715)) pos::QOutputsPerUnit(C, inv.Qregeling, inv.Snom);
         } else if (Tag == "#4") {
           pos::ReadPosCurve(C, inv.RendementType->Input, inv.RendementType->Output);
         } else if (Tag == "#3") {

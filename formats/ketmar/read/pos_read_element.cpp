@@ -401,9 +401,7 @@ bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
 // as 0 while that power is 0.
 template <class TQ>
 void ScaleQOutputs(const TPosReader& R, TFieldCursor& C, TQ& Q, double Reference) {
-  if (R.AtLeast(kPosK815)) return;
-  for (int n = 1; n <= 5; ++n)
-    StoreFinite(Reference == 0 ? 0.0 : Q.Curve.Output[n] / Reference, Q.Curve.Output[n], C.Bad);
+  if (!R.AtLeast(kPosK815)) pos::QOutputsPerUnit(C, Q, Reference);
 }
 
 // The three measure fields of a P(I) control, further on in the file.

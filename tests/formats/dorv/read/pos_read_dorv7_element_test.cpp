@@ -225,6 +225,8 @@ TEST(DorvPosRead7Element, PVQCurvePerUnitBefore715) {
   // The P(U) switch is an integer: 2 is off without an error, a word is bad.
   EXPECT_FALSE(Only<TPV>(Read(k713, PV("10", "2"))).Inverter.PUregeling.Aanwezig);
   ExpectOneError(Read(k713, PV("10", "True")), ": invalid value;", "P(U) True");
+  // A quotient beyond the range of a number is a bad value, never stored.
+  ExpectOneError(Read(k714, PV("1e-308")), ": invalid value;", "Q over a tiny Snom");
 }
 
 TEST(DorvPosRead7Element, AccuOfTheOldLayout) {
