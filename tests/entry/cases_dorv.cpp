@@ -492,22 +492,34 @@ std::vector<TCase> D7Cases() {
                                 .Files = {{.Name = "out.dnf",
                                            .StartsWith = "D8.12\r\nNETWORK\r\n",
                                            .Holds = {"Name:'" + n.Utf8 + "'"}}}}}});
-  // One reference network per version; the oldest four hold the header
-  // sections, growths, profiles, sheets, nodes and one drawn object of every
-  // branch kind, 7.12 to 7.15 the drawings and secondary objects as well.
-  const std::pair<const char*, bool> references[] = {{"78", false},  {"79", false},  {"710", false}, {"711", false},
-                                                      {"712", true},  {"713", true},  {"714", true},  {"715", true}};
-  for (const auto& [v, drawings] : references) {
-    std::vector<std::string> holds{"Currency:'EUR'", "Name:'Huishouden'", "Name:'Koppeling'", "Name:'Kabel'",
-                                   "Name:'Trafo'",   "Name:'Booster'",    "Name:'Spoel'",     "Onderstation Noord",
-                                   "Name:'Alles'"};
-    if (drawings)
-      holds.insert(holds.end(), {"Name:'Kaderwijk'", "Legendacel", "Name:'Meetveld'", "Name:'Zekering'",
-                                 "Name:'Vermogensschakelaar'", "Name:'Lastschakelaar'"});
-    else
-      holds.push_back("Name:'Loadflow'");
-    cases.push_back({.Name = std::string("D") + v + "ReferenceNetwork",
-                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_net.dnf"}},
+  // One reference network per version: the header sections, growths,
+  // profiles, sheets, nodes, one drawn object of every branch kind, one of
+  // every element kind, the drawings and the secondary objects. Load
+  // switches came with 7.10; special generators are gone from 7.14 on. The
+  // oldest four hold a case, a source whose short-circuit current of 5 kA at
+  // 10 kV is written as its power, and a fuse at node 250000.
+  const struct {
+    const char* V;
+    bool Old;
+    bool LoadSwitch;
+    bool SpecialGenerator;
+  } references[] = {{"78", true, false, true},   {"79", true, false, true},   {"710", true, true, true},
+                    {"711", true, true, true},   {"712", false, true, true},  {"713", false, true, true},
+                    {"714", false, true, false}, {"715", false, true, false}};
+  for (const auto& r : references) {
+    std::vector<std::string> holds{
+        "Currency:'EUR'", "Name:'Huishouden'", "Name:'Koppeling'", "Name:'Kabel'", "Name:'Trafo'",
+        "Name:'Booster'", "Name:'Spoel'", "Onderstation Noord", "Name:'Alles'",
+        // the elements
+        "Name:'Net'", "Name:'Gen'", "Name:'AGen'", "Name:'Motor'", "Name:'Last'", "Name:'Cap'", "Name:'Zig'",
+        "Name:'Bat'", "Name:'Zon'", "Op het dak",
+        // the drawings and the secondary objects
+        "Name:'Kaderwijk'", "Legendacel", "Name:'Meetveld'", "Name:'Zekering'", "Name:'Vermogensschakelaar'"};
+    if (r.LoadSwitch) holds.push_back("Name:'Lastschakelaar'");
+    if (r.SpecialGenerator) holds.push_back("Name:'WKK'");
+    if (r.Old) holds.insert(holds.end(), {"Name:'Loadflow'", "Sk2nom:86.6025404"});
+    cases.push_back({.Name = std::string("D") + r.V + "ReferenceNetwork",
+                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + r.V + "_net.dnf"}},
                      .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
                                 .Files = {{.Name = "out.dnf", .StartsWith = "D8.12\r\nNETWORK\r\n", .Holds = holds}}}}});
   }
@@ -557,9 +569,7 @@ std::vector<TCase> D7Cases() {
   cases.push_back(ToD812Case("D712TwoLoadsOfOneNumber", nodeWith("D7.12", {"[LOAD]", load + "1", load + "0"}), 1,
                              ": double number;\n", TMatch::Suffix));
   // 7.8 to 7.11: load switches came with 7.10; a secondary object's day
-  // number beyond 16 bits ends the call; the file of each version with the
-  // secondary objects (a fuse at node 250000), a text, a frame and a legend,
-  // every object drawn.
+  // number beyond 16 bits ends the call.
   cases.push_back(ToD812Case("D79LoadSwitchIsUnknownData", Lines({"D7.9", "NETWORK", "[LOAD SWITCH]", "#1 1"}), 1,
                              fail + "Load Error: Onbekende gegevens: [LOAD SWITCH]\n"
                                     "Load Error: Onbekende gegevens: #1\n"));
@@ -582,41 +592,8 @@ std::vector<TCase> D7Cases() {
   cases.push_back(ToD812Case("D78FuseDayBeyond16Bits",
                              Lines({"D7.8", "NETWORK", "[FUSE]", "#1 1 65536 ZV K1 2 True FT"}), 2,
                              "Exception occurred: Range check error\n"));
-  for (const char* v : {"78", "79", "710", "711"}) {
-    std::vector<std::string> names{"Name:'Kaderwijk'", "Onderstation Noord", "Legendacel", "Name:'Meetveld'",
-                                   "Name:'Zekering'", "Name:'Vermogensschakelaar'"};
-    if (std::string(v).size() == 3) names.push_back("Name:'Lastschakelaar'");
-    cases.push_back({.Name = std::string("D") + v + "SecondaryObjectsAndDrawings",
-                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_secundair.dnf"}},
-                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
-                                .Files = {{.Name = "out.dnf",
-                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
-                                           .Holds = names}}}}});
-  }
-  for (const char* v : {"712", "715"}) {
-    std::vector<std::string> names{"Name:'Net'", "Name:'Gen'", "Name:'AGen'", "Name:'Motor'", "Name:'Last'",
-                                   "Name:'Cap'", "Name:'Zig'", "Name:'Bat'", "Name:'Zon'", "Op het dak"};
-    if (v == std::string("712")) names.push_back("Name:'WKK'");
-    cases.push_back({.Name = std::string("D") + v + "ReferenceNetworkElements",
-                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_net.dnf"}},
-                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
-                                .Files = {{.Name = "out.dnf",
-                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
-                                           .Holds = names}}}}});
-  }
-  // 7.8 to 7.11: a file of every element kind per version, the source's
-  // short-circuit current of 5 kA at 10 kV written as its power; the highest
-  // special-generator sub-number converts, the next ends the call.
-  for (const char* v : {"78", "79", "710", "711"})
-    cases.push_back({.Name = std::string("D") + v + "ElementFile",
-                     .Setup = {{"in.dnf", kData + "dorv/pos/d" + v + "_elements.dnf"}},
-                     .Steps = {{.Input = "in.dnf", .OutDir = ".", .OutName = "out.dnf", .Tag = "D8.12",
-                                .Files = {{.Name = "out.dnf",
-                                           .StartsWith = "D8.12\r\nNETWORK\r\n",
-                                           .Holds = {"Name:'Net'", "Sk2nom:86.6025404", "Name:'Gen'",
-                                                     "Name:'AGen'", "Name:'Motor'", "Name:'Last'", "Name:'Cap'",
-                                                     "Name:'Zig'", "Name:'WKK'", "Name:'Bat'", "Name:'Zon'",
-                                                     "Op het dak"}}}}}});
+  // The highest special-generator sub-number converts, the next ends the
+  // call.
   cases.push_back(ToD812Case("D711SpecialGeneratorNumber32667",
                              drawnNode("D7.11", "K") +
                                  Lines({"[SPECIAL GENERATOR]", "#1 1 32667 39000 SG 1 1 1 1 V 1 5 0 0 0 0 x",

@@ -1,10 +1,11 @@
-// The reference files of the Dorv positional versions 7.12 to 7.15
+// The reference files of the Dorv positional versions 7.8 to 7.15
 // (tests/data/dorv/pos/d7NN_net.dnf), without homes and loads along cables:
 // the header sections, growths, a profile, sheets, nodes, the five branch
-// kinds, a text, a frame, a legend, the four secondary kinds and selections,
-// every object drawn. Each converts through the shared library to D8.12
-// silently, and the output read back gives the same network (canonical text,
-// GUIDs numbered by first appearance, creation times masked).
+// kinds, one element of every kind the version holds, a text, a frame, a
+// legend, the secondary kinds of the version and selections, every object
+// drawn. Each converts through the shared library to D8.12 silently, and the
+// output read back gives the same network (canonical text, GUIDs numbered by
+// first appearance, creation times masked).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,13 +35,19 @@ using TStrings = std::vector<std::string>;
 struct TReference {
   const char* Fixture;
   TKwReaderEntryFn* Reader;
+  bool LoadSwitch;        // load switches came with 7.10
+  bool SpecialGenerator;  // a load of its own, up to 7.13
 };
 
 const TReference kReferences[] = {
-    {"dorv/pos/d712_net.dnf", loadD712::ReadNetwerk},
-    {"dorv/pos/d713_net.dnf", loadD713::ReadNetwerk},
-    {"dorv/pos/d714_net.dnf", loadD714::ReadNetwerk},
-    {"dorv/pos/d715_net.dnf", loadD715::ReadNetwerk},
+    {"dorv/pos/d78_net.dnf", loadD78::ReadNetwerk, false, true},
+    {"dorv/pos/d79_net.dnf", loadD79::ReadNetwerk, false, true},
+    {"dorv/pos/d710_net.dnf", loadD710::ReadNetwerk, true, true},
+    {"dorv/pos/d711_net.dnf", loadD711::ReadNetwerk, true, true},
+    {"dorv/pos/d712_net.dnf", loadD712::ReadNetwerk, true, true},
+    {"dorv/pos/d713_net.dnf", loadD713::ReadNetwerk, true, true},
+    {"dorv/pos/d714_net.dnf", loadD714::ReadNetwerk, true, false},
+    {"dorv/pos/d715_net.dnf", loadD715::ReadNetwerk, true, false},
 };
 
 class DorvPositional7Reference : public norvath_test::TScratchDirTest {};
@@ -52,12 +59,26 @@ TEST_F(DorvPositional7Reference, ConvertsToD812AndReadsBackTheSame) {
     ASSERT_EQ(Original.Errors, TStrings{});
     const TNetwerk& N = *Original.Netwerk;
     const TCounts C = CountObjects(N);
-    for (const auto& [Key, Count] : TCounts{{"sheets", 2}, {"nodes", 6}, {"branches", 5}, {"secondaries", 4},
-                                            {"texts", 1}, {"frames", 1}, {"legends", 1}, {"selections", 2}})
+    const auto Of = [&C](const std::string& Key) { return C.contains(Key) ? C.at(Key) : 0; };
+    for (const auto& [Key, Count] :
+         TCounts{{"sheets", 2}, {"nodes", 6}, {"branches", 5}, {"secondaries", Ref.LoadSwitch ? 4 : 3},
+                 {"texts", 1}, {"frames", 1}, {"legends", 1}, {"selections", 2}})
       EXPECT_EQ(C.at(Key), Count) << Key;
+    for (int K : {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel})
+      EXPECT_EQ(Of("branch kind " + std::to_string(K)), 1) << "branch " << K;
+    // The special generator is a load beside the load.
+    for (int K : {Netvoeding, SynGen, AsynGen, AsynMot, Belasting, Condensator, Nultrafo, Accu, PV})
+      EXPECT_EQ(Of("element kind " + std::to_string(K)), K == Belasting && Ref.SpecialGenerator ? 2 : 1)
+          << "element " << K;
     for (int K : {Meetveld, LastSchakelaar, SmeltVeiligheid, VermogenSchakelaar})
-      EXPECT_EQ(C.count("secondary kind " + std::to_string(K)), 1u) << "secondary " << K;
+      EXPECT_EQ(Of("secondary kind " + std::to_string(K)), K == LastSchakelaar && !Ref.LoadSwitch ? 0 : 1)
+          << "secondary " << K;
     // Every object drawn: no presentation is left deleted.
+    for (const auto& K : N.KnoopLijst) {
+      EXPECT_FALSE(K->Presentaties.at(0)->Deleted) << K->Naam;
+      for (const auto& E : K->ElementLijst) EXPECT_FALSE(E->Presentaties.at(0)->Deleted) << E->Naam;
+    }
+    for (const auto& T : N.TakLijst) EXPECT_FALSE(T->Presentaties.at(0)->Deleted) << T->Naam;
     for (const auto& S : N.SecundairLijst) EXPECT_FALSE(S->Presentaties.at(0)->Deleted) << S->Naam;
     EXPECT_FALSE(N.TekstLijst.at(0)->Presentaties.at(0)->Deleted);
     EXPECT_FALSE(N.KaderLijst.at(0)->Presentaties.at(0)->Deleted);

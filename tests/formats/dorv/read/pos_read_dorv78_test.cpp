@@ -490,9 +490,10 @@ constexpr std::pair<TVersion, const char*> kFiles[] = {{k78, "dorv/pos/d78_net.d
                                                         {k710, "dorv/pos/d710_net.dnf"},
                                                         {k711, "dorv/pos/d711_net.dnf"}};
 
-// The header sections, growths, profiles, sheets, nodes and one object of
-// every branch kind, each drawn: read without an error, and read back from
-// D8.12 as it was.
+// The reference network of each version (the header sections, growths,
+// profiles, sheets, nodes, one object of every branch kind, the elements,
+// drawings and secondary objects, each drawn): read without an error, and
+// read back from D8.12 as it was.
 TEST(DorvPosRead78, ReferenceFilesThroughD812) {
   for (const auto& [v, file] : kFiles) {
     const TReadResult r = ReadWith(v.Entry, FixtureLines(file));
@@ -513,8 +514,9 @@ TEST(DorvPosRead78, ReferenceFilesThroughD812) {
       EXPECT_FALSE(t->Presentaties[0]->Unplaced) << file << " " << t->Naam;
     }
     ASSERT_EQ(n.SelectieLijst.size(), 2u) << file;
-    // Two nodes and one of each branch kind; "L1" names no object here.
-    EXPECT_EQ(n.SelectieLijst[0]->KetmarObjecten.size(), 7u) << file;
+    // Two nodes and one of each branch kind ("L1" names no object here),
+    // then two elements, the drawings and three secondary objects.
+    EXPECT_EQ(n.SelectieLijst[0]->KetmarObjecten.size(), 15u) << file;
     // Up to 7.10 the file gives the sort 21's e times m.
     const TKabel& k = *CheckedCast<TKabel>(n.TakLijst.at(1).get());
     EXPECT_NEAR(CheckedCast<TStroomType>(k.Sec_h_Beveiligingtype[4].get())->e, 0.2, 1e-12) << file;
