@@ -559,6 +559,12 @@ std::vector<TCase> D7Cases() {
     l.insert(l.end(), Records.begin(), Records.end());
     return Lines(l);
   };
+  // A vertical bar's size rounds up to an even number; 32767 would become
+  // 32768, beyond its 16 bits.
+  cases.push_back(ToD812Case(
+      "D78BarSizeThatDoesNotFit",
+      nodeWith("D7.8", {"#9 1 0 0 1 255 32767 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0"}), 2,
+      "Exception occurred: Range check error\n"));
   cases.push_back(ToD812Case("D712SpecialGeneratorNumberBeyond16Bits",
                              nodeWith("D7.12", {"[SPECIAL GENERATOR]", "#1 1 32668 39000 SG 1 1 1 1 V 1 5 0 0 0 0 x"}),
                              2, "Exception occurred: Range check error\n"));
