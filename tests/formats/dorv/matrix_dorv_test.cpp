@@ -87,10 +87,7 @@ TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::str
 
 // The rows of the table for one source version and one target.
 std::vector<TDifference> Listed(const std::string& Source, const std::string& Target) {
-  std::vector<TDifference> Out;
-  for (const TDifference& D : LoadDifferences(kDifferences))
-    if (D.Sources.count(Source) != 0 && D.Targets.count(std::stoi(Target)) != 0) Out.push_back(D);
-  return Out;
+  return testing::ListedDifferences(kDifferences, Source, std::stoi(Target));
 }
 
 // ---- The matrix ----
