@@ -25,6 +25,7 @@
 #include "entry/convert_support.h"
 #include "entry/loadnetwerk.h"
 #include "formats/dorv/dorvcanonical.h"
+#include "formats/dorv/dorvreadback.h"
 #include "formats/dorv/read/posversions.h"
 #include "formats/dorv/read/readers.h"
 #include "matrixsupport.h"
@@ -36,16 +37,16 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 using testing::CanonicalMasked;
+using testing::ConvertAndReadBack;
 using testing::CountObjects;
 using testing::FirstDifference;
 using testing::FixtureLines;
 using testing::FixturePath;
 using testing::ListedDifferences;
 using testing::Masked;
-using testing::ReadWith;
+using testing::ReadClean;
 using testing::TCounts;
 using testing::TDifference;
-using testing::TextLines;
 using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
@@ -91,13 +92,6 @@ const TTarget kTargets[] = {
     {"D8.7", 87, loadD87::ReadNetwerk},   {"D8.8", 88, loadD88::ReadNetwerk},   {"D8.9", 89, loadD8X::ReadNetwerk},
     {"D8.11", 811, loadD8X::ReadNetwerk}, {"D8.12", 812, loadD8X::ReadNetwerk},
 };
-
-TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::string_view What) {
-  TReadResult R = ReadWith(Entry, Lines);
-  EXPECT_EQ(R.Failed, 0) << What;
-  EXPECT_EQ(R.Errors, TStrings{}) << What;
-  return R;
-}
 
 // The object counts with the lists only Dorv networks hold.
 TCounts Counts(const TNetwerk& N) {
@@ -173,15 +167,7 @@ TEST_F(DorvPositionalReference, EveryVersionConvertsToEveryDorvTargetAndReadsBac
       // type; up to D8.9 no profile and measurement file lists. D8.12 carries
       // all of it.
       const std::vector<TDifference> Rows = ListedDifferences(kDifferences, "812", Target.Number);
-      std::filesystem::remove(dir_ / "out.dnf");
-      const norvath_test::TRun Run =
-          norvath_test::Convert(FixturePath(Ref.Fixture), dir_.string(), "out.dnf", Target.Tag);
-      ASSERT_EQ(Run.Result, 0) << Run.Output;
-      EXPECT_EQ(Run.Output, "");
-      const std::string W1 = norvath_test::ReadFile(dir_ / "out.dnf");
-      ASSERT_EQ(W1.rfind(std::string(Target.Tag) + "\r\nNETWORK\r\n", 0), 0u);
-
-      TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
+      TReadResult Back = ConvertAndReadBack(dir_, Ref.Fixture, Target.Tag, Target.Reader);
       ASSERT_TRUE(Back.Netwerk);
       EXPECT_EQ(Unplaced(*Back.Netwerk), TStrings{});
       EXPECT_EQ(Counts(*Back.Netwerk), Expected);
