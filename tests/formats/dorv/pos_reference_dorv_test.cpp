@@ -1,5 +1,5 @@
 // The reference files of the Dorv positional versions 7.8 to 8.5
-// (tests/data/dorv/pos/d7NN_net.dnf, d8N_net.dnf, d8N_reference.dnf): each
+// (tests/data/dorv/pos/d7N_net.dnf, d8N_net.dnf, d8N_reference.dnf): each
 // holds one object of every kind its version holds -- the header sections, a
 // case, growths (7.x), a profile, GM types (8.x), sheets, nodes, the five
 // branch kinds, every element kind with a home, the special generator (up to
@@ -61,7 +61,7 @@ struct TReference {
   int32_t Nodes;
   int32_t Links;
   int32_t Selections;
-  int32_t GMTypes;  // the 7.x homes and cable loads make theirs as they convert
+  int32_t GMTypes;  // the file's and the built-in ones its conversions copy in
   int32_t Groups;   // connection groups along the cable
 };
 
