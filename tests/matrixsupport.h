@@ -67,6 +67,16 @@ inline std::vector<TDifference> LoadDifferences(std::string_view Fixture) {
   return Out;
 }
 
+// The rows of a table that apply to the outputs of Target converted from
+// Source.
+inline std::vector<TDifference> ListedDifferences(std::string_view Fixture, const std::string& Source,
+                                                  int32_t Target) {
+  std::vector<TDifference> Out;
+  for (const TDifference& D : LoadDifferences(Fixture))
+    if (D.Sources.count(Source) != 0 && D.Targets.count(Target) != 0) Out.push_back(D);
+  return Out;
+}
+
 // The end of the value that starts at From: a quoted value runs to its
 // closing quote (a doubled quote stays inside), any value to the next blank.
 inline size_t ValueEnd(const std::string& Line, size_t From) {

@@ -2,6 +2,8 @@
 // network from text, and a network that frees itself.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +94,18 @@ TReadResult ReadWith(Entry ReadNetwerk, const TTextLines& Lines) {
   r.Netwerk = NewNetwerk();
   ReadNetwerk(Lines, *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 0);
   return r;
+}
+
+// The same, expecting a clean read: no failure and no error (the errors
+// listed in the failure message).
+template <class Entry>
+TReadResult ReadClean(Entry ReadNetwerk, const TTextLines& Lines, std::string_view What) {
+  TReadResult R = ReadWith(ReadNetwerk, Lines);
+  EXPECT_EQ(R.Failed, 0) << What;
+  std::string Errors;
+  for (const std::string& E : R.Errors) Errors += E + "\n";
+  EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
+  return R;
 }
 
 // The first line that differs between two texts, for a failure message.

@@ -449,8 +449,7 @@ std::vector<TCase> OldPositionalCases() {
 // The positional files of 7.8 to 7.15 converted to D8.12: a bare file, unknown
 // data, numbers and dates beyond their ranges, a name in the system code page
 // and one whose bytes happen to be UTF-8 (read as written: two characters), and
-// one reference network per version (for 7.8 to 7.11 so far the secondary
-// objects and drawings).
+// one reference network per version.
 std::vector<TCase> D7Cases() {
   const std::string fail = "Failed to load network file: in.dnf\n";
   // A drawn node named Name on sheet 1.

@@ -22,6 +22,7 @@
 
 #include "entry/convert_support.h"
 #include "formats/dorv/dorvcanonical.h"
+#include "formats/dorv/dorvreadback.h"
 #include "formats/dorv/read/readers.h"
 #include "formats/dorv/write/dwsections.h"
 #include "matrixsupport.h"
@@ -33,13 +34,14 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 using testing::Canonical;
+using testing::ConvertAndReadBack;
 using testing::CountObjects;
 using testing::FirstDifference;
 using testing::FixtureLines;
 using testing::FixturePath;
 using testing::LoadDifferences;
 using testing::Masked;
-using testing::ReadWith;
+using testing::ReadClean;
 using testing::TDifference;
 using testing::TextLines;
 using testing::TReadResult;
@@ -76,21 +78,9 @@ const TMatrixTarget kTargets[] = {
     {"D8.7", "87", &KwTargetD87, loadD87::ReadNetwerk},
 };
 
-TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::string_view What) {
-  TReadResult R = ReadWith(Entry, Lines);
-  EXPECT_EQ(R.Failed, 0) << What;
-  std::string Errors;
-  for (const std::string& E : R.Errors) Errors += E + "\n";
-  EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
-  return R;
-}
-
 // The rows of the table for one source version and one target.
 std::vector<TDifference> Listed(const std::string& Source, const std::string& Target) {
-  std::vector<TDifference> Out;
-  for (const TDifference& D : LoadDifferences(kDifferences))
-    if (D.Sources.count(Source) != 0 && D.Targets.count(std::stoi(Target)) != 0) Out.push_back(D);
-  return Out;
+  return testing::ListedDifferences(kDifferences, Source, std::stoi(Target));
 }
 
 // ---- The matrix ----
@@ -124,14 +114,7 @@ TEST_P(DorvMigrationMatrix, ConvertsAndReadsBackTheSameNetworkButForTheTable) {
   for (const auto& [Guid, Note] : testing::CollectNotes(*Original.Netwerk))
     EXPECT_EQ(Note.find("Aanpassing"), std::string::npos) << Guid << ": " << Note;
 
-  const norvath_test::TRun Run =
-      norvath_test::Convert(FixturePath(Source.Fixture), dir_.string(), "out.dnf", Target.Tag);
-  ASSERT_EQ(Run.Result, 0) << Run.Output;
-  EXPECT_EQ(Run.Output, "");
-  const std::string W1 = norvath_test::ReadFile(dir_ / "out.dnf");
-  ASSERT_EQ(W1.rfind(std::string(Target.Tag) + "\r\nNETWORK\r\n", 0), 0u);
-
-  TReadResult Back = ReadClean(Target.Reader, TextLines(W1), "output");
+  TReadResult Back = ConvertAndReadBack(dir_, Source.Fixture, Target.Tag, Target.Reader);
   ASSERT_TRUE(Back.Netwerk);
   EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*Original.Netwerk));
 

@@ -1,15 +1,19 @@
-// The reference files of the Dorv positional versions 8.3, 8.4 and 8.5
-// (tests/data/dorv/pos/d8N_reference.dnf): each holds one object of every
-// kind these versions hold -- the header sections, a case, a profile, a GM
-// type, a sheet, nodes, the five branch kinds, every element kind, a home, a
-// battery and a PV, a text, a frame, a legend, the four secondary kinds and
-// a selection -- every object drawn. Each converts through the shared library
-// to D8.12 silently, and the output read back gives the same network
-// (compared as canonical text with each GUID numbered by its first
-// appearance and creation times masked: no positional file stores them, so
-// each read makes them anew). The same files with
-// one defect each fail the load with exactly the expected messages and write
-// nothing.
+// The reference files of the Dorv positional versions 7.8 to 8.5
+// (tests/data/dorv/pos/d7N_net.dnf, d8N_net.dnf, d8N_reference.dnf): each
+// holds one object of every kind its version holds -- the header sections, a
+// case, growths (7.x), a profile, GM types (8.x), sheets, nodes, the five
+// branch kinds, every element kind with a home, the special generator (up to
+// 7.13), a text, a frame, a legend, the secondary kinds of the version,
+// selections, and loads along a cable: sections of their own up to 7.13,
+// records of the cable in 7.14 and 7.15, a connection group in 8.x -- each
+// object drawn (the connections along a cable are not drawn objects). Each
+// converts through the shared library to every Dorv target silently, every
+// output reads back through its target's reader with no error and every
+// object still placed, and gives the same network but for what the target
+// cannot carry (compared as canonical text with each GUID numbered by its
+// first appearance and creation times masked: no positional file stores
+// GUIDs, so each read makes them anew). The 8.3 to 8.5 files with one defect
+// each fail the load with exactly the expected messages and write nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,8 +23,12 @@
 #include <vector>
 
 #include "entry/convert_support.h"
+#include "entry/loadnetwerk.h"
 #include "formats/dorv/dorvcanonical.h"
+#include "formats/dorv/dorvreadback.h"
+#include "formats/dorv/read/posversions.h"
 #include "formats/dorv/read/readers.h"
+#include "matrixsupport.h"
 #include "model/data.h"
 #include "model/soort.h"
 #include "testsupport.h"
@@ -29,75 +37,148 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 using testing::CanonicalMasked;
+using testing::ConvertAndReadBack;
 using testing::CountObjects;
 using testing::FirstDifference;
 using testing::FixtureLines;
 using testing::FixturePath;
-using testing::ReadWith;
+using testing::ListedDifferences;
+using testing::Masked;
+using testing::ReadClean;
 using testing::TCounts;
-using testing::TextLines;
+using testing::TDifference;
 using testing::TReadResult;
 using TStrings = std::vector<std::string>;
+
+constexpr std::string_view kDifferences = "dorv/matrix/differences.txt";
 
 struct TReference {
   const char* Fixture;
   TKwReaderEntryFn* Reader;
+  uint8_t Index;  // the version's index of the tag table
+  // What differs between the files beyond what the version decides.
+  int32_t Sheets;
+  int32_t Nodes;
+  int32_t Links;
+  int32_t Selections;
+  int32_t GMTypes;  // the file's and the built-in ones its conversions copy in
+  int32_t Groups;   // connection groups along the cable
 };
 
 const TReference kReferences[] = {
-    {"dorv/pos/d83_reference.dnf", loadD83::ReadNetwerk},
-    {"dorv/pos/d84_reference.dnf", loadD84::ReadNetwerk},
-    {"dorv/pos/d85_reference.dnf", loadD85::ReadNetwerk},
+    {"dorv/pos/d78_net.dnf", loadD78::ReadNetwerk, kPosD78, 2, 6, 1, 2, 2, 4},
+    {"dorv/pos/d79_net.dnf", loadD79::ReadNetwerk, kPosD79, 2, 6, 1, 2, 2, 4},
+    {"dorv/pos/d710_net.dnf", loadD710::ReadNetwerk, kPosD710, 2, 6, 1, 2, 3, 4},
+    {"dorv/pos/d711_net.dnf", loadD711::ReadNetwerk, kPosD711, 2, 6, 1, 2, 3, 4},
+    {"dorv/pos/d712_net.dnf", loadD712::ReadNetwerk, kPosD712, 2, 6, 1, 2, 4, 4},
+    {"dorv/pos/d713_net.dnf", loadD713::ReadNetwerk, kPosD713, 2, 6, 1, 2, 4, 5},
+    {"dorv/pos/d714_net.dnf", loadD714::ReadNetwerk, kPosD714, 2, 6, 1, 2, 4, 7},
+    {"dorv/pos/d715_net.dnf", loadD715::ReadNetwerk, kPosD715, 2, 6, 1, 2, 4, 7},
+    {"dorv/pos/d80_net.dnf", loadD80::ReadNetwerk, kPosD80, 3, 8, 2, 1, 3, 1},
+    {"dorv/pos/d81_net.dnf", loadD81::ReadNetwerk, kPosD81, 3, 8, 2, 1, 2, 1},
+    {"dorv/pos/d82_net.dnf", loadD82::ReadNetwerk, kPosD82, 3, 8, 2, 1, 2, 1},
+    {"dorv/pos/d83_reference.dnf", loadD83::ReadNetwerk, kPosD83, 1, 6, 1, 1, 2, 1},
+    {"dorv/pos/d84_reference.dnf", loadD84::ReadNetwerk, kPosD84, 1, 6, 1, 1, 1, 1},
+    {"dorv/pos/d85_reference.dnf", loadD85::ReadNetwerk, kPosD85, 1, 6, 1, 1, 1, 1},
 };
 
-TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::string_view What) {
-  TReadResult R = ReadWith(Entry, Lines);
-  EXPECT_EQ(R.Failed, 0) << What;
-  EXPECT_EQ(R.Errors, TStrings{}) << What;
-  return R;
+struct TTarget {
+  const char* Tag;
+  int32_t Number;  // as in the table of differences
+  TKwReaderEntryFn* Reader;
+};
+
+const TTarget kTargets[] = {
+    {"D8.7", 87, loadD87::ReadNetwerk},   {"D8.8", 88, loadD88::ReadNetwerk},   {"D8.9", 89, loadD8X::ReadNetwerk},
+    {"D8.11", 811, loadD8X::ReadNetwerk}, {"D8.12", 812, loadD8X::ReadNetwerk},
+};
+
+// The object counts with the lists only Dorv networks hold.
+TCounts Counts(const TNetwerk& N) {
+  TCounts C = CountObjects(N);
+  C["GM types"] = static_cast<int32_t>(N.GMTypeLijst.size());
+  for (const auto& T : N.TakLijst)
+    if (IsExactly<TKabel>(T.get()))
+      C["groups of " + T->Naam] += static_cast<int32_t>(CheckedCast<TKabel>(T.get())->Aansluitingen.size());
+  return C;
+}
+
+// Every object the load would report as unplaced: none may be.
+TStrings Unplaced(const TNetwerk& N) {
+  TStringList Errors;
+  ReportObjectsThatWouldBeLost(N, Errors);
+  return testing::Strings(Errors);
 }
 
 class DorvPositionalReference : public norvath_test::TScratchDirTest {};
 
-TEST_F(DorvPositionalReference, EveryKindConvertsToD812AndReadsBackTheSame) {
+TEST_F(DorvPositionalReference, EveryVersionConvertsToEveryDorvTargetAndReadsBack) {
   for (const TReference& Ref : kReferences) {
     SCOPED_TRACE(Ref.Fixture);
+    const bool loadSwitch = Ref.Index >= kPosD710;        // load switches came with 7.10
+    const bool specialGenerator = Ref.Index <= kPosD713;  // a load of its own, up to 7.13
     TReadResult Original = ReadClean(Ref.Reader, FixtureLines(Ref.Fixture), "reference");
     ASSERT_TRUE(Original.Netwerk);
     const TNetwerk& N = *Original.Netwerk;
-    const TCounts C = CountObjects(N);
-    const TCounts Expected = {{"sheets", 1}, {"nodes", 6},   {"branches", 5}, {"secondaries", 4},
-                              {"texts", 1},  {"frames", 1},  {"legends", 1},  {"selections", 1},
-                              {"cases", 1},  {"profiles", 1}};
-    for (const auto& [Key, Count] : Expected) EXPECT_EQ(C.at(Key), Count) << Key;
+    const TCounts C = Counts(N);
+    const auto Of = [&C](const std::string& Key) { return C.contains(Key) ? C.at(Key) : 0; };
+    for (const auto& [Key, Count] :
+         TCounts{{"sheets", Ref.Sheets}, {"nodes", Ref.Nodes}, {"branches", Ref.Links + 4},
+                 {"secondaries", loadSwitch ? 4 : 3}, {"texts", 1}, {"frames", 1}, {"legends", 1},
+                 {"selections", Ref.Selections}, {"cases", 1}, {"profiles", 1},
+                 {"growths", Ref.Index <= kPosD715 ? 2 : 0}, {"GM types", Ref.GMTypes},
+                 {"groups of Kabel", Ref.Groups}})
+      EXPECT_EQ(Of(Key), Count) << Key;
     for (int K : {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel})
-      EXPECT_EQ(C.count("branch kind " + std::to_string(K)), 1u) << "branch " << K;
-    for (TElementSoort K : {Netvoeding, SynGen, AsynGen, AsynMot, Belasting, Condensator, Nultrafo, Aansluiting, Accu, PV})
-      EXPECT_EQ(C.count("element kind " + std::to_string(static_cast<int>(K))), 1u) << "element " << static_cast<int>(K);
+      EXPECT_EQ(Of("branch kind " + std::to_string(K)), K == Link ? Ref.Links : 1) << "branch " << K;
+    // The special generator is a load beside the load.
+    for (TElementSoort K :
+         {Netvoeding, SynGen, AsynGen, AsynMot, Belasting, Condensator, Nultrafo, Aansluiting, Accu, PV})
+      EXPECT_EQ(Of("element kind " + std::to_string(static_cast<int>(K))), K == Belasting && specialGenerator ? 2 : 1)
+          << "element " << static_cast<int>(K);
     for (int K : {Meetveld, LastSchakelaar, SmeltVeiligheid, VermogenSchakelaar})
-      EXPECT_EQ(C.count("secondary kind " + std::to_string(K)), 1u) << "secondary " << K;
-    // 8.3 adds the built-in charging type its old charging point becomes.
-    EXPECT_EQ(N.GMTypeLijst.size(), std::string_view(Ref.Fixture).find("d83") == std::string_view::npos ? 1u : 2u);
+      EXPECT_EQ(Of("secondary kind " + std::to_string(K)), K == LastSchakelaar && !loadSwitch ? 0 : 1)
+          << "secondary " << K;
     // Every object drawn: no presentation is left deleted.
-    for (const auto& S : N.SecundairLijst) EXPECT_FALSE(S->Presentaties.at(0)->Deleted) << S->Naam;
+    for (const auto& K : N.KnoopLijst) {
+      EXPECT_FALSE(K->Presentaties.at(0)->Deleted) << K->Naam;
+      for (const auto& E : K->ElementLijst) EXPECT_FALSE(E->Presentaties.at(0)->Deleted) << E->Naam;
+    }
     for (const auto& T : N.TakLijst) EXPECT_FALSE(T->Presentaties.at(0)->Deleted) << T->Naam;
+    for (const auto& S : N.SecundairLijst) EXPECT_FALSE(S->Presentaties.at(0)->Deleted) << S->Naam;
+    EXPECT_FALSE(N.TekstLijst.at(0)->Presentaties.at(0)->Deleted);
+    EXPECT_FALSE(N.KaderLijst.at(0)->Presentaties.at(0)->Deleted);
+    EXPECT_FALSE(N.LegendaLijst.at(0)->Presentaties.at(0)->Deleted);
+    EXPECT_EQ(Unplaced(N), TStrings{});
 
-    const norvath_test::TRun Run = norvath_test::Convert(FixturePath(Ref.Fixture), dir_.string(), "out.dnf", "D8.12");
-    ASSERT_EQ(Run.Result, 0) << Run.Output;
-    EXPECT_EQ(Run.Output, "");
-    const std::string W1 = norvath_test::ReadFile(dir_ / "out.dnf");
-    ASSERT_EQ(W1.rfind("D8.12\r\nNETWORK\r\n", 0), 0u);
-
-    TReadResult Back = ReadClean(loadD8X::ReadNetwerk, TextLines(W1), "output");
-    ASSERT_TRUE(Back.Netwerk);
-    EXPECT_EQ(CountObjects(*Back.Netwerk), C);
+    // The growths of the 7.x files have no place in any Dorv keyword file;
+    // every other list comes back whole from every target.
+    TCounts Expected = C;
+    Expected["growths"] = 0;
     const std::string Want = CanonicalMasked(*Original.Netwerk);
-    const std::string Got = CanonicalMasked(*Back.Netwerk);
-    EXPECT_TRUE(Want == Got) << FirstDifference(Want, Got);
+    for (const TTarget& Target : kTargets) {
+      SCOPED_TRACE(Target.Tag);
+      // What a target cannot carry are the rows the migration matrix lists
+      // for a D8.12 source (a positional network holds nothing a D8.12 file
+      // does not): D8.7 no link protections, cable "LoadrateMax", remaining
+      // distance of a group, nor keys of a GM item beyond its type, power
+      // and cos phi; D8.7 and D8.8 no network and selection GUIDs, battery
+      // controls, building year of a heat pump or default power of a GM
+      // type; up to D8.9 no profile and measurement file lists. D8.12 carries
+      // all of it.
+      const std::vector<TDifference> Rows = ListedDifferences(kDifferences, "812", Target.Number);
+      TReadResult Back = ConvertAndReadBack(dir_, Ref.Fixture, Target.Tag, Target.Reader);
+      ASSERT_TRUE(Back.Netwerk);
+      EXPECT_EQ(Unplaced(*Back.Netwerk), TStrings{});
+      EXPECT_EQ(Counts(*Back.Netwerk), Expected);
+      const std::string MaskedWant = Masked(Want, Rows);
+      const std::string MaskedGot = Masked(CanonicalMasked(*Back.Netwerk), Rows);
+      EXPECT_TRUE(MaskedWant == MaskedGot) << FirstDifference(MaskedWant, MaskedGot);
+    }
   }
 }
 
-// One defect per row, put into each version's reference file by replacing
+// One defect per row, put into each 8.3 to 8.5 reference file by replacing
 // one text: the load fails with exactly these "Load Error: " lines (GUIDs
 // masked as {G}) and nothing is written.
 struct TDefect {
@@ -135,6 +216,7 @@ const TDefect kDefects[] = {
 TEST_F(DorvPositionalReference, OneDefectEachGivesItsLoadErrorsAndWritesNothing) {
   static const std::regex kGuid("\\{[0-9A-F-]{36}\\}");
   for (const TReference& Ref : kReferences) {
+    if (Ref.Index < kPosD83) continue;
     const std::string Text = norvath_test::ReadFile(FixturePath(Ref.Fixture));
     for (const TDefect& D : kDefects) {
       SCOPED_TRACE(std::string(Ref.Fixture) + ": " + D.Name);

@@ -32,23 +32,14 @@ using testing::CollectNotes;
 using testing::CountObjects;
 using testing::FirstDifference;
 using testing::FixtureLines;
-using testing::ReadWith;
 using testing::TCounts;
 using testing::TextLines;
 using testing::TFixedSeam;
 using testing::TNotes;
+using testing::ReadClean;
 using testing::TReadResult;
 
 constexpr std::string_view FullFixture = "dorv/full/full_d812.dnf";
-
-TReadResult ReadClean(TKwReaderEntryFn* Entry, const TTextLines& Lines, std::string_view What) {
-  TReadResult R = ReadWith(Entry, Lines);
-  EXPECT_EQ(R.Failed, 0) << What;
-  std::string Errors;
-  for (const std::string& E : R.Errors) Errors += E + "\n";
-  EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
-  return R;
-}
 
 // The file a save of the target composes: the GM types numbered first.
 std::string Compose(TNetwerk& N, const TKwTarget& Target) {

@@ -33,7 +33,6 @@ using testing::ReadWith;
 using testing::TCounts;
 using testing::TextLines;
 using testing::TDifference;
-using testing::LoadDifferences;
 using testing::Masked;
 
 struct TMatrixSource {
@@ -131,10 +130,8 @@ TEST_P(KwMigrationMatrix, ConvertsReadsBackAndConvertsAgainToTheSameBytes) {
   EXPECT_EQ(Second.Output, "");
   const std::string W2 = norvath_test::ReadFile(dir_ / "second.knf");
 
-  std::vector<TDifference> Listed;
-  std::string SourceNumber = Source.Version + 1;
-  for (const TDifference& D : LoadDifferences("ketmar/matrix/differences.txt"))
-    if (D.Sources.count(SourceNumber) != 0 && D.Targets.count(Target.Number) != 0) Listed.push_back(D);
+  const std::vector<TDifference> Listed =
+      testing::ListedDifferences("ketmar/matrix/differences.txt", Source.Version + 1, Target.Number);
   const std::string M1 = Masked(W1, Listed);
   const std::string M2 = Masked(W2, Listed);
   EXPECT_TRUE(M1 == M2) << FirstDifference(M1, M2);

@@ -27,10 +27,10 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 using testing::FixtureLines;
-using testing::ReadWith;
 using testing::TextLines;
 using testing::FirstDifference;
 using testing::TFixedSeam;
+using testing::ReadClean;
 using testing::TReadResult;
 using testing::TCounts;
 using testing::CountObjects;
@@ -38,18 +38,6 @@ using testing::CollectNotes;
 using testing::TNotes;
 
 constexpr std::string_view FullFixture = "ketmar/full/full_912.knf";
-
-// Reads Text with Entry and expects a clean read: no error, no failure.
-TReadResult ReadClean(void (*Entry)(const TTextLines&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*,
-                                    uint8_t),
-                      const TTextLines& Lines, std::string_view What) {
-  TReadResult R = ReadWith(Entry, Lines);
-  EXPECT_EQ(R.Failed, 0) << What;
-  std::string Errors;
-  for (const std::string& E : R.Errors) Errors += E + "\n";
-  EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
-  return R;
-}
 
 std::string Compose(const TNetwerk& N, const TKwTarget& Target) {
   std::string Out;

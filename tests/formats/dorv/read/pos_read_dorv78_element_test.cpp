@@ -348,7 +348,7 @@ TEST(DorvPosRead78Element, ElementFilesThroughD812) {
         EXPECT_FALSE(e->Presentaties[0]->Unplaced) << file << " " << e->Naam;
       }
     EXPECT_EQ(elements, 10u) << file;
-    const TNetwerk& n = *r.Netwerk;
+    TNetwerk& n = *r.Netwerk;
     const bool since710 = v.Entry == k710.Entry || v.Entry == k711.Entry;
     ASSERT_NE(First<TNetvoeding>(n), nullptr) << file;
     EXPECT_DOUBLE_EQ(First<TNetvoeding>(n)->Sk2nom, 5 * 10 * kSqrt3) << file;

@@ -361,7 +361,7 @@ TEST(DorvPosRead78Secundair, FixturesReadCleanAndBackFromD812) {
     const TReadResult r = ReadWith(v->Entry, FixtureLines(file));
     ASSERT_EQ(r.Errors, TStrings{});
     EXPECT_EQ(r.Failed, 0);
-    const TNetwerk& n = *r.Netwerk;
+    TNetwerk& n = *r.Netwerk;
     EXPECT_EQ(n.KnoopLijst.size(), 3u);
     EXPECT_EQ(n.TakLijst.size(), 2u);
     ASSERT_EQ(n.SecundairLijst.size(), Before710(*v) ? 3u : 4u);

@@ -499,7 +499,7 @@ TEST(DorvPosRead78, ReferenceFilesThroughD812) {
     const TReadResult r = ReadWith(v.Entry, FixtureLines(file));
     EXPECT_EQ(r.Errors, TStrings{}) << file;
     EXPECT_EQ(r.Failed, 0) << file;
-    const TNetwerk& n = *r.Netwerk;
+    TNetwerk& n = *r.Netwerk;
     EXPECT_EQ(n.Valuta, "EUR") << file;
     EXPECT_EQ(n.Eigenschappen->Datum, 45000.5) << file;
     EXPECT_EQ(n.Cases.size(), 1u) << file;

@@ -413,10 +413,11 @@ TEST(DorvPosRead7, ReferenceFilesThroughD812) {
     EXPECT_EQ(r.Errors, TStrings{}) << file;
     EXPECT_EQ(r.Netwerk->KnoopLijst.size(), 6u) << file;
     EXPECT_EQ(r.Netwerk->TakLijst.size(), 5u) << file;
-    // One element of each kind; a special generator in 7.12 and 7.13.
+    // One element of each kind with a home; a special generator in 7.12 and
+    // 7.13.
     size_t elements = 0;
     for (const auto& k : r.Netwerk->KnoopLijst) elements += k->ElementLijst.size();
-    EXPECT_EQ(elements, Older(v) ? 10u : 9u) << file;
+    EXPECT_EQ(elements, Older(v) ? 11u : 10u) << file;
     EXPECT_EQ(r.Netwerk->GroeiLijst.size(), 2u) << file;
     EXPECT_EQ(r.Netwerk->PatroonLijst.size(), 1u) << file;
     EXPECT_EQ(r.Netwerk->SelectieLijst.size(), 2u) << file;

@@ -1,6 +1,7 @@
 // The network a Dorv positional test read, as a D8.12 file with every GUID
 // and creation time masked: two reads of one network compare equal whatever
-// GUIDs and clock the factories used.
+// GUIDs and clock the factories used. The GM types are numbered first, as a
+// save does: the copies of built-in GM types a read makes have no number yet.
 #pragma once
 
 #include <regex>
@@ -13,9 +14,10 @@
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
 
-inline std::string Dump(const TNetwerk& N) {
+inline std::string Dump(TNetwerk& N) {
   TFixedSeam seam;
   TSeamOverride over(seam);
+  RenumberGMTypes(N);
   std::string text;
   WriteKeywordNetwerk(N, false, KwTargetD812, text);
   static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
