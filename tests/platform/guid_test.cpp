@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/guid.h"
+#include "platform/guidtable.h"
 
 using namespace norvath;
 
@@ -34,4 +39,51 @@ TEST(Guid, RefusesEveryOtherShape) {
     EXPECT_FALSE(TryParseGUID(text, g)) << text;
     EXPECT_EQ(g.D1, 7u) << "value must stay unchanged";
   }
+}
+
+TEST(GuidTable, EntersFindsAndKeepsTheFirstValueWhileGrowingPastTheHeapSize) {
+  // Enough GUIDs that the slots move from the heap to mapped memory while
+  // the table grows; the empty GUID is a key like any other.
+  std::vector<TGUID> guids(1, EmptyGUID);
+  uint64_t seed = 0x9E3779B97F4A7C15ull;
+  for (int i = 1; i < 100000; ++i) {
+    TGUID g;
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    g.D1 = static_cast<uint32_t>(seed >> 32);
+    g.D2 = static_cast<uint16_t>(seed >> 16);
+    g.D3 = static_cast<uint16_t>(i);
+    g.D4[0] = static_cast<uint8_t>(seed);
+    g.D4[7] = static_cast<uint8_t>(i >> 8);
+    guids.push_back(g);
+  }
+  TGuidTable<int> table;
+  for (size_t i = 0; i < guids.size(); ++i) {
+    EXPECT_TRUE(table.try_emplace(guids[i], static_cast<int>(i)).second) << i;
+    EXPECT_FALSE(table.try_emplace(guids[i], -1).second) << i;  // the first value stays
+  }
+  EXPECT_EQ(table.size(), guids.size());
+  TGUID absent = guids[5];
+  absent.D4[3] ^= 1;
+  EXPECT_FALSE(table.contains(absent));
+  EXPECT_EQ(table.find(absent), table.end());
+
+  table.insert_or_assign(guids[7], 70);
+  TGuidTable<int> copy = table;
+  TGuidTable<int> moved = std::move(table);
+  for (const TGuidTable<int>* t : {&copy, &moved}) {
+    ASSERT_EQ(t->size(), guids.size());
+    for (size_t i = 0; i < guids.size(); i += 97) EXPECT_EQ(t->at(guids[i]), i == 7 ? 70 : static_cast<int>(i)) << i;
+    EXPECT_EQ(t->at(guids[7]), 70);
+    EXPECT_THROW(t->at(absent), std::out_of_range);
+  }
+  copy.try_emplace(absent, 1);
+  EXPECT_FALSE(moved.contains(absent));  // the copy has slots of its own
+
+  TGuidTable<uint8_t> reserved;
+  reserved.reserve(guids.size());
+  for (const TGUID& g : guids) reserved.Prefetch(g);  // asks for memory only
+  EXPECT_TRUE(reserved.empty());
+  for (const TGUID& g : guids) reserved.try_emplace(g, 1);
+  EXPECT_EQ(reserved.size(), guids.size());
+  EXPECT_TRUE(reserved.contains(EmptyGUID));
 }
