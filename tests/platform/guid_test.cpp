@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/guid.h"
 #include "platform/guidtable.h"
+#include "platform/text.h"
 
 using namespace norvath;
 
@@ -38,6 +40,46 @@ TEST(Guid, RefusesEveryOtherShape) {
     g.D1 = 7;
     EXPECT_FALSE(TryParseGUID(text, g)) << text;
     EXPECT_EQ(g.D1, 7u) << "value must stay unchanged";
+  }
+}
+
+TEST(Guid, EveryByteAtEveryDigitPlaceAndRoundTrips) {
+  // Each of the 32 digit places takes every byte value: the text reads only
+  // when the byte is a hexadecimal digit of either case, and then gives that
+  // digit at that place.
+  const std::string base = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
+  TGUID want;
+  ASSERT_TRUE(TryParseGUID(base, want));
+  for (size_t at = 1; at < 37; ++at) {
+    if (at == 9 || at == 14 || at == 19 || at == 24) continue;
+    for (int b = 0; b < 256; ++b) {
+      std::string text = base;
+      text[at] = static_cast<char>(b);
+      TGUID g{};
+      const int digit = HexDigitValue(static_cast<char>(b));
+      ASSERT_EQ(TryParseGUID(text, g), digit >= 0) << at << " " << b;
+      if (digit < 0) continue;
+      std::string upper = base;
+      upper[at] = "0123456789ABCDEF"[digit];
+      EXPECT_EQ(GUIDToString(g), upper) << at << " " << b;
+    }
+  }
+  // Any value, printed and read back, in either case.
+  uint64_t seed = 12345;
+  for (int n = 0; n < 2000; ++n) {
+    TGUID g;
+    auto next = [&] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull; };
+    g.D1 = static_cast<uint32_t>(next() >> 32);
+    g.D2 = static_cast<uint16_t>(next() >> 40);
+    g.D3 = static_cast<uint16_t>(next() >> 40);
+    for (uint8_t& d : g.D4) d = static_cast<uint8_t>(next() >> 56);
+    std::string text = GUIDToString(g);
+    TGUID back;
+    ASSERT_TRUE(TryParseGUID(text, back)) << text;
+    EXPECT_EQ(back, g) << text;
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'F' ? c + 32 : c);
+    ASSERT_TRUE(TryParseGUID(text, back)) << text;
+    EXPECT_EQ(back, g) << text;
   }
 }
 
