@@ -211,8 +211,8 @@ TFieldDict::TFieldDict(std::initializer_list<std::pair<std::string_view, std::st
 }
 
 void TFieldDict::clear() {
-  for (const TEntry& e : Entries) Index[e.Slot] = 0;
-  Entries.clear();
+  for (size_t i = 0; i < Count; ++i) Index[Entries[i].Slot] = 0;
+  Count = 0;
   Text.clear();
   Borrowed = nullptr;
   BorrowedSize = 0;
@@ -220,19 +220,21 @@ void TFieldDict::clear() {
 }
 
 void TFieldDict::reserve(size_t n) {
-  Entries.reserve(n);
+  if (n > Entries.size()) Entries.resize(n);
   if (n > Index.size() / 2) GrowIndex(2 * n);
 }
 
 size_t TFieldDict::FindHashed(const TFieldKey& key) const {
   const uint64_t hash = key.Hash;
   const size_t mask = Index.size() - 1;
-  // The index is at most half full, so the probe meets a free slot.
+  const size_t n = key.Text.size();
+  // The index is at most half full, so the probe meets a free slot. The
+  // head holds the whole of a key of up to eight bytes.
   for (size_t slot = hash >> Shift;; slot = (slot + 1) & mask) {
-    const size_t n = Index[slot];
-    if (n == 0) return kNone;
-    const TEntry& e = Entries[n - 1];
-    if (e.Hash == hash && e.KeyLen == key.Text.size() && SameKey(Key(e), key.Text)) return n - 1;
+    const size_t i = Index[slot];
+    if (i == 0) return kNone;
+    const TEntry& e = Entries[i - 1];
+    if (e.Head == key.Head && e.KeyLen == n && (n <= 8 || SameKey(Key(e), key.Text))) return i - 1;
   }
 }
 
@@ -250,28 +252,43 @@ void TFieldDict::GrowIndex(size_t minSlots) {
   Shift = 64;
   for (size_t k = slots; k > 1; k /= 2) --Shift;
   const size_t mask = slots - 1;
-  for (size_t i = 0; i < Entries.size(); ++i) {
-    size_t slot = Entries[i].Hash >> Shift;
+  for (size_t i = 0; i < Count; ++i) {
+    TEntry& e = Entries[i];
+    size_t slot = TFieldKey::HashOf(e.Head, e.KeyLen, static_cast<unsigned char>(Base()[e.KeyPos + e.KeyLen - 1])) >>
+                  Shift;
     while (Index[slot] != 0) slot = (slot + 1) & mask;
     Index[slot] = i + 1;
-    Entries[i].Slot = slot;
+    e.Slot = slot;
   }
 }
 
-bool TFieldDict::Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen) {
-  if (keyLen == 0) return false;
-  if (2 * (Entries.size() + 1) > Index.size()) GrowIndex(2 * (Entries.size() + 1));
-  const std::string_view key(Base() + keyPos, keyLen);
-  const uint64_t hash = TFieldKey::FoldedHash(key);
-  const size_t mask = Index.size() - 1;
-  size_t slot = hash >> Shift;
-  for (; Index[slot] != 0; slot = (slot + 1) & mask) {
-    const TEntry& e = Entries[Index[slot] - 1];
-    if (e.Hash == hash && e.KeyLen == keyLen && SameKey(Key(e), key)) return false;  // the first one holds
+void TFieldDict::Grow() {
+  if (Count == Entries.size()) Entries.resize(Count < 8 ? 16 : 2 * Count);
+  if (2 * (Count + 1) > Index.size()) GrowIndex(2 * (Count + 1));
+}
+
+TFieldDict::TFill TFieldDict::BeginFill() {
+  return TFill{Entries.data(), Entries.size(), Index.data(), Index.size() - 1, Shift, Count, Present};
+}
+
+inline __attribute__((always_inline)) bool TFieldDict::Add(TFill& f, size_t keyPos, size_t keyLen, size_t valuePos,
+                                                           size_t valueLen, uint64_t head) {
+  if (f.Count == f.Room || 2 * (f.Count + 1) > f.Mask + 1) {
+    EndFill(f);
+    Grow();
+    f = BeginFill();
   }
-  Entries.push_back({keyPos, keyLen, valuePos, valueLen, hash, slot});
-  Present |= TFieldKey::PresenceBit(key);
-  Index[slot] = Entries.size();
+  const char* const key = Base() + keyPos;
+  const uint64_t hash = TFieldKey::HashOf(head, keyLen, static_cast<unsigned char>(key[keyLen - 1]));
+  size_t slot = hash >> f.Shift;
+  for (; f.Index[slot] != 0; slot = (slot + 1) & f.Mask) {
+    const TEntry& e = f.Entries[f.Index[slot] - 1];
+    if (e.Head == head && e.KeyLen == keyLen && (keyLen <= 8 || SameKey(Key(e), std::string_view(key, keyLen))))
+      return false;  // the first one holds
+  }
+  f.Entries[f.Count] = TEntry{keyPos, keyLen, valuePos, valueLen, head, slot};
+  f.Index[slot] = ++f.Count;
+  f.Present |= TFieldKey::PresenceBit(hash);
   return true;
 }
 
@@ -297,7 +314,10 @@ bool TFieldDict::try_emplace(std::string_view key, std::string_view value) {
   Text.append(key);
   const size_t valuePos = Text.size();
   Text.append(value);
-  return Add(keyPos, key.size(), valuePos, value.size());
+  TFill f = BeginFill();
+  const bool added = Add(f, keyPos, key.size(), valuePos, value.size(), TFieldKey::FoldedHead(key));
+  EndFill(f);
+  return added;
 }
 
 namespace {
@@ -307,27 +327,51 @@ struct TMarkWord {
   uint64_t Blanks, Apostrophes, Colons;
 };
 
-TMarkWord MarksOf64(const char* p) {
+// The marks of the bytes [base, base + 64) of text[0, size); bytes past the
+// end have none. Every load lies within the text: a last stretch of fewer
+// than 16 bytes is loaded as the 16 bytes that end the text and its bits
+// shifted into place; only a text shorter than 16 bytes is copied.
+TMarkWord MarksAt(const char* text, size_t size, size_t base) {
   TMarkWord m{0, 0, 0};
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' ');
   const __m128i apostrophe = _mm_set1_epi8('\'');
   const __m128i colon = _mm_set1_epi8(':');
-  auto bitsOf = [](__m128i equal, int shift) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(equal))) << shift;
+  // The marks of 16 loaded bytes, less the first `drop`, at bit `shift`.
+  auto add = [&](__m128i w, unsigned drop, unsigned shift) {
+    auto bitsOf = [&](__m128i equal) {
+      return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(equal)) >> drop) << shift;
+    };
+    m.Blanks |= bitsOf(_mm_cmpeq_epi8(w, blank));
+    m.Apostrophes |= bitsOf(_mm_cmpeq_epi8(w, apostrophe));
+    m.Colons |= bitsOf(_mm_cmpeq_epi8(w, colon));
   };
-  for (int k = 0; k < 4; ++k) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    m.Blanks |= bitsOf(_mm_cmpeq_epi8(w, blank), 16 * k);
-    m.Apostrophes |= bitsOf(_mm_cmpeq_epi8(w, apostrophe), 16 * k);
-    m.Colons |= bitsOf(_mm_cmpeq_epi8(w, colon), 16 * k);
+  auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  if (base + 64 <= size) {
+    for (unsigned k = 0; k < 4; ++k) add(load(text + base + 16 * k), 0, 16 * k);
+    return m;
+  }
+  for (unsigned k = 0; k < 4; ++k) {
+    const size_t at = base + 16 * k;
+    if (at >= size) break;
+    if (at + 16 <= size) {
+      add(load(text + at), 0, 16 * k);
+    } else if (size >= 16) {
+      add(load(text + size - 16), static_cast<unsigned>(at + 16 - size), 16 * k);
+    } else {
+      char tail[16] = {};  // zero bytes are no marks
+      std::memcpy(tail, text + at, size - at);
+      add(load(tail), 0, 16 * k);
+    }
   }
 #else
-  for (int k = 0; k < 64; ++k) {
+  const size_t count = size - base < 64 ? size - base : 64;
+  for (size_t k = 0; k < count; ++k) {
     const uint64_t bit = uint64_t{1} << k;
-    if (p[k] == ' ') m.Blanks |= bit;
-    if (p[k] == '\'') m.Apostrophes |= bit;
-    if (p[k] == ':') m.Colons |= bit;
+    const char c = text[base + k];
+    if (c == ' ') m.Blanks |= bit;
+    if (c == '\'') m.Apostrophes |= bit;
+    if (c == ':') m.Colons |= bit;
   }
 #endif
   return m;
@@ -345,11 +389,25 @@ uint64_t PrefixParity(uint64_t bits) {
 }
 
 // Narrows [from, to) of `text` by one surrounding pair of apostrophes.
+// text[from] must be readable even for an empty range (it is tested first:
+// most keys and values are not quoted).
 void DequoteRange(const char* text, size_t& from, size_t& to) {
-  if (to - from >= 2 && text[from] == '\'' && text[to - 1] == '\'') {
+  if (text[from] == '\'' && to - from >= 2 && text[to - 1] == '\'') {
     ++from;
     --to;
   }
+}
+
+// TFieldKey::Head of the `n` bytes at text[at] (n > 0) of a text of `size`
+// bytes: one load where eight bytes are left in the text.
+uint64_t HeadAt(const char* text, size_t size, size_t at, size_t n) {
+  if (std::endian::native == std::endian::little && at + 8 <= size) {
+    uint64_t w = 0;
+    std::memcpy(&w, text + at, 8);
+    if (n < 8) w &= (uint64_t{1} << (8 * n)) - 1;
+    return TFieldKey::UpperWord(w);
+  }
+  return TFieldKey::FoldedHead(std::string_view(text + at, n));
 }
 
 }  // namespace
@@ -360,8 +418,8 @@ void DequoteRange(const char* text, size_t& from, size_t& to) {
 // referred to where it lies.
 void TFieldDict::Parse(std::string_view text, bool borrow) {
   TFieldDict& dict = *this;
-  for (const TFieldDict::TEntry& e : dict.Entries) dict.Index[e.Slot] = 0;
-  dict.Entries.clear();
+  for (size_t i = 0; i < dict.Count; ++i) dict.Index[dict.Entries[i].Slot] = 0;
+  dict.Count = 0;
   dict.Present = 0;
   if (borrow) {
     // A non-null base even for an empty text, so the dictionary reads as borrowed.
@@ -377,6 +435,7 @@ void TFieldDict::Parse(std::string_view text, bool borrow) {
   const char* const all = dict.Base();
   const size_t size = text.size();
   constexpr size_t kNone = SIZE_MAX;
+  TFill fill = dict.BeginFill();
 
   // A field [start, end): key up to its first ':' (colon1), value up to the
   // second (colon2); no ':' gives the key alone. A quote pair around the
@@ -385,8 +444,9 @@ void TFieldDict::Parse(std::string_view text, bool borrow) {
   // into colons outside. A quote pair around key or value goes too. The
   // first occurrence of a key holds; an empty key adds nothing. (Called
   // once per field, so kept inline.)
+  // Every field starts within the text (all[start] is readable).
   auto addField = [&](size_t start, size_t end, size_t colon1, size_t colon2) __attribute__((always_inline)) {
-    if (end < size && end - start >= 2 && all[start] == '\'' && all[end - 1] == '\'') {
+    if (all[start] == '\'' && end < size && end - start >= 2 && all[end - 1] == '\'') {
       ++start;
       --end;
       colon1 = colon2 = kNone;
@@ -408,10 +468,12 @@ void TFieldDict::Parse(std::string_view text, bool borrow) {
     if (colon1 != kNone) {
       valueFrom = colon1 + 1;
       valueTo = colon2 == kNone ? end : colon2;
-      DequoteRange(all, valueFrom, valueTo);
+      // A value that ends the text may be empty with nothing after it.
+      if (valueTo > valueFrom) DequoteRange(all, valueFrom, valueTo);
       if (valueTo == valueFrom) valueFrom = valueTo = 0;
     }
-    dict.Add(keyFrom, keyTo - keyFrom, valueFrom, valueTo - valueFrom);
+    const size_t keyLen = keyTo - keyFrom;
+    dict.Add(fill, keyFrom, keyLen, valueFrom, valueTo - valueFrom, HeadAt(all, size, keyFrom, keyLen));
   };
 
   // One pass over the text, 64 bytes at a time, finds the blanks and colons
@@ -424,14 +486,7 @@ void TFieldDict::Parse(std::string_view text, bool borrow) {
   size_t colon2 = kNone;
   uint64_t carry = 0;  // all ones while the previous word ended inside apostrophes
   for (size_t base = 0; base < size; base += 64) {
-    TMarkWord m;
-    if (base + 64 <= size) {
-      m = MarksOf64(all + base);
-    } else {
-      char tail[64] = {};  // zero bytes are no marks
-      std::memcpy(tail, all + base, size - base);
-      m = MarksOf64(tail);
-    }
+    const TMarkWord m = MarksAt(all, size, base);
     const uint64_t inside = PrefixParity(m.Apostrophes) ^ carry;
     carry = static_cast<uint64_t>(-static_cast<int64_t>(inside >> 63));
     const uint64_t blanks = m.Blanks & ~inside;
@@ -450,6 +505,7 @@ void TFieldDict::Parse(std::string_view text, bool borrow) {
     }
   }
   if (start < size) addField(start, size, colon1, colon2);
+  dict.EndFill(fill);
 }
 
 void ParseRecordFields(std::string_view text, TFieldDict& dict) { dict.Parse(text, false); }

@@ -32,15 +32,19 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 // A key to look up in a field dictionary with what the lookup computes from
-// it (its folded hash and its presence bit) computed once: at compile time
-// for a literal, on construction for any other text. Readers ask for their
-// keys by literal millions of times, so these lookups skip the hashing.
+// it (its folded head, its hash and its presence bit) computed once: at
+// compile time for a literal, on construction for any other text. Readers
+// ask for their keys by literal millions of times, so these lookups skip the
+// hashing.
 class TFieldKey {
  public:
   template <size_t N>
   consteval TFieldKey(const char (&key)[N]) : TFieldKey(std::string_view(key, N - 1)) {}
   constexpr TFieldKey(std::string_view key)
-      : Text(key), Hash(FoldedHash(key)), Bit(key.empty() ? 0 : PresenceBit(key)) {}
+      : Text(key),
+        Head(FoldedHead(key)),
+        Hash(key.empty() ? 0 : HashOf(Head, key.size(), Byte(key, key.size() - 1))),
+        Bit(key.empty() ? 0 : PresenceBit(Hash)) {}
   TFieldKey(const std::string& key) : TFieldKey(std::string_view(key)) {}
   // A pointer (a choice between literals, say); a literal itself takes the
   // form above, which is the more specialized.
@@ -49,45 +53,45 @@ class TFieldKey {
   TFieldKey(T key) : TFieldKey(std::string_view(key)) {}
 
   std::string_view Text;
+  // The first eight bytes (all of a shorter key, the rest zero) as a
+  // little-endian number with a..z turned into A..Z: two keys of the same
+  // length up to eight bytes are the same key exactly when their heads are
+  // equal.
+  uint64_t Head;
   uint64_t Hash;
   uint64_t Bit;  // 0 for the empty key, which is never stored
 
-  // The hash of the index of TFieldDict. It takes the length and the first
-  // and last eight bytes (fewer for a short key), with bit 5 of every byte
-  // cleared so that a..z fold onto A..Z. Keys of up to 16 bytes are hashed
-  // whole; longer ones that differ only in the middle, and the few other byte
-  // pairs bit 5 folds together, merely share a hash and cost a comparison.
-  // The multiplications leave their best bits at the top, which is where the
-  // index takes its slot from.
-  static constexpr uint64_t FoldedHash(std::string_view key) {
-    constexpr uint64_t kFold = 0xDFDFDFDFDFDFDFDFull;
-    const size_t n = key.size();
-    uint64_t first = 0;
-    uint64_t last = 0;
-    if (n >= 8) {
-      first = Load(key, 0, 8);
-      last = Load(key, n - 8, 8);
-    } else if (n >= 4) {
-      first = Load(key, 0, 4);
-      last = Load(key, n - 4, 4);
-    } else if (n > 0) {
-      first = Byte(key, 0) | (Byte(key, n / 2) << 8) | (Byte(key, n - 1) << 16);
-    }
-    return (((first & kFold) ^ n) * 0x9E3779B97F4A7C15ull) ^ ((last & kFold) * 0xC2B2AE3D27D4EB4Full);
+  // Eight bytes with every a..z turned into A..Z and every other byte kept.
+  static constexpr uint64_t UpperWord(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const uint64_t low7 = w & ~kHigh;                        // each byte below 0x80: no carries
+    const uint64_t fromA = low7 + (0x80 - 'a') * kOnes;      // high bit: the byte is 'a' or above
+    const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit: above 'z'
+    const uint64_t letters = fromA & ~pastZ & ~w & kHigh;    // a..z, the byte itself below 0x80
+    return w - (letters >> 2);                               // 0x20 off each of them
   }
-  // The bit of a non-empty key in a dictionary's presence mask; every
-  // spelling of a key has the same.
-  static constexpr uint64_t PresenceBit(std::string_view key) {
-    const auto first = static_cast<uint32_t>(Byte(key, 0) & 0xDF);
-    const auto last = static_cast<uint32_t>(Byte(key, key.size() - 1) & 0xDF);
-    const uint32_t h = (first * 0x9E3779B1u) ^ (last * 0x85EBCA77u) ^ (static_cast<uint32_t>(key.size()) * 0xC2B2AE3Du);
-    return uint64_t{1} << (h >> 26);
+  // The head of `key` (see Head).
+  static constexpr uint64_t FoldedHead(std::string_view key) {
+    return UpperWord(Load(key, 0, key.size() < 8 ? key.size() : 8));
   }
+  // The hash of a non-empty key of `size` bytes from its head and its last
+  // byte, so that every spelling of a key has the same: keys up to eight
+  // bytes are hashed whole, longer ones that differ only between their
+  // eighth and last byte merely share a hash and cost a comparison. The
+  // multiplications leave their best bits at the top, where the index of a
+  // dictionary takes its slot from.
+  static constexpr uint64_t HashOf(uint64_t head, size_t size, uint64_t lastByte) {
+    return ((head ^ size) * 0x9E3779B97F4A7C15ull) ^ ((lastByte & 0xDF) * 0xC2B2AE3D27D4EB4Full);
+  }
+  // The bit of a key in a dictionary's presence mask: the top six bits of
+  // its hash.
+  static constexpr uint64_t PresenceBit(uint64_t hash) { return uint64_t{1} << (hash >> 58); }
+  static constexpr uint64_t Byte(std::string_view key, size_t at) { return static_cast<unsigned char>(key[at]); }
 
  private:
-  static constexpr uint64_t Byte(std::string_view key, size_t at) { return static_cast<unsigned char>(key[at]); }
-  // `count` bytes from `at` as a little-endian number (one load at run time
-  // on a little-endian machine).
+  // `count` bytes (at most eight) from `at` as a little-endian number (one
+  // load at run time on a little-endian machine).
   static constexpr uint64_t Load(std::string_view key, size_t at, size_t count) {
     if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
       uint64_t v = 0;
@@ -109,12 +113,14 @@ class TFieldKey {
 // into the record text (offsets rather than views, so moving or copying the
 // dictionary keeps them valid). That text is either a copy in the
 // dictionary's own buffer, whose capacity is reused, or, filled by
-// ParseRecordFieldsOfLine, the caller's text itself, borrowed without a copy. A small open-addressing index over the folded
-// key hashes finds a key; its slots are reset one by one on clear, so a table
-// once grown for a long record costs nothing on the short ones after it.
-// Readers ask for many more keys than a record holds: a 64-bit mask with one
-// bit per stored key (taken from its length and its folded first and last
-// bytes) turns most missing keys away before any hashing.
+// ParseRecordFieldsOfLine, the caller's text itself, borrowed without a copy.
+// A small open-addressing index over the key hashes finds a key; its slots
+// are reset one by one on clear, so a table once grown for a long record
+// costs nothing on the short ones after it. A key's hash comes from its
+// folded head, which the entry keeps, so that a key of up to eight bytes is
+// told apart by comparing two numbers. Readers ask for many more keys than a
+// record holds: a 64-bit mask with one bit per stored key (six bits of its
+// hash) turns most missing keys away before the index is probed.
 // Views returned by get() stay valid until the dictionary is next changed
 // (and, for a borrowed text, while that text lives).
 class TFieldDict {
@@ -126,8 +132,8 @@ class TFieldDict {
   void clear();
   // Room for `n` entries without growing.
   void reserve(size_t n);
-  size_t size() const { return Entries.size(); }
-  bool empty() const { return Entries.empty(); }
+  size_t size() const { return Count; }
+  bool empty() const { return Count == 0; }
 
   // The value of `key`, or nothing when it is missing.
   std::optional<std::string_view> get(const TFieldKey& key) const;
@@ -147,8 +153,8 @@ class TFieldDict {
 
   struct TEntry {
     size_t KeyPos, KeyLen, ValuePos, ValueLen;
-    uint64_t Hash;
-    size_t Slot;  // the index slot that points at this entry
+    uint64_t Head;  // TFieldKey::Head of the key
+    size_t Slot;    // the index slot that points at this entry
   };
   static constexpr size_t kNone = SIZE_MAX;
 
@@ -164,8 +170,31 @@ class TFieldDict {
   }
   // FindEntry behind the presence mask.
   size_t FindHashed(const TFieldKey& key) const;
-  // Adds an entry for text already in the buffer unless the key is present.
-  bool Add(size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen);
+
+  // What adding an entry reads and writes, taken into locals while a record
+  // is filled (stores into the entries could otherwise alias the members,
+  // which would be read again after each one).
+  struct TFill {
+    TEntry* Entries;
+    size_t Room;  // entries there is room for
+    size_t* Index;
+    size_t Mask;  // index slots - 1
+    int Shift;
+    size_t Count;
+    uint64_t Present;
+  };
+  TFill BeginFill();
+  void EndFill(const TFill& f) {
+    Count = f.Count;
+    Present = f.Present;
+  }
+  // Adds an entry for the text at Base() unless the key is present; true
+  // when added. `keyLen` > 0; `head` is the key's TFieldKey::Head. Called
+  // once per field of every record, so kept inline.
+  bool Add(TFill& f, size_t keyPos, size_t keyLen, size_t valuePos, size_t valueLen, uint64_t head);
+  // Room for one more entry, in the entries and in the index (the index at
+  // most half full).
+  void Grow();
   void GrowIndex(size_t minSlots);
 
   std::string Text;             // the record text and the fields added by try_emplace
@@ -173,7 +202,10 @@ class TFieldDict {
   // in Text.
   const char* Borrowed = nullptr;
   size_t BorrowedSize = 0;
-  std::vector<TEntry> Entries;  // in order of arrival
+  // The entries in order of arrival: the first Count of them; the vector's
+  // size is the room.
+  std::vector<TEntry> Entries;
+  size_t Count = 0;
   std::vector<size_t> Index;    // entry number + 1 per slot, 0 when free; size a power of two or 0
   int Shift = 64;               // a hash's slot is its top bits: hash >> Shift
   uint64_t Present = 0;         // the PresenceBit of every stored key

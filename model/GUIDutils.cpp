@@ -17,6 +17,8 @@ class TGUIDSet {
   void reserve(size_t count) { Table.reserve(count); }
   bool contains(const TGUID& guid) const { return Table.contains(guid); }
   void insert(const TGUID& guid) { Table.try_emplace(guid, 1); }
+  // Takes the GUID unless it is taken; true when it was free.
+  bool take(const TGUID& guid) { return Table.try_emplace(guid, 1).second; }
 
  private:
   TGuidTable<uint8_t> Table;
@@ -36,10 +38,9 @@ TGUID NewUntakenGUID(const TGUIDSet& taken) {
 // Renews a GUID that is taken, then takes it. With Notitie the old GUID is
 // kept as the last particulars line.
 void MakeUnique(TGUID& guid, TGUIDSet& taken, TStringList* notitie) {
-  if (taken.contains(guid)) {
-    if (notitie != nullptr) notitie->push_back("voorheen=" + GUIDToString(guid));
-    guid = NewUntakenGUID(taken);
-  }
+  if (taken.take(guid)) return;  // one probe for the usual GUID that is free
+  if (notitie != nullptr) notitie->push_back("voorheen=" + GUIDToString(guid));
+  guid = NewUntakenGUID(taken);
   taken.insert(guid);
 }
 

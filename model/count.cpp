@@ -54,6 +54,27 @@ void DropUnlessSingle(int32_t AantalSelected, T*& Selected) {
   if (AantalSelected != 1) Selected = nullptr;
 }
 
+// Whether any object of a list passes Accept, stopping at the first.
+template <class T, class AcceptFn>
+bool AnyAccepted(const TOwnedList<T>& Lijst, AcceptFn Accept) {
+  for (const auto& item : Lijst)
+    if (Accept(item.get())) return true;
+  return false;
+}
+
+// The tests of the counters with a kind set, shared by the counts and the
+// Any forms.
+bool AcceptTak(const TTak* t, const TSheet* Sheet, TFetchMode FetchMode, const TTakSoortSet& TakSoorten) {
+  return TakSoorten.Contains(GetTakSoort(t)) && FetchTak(t, Sheet, FetchMode);
+}
+bool AcceptElement(const TElement* e, const TSheet* Sheet, TFetchMode FetchMode, const TElementSoortSet& ElementSoorten) {
+  return ElementSoorten.Contains(GetElementSoort(e)) && FetchElement(e, Sheet, FetchMode);
+}
+bool AcceptSecundair(const TSecundair* s, const TSheet* Sheet, TFetchMode FetchMode,
+                     const TSecundairSoortSet& SecundairSoorten) {
+  return SecundairSoorten.Contains(GetSecundairSoort(s)) && FetchSecundair(s, Sheet, FetchMode);
+}
+
 }  // namespace
 
 // ---- General form ----
@@ -77,8 +98,8 @@ void CountFetchedTakken(const TNetwerk& Netwerk, const TSheet* Sheet, TFetchMode
   SelectedTak = nullptr;
   CountAccepted(
       Netwerk.TakLijst,
-      [&](const TTak* t) { return TakSoorten.Contains(GetTakSoort(t)) && FetchTak(t, Sheet, FetchMode); }, Aantal,
-      AantalSelected, SelectedTak);
+      [&](const TTak* t) { return AcceptTak(t, Sheet, FetchMode, TakSoorten); }, Aantal, AantalSelected,
+      SelectedTak);
   DropUnlessSingle(AantalSelected, SelectedTak);
 }
 
@@ -102,9 +123,7 @@ void CountFetchedElementen(const TNetwerk& Netwerk, const TSheet* Sheet, TFetchM
   for (const auto& knooppunt : Netwerk.KnoopLijst) {
     CountAccepted(
         knooppunt->ElementLijst,
-        [&](const TElement* e) {
-          return ElementSoorten.Contains(GetElementSoort(e)) && FetchElement(e, Sheet, FetchMode);
-        },
+        [&](const TElement* e) { return AcceptElement(e, Sheet, FetchMode, ElementSoorten); },
         Aantal, AantalSelected, SelectedElement);
   }
   DropUnlessSingle(AantalSelected, SelectedElement);
@@ -118,9 +137,7 @@ void CountFetchedSecundairen(const TNetwerk& Netwerk, const TSheet* Sheet, TFetc
   SelectedSecundair = nullptr;
   CountAccepted(
       Netwerk.SecundairLijst,
-      [&](const TSecundair* s) {
-        return SecundairSoorten.Contains(GetSecundairSoort(s)) && FetchSecundair(s, Sheet, FetchMode);
-      },
+      [&](const TSecundair* s) { return AcceptSecundair(s, Sheet, FetchMode, SecundairSoorten); },
       Aantal, AantalSelected, SelectedSecundair);
   DropUnlessSingle(AantalSelected, SelectedSecundair);
 }
@@ -196,6 +213,30 @@ void CountKaders(const TNetwerk& Netwerk, int32_t& Aantal, int32_t& AantalSelect
 
 void CountLegendas(const TNetwerk& Netwerk, int32_t& Aantal, int32_t& AantalSelected) {
   CountFetchedLegendas(Netwerk, nullptr, fmNotDeleted, Aantal, AantalSelected);
+}
+
+bool AnyKnooppunt(const TNetwerk& Netwerk) {
+  return AnyAccepted(Netwerk.KnoopLijst,
+                     [](const TKnooppunt* k) { return FetchKnooppunt(k, nullptr, fmNotDeleted); });
+}
+
+bool AnyTak(const TNetwerk& Netwerk, const TTakSoortSet& TakSoorten) {
+  return AnyAccepted(Netwerk.TakLijst,
+                     [&](const TTak* t) { return AcceptTak(t, nullptr, fmNotDeleted, TakSoorten); });
+}
+
+bool AnyElement(const TNetwerk& Netwerk, const TElementSoortSet& ElementSoorten) {
+  for (const auto& knooppunt : Netwerk.KnoopLijst)
+    if (AnyAccepted(knooppunt->ElementLijst,
+                    [&](const TElement* e) { return AcceptElement(e, nullptr, fmNotDeleted, ElementSoorten); }))
+      return true;
+  return false;
+}
+
+bool AnySecundair(const TNetwerk& Netwerk, const TSecundairSoortSet& SecundairSoorten) {
+  return AnyAccepted(Netwerk.SecundairLijst, [&](const TSecundair* s) {
+    return AcceptSecundair(s, nullptr, fmNotDeleted, SecundairSoorten);
+  });
 }
 
 // ---- Other model objects ----

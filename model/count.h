@@ -49,6 +49,13 @@ void CountTeksten(const TNetwerk& Netwerk, int32_t& Aantal, int32_t& AantalSelec
 void CountKaders(const TNetwerk& Netwerk, int32_t& Aantal, int32_t& AantalSelected);
 void CountLegendas(const TNetwerk& Netwerk, int32_t& Aantal, int32_t& AantalSelected);
 
+// Whether the short form would count any object (it stops at the first):
+// all a writer needs to know to write a section or leave it out.
+bool AnyKnooppunt(const TNetwerk& Netwerk);
+bool AnyTak(const TNetwerk& Netwerk, const TTakSoortSet& TakSoorten);
+bool AnyElement(const TNetwerk& Netwerk, const TElementSoortSet& ElementSoorten);
+bool AnySecundair(const TNetwerk& Netwerk, const TSecundairSoortSet& SecundairSoorten);
+
 // Other model objects: those whose Deleted flag is clear (variants and
 // scenarios also count the active ones apart).
 void CountSelecties(const TNetwerk& Netwerk, int32_t& Aantal);

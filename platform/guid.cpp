@@ -1,33 +1,60 @@
 #include "platform/guid.h"
 
-#include <array>
-
-#include "platform/text.h"
+#include <bit>
+#include <cstring>
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The value of every byte as a hexadecimal digit, -1 for a byte that is none.
-constexpr std::array<int8_t, 256> kHexValues = [] {
-  std::array<int8_t, 256> values{};
-  for (int c = 0; c < 256; ++c) values[static_cast<size_t>(c)] = static_cast<int8_t>(HexDigitValue(static_cast<char>(c)));
-  return values;
-}();
-
-// Reads `count` hexadecimal digits starting at text[pos]. The digit values
-// are or-ed together unchecked; a byte that is no digit makes the or
-// negative.
-bool ReadHex(std::string_view text, size_t pos, size_t count, uint64_t& out) {
+// `count` bytes (up to eight) as a little-endian number: byte k of the text
+// is byte k of the number.
+uint64_t LoadLittle(const char* p, size_t count) {
   uint64_t v = 0;
-  int32_t any = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t d = kHexValues[static_cast<unsigned char>(text[pos + i])];
-    any |= d;
-    v = (v << 4) | static_cast<uint64_t>(d & 0xF);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, count);
+  } else {
+    for (size_t i = count; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(p[i]);
   }
-  out = v;
-  return any >= 0;
+  return v;
+}
+
+// The high bit of every byte of `w` that is no hexadecimal digit. A byte is
+// a digit when it lies in '0'..'9' or, with bit 5 set, in 'a'..'f' (which
+// takes 'A'..'F' too); each range test adds to the low seven bits of every
+// byte so that its high bit tells, without carries between the bytes.
+uint64_t NonHexBytes(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t low7 = w & ~kHigh;
+  const uint64_t digit = (low7 + (0x80 - '0') * kOnes) & ~(low7 + (0x80 - '9' - 1) * kOnes);
+  const uint64_t lower = low7 | 0x20 * kOnes;
+  const uint64_t letter = (lower + (0x80 - 'a') * kOnes) & ~(lower + (0x80 - 'f' - 1) * kOnes);
+  return (w | ~(digit | letter)) & kHigh;
+}
+
+// Whether the 32 digit places of a braced GUID text hold hexadecimal
+// digits (the hyphens and braces are tested apart): the four words that
+// hold them tested together, with one branch.
+bool DigitsAreHex(const char* p) {
+  const uint64_t bad = NonHexBytes(LoadLittle(p + 1, 8)) |
+                       NonHexBytes(LoadLittle(p + 10, 4) | (LoadLittle(p + 15, 4) << 32)) |
+                       NonHexBytes(LoadLittle(p + 20, 4) | (LoadLittle(p + 25, 4) << 32)) |
+                       NonHexBytes(LoadLittle(p + 29, 8));
+  return bad == 0;
+}
+
+// The value of eight hexadecimal digits held as bytes of `w` (the first
+// digit in the lowest byte): a digit's value is its low four bits, plus 9
+// for a letter (bit 6).
+uint32_t HexWordValue(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  uint64_t v = (w & 0x0F * kOnes) + ((w >> 6) & kOnes) * 9;  // a nibble per byte
+  // Pairs, then quads, then all eight, the first digit the most significant.
+  v = ((v << 4) + (v >> 8)) & 0x00FF00FF00FF00FFull;
+  v = ((v << 8) + (v >> 16)) & 0x0000FFFF0000FFFFull;
+  v = (v << 16) + (v >> 32);
+  return static_cast<uint32_t>(v);
 }
 
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -40,22 +67,26 @@ char* PutHex(char* out, uint64_t value, int digits) {
 
 }  // namespace
 
+// The 32 digits are read as four words of eight: D1; D2 and D3; the first
+// four bytes of D4 (the two before the fourth '-', two after it); the last
+// four.
 bool TryParseGUID(std::string_view text, TGUID& value) {
   if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' || text[14] != '-' ||
       text[19] != '-' || text[24] != '-')
     return false;
+  const char* p = text.data();
+  if (!DigitsAreHex(p)) return false;
+  const uint32_t d1 = HexWordValue(LoadLittle(p + 1, 8));
+  const uint32_t d23 = HexWordValue(LoadLittle(p + 10, 4) | (LoadLittle(p + 15, 4) << 32));
+  const uint32_t d4a = HexWordValue(LoadLittle(p + 20, 4) | (LoadLittle(p + 25, 4) << 32));
+  const uint32_t d4b = HexWordValue(LoadLittle(p + 29, 8));
   TGUID g;
-  uint64_t v = 0;
-  if (!ReadHex(text, 1, 8, v)) return false;
-  g.D1 = static_cast<uint32_t>(v);
-  if (!ReadHex(text, 10, 4, v)) return false;
-  g.D2 = static_cast<uint16_t>(v);
-  if (!ReadHex(text, 15, 4, v)) return false;
-  g.D3 = static_cast<uint16_t>(v);
-  static constexpr size_t kBytePos[8] = {20, 22, 25, 27, 29, 31, 33, 35};
-  for (size_t i = 0; i < 8; ++i) {
-    if (!ReadHex(text, kBytePos[i], 2, v)) return false;
-    g.D4[i] = static_cast<uint8_t>(v);
+  g.D1 = d1;
+  g.D2 = static_cast<uint16_t>(d23 >> 16);
+  g.D3 = static_cast<uint16_t>(d23);
+  for (size_t i = 0; i < 4; ++i) {
+    g.D4[i] = static_cast<uint8_t>(d4a >> (24 - 8 * i));
+    g.D4[4 + i] = static_cast<uint8_t>(d4b >> (24 - 8 * i));
   }
   value = g;
   return true;

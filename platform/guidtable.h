@@ -2,15 +2,23 @@
 // objects, each entered and looked up by GUID, so the entries live in one
 // array instead of a node per entry. A found entry is valid until the next
 // insertion.
+//
+// The GUIDs of a file are random, so every probe of a large table lands on
+// memory no cache holds: a slot keeps its entry and its mark together in 32
+// bytes, on 32 bytes, so a probe reads one cache line; a large array sits on
+// memory with huge pages asked for (MapBlock), so a probe seldom misses the
+// address cache too; and a caller that knows a GUID well before it enters or
+// finds it can fetch its slot ahead (Prefetch).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "platform/guid.h"
+#include "platform/os.h"
 #include "product.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -22,11 +30,35 @@ class TGuidTable {
   using iterator = value_type*;
   using const_iterator = const value_type*;
 
+  TGuidTable() = default;
+  TGuidTable(const TGuidTable& other) : Slots(other.Capacity != 0 ? Make(other.Capacity) : nullptr),
+                                        Capacity(other.Capacity), Count(other.Count) {
+    for (size_t i = 0; i < Capacity; ++i) Slots[i] = other.Slots[i];
+  }
+  TGuidTable& operator=(const TGuidTable& other) {
+    if (this != &other) *this = TGuidTable(other);
+    return *this;
+  }
+  TGuidTable(TGuidTable&& other) noexcept
+      : Slots(std::exchange(other.Slots, nullptr)),
+        Capacity(std::exchange(other.Capacity, 0)),
+        Count(std::exchange(other.Count, 0)) {}
+  TGuidTable& operator=(TGuidTable&& other) noexcept {
+    if (this != &other) {
+      Release(Slots, Capacity);
+      Slots = std::exchange(other.Slots, nullptr);
+      Capacity = std::exchange(other.Capacity, 0);
+      Count = std::exchange(other.Count, 0);
+    }
+    return *this;
+  }
+  ~TGuidTable() { Release(Slots, Capacity); }
+
   // Room for `count` entries without growing.
   void reserve(size_t count) {
     size_t want = 16;
     while (want < 2 * count) want *= 2;
-    if (want > Slots.size()) Rehash(want);
+    if (want > Capacity) Rehash(want);
   }
   size_t size() const { return Count; }
   bool empty() const { return Count == 0; }
@@ -35,9 +67,9 @@ class TGuidTable {
   const_iterator end() const { return nullptr; }
   iterator find(const TGUID& guid) { return const_cast<iterator>(std::as_const(*this).find(guid)); }
   const_iterator find(const TGUID& guid) const {
-    if (Slots.empty()) return nullptr;
-    const size_t i = Probe(guid);
-    return Used[i] ? &Slots[i] : nullptr;
+    if (Capacity == 0) return nullptr;
+    const TSlot& s = Slots[Probe(guid)];
+    return s.Used ? &s.Entry : nullptr;
   }
   bool contains(const TGUID& guid) const { return find(guid) != nullptr; }
   size_t count(const TGUID& guid) const { return contains(guid) ? 1 : 0; }
@@ -50,40 +82,86 @@ class TGuidTable {
 
   // Enters the value unless the GUID is there; the entry and whether it was entered.
   std::pair<iterator, bool> try_emplace(const TGUID& guid, V value) {
-    if (2 * (Count + 1) > Slots.size()) Rehash(Slots.empty() ? 16 : 2 * Slots.size());
-    const size_t i = Probe(guid);
-    if (Used[i]) return {&Slots[i], false};
-    Slots[i] = {guid, std::move(value)};
-    Used[i] = 1;
+    if (2 * (Count + 1) > Capacity) Rehash(Capacity == 0 ? 16 : 2 * Capacity);
+    TSlot& s = Slots[Probe(guid)];
+    if (s.Used) return {&s.Entry, false};
+    s.Entry = {guid, std::move(value)};
+    s.Used = true;
     ++Count;
-    return {&Slots[i], true};
+    return {&s.Entry, true};
   }
   void insert_or_assign(const TGUID& guid, V value) {
     auto [it, entered] = try_emplace(guid, value);
     if (!entered) it->second = std::move(value);
   }
 
+  // Asks for the cache line of the slot where guid starts its probe, for a
+  // lookup or an entry that follows later; changes nothing.
+  void Prefetch(const TGUID& guid) const {
+    if (Capacity == 0) return;
+    const TSlot& slot = Slots[TGUIDHash{}(guid) & (Capacity - 1)];
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+    // As an asm statement: GCC 12 drops the prefetch built-in here as dead code.
+    asm volatile("prefetcht0 %0" : : "m"(slot));
+#elif defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&slot);
+#else
+    (void)slot;
+#endif
+  }
+
  private:
-  std::vector<value_type> Slots;  // a power of two of them, at most half in use
-  std::vector<uint8_t> Used;
+  struct alignas(32) TSlot {
+    value_type Entry{};
+    bool Used = false;
+  };
+  // Arrays of at least this many bytes are mapped rather than taken from the heap.
+  static constexpr size_t kMappedFrom = size_t{2} << 20;
+
+  TSlot* Slots = nullptr;  // Capacity of them, a power of two, at most half in use
+  size_t Capacity = 0;
   size_t Count = 0;
+
+  static TSlot* Make(size_t n) {
+    const size_t bytes = n * sizeof(TSlot);
+    void* p = nullptr;
+    if (bytes >= kMappedFrom) {
+      p = MapBlock(bytes, false);
+      if (p == nullptr) throw std::bad_alloc();
+    } else {
+      p = ::operator new(bytes, std::align_val_t{alignof(TSlot)});
+    }
+    TSlot* slots = static_cast<TSlot*>(p);
+    for (size_t i = 0; i < n; ++i) new (&slots[i]) TSlot;
+    return slots;
+  }
+  static void Release(TSlot* slots, size_t n) {
+    if (slots == nullptr) return;
+    // TSlot holds a GUID and V, which release nothing (V is a pointer or a number).
+    const size_t bytes = n * sizeof(TSlot);
+    if (bytes >= kMappedFrom)
+      ReleaseBlock(reinterpret_cast<char*>(slots), bytes);
+    else
+      ::operator delete(static_cast<void*>(slots), std::align_val_t{alignof(TSlot)});
+  }
 
   // The slot of guid, or the free slot where it would go.
   size_t Probe(const TGUID& guid) const {
-    const size_t mask = Slots.size() - 1;
+    const size_t mask = Capacity - 1;
     size_t i = TGUIDHash{}(guid) & mask;
-    while (Used[i] && !(Slots[i].first == guid)) i = (i + 1) & mask;
+    while (Slots[i].Used && !(Slots[i].Entry.first == guid)) i = (i + 1) & mask;
     return i;
   }
 
-  void Rehash(size_t size) {
-    std::vector<value_type> oldSlots(size);
-    std::vector<uint8_t> oldUsed(size, 0);
-    oldSlots.swap(Slots);
-    oldUsed.swap(Used);
+  void Rehash(size_t capacity) {
+    TSlot* old = Slots;
+    const size_t oldCapacity = Capacity;
+    Slots = Make(capacity);
+    Capacity = capacity;
     Count = 0;
-    for (size_t i = 0; i < oldSlots.size(); ++i)
-      if (oldUsed[i]) try_emplace(oldSlots[i].first, std::move(oldSlots[i].second));
+    for (size_t i = 0; i < oldCapacity; ++i)
+      if (old[i].Used) try_emplace(old[i].Entry.first, std::move(old[i].Entry.second));
+    Release(old, oldCapacity);
   }
 };
 

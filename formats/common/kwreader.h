@@ -420,6 +420,16 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
 
 // ---- templates ----
 
+// Asks for the GUID table's slot of a new object, which is entered when the
+// object is finished, after its other records: a large table's slot is
+// never in a cache, and this way it arrives while those records are read.
+template <class T>
+void PrefetchGuidSlot(const TKwReader& R, const T* Obj) {
+  if constexpr (requires { Obj->GUID; }) {
+    if (Obj != nullptr) R.Guids.Prefetch(Obj->GUID);
+  }
+}
+
 template <class F>
 void ReadRecords(TKwReader& R, bool Raw, F&& OnRecord) {
   std::string_view tag, rest;
@@ -461,7 +471,9 @@ void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& P
       R, SkipRecords, [](std::string_view Tag) { return SameTextAscii(Tag, "#General"); },
       [&](std::string_view, std::string_view Rest, bool& Bad) {
         ParseRecordFieldsOfLine(Rest, R.Fields);
-        return Start(Bad);
+        auto obj = Start(Bad);
+        PrefetchGuidSlot(R, obj.get());
+        return obj;
       },
       [&](std::string_view Tag, std::string_view Rest, T& Obj, bool& Bad) {
         ParseRecordFieldsOfLine(Rest, R.Fields);
@@ -496,6 +508,7 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
       linked = nullptr;
       bad = false;
       current = S.Start(R, bad);
+      PrefetchGuidSlot(R, current.get());
       if (current && S.FinishAtOnce) finish();
     } else if (current) {
       if (S.Part) S.Part(R, tag, *current, bad);

@@ -413,10 +413,7 @@ void WriteKwObjectSection(TKwWriter& W, std::string_view Header, bool Any, const
 // through Write.
 template <class FWrite>
 void WriteKwNodeSection(TKwWriter& W, const TNetwerk& N, FWrite&& Write) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountKnooppunten(N, aantal, aantalSelected);
-  WriteKwObjectSection(W, "[NODE]", aantal != 0, N.KnoopLijst, IsKnooppuntDeleted, KwVariantDeletedFlag, Write);
+  WriteKwObjectSection(W, "[NODE]", AnyKnooppunt(N), N.KnoopLijst, IsKnooppuntDeleted, KwVariantDeletedFlag, Write);
 }
 
 // The section of one element kind: nothing when no element of the kind is
@@ -427,10 +424,7 @@ void WriteKwNodeSection(TKwWriter& W, const TNetwerk& N, FWrite&& Write) {
 template <class FWrite>
 void WriteKwElementSection(TKwWriter& W, const TNetwerk& N, std::string_view Header, TElementSoort Soort,
                            FWrite&& Write) {
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountElementen(N, MakeSoortSet({Soort}), aantal, aantalSelected);
-  if (aantal == 0) return;
+  if (!AnyElement(N, MakeSoortSet({Soort}))) return;
   if (W.SliceOpens) W.BeginSection(Header);
   const size_t Last = std::min(W.SliceLast, N.KnoopLijst.size());
   for (size_t I = W.SliceFirst; I < Last; ++I) {

@@ -303,6 +303,7 @@ size_t ObjectCount(const TNetwerk& N) {
 
 void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
                  const TKwStep& Write) {
+  if (Objects == 0) return;  // a section of a kind no object has writes nothing
   const size_t Slices = std::clamp<size_t>(Objects / std::max<size_t>(SliceObjects, 1), 1, MaxSlices);
   for (size_t K = 0; K < Slices; ++K) {
     const size_t First = ListSize / Slices * K;

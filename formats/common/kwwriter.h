@@ -147,7 +147,9 @@ inline constexpr size_t KwSliceObjects = 40000;
 // For the section orders: adds the steps of one object section of Objects
 // objects over a list of ListSize positions: one step, or for a large
 // section one per slice of the list's positions, the first slice writing
-// the header and the last the closing lines.
+// the header and the last the closing lines; none for a section of no
+// object (Objects counts every object of the kind, deleted ones too, so
+// such a section has nothing to write).
 void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
                  const TKwStep& Write);
 

@@ -183,6 +183,57 @@ TEST(RecordFields, KeysDifferingInOneByteAtAnyPlace) {
   }
 }
 
+TEST(RecordFields, HeadsFoldExactlyTheAsciiLetters) {
+  // Every byte value at every place of a head word, between neighbours that
+  // are letters or not: only a..z change, into A..Z.
+  for (int place = 0; place < 8; ++place) {
+    for (int b = 0; b < 256; ++b) {
+      for (const unsigned char neighbour : {'a', 'Z', '`', '{', '@', '\x80', '\xE1'}) {
+        uint64_t word = 0;
+        uint64_t expected = 0;
+        for (int k = 0; k < 8; ++k) {
+          const auto c = static_cast<unsigned char>(k == place ? b : neighbour);
+          word |= uint64_t{c} << (8 * k);
+          expected |= uint64_t{static_cast<unsigned char>(AsciiUpper(static_cast<char>(c)))} << (8 * k);
+        }
+        ASSERT_EQ(TFieldKey::UpperWord(word), expected) << "byte " << b << " at " << place;
+      }
+    }
+  }
+}
+
+TEST(RecordFields, RecordsOfEveryLengthWhileTheIndexGrows) {
+  // A fresh dictionary's index grows at every power of two, by parsing and
+  // by try_emplace, and is reset slot by slot for the next record. Each key
+  // comes twice, the second spelling upper-cased with another value.
+  for (int n = 1; n <= 70; ++n) {
+    std::string record;
+    for (int i = 0; i < n; ++i) record += "key" + std::to_string(i) + ":" + std::to_string(i) + " ";
+    for (int i = 0; i < n; ++i) record += "KEY" + std::to_string(i) + ":x ";
+    TFieldDict dict;
+    for (const bool borrow : {false, true}) {
+      if (borrow)
+        ParseRecordFieldsOfLine(record, dict);
+      else
+        ParseRecordFields(record, dict);
+      ASSERT_EQ(dict.size(), static_cast<size_t>(n)) << n;
+      for (int i = 0; i < n; ++i) ASSERT_EQ(dict.get("Key" + std::to_string(i)), std::to_string(i)) << n << " " << i;
+      EXPECT_FALSE(dict.contains("key" + std::to_string(n))) << n;
+    }
+    for (int i = n; i < 2 * n; ++i) {
+      EXPECT_TRUE(dict.try_emplace("Key" + std::to_string(i), "added")) << n << " " << i;
+      EXPECT_FALSE(dict.try_emplace("kEy" + std::to_string(i), "again")) << n << " " << i;
+    }
+    ASSERT_EQ(dict.size(), static_cast<size_t>(2 * n)) << n;
+    for (int i = 0; i < 2 * n; ++i)
+      EXPECT_EQ(dict.get("KEY" + std::to_string(i)), i < n ? std::to_string(i) : "added") << n << " " << i;
+    ParseRecordFields("Key0:short", dict);
+    EXPECT_EQ(dict.size(), 1u);
+    EXPECT_EQ(dict.get("key0"), "short");
+    EXPECT_FALSE(dict.contains("Key1")) << n;
+  }
+}
+
 TEST(RecordFields, LiteralKeysHashAsRuntimeKeysOfAnyCase) {
   // A literal's hash and presence bit are computed at compile time, a
   // runtime text's on construction, and the dictionary's own at run time:
@@ -194,6 +245,7 @@ TEST(RecordFields, LiteralKeysHashAsRuntimeKeysOfAnyCase) {
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     const TFieldKey runtime(lower);
     EXPECT_EQ(runtime.Hash, literal.Hash) << lower;
+    EXPECT_EQ(runtime.Head, literal.Head) << lower;
     EXPECT_EQ(runtime.Bit, literal.Bit) << lower;
     TFieldDict dict;
     const std::string record = lower + ":1";

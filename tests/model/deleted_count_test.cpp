@@ -464,6 +464,50 @@ TEST(Count, KindFiltersAndFetchModes) {
   EXPECT_EQ(c, 1);
 }
 
+TEST(Count, AnyFormsAgreeWithTheCountsWhileObjectsGo) {
+  // Deleted objects ahead of live ones in every list, then the live ones
+  // deleted one after another: the Any forms say what the counts say at
+  // every step, for every single kind and the empty set.
+  SmallNet n;
+  n.Net.KnoopLijst.insert(n.Net.KnoopLijst.begin(), std::make_unique<TKnooppunt>());  // no presentation: deleted
+  n.Net.TakLijst.insert(n.Net.TakLijst.begin(), std::make_unique<TKabel>());
+  n.Net.SecundairLijst.insert(n.Net.SecundairLijst.begin(), std::make_unique<TSmeltVeiligheid>());
+  Put<TBelasting>(n.K1->ElementLijst);  // no presentation: deleted
+  Put<TVerbinding>(n.Net.TakLijst)->ForceUndeleted = true;
+  auto agree = [&](const char* step) {
+    int32_t c = 0;
+    int32_t sel = 0;
+    CountKnooppunten(n.Net, c, sel);
+    EXPECT_EQ(AnyKnooppunt(n.Net), c > 0) << step;
+    for (const TTakSoortSet& kinds : {MakeSoortSet({Kabel}), MakeSoortSet({Verbinding}), MakeSoortSet({Trafo}),
+                                      TTakSoortSet{}}) {
+      CountTakken(n.Net, kinds, c, sel);
+      EXPECT_EQ(AnyTak(n.Net, kinds), c > 0) << step;
+    }
+    for (const TElementSoortSet& kinds : {MakeSoortSet({Belasting}), MakeSoortSet({SynGen}), TElementSoortSet{}}) {
+      CountElementen(n.Net, kinds, c, sel);
+      EXPECT_EQ(AnyElement(n.Net, kinds), c > 0) << step;
+    }
+    for (const TSecundairSoortSet& kinds :
+         {MakeSoortSet({SmeltVeiligheid}), MakeSoortSet({Meetveld}), MakeSoortSet({Verklikker})}) {
+      CountSecundairen(n.Net, kinds, c, sel);
+      EXPECT_EQ(AnySecundair(n.Net, kinds), c > 0) << step;
+    }
+  };
+  agree("all live");
+  EXPECT_TRUE(AnyTak(n.Net, MakeSoortSet({Kabel})));
+  n.KabelP->Deleted = true;
+  agree("cable deleted");
+  EXPECT_FALSE(AnyTak(n.Net, MakeSoortSet({Kabel})));
+  n.LastP->Deleted = true;
+  agree("load deleted");
+  SmallNet::DeleteNode(*n.K1);
+  agree("first node deleted");
+  SmallNet::DeleteNode(*n.K2);
+  agree("every node deleted");
+  EXPECT_FALSE(AnyKnooppunt(n.Net));
+}
+
 TEST(Count, OtherObjectsByTheirDeletedFlags) {
   TNetwerk net;
   Put<TVariant>(net.VariantLijst)->Actief = true;

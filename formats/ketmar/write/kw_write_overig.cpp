@@ -589,11 +589,8 @@ void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
                                                  "[INDICATOR]"};
   if (Kind < 1 || Kind > 5) throw ERangeError();
   const TSecundairSoort Soort = static_cast<TSecundairSoort>(Kind);
-  int32_t aantal = 0;
-  int32_t aantalSelected = 0;
-  CountSecundairen(N, MakeSoortSet<TSecundairSoort>({Soort}), aantal, aantalSelected);
   WriteKwObjectSection(
-      W, Headers[Kind - 1], aantal != 0, N.SecundairLijst,
+      W, Headers[Kind - 1], AnySecundair(N, MakeSoortSet<TSecundairSoort>({Soort})), N.SecundairLijst,
       [&](const TSecundair* S) { return GetSecundairSoort(S) != Soort || IsSecundairDeleted(S); },
       IsSecundairVariantDeleted, [&](const TSecundair& S) { WriteSecundair(W, S, Soort); });
 }

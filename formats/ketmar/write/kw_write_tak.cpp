@@ -722,11 +722,8 @@ void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   if (Kind < Verbinding || Kind > Link) return;
   const TTakSoort Soort = static_cast<TTakSoort>(Kind);
   const std::string_view Header = SectionHeader(Soort);
-  int32_t Aantal = 0;
-  int32_t AantalSelected = 0;
-  CountTakken(N, MakeSoortSet({Soort}), Aantal, AantalSelected);
   WriteKwObjectSection(
-      W, Header, Aantal >= 1, N.TakLijst,
+      W, Header, AnyTak(N, MakeSoortSet({Soort})), N.TakLijst,
       [&](const TTak* T) { return GetTakSoort(T) != Soort || IsTakDeleted(T); }, IsTakVariantDeleted,
       [&](const TTak& T) { WriteTak(W, T, Soort); });
 }
