@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "platform/guid.h"
@@ -135,9 +136,11 @@ class TGuidTable {
     for (size_t i = 0; i < n; ++i) new (&slots[i]) TSlot;
     return slots;
   }
+  // Slots are released without their destructors: a GUID and a V that
+  // releases nothing (a pointer or a number).
+  static_assert(std::is_trivially_destructible_v<V>);
   static void Release(TSlot* slots, size_t n) {
     if (slots == nullptr) return;
-    // TSlot holds a GUID and V, which release nothing (V is a pointer or a number).
     const size_t bytes = n * sizeof(TSlot);
     if (bytes >= kMappedFrom)
       ReleaseBlock(reinterpret_cast<char*>(slots), bytes);
