@@ -3,6 +3,10 @@
 // coordinates in that version.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "formats/dorv/read/readers.h"
 #include "testsupport.h"
 
@@ -25,5 +29,19 @@ inline constexpr TD7Version kD79{loadD79::ReadNetwerk, "D7.9", " True"};
 inline constexpr TD7Version kD710{loadD710::ReadNetwerk, "D7.10", " True"};
 inline constexpr TD7Version kD711{loadD711::ReadNetwerk, "D7.11", " True 0"};
 inline constexpr TD7Version kD7Old[] = {kD78, kD79, kD710, kD711};
+
+// The errors of a read, a line each, for the text of a failed expectation.
+inline std::string Messages(const TReadResult& R) {
+  std::string s;
+  for (const std::string& e : R.Errors) s += e + "\n";
+  return s;
+}
+
+// Exactly one error, holding Text, and the failure flag set.
+inline void ExpectOnlyError(const TReadResult& R, const std::string& Text, const std::string& What) {
+  ASSERT_EQ(R.Errors.size(), 1u) << What << "\n" << Messages(R);
+  EXPECT_NE(R.Errors[0].find(Text), std::string::npos) << What << ": " << R.Errors[0];
+  EXPECT_EQ(R.Failed, 1) << What;
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT::testing

@@ -46,12 +46,6 @@ TReadResult Read(const TVersion& V, const std::string& Body, const std::string& 
                                      "\n#9 1 0 0 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0\n" + Body));
 }
 
-std::string Messages(const TReadResult& R) {
-  std::string s;
-  for (const std::string& e : R.Errors) s += e + "\n";
-  return s;
-}
-
 // The one element of node 1, read without an error.
 template <class T>
 const T& Only(const TReadResult& R, const std::string& What) {
@@ -63,9 +57,7 @@ const T& Only(const TReadResult& R, const std::string& What) {
 
 // One message holding Text, and node 1 holding Kept elements.
 void ExpectOneError(const TReadResult& R, const std::string& Text, const std::string& What, size_t Kept = 0) {
-  ASSERT_EQ(R.Errors.size(), 1u) << What << "\n" << Messages(R);
-  EXPECT_NE(R.Errors[0].find(Text), std::string::npos) << What << ": " << R.Errors[0];
-  EXPECT_EQ(R.Failed, 1) << What;
+  ExpectOnlyError(R, Text, What);
   EXPECT_EQ(R.Netwerk->KnoopLijst.at(0)->ElementLijst.size(), Kept) << What;
 }
 

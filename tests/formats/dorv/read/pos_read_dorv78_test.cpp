@@ -42,12 +42,6 @@ constexpr const TVersion& k712 = testing::kD712;
 // 7.8 and 7.9 give a control band by its two limits.
 bool BandByLimits(const TVersion& V) { return V.Entry == k78.Entry || V.Entry == k79.Entry; }
 
-std::string Messages(const TReadResult& R) {
-  std::string s;
-  for (const std::string& e : R.Errors) s += e + "\n";
-  return s;
-}
-
 // Text N times.
 std::string Repeated(const std::string& Text, int N) {
   std::string s;

@@ -48,12 +48,6 @@ TReadResult Read(const TIndexed& V, const std::string& Body) {
   return ReadWith(V.V.Entry, TextLines(std::string(V.V.Tag) + "\nNETWORK\n" + Body));
 }
 
-std::string Messages(const TReadResult& R) {
-  std::string s;
-  for (const std::string& e : R.Errors) s += e + "\n";
-  return s;
-}
-
 // Nodes 1 (simultaneity factor 0.5) and 2, then the head of cable Nr between
 // them: homes earthed with Ra 2.5, PV scaled by 0.8 with the default profile.
 std::string Nodes(const TIndexed& V) {

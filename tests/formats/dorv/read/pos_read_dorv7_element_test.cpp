@@ -44,12 +44,6 @@ TReadResult Read(const TVersion& V, const std::string& Body, const std::string& 
 // An element presentation on sheet 1.
 const std::string kDrawn = "#9 1 0 -40 255 1 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 False\n";
 
-std::string Messages(const TReadResult& R) {
-  std::string s;
-  for (const std::string& e : R.Errors) s += e + "\n";
-  return s;
-}
-
 const std::vector<TOwned<TElement>>& Elements(const TReadResult& R) {
   return R.Netwerk->KnoopLijst.at(0)->ElementLijst;
 }
@@ -62,9 +56,7 @@ const T& Only(const TReadResult& R) {
 }
 
 void ExpectOneError(const TReadResult& R, const std::string& Text, const std::string& What) {
-  ASSERT_EQ(R.Errors.size(), 1u) << What << "\n" << Messages(R);
-  EXPECT_NE(R.Errors[0].find(Text), std::string::npos) << What << ": " << R.Errors[0];
-  EXPECT_EQ(R.Failed, 1) << What;
+  ExpectOnlyError(R, Text, What);
 }
 
 // The "#1" records of the element kinds, on node 1 with sub-number 1.

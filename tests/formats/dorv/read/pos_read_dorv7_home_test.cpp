@@ -96,12 +96,6 @@ std::string Home(const TVersion& V, const THome& H = {}) {
 // A home of one phase (from 7.9; a 7.8 home has no phases to give).
 std::string OnePhase(const TVersion& V) { return Home(V, {.Fasen = "1"}); }
 
-std::string Messages(const TReadResult& R) {
-  std::string s;
-  for (const std::string& e : R.Errors) s += e + "\n";
-  return s;
-}
-
 const std::vector<TOwned<TElement>>& Elements(const TReadResult& R) {
   return R.Netwerk->KnoopLijst.at(0)->ElementLijst;
 }
@@ -114,9 +108,7 @@ const TAansluiting& Only(const TReadResult& R, const std::string& What = "") {
 }
 
 void ExpectOneError(const TReadResult& R, const std::string& Text, const std::string& What) {
-  ASSERT_EQ(R.Errors.size(), 1u) << What << "\n" << Messages(R);
-  EXPECT_NE(R.Errors[0].find(Text), std::string::npos) << What << ": " << R.Errors[0];
-  EXPECT_EQ(R.Failed, 1) << What;
+  ExpectOnlyError(R, Text, What);
   EXPECT_TRUE(Elements(R).empty()) << What;
 }
 

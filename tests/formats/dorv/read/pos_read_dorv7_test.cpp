@@ -46,12 +46,6 @@ TReadResult Read(const TVersion& V, const std::string& Body) {
   return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\nNETWORK\n" + Body));
 }
 
-std::string Messages(const TReadResult& R) {
-  std::string s;
-  for (const std::string& e : R.Errors) s += e + "\n";
-  return s;
-}
-
 // A node "#1" of the version with the simultaneity factor G and Unom kV.
 std::string Node(const TVersion& V, const std::string& Nr, const std::string& G = "1",
                  const std::string& Unom = "0.4") {
@@ -60,9 +54,7 @@ std::string Node(const TVersion& V, const std::string& Nr, const std::string& G 
 }
 
 void ExpectOneInvalid(const TReadResult& R, const std::string& What) {
-  ASSERT_EQ(R.Errors.size(), 1u) << What << "\n" << Messages(R);
-  EXPECT_NE(R.Errors[0].find(": invalid value;"), std::string::npos) << What << ": " << R.Errors[0];
-  EXPECT_EQ(R.Failed, 1) << What;
+  ExpectOnlyError(R, ": invalid value;", What);
 }
 
 // ---- Frame ----
