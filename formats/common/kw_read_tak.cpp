@@ -18,8 +18,16 @@ void ReadBranchNumberAndNodes(TKwReader& R, TTak& Tak, bool& Bad) {
     Tak.FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
     Tak.SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
   } else {
-    DU::TryGetKnooppunt(f, "Node1", Tak.FirstKnoop, R.Guids);
-    DU::TryGetKnooppunt(f, "Node2", Tak.SecKnoop, R.Guids);
+    // Both GUIDs first and both table slots asked for before either is looked
+    // at: in a large table each slot is a cache miss, and so they overlap.
+    TGUID first = EmptyGUID;
+    TGUID second = EmptyGUID;
+    DU::TryGetGUID(f, "Node1", first);
+    DU::TryGetGUID(f, "Node2", second);
+    R.Guids.Prefetch(first);
+    R.Guids.Prefetch(second);
+    if (TKnooppunt* found = FindGuidObject<TKnooppunt>(R.Guids, first)) Tak.FirstKnoop = found;
+    if (TKnooppunt* found = FindGuidObject<TKnooppunt>(R.Guids, second)) Tak.SecKnoop = found;
   }
 }
 

@@ -131,11 +131,8 @@ void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   const TSecundairSoort Soort = static_cast<TSecundairSoort>(Kind);
   const std::string_view Header = SectionHeader(Soort);
   if (Header.empty()) return;
-  int32_t Aantal = 0;
-  int32_t AantalSelected = 0;
-  CountSecundairen(N, MakeSoortSet<TSecundairSoort>({Soort}), Aantal, AantalSelected);
   WriteKwObjectSection(
-      W, Header, Aantal != 0, N.SecundairLijst,
+      W, Header, AnySecundair(N, MakeSoortSet<TSecundairSoort>({Soort})), N.SecundairLijst,
       [&](const TSecundair* S) { return GetSecundairSoort(S) != Soort || IsSecundairDeleted(S); }, KwNever,
       [&](const TSecundair& S) { WriteSecondary(W, S, Soort); });
 }

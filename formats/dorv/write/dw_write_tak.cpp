@@ -414,11 +414,8 @@ void WriteBranches(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   const std::string_view Header = SectionHeader(Kind);
   if (Header.empty()) return;
   const TTakSoort Soort = static_cast<TTakSoort>(Kind);
-  int32_t Aantal = 0;
-  int32_t AantalSelected = 0;
-  CountTakken(N, MakeSoortSet({Soort}), Aantal, AantalSelected);
   WriteKwObjectSection(
-      W, Header, Aantal >= 1, N.TakLijst, [&](const TTak* T) { return GetTakSoort(T) != Kind || IsTakDeleted(T); },
+      W, Header, AnyTak(N, MakeSoortSet({Soort})), N.TakLijst, [&](const TTak* T) { return GetTakSoort(T) != Kind || IsTakDeleted(T); },
       KwNever, [&](const TTak& T) { WriteBranch(W, N, T, Kind); });
 }
 
