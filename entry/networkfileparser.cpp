@@ -134,7 +134,7 @@ void TryGetRangedInt(const TFieldDict& dict, const TFieldKey& key, T& value, boo
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   int32_t v = 0;
-  if (!ParseIntegerText(*text, v) || v < lo || v > hi) {
+  if (!ReadIntegerText(*text, v) || v < lo || v > hi) {
     error = true;
     return;
   }
@@ -674,7 +674,7 @@ int32_t ReturnInt(const TFieldDict& dict, const TFieldKey& key, bool& valueError
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return 0;
   int32_t v = 0;
-  if (!ParseIntegerText(*text, v)) {
+  if (!ReadIntegerText(*text, v)) {
     valueError = true;
     return 0;
   }

@@ -23,6 +23,7 @@ int HexValue(char c) {
 bool ParseIntegerText(std::string_view s, int32_t& value) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
+  if (ReadPlainInteger(s.substr(i), value)) return true;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     negative = s[i] == '-';

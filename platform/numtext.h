@@ -17,6 +17,32 @@ namespace norvath::inline NORVATH_PRODUCT {
 // digits as the 32-bit pattern ($FFFFFFFF is -1).
 bool ParseIntegerText(std::string_view text, int32_t& value);
 
+// The short decimal integer most integer fields hold: an optional sign and
+// one to nine digits, nothing else. True with the value ParseIntegerText
+// gives it (nine digits always fit); false for every other text, the value
+// left alone: the caller then takes ParseIntegerText.
+inline bool ReadPlainInteger(std::string_view text, int32_t& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  if (p == end || end - p > 9) return false;
+  int32_t v = 0;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d >= 10) return false;
+    v = v * 10 + static_cast<int32_t>(d);
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+// ParseIntegerText with the plain form read in the caller, for the field
+// getters that read millions of integers.
+inline bool ReadIntegerText(std::string_view text, int32_t& value) {
+  return ReadPlainInteger(text, value) || ParseIntegerText(text, value);
+}
+
 // Point text: optional leading blanks, an optional sign, digits with an
 // optional "." and fraction digits, then an optional exponent ("E" or "e",
 // optional sign, digits). Nothing may follow. The result is the nearest

@@ -442,6 +442,112 @@ TEST(DictionaryGetters, IntegersCheckTheirRangeAndKeepTheValueOnError) {
   EXPECT_TRUE(error);
 }
 
+TEST(DictionaryGetters, IntegerTextsKeepTheirValuesAndAcceptance) {
+  // As the integer getters have always read them: short plain decimals
+  // take a shorter way than blanks, hexadecimal forms, long digit runs and
+  // garbage, and every one must come out the same.
+  struct Case {
+    const char* text;
+    bool okInt;
+    int32_t valueInt;
+    bool okSmall;
+    int16_t valueSmall;
+  };
+  const Case cases[] = {
+      {"0", true, 0, true, 0},
+      {"-0", true, 0, true, 0},
+      {"+0", true, 0, true, 0},
+      {"7", true, 7, true, 7},
+      {"-7", true, -7, true, -7},
+      {"+7", true, 7, true, 7},
+      {"007", true, 7, true, 7},
+      {"-007", true, -7, true, -7},
+      {"1284", true, 1284, true, 1284},
+      {"999999999", true, 999999999, false, 0},
+      {"-999999999", true, -999999999, false, 0},
+      {"1000000000", true, 1000000000, false, 0},
+      {"2147483647", true, 2147483647, false, 0},
+      {"2147483648", false, 0, false, 0},
+      {"-2147483648", true, INT32_MIN, false, 0},
+      {"-2147483649", false, 0, false, 0},
+      {"4294967296", false, 0, false, 0},
+      {"99999999999999999999", false, 0, false, 0},
+      {"", false, 0, false, 0},
+      {"-", false, 0, false, 0},
+      {"+", false, 0, false, 0},
+      {" 1", true, 1, true, 1},
+      {"1 ", false, 0, false, 0},
+      {"  -12", true, -12, true, -12},
+      {"\t1", false, 0, false, 0},
+      {"1\t", false, 0, false, 0},
+      {"1.0", false, 0, false, 0},
+      {"1,0", false, 0, false, 0},
+      {"1e3", false, 0, false, 0},
+      {"0x10", true, 16, true, 16},
+      {"0X1f", true, 31, true, 31},
+      {"$1F", true, 31, true, 31},
+      {"x10", true, 16, true, 16},
+      {"-$10", true, -16, true, -16},
+      {"$", false, 0, false, 0},
+      {"0x", false, 0, false, 0},
+      {"$FFFFFFFF", true, -1, true, -1},
+      {"$100000000", false, 0, false, 0},
+      {"$000000000001", true, 1, true, 1},
+      {"--1", false, 0, false, 0},
+      {"+-1", false, 0, false, 0},
+      {"1-", false, 0, false, 0},
+      {"12a", false, 0, false, 0},
+      {"a12", false, 0, false, 0},
+      {"\xD9\xA3", false, 0, false, 0},
+      {"\xC2\xB9", false, 0, false, 0},
+      {"0000000000000000000001", true, 1, true, 1},
+      {"-0000000002147483648", true, INT32_MIN, false, 0},
+      {"1_000", false, 0, false, 0},
+      {"- 1", false, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    TFieldDict dict{{"V", c.text}};
+    bool eInt = false, eSmall = false, eReturn = false;
+    int32_t vInt = 12345;
+    int16_t vSmall = 123;
+    TryGetInt(dict, "V", vInt, eInt);
+    TryGetSmallInt(dict, "V", vSmall, eSmall);
+    EXPECT_EQ(eInt, !c.okInt) << c.text;
+    EXPECT_EQ(vInt, c.okInt ? c.valueInt : 12345) << c.text;
+    EXPECT_EQ(eSmall, !c.okSmall) << c.text;
+    EXPECT_EQ(vSmall, c.okSmall ? c.valueSmall : 123) << c.text;
+    EXPECT_EQ(ReturnInt(dict, "V", eReturn), c.okInt ? c.valueInt : 0) << c.text;
+    EXPECT_EQ(eReturn, !c.okInt) << c.text;
+  }
+  // Random signed digit runs of up to twelve digits: the number when it
+  // fits 32 bits, an error otherwise.
+  uint64_t seed = 4242;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(seed >> 33) % n;
+  };
+  for (int n = 0; n < 4000; ++n) {
+    std::string text;
+    const uint32_t sign = next(3);
+    if (sign < 2) text += sign == 0 ? '-' : '+';
+    const uint32_t count = 1 + next(12);
+    int64_t magnitude = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint32_t d = k == 0 && next(2) == 0 ? 2 : next(10);
+      text += static_cast<char>('0' + d);
+      magnitude = magnitude * 10 + d;
+    }
+    const int64_t number = sign == 0 ? -magnitude : magnitude;
+    const bool fits = number >= INT32_MIN && number <= INT32_MAX;
+    TFieldDict dict{{"V", text}};
+    bool error = false;
+    int32_t v = 12345;
+    TryGetInt(dict, "V", v, error);
+    EXPECT_EQ(error, !fits) << text;
+    EXPECT_EQ(v, fits ? static_cast<int32_t>(number) : 12345) << text;
+  }
+}
+
 TEST(DictionaryGetters, FloatsTryCommaThenPointThenApostrophe) {
   struct Case {
     const char* text;
