@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "check/checkutils.h"
 #include "platform/seam.h"
@@ -94,6 +97,111 @@ TEST(CheckRanges, LabelsOfPartsInMessagesAndNotes) {
   EXPECT_FALSE(CheckNoQuotes(naam, TCheckLabel::Indexed("t", 12), msg, false));
   EXPECT_EQ(msg, "t[12] bevat quote(s); ");
   EXPECT_EQ(TCheckLabel(std::string("Unom")).Text(), "Unom");
+}
+
+// The passing values take a shorter way through both tests than the ones
+// that fail or are repaired: every case gives the result, value bits,
+// message and note it always has, in both modes.
+TEST(CheckRanges, ClampAndQuoteTestsAtTheirBoundariesInBothModes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct ClampCase {
+    double value, min, max;
+    bool repair, ok;
+    uint64_t bits;
+    const char* msg;
+    const char* note;
+  };
+  const ClampCase clampCases[] = {
+      {0x1.8p+0, 0x1p+0, 0x1p+1, false, true, 0x3FF8000000000000ull, "", ""},
+      {0x1.8p+0, 0x1p+0, 0x1p+1, true, true, 0x3FF8000000000000ull, "", ""},
+      {0x1p+0, 0x1p+0, 0x1p+1, false, true, 0x3FF0000000000000ull, "", ""},
+      {0x1p+0, 0x1p+0, 0x1p+1, true, true, 0x3FF0000000000000ull, "", ""},
+      {0x1p+1, 0x1p+0, 0x1p+1, false, true, 0x4000000000000000ull, "", ""},
+      {0x1p+1, 0x1p+0, 0x1p+1, true, true, 0x4000000000000000ull, "", ""},
+      {0x1.ffffffd50ce24p-1, 0x1p+0, 0x1p+1, false, true, 0x3FEFFFFFFD50CE24ull, "", ""},
+      {0x1.ffffffd50ce24p-1, 0x1p+0, 0x1p+1, true, true, 0x3FEFFFFFFD50CE24ull, "", ""},
+      {0x1.ffffff543388fp-1, 0x1p+0, 0x1p+1, false, false, 0x3FEFFFFFF543388Full, "P X te klein: 0.99999998, minimaal 1; ", ""},
+      {0x1.ffffff543388fp-1, 0x1p+0, 0x1p+1, true, true, 0x3FF0000000000000ull, "", ""},
+      {0x1.0000002036565p+1, 0x1p+0, 0x1p+1, false, true, 0x4000000002036565ull, "", ""},
+      {0x1.0000002036565p+1, 0x1p+0, 0x1p+1, true, true, 0x4000000002036565ull, "", ""},
+      {0x1.000000d6bf94dp+1, 0x1p+0, 0x1p+1, false, false, 0x400000000D6BF94Dull, "P X te groot: 2.0000001, maximaal 2; ", ""},
+      {0x1.000000d6bf94dp+1, 0x1p+0, 0x1p+1, true, true, 0x4000000000000000ull, "", ""},
+      {-0x1.4000001ad7f2ap+3, -0x1.4p+3, 0x1.4p+3, false, false, 0xC024000001AD7F2Aull, "P X te klein: -10, minimaal -10; ", ""},
+      {-0x1.4000001ad7f2ap+3, -0x1.4p+3, 0x1.4p+3, true, true, 0xC024000000000000ull, "", ""},
+      {-0x1.4000006b5fca7p+3, -0x1.4p+3, 0x1.4p+3, false, false, 0xC024000006B5FCA7ull, "P X te klein: -10, minimaal -10; ", ""},
+      {-0x1.4000006b5fca7p+3, -0x1.4p+3, 0x1.4p+3, true, true, 0xC024000000000000ull, "", ""},
+      {-0x1.3fffffe5280d6p+3, -0x1.4p+3, -0x1.4p+2, false, true, 0xC023FFFFFE5280D6ull, "", ""},
+      {-0x1.3fffffe5280d6p+3, -0x1.4p+3, -0x1.4p+2, true, true, 0xC024000000000000ull, "", ""},
+      {-0x1.3ffffff543389p+2, -0x1.4p+3, -0x1.4p+2, false, false, 0xC013FFFFFF543389ull, "P X te groot: -5, maximaal -5; ", ""},
+      {-0x1.3ffffff543389p+2, -0x1.4p+3, -0x1.4p+2, true, true, 0xC014000000000000ull, "", ""},
+      {-0x1.3fffff94a0359p+2, -0x1.4p+3, -0x1.4p+2, false, false, 0xC013FFFFF94A0359ull, "P X te groot: -4.9999999, maximaal -5; ", ""},
+      {-0x1.3fffff94a0359p+2, -0x1.4p+3, -0x1.4p+2, true, true, 0xC014000000000000ull, "", ""},
+      {0x0p+0, 0x0p+0, 0x0p+0, false, true, 0x0000000000000000ull, "", ""},
+      {0x0p+0, 0x0p+0, 0x0p+0, true, true, 0x0000000000000000ull, "", ""},
+      {-0x0p+0, 0x0p+0, 0x1.4p+2, false, true, 0x8000000000000000ull, "", ""},
+      {-0x0p+0, 0x0p+0, 0x1.4p+2, true, true, 0x8000000000000000ull, "", ""},
+      {0x1.56e1fc2f8f359p-997, 0x0p+0, 0x1.4p+2, false, true, 0x01A56E1FC2F8F359ull, "", ""},
+      {0x1.56e1fc2f8f359p-997, 0x0p+0, 0x1.4p+2, true, true, 0x01A56E1FC2F8F359ull, "", ""},
+      {-0x1.56e1fc2f8f359p-997, 0x0p+0, 0x1.4p+2, false, false, 0x81A56E1FC2F8F359ull, "P X te klein: -1E-300, minimaal 0; ", ""},
+      {-0x1.56e1fc2f8f359p-997, 0x0p+0, 0x1.4p+2, true, true, 0x0000000000000000ull, "", "Aanpassing van P X: -1E-300 --> 0"},
+      {nan, 0x1p+0, 0x1p+1, false, true, 0x7FF8000000000000ull, "", ""},
+      {nan, 0x1p+0, 0x1p+1, true, true, 0x7FF8000000000000ull, "", ""},
+      {inf, 0x1p+0, 0x1p+1, false, false, 0x7FF0000000000000ull, "P X te groot: INF, maximaal 2; ", ""},
+      {inf, 0x1p+0, 0x1p+1, true, true, 0x4000000000000000ull, "", "Aanpassing van P X: INF --> 2"},
+      {-inf, 0x1p+0, 0x1p+1, false, false, 0xFFF0000000000000ull, "P X te klein: -INF, minimaal 1; ", ""},
+      {-inf, 0x1p+0, 0x1p+1, true, true, 0x3FF0000000000000ull, "", "Aanpassing van P X: -INF --> 1"},
+      {0x1.4p+2, -inf, inf, false, true, 0x4014000000000000ull, "", ""},
+      {0x1.4p+2, -inf, inf, true, true, 0x4014000000000000ull, "", ""},
+      {0x1.8p+1, 0x1p+2, 0x1p+1, false, false, 0x4008000000000000ull, "P X te klein: 3, minimaal 4; P X te groot: 3, maximaal 2; ", ""},
+      {0x1.8p+1, 0x1p+2, 0x1p+1, true, true, 0x4000000000000000ull, "", "Aanpassing van P X: 3 --> 4\r\nAanpassing van P X: 4 --> 2"},
+      {0x1.1ccf385ebc8ap+1023, 0x0p+0, 0x1.1ccf385ebc8ap+1023, false, true, 0x7FE1CCF385EBC8A0ull, "", ""},
+      {0x1.1ccf385ebc8ap+1023, 0x0p+0, 0x1.1ccf385ebc8ap+1023, true, true, 0x7FE1CCF385EBC8A0ull, "", ""},
+      {0x1.fffffffffffffp+1023, 0x0p+0, 0x1.fffffffffffffp+1023, false, true, 0x7FEFFFFFFFFFFFFFull, "", ""},
+      {0x1.fffffffffffffp+1023, 0x0p+0, 0x1.fffffffffffffp+1023, true, true, 0x7FEFFFFFFFFFFFFFull, "", ""},
+  };
+  for (const auto& c : clampCases) {
+    double v = c.value;
+    std::string msg, note;
+    EXPECT_EQ(CheckFloatRangeOrClamp(v, c.min, c.max, TCheckLabel::Prefixed("P ", "X"), msg, c.repair, note), c.ok)
+        << c.value << " " << c.repair;
+    EXPECT_EQ(std::bit_cast<uint64_t>(v), c.bits) << c.value << " " << c.repair;
+    EXPECT_EQ(msg, c.msg) << c.value << " " << c.repair;
+    EXPECT_EQ(note, c.note) << c.value << " " << c.repair;
+  }
+  struct QuoteCase {
+    const char* text;
+    bool repair, ok;
+    const char* after;
+    const char* msg;
+  };
+  const QuoteCase quoteCases[] = {
+      {"", false, true, "", ""},
+      {"", true, true, "", ""},
+      {"a", false, true, "a", ""},
+      {"a", true, true, "a", ""},
+      {"'", false, false, "'", "t[3] bevat quote(s); "},
+      {"'", true, true, "_", ""},
+      {"''", false, false, "''", "t[3] bevat quote(s); "},
+      {"''", true, true, "__", ""},
+      {"a'b", false, false, "a'b", "t[3] bevat quote(s); "},
+      {"a'b", true, true, "a_b", ""},
+      {"'a'b'", false, false, "'a'b'", "t[3] bevat quote(s); "},
+      {"'a'b'", true, true, "_a_b_", ""},
+      {"abc'", false, false, "abc'", "t[3] bevat quote(s); "},
+      {"abc'", true, true, "abc_", ""},
+      {"O'Neil's", false, false, "O'Neil's", "t[3] bevat quote(s); "},
+      {"O'Neil's", true, true, "O_Neil_s", ""},
+      {"no quotes here at all, long enough", false, true, "no quotes here at all, long enough", ""},
+      {"no quotes here at all, long enough", true, true, "no quotes here at all, long enough", ""},
+  };
+  for (const auto& c : quoteCases) {
+    std::string text = c.text;
+    std::string msg;
+    EXPECT_EQ(CheckNoQuotes(text, TCheckLabel::Indexed("t", 3), msg, c.repair), c.ok) << c.text << " " << c.repair;
+    EXPECT_EQ(text, c.after) << c.text << " " << c.repair;
+    EXPECT_EQ(msg, c.msg) << c.text << " " << c.repair;
+  }
 }
 
 TEST(CheckAdjust, DoublesLogOnlyAboveTheThreshold) {
