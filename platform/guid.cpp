@@ -99,10 +99,14 @@ bool TryParseGUID(std::string_view text, TGUID& value) {
   };
   uint8_t bytes[16];
   _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(pairs(lo, loLetters), pairs(hi, hiLetters)));
+  // D1, D2 and D3 are numbers written first digit first: the bytes of
+  // their text order swapped on this little-endian machine.
+  uint64_t front = 0;
+  std::memcpy(&front, bytes, 8);
   TGUID g;
-  g.D1 = (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
-  g.D2 = static_cast<uint16_t>((bytes[4] << 8) | bytes[5]);
-  g.D3 = static_cast<uint16_t>((bytes[6] << 8) | bytes[7]);
+  g.D1 = __builtin_bswap32(static_cast<uint32_t>(front));
+  g.D2 = __builtin_bswap16(static_cast<uint16_t>(front >> 32));
+  g.D3 = __builtin_bswap16(static_cast<uint16_t>(front >> 48));
   std::memcpy(g.D4.data(), bytes + 8, 8);
 #else
   if ((NonHexBytes(w1) | NonHexBytes(w23) | NonHexBytes(w4a) | NonHexBytes(w4b)) != 0) return false;
