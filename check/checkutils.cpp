@@ -44,8 +44,9 @@ bool ClampInteger(T& Value, T Min, T Max, const TCheckLabel& Label, std::string&
   return true;
 }
 
-bool ClampDouble(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg, bool Repair,
-                 std::string* Note) {
+// Out of line, so that the passing test in front of it saves no registers.
+[[gnu::noinline]] bool ClampDouble(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
+                                   bool Repair, std::string* Note) {
   if (!Repair) return CheckFloatRange(Value, Min, Max, Label, Msg);
   auto set = [&](double v) {
     if (Note != nullptr)
@@ -194,6 +195,9 @@ bool CheckSmallIntRangeOrReset(int16_t& Value, int16_t Min, int16_t Max, int16_t
 
 bool CheckFloatRangeOrClamp(double& Value, double Min, double Max, const TCheckLabel& Label, std::string& Msg,
                             bool Repair, std::string& Note) {
+  // Within the bounds widened by the tolerance (the usual case) a value
+  // passes the test and is left alone by the repair alike.
+  if (Value >= Min * CheckLowFactor && Value <= Max * CheckHighFactor) return true;
   return ClampDouble(Value, Min, Max, Label, Msg, Repair, &Note);
 }
 
@@ -249,14 +253,14 @@ bool CheckTimeOfDay(double& Value, const TCheckLabel& Label, std::string& Msg, b
 }
 
 bool CheckNoQuotes(std::string& Text, const TCheckLabel& Label, std::string& Msg, bool Repair) {
-  if (Repair)
-    for (char& c : Text)
-      if (c == '\'') c = '_';
-  if (Text.find('\'') != std::string::npos) {
-    Msg += Label.Text() + " " + Vertaal("bevat quote(s);") + " ";
-    return false;
+  size_t at = Text.find('\'');
+  if (at == std::string::npos) return true;
+  if (Repair) {
+    for (; at != std::string::npos; at = Text.find('\'', at + 1)) Text[at] = '_';
+    return true;
   }
-  return true;
+  Msg += Label.Text() + " " + Vertaal("bevat quote(s);") + " ";
+  return false;
 }
 
 bool CheckNotEmpty(std::string& Text, const TCheckLabel& Label, std::string& Msg, bool Repair) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/Utils.h"
+#include "platform/numtext.h"
 #include "entry/parkedroles.h"
 #include "entry/product_roles.h"
 #include "model/groepen.h"
@@ -362,11 +363,15 @@ namespace {
 // The integer under Key: false when the key is missing; a text that is not
 // integer text sets Bad and gives false.
 bool ReadInt(const TFieldDict& Fields, const TFieldKey& Key, int32_t& Value, bool& Bad) {
-  if (!Fields.contains(Key)) return false;
-  bool error = false;
-  TryGetInt(Fields, Key, Value, error);
-  if (error) Bad = true;
-  return !error;
+  const std::optional<std::string_view> text = Fields.get(Key);
+  if (!text) return false;
+  int32_t v = 0;
+  if (!ReadIntegerText(*text, v)) {
+    Bad = true;
+    return false;
+  }
+  Value = v;
+  return true;
 }
 
 // The low byte of an integer, as the one-byte enumeration E.

@@ -73,10 +73,10 @@ bool SameKey(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A float written with ',', '.' or the apostrophe as decimal separator, tried
-// in that order. Each attempt admits its own separator only, so a text that
-// mixes two of them (a thousands separator) fails every attempt.
-bool ReadFloatAnySeparator(std::string_view text, double& value) {
+// ReadFloatAnySeparator for a text that is no plain decimal: kept out of
+// line, so that the plain reading in front of it costs its callers no
+// saved registers.
+[[gnu::noinline]] bool ReadFloatOtherForm(std::string_view text, double& value) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   // A text the point form reads holds neither ',' nor '\'', so each attempt
   // below would read it the same: it is read once, with no copy. Without ','
@@ -104,6 +104,15 @@ bool ReadFloatAnySeparator(std::string_view text, double& value) {
   return false;
 }
 
+// A float written with ',', '.' or the apostrophe as decimal separator, tried
+// in that order. Each attempt admits its own separator only, so a text that
+// mixes two of them (a thousands separator) fails every attempt. Most values
+// are plain decimals, which every attempt reads as the point form does: they
+// are read in one pass, before anything else looks at the text.
+inline bool ReadFloatAnySeparator(std::string_view text, double& value) {
+  return ReadPlainDecimal(text, value) || ReadFloatOtherForm(text, value);
+}
+
 // Decodes a text that is exactly one UTF-8 encoded code point.
 bool SingleCodePoint(std::string_view text, char32_t& cp) {
   if (text.empty() || !IsValidUtf8(text) || Utf8Length(text) != 1) return false;
@@ -125,7 +134,7 @@ void TryGetRangedInt(const TFieldDict& dict, const TFieldKey& key, T& value, boo
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return;
   int32_t v = 0;
-  if (!ParseIntegerText(*text, v) || v < lo || v > hi) {
+  if (!ReadIntegerText(*text, v) || v < lo || v > hi) {
     error = true;
     return;
   }
@@ -229,12 +238,35 @@ size_t TFieldDict::FindHashed(const TFieldKey& key) const {
   const size_t mask = Index.size() - 1;
   const size_t n = key.Text.size();
   // The index is at most half full, so the probe meets a free slot. The
-  // head holds the whole of a key of up to eight bytes.
+  // head holds the whole of a key of up to eight bytes; a longer key whose
+  // remaining bytes are spelt as in the record (the usual case) is found
+  // here too. Only a longer key spelt otherwise, or the rare other key
+  // with the same head and length, is left to the case-folding search:
+  // keys are stored once in any spelling, so both find the same entry.
   for (size_t slot = hash >> Shift;; slot = (slot + 1) & mask) {
     const size_t i = Index[slot];
     if (i == 0) return kNone;
     const TEntry& e = Entries[i - 1];
-    if (e.Head == key.Head && e.KeyLen == n && (n <= 8 || SameKey(Key(e), key.Text))) return i - 1;
+    if (e.Head == key.Head && e.KeyLen == n) {
+      if (n <= 8) return i - 1;
+      const char* stored = Base() + e.KeyPos;
+      const char* wanted = key.Text.data();
+      size_t k = 8;
+      while (k + 8 < n && std::memcmp(stored + k, wanted + k, 8) == 0) k += 8;
+      if (k + 8 >= n && std::memcmp(stored + n - 8, wanted + n - 8, 8) == 0) return i - 1;
+      return FindFolded(key);
+    }
+  }
+}
+
+size_t TFieldDict::FindFolded(const TFieldKey& key) const {
+  const size_t mask = Index.size() - 1;
+  const size_t n = key.Text.size();
+  for (size_t slot = key.Hash >> Shift;; slot = (slot + 1) & mask) {
+    const size_t i = Index[slot];
+    if (i == 0) return kNone;
+    const TEntry& e = Entries[i - 1];
+    if (e.Head == key.Head && e.KeyLen == n && SameKey(Key(e), key.Text)) return i - 1;
   }
 }
 
@@ -642,7 +674,7 @@ int32_t ReturnInt(const TFieldDict& dict, const TFieldKey& key, bool& valueError
   std::optional<std::string_view> text = Find(dict, key);
   if (!text) return 0;
   int32_t v = 0;
-  if (!ParseIntegerText(*text, v)) {
+  if (!ReadIntegerText(*text, v)) {
     valueError = true;
     return 0;
   }

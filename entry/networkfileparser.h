@@ -170,6 +170,8 @@ class TFieldDict {
   }
   // FindEntry behind the presence mask.
   size_t FindHashed(const TFieldKey& key) const;
+  // FindHashed comparing every byte with case folding.
+  [[gnu::noinline]] size_t FindFolded(const TFieldKey& key) const;
 
   // What adding an entry reads and writes, taken into locals while a record
   // is filled (stores into the entries could otherwise alias the members,

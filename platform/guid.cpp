@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -19,6 +22,7 @@ uint64_t LoadLittle(const char* p, size_t count) {
   return v;
 }
 
+#if !defined(__SSE2__)
 // The high bit of every byte of `w` that is no hexadecimal digit. A byte is
 // a digit when it lies in '0'..'9' or, with bit 5 set, in 'a'..'f' (which
 // takes 'A'..'F' too); each range test adds to the low seven bits of every
@@ -33,17 +37,6 @@ uint64_t NonHexBytes(uint64_t w) {
   return (w | ~(digit | letter)) & kHigh;
 }
 
-// Whether the 32 digit places of a braced GUID text hold hexadecimal
-// digits (the hyphens and braces are tested apart): the four words that
-// hold them tested together, with one branch.
-bool DigitsAreHex(const char* p) {
-  const uint64_t bad = NonHexBytes(LoadLittle(p + 1, 8)) |
-                       NonHexBytes(LoadLittle(p + 10, 4) | (LoadLittle(p + 15, 4) << 32)) |
-                       NonHexBytes(LoadLittle(p + 20, 4) | (LoadLittle(p + 25, 4) << 32)) |
-                       NonHexBytes(LoadLittle(p + 29, 8));
-  return bad == 0;
-}
-
 // The value of eight hexadecimal digits held as bytes of `w` (the first
 // digit in the lowest byte): a digit's value is its low four bits, plus 9
 // for a letter (bit 6).
@@ -56,6 +49,7 @@ uint32_t HexWordValue(uint64_t w) {
   v = (v << 16) + (v >> 32);
   return static_cast<uint32_t>(v);
 }
+#endif
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
@@ -75,11 +69,51 @@ bool TryParseGUID(std::string_view text, TGUID& value) {
       text[19] != '-' || text[24] != '-')
     return false;
   const char* p = text.data();
-  if (!DigitsAreHex(p)) return false;
-  const uint32_t d1 = HexWordValue(LoadLittle(p + 1, 8));
-  const uint32_t d23 = HexWordValue(LoadLittle(p + 10, 4) | (LoadLittle(p + 15, 4) << 32));
-  const uint32_t d4a = HexWordValue(LoadLittle(p + 20, 4) | (LoadLittle(p + 25, 4) << 32));
-  const uint32_t d4b = HexWordValue(LoadLittle(p + 29, 8));
+  const uint64_t w1 = LoadLittle(p + 1, 8);
+  const uint64_t w23 = LoadLittle(p + 10, 4) | (LoadLittle(p + 15, 4) << 32);
+  const uint64_t w4a = LoadLittle(p + 20, 4) | (LoadLittle(p + 25, 4) << 32);
+  const uint64_t w4b = LoadLittle(p + 29, 8);
+#if defined(__SSE2__)
+  // The four words as two vectors of sixteen digits, tested and turned
+  // into the sixteen bytes of the GUID in text order at once: a byte is a
+  // digit in '0'..'9' or, with bit 5 set, in 'a'..'f' (signed compares:
+  // bytes from 0x80 are negative and lie in neither range); its value is
+  // its low four bits, plus 9 for a letter; each pair of digits makes the
+  // low byte of its 16-bit lane, and the lanes are packed into bytes.
+  const __m128i lo = _mm_set_epi64x(static_cast<int64_t>(w23), static_cast<int64_t>(w1));
+  const __m128i hi = _mm_set_epi64x(static_cast<int64_t>(w4b), static_cast<int64_t>(w4a));
+  auto inRange = [](__m128i x, char first, char last) {
+    return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(first - 1))),
+                         _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(last + 1)), x));
+  };
+  auto letters = [&](__m128i x) { return inRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'f'); };
+  const __m128i loLetters = letters(lo);
+  const __m128i hiLetters = letters(hi);
+  const __m128i hex = _mm_and_si128(_mm_or_si128(inRange(lo, '0', '9'), loLetters),
+                                    _mm_or_si128(inRange(hi, '0', '9'), hiLetters));
+  if (_mm_movemask_epi8(hex) != 0xFFFF) return false;
+  auto pairs = [](__m128i x, __m128i isLetter) {
+    const __m128i nibbles =
+        _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_and_si128(isLetter, _mm_set1_epi8(9)));
+    return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(nibbles, 4), _mm_srli_epi16(nibbles, 8)), _mm_set1_epi16(0xFF));
+  };
+  uint8_t bytes[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(pairs(lo, loLetters), pairs(hi, hiLetters)));
+  // D1, D2 and D3 are numbers written first digit first: the bytes of
+  // their text order swapped on this little-endian machine.
+  uint64_t front = 0;
+  std::memcpy(&front, bytes, 8);
+  TGUID g;
+  g.D1 = __builtin_bswap32(static_cast<uint32_t>(front));
+  g.D2 = __builtin_bswap16(static_cast<uint16_t>(front >> 32));
+  g.D3 = __builtin_bswap16(static_cast<uint16_t>(front >> 48));
+  std::memcpy(g.D4.data(), bytes + 8, 8);
+#else
+  if ((NonHexBytes(w1) | NonHexBytes(w23) | NonHexBytes(w4a) | NonHexBytes(w4b)) != 0) return false;
+  const uint32_t d1 = HexWordValue(w1);
+  const uint32_t d23 = HexWordValue(w23);
+  const uint32_t d4a = HexWordValue(w4a);
+  const uint32_t d4b = HexWordValue(w4b);
   TGUID g;
   g.D1 = d1;
   g.D2 = static_cast<uint16_t>(d23 >> 16);
@@ -88,6 +122,7 @@ bool TryParseGUID(std::string_view text, TGUID& value) {
     g.D4[i] = static_cast<uint8_t>(d4a >> (24 - 8 * i));
     g.D4[4 + i] = static_cast<uint8_t>(d4b >> (24 - 8 * i));
   }
+#endif
   value = g;
   return true;
 }

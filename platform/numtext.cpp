@@ -23,6 +23,7 @@ int HexValue(char c) {
 bool ParseIntegerText(std::string_view s, int32_t& value) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
+  if (ReadPlainInteger(s.substr(i), value)) return true;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     negative = s[i] == '-';
@@ -67,13 +68,14 @@ bool ParseIntegerText(std::string_view s, int32_t& value) {
 bool ParsePointText(std::string_view s, double& value) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
+  if (ReadPlainDecimal(s.substr(i), value)) return true;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     negative = s[i] == '-';
     ++i;
   }
-  // Plain "<digits>" or "<digits>.<digits>" (most values of a file) is
-  // already in the form from_chars reads: no canonical copy is needed.
+  // A longer plain "<digits>" or "<digits>.<digits>" is already in the form
+  // from_chars reads: no canonical copy is needed.
   {
     size_t j = i;
     while (j < s.size() && IsDigit(s[j])) ++j;
@@ -84,20 +86,6 @@ bool ParsePointText(std::string_view s, double& value) {
       if (end == j + 1) end = j;  // a point without digits after it: the general path
     }
     if (end > i && end == s.size()) {
-      // Up to 15 digits: the digits as an integer and the power of ten are
-      // both exact doubles, so one division gives the nearest double, the
-      // same value the general conversion finds.
-      const size_t fracDigits = end > j ? end - j - 1 : 0;
-      if ((j - i) + fracDigits <= 15) {
-        static constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        uint64_t digits = 0;
-        for (size_t k = i; k < j; ++k) digits = digits * 10 + static_cast<uint64_t>(s[k] - '0');
-        for (size_t k = j + 1; k < end; ++k) digits = digits * 10 + static_cast<uint64_t>(s[k] - '0');
-        const double v = static_cast<double>(digits) / kPowers[fracDigits];
-        value = negative ? -v : v;
-        return true;
-      }
       double v = 0;
       auto [ptr, ec] = std::from_chars(s.data() + i, s.data() + end, v, std::chars_format::fixed);
       if (ec == std::errc() && ptr == s.data() + end && std::isfinite(v)) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "check/checkutils.h"
 #include "platform/seam.h"
@@ -94,6 +97,111 @@ TEST(CheckRanges, LabelsOfPartsInMessagesAndNotes) {
   EXPECT_FALSE(CheckNoQuotes(naam, TCheckLabel::Indexed("t", 12), msg, false));
   EXPECT_EQ(msg, "t[12] bevat quote(s); ");
   EXPECT_EQ(TCheckLabel(std::string("Unom")).Text(), "Unom");
+}
+
+// The passing values take a shorter way through both tests than the ones
+// that fail or are repaired: every case gives the result, value bits,
+// message and note it always has, in both modes.
+TEST(CheckRanges, ClampAndQuoteTestsAtTheirBoundariesInBothModes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct ClampCase {
+    double value, min, max;
+    bool repair, ok;
+    uint64_t bits;
+    const char* msg;
+    const char* note;
+  };
+  const ClampCase clampCases[] = {
+      {1.5, 1, 2, false, true, 0x3FF8000000000000ull, "", ""},
+      {1.5, 1, 2, true, true, 0x3FF8000000000000ull, "", ""},
+      {1, 1, 2, false, true, 0x3FF0000000000000ull, "", ""},
+      {1, 1, 2, true, true, 0x3FF0000000000000ull, "", ""},
+      {2, 1, 2, false, true, 0x4000000000000000ull, "", ""},
+      {2, 1, 2, true, true, 0x4000000000000000ull, "", ""},
+      {0.999999995, 1, 2, false, true, 0x3FEFFFFFFD50CE24ull, "", ""},
+      {0.999999995, 1, 2, true, true, 0x3FEFFFFFFD50CE24ull, "", ""},
+      {0.99999998, 1, 2, false, false, 0x3FEFFFFFF543388Full, "P X te klein: 0.99999998, minimaal 1; ", ""},
+      {0.99999998, 1, 2, true, true, 0x3FF0000000000000ull, "", ""},
+      {2.000000015, 1, 2, false, true, 0x4000000002036565ull, "", ""},
+      {2.000000015, 1, 2, true, true, 0x4000000002036565ull, "", ""},
+      {2.0000001, 1, 2, false, false, 0x400000000D6BF94Dull, "P X te groot: 2.0000001, maximaal 2; ", ""},
+      {2.0000001, 1, 2, true, true, 0x4000000000000000ull, "", ""},
+      {-10.00000005, -10, 10, false, false, 0xC024000001AD7F2Aull, "P X te klein: -10, minimaal -10; ", ""},
+      {-10.00000005, -10, 10, true, true, 0xC024000000000000ull, "", ""},
+      {-10.0000002, -10, 10, false, false, 0xC024000006B5FCA7ull, "P X te klein: -10, minimaal -10; ", ""},
+      {-10.0000002, -10, 10, true, true, 0xC024000000000000ull, "", ""},
+      {-9.99999995, -10, -5, false, true, 0xC023FFFFFE5280D6ull, "", ""},
+      {-9.99999995, -10, -5, true, true, 0xC024000000000000ull, "", ""},
+      {-4.99999999, -10, -5, false, false, 0xC013FFFFFF543389ull, "P X te groot: -5, maximaal -5; ", ""},
+      {-4.99999999, -10, -5, true, true, 0xC014000000000000ull, "", ""},
+      {-4.9999999, -10, -5, false, false, 0xC013FFFFF94A0359ull, "P X te groot: -4.9999999, maximaal -5; ", ""},
+      {-4.9999999, -10, -5, true, true, 0xC014000000000000ull, "", ""},
+      {0, 0, 0, false, true, 0x0000000000000000ull, "", ""},
+      {0, 0, 0, true, true, 0x0000000000000000ull, "", ""},
+      {-0.0, 0, 5, false, true, 0x8000000000000000ull, "", ""},
+      {-0.0, 0, 5, true, true, 0x8000000000000000ull, "", ""},
+      {1e-300, 0, 5, false, true, 0x01A56E1FC2F8F359ull, "", ""},
+      {1e-300, 0, 5, true, true, 0x01A56E1FC2F8F359ull, "", ""},
+      {-1e-300, 0, 5, false, false, 0x81A56E1FC2F8F359ull, "P X te klein: -1E-300, minimaal 0; ", ""},
+      {-1e-300, 0, 5, true, true, 0x0000000000000000ull, "", "Aanpassing van P X: -1E-300 --> 0"},
+      {nan, 1, 2, false, true, 0x7FF8000000000000ull, "", ""},
+      {nan, 1, 2, true, true, 0x7FF8000000000000ull, "", ""},
+      {inf, 1, 2, false, false, 0x7FF0000000000000ull, "P X te groot: INF, maximaal 2; ", ""},
+      {inf, 1, 2, true, true, 0x4000000000000000ull, "", "Aanpassing van P X: INF --> 2"},
+      {-inf, 1, 2, false, false, 0xFFF0000000000000ull, "P X te klein: -INF, minimaal 1; ", ""},
+      {-inf, 1, 2, true, true, 0x3FF0000000000000ull, "", "Aanpassing van P X: -INF --> 1"},
+      {5, -inf, inf, false, true, 0x4014000000000000ull, "", ""},
+      {5, -inf, inf, true, true, 0x4014000000000000ull, "", ""},
+      {3, 4, 2, false, false, 0x4008000000000000ull, "P X te klein: 3, minimaal 4; P X te groot: 3, maximaal 2; ", ""},
+      {3, 4, 2, true, true, 0x4000000000000000ull, "", "Aanpassing van P X: 3 --> 4\r\nAanpassing van P X: 4 --> 2"},
+      {1e308, 0, 1e308, false, true, 0x7FE1CCF385EBC8A0ull, "", ""},
+      {1e308, 0, 1e308, true, true, 0x7FE1CCF385EBC8A0ull, "", ""},
+      {1.7976931348623157e308, 0, 1.7976931348623157e308, false, true, 0x7FEFFFFFFFFFFFFFull, "", ""},
+      {1.7976931348623157e308, 0, 1.7976931348623157e308, true, true, 0x7FEFFFFFFFFFFFFFull, "", ""},
+  };
+  for (const auto& c : clampCases) {
+    double v = c.value;
+    std::string msg, note;
+    EXPECT_EQ(CheckFloatRangeOrClamp(v, c.min, c.max, TCheckLabel::Prefixed("P ", "X"), msg, c.repair, note), c.ok)
+        << c.value << " " << c.repair;
+    EXPECT_EQ(std::bit_cast<uint64_t>(v), c.bits) << c.value << " " << c.repair;
+    EXPECT_EQ(msg, c.msg) << c.value << " " << c.repair;
+    EXPECT_EQ(note, c.note) << c.value << " " << c.repair;
+  }
+  struct QuoteCase {
+    const char* text;
+    bool repair, ok;
+    const char* after;
+    const char* msg;
+  };
+  const QuoteCase quoteCases[] = {
+      {"", false, true, "", ""},
+      {"", true, true, "", ""},
+      {"a", false, true, "a", ""},
+      {"a", true, true, "a", ""},
+      {"'", false, false, "'", "t[3] bevat quote(s); "},
+      {"'", true, true, "_", ""},
+      {"''", false, false, "''", "t[3] bevat quote(s); "},
+      {"''", true, true, "__", ""},
+      {"a'b", false, false, "a'b", "t[3] bevat quote(s); "},
+      {"a'b", true, true, "a_b", ""},
+      {"'a'b'", false, false, "'a'b'", "t[3] bevat quote(s); "},
+      {"'a'b'", true, true, "_a_b_", ""},
+      {"abc'", false, false, "abc'", "t[3] bevat quote(s); "},
+      {"abc'", true, true, "abc_", ""},
+      {"O'Neil's", false, false, "O'Neil's", "t[3] bevat quote(s); "},
+      {"O'Neil's", true, true, "O_Neil_s", ""},
+      {"no quotes here at all, long enough", false, true, "no quotes here at all, long enough", ""},
+      {"no quotes here at all, long enough", true, true, "no quotes here at all, long enough", ""},
+  };
+  for (const auto& c : quoteCases) {
+    std::string text = c.text;
+    std::string msg;
+    EXPECT_EQ(CheckNoQuotes(text, TCheckLabel::Indexed("t", 3), msg, c.repair), c.ok) << c.text << " " << c.repair;
+    EXPECT_EQ(text, c.after) << c.text << " " << c.repair;
+    EXPECT_EQ(msg, c.msg) << c.text << " " << c.repair;
+  }
 }
 
 TEST(CheckAdjust, DoublesLogOnlyAboveTheThreshold) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,6 +13,7 @@
 
 #include "entry/networkfileparser.h"
 #include "platform/errors.h"
+#include "platform/numtext.h"
 
 using namespace norvath;
 using namespace norvath::DictionaryUtils;
@@ -439,6 +442,112 @@ TEST(DictionaryGetters, IntegersCheckTheirRangeAndKeepTheValueOnError) {
   EXPECT_TRUE(error);
 }
 
+TEST(DictionaryGetters, IntegerTextsKeepTheirValuesAndAcceptance) {
+  // As the integer getters have always read them: short plain decimals
+  // take a shorter way than blanks, hexadecimal forms, long digit runs and
+  // garbage, and every one must come out the same.
+  struct Case {
+    const char* text;
+    bool okInt;
+    int32_t valueInt;
+    bool okSmall;
+    int16_t valueSmall;
+  };
+  const Case cases[] = {
+      {"0", true, 0, true, 0},
+      {"-0", true, 0, true, 0},
+      {"+0", true, 0, true, 0},
+      {"7", true, 7, true, 7},
+      {"-7", true, -7, true, -7},
+      {"+7", true, 7, true, 7},
+      {"007", true, 7, true, 7},
+      {"-007", true, -7, true, -7},
+      {"1284", true, 1284, true, 1284},
+      {"999999999", true, 999999999, false, 0},
+      {"-999999999", true, -999999999, false, 0},
+      {"1000000000", true, 1000000000, false, 0},
+      {"2147483647", true, 2147483647, false, 0},
+      {"2147483648", false, 0, false, 0},
+      {"-2147483648", true, INT32_MIN, false, 0},
+      {"-2147483649", false, 0, false, 0},
+      {"4294967296", false, 0, false, 0},
+      {"99999999999999999999", false, 0, false, 0},
+      {"", false, 0, false, 0},
+      {"-", false, 0, false, 0},
+      {"+", false, 0, false, 0},
+      {" 1", true, 1, true, 1},
+      {"1 ", false, 0, false, 0},
+      {"  -12", true, -12, true, -12},
+      {"\t1", false, 0, false, 0},
+      {"1\t", false, 0, false, 0},
+      {"1.0", false, 0, false, 0},
+      {"1,0", false, 0, false, 0},
+      {"1e3", false, 0, false, 0},
+      {"0x10", true, 16, true, 16},
+      {"0X1f", true, 31, true, 31},
+      {"$1F", true, 31, true, 31},
+      {"x10", true, 16, true, 16},
+      {"-$10", true, -16, true, -16},
+      {"$", false, 0, false, 0},
+      {"0x", false, 0, false, 0},
+      {"$FFFFFFFF", true, -1, true, -1},
+      {"$100000000", false, 0, false, 0},
+      {"$000000000001", true, 1, true, 1},
+      {"--1", false, 0, false, 0},
+      {"+-1", false, 0, false, 0},
+      {"1-", false, 0, false, 0},
+      {"12a", false, 0, false, 0},
+      {"a12", false, 0, false, 0},
+      {"\xD9\xA3", false, 0, false, 0},
+      {"\xC2\xB9", false, 0, false, 0},
+      {"0000000000000000000001", true, 1, true, 1},
+      {"-0000000002147483648", true, INT32_MIN, false, 0},
+      {"1_000", false, 0, false, 0},
+      {"- 1", false, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    TFieldDict dict{{"V", c.text}};
+    bool eInt = false, eSmall = false, eReturn = false;
+    int32_t vInt = 12345;
+    int16_t vSmall = 123;
+    TryGetInt(dict, "V", vInt, eInt);
+    TryGetSmallInt(dict, "V", vSmall, eSmall);
+    EXPECT_EQ(eInt, !c.okInt) << c.text;
+    EXPECT_EQ(vInt, c.okInt ? c.valueInt : 12345) << c.text;
+    EXPECT_EQ(eSmall, !c.okSmall) << c.text;
+    EXPECT_EQ(vSmall, c.okSmall ? c.valueSmall : 123) << c.text;
+    EXPECT_EQ(ReturnInt(dict, "V", eReturn), c.okInt ? c.valueInt : 0) << c.text;
+    EXPECT_EQ(eReturn, !c.okInt) << c.text;
+  }
+  // Random signed digit runs of up to twelve digits: the number when it
+  // fits 32 bits, an error otherwise.
+  uint64_t seed = 4242;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(seed >> 33) % n;
+  };
+  for (int n = 0; n < 4000; ++n) {
+    std::string text;
+    const uint32_t sign = next(3);
+    if (sign < 2) text += sign == 0 ? '-' : '+';
+    const uint32_t count = 1 + next(12);
+    int64_t magnitude = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint32_t d = k == 0 && next(2) == 0 ? 2 : next(10);
+      text += static_cast<char>('0' + d);
+      magnitude = magnitude * 10 + d;
+    }
+    const int64_t number = sign == 0 ? -magnitude : magnitude;
+    const bool fits = number >= INT32_MIN && number <= INT32_MAX;
+    TFieldDict dict{{"V", text}};
+    bool error = false;
+    int32_t v = 12345;
+    TryGetInt(dict, "V", v, error);
+    EXPECT_EQ(error, !fits) << text;
+    EXPECT_EQ(v, fits ? static_cast<int32_t>(number) : 12345) << text;
+  }
+}
+
 TEST(DictionaryGetters, FloatsTryCommaThenPointThenApostrophe) {
   struct Case {
     const char* text;
@@ -475,6 +584,194 @@ TEST(DictionaryGetters, FloatsTryCommaThenPointThenApostrophe) {
   EXPECT_EQ(when, 45292.5);
   TryGetFracDouble(dict, "Bad", frac, error);
   EXPECT_TRUE(error);
+}
+
+TEST(DictionaryGetters, FloatTextsKeepTheirValueBitsAndAcceptance) {
+  // Value bits as the float getters have always read them: short plain
+  // decimals take a shorter way than exponents, separators, blanks, long
+  // digit runs and garbage, and every one must come out the same.
+  struct Case {
+    std::string text;
+    bool ok;
+    uint64_t bits;
+  };
+  const Case cases[] = {
+      {"0", true, 0x0000000000000000ull},
+      {"-0", true, 0x8000000000000000ull},
+      {"+0", true, 0x0000000000000000ull},
+      {"-0.0", true, 0x8000000000000000ull},
+      {"0.1", true, 0x3FB999999999999Aull},
+      {"1e3", true, 0x408F400000000000ull},
+      {"1E-3", true, 0x3F50624DD2F1A9FCull},
+      {".5", true, 0x3FE0000000000000ull},
+      {"5.", true, 0x4014000000000000ull},
+      {"+.5", true, 0x3FE0000000000000ull},
+      {"-.5", true, 0xBFE0000000000000ull},
+      {".", false, 0},
+      {"-.", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {"", false, 0},
+      {"1,5", true, 0x3FF8000000000000ull},
+      {"1'5", true, 0x3FF8000000000000ull},
+      {"-1,5e3", true, 0xC097700000000000ull},
+      {"1,", true, 0x3FF0000000000000ull},
+      {",5", true, 0x3FE0000000000000ull},
+      {"'5", true, 0x3FE0000000000000ull},
+      {"1.5e308", true, 0x7FEAB36D48E1ACF0ull},
+      {"1e309", false, 0},
+      {"1.7976931348623157e308", true, 0x7FEFFFFFFFFFFFFFull},
+      {"1.7976931348623159e308", false, 0},
+      {"nan", false, 0},
+      {"inf", false, 0},
+      {"-inf", false, 0},
+      {"0x10", false, 0},
+      {" 1", true, 0x3FF0000000000000ull},
+      {"1 ", true, 0x3FF0000000000000ull},
+      {"  -3.5  ", true, 0xC00C000000000000ull},
+      {"1\t", false, 0},
+      {"\t1", false, 0},
+      {"00012.500", true, 0x4029000000000000ull},
+      {"123456789012345678901", true, 0x441AC53A7E04BCDAull},
+      {"9007199254740993", true, 0x4340000000000000ull},
+      {"9007199254740992", true, 0x4340000000000000ull},
+      {"9007199254740991", true, 0x433FFFFFFFFFFFFFull},
+      {"-9007199254740993", true, 0xC340000000000000ull},
+      {"18446744073709551616", true, 0x43F0000000000000ull},
+      {"9999999999999999999", true, 0x43E158E460913D00ull},
+      {"99999999999999999999", true, 0x4415AF1D78B58C40ull},
+      {"0.0000000000000000001", true, 0x3BFD83C94FB6D2ACull},
+      {"0.00000000000000000000001", true, 0x3B282DB34012B251ull},
+      {"1.0000000000000000000001", true, 0x3FF0000000000000ull},
+      {"000000000000000000000001", true, 0x3FF0000000000000ull},
+      {"0000000000000000000.5", true, 0x3FE0000000000000ull},
+      {"2.2250738585072011e-308", true, 0x000FFFFFFFFFFFFFull},
+      {"4.9e-324", true, 0x0000000000000001ull},
+      {"2e-324", true, 0x0000000000000000ull},
+      {"1e-400", true, 0x0000000000000000ull},
+      {"45292.5", true, 0x40E61D9000000000ull},
+      {"1284", true, 0x4094100000000000ull},
+      {"0.32", true, 0x3FD47AE147AE147Bull},
+      {"-3.5", true, 0xC00C000000000000ull},
+      {"1", true, 0x3FF0000000000000ull},
+      {"1.", true, 0x3FF0000000000000ull},
+      {"1..", false, 0},
+      {"1.5.", false, 0},
+      {"1..5", false, 0},
+      {"1.2.3", false, 0},
+      {"1,2,3", false, 0},
+      {"1.234,5", false, 0},
+      {"1,234'5", false, 0},
+      {"1e", false, 0},
+      {"1e+", false, 0},
+      {"1e-5", true, 0x3EE4F8B588E368F1ull},
+      {"1.5E+3", true, 0x4097700000000000ull},
+      {"15e-1", true, 0x3FF8000000000000ull},
+      {"1e0", true, 0x3FF0000000000000ull},
+      {"-0e0", true, 0x8000000000000000ull},
+      {"+-1", false, 0},
+      {"--1", false, 0},
+      {"1-", false, 0},
+      {"1+", false, 0},
+      {"1_000", false, 0},
+      {"12345678901234567.5", true, 0x4345EE2A2EB5A5C4ull},
+      {"0.1234567890123456789", true, 0x3FBF9ADD3746F65Full},
+      {"0.30000000000000004", true, 0x3FD3333333333334ull},
+      {"123456789012345.6", true, 0x42DC12218377DE66ull},
+      {"12345678901234.56", true, 0x42A674E79C5FE51Full},
+      {"0.000001", true, 0x3EB0C6F7A0B5ED8Dull},
+      {"1000000000000000000000", true, 0x444B1AE4D6E2EF50ull},
+      {"10000000000000000000000", true, 0x4480F0CF064DD592ull},
+      {"1e22", true, 0x4480F0CF064DD592ull},
+      {"1e23", true, 0x44B52D02C7E14AF6ull},
+      {"3.14159265358979323846", true, 0x400921FB54442D18ull},
+      {"   ", false, 0},
+      {" ,5", true, 0x3FE0000000000000ull},
+      {"5 ,", false, 0},
+      {"1 5", false, 0},
+      {"5,5 ", true, 0x4016000000000000ull},
+      {"e5", false, 0},
+      {"E", false, 0},
+      {"0.", true, 0x0000000000000000ull},
+      {"-0.", true, 0x8000000000000000ull},
+      {"00", true, 0x0000000000000000ull},
+      {"-00.000", true, 0x8000000000000000ull},
+      {"8.589973e9", true, 0x42000004B0400000ull},
+      {"4503599627370497.5", true, 0x4330000000000002ull},
+      {"0.1e1", true, 0x3FF0000000000000ull},
+      {"1.e1", true, 0x4024000000000000ull},
+      {".e1", false, 0},
+      {"1d3", false, 0},
+      {"0b1", false, 0},
+      {"$10", false, 0},
+      {"\xC2\xB9", false, 0},
+      {std::string(30, '9'), true, 0x46293E5939A08CEAull},
+      {"0." + std::string(30, '0') + "1", true, 0x398039D665896880ull},
+      {"1" + std::string(400, '0'), false, 0},
+      {std::string(25, '0') + ".5", true, 0x3FE0000000000000ull},
+      {"-" + std::string(18, '9') + "." + std::string(18, '9'), true, 0xC3ABC16D674EC800ull},
+      {"0." + std::string(400, '0') + "1", false, 0},
+  };
+  for (const auto& c : cases) {
+    TFieldDict dict{{"F", c.text}};
+    bool error = false;
+    double v = 99;
+    TryGetDouble(dict, "F", v, error);
+    EXPECT_EQ(error, !c.ok) << c.text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(v), c.ok ? c.bits : std::bit_cast<uint64_t>(99.0)) << c.text;
+    bool e = false;
+    const double r = ReturnDouble(dict, "F", e);
+    EXPECT_EQ(e, !c.ok) << c.text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(r), c.ok ? c.bits : 0) << c.text;
+  }
+}
+
+TEST(DictionaryGetters, RandomFloatTextsReadAsThePointFormAndTheNearestDouble) {
+  uint64_t seed = 20261219;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(seed >> 33) % n;
+  };
+  auto readFloat = [](const std::string& text, double& v) {
+    TFieldDict dict{{"F", text}};
+    bool error = false;
+    TryGetDouble(dict, "F", v, error);
+    return !error;
+  };
+  // Plain decimals around the shorter way's limits (19 digits, 2^53, the
+  // point at either end): the double nearest to the text, sign applied.
+  for (int n = 0; n < 4000; ++n) {
+    std::string digits;
+    const uint32_t count = 1 + next(22);
+    for (uint32_t k = 0; k < count; ++k) digits += static_cast<char>('0' + (k == 0 && next(2) == 0 ? 9 : next(10)));
+    const uint32_t point = next(count + 3);
+    if (point <= count) digits.insert(point, ".");
+    double nearest = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), nearest);
+    ASSERT_TRUE(ec == std::errc() && end == digits.data() + digits.size()) << digits;
+    const uint32_t sign = next(3);
+    const std::string text = (sign == 0 ? "-" : sign == 1 ? "+" : "") + digits;
+    double v = 99;
+    ASSERT_TRUE(readFloat(text, v)) << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(sign == 0 ? -nearest : nearest)) << text;
+  }
+  // Short texts of number characters, mostly not numbers: without a ',',
+  // an apostrophe or a trailing blank the getter reads exactly as the point
+  // form does, acceptance and bits.
+  const std::string alphabet = "0123456789.-+eE 0.";
+  for (int n = 0; n < 4000; ++n) {
+    std::string text;
+    const uint32_t length = next(9);
+    for (uint32_t k = 0; k < length; ++k) text += alphabet[next(static_cast<uint32_t>(alphabet.size()))];
+    if (!text.empty() && text.back() == ' ') continue;
+    double expected = 99;
+    const bool ok = ParsePointText(text, expected);
+    double v = 99;
+    EXPECT_EQ(readFloat(text, v), ok) << text;
+    if (ok) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(expected)) << text;
+    }
+  }
 }
 
 TEST(DictionaryGetters, BooleansAndCharacters) {

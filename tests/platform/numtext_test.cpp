@@ -102,15 +102,16 @@ TEST(PointText, AcceptsTheGrammarAndNothingElse) {
 }
 
 TEST(PointText, ShortDecimalsReadAsTheNearestDouble) {
-  // Plain decimals of up to 15 digits take a shorter way than longer ones;
-  // both must give the double nearest to the text, as from_chars finds it.
+  // Plain decimals of up to 19 digits whose integer is at most 2^53 take a
+  // shorter way than longer ones; both must give the double nearest to the
+  // text, as from_chars finds it.
   uint64_t seed = 987654321;
   auto next = [&seed] {
     seed = seed * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<uint32_t>(seed >> 33);
   };
   for (int n = 0; n < 20000; ++n) {
-    const size_t digits = 1 + next() % 17;
+    const size_t digits = 1 + next() % 22;
     std::string text;
     for (size_t k = 0; k < digits; ++k) text += static_cast<char>('0' + next() % 10);
     const size_t point = next() % (digits + 1);
