@@ -24,8 +24,27 @@ std::string_view NextToken(TTokenCursor& line) { return line.NextView(); }
 
 template <class TLine>
 double FloatToken(TLine& line, bool& error) {
-  const auto cut = NextToken(line);
-  std::string_view token = cut;
+  return TokenTextAsFloat(NextToken(line), error);
+}
+
+template <class TLine>
+int32_t IntegerToken(TLine& line, bool& error) {
+  return TokenTextAsInteger(NextToken(line), error);
+}
+
+template <class TLine>
+bool BooleanToken(TLine& line, bool& error) {
+  bool value = false;
+  if (!ReadBooleanWord(NextToken(line), value)) {
+    error = true;
+    return false;
+  }
+  return value;
+}
+
+}  // namespace
+
+double TokenTextAsFloat(std::string_view token, bool& error) {
   // A decimal comma is read like the point (in a copy; most tokens hold none).
   std::string replaced;
   if (token.find(',') != std::string_view::npos) {
@@ -41,9 +60,21 @@ double FloatToken(TLine& line, bool& error) {
   return value;
 }
 
-template <class TLine>
-int32_t IntegerToken(TLine& line, bool& error) {
-  const auto token = NextToken(line);
+int32_t TokenTextAsInteger(std::string_view token, bool& error) {
+  // The common form, an optional sign and one to nine digits, is read here:
+  // nine digits stay below 2^31, and ParseIntegerText, which skips leading
+  // blanks and knows hexadecimal forms, gives the same value for it.
+  const size_t first = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
+  if (token.size() > first && token.size() - first <= 9) {
+    int32_t magnitude = 0;
+    size_t i = first;
+    for (; i < token.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(token[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      magnitude = magnitude * 10 + static_cast<int32_t>(digit);
+    }
+    if (i == token.size()) return token[0] == '-' ? -magnitude : magnitude;
+  }
   int32_t value = 0;
   if (!ParseIntegerText(token, value)) {
     error = true;
@@ -51,18 +82,6 @@ int32_t IntegerToken(TLine& line, bool& error) {
   }
   return value;
 }
-
-template <class TLine>
-bool BooleanToken(TLine& line, bool& error) {
-  bool value = false;
-  if (!ReadBooleanWord(NextToken(line), value)) {
-    error = true;
-    return false;
-  }
-  return value;
-}
-
-}  // namespace
 
 void TTokenCursor::StoreRest(std::string& line) const {
   if (trailingTab_)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entry/leesutil.h"
+#include "platform/numtext.h"
 
 using namespace norvath;
 
@@ -162,6 +163,78 @@ TEST(TokenAsInteger, ReadsIntegerTextAndFlagsTheRest) {
   std::string last = "x 4";
   EXPECT_EQ(TokenAsIntegerOrZero(last), 0);
   EXPECT_EQ(TokenAsIntegerOrZero(last), 4);
+}
+
+// A cut token read as integer text: the short signed digit runs read at once
+// give what the full integer reading gives, and every other form is left to
+// it (blanks, hexadecimal, signs alone or doubled, ten digits and more, the
+// 32-bit limits); a few thousand random short tokens agree with it too.
+TEST(TokenAsInteger, TokenTextAgreesWithTheIntegerReading) {
+  const struct {
+    const char* Token;
+    int32_t Value;
+    bool Error;
+  } cases[] = {
+      {"0", 0, false},
+      {"-0", 0, false},
+      {"+5", 5, false},
+      {"400", 400, false},
+      {"-51200", -51200, false},
+      {"999999999", 999999999, false},
+      {"-999999999", -999999999, false},
+      {"+999999999", 999999999, false},
+      {"1000000000", 1000000000, false},
+      {"2147483647", 2147483647, false},
+      {"-2147483648", INT32_MIN, false},
+      {"2147483648", 0, true},
+      {"-2147483649", 0, true},
+      {"3000000000", 0, true},
+      {"99999999999999999999", 0, true},
+      {"00000000000000000000001", 1, false},
+      {"0000000001", 1, false},
+      {"", 0, true},
+      {"-", 0, true},
+      {"+", 0, true},
+      {"+-5", 0, true},
+      {"--1", 0, true},
+      {"1-2", 0, true},
+      {"1.5", 0, true},
+      {"1e3", 0, true},
+      {"1,5", 0, true},
+      {"12a", 0, true},
+      {" 12", 12, false},
+      {"12 ", 0, true},
+      {"\t12", 0, true},
+      {"$1F", 31, false},
+      {"0x10", 16, false},
+      {"x10", 16, false},
+      {"-$10", -16, false},
+      {"0x", 0, true},
+      {"1\xC3\xA9", 0, true},
+      {"1/", 0, true},
+      {"1:", 0, true},
+  };
+  for (const auto& c : cases) {
+    bool error = false;
+    EXPECT_EQ(TokenTextAsInteger(c.Token, error), c.Value) << '[' << c.Token << ']';
+    EXPECT_EQ(error, c.Error) << '[' << c.Token << ']';
+  }
+  const char alphabet[] = "0123456789+- $x./:";
+  uint32_t seed = 2718;
+  for (int n = 0; n < 5000; ++n) {
+    std::string token;
+    seed = seed * 1664525u + 1013904223u;
+    const size_t length = (seed >> 24) % 13;
+    for (size_t k = 0; k < length; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      token += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+    }
+    int32_t expected = 0;
+    const bool ok = ParseIntegerText(token, expected);
+    bool error = false;
+    EXPECT_EQ(TokenTextAsInteger(token, error), ok ? expected : 0) << '[' << token << ']';
+    EXPECT_EQ(error, !ok) << '[' << token << ']';
+  }
 }
 
 TEST(TokenAsInteger, NarrowFormsClampWithoutFlagging) {
