@@ -76,6 +76,26 @@ TEST(TokenCursor, AgreesWithTheLineFormOnQuotesClosedLaterOrNever) {
   }
 }
 
+// A token ends at the first blank or TAB whatever its length and place, also
+// among bytes that differ from a separator in one bit only (0x89, 0xA0, 0x08,
+// 0x28) or that are control or non-ASCII bytes.
+TEST(TokenCursor, TokensEndAtTheFirstSeparatorOfAnyLength) {
+  static const char kFillers[] = {'a', '\x89', '\xA0', '\x08', '\x28', '\x0A', '\x1F', '\x21', '\0', '\xFF', '0', '!'};
+  for (size_t n = 1; n <= 26; ++n) {
+    for (size_t at = 1; at <= n; ++at) {
+      for (const char separator : {' ', '\t'}) {
+        std::string text;
+        for (size_t k = 0; k < n; ++k) text += kFillers[(k * 7 + n + at) % sizeof kFillers];
+        if (at < n) text[at] = separator;
+        TTokenCursor cursor(text);
+        EXPECT_EQ(cursor.NextView(), text.substr(0, at)) << n << ' ' << at;
+        const std::string rest = at == n ? "" : separator == '\t' && at + 1 == n ? " " : text.substr(at + 1);
+        EXPECT_EQ(cursor.Rest(), rest) << n << ' ' << at;
+      }
+    }
+  }
+}
+
 TEST(TokenCursor, LongLinesAreReadInOnePass) {
   // 200,000 unclosed quotes would rescan the line for each one; so would
   // cutting 10^6 tokens off the front of a string.
