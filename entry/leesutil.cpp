@@ -86,20 +86,6 @@ double TokenTextAsFloat(std::string_view token, bool& error) {
 }
 
 int32_t TokenTextAsInteger(std::string_view token, bool& error) {
-  // The common form, an optional sign and one to nine digits, is read here:
-  // nine digits stay below 2^31, and ParseIntegerText, which skips leading
-  // blanks and knows hexadecimal forms, gives the same value for it.
-  const size_t first = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
-  if (token.size() > first && token.size() - first <= 9) {
-    int32_t magnitude = 0;
-    size_t i = first;
-    for (; i < token.size(); ++i) {
-      const unsigned digit = static_cast<unsigned char>(token[i]) - unsigned{'0'};
-      if (digit > 9) break;
-      magnitude = magnitude * 10 + static_cast<int32_t>(digit);
-    }
-    if (i == token.size()) return token[0] == '-' ? -magnitude : magnitude;
-  }
   int32_t value = 0;
   if (!ParseIntegerText(token, value)) {
     error = true;

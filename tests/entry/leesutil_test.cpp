@@ -185,10 +185,10 @@ TEST(TokenAsInteger, ReadsIntegerTextAndFlagsTheRest) {
   EXPECT_EQ(TokenAsIntegerOrZero(last), 4);
 }
 
-// A cut token read as integer text: the short signed digit runs read at once
-// give what the full integer reading gives, and every other form is left to
-// it (blanks, hexadecimal, signs alone or doubled, ten digits and more, the
-// 32-bit limits); a few thousand random short tokens agree with it too.
+// A cut token read as integer text, value and error flag, in every form: short
+// signed digit runs, blanks, hexadecimal, signs alone or doubled, ten digits
+// and more, the 32-bit limits; a few thousand random short tokens give what
+// the integer text reading gives them.
 TEST(TokenAsInteger, TokenTextAgreesWithTheIntegerReading) {
   const struct {
     const char* Token;
