@@ -6,6 +6,7 @@
 
 #include "entry/leesutil.h"
 #include "platform/numtext.h"
+#include "testsupport.h"
 
 using namespace norvath;
 
@@ -239,16 +240,9 @@ TEST(TokenAsInteger, TokenTextAgreesWithTheIntegerReading) {
     EXPECT_EQ(TokenTextAsInteger(c.Token, error), c.Value) << '[' << c.Token << ']';
     EXPECT_EQ(error, c.Error) << '[' << c.Token << ']';
   }
-  const char alphabet[] = "0123456789+- $x./:";
   uint32_t seed = 2718;
   for (int n = 0; n < 5000; ++n) {
-    std::string token;
-    seed = seed * 1664525u + 1013904223u;
-    const size_t length = (seed >> 24) % 13;
-    for (size_t k = 0; k < length; ++k) {
-      seed = seed * 1664525u + 1013904223u;
-      token += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
-    }
+    const std::string token = norvath::testing::RandomText(seed, "0123456789+- $x./:", 13);
     int32_t expected = 0;
     const bool ok = ParseIntegerText(token, expected);
     bool error = false;

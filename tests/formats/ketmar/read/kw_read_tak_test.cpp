@@ -286,16 +286,10 @@ TEST(KwReadTakLink, CornerPointThatCannotSnapIsABadValue) {
 TEST(KwReadTakLink, CornerListsLoseTheirBracketsInOrder) {
   static const std::string kOld[] = {") }", "{", "}", "(", ")"};
   static const std::string kNew[] = {"", "", "", "", ""};
-  const char alphabet[] = "(){}  )}1-2";
+  const std::string_view alphabet = "(){}  )}1-2";
   uint32_t seed = 4242;
   for (int n = 0; n < 2000; ++n) {
-    std::string list;
-    seed = seed * 1664525u + 1013904223u;
-    const size_t length = (seed >> 24) % 30;
-    for (size_t k = 0; k < length; ++k) {
-      seed = seed * 1664525u + 1013904223u;
-      list += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
-    }
+    const std::string list = testing::RandomText(seed, alphabet, 30);
     TFieldDict fields{{"Corners", list}, {"Stripped", ReplaceTexts(list, kOld, kNew, false)}};
     for (bool untilEmpty : {false, true}) {
       TOwnedList<THoekPunt> read, expected;
@@ -550,16 +544,10 @@ TEST(KwReadPointLists, AwkwardListsGiveTheirPointsAndFlags) {
 TEST(KwReadPointLists, RandomListsReadAsTheirStrippedText) {
   static const std::string kOld[] = {") }", "{", "}", "(", ")"};
   static const std::string kNew[] = {"", "", "", "", ""};
-  const char alphabet[] = "(){}   ))}\t'\"[]1-2+0.,e9x$";
+  const std::string_view alphabet = "(){}   ))}\t'\"[]1-2+0.,e9x$";
   uint32_t seed = 777;
   for (int n = 0; n < 3000; ++n) {
-    std::string list;
-    seed = seed * 1664525u + 1013904223u;
-    const size_t length = (seed >> 24) % 24;
-    for (size_t k = 0; k < length; ++k) {
-      seed = seed * 1664525u + 1013904223u;
-      list += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
-    }
+    const std::string list = testing::RandomText(seed, alphabet, 24);
     const std::string stripped = ReplaceTexts(list, kOld, kNew, false);
     const TFieldDict fields{{"Corners", list}, {"Coordinates", list}};
     for (bool untilEmpty : {false, true}) {
