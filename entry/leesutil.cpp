@@ -1,6 +1,8 @@
 #include "entry/leesutil.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/numtext.h"
 #include "platform/text.h"
@@ -22,10 +24,52 @@ T ClampInt32(int32_t v, int32_t lo, int32_t hi) {
 std::string NextToken(std::string& line) { return CutToken(line); }
 std::string_view NextToken(TTokenCursor& line) { return line.NextView(); }
 
+// The first blank or TAB at or after `at`, or the end of the text. Where
+// eight bytes are left they are tested at once: a byte equal to c is a zero
+// byte of word ^ (c in every byte), and (x - 0x01..) & ~x & 0x80.. marks the
+// zero bytes of x. A mark can stand wrongly only above a true one (the
+// borrow runs upwards), so the lowest mark is the first separator.
+size_t SeparatorFrom(std::string_view text, size_t at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    while (text.size() - at >= 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      const uint64_t blanks = word ^ (kOnes * uint8_t{kBlank});
+      const uint64_t tabs = word ^ (kOnes * uint8_t{kTab});
+      const uint64_t marks = (((blanks - kOnes) & ~blanks) | ((tabs - kOnes) & ~tabs)) & kHighs;
+      if (marks != 0) return at + static_cast<size_t>(std::countr_zero(marks)) / 8;
+      at += 8;
+    }
+  }
+  while (at < text.size() && text[at] != kBlank && text[at] != kTab) ++at;
+  return at;
+}
+
 template <class TLine>
 double FloatToken(TLine& line, bool& error) {
-  const auto cut = NextToken(line);
-  std::string_view token = cut;
+  return TokenTextAsFloat(NextToken(line), error);
+}
+
+template <class TLine>
+int32_t IntegerToken(TLine& line, bool& error) {
+  return TokenTextAsInteger(NextToken(line), error);
+}
+
+template <class TLine>
+bool BooleanToken(TLine& line, bool& error) {
+  bool value = false;
+  if (!ReadBooleanWord(NextToken(line), value)) {
+    error = true;
+    return false;
+  }
+  return value;
+}
+
+}  // namespace
+
+double TokenTextAsFloat(std::string_view token, bool& error) {
   // A decimal comma is read like the point (in a copy; most tokens hold none).
   std::string replaced;
   if (token.find(',') != std::string_view::npos) {
@@ -41,9 +85,7 @@ double FloatToken(TLine& line, bool& error) {
   return value;
 }
 
-template <class TLine>
-int32_t IntegerToken(TLine& line, bool& error) {
-  const auto token = NextToken(line);
+int32_t TokenTextAsInteger(std::string_view token, bool& error) {
   int32_t value = 0;
   if (!ParseIntegerText(token, value)) {
     error = true;
@@ -51,18 +93,6 @@ int32_t IntegerToken(TLine& line, bool& error) {
   }
   return value;
 }
-
-template <class TLine>
-bool BooleanToken(TLine& line, bool& error) {
-  bool value = false;
-  if (!ReadBooleanWord(NextToken(line), value)) {
-    error = true;
-    return false;
-  }
-  return value;
-}
-
-}  // namespace
 
 void TTokenCursor::StoreRest(std::string& line) const {
   if (trailingTab_)
@@ -138,7 +168,7 @@ std::string_view TTokenCursor::Cut(bool tabSeparatedOnly) {
         j = text_.find(kTab, i);
         if (j == std::string_view::npos) j = text_.size();
       } else {
-        while (j < text_.size() && text_[j] != kBlank && text_[j] != kTab) ++j;
+        j = SeparatorFrom(text_, i);
       }
       const std::string_view token = text_.substr(i, j - i);
       SkipSeparatorFrom(j);

@@ -77,6 +77,11 @@ double TokenAsFloat(TTokenCursor& line, bool& error);
 double TokenAsFloatOrZero(std::string& line);
 double TokenAsFloatOrZero(TTokenCursor& line);
 
+// A token already cut from its line, read as TokenAsFloat and TokenAsInteger
+// read the next token. Empty or unreadable: 0, error set.
+double TokenTextAsFloat(std::string_view token, bool& error);
+int32_t TokenTextAsInteger(std::string_view token, bool& error);
+
 // The next token as integer text. Empty or unreadable: 0, error set.
 int32_t TokenAsInteger(std::string& line, bool& error);
 int32_t TokenAsInteger(TTokenCursor& line, bool& error);

@@ -27,6 +27,20 @@ inline std::string FixturePath(std::string_view Relative) {
   return std::string(NORVATH_TEST_DATA_DIR) + "/" + std::string(Relative);
 }
 
+// A short text from a fixed-seed generator: below MaxLength bytes, each one
+// of Alphabet. Seed moves on with every call, so a loop gets a new text each
+// time and the same texts in every run.
+inline std::string RandomText(uint32_t& Seed, std::string_view Alphabet, size_t MaxLength) {
+  std::string text;
+  Seed = Seed * 1664525u + 1013904223u;
+  const size_t length = (Seed >> 24) % MaxLength;
+  for (size_t k = 0; k < length; ++k) {
+    Seed = Seed * 1664525u + 1013904223u;
+    text += Alphabet[(Seed >> 16) % Alphabet.size()];
+  }
+  return text;
+}
+
 // The lines of a UTF-8 text (CR LF, LF or CR line ends).
 inline TTextLines TextLines(std::string_view Text) { return SplitLines(Text); }
 

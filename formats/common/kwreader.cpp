@@ -35,26 +35,134 @@ bool ReadSectionLine(TKwReader& R, bool Raw, std::string& Tag, std::string& Rest
 
 namespace {
 
-// A written point list without its brackets: ") }" first, then every "{",
-// "}", "(" and ")"; what remains is blank-separated numbers.
-// One pass does both: ") }" cannot overlap itself, so the places the first
+// The bytes of a written point list by what they are to its reading.
+enum TPointByte : uint8_t {
+  pbKept,     // part of a number
+  pbBlank,    // separates numbers
+  pbBracket,  // "{", "}" or "(": dropped
+  pbClose,    // ")": dropped, with " }" behind it when they follow
+  pbSpecial,  // TAB or a quote character: read by the token cursor
+};
+
+constexpr std::array<TPointByte, 256> kPointBytes = [] {
+  std::array<TPointByte, 256> t{};
+  t[' '] = pbBlank;
+  t['{'] = t['}'] = t['('] = pbBracket;
+  t[')'] = pbClose;
+  t['\t'] = t['\''] = t['['] = t['"'] = pbSpecial;
+  return t;
+}();
+
+TPointByte PointByte(char c) { return kPointBytes[static_cast<unsigned char>(c)]; }
+
+// How many bytes of a written point list StripPointBrackets drops at i: ") }"
+// first, then every "{", "}", "(" and ")"; 0 for a byte that is kept. One
+// pass does both: ") }" cannot overlap itself, so the places the first
 // replacement finds are the places where it starts in the text.
-// The kept bytes are written into a buffer sized for the whole text, which
-// is cut to what was kept at the end.
+size_t DroppedAt(std::string_view Text, size_t i) {
+  switch (PointByte(Text[i])) {
+    case pbClose:
+      return i + 2 < Text.size() && Text[i + 1] == ' ' && Text[i + 2] == '}' ? 3 : 1;
+    case pbBracket:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// A written point list without its brackets: what remains is blank-separated
+// numbers. The kept bytes are written into a buffer sized for the whole
+// text, which is cut to what was kept at the end.
 std::string StripPointBrackets(std::string_view Text) {
   std::string out(Text.size(), '\0');
   size_t kept = 0;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c == ')' && Text.substr(i, 3) == ") }") {
-      i += 2;
-    } else if (c != '{' && c != '}' && c != '(' && c != ')') {
-      out[kept++] = c;
+  for (size_t i = 0; i < Text.size();) {
+    if (const size_t dropped = DroppedAt(Text, i)) {
+      i += dropped;
+    } else {
+      out[kept++] = Text[i++];
     }
   }
   out.resize(kept);
   return out;
 }
+
+// The tokens the token cursor gives on a point list stripped of its
+// brackets, read from the list itself. It serves lists without a TAB or a
+// quote character (Plain): in their stripped text a blank is the only
+// separator, so the cursor's tokens are the runs of bytes other than the
+// blank, and a token may run across a dropped bracket ("1(2" gives "12").
+class TPointListTokens {
+ public:
+  explicit TPointListTokens(std::string_view Text) : text_(Text) {}
+
+  static bool Plain(std::string_view Text) {
+    for (const char c : Text)
+      if (PointByte(c) == pbSpecial) return false;
+    return true;
+  }
+
+  // Whether the stripped text from here holds a byte, blank or not.
+  bool MoreText() const {
+    for (size_t i = pos_; i < text_.size();) {
+      const size_t dropped = DroppedAt(text_, i);
+      if (dropped == 0) return true;
+      i += dropped;
+    }
+    return false;
+  }
+
+  // Whether a token follows: what the cursor's rest not being blank says.
+  bool MoreTokens() {
+    SkipToToken();
+    return pos_ < text_.size();
+  }
+
+  // The next token; empty when none is left. A token with a dropped bracket
+  // inside is joined in a buffer, valid up to the next call.
+  std::string_view Next() {
+    SkipToToken();
+    const size_t start = pos_;
+    size_t end = pos_;
+    bool gap = false, split = false;
+    size_t i = pos_;
+    while (i < text_.size()) {
+      const TPointByte b = PointByte(text_[i]);
+      if (b == pbKept) {
+        split = split || gap;
+        end = ++i;
+      } else if (b == pbBlank) {
+        break;
+      } else {
+        i += DroppedAt(text_, i);
+        gap = true;
+      }
+    }
+    pos_ = i;
+    if (!split) return text_.substr(start, end - start);
+    joined_.clear();
+    for (size_t k = start; k < end;) {
+      if (const size_t dropped = DroppedAt(text_, k)) {
+        k += dropped;
+      } else {
+        joined_ += text_[k++];
+      }
+    }
+    return joined_;
+  }
+
+ private:
+  // Moves to the next byte that is kept and no blank (or the end). Between
+  // tokens every blank and bracket is passed alike, so whether a ")" starts
+  // a dropped ") }" does not matter here: the place reached is the same.
+  void SkipToToken() {
+    while (pos_ < text_.size() && PointByte(text_[pos_]) != pbKept) ++pos_;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  std::string joined_;
+};
 
 // The text of Key, empty when the record does not hold it.
 std::string_view ValueOrEmpty(const TFieldDict& Fields, const TFieldKey& Key) {
@@ -65,9 +173,39 @@ std::string_view ValueOrEmpty(const TFieldDict& Fields, const TFieldKey& Key) {
 // blank.
 bool MorePoints(std::string_view Rest, bool UntilEmpty) { return UntilEmpty ? !Rest.empty() : !IsBlankText(Rest); }
 
-double CoordinateOrZero(TTokenCursor& Rest) {
-  const double v = TokenAsFloatOrZero(Rest);
-  return std::isfinite(v) ? v : 0.0;
+// Reads the points of a written list: ReadPoint(Token) reads one number of a
+// token, and AddPoint(X, Y) stores a point.
+//
+// The general form strips the brackets into a copy and reads it with the
+// token cursor, two tokens a point, while MorePoints holds. A plain list
+// (TPointListTokens) is read in place with the same result: at the start the
+// cursor's rest is the whole stripped text; after a token the cursor has
+// skipped the blanks behind it, so its rest is empty exactly when it is
+// blank, and MorePoints asks whether a token follows in both forms. Nor does
+// the guard against a read that consumes nothing fire there: a rest that is
+// not empty loses a token or its last blanks.
+template <class FRead, class FAdd>
+void ReadPointList(std::string_view Value, bool UntilEmpty, FRead&& ReadPoint, FAdd&& AddPoint) {
+  if (TPointListTokens::Plain(Value)) {
+    TPointListTokens tokens(Value);
+    bool more = UntilEmpty ? tokens.MoreText() : tokens.MoreTokens();
+    while (more) {
+      const auto x = ReadPoint(tokens.Next());
+      const auto y = ReadPoint(tokens.Next());
+      AddPoint(x, y);
+      more = tokens.MoreTokens();
+    }
+    return;
+  }
+  const std::string text = StripPointBrackets(Value);
+  TTokenCursor rest(text);
+  while (MorePoints(rest.Rest(), UntilEmpty)) {
+    const size_t before = rest.Rest().size();
+    const auto x = ReadPoint(rest.NextView());
+    const auto y = ReadPoint(rest.NextView());
+    AddPoint(x, y);
+    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
+  }
 }
 
 }  // namespace
@@ -80,30 +218,35 @@ int8_t TextToLineStyle(std::string_view Text) {
 }
 
 void ReadCoordinates(const TFieldDict& Fields, TGeoSerie& Serie, bool UntilEmpty) {
-  const std::string text = StripPointBrackets(ValueOrEmpty(Fields, "Coordinates"));
-  TTokenCursor rest(text);
-  while (MorePoints(rest.Rest(), UntilEmpty)) {
-    const size_t before = rest.Rest().size();
-    auto punt = std::make_unique<TGeoPunt>();
-    punt->X = CoordinateOrZero(rest);
-    punt->Y = CoordinateOrZero(rest);
-    Serie.push_back(std::move(punt));
-    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
-  }
+  ReadPointList(
+      ValueOrEmpty(Fields, "Coordinates"), UntilEmpty,
+      [](std::string_view Token) {
+        bool ignored = false;
+        const double v = TokenTextAsFloat(Token, ignored);
+        return std::isfinite(v) ? v : 0.0;
+      },
+      [&Serie](double X, double Y) {
+        auto punt = std::make_unique<TGeoPunt>();
+        punt->X = X;
+        punt->Y = Y;
+        Serie.push_back(std::move(punt));
+      });
 }
 
 void ReadCorners(const TFieldDict& Fields, const TFieldKey& Key, TOwnedList<THoekPunt>& List, bool& Bad,
                  bool UntilEmpty) {
-  const std::string text = StripPointBrackets(ValueOrEmpty(Fields, Key));
-  TTokenCursor rest(text);
-  while (MorePoints(rest.Rest(), UntilEmpty)) {
-    const size_t before = rest.Rest().size();
-    auto punt = std::make_unique<THoekPunt>();
-    punt->X = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
-    punt->Y = DictionaryUtils::SnapToGridOrFlag(TokenAsIntegerOrZero(rest), Bad);
-    List.push_back(std::move(punt));
-    if (rest.Rest().size() >= before) break;  // nothing consumed: stop rather than loop
-  }
+  ReadPointList(
+      ValueOrEmpty(Fields, Key), UntilEmpty,
+      [&Bad](std::string_view Token) {
+        bool ignored = false;
+        return DictionaryUtils::SnapToGridOrFlag(TokenTextAsInteger(Token, ignored), Bad);
+      },
+      [&List](int32_t X, int32_t Y) {
+        auto punt = std::make_unique<THoekPunt>();
+        punt->X = X;
+        punt->Y = Y;
+        List.push_back(std::move(punt));
+      });
 }
 
 void TRec::Grid(const TFieldKey& Key, int32_t& V) { DictionaryUtils::TryGetGridInt(F(), Key, V, Bad); }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "entry/leesutil.h"
+#include "platform/numtext.h"
+#include "testsupport.h"
 
 using namespace norvath;
 
@@ -72,6 +74,26 @@ TEST(TokenCursor, AgreesWithTheLineFormOnQuotesClosedLaterOrNever) {
   for (const char* l : lines) {
     ExpectCursorAgrees(l, false);
     ExpectCursorAgrees(l, true);
+  }
+}
+
+// A token ends at the first blank or TAB whatever its length and place, also
+// among bytes that differ from a separator in one bit only (0x89, 0xA0, 0x08,
+// 0x28) or that are control or non-ASCII bytes.
+TEST(TokenCursor, TokensEndAtTheFirstSeparatorOfAnyLength) {
+  static const char kFillers[] = {'a', '\x89', '\xA0', '\x08', '\x28', '\x0A', '\x1F', '\x21', '\0', '\xFF', '0', '!'};
+  for (size_t n = 1; n <= 26; ++n) {
+    for (size_t at = 1; at <= n; ++at) {
+      for (const char separator : {' ', '\t'}) {
+        std::string text;
+        for (size_t k = 0; k < n; ++k) text += kFillers[(k * 7 + n + at) % sizeof kFillers];
+        if (at < n) text[at] = separator;
+        TTokenCursor cursor(text);
+        EXPECT_EQ(cursor.NextView(), text.substr(0, at)) << n << ' ' << at;
+        const std::string rest = at == n ? "" : separator == '\t' && at + 1 == n ? " " : text.substr(at + 1);
+        EXPECT_EQ(cursor.Rest(), rest) << n << ' ' << at;
+      }
+    }
   }
 }
 
@@ -162,6 +184,71 @@ TEST(TokenAsInteger, ReadsIntegerTextAndFlagsTheRest) {
   std::string last = "x 4";
   EXPECT_EQ(TokenAsIntegerOrZero(last), 0);
   EXPECT_EQ(TokenAsIntegerOrZero(last), 4);
+}
+
+// A cut token read as integer text, value and error flag, in every form: short
+// signed digit runs, blanks, hexadecimal, signs alone or doubled, ten digits
+// and more, the 32-bit limits; a few thousand random short tokens give what
+// the integer text reading gives them.
+TEST(TokenAsInteger, TokenTextAgreesWithTheIntegerReading) {
+  const struct {
+    const char* Token;
+    int32_t Value;
+    bool Error;
+  } cases[] = {
+      {"0", 0, false},
+      {"-0", 0, false},
+      {"+5", 5, false},
+      {"400", 400, false},
+      {"-51200", -51200, false},
+      {"999999999", 999999999, false},
+      {"-999999999", -999999999, false},
+      {"+999999999", 999999999, false},
+      {"1000000000", 1000000000, false},
+      {"2147483647", 2147483647, false},
+      {"-2147483648", INT32_MIN, false},
+      {"2147483648", 0, true},
+      {"-2147483649", 0, true},
+      {"3000000000", 0, true},
+      {"99999999999999999999", 0, true},
+      {"00000000000000000000001", 1, false},
+      {"0000000001", 1, false},
+      {"", 0, true},
+      {"-", 0, true},
+      {"+", 0, true},
+      {"+-5", 0, true},
+      {"--1", 0, true},
+      {"1-2", 0, true},
+      {"1.5", 0, true},
+      {"1e3", 0, true},
+      {"1,5", 0, true},
+      {"12a", 0, true},
+      {" 12", 12, false},
+      {"12 ", 0, true},
+      {"\t12", 0, true},
+      {"$1F", 31, false},
+      {"0x10", 16, false},
+      {"x10", 16, false},
+      {"-$10", -16, false},
+      {"0x", 0, true},
+      {"1\xC3\xA9", 0, true},
+      {"1/", 0, true},
+      {"1:", 0, true},
+  };
+  for (const auto& c : cases) {
+    bool error = false;
+    EXPECT_EQ(TokenTextAsInteger(c.Token, error), c.Value) << '[' << c.Token << ']';
+    EXPECT_EQ(error, c.Error) << '[' << c.Token << ']';
+  }
+  uint32_t seed = 2718;
+  for (int n = 0; n < 5000; ++n) {
+    const std::string token = norvath::testing::RandomText(seed, "0123456789+- $x./:", 13);
+    int32_t expected = 0;
+    const bool ok = ParseIntegerText(token, expected);
+    bool error = false;
+    EXPECT_EQ(TokenTextAsInteger(token, error), ok ? expected : 0) << '[' << token << ']';
+    EXPECT_EQ(error, !ok) << '[' << token << ']';
+  }
 }
 
 TEST(TokenAsInteger, NarrowFormsClampWithoutFlagging) {

@@ -3,6 +3,7 @@
 // differences of 9.9 and 9.10 through their reader entries.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -285,16 +286,10 @@ TEST(KwReadTakLink, CornerPointThatCannotSnapIsABadValue) {
 TEST(KwReadTakLink, CornerListsLoseTheirBracketsInOrder) {
   static const std::string kOld[] = {") }", "{", "}", "(", ")"};
   static const std::string kNew[] = {"", "", "", "", ""};
-  const char alphabet[] = "(){}  )}1-2";
+  const std::string_view alphabet = "(){}  )}1-2";
   uint32_t seed = 4242;
   for (int n = 0; n < 2000; ++n) {
-    std::string list;
-    seed = seed * 1664525u + 1013904223u;
-    const size_t length = (seed >> 24) % 30;
-    for (size_t k = 0; k < length; ++k) {
-      seed = seed * 1664525u + 1013904223u;
-      list += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
-    }
+    const std::string list = testing::RandomText(seed, alphabet, 30);
     TFieldDict fields{{"Corners", list}, {"Stripped", ReplaceTexts(list, kOld, kNew, false)}};
     for (bool untilEmpty : {false, true}) {
       TOwnedList<THoekPunt> read, expected;
@@ -307,6 +302,284 @@ TEST(KwReadTakLink, CornerListsLoseTheirBracketsInOrder) {
         EXPECT_EQ(read[k]->X, expected[k]->X) << list;
         EXPECT_EQ(read[k]->Y, expected[k]->Y) << list;
       }
+    }
+  }
+}
+
+using TCornerPoints = std::vector<std::pair<int32_t, int32_t>>;
+using TGeoPoints = std::vector<std::pair<double, double>>;
+
+TCornerPoints CornerPoints(const TOwnedList<THoekPunt>& List) {
+  TCornerPoints points;
+  for (const auto& p : List) points.emplace_back(p->X, p->Y);
+  return points;
+}
+
+// The same numbers bit for bit: a -0 coordinate stays -0.
+bool SameNumbers(const TGeoPoints& A, const TGeoSerie& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t k = 0; k < A.size(); ++k)
+    if (std::bit_cast<uint64_t>(A[k].first) != std::bit_cast<uint64_t>(B[k]->X) ||
+        std::bit_cast<uint64_t>(A[k].second) != std::bit_cast<uint64_t>(B[k]->Y))
+      return false;
+  return true;
+}
+
+// Corner and coordinate lists of every awkward form: the points and the bad
+// value flag, read while the rest is not blank and (the second pair) while it
+// is not empty. The brackets go before the list is taken apart (so a number
+// runs across them, and ") }" takes its blank along); TABs separate once and
+// a trailing one leaves one more empty number; quotes quote; a number that is
+// no integer reads as 0, a corner is snapped to the grid and one too close to
+// the 32-bit limits to snap is a bad value; a coordinate that is no finite
+// number reads as 0.
+TEST(KwReadPointLists, AwkwardListsGiveTheirPointsAndFlags) {
+  const struct {
+    const char* Value;
+    TCornerPoints Points;
+    bool Bad;
+    TCornerPoints PointsUntilEmpty;
+    bool BadUntilEmpty;
+  } corners[] = {
+      {"{(1 2) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(1 2) (3 4) }", {{0, 0}, {0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"(1\t2)", {{0, 0}}, false, {{0, 0}}, false},
+      {"{ }", {}, false, {{0, 0}}, false},
+      {"", {}, false, {}, false},
+      {"  ", {}, false, {{0, 0}}, false},
+      {"1(2 3)", {{20, 0}}, false, {{20, 0}}, false},
+      {") }", {}, false, {}, false},
+      {"{(1 2) } x", {{0, 0}, {0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"-0", {{0, 0}}, false, {{0, 0}}, false},
+      {"+5", {{0, 0}}, false, {{0, 0}}, false},
+      {"2147483648", {{0, 0}}, false, {{0, 0}}, false},
+      {"1.5 2", {{0, 0}}, false, {{0, 0}}, false},
+      {"1e3 4", {{0, 0}}, false, {{0, 0}}, false},
+      {"\t1\t2", {{0, 0}, {0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"1\t\t2", {{0, 0}, {0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"1 2\t", {{0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"1\t", {{0, 0}}, false, {{0, 0}}, false},
+      {"\t", {{0, 0}}, false, {{0, 0}}, false},
+      {"99999999999999999999 5", {{0, 0}}, false, {{0, 0}}, false},
+      {"-2147483648 2147483647", {{0, 0}}, true, {{0, 0}}, true},
+      {"00000000000000000000001 2", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(2147483640 0) }", {{0, 0}}, true, {{0, 0}}, true},
+      {"{(0 -2147483630) }", {{0, -2147483640}}, false, {{0, -2147483640}}, false},
+      {"{(2147483629 0) }", {{2147483620, 0}}, false, {{2147483620, 0}}, false},
+      {"{(7 -7) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(9 -9) (10 -10) (11 -11) }", {{0, 0}, {20, -20}, {20, -20}}, false, {{0, 0}, {20, -20}, {20, -20}}, false},
+      {"{(400 0) }", {{400, 0}}, false, {{400, 0}}, false},
+      {"{(51200 2000) }", {{51200, 2000}}, false, {{51200, 2000}}, false},
+      {"1) }2", {{20, 0}}, false, {{20, 0}}, false},
+      {")) }", {}, false, {}, false},
+      {"{(1 2)}", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(1 2) (3) }", {{0, 0}, {0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"1 2 3", {{0, 0}, {0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"- 5", {{0, 0}}, false, {{0, 0}}, false},
+      {"+-5", {{0, 0}}, false, {{0, 0}}, false},
+      {"1-2 3", {{0, 0}}, false, {{0, 0}}, false},
+      {"--1", {{0, 0}}, false, {{0, 0}}, false},
+      {"$10 5", {{20, 0}}, false, {{20, 0}}, false},
+      {"0x1F 2", {{40, 0}}, false, {{40, 0}}, false},
+      {"x10 3", {{20, 0}}, false, {{20, 0}}, false},
+      {"'5' 6", {{0, 0}}, false, {{0, 0}}, false},
+      {"\"5\" 6", {{0, 0}}, false, {{0, 0}}, false},
+      {"[5] 6", {{0, 0}}, false, {{0, 0}}, false},
+      {"'5 6", {{0, 0}, {0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"{(1 2) }   ", {{0, 0}}, false, {{0, 0}}, false},
+      {"   {(1 2) }", {{0, 0}}, false, {{0, 0}}, false},
+      {") }) }", {}, false, {}, false},
+      {"1 ) }2", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(a b) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"1 2\r", {{0, 0}}, false, {{0, 0}}, false},
+      {"1 2\xC3\xA9", {{0, 0}}, false, {{0, 0}}, false},
+      {"-2147483649 1", {{0, 0}}, false, {{0, 0}}, false},
+      {"2147483647 -2147483648", {{0, 0}}, true, {{0, 0}}, true},
+      {"{(-1 +1) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"(( ))", {}, false, {{0, 0}}, false},
+      {"{} {}", {}, false, {{0, 0}}, false},
+      {" ) } ", {}, false, {{0, 0}}, false},
+      {"12345678 123456789", {{12345680, 123456780}}, false, {{12345680, 123456780}}, false},
+      {"1234567890 -1234567890", {{1234567900, -1234567900}}, false, {{1234567900, -1234567900}}, false},
+      {"{(100 200) }", {{100, 200}}, false, {{100, 200}}, false},
+      {"{(100 200) (300 400) }", {{100, 200}, {300, 400}}, false, {{100, 200}, {300, 400}}, false},
+      {"(100\t200)", {{100, 200}}, false, {{100, 200}}, false},
+      {"100(200 300)", {{100200, 300}}, false, {{100200, 300}}, false},
+      {"{(100 200) } x", {{100, 200}, {0, 0}}, false, {{100, 200}, {0, 0}}, false},
+      {"-40", {{-40, 0}}, false, {{-40, 0}}, false},
+      {"+60", {{60, 0}}, false, {{60, 0}}, false},
+      {"-0 -40", {{0, -40}}, false, {{0, -40}}, false},
+      {"100 200 300", {{100, 200}, {300, 0}}, false, {{100, 200}, {300, 0}}, false},
+      {"\t100\t200", {{0, 100}, {200, 0}}, false, {{0, 100}, {200, 0}}, false},
+      {"100\t\t200", {{100, 0}, {200, 0}}, false, {{100, 0}, {200, 0}}, false},
+      {"100 200\t", {{100, 200}}, false, {{100, 200}, {0, 0}}, false},
+      {"100\t", {{100, 0}}, false, {{100, 0}}, false},
+      {"\t\t100", {{0, 0}, {100, 0}}, false, {{0, 0}, {100, 0}}, false},
+      {"100 \t 200", {{100, 200}}, false, {{100, 200}}, false},
+      {"100 200 \t", {{100, 200}}, false, {{100, 200}, {0, 0}}, false},
+      {"100) }200 60", {{100200, 60}}, false, {{100200, 60}}, false},
+      {"99999999999999999999 500", {{0, 500}}, false, {{0, 500}}, false},
+      {"000000000000000000000000000100 200", {{100, 200}}, false, {{100, 200}}, false},
+      {"$A0 -$A0", {{160, -160}}, false, {{160, -160}}, false},
+      {"0x100 x100", {{260, 260}}, false, {{260, 260}}, false},
+      {"-0x10 +$10", {{-20, 20}}, false, {{-20, 20}}, false},
+      {"100 200\r", {{100, 0}}, false, {{100, 0}}, false},
+      {"1000 2000\xC3\xA9", {{1000, 0}}, false, {{1000, 0}}, false},
+      {"{(1000 2000) }   ", {{1000, 2000}}, false, {{1000, 2000}}, false},
+      {"   {(1000 2000) }", {{1000, 2000}}, false, {{1000, 2000}}, false},
+      {"{(-100 +100) }", {{-100, 100}}, false, {{-100, 100}}, false},
+      {"{(1000\t2000) }", {{1000, 2000}}, false, {{1000, 2000}}, false},
+      {"1000(-2000 3000)", {{0, 3000}}, false, {{0, 3000}}, false},
+      {"-(1000 2000)", {{-1000, 2000}}, false, {{-1000, 2000}}, false},
+      {"{(1000 2000) ) }", {{1000, 2000}}, false, {{1000, 2000}}, false},
+      {"1000)  }2000", {{1000, 2000}}, false, {{1000, 2000}}, false},
+      {"{(1000 2000)}", {{1000, 2000}}, false, {{1000, 2000}}, false},
+      {"{(1000 2000) (3000) }", {{1000, 2000}, {3000, 0}}, false, {{1000, 2000}, {3000, 0}}, false},
+      {"1000-2000 3000", {{0, 3000}}, false, {{0, 3000}}, false},
+      {"--1000 -+1000", {{0, 0}}, false, {{0, 0}}, false},
+      {"'500' 600", {{500, 600}}, false, {{500, 600}}, false},
+      {"\"500\" 600", {{0, 600}}, false, {{0, 600}}, false},
+      {"[500] 600", {{0, 600}}, false, {{0, 600}}, false},
+      {"'500 600", {{0, 500}, {600, 0}}, false, {{0, 500}, {600, 0}}, false},
+      {"1000 '", {{1000, 0}}, false, {{1000, 0}}, false},
+      {"1000 [", {{1000, 0}}, false, {{1000, 0}}, false},
+      {"1000 \"", {{1000, 0}}, false, {{1000, 0}}, false},
+      {"1000 [2000 3000] 4000", {{1000, 0}, {4000, 0}}, false, {{1000, 0}, {4000, 0}}, false},
+      {"2147483638 -2147483638", {{0, -2147483640}}, true, {{0, -2147483640}}, true},
+      {"2147483639 -2147483639", {{0, 0}}, true, {{0, 0}}, true},
+      {"2147483637 -2147483637", {{2147483640, -2147483640}}, false, {{2147483640, -2147483640}}, false},
+      {"10 -10", {{20, -20}}, false, {{20, -20}}, false},
+      {"30 -30", {{40, -40}}, false, {{40, -40}}, false},
+      {"29 -29", {{20, -20}}, false, {{20, -20}}, false},
+      {"31 -31", {{40, -40}}, false, {{40, -40}}, false},
+      {"{(1.5 2) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(1,5 2) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(1e3 2000) }", {{0, 2000}}, false, {{0, 2000}}, false},
+      {"{(2000 1e3) }", {{2000, 0}}, false, {{2000, 0}}, false},
+      {"{(100 200) }\t", {{100, 200}}, false, {{100, 200}, {0, 0}}, false},
+      {"\t{(100 200) }", {{0, 100}, {200, 0}}, false, {{0, 100}, {200, 0}}, false},
+      {"{\t}", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(\t)}", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(100 200) (300 400) (500 600) (700 800) (900 1000) }", {{100, 200}, {300, 400}, {500, 600}, {700, 800}, {900, 1000}}, false, {{100, 200}, {300, 400}, {500, 600}, {700, 800}, {900, 1000}}, false},
+      {"{(100 200) }{(300 400) }", {{100, 200300}, {400, 0}}, false, {{100, 200300}, {400, 0}}, false},
+      {") } 100 200", {{100, 200}}, false, {{100, 200}}, false},
+      {"100 200 ) }", {{100, 200}}, false, {{100, 200}}, false},
+      {"3000000000 1", {{0, 0}}, false, {{0, 0}}, false},
+      {"+ -", {{0, 0}}, false, {{0, 0}}, false},
+      {"1,5 2", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(1 2) }\t", {{0, 0}}, false, {{0, 0}, {0, 0}}, false},
+      {"{(1\t2) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"1(-2 3)", {{0, 0}}, false, {{0, 0}}, false},
+      {"-(1 2)", {{0, 0}}, false, {{0, 0}}, false},
+      {"{(1 2) ) }", {{0, 0}}, false, {{0, 0}}, false},
+      {"1)  }2", {{0, 0}}, false, {{0, 0}}, false},
+  };
+  for (const auto& c : corners) {
+    TFieldDict fields{{"Corners", c.Value}};
+    for (bool untilEmpty : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << '[' << c.Value << "] until empty " << untilEmpty);
+      TOwnedList<THoekPunt> read;
+      bool bad = false;
+      ReadCorners(fields, "Corners", read, bad, untilEmpty);
+      EXPECT_EQ(CornerPoints(read), untilEmpty ? c.PointsUntilEmpty : c.Points);
+      EXPECT_EQ(bad, untilEmpty ? c.BadUntilEmpty : c.Bad);
+    }
+  }
+  const struct {
+    const char* Value;
+    TGeoPoints Points;
+    TGeoPoints PointsUntilEmpty;
+  } coordinates[] = {
+      {"{(1 2) }", {{1, 2}}, {{1, 2}}},
+      {"{(1,5 -2.25) }", {{1.5, -2.25}}, {{1.5, -2.25}}},
+      {"1e3 4", {{1000, 4}}, {{1000, 4}}},
+      {"(1\t2)", {{1, 2}}, {{1, 2}}},
+      {"{ }", {}, {{0, 0}}},
+      {"", {}, {}},
+      {"  ", {}, {{0, 0}}},
+      {"1(.5 2)", {{1.5, 2}}, {{1.5, 2}}},
+      {"nan 1", {{0, 1}}, {{0, 1}}},
+      {"inf -inf", {{0, 0}}, {{0, 0}}},
+      {"1e400 2", {{0, 2}}, {{0, 2}}},
+      {"-0 0", {{-0.0, 0}}, {{-0.0, 0}}},
+      {"+5 .5", {{5, 0.5}}, {{5, 0.5}}},
+      {"1,2,3 4", {{0, 4}}, {{0, 4}}},
+      {"'1.5' 2", {{1.5, 2}}, {{1.5, 2}}},
+      {"5. 6", {{5, 6}}, {{5, 6}}},
+      {"1 2 3", {{1, 2}, {3, 0}}, {{1, 2}, {3, 0}}},
+      {"{(1 2) } x", {{1, 2}, {0, 0}}, {{1, 2}, {0, 0}}},
+      {"\t1", {{0, 1}}, {{0, 1}}},
+      {"1 2\t", {{1, 2}}, {{1, 2}, {0, 0}}},
+      {"12345678901234567890 1", {{1.2345678901234567e+19, 1}}, {{1.2345678901234567e+19, 1}}},
+      {"{(1.5 2.5) (3.5 4.5) }", {{1.5, 2.5}, {3.5, 4.5}}, {{1.5, 2.5}, {3.5, 4.5}}},
+      {"1) }2", {{12, 0}}, {{12, 0}}},
+      {"- +", {{0, 0}}, {{0, 0}}},
+      {"1e 2", {{0, 2}}, {{0, 2}}},
+      {"0x10 2", {{0, 2}}, {{0, 2}}},
+      {"$5 1", {{0, 1}}, {{0, 1}}},
+      {"1.5e-3 -2E2", {{0.0015, -200}}, {{0.0015, -200}}},
+      {"1 2\r", {{1, 0}}, {{1, 0}}},
+      {"{(1 2)}", {{1, 2}}, {{1, 2}}},
+      {"{(100.25 200.75) (300 400) }", {{100.25, 200.75}, {300, 400}}, {{100.25, 200.75}, {300, 400}}},
+      {",5 5,", {{0.5, 5}}, {{0.5, 5}}},
+      {"\"1\" [2]", {{0, 0}}, {{0, 0}}},
+      {"1.2.3 4", {{0, 4}}, {{0, 4}}},
+      {"  {(1 2) }  ", {{1, 2}}, {{1, 2}}},
+  };
+  for (const auto& c : coordinates) {
+    TFieldDict fields{{"Coordinates", c.Value}};
+    for (bool untilEmpty : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << '[' << c.Value << "] until empty " << untilEmpty);
+      TGeoSerie serie;
+      ReadCoordinates(fields, serie, untilEmpty);
+      EXPECT_TRUE(SameNumbers(untilEmpty ? c.PointsUntilEmpty : c.Points, serie));
+    }
+  }
+}
+
+// Random short lists over brackets, blanks, TABs, quotes, signs, digits and
+// number letters give what the token cursor gives on the list with its
+// brackets replaced away beforehand, read two numbers a point while the rest
+// is not blank (or not empty), stopping where a point consumes nothing.
+TEST(KwReadPointLists, RandomListsReadAsTheirStrippedText) {
+  static const std::string kOld[] = {") }", "{", "}", "(", ")"};
+  static const std::string kNew[] = {"", "", "", "", ""};
+  const std::string_view alphabet = "(){}   ))}\t'\"[]1-2+0.,e9x$";
+  uint32_t seed = 777;
+  for (int n = 0; n < 3000; ++n) {
+    const std::string list = testing::RandomText(seed, alphabet, 24);
+    const std::string stripped = ReplaceTexts(list, kOld, kNew, false);
+    const TFieldDict fields{{"Corners", list}, {"Coordinates", list}};
+    for (bool untilEmpty : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << '[' << list << "] until empty " << untilEmpty);
+      TCornerPoints corners;
+      TGeoPoints coordinates;
+      bool expectedBad = false;
+      TTokenCursor ints(stripped), floats(stripped);
+      const auto more = [untilEmpty](std::string_view Rest) {
+        return untilEmpty ? !Rest.empty() : !IsBlankText(Rest);
+      };
+      while (more(ints.Rest())) {
+        const size_t before = ints.Rest().size();
+        const int32_t x = DU::SnapToGridOrFlag(TokenAsIntegerOrZero(ints), expectedBad);
+        corners.emplace_back(x, DU::SnapToGridOrFlag(TokenAsIntegerOrZero(ints), expectedBad));
+        if (ints.Rest().size() >= before) break;
+      }
+      const auto finiteOrZero = [](double V) { return std::isfinite(V) ? V : 0.0; };
+      while (more(floats.Rest())) {
+        const size_t before = floats.Rest().size();
+        const double x = finiteOrZero(TokenAsFloatOrZero(floats));
+        coordinates.emplace_back(x, finiteOrZero(TokenAsFloatOrZero(floats)));
+        if (floats.Rest().size() >= before) break;
+      }
+      TOwnedList<THoekPunt> read;
+      bool bad = false;
+      ReadCorners(fields, "Corners", read, bad, untilEmpty);
+      ASSERT_EQ(CornerPoints(read), corners);
+      EXPECT_EQ(bad, expectedBad);
+      TGeoSerie serie;
+      ReadCoordinates(fields, serie, untilEmpty);
+      ASSERT_TRUE(SameNumbers(coordinates, serie));
     }
   }
 }
