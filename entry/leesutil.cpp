@@ -87,7 +87,7 @@ double TokenTextAsFloat(std::string_view token, bool& error) {
 
 int32_t TokenTextAsInteger(std::string_view token, bool& error) {
   int32_t value = 0;
-  if (!ParseIntegerText(token, value)) {
+  if (!ReadIntegerText(token, value)) {
     error = true;
     return 0;
   }
