@@ -33,6 +33,7 @@ TModelArena::~TModelArena() {
 size_t TModelArena::MappedBytes() const {
   size_t total = Prepared.Size;
   for (const TBlock& b : Blocks) total += b.Size;
+  for (const auto& child : Children) total += child->MappedBytes();
   return total;
 }
 
@@ -78,6 +79,13 @@ void* TModelArena::Allocate(size_t bytes) {
   Next += bytes;
   return p;
 }
+
+TModelArena& TModelArena::NewChild() {
+  Children.push_back(std::make_unique<TModelArena>());
+  return *Children.back();
+}
+
+TModelArena* CurrentArena() { return tArena; }
 
 TArenaScope::TArenaScope(TModelArena* arena) : Previous(tArena) { tArena = arena; }
 TArenaScope::~TArenaScope() { tArena = Previous; }

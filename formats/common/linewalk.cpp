@@ -83,6 +83,17 @@ bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest
   return CopySectionLine(R, Raw, Tag, Rest);
 }
 
+void SkipSectionRecords(TLineWalk& R) {
+  // A tag that starts with '[' is cut from a line holding one, so only such
+  // lines are cut.
+  std::string_view line, tag, rest;
+  while (R.NextRecordView(line)) {
+    if (line.find('[') == std::string_view::npos) continue;
+    --R.Cursor;
+    if (!ReadSectionLine(R, false, tag, rest)) return;
+  }
+}
+
 bool NextTopWord(TLineWalk& R, std::string& Line, std::string& Word) {
   if (!R.PendingHeader.empty()) {
     Word = std::move(R.PendingHeader);

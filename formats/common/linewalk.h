@@ -54,6 +54,12 @@ bool ReadSectionLine(TLineWalk& R, bool Raw, std::string_view& Tag, std::string_
 // The same with copies of tag and rest.
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest);
 
+// Passes over the lines of a section as a loop of ReadSectionLine (record
+// lines) would read them, without cutting lines that cannot end it: stops
+// after the line that ends the section (its header then pending, as
+// ReadSectionLine leaves it) or at the end of the lines.
+void SkipSectionRecords(TLineWalk& R);
+
 // The copying form on the view form of R's ReadSectionLine: Tag is set when
 // a line was read (a record or a header), Rest when the line holds a record.
 template <class TReader>
