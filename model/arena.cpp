@@ -70,7 +70,7 @@ void TModelArena::NextBlock(size_t atLeast) {
   Next = block.Base;
   End = block.Base + block.Size;
   NextSize = std::min(NextSize * 2, kLargestBlock);
-  StartPreparing(NextSize);
+  if (PrepareAhead) StartPreparing(NextSize);
 }
 
 void* TModelArena::Allocate(size_t bytes) {
@@ -82,6 +82,9 @@ void* TModelArena::Allocate(size_t bytes) {
 
 TModelArena& TModelArena::NewChild() {
   Children.push_back(std::make_unique<TModelArena>());
+  // A child fills only a part of what its parent does; blocks prepared ahead
+  // for each would touch more memory than they save.
+  Children.back()->PrepareAhead = false;
   return *Children.back();
 }
 

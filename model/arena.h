@@ -60,6 +60,7 @@ class TModelArena {
 
   std::vector<TBlock> Blocks;
   std::vector<std::unique_ptr<TModelArena>> Children;
+  bool PrepareAhead = true;  // the next block mapped and touched on a helper thread
   char* Next = nullptr;
   char* End = nullptr;
   size_t NextSize = 0;

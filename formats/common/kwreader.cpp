@@ -1,5 +1,6 @@
 #include "formats/common/kwreader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -414,6 +415,9 @@ struct TThreadSection {
   int32_t Begin = 0;
   int32_t After = 0;
   std::string EndHeader;
+  // The walk's end: the end of the lines, or for a part of a section that
+  // another part follows, where that part begins (After then too).
+  size_t End = 0;
   TModelArena* Arena = nullptr;
   TStringList Errors;
   uint8_t Failed = 0;
@@ -442,6 +446,7 @@ std::vector<TThreadSection> PlanThreadRun(const TKwReader& R, const TKwSectionEn
     SkipSectionRecords(walk);
     section.After = walk.Cursor;
     section.EndHeader = walk.PendingHeader;
+    section.End = R.Lines.size();
     std::string word = walk.PendingHeader;
     walk.PendingHeader.clear();
     if (R.Version.UpperCaseTopWords) word = AsciiUpperCase(word);
@@ -458,6 +463,41 @@ std::vector<TThreadSection> PlanThreadRun(const TKwReader& R, const TKwSectionEn
   return run;
 }
 
+// Whether the line starts an object in every object loop: "#General" as the
+// line's first word, as written.
+bool StartsAnObject(std::string_view Line) {
+  return Line.starts_with("#General") && (Line.size() == 8 || Line[8] == ' ');
+}
+
+// Cuts the sections of the run into parts of about Total / Pieces lines,
+// each starting at a "#General" line, so that the threads have work of
+// about one size. A part that another part of its section follows ends
+// where that one begins.
+std::vector<TThreadSection> CutIntoParts(const TTextLines& Lines, std::vector<TThreadSection> Run, size_t Pieces) {
+  const size_t total = static_cast<size_t>(Run.back().After - Run.front().Begin);
+  const size_t target = std::max<size_t>(Pieces > 0 ? (total + Pieces - 1) / Pieces : total, 1);
+  std::vector<TThreadSection> parts;
+  for (TThreadSection& section : Run) {
+    int32_t begin = section.Begin;
+    const int32_t last = section.After - 1;  // the header line, or the last line
+    for (;;) {
+      int32_t cut = begin + static_cast<int32_t>(std::min<size_t>(target, static_cast<size_t>(last - begin)));
+      while (cut < last && !StartsAnObject(Lines[static_cast<size_t>(cut)])) ++cut;
+      // A rest of less than half a part stays with the part before it.
+      if (cut <= begin || cut >= last || static_cast<size_t>(last - cut) < target / 2) break;
+      TThreadSection& part = parts.emplace_back();
+      part.Entry = section.Entry;
+      part.Begin = begin;
+      part.After = cut;
+      part.End = static_cast<size_t>(cut);
+      begin = cut;
+    }
+    section.Begin = begin;
+    parts.push_back(std::move(section));
+  }
+  return parts;
+}
+
 // Reads one section of a run on the thread that calls it.
 void ReadThreadSection(TKwReader& Main, TThreadSection& S) {
   TArenaScope scope(S.Arena);
@@ -469,6 +509,7 @@ void ReadThreadSection(TKwReader& Main, TThreadSection& S) {
   try {
     TKwReader R(Main, S.Errors, S.Failed, S.Stage);
     R.Cursor = S.Begin;
+    R.End = S.End;
     S.Entry->Reader(R);
     // The reader stops where the plan says; a reader that walked otherwise
     // is read again by the main read.
@@ -526,8 +567,10 @@ void JoinThreadSection(TKwReader& R, TThreadSection& S) {
 // itself. False when the run is too short: nothing was read.
 bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   std::vector<TThreadSection> run = PlanThreadRun(R, First);
-  if (run.size() < 2 || static_cast<size_t>(run.back().After - run.front().Begin) < KwThreadRuns().FromLines)
-    return false;
+  const size_t lines = static_cast<size_t>(run.back().After - run.front().Begin);
+  if (lines < KwThreadRuns().FromLines) return false;
+  run = CutIntoParts(R.Lines, std::move(run), KwThreadRuns().Pieces);
+  if (run.size() < 2) return false;
   TModelArena* arena = CurrentArena();
   for (TThreadSection& s : run) s.Arena = arena != nullptr ? &arena->NewChild() : nullptr;
   R.Guids.Freeze(true);
@@ -545,6 +588,7 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   for (TThreadSection& s : run) {
     if (s.Serial || MissedStagedObject(R.Guids, s)) {
       // Discarded: this section and the rest are read as they come.
+      ++KwThreadRuns().Reread;
       R.Cursor = s.Begin;
       R.PendingHeader.clear();
       s.Entry->Reader(R);

@@ -457,13 +457,17 @@ template <class T, class FStart, class FPart, class FFinish>
 void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish);
 
 // Sections next to each other whose entries allow it (TKwSectionEntry::
-// OnThread) are read each on a thread of its own in a read by GUID, when
-// together they hold at least FromLines lines: below that threads do not pay
-// for themselves. Joined counts the sections whose read on a thread was
-// kept. Process-wide; tests change FromLines.
+// OnThread) are read on threads in a read by GUID, when together they hold at
+// least FromLines lines: below that threads do not pay for themselves. They
+// are cut into about Pieces parts of one size, each starting at an object,
+// a thread for each. Joined counts the parts whose read on a thread was kept,
+// Reread those the main read read again. Process-wide; tests change
+// FromLines and Pieces.
 struct TKwThreadRuns {
   std::atomic<size_t> FromLines{16384};
+  std::atomic<size_t> Pieces{12};
   std::atomic<size_t> Joined{0};
+  std::atomic<size_t> Reread{0};
 };
 TKwThreadRuns& KwThreadRuns();
 

@@ -27,7 +27,7 @@ bool IsRecordLine(std::string_view line) {
 }  // namespace
 
 bool TLineWalk::NextRecordView(std::string_view& Line) {
-  while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
+  while (Cursor >= 0 && static_cast<size_t>(Cursor) < End) {
     const std::string_view line = Lines[static_cast<size_t>(Cursor)];
     ++Cursor;
     if (IsRecordLine(line)) {
@@ -39,7 +39,7 @@ bool TLineWalk::NextRecordView(std::string_view& Line) {
 }
 
 bool TLineWalk::NextRawView(std::string_view& Line) {
-  if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
+  if (Cursor < 0 || static_cast<size_t>(Cursor) >= End) return false;
   Line = Lines[static_cast<size_t>(Cursor)];
   ++Cursor;
   return true;

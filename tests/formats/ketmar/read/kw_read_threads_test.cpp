@@ -89,7 +89,8 @@ struct TOutcome {
   std::string Raised;
   std::string Written;
   std::string Lists;  // per node its branch lists and elements, in order
-  size_t Joined = 0;  // sections whose read on a thread was kept
+  size_t Joined = 0;  // parts whose read on a thread was kept
+  size_t Reread = 0;  // parts the main read read again
 };
 
 std::string ListsOf(const TNetwerk& N) {
@@ -104,12 +105,16 @@ std::string ListsOf(const TNetwerk& N) {
   return out;
 }
 
-// Reads Text with runs on threads from FromLines lines on.
-TOutcome Read(const std::string& Text, size_t FromLines) {
+// Reads Text with runs on threads from FromLines lines on, cut into about
+// Pieces parts.
+TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
   TKwThreadRuns& runs = KwThreadRuns();
   const size_t before = runs.FromLines;
+  const size_t piecesBefore = runs.Pieces;
   runs.FromLines = FromLines;
+  runs.Pieces = Pieces;
   const size_t joined = runs.Joined;
+  const size_t reread = runs.Reread;
   TOutcome o;
   testing::TNetwerkPtr net = testing::NewNetwerk();
   TStringList warnings;
@@ -126,27 +131,42 @@ TOutcome Read(const std::string& Text, size_t FromLines) {
     o.Raised = e.what();
   }
   o.Joined = runs.Joined - joined;
+  o.Reread = runs.Reread - reread;
   runs.FromLines = before;
+  runs.Pieces = piecesBefore;
   return o;
 }
 
-// Reads Text both ways and expects the same outcome; returns the threaded one.
-TOutcome ExpectSameBothWays(const std::string& Text, const char* What) {
-  const TOutcome serial = Read(Text, std::numeric_limits<size_t>::max());
-  const TOutcome threaded = Read(Text, 0);
+// Reads Text one section after another, with each section on a thread and
+// with the sections cut into parts on threads, and expects the same outcome
+// each time; returns the one with parts.
+TOutcome ExpectSameEveryWay(const std::string& Text, const char* What) {
+  const TOutcome serial = Read(Text, std::numeric_limits<size_t>::max(), 12);
   EXPECT_EQ(serial.Joined, 0u) << What;
-  EXPECT_EQ(threaded.Failed, serial.Failed) << What;
-  EXPECT_EQ(threaded.Errors, serial.Errors) << What;
-  EXPECT_EQ(threaded.GuidFlag, serial.GuidFlag) << What;
-  EXPECT_EQ(threaded.Raised, serial.Raised) << What;
-  EXPECT_EQ(threaded.Written, serial.Written) << What << ": " << FirstDifference(serial.Written, threaded.Written);
-  EXPECT_EQ(threaded.Lists, serial.Lists) << What << ": " << FirstDifference(serial.Lists, threaded.Lists);
+  TOutcome threaded;
+  for (const size_t pieces : {size_t{1}, size_t{12}}) {
+    threaded = Read(Text, 0, pieces);
+    EXPECT_EQ(threaded.Failed, serial.Failed) << What << pieces;
+    EXPECT_EQ(threaded.Errors, serial.Errors) << What << pieces;
+    EXPECT_EQ(threaded.GuidFlag, serial.GuidFlag) << What << pieces;
+    EXPECT_EQ(threaded.Raised, serial.Raised) << What << pieces;
+    EXPECT_EQ(threaded.Written, serial.Written)
+        << What << pieces << ": " << FirstDifference(serial.Written, threaded.Written);
+    EXPECT_EQ(threaded.Lists, serial.Lists) << What << pieces << ": " << FirstDifference(serial.Lists, threaded.Lists);
+  }
   return threaded;
 }
 
+size_t JoinedOfCleanNetwork() {
+  static const size_t joined = Read(Network(), 0, 12).Joined;
+  return joined;
+}
+
 TEST(KwReadThreads, ACleanNetworkReadsTheSameWithItsFourSectionsOnThreads) {
-  const TOutcome o = ExpectSameBothWays(Network(), "clean");
-  EXPECT_EQ(o.Joined, 4u);
+  const TOutcome o = ExpectSameEveryWay(Network(), "clean");
+  EXPECT_GT(o.Joined, 4u) << "the sections are cut into parts";
+  EXPECT_EQ(o.Reread, 0u);
+  EXPECT_EQ(Read(Network(), 0, 1).Joined, 4u) << "one part per section";
   EXPECT_TRUE(o.Errors.empty());
   EXPECT_EQ(o.Raised, "");
   EXPECT_NE(o.Written.find("Name:'A 240'"), std::string::npos);
@@ -164,8 +184,9 @@ TEST(KwReadThreads, MessagesAndFirstGuidsKeepFileOrder) {
   t = With(t, "P:0.024", "P:z");                                         // a load
   t = With(t, "GUID:" + Guid(0xC, 6), "GUID:" + Guid(0xB, 1));           // a cable with a line's GUID
   t = With(t, "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(8), "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(7));
-  const TOutcome o = ExpectSameBothWays(t, "rejections");
-  EXPECT_EQ(o.Joined, 4u);
+  const TOutcome o = ExpectSameEveryWay(t, "rejections");
+  EXPECT_EQ(o.Joined, JoinedOfCleanNetwork());
+  EXPECT_EQ(o.Reread, 0u);
   EXPECT_EQ(o.Failed, 1);
   EXPECT_EQ(o.Errors.size(), 4u);
 }
@@ -175,31 +196,32 @@ TEST(KwReadThreads, MessagesAndFirstGuidsKeepFileOrder) {
 // (and the rest) again; the outcome is that of the read one after another.
 TEST(KwReadThreads, SectionsThatNeedTheMainReadAreReadAgain) {
   const std::string base = Network();
-  struct TCase {
-    const char* What;
-    std::string Text;
-    size_t Joined;  // sections kept from their threads
-  };
-  const TCase cases[] = {
+  const std::pair<const char*, std::string> cases[] = {
       // A cable presentation on a sheet that is not there makes the sheet.
       {"new sheet", With(base, "#Presentation Sheet:" + kSheet + " FirstCorners", "#Presentation Sheet:" +
-                                                                                    Guid(0x5E, 9) + " FirstCorners"),
-       3},
-      // A cable between 0.4 kV and 0.41 kV aligns the voltages of its nodes.
-      {"aligned voltages", With(base, "Name:'K 6' Unom:0.4", "Name:'K 6' Unom:0.41"), 3},
+                                                                                    Guid(0x5E, 9) + " FirstCorners")},
+      // A cable between 0.4 kV and 0.41 kV aligns the voltages of its nodes,
+      // early and late in its section.
+      {"aligned voltages", With(base, "Name:'K 6' Unom:0.4", "Name:'K 6' Unom:0.41")},
+      {"aligned voltages late", With(base, "Name:'K 200' Unom:0.4", "Name:'K 200' Unom:0.41")},
       // A load whose node is a cable of an earlier section: the cast fails.
-      {"node names a cable", With(base, "#General Node:" + NodeGuid(10), "#General Node:" + Guid(0xC, 4)), 3},
-      // A load whose node is an earlier load of its own section.
-      {"node names a load", With(base, "#General Node:" + NodeGuid(10), "#General Node:" + Guid(0xE, 4)), 3},
-      // An unreadable colour raises the conversion error in [TRANSFORMER].
-      {"raised in a section", With(base, "TapPosition:3\n", "TapPosition:3\n#Presentation Sheet:" + kSheet +
-                                                                " Color:x FirstCorners:'{(0 0) }'\n"),
-       3},
+      {"node names a cable", With(base, "#General Node:" + NodeGuid(10), "#General Node:" + Guid(0xC, 4))},
+      // A load whose node is an earlier load of its own section, and one far
+      // earlier (in another part).
+      {"node names a load", With(base, "#General Node:" + NodeGuid(10), "#General Node:" + Guid(0xE, 4))},
+      {"node names a far load", With(base, "#General Node:" + NodeGuid(230), "#General Node:" + Guid(0xE, 4))},
   };
-  for (const TCase& c : cases) {
-    const TOutcome o = ExpectSameBothWays(c.Text, c.What);
-    EXPECT_EQ(o.Joined, c.Joined) << c.What;
+  for (const auto& [what, text] : cases) {
+    const TOutcome o = ExpectSameEveryWay(text, what);
+    EXPECT_EQ(o.Reread, 1u) << what;
   }
+  // An error raised on a thread is raised again after the objects before it
+  // are joined; nothing is read again.
+  const std::string raising = With(base, "TapPosition:3\n", "TapPosition:3\n#Presentation Sheet:" + kSheet +
+                                                                 " Color:x FirstCorners:'{(0 0) }'\n");
+  const TOutcome o = ExpectSameEveryWay(raising, "raised");
+  EXPECT_NE(o.Raised, "");
+  EXPECT_EQ(o.Reread, 0u);
 }
 
 // A run ends at a word the main loop reports or skips, or at a section that
@@ -214,7 +236,7 @@ TEST(KwReadThreads, RunsEndWhereTheMainLoopHasWork) {
       {"file ends in a section", base.substr(0, base.rfind("[]"))},
   };
   for (const auto& [what, text] : cases) {
-    const TOutcome o = ExpectSameBothWays(text, what);
+    const TOutcome o = ExpectSameEveryWay(text, what);
     EXPECT_GE(o.Joined, 2u) << what;
   }
 }
