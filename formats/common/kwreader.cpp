@@ -446,7 +446,7 @@ std::vector<TThreadSection> PlanThreadRun(const TKwReader& R, const TKwSectionEn
     SkipSectionRecords(walk);
     section.After = walk.Cursor;
     section.EndHeader = walk.PendingHeader;
-    section.End = R.Lines.size();
+    section.End = SIZE_MAX;
     std::string word = walk.PendingHeader;
     walk.PendingHeader.clear();
     if (R.Version.UpperCaseTopWords) word = AsciiUpperCase(word);

@@ -27,7 +27,8 @@ bool IsRecordLine(std::string_view line) {
 }  // namespace
 
 bool TLineWalk::NextRecordView(std::string_view& Line) {
-  while (Cursor >= 0 && static_cast<size_t>(Cursor) < End) {
+  const size_t end = End < Lines.size() ? End : Lines.size();
+  while (Cursor >= 0 && static_cast<size_t>(Cursor) < end) {
     const std::string_view line = Lines[static_cast<size_t>(Cursor)];
     ++Cursor;
     if (IsRecordLine(line)) {
@@ -39,7 +40,7 @@ bool TLineWalk::NextRecordView(std::string_view& Line) {
 }
 
 bool TLineWalk::NextRawView(std::string_view& Line) {
-  if (Cursor < 0 || static_cast<size_t>(Cursor) >= End) return false;
+  if (Cursor < 0 || static_cast<size_t>(Cursor) >= End || static_cast<size_t>(Cursor) >= Lines.size()) return false;
   Line = Lines[static_cast<size_t>(Cursor)];
   ++Cursor;
   return true;

@@ -6,6 +6,7 @@
 // names, the check in repair mode with its prefix).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,12 +24,12 @@ namespace norvath::inline NORVATH_PRODUCT {
 // reader entry: nothing of it is process-wide.
 struct TLineWalk {
   TLineWalk(const TTextLines& Lines_, TStringList& Errors_, uint8_t& Failed_, uint8_t Option_)
-      : Lines(Lines_), End(Lines_.size()), Errors(Errors_), Failed(Failed_), Option(Option_) {}
+      : Lines(Lines_), Errors(Errors_), Failed(Failed_), Option(Option_) {}
 
   const TTextLines& Lines;
-  // The walk ends before this line: the end of the lines, or the end of the
-  // part of a section one thread reads.
-  size_t End;
+  // The walk ends before this line or at the end of the lines, whichever
+  // comes first: the end of the part of a section one thread reads.
+  size_t End = SIZE_MAX;
   int32_t Cursor = 0;         // index of the next line
   std::string PendingHeader;  // the header word that ended the last section
   TStringList& Errors;
