@@ -548,6 +548,11 @@ void ResetGuidMissCount() { tGuidMissCount = 0; }
 
 int32_t GuidMissCount() { return tGuidMissCount; }
 
+void AddGuidMissCount(int32_t Count) {
+  tGuidMissCount = Count > std::numeric_limits<int32_t>::max() - tGuidMissCount ? std::numeric_limits<int32_t>::max()
+                                                                               : tGuidMissCount + Count;
+}
+
 namespace DictionaryUtils {
 
 namespace {

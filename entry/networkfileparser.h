@@ -245,6 +245,8 @@ void SplitKeyValue(std::string_view text, char sep, std::span<std::string> parts
 // keyword reader resets it when it starts and reads it when it ends.
 void ResetGuidMissCount();
 int32_t GuidMissCount();
+// Adds the misses another thread counted for the same read (saturating).
+void AddGuidMissCount(int32_t Count);
 
 namespace DictionaryUtils {
 

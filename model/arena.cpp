@@ -33,6 +33,7 @@ TModelArena::~TModelArena() {
 size_t TModelArena::MappedBytes() const {
   size_t total = Prepared.Size;
   for (const TBlock& b : Blocks) total += b.Size;
+  for (const auto& child : Children) total += child->MappedBytes();
   return total;
 }
 
@@ -69,7 +70,7 @@ void TModelArena::NextBlock(size_t atLeast) {
   Next = block.Base;
   End = block.Base + block.Size;
   NextSize = std::min(NextSize * 2, kLargestBlock);
-  StartPreparing(NextSize);
+  if (PrepareAhead) StartPreparing(NextSize);
 }
 
 void* TModelArena::Allocate(size_t bytes) {
@@ -78,6 +79,16 @@ void* TModelArena::Allocate(size_t bytes) {
   Next += bytes;
   return p;
 }
+
+TModelArena& TModelArena::NewChild() {
+  Children.push_back(std::make_unique<TModelArena>());
+  // A child fills only a part of what its parent does; blocks prepared ahead
+  // for each would touch more memory than they save.
+  Children.back()->PrepareAhead = false;
+  return *Children.back();
+}
+
+TModelArena* CurrentArena() { return tArena; }
 
 TArenaScope::TArenaScope(TModelArena* arena) : Previous(tArena) { tArena = arena; }
 TArenaScope::~TArenaScope() { tArena = Previous; }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -39,8 +40,14 @@ class TModelArena {
   // `bytes` aligned on 16; raises std::bad_alloc when no memory is left.
   void* Allocate(size_t bytes);
 
-  // Bytes of the blocks mapped so far (the prepared next block included).
+  // Bytes of the blocks mapped so far (the prepared next block and the
+  // children's blocks included).
   size_t MappedBytes() const;
+
+  // A further arena that this one owns and releases with its own blocks, for
+  // a thread that builds objects of the same conversion (an arena serves one
+  // thread at a time). Called by the thread that owns this arena.
+  TModelArena& NewChild();
 
  private:
   struct TBlock {
@@ -52,11 +59,16 @@ class TModelArena {
   TBlock TakePrepared();
 
   std::vector<TBlock> Blocks;
+  std::vector<std::unique_ptr<TModelArena>> Children;
+  bool PrepareAhead = true;  // the next block mapped and touched on a helper thread
   char* Next = nullptr;
   char* End = nullptr;
   size_t NextSize = 0;
   std::thread Helper;
   TBlock Prepared;
 };
+
+// The arena of this thread's scope; nil without one (or in a pause).
+TModelArena* CurrentArena();
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -17,12 +17,23 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/guid.h"
 #include "platform/os.h"
 #include "product.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
+
+// Raised by an entry into a frozen table. Deliberately no std::exception, so
+// that no handler turns it into a message: the one who froze the table
+// catches it.
+struct EFrozenGuidTable {};
+
+// Where a frozen table notes the GUIDs it is asked for and does not hold, for
+// the thread that asks; nil: nothing is noted. Set by the one who froze the
+// table, on each thread that looks up in it.
+inline thread_local std::vector<TGUID>* tFrozenMisses = nullptr;
 
 template <class V>
 class TGuidTable {
@@ -68,9 +79,12 @@ class TGuidTable {
   const_iterator end() const { return nullptr; }
   iterator find(const TGUID& guid) { return const_cast<iterator>(std::as_const(*this).find(guid)); }
   const_iterator find(const TGUID& guid) const {
-    if (Capacity == 0) return nullptr;
-    const TSlot& s = Slots[Probe(guid)];
-    return s.Used ? &s.Entry : nullptr;
+    if (Capacity != 0) {
+      const TSlot& s = Slots[Probe(guid)];
+      if (s.Used) return &s.Entry;
+    }
+    if (Frozen && tFrozenMisses != nullptr) tFrozenMisses->push_back(guid);
+    return nullptr;
   }
   bool contains(const TGUID& guid) const { return find(guid) != nullptr; }
   size_t count(const TGUID& guid) const { return contains(guid) ? 1 : 0; }
@@ -81,8 +95,10 @@ class TGuidTable {
     return it->second;
   }
 
-  // Enters the value unless the GUID is there; the entry and whether it was entered.
+  // Enters the value unless the GUID is there; the entry and whether it was
+  // entered. A frozen table raises EFrozenGuidTable instead.
   std::pair<iterator, bool> try_emplace(const TGUID& guid, V value) {
+    if (Frozen) throw EFrozenGuidTable{};
     if (2 * (Count + 1) > Capacity) Rehash(Capacity == 0 ? 16 : 2 * Capacity);
     TSlot& s = Slots[Probe(guid)];
     if (s.Used) return {&s.Entry, false};
@@ -95,6 +111,11 @@ class TGuidTable {
     auto [it, entered] = try_emplace(guid, value);
     if (!entered) it->second = std::move(value);
   }
+
+  // While frozen the table is only read, so several threads may look up in
+  // it at once; an entry raises EFrozenGuidTable, and a GUID looked up and
+  // not found is noted in the thread's tFrozenMisses.
+  void Freeze(bool frozen) { Frozen = frozen; }
 
   // Asks for the cache line of the slot where guid starts its probe, for a
   // lookup or an entry that follows later; changes nothing.
@@ -122,6 +143,7 @@ class TGuidTable {
   TSlot* Slots = nullptr;  // Capacity of them, a power of two, at most half in use
   size_t Capacity = 0;
   size_t Count = 0;
+  bool Frozen = false;
 
   static TSlot* Make(size_t n) {
     const size_t bytes = n * sizeof(TSlot);

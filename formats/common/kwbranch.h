@@ -91,6 +91,11 @@ std::string DescribeBranch(const T& Obj) {
 // nodes, then into the GUID dictionary (unless its GUID is there already).
 template <class T>
 T* LinkBranch(TKwReader& R, TOwned<T> Obj) {
+  if (R.Stage != nullptr) {
+    T* tak = Obj.get();
+    R.Stage->Branches.push_back(std::move(Obj));
+    return tak;
+  }
   T* tak = AppendBranch(R.Netwerk, std::move(Obj));
   EnterGuidObject(R.Guids, tak->GUID, tak);
   return tak;

@@ -210,6 +210,10 @@ void FinishElement(TKwReader& R, const TElementKind<T>& K, TOwned<T> obj, bool B
     K.Free(obj.release());
     return;
   }
+  if (R.Stage != nullptr) {
+    R.Stage->Elements.push_back(std::move(obj));
+    return;
+  }
   TKnooppunt* node = obj->Knooppunt;
   EnterGuidObject(R.Guids, obj->GUID, obj.get());
   node->ElementLijst.push_back(std::move(obj));

@@ -1,10 +1,16 @@
 #include "formats/common/kwreader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
+#include "model/arena.h"
 #include "model/ketmarobjectutils.h"
 #include "model/netutils.h"
 #include "formats/common/posreader.h"
@@ -15,12 +21,21 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& Errors_, uint8_t& Failed_,
                      uint8_t Option_, const TKwReadVersion& Version_)
-    : TLineWalk(Lines_, Errors_, Failed_, Option_), Netwerk(Netwerk_), Version(Version_) {
+    : TLineWalk(Lines_, Errors_, Failed_, Option_), Netwerk(Netwerk_), Guids(OwnGuids), Version(Version_) {
   Fields.reserve(50);
   if (Version.RefMode == krNumber) Indexen = std::make_unique<TNetwerkLeesIndexen>();
   // A file holds at most about one object per three lines; the table grows
   // when it holds more.
   Guids.reserve(Lines.size() / 3 + 64);
+}
+
+TKwReader::TKwReader(TKwReader& Main, TStringList& Errors_, uint8_t& Failed_, TKwStage& Stage_)
+    : TLineWalk(Main.Lines, Errors_, Failed_, Main.Option),
+      Netwerk(Main.Netwerk),
+      Guids(Main.Guids),
+      Stage(&Stage_),
+      Version(Main.Version) {
+  Fields.reserve(50);
 }
 
 bool ReadSectionLine(TKwReader& R, bool Raw, std::string_view& Tag, std::string_view& Rest) {
@@ -261,7 +276,14 @@ TSheet* TRec::Sheet() {
     }
     return SheetByNumber(*R.Indexen, R.Netwerk, nr);
   }
-  return SheetByGuid(R.Guids, R.Netwerk, DictionaryUtils::ReturnGUID(F(), "Sheet"));
+  const TGUID guid = DictionaryUtils::ReturnGUID(F(), "Sheet");
+  if (R.Stage != nullptr) {
+    // A sheet that is not there would be made and entered: only the main
+    // read may do that.
+    auto it = R.Guids.find(guid);
+    if (it == R.Guids.end() || it->second == nullptr) throw ENeedsMainRead{};
+  }
+  return SheetByGuid(R.Guids, R.Netwerk, guid);
 }
 
 void AddDeferredRoleLine(TKetmarObject& Obj, const TFieldDict& Fields, const TFieldKey& Key, std::string_view Role,
@@ -368,6 +390,221 @@ void RunAfterReadSteps(TKwReader& R, TStringList& Warnings, void* Hook) {
 
 }  // namespace
 
+TKwThreadRuns& KwThreadRuns() {
+  static TKwThreadRuns runs;
+  return runs;
+}
+
+namespace {
+
+// The entry of the header table that reads the section of Word (a top-level
+// word as the main loop compares it); nil for none.
+const TKwSectionEntry* SectionOf(const TKwReadVersion& Version, std::string_view Word) {
+  for (const TKwSectionEntry& e : Version.Sections) {
+    if (Version.Number < e.FirstVersion || Version.Number > e.LastVersion) continue;
+    if (SameTextAscii(Word, e.Header)) return &e;
+  }
+  return nullptr;
+}
+
+// One section of a run read on threads: where its records start, where the
+// walk stands after it (the line behind the header that ends it, and that
+// header), and what its thread brought back.
+struct TThreadSection {
+  const TKwSectionEntry* Entry = nullptr;
+  int32_t Begin = 0;
+  int32_t After = 0;
+  std::string EndHeader;
+  // The walk's end: the end of the lines, or for a part of a section that
+  // another part follows, where that part begins (After then too).
+  size_t End = 0;
+  TModelArena* Arena = nullptr;
+  TStringList Errors;
+  uint8_t Failed = 0;
+  TKwStage Stage;
+  std::vector<TGUID> Misses;  // GUIDs looked up and not found
+  int32_t GuidMisses = 0;
+  bool Serial = false;  // the section needs the main read (it would have changed what others read)
+  std::exception_ptr Raised;
+};
+
+// The sections from the one just opened by First (its records start at the
+// walk's cursor) that follow each other, each ended by the next one's header
+// or by "[]" with the next one's header as the next top-level word, all of
+// them allowed on a thread. Positions as the main loop would walk them.
+std::vector<TThreadSection> PlanThreadRun(const TKwReader& R, const TKwSectionEntry& First) {
+  std::vector<TThreadSection> run;
+  TStringList ignored;
+  uint8_t ignoredFailed = 0;
+  TLineWalk walk(R.Lines, ignored, ignoredFailed, R.Option);
+  walk.Cursor = R.Cursor;
+  const TKwSectionEntry* entry = &First;
+  while (entry != nullptr) {
+    TThreadSection& section = run.emplace_back();
+    section.Entry = entry;
+    section.Begin = walk.Cursor;
+    SkipSectionRecords(walk);
+    section.After = walk.Cursor;
+    section.EndHeader = walk.PendingHeader;
+    section.End = SIZE_MAX;
+    std::string word = walk.PendingHeader;
+    walk.PendingHeader.clear();
+    if (R.Version.UpperCaseTopWords) word = AsciiUpperCase(word);
+    if (word == "[]") {
+      std::string line;
+      if (!walk.NextRecordLine(line)) break;
+      word = CutToken(line);
+      if (R.Version.UpperCaseTopWords) word = AsciiUpperCase(word);
+      if (word.empty() || word[0] != '[') break;  // a top-level record the main loop reports
+    }
+    entry = word.empty() ? nullptr : SectionOf(R.Version, word);
+    if (entry != nullptr && !entry->OnThread) entry = nullptr;
+  }
+  return run;
+}
+
+// Whether the line starts an object in every object loop: "#General" as the
+// line's first word, as written.
+bool StartsAnObject(std::string_view Line) {
+  return Line.starts_with("#General") && (Line.size() == 8 || Line[8] == ' ');
+}
+
+// Cuts the sections of the run into parts of about Total / Pieces lines,
+// each starting at a "#General" line, so that the threads have work of
+// about one size. A part that another part of its section follows ends
+// where that one begins.
+std::vector<TThreadSection> CutIntoParts(const TTextLines& Lines, std::vector<TThreadSection> Run, size_t Pieces) {
+  const size_t total = static_cast<size_t>(Run.back().After - Run.front().Begin);
+  const size_t target = std::max<size_t>(Pieces > 0 ? (total + Pieces - 1) / Pieces : total, 1);
+  std::vector<TThreadSection> parts;
+  for (TThreadSection& section : Run) {
+    int32_t begin = section.Begin;
+    const int32_t last = section.After - 1;  // the header line, or the last line
+    for (;;) {
+      int32_t cut = begin + static_cast<int32_t>(std::min<size_t>(target, static_cast<size_t>(last - begin)));
+      while (cut < last && !StartsAnObject(Lines[static_cast<size_t>(cut)])) ++cut;
+      // A rest of less than half a part stays with the part before it.
+      if (cut <= begin || cut >= last || static_cast<size_t>(last - cut) < target / 2) break;
+      TThreadSection& part = parts.emplace_back();
+      part.Entry = section.Entry;
+      part.Begin = begin;
+      part.After = cut;
+      part.End = static_cast<size_t>(cut);
+      begin = cut;
+    }
+    section.Begin = begin;
+    parts.push_back(std::move(section));
+  }
+  return parts;
+}
+
+// Reads one section of a run on the thread that calls it.
+void ReadThreadSection(TKwReader& Main, TThreadSection& S) {
+  TArenaScope scope(S.Arena);
+  // The misses are counted per thread; the main read's count so far is put
+  // back afterwards (one section is read on the main read's thread).
+  const int32_t before = GuidMissCount();
+  ResetGuidMissCount();
+  tFrozenMisses = &S.Misses;
+  try {
+    TKwReader R(Main, S.Errors, S.Failed, S.Stage);
+    R.Cursor = S.Begin;
+    R.End = S.End;
+    S.Entry->Reader(R);
+    // The reader stops where the plan says; a reader that walked otherwise
+    // is read again by the main read.
+    if (R.Cursor != S.After || R.PendingHeader != S.EndHeader) S.Serial = true;
+  } catch (const EFrozenGuidTable&) {
+    S.Serial = true;
+  } catch (const ENeedsMainRead&) {
+    S.Serial = true;
+  } catch (...) {
+    S.Raised = std::current_exception();
+  }
+  tFrozenMisses = nullptr;
+  S.GuidMisses = GuidMissCount();
+  ResetGuidMissCount();
+  AddGuidMissCount(before);
+}
+
+// Whether a lookup of the section found nothing where the main read, reading
+// the sections one after another, would have found an object of this section
+// or of an earlier one of the run: the dictionary holds the earlier ones.
+bool MissedStagedObject(const TGuidDict& Guids, const TThreadSection& S) {
+  if (S.Misses.empty()) return false;
+  TGuidTable<bool> own;
+  for (const auto& b : S.Stage.Branches) own.try_emplace(b->GUID, true);
+  for (const auto& e : S.Stage.Elements) own.try_emplace(e->GUID, true);
+  for (const TGUID& g : S.Misses)
+    if (Guids.contains(g) || own.contains(g)) return true;
+  return false;
+}
+
+// Links what the section kept into the network, in file order, as the link
+// steps of its reader would have.
+void JoinThreadSection(TKwReader& R, TThreadSection& S) {
+  for (std::string& m : S.Errors) R.Errors.push_back(std::move(m));
+  if (S.Failed != 0) R.Failed = 1;
+  AddGuidMissCount(S.GuidMisses);
+  for (TOwned<TTak>& b : S.Stage.Branches) {
+    TTak* tak = AppendBranch(R.Netwerk, std::move(b));
+    EnterGuidObject(R.Guids, tak->GUID, tak);
+  }
+  for (TOwned<TElement>& e : S.Stage.Elements) {
+    TElement* element = e.get();
+    EnterGuidObject(R.Guids, element->GUID, element);
+    element->Knooppunt->ElementLijst.push_back(std::move(e));
+  }
+}
+
+// The section First has just opened, and the sections after it that may be
+// read on threads too, each on a thread of its own. The GUID dictionary is
+// frozen meanwhile: the threads only look up objects of earlier sections.
+// The sections are then joined in file order: their messages, their objects
+// linked and entered, a raised error raised again; from a section that needs
+// the main read (it would have made an object others could see, or missed
+// one an earlier section of the run made) on, the main read reads the rest
+// itself. False when the run is too short: nothing was read.
+bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
+  std::vector<TThreadSection> run = PlanThreadRun(R, First);
+  const size_t lines = static_cast<size_t>(run.back().After - run.front().Begin);
+  if (lines < KwThreadRuns().FromLines) return false;
+  run = CutIntoParts(R.Lines, std::move(run), KwThreadRuns().Pieces);
+  if (run.size() < 2) return false;
+  TModelArena* arena = CurrentArena();
+  for (TThreadSection& s : run) s.Arena = arena != nullptr ? &arena->NewChild() : nullptr;
+  R.Guids.Freeze(true);
+  std::vector<std::thread> threads;
+  try {
+    for (size_t i = 1; i < run.size(); ++i) threads.emplace_back(ReadThreadSection, std::ref(R), std::ref(run[i]));
+  } catch (const std::system_error&) {
+    // No thread to be had: the sections without one are read by the main read.
+    for (size_t i = threads.size() + 1; i < run.size(); ++i) run[i].Serial = true;
+  }
+  ReadThreadSection(R, run[0]);
+  for (std::thread& t : threads) t.join();
+  R.Guids.Freeze(false);
+
+  for (TThreadSection& s : run) {
+    if (s.Serial || MissedStagedObject(R.Guids, s)) {
+      // Discarded: this section and the rest are read as they come.
+      ++KwThreadRuns().Reread;
+      R.Cursor = s.Begin;
+      R.PendingHeader.clear();
+      s.Entry->Reader(R);
+      return true;
+    }
+    JoinThreadSection(R, s);
+    ++KwThreadRuns().Joined;
+    if (s.Raised) std::rethrow_exception(s.Raised);
+  }
+  R.Cursor = run.back().After;
+  R.PendingHeader = run.back().EndHeader;
+  return true;
+}
+
+}  // namespace
+
 void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
                         uint8_t& Failed, void* Hook, uint8_t Option, const TKwReadVersion& Version) {
   ResetGuidMissCount();
@@ -377,16 +614,11 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
   while (NextTopWord(R, line, word)) {
     if (Version.UpperCaseTopWords) word = AsciiUpperCase(word);
     if (IsSkippedWord(Version, word)) continue;
-    bool handled = false;
-    for (const TKwSectionEntry& e : Version.Sections) {
-      if (Version.Number < e.FirstVersion || Version.Number > e.LastVersion) continue;
-      if (SameTextAscii(word, e.Header)) {
-        e.Reader(R);
-        handled = true;
-        break;
-      }
+    if (const TKwSectionEntry* e = SectionOf(Version, word)) {
+      if (!(e->OnThread && !R.Indexen && ReadSectionsOnThreads(R, *e))) e->Reader(R);
+      continue;
     }
-    if (handled || word == "[]") continue;
+    if (word == "[]") continue;
     R.Fail(Vertaal("Onbekende gegevens:") + " " + EchoText(word));
   }
   RunAfterReadSteps(R, Warnings, Hook);

@@ -8,6 +8,7 @@
 // number: the numbers of one product say nothing against the other's.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -64,6 +65,12 @@ struct TKwSectionEntry {
   void (*Reader)(TKwReader&);
   int32_t FirstVersion;
   int32_t LastVersion;
+  // The section may be read on a thread of its own, beside the sections
+  // next to it that may too (see ReadKeywordNetwerk): its reader only looks
+  // up objects of earlier sections and links its accepted objects through
+  // LinkBranch or FinishElement, and nothing it reads is changed by such a
+  // neighbour.
+  bool OnThread = false;
 };
 
 // What sets one file version apart from the others at the level of the whole
@@ -132,19 +139,55 @@ struct TKwKey {
 // the GUID text of the node, followed by the GUID text of the object itself.
 using TOccupancyDict = std::unordered_map<std::string, TObject*>;
 
+// What a section read on a thread of its own keeps for the reading thread:
+// its accepted branches or elements in file order, which are linked into the
+// network and entered into the GUID dictionary when the sections are joined,
+// as LinkBranch and FinishElement would have done.
+struct TKwStage {
+  std::vector<TOwned<TTak>> Branches;
+  std::vector<TOwned<TElement>> Elements;
+};
+
+// Raised in a section read on a thread of its own where the reader would
+// change what other sections read (make a sheet, align node voltages): the
+// main read reads that section itself. No std::exception, so that no handler
+// turns it into a message.
+struct ENeedsMainRead {};
+
+// The checks of lines, cables, links and reactance coils align the voltages
+// of the two nodes when they differ, which changes those nodes and reads the
+// branch lists of their groups: a section read on a thread of its own leaves
+// such a branch to the main read.
+template <class T>
+inline constexpr bool kAlignsNodeVoltages = std::is_same_v<T, TVerbinding> || std::is_same_v<T, TKabel> ||
+                                            std::is_same_v<T, TLink> || std::is_same_v<T, TSmoorSpoel>;
+inline void LeaveVoltageAlignmentToMainRead(const TTak& Tak) {
+  const TKnooppunt* a = Tak.FirstKnoop;
+  const TKnooppunt* b = Tak.SecKnoop;
+  if (a != nullptr && b != nullptr && a != b && !(a->Unom == b->Unom)) throw ENeedsMainRead{};
+}
+
 // The state of one read. Section readers take it by reference. The line
 // walk (lines, cursor, pending header, errors, failure flag, option byte) is
 // the one every section reader shares (TLineWalk).
 struct TKwReader : TLineWalk {
   TKwReader(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed, uint8_t Option,
             const TKwReadVersion& Version);
+  // The state of a section read on a thread of its own: Main's lines,
+  // network, version and (frozen) GUID dictionary, its own fields, errors
+  // and failure flag, its accepted objects kept in Stage.
+  TKwReader(TKwReader& Main, TStringList& Errors, uint8_t& Failed, TKwStage& Stage);
 
   TNetwerk& Netwerk;
   TFieldDict Fields;          // the fields of the record being read
   // The record line being read, behind its tag: a view into the line, which
   // outlives the read.
   std::string_view RecordText;
-  TGuidDict Guids;            // built-ins and every object kept so far
+  TGuidDict OwnGuids;
+  TGuidDict& Guids;           // built-ins and every object kept so far (OwnGuids, or the main read's)
+  // A section read on a thread of its own: where its accepted objects go
+  // instead of the network; nil otherwise.
+  TKwStage* Stage = nullptr;
   TOccupancyDict MeetveldDict;     // [MEASURE FIELD]
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
   TOccupancyDict BeveiligingDict;  // [FUSE], [CIRCUIT BREAKER]
@@ -413,6 +456,21 @@ T* LinkIntoList(TKwReader& R, TOwned<T> Obj) {
 template <class T, class FStart, class FPart, class FFinish>
 void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& Part, FFinish&& Finish);
 
+// Sections next to each other whose entries allow it (TKwSectionEntry::
+// OnThread) are read on threads in a read by GUID, when together they hold at
+// least FromLines lines: below that threads do not pay for themselves. They
+// are cut into about Pieces parts of one size, each starting at an object,
+// a thread for each. Joined counts the parts whose read on a thread was kept,
+// Reread those the main read read again. Process-wide; tests change
+// FromLines and Pieces.
+struct TKwThreadRuns {
+  std::atomic<size_t> FromLines{16384};
+  std::atomic<size_t> Pieces{12};
+  std::atomic<size_t> Joined{0};
+  std::atomic<size_t> Reread{0};
+};
+TKwThreadRuns& KwThreadRuns();
+
 // Reads a file of a keyword version into Netwerk: the whole read of one call.
 // Warnings receives what the version's after-read steps warn about.
 void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, TStringList& Warnings,
@@ -491,6 +549,9 @@ void ReadObjectSection(TKwReader& R, const TKwObjectSection<T>& S) {
     if (!current) return;
     TOwned<T> obj = std::move(current);
     if (S.BeforeCheck) S.BeforeCheck(R, *obj);
+    if constexpr (kAlignsNodeVoltages<T>) {
+      if (R.Stage != nullptr) LeaveVoltageAlignmentToMainRead(*obj);
+    }
     const bool numbered = kKeepsNumber<T> && R.Indexen && S.Number != nullptr;
     const int32_t nr = numbered ? S.Number(*obj) : 0;
     const bool accepted = AcceptNumberedObject(

@@ -27,7 +27,8 @@ bool IsRecordLine(std::string_view line) {
 }  // namespace
 
 bool TLineWalk::NextRecordView(std::string_view& Line) {
-  while (Cursor >= 0 && static_cast<size_t>(Cursor) < Lines.size()) {
+  const size_t end = End < Lines.size() ? End : Lines.size();
+  while (Cursor >= 0 && static_cast<size_t>(Cursor) < end) {
     const std::string_view line = Lines[static_cast<size_t>(Cursor)];
     ++Cursor;
     if (IsRecordLine(line)) {
@@ -39,7 +40,7 @@ bool TLineWalk::NextRecordView(std::string_view& Line) {
 }
 
 bool TLineWalk::NextRawView(std::string_view& Line) {
-  if (Cursor < 0 || static_cast<size_t>(Cursor) >= Lines.size()) return false;
+  if (Cursor < 0 || static_cast<size_t>(Cursor) >= End || static_cast<size_t>(Cursor) >= Lines.size()) return false;
   Line = Lines[static_cast<size_t>(Cursor)];
   ++Cursor;
   return true;
@@ -81,6 +82,17 @@ bool ReadSectionLine(TLineWalk& R, bool Raw, std::string_view& Tag, std::string_
 
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest) {
   return CopySectionLine(R, Raw, Tag, Rest);
+}
+
+void SkipSectionRecords(TLineWalk& R) {
+  // A tag that starts with '[' is cut from a line holding one, so only such
+  // lines are cut.
+  std::string_view line, tag, rest;
+  while (R.NextRecordView(line)) {
+    if (line.find('[') == std::string_view::npos) continue;
+    --R.Cursor;
+    if (!ReadSectionLine(R, false, tag, rest)) return;
+  }
 }
 
 bool NextTopWord(TLineWalk& R, std::string& Line, std::string& Word) {

@@ -6,6 +6,7 @@
 // names, the check in repair mode with its prefix).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct TLineWalk {
       : Lines(Lines_), Errors(Errors_), Failed(Failed_), Option(Option_) {}
 
   const TTextLines& Lines;
+  // The walk ends before this line or at the end of the lines, whichever
+  // comes first: the end of the part of a section one thread reads.
+  size_t End = SIZE_MAX;
   int32_t Cursor = 0;         // index of the next line
   std::string PendingHeader;  // the header word that ended the last section
   TStringList& Errors;
@@ -53,6 +57,12 @@ struct TLineWalk {
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string_view& Tag, std::string_view& Rest);
 // The same with copies of tag and rest.
 bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest);
+
+// Passes over the lines of a section as a loop of ReadSectionLine (record
+// lines) would read them, without cutting lines that cannot end it: stops
+// after the line that ends the section (its header then pending, as
+// ReadSectionLine leaves it) or at the end of the lines.
+void SkipSectionRecords(TLineWalk& R);
 
 // The copying form on the view form of R's ReadSectionLine: Tag is set when
 // a line was read (a record or a header), Rest when the line holds a record.

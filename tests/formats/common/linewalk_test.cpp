@@ -36,6 +36,38 @@ TEST(LineWalk, SectionLinesEndAtAHeader) {
   EXPECT_EQ(failed, 0);
 }
 
+// Passing over a section stops where a loop of ReadSectionLine stops, with
+// the same pending header, whatever the lines hold.
+TEST(LineWalk, SkippingASectionStopsWhereReadingItDoes) {
+  const char* const texts[] = {
+      "#1 a\n#2 b:'[x]'\n[NEXT]\n#3\n",
+      "#1\n  [INDENTED] x\n#2\n",
+      "#1\n\t[TABBED]\n",
+      "#1\n* [COMMENT]\n*[C2]\n #2\n[]\n",
+      "#1 Corners:'{(1 2) [3] }'\n\n\n'[QUOTED]' a\n#4\n",
+      "#1\n\"[DQ]\" b\n#2\n",
+      "#1 [not a tag\n#2\n",
+      "[]\n#1\n",
+      "#1\n#2\n",
+      "",
+      "\n  \n",
+      "#1\r\n[X]\r\n",
+  };
+  for (const char* text : texts) {
+    const TTextLines lines = testing::TextLines(text);
+    TStringList errors;
+    uint8_t failed = 0;
+    TLineWalk read(lines, errors, failed, 0);
+    std::string_view tag, rest;
+    while (ReadSectionLine(read, false, tag, rest)) {
+    }
+    TLineWalk skip(lines, errors, failed, 0);
+    SkipSectionRecords(skip);
+    EXPECT_EQ(skip.Cursor, read.Cursor) << text;
+    EXPECT_EQ(skip.PendingHeader, read.PendingHeader) << text;
+  }
+}
+
 TEST(LineWalk, TextAfterTag) {
   const std::pair<const char*, const char*> cases[] = {
       {"#2 Hallo wereld ", "Hallo wereld "}, {"  #2 x", "x"}, {"#2", ""}, {"#2\tTab", "Tab"}, {"#2  two", " two"},

@@ -1,0 +1,245 @@
+// Sections read on threads of their own: a file whose [LINE], [CABLE],
+// [TRANSFORMER] and [LOAD] sections follow each other is read once one section
+// after another and once with those sections on threads. Both reads must give
+// the same network (every list in the same order), the same messages in the
+// same order, the same GUID flag and the same raised error, also where a
+// section has to be read again by the main read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/common/kwreader.h"
+#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/write/kwtargets.h"
+#include "model/data.h"
+#include "platform/seam.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+using testing::FirstDifference;
+using testing::TextLines;
+
+std::string Guid(unsigned Kind, int N) {
+  char text[48];
+  std::snprintf(text, sizeof text, "'{%08X-0000-4000-8000-%012X}'", Kind, N);
+  return text;
+}
+std::string NodeGuid(int N) { return Guid(0xA, N); }
+const std::string kSheet = Guid(0x5E, 1);
+
+constexpr int kPairs = 120;  // node pairs: 2k-1 at 10 kV, 2k at 0.4 kV
+
+// A network of kPairs node pairs, a line and a cable along each voltage, a
+// transformer in each pair and a load on each low-voltage node.
+std::string Network() {
+  std::string t = "K9.12\nNETWORK\n\n[SHEET]\n#General GUID:" + kSheet + " Name:'Blad 1'\n[]\n\n[NODE]\n";
+  for (int n = 1; n <= 2 * kPairs; ++n) {
+    t += "#General GUID:" + NodeGuid(n) + " CreationTime:45292.5 Name:'K " + std::to_string(n) + "' Unom:" + (n % 2 ? "10" : "0.4") +
+         "\n#Presentation Sheet:" + kSheet + " X:" + std::to_string(40 * n) + " Y:0 Symbol:1 Size:2\n";
+  }
+  t += "[]\n\n[LINE]\n";
+  for (int k = 1; k + 2 <= 2 * kPairs; k += 2) {
+    t += "#General GUID:" + Guid(0xB, k) + " Node1:" + NodeGuid(k) + " Node2:" + NodeGuid(k + 2) + " CreationTime:45292.5 Name:'L " +
+         std::to_string(k) + "' SwitchState1:1 SwitchState2:1\n#LinePart R:0.4 X:0.3 Inom:170 Length:" +
+         std::to_string(10 + k) + "\n";
+  }
+  t += "[]\n\n[CABLE]\n";
+  for (int k = 2; k + 2 <= 2 * kPairs; k += 2) {
+    t += "#General GUID:" + Guid(0xC, k) + " Node1:" + NodeGuid(k) + " Node2:" + NodeGuid(k + 2) + " CreationTime:45292.5 Name:'C " +
+         std::to_string(k) + "' SwitchState1:1 SwitchState2:1\n#CablePart Length:" + std::to_string(20 + k) +
+         " ParallelCableCount:1 CableType:'4x50Cu'\n#CableType R:0.387 X:0.08 Inom0:170 Frequency:50\n"
+         "#Presentation Sheet:" +
+         kSheet + " FirstCorners:'{(0 0) }' SecondCorners:'{(40 0) }'\n";
+  }
+  t += "[]\n\n[TRANSFORMER]\n";
+  for (int k = 1; k <= 2 * kPairs; k += 2) {
+    t += "#General GUID:" + Guid(0xD, k) + " Node1:" + NodeGuid(k) + " Node2:" + NodeGuid(k + 1) + " CreationTime:45292.5 Name:'T " +
+         std::to_string(k) + "' SwitchState1:1 SwitchState2:1 TransformerType:'400 kVA' TapPosition:3\n"
+         "#TransformerType Snom:0.4 Unom1:10.5 Unom2:0.42 Uk:4 Pk:4.6 Po:0.61 TapSize:0.25 TapMin:1 TapNom:3 "
+         "TapMax:5\n";
+  }
+  t += "[]\n\n[LOAD]\n";
+  for (int k = 2; k <= 2 * kPairs; k += 2) {
+    t += "#General Node:" + NodeGuid(k) + " GUID:" + Guid(0xE, k) + " CreationTime:45292.5 Name:'A " + std::to_string(k) +
+         "' SwitchState:1 P:0.02" + std::to_string(k % 10) + " Q:0.007\n#Presentation Sheet:" + kSheet +
+         " X:" + std::to_string(40 * k) + " Y:40\n";
+  }
+  t += "[]\n";
+  return t;
+}
+
+// The text with its first From replaced by To.
+std::string With(std::string Text, std::string_view From, std::string_view To) {
+  const size_t at = Text.find(From);
+  EXPECT_NE(at, std::string::npos) << From;
+  if (at != std::string::npos) Text.replace(at, From.size(), To);
+  return Text;
+}
+
+struct TOutcome {
+  uint8_t Failed = 0;
+  TStringList Errors;
+  bool GuidFlag = false;
+  std::string Raised;
+  std::string Written;
+  std::string Lists;  // per node its branch lists and elements, in order
+  size_t Joined = 0;  // parts whose read on a thread was kept
+  size_t Reread = 0;  // parts the main read read again
+};
+
+std::string ListsOf(const TNetwerk& N) {
+  std::string out;
+  for (const auto& k : N.KnoopLijst) {
+    out += k->Naam + ":";
+    for (const TTak* t : k->FirstTakken) out += " 1" + t->Naam;
+    for (const TTak* t : k->SecTakken) out += " 2" + t->Naam;
+    for (const auto& e : k->ElementLijst) out += " e" + e->Naam;
+    out += "\n";
+  }
+  return out;
+}
+
+// Reads Text with runs on threads from FromLines lines on, cut into about
+// Pieces parts.
+TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
+  TKwThreadRuns& runs = KwThreadRuns();
+  const size_t before = runs.FromLines;
+  const size_t piecesBefore = runs.Pieces;
+  runs.FromLines = FromLines;
+  runs.Pieces = Pieces;
+  const size_t joined = runs.Joined;
+  const size_t reread = runs.Reread;
+  TOutcome o;
+  testing::TNetwerkPtr net = testing::NewNetwerk();
+  TStringList warnings;
+  const TTextLines lines = TextLines(Text);
+  try {
+    loadK912::ReadNetwerk(lines, *net, o.Errors, warnings, o.Failed, nullptr, 0);
+    o.GuidFlag = net->Eigenschappen->GUIDInNetworkFile;
+    net->GUID = net->Staat = TGUID{1, 2, 3, {}};  // the network's own, drawn when it was made
+    testing::TFixedSeam seam;
+    TSeamOverride over(seam);
+    WriteKeywordNetwerk(*net, false, KwTarget912, o.Written);
+    o.Lists = ListsOf(*net);
+  } catch (const std::exception& e) {
+    o.Raised = e.what();
+  }
+  o.Joined = runs.Joined - joined;
+  o.Reread = runs.Reread - reread;
+  runs.FromLines = before;
+  runs.Pieces = piecesBefore;
+  return o;
+}
+
+// Reads Text one section after another, with each section on a thread and
+// with the sections cut into parts on threads, and expects the same outcome
+// each time; returns the one with parts.
+TOutcome ExpectSameEveryWay(const std::string& Text, const char* What) {
+  const TOutcome serial = Read(Text, std::numeric_limits<size_t>::max(), 12);
+  EXPECT_EQ(serial.Joined, 0u) << What;
+  TOutcome threaded;
+  for (const size_t pieces : {size_t{1}, size_t{12}}) {
+    threaded = Read(Text, 0, pieces);
+    EXPECT_EQ(threaded.Failed, serial.Failed) << What << pieces;
+    EXPECT_EQ(threaded.Errors, serial.Errors) << What << pieces;
+    EXPECT_EQ(threaded.GuidFlag, serial.GuidFlag) << What << pieces;
+    EXPECT_EQ(threaded.Raised, serial.Raised) << What << pieces;
+    EXPECT_EQ(threaded.Written, serial.Written)
+        << What << pieces << ": " << FirstDifference(serial.Written, threaded.Written);
+    EXPECT_EQ(threaded.Lists, serial.Lists) << What << pieces << ": " << FirstDifference(serial.Lists, threaded.Lists);
+  }
+  return threaded;
+}
+
+size_t JoinedOfCleanNetwork() {
+  static const size_t joined = Read(Network(), 0, 12).Joined;
+  return joined;
+}
+
+TEST(KwReadThreads, ACleanNetworkReadsTheSameWithItsFourSectionsOnThreads) {
+  const TOutcome o = ExpectSameEveryWay(Network(), "clean");
+  EXPECT_GT(o.Joined, 4u) << "the sections are cut into parts";
+  EXPECT_EQ(o.Reread, 0u);
+  EXPECT_EQ(Read(Network(), 0, 1).Joined, 4u) << "one part per section";
+  EXPECT_TRUE(o.Errors.empty());
+  EXPECT_EQ(o.Raised, "");
+  EXPECT_NE(o.Written.find("Name:'A 240'"), std::string::npos);
+  // A load without behaviour, growth or profile counts GUID misses on its
+  // thread; the flag sees them.
+  EXPECT_FALSE(o.GuidFlag);
+}
+
+// Objects rejected in several sections: the messages come in file order, and
+// an object whose GUID another section took first is kept without the entry.
+TEST(KwReadThreads, MessagesAndFirstGuidsKeepFileOrder) {
+  std::string t = Network();
+  t = With(t, "Length:31", "Length:x");                                  // a line part
+  t = With(t, "Length:24 ", "Length:y ");                                // a cable part
+  t = With(t, "P:0.024", "P:z");                                         // a load
+  t = With(t, "GUID:" + Guid(0xC, 6), "GUID:" + Guid(0xB, 1));           // a cable with a line's GUID
+  t = With(t, "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(8), "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(7));
+  const TOutcome o = ExpectSameEveryWay(t, "rejections");
+  EXPECT_EQ(o.Joined, JoinedOfCleanNetwork());
+  EXPECT_EQ(o.Reread, 0u);
+  EXPECT_EQ(o.Failed, 1);
+  EXPECT_EQ(o.Errors.size(), 4u);
+}
+
+// Where a section on a thread would change what others read, or missed an
+// object that an earlier section of the run made, the main read reads it
+// (and the rest) again; the outcome is that of the read one after another.
+TEST(KwReadThreads, SectionsThatNeedTheMainReadAreReadAgain) {
+  const std::string base = Network();
+  const std::pair<const char*, std::string> cases[] = {
+      // A cable presentation on a sheet that is not there makes the sheet.
+      {"new sheet", With(base, "#Presentation Sheet:" + kSheet + " FirstCorners", "#Presentation Sheet:" +
+                                                                                    Guid(0x5E, 9) + " FirstCorners")},
+      // A cable between 0.4 kV and 0.41 kV aligns the voltages of its nodes,
+      // early and late in its section.
+      {"aligned voltages", With(base, "Name:'K 6' Unom:0.4", "Name:'K 6' Unom:0.41")},
+      {"aligned voltages late", With(base, "Name:'K 200' Unom:0.4", "Name:'K 200' Unom:0.41")},
+      // A load whose node is a cable of an earlier section: the cast fails.
+      {"node names a cable", With(base, "#General Node:" + NodeGuid(10), "#General Node:" + Guid(0xC, 4))},
+      // A load whose node is an earlier load of its own section, and one far
+      // earlier (in another part).
+      {"node names a load", With(base, "#General Node:" + NodeGuid(10), "#General Node:" + Guid(0xE, 4))},
+      {"node names a far load", With(base, "#General Node:" + NodeGuid(230), "#General Node:" + Guid(0xE, 4))},
+  };
+  for (const auto& [what, text] : cases) {
+    const TOutcome o = ExpectSameEveryWay(text, what);
+    EXPECT_EQ(o.Reread, 1u) << what;
+  }
+  // An error raised on a thread is raised again after the objects before it
+  // are joined; nothing is read again.
+  const std::string raising = With(base, "TapPosition:3\n", "TapPosition:3\n#Presentation Sheet:" + kSheet +
+                                                                 " Color:x FirstCorners:'{(0 0) }'\n");
+  const TOutcome o = ExpectSameEveryWay(raising, "raised");
+  EXPECT_NE(o.Raised, "");
+  EXPECT_EQ(o.Reread, 0u);
+}
+
+// A run ends at a word the main loop reports or skips, or at a section that
+// is read on the main thread; what follows is read as it comes.
+TEST(KwReadThreads, RunsEndWhereTheMainLoopHasWork) {
+  const std::string base = Network();
+  const std::pair<const char*, std::string> cases[] = {
+      {"unknown word", With(base, "[]\n\n[LOAD]", "[]\n#Junk x\n[LOAD]")},
+      {"version tag", With(base, "[]\n\n[CABLE]", "[]\nK9.12\n[CABLE]")},
+      {"no closing line", With(base, "[]\n\n[TRANSFORMER]", "\n[TRANSFORMER]")},
+      {"section on the main thread", With(base, "[]\n\n[CABLE]", "[]\n[LINK]\n[]\n[CABLE]")},
+      {"file ends in a section", base.substr(0, base.rfind("[]"))},
+  };
+  for (const auto& [what, text] : cases) {
+    const TOutcome o = ExpectSameEveryWay(text, what);
+    EXPECT_GE(o.Joined, 2u) << what;
+  }
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
