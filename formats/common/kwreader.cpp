@@ -440,6 +440,7 @@ std::vector<TThreadSection> PlanThreadRun(const TKwReader& R, const TKwSectionEn
   walk.Cursor = R.Cursor;
   const TKwSectionEntry* entry = &First;
   while (entry != nullptr) {
+    if (entry->RunAlone && !run.empty()) break;
     TThreadSection& section = run.emplace_back();
     section.Entry = entry;
     section.Begin = walk.Cursor;
@@ -457,6 +458,7 @@ std::vector<TThreadSection> PlanThreadRun(const TKwReader& R, const TKwSectionEn
       if (R.Version.UpperCaseTopWords) word = AsciiUpperCase(word);
       if (word.empty() || word[0] != '[') break;  // a top-level record the main loop reports
     }
+    if (entry->RunAlone) break;
     entry = word.empty() ? nullptr : SectionOf(R.Version, word);
     if (entry != nullptr && !entry->OnThread) entry = nullptr;
   }
@@ -533,6 +535,7 @@ void ReadThreadSection(TKwReader& Main, TThreadSection& S) {
 bool MissedStagedObject(const TGuidDict& Guids, const TThreadSection& S) {
   if (S.Misses.empty()) return false;
   TGuidTable<bool> own;
+  for (const auto& k : S.Stage.Nodes) own.try_emplace(k->GUID, true);
   for (const auto& b : S.Stage.Branches) own.try_emplace(b->GUID, true);
   for (const auto& e : S.Stage.Elements) own.try_emplace(e->GUID, true);
   for (const TGUID& g : S.Misses)
@@ -546,6 +549,11 @@ void JoinThreadSection(TKwReader& R, TThreadSection& S) {
   for (std::string& m : S.Errors) R.Errors.push_back(std::move(m));
   if (S.Failed != 0) R.Failed = 1;
   AddGuidMissCount(S.GuidMisses);
+  for (TOwned<TKnooppunt>& k : S.Stage.Nodes) {
+    TKnooppunt* node = k.get();
+    R.Netwerk.KnoopLijst.push_back(std::move(k));
+    EnterGuidObject(R.Guids, node->GUID, node);
+  }
   for (TOwned<TTak>& b : S.Stage.Branches) {
     TTak* tak = AppendBranch(R.Netwerk, std::move(b));
     EnterGuidObject(R.Guids, tak->GUID, tak);

@@ -68,9 +68,12 @@ struct TKwSectionEntry {
   // The section may be read on a thread of its own, beside the sections
   // next to it that may too (see ReadKeywordNetwerk): its reader only looks
   // up objects of earlier sections and links its accepted objects through
-  // LinkBranch or FinishElement, and nothing it reads is changed by such a
+  // the node finish, LinkBranch or FinishElement, and nothing it reads is changed by such a
   // neighbour.
   bool OnThread = false;
+  // Read on threads in a run of its own: the sections after it look its
+  // objects up, so they wait until it is joined.
+  bool RunAlone = false;
 };
 
 // What sets one file version apart from the others at the level of the whole
@@ -140,10 +143,11 @@ struct TKwKey {
 using TOccupancyDict = std::unordered_map<std::string, TObject*>;
 
 // What a section read on a thread of its own keeps for the reading thread:
-// its accepted branches or elements in file order, which are linked into the
-// network and entered into the GUID dictionary when the sections are joined,
-// as LinkBranch and FinishElement would have done.
+// its accepted nodes, branches or elements in file order, which are linked
+// into the network and entered into the GUID dictionary when the sections are
+// joined, as the node finish, LinkBranch and FinishElement would have done.
 struct TKwStage {
+  std::vector<TOwned<TKnooppunt>> Nodes;
   std::vector<TOwned<TTak>> Branches;
   std::vector<TOwned<TElement>> Elements;
 };

@@ -259,6 +259,10 @@ void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
           R, k.get(), Bad, numbered, k->Nr, [](const TKnooppunt* O) { return DescribeKetmarObject(O, 8); },
           [](TKnooppunt* O, std::string& Msg) { return CheckKnooppunt(O, Msg, true, false); }))
     return;
+  if (R.Stage != nullptr) {
+    R.Stage->Nodes.push_back(std::move(k));
+    return;
+  }
   TKnooppunt* linked = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
   if (numbered) StoreNumber(R, linked->Nr, linked);  // outside the table: the range error
 }

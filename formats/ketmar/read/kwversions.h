@@ -37,7 +37,7 @@ inline constexpr TKwSectionEntry kSections[] = {
     {"[GROWTH]", ReadGrowthSection, 97, 912},
     {"[PROFILE]", ReadProfileSection, 96, 912},
     {"[SHEET]", ReadSheetSection, 96, 912},
-    {"[NODE]", ReadNodeSection, 96, 912},
+    {"[NODE]", ReadNodeSection, 96, 912, true, true},
     {"[LINK]", ReadLinkSection, 96, 912},
     {"[LINE]", ReadLineSection, 96, 912, true},
     {"[CABLE]", ReadCableSection, 96, 912, true},

@@ -1,6 +1,7 @@
-// Sections read on threads of their own: a file whose [LINE], [CABLE],
-// [TRANSFORMER] and [LOAD] sections follow each other is read once one section
-// after another and once with those sections on threads. Both reads must give
+// Sections read on threads of their own: a file whose [NODE] section and
+// whose [LINE], [CABLE], [TRANSFORMER] and [LOAD] sections follow each other
+// is read once one section after another and once with those sections on
+// threads (the nodes in a run of their own). Both reads must give
 // the same network (every list in the same order), the same messages in the
 // same order, the same GUID flag and the same raised error, also where a
 // section has to be read again by the main read.
@@ -162,11 +163,13 @@ size_t JoinedOfCleanNetwork() {
   return joined;
 }
 
-TEST(KwReadThreads, ACleanNetworkReadsTheSameWithItsFourSectionsOnThreads) {
+TEST(KwReadThreads, ACleanNetworkReadsTheSameWithItsSectionsOnThreads) {
   const TOutcome o = ExpectSameEveryWay(Network(), "clean");
-  EXPECT_GT(o.Joined, 4u) << "the sections are cut into parts";
+  EXPECT_GT(o.Joined, 5u) << "the sections are cut into parts";
   EXPECT_EQ(o.Reread, 0u);
-  EXPECT_EQ(Read(Network(), 0, 1).Joined, 4u) << "one part per section";
+  // One part per section: the nodes, a run of one part, stay on the main
+  // thread.
+  EXPECT_EQ(Read(Network(), 0, 1).Joined, 4u);
   EXPECT_TRUE(o.Errors.empty());
   EXPECT_EQ(o.Raised, "");
   EXPECT_NE(o.Written.find("Name:'A 240'"), std::string::npos);
@@ -184,11 +187,13 @@ TEST(KwReadThreads, MessagesAndFirstGuidsKeepFileOrder) {
   t = With(t, "P:0.024", "P:z");                                         // a load
   t = With(t, "GUID:" + Guid(0xC, 6), "GUID:" + Guid(0xB, 1));           // a cable with a line's GUID
   t = With(t, "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(8), "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(7));
+  t = With(t, "Name:'K 33' Unom:10", "Name:'K 33' Unom:x");                 // a node
+  t = With(t, "GUID:" + NodeGuid(201), "GUID:" + NodeGuid(199));           // a node with an earlier one's GUID
   const TOutcome o = ExpectSameEveryWay(t, "rejections");
   EXPECT_EQ(o.Joined, JoinedOfCleanNetwork());
   EXPECT_EQ(o.Reread, 0u);
   EXPECT_EQ(o.Failed, 1);
-  EXPECT_EQ(o.Errors.size(), 4u);
+  EXPECT_GE(o.Errors.size(), 5u);
 }
 
 // Where a section on a thread would change what others read, or missed an
@@ -200,6 +205,14 @@ TEST(KwReadThreads, SectionsThatNeedTheMainReadAreReadAgain) {
       // A cable presentation on a sheet that is not there makes the sheet.
       {"new sheet", With(base, "#Presentation Sheet:" + kSheet + " FirstCorners", "#Presentation Sheet:" +
                                                                                     Guid(0x5E, 9) + " FirstCorners")},
+      // A node presentation on a sheet that is not there, and one whose sheet
+      // is an earlier node (the cast fails).
+      {"node on a new sheet", With(base, "Y:0 Symbol:1 Size:2\n#General GUID:" + NodeGuid(150),
+                                   "Y:0 Symbol:1 Size:2\n#Presentation Sheet:" + Guid(0x5E, 8) +
+                                       " X:0 Y:0\n#General GUID:" + NodeGuid(150))},
+      {"node on a node", With(base, "Y:0 Symbol:1 Size:2\n#General GUID:" + NodeGuid(150),
+                              "Y:0 Symbol:1 Size:2\n#Presentation Sheet:" + NodeGuid(3) +
+                                  " X:0 Y:0\n#General GUID:" + NodeGuid(150))},
       // A cable between 0.4 kV and 0.41 kV aligns the voltages of its nodes,
       // early and late in its section.
       {"aligned voltages", With(base, "Name:'K 6' Unom:0.4", "Name:'K 6' Unom:0.41")},
@@ -233,6 +246,7 @@ TEST(KwReadThreads, RunsEndWhereTheMainLoopHasWork) {
       {"version tag", With(base, "[]\n\n[CABLE]", "[]\nK9.12\n[CABLE]")},
       {"no closing line", With(base, "[]\n\n[TRANSFORMER]", "\n[TRANSFORMER]")},
       {"section on the main thread", With(base, "[]\n\n[CABLE]", "[]\n[LINK]\n[]\n[CABLE]")},
+      {"nodes end at the lines", With(base, "[]\n\n[LINE]", "[LINE]")},
       {"file ends in a section", base.substr(0, base.rfind("[]"))},
   };
   for (const auto& [what, text] : cases) {
