@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 #include <functional>
-#include <system_error>
 #include <thread>
 
 #include "platform/Utils.h"
@@ -581,12 +580,14 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   if (run.size() < 2) return false;
   TModelArena* arena = CurrentArena();
   for (TThreadSection& s : run) s.Arena = arena != nullptr ? &arena->NewChild() : nullptr;
-  R.Guids.Freeze(true);
   std::vector<std::thread> threads;
+  threads.reserve(run.size());
+  R.Guids.Freeze(true);
   try {
     for (size_t i = 1; i < run.size(); ++i) threads.emplace_back(ReadThreadSection, std::ref(R), std::ref(run[i]));
-  } catch (const std::system_error&) {
-    // No thread to be had: the sections without one are read by the main read.
+  } catch (...) {
+    // No thread (or no memory for one) to be had: the parts without one are
+    // read by the main read; the threads started are joined below.
     for (size_t i = threads.size() + 1; i < run.size(); ++i) run[i].Serial = true;
   }
   ReadThreadSection(R, run[0]);
