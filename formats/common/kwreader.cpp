@@ -575,9 +575,12 @@ void JoinThreadSection(TKwReader& R, TThreadSection& S) {
 bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   std::vector<TThreadSection> run = PlanThreadRun(R, First);
   const size_t lines = static_cast<size_t>(run.back().After - run.front().Begin);
-  if (lines < KwThreadRuns().FromLines) return false;
-  run = CutIntoParts(R.Lines, std::move(run), KwThreadRuns().Pieces);
-  if (run.size() < 2) return false;
+  if (lines >= KwThreadRuns().FromLines) run = CutIntoParts(R.Lines, std::move(run), KwThreadRuns().Pieces);
+  if (lines < KwThreadRuns().FromLines || run.size() < 2) {
+    // Not planned again for each of its sections.
+    R.SerialUntil = run.back().After;
+    return false;
+  }
   TModelArena* arena = CurrentArena();
   for (TThreadSection& s : run) s.Arena = arena != nullptr ? &arena->NewChild() : nullptr;
   std::vector<std::thread> threads;
@@ -624,7 +627,7 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
     if (Version.UpperCaseTopWords) word = AsciiUpperCase(word);
     if (IsSkippedWord(Version, word)) continue;
     if (const TKwSectionEntry* e = SectionOf(Version, word)) {
-      if (!(e->OnThread && !R.Indexen && ReadSectionsOnThreads(R, *e))) e->Reader(R);
+      if (!(e->OnThread && !R.Indexen && R.Cursor >= R.SerialUntil && ReadSectionsOnThreads(R, *e))) e->Reader(R);
       continue;
     }
     if (word == "[]") continue;

@@ -192,6 +192,9 @@ struct TKwReader : TLineWalk {
   // A section read on a thread of its own: where its accepted objects go
   // instead of the network; nil otherwise.
   TKwStage* Stage = nullptr;
+  // Sections that start before this line are read one after another: their
+  // run was planned once and found too short for threads.
+  int32_t SerialUntil = 0;
   TOccupancyDict MeetveldDict;     // [MEASURE FIELD]
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
   TOccupancyDict BeveiligingDict;  // [FUSE], [CIRCUIT BREAKER]

@@ -255,5 +255,19 @@ TEST(KwReadThreads, RunsEndWhereTheMainLoopHasWork) {
   }
 }
 
+// A run too short for threads is read one section after another (and not
+// planned again for each of its sections); the next run still goes to
+// threads.
+TEST(KwReadThreads, ARunTooShortIsReadOnTheMainThread) {
+  const std::string text = Network();
+  const TOutcome serial = Read(text, std::numeric_limits<size_t>::max(), 12);
+  // 480 lines of nodes, about 1200 of branches and loads.
+  const TOutcome branchesOnly = Read(text, 800, 12);
+  EXPECT_EQ(branchesOnly.Written, serial.Written);
+  EXPECT_EQ(branchesOnly.Lists, serial.Lists);
+  EXPECT_GT(branchesOnly.Joined, 1u);
+  EXPECT_LT(branchesOnly.Joined, JoinedOfCleanNetwork());
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
