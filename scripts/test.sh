@@ -16,7 +16,15 @@ ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 300
 
 echo "== sanitizer build (address, undefined)"
 "$root/scripts/build.sh" "$root/build-asan" -DNORVATH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# The leak checker of this compiler's runtime guesses where a block of dynamic
+# thread-local storage (a library loaded by dlopen, as norvath-convert and the
+# host tests load ours) begins: a block that happens to begin 16 bytes into a
+# page is taken for another layout, and the checker scans from a bogus address
+# and dies ("Tracer caught signal 11"), whichever code ran. Without tracking
+# those blocks it scans none of them, which can only report more leaks, never
+# hide one: our thread-local variables own no memory.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --timeout 600
 "$root/scripts/fuzz.sh" 120
 
