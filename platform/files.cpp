@@ -69,11 +69,39 @@ bool TNewFile::Create(const std::string& dirName) {
 bool TNewFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     if (InjectedFault(TFileStep::Write, name_) != 0) return FileFailed(errno);
-    const int64_t n = WriteDescriptor(fd_, bytes);
+    // No write reaches past the end of the current window.
+    const int64_t room = kStreamWindow - (written_ - handedOver_);
+    const std::string_view piece = bytes.substr(0, static_cast<size_t>(room));
+    const int64_t n = WriteDescriptor(fd_, piece);
     if (n < 0) return FileFailed(errno);
     if (n == 0) return FileFailed(ENOSPC);
     bytes.remove_prefix(static_cast<size_t>(n));
+    written_ += n;
+    if (written_ - handedOver_ == kStreamWindow && !StreamWindow()) return false;
   }
+  return true;
+}
+
+// A window is full: it is handed to the disk, then the window before it is
+// waited for and dropped. A disk that refused a write fails the file here:
+// the wait reports the refusal once, so the sync at the end would not.
+bool TNewFile::StreamWindow() {
+  const int64_t full = written_;
+  if (!streaming_) {
+    handedOver_ = dropped_ = full;
+    return true;
+  }
+  int error = InjectedFault(TFileStep::WriteBack, name_);
+  if (error == 0) error = StartWriteBack(fd_, handedOver_, full - handedOver_);
+  if (error == 0 && handedOver_ > dropped_) error = FinishWriteBack(fd_, dropped_, handedOver_ - dropped_);
+  if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ESPIPE) {
+    // Not for this file system: the rest is written as a small file is.
+    streaming_ = false;
+    error = 0;
+  }
+  if (error != 0) return FileFailed(error);
+  dropped_ = handedOver_;
+  handedOver_ = full;
   return true;
 }
 

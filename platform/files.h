@@ -74,9 +74,23 @@ class TNewFile {
   void Keep() { keep_ = true; }
   const std::string& Name() const { return name_; }
 
+  // A large file goes to the disk while it is written, a window at a time:
+  // each full window is handed to the disk, and the window before it is
+  // waited for and dropped from the cache. So writing a file of any size
+  // fills at most two windows of cache memory, which is used again and again,
+  // instead of fresh memory for every byte of it; the sync at the end has
+  // only the last windows left. A smaller file is written as before.
+  static constexpr int64_t kStreamWindow = int64_t{16} << 20;
+
  private:
+  bool StreamWindow();
+
   int fd_ = -1;
   bool keep_ = false;
+  bool streaming_ = true;   // false where the file system cannot do it
+  int64_t written_ = 0;     // bytes written
+  int64_t handedOver_ = 0;  // bytes handed to the disk
+  int64_t dropped_ = 0;     // bytes on the disk and out of the cache
   std::string name_;
 };
 
@@ -102,7 +116,8 @@ std::string FileErrorText(int error);
 // ---- Failure injection (tests only; the library exports no way to it) ----
 
 // The steps of writing and replacing a file that a test can make fail.
-enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename };
+// WriteBack is the wait for a window of a large file (TNewFile::kStreamWindow).
+enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename, WriteBack };
 
 class TFileFaults {
  public:

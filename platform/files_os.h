@@ -27,6 +27,13 @@ int CreateExclusive(const std::string& name);
 int64_t WriteDescriptor(int fd, std::string_view bytes);
 // Flushes the file's data to the disk; 0 on success.
 int SyncDescriptor(int fd);
+// Starts writing a written range of the file to the disk, without waiting.
+// 0, or the error (EINVAL, ENOSYS, EOPNOTSUPP or ESPIPE where the file
+// system has no such step; 0 where the system has none at all).
+int StartWriteBack(int fd, int64_t offset, int64_t length);
+// Waits until a range handed to the disk is on it, then drops it from the
+// cache; 0, or the error as above (EIO for a write the disk refused).
+int FinishWriteBack(int fd, int64_t offset, int64_t length);
 int CloseDescriptor(int fd);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -128,6 +128,24 @@ int64_t WriteDescriptor(int fd, std::string_view bytes) {
 }
 
 int SyncDescriptor(int fd) { return ::fdatasync(fd); }
+
+#ifdef __linux__
+int StartWriteBack(int fd, int64_t offset, int64_t length) {
+  return ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : errno;
+}
+
+int FinishWriteBack(int fd, int64_t offset, int64_t length) {
+  if (::sync_file_range(fd, offset, length,
+                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+    return errno;
+  // Only a hint: pages still dirty stay, and the sync at the end covers them.
+  ::posix_fadvise(fd, offset, length, POSIX_FADV_DONTNEED);
+  return 0;
+}
+#else
+int StartWriteBack(int, int64_t, int64_t) { return 0; }
+int FinishWriteBack(int, int64_t, int64_t) { return 0; }
+#endif
 int CloseDescriptor(int fd) { return ::close(fd); }
 
 void SyncDirectory(const std::string& dirName) {

@@ -241,6 +241,10 @@ int64_t WriteDescriptor(int fd, std::string_view bytes) {
 }
 
 int SyncDescriptor(int fd) { return ::_commit(fd); }
+
+// The system writes behind on its own, and the sync at the end flushes.
+int StartWriteBack(int, int64_t, int64_t) { return 0; }
+int FinishWriteBack(int, int64_t, int64_t) { return 0; }
 int CloseDescriptor(int fd) { return ::_close(fd); }
 
 // The file system keeps its directory entries in its own journal; there is

@@ -215,6 +215,62 @@ TEST_F(CommonSave, PartWiseSaveWritesAsPartsComeAndCanBeGivenUp) {
   EXPECT_EQ(After.at("net.~knf"), "earlier output");
 }
 
+// Fails every wait for a window of a large file with Error.
+class TFailWriteBack : public TFileFaults {
+ public:
+  explicit TFailWriteBack(int Error) : Error(Error) {}
+  int Fault(TFileStep Step, const std::string&) override {
+    if (Step != TFileStep::WriteBack) return 0;
+    ++Waits;
+    return Error;
+  }
+  int Error;
+  int Waits = 0;
+};
+
+// A file of several windows, in parts that end inside, at and across window
+// ends (one part spans two windows): the bytes come out whole and in order.
+// A wait that reports a write the disk refused fails the save, leaving the
+// directory as it was; a file system without the step writes the rest as a
+// small file.
+TEST_F(CommonSave, AFileOfSeveralWindowsIsWrittenWholeAndARefusedWindowFailsTheSave) {
+  constexpr size_t W = static_cast<size_t>(TNewFile::kStreamWindow);
+  std::vector<std::string> Large;
+  size_t Total = 0;
+  for (const size_t Size : {W - 3, size_t{3}, size_t{1}, W + W / 2, W / 2 - 1, size_t{7}}) {
+    std::string Part(Size, '\0');
+    for (size_t i = 0; i < Size; ++i) Part[i] = static_cast<char>('a' + (Total + i) % 23);
+    Total += Size;
+    Large.push_back(std::move(Part));
+  }
+  std::string Whole;
+  for (const std::string& Part : Large) Whole += Part;
+
+  ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Large, true));
+  std::string Back;
+  ASSERT_TRUE(ReadWholeFile(Path("net.knf"), Back));
+  EXPECT_TRUE(Back == Whole);  // not EXPECT_EQ: a difference would print 56 MB
+
+  {
+    TFailWriteBack Faults(EIO);
+    TFileFaultsOverride Override(Faults);
+    ASSERT_TRUE(SaveComposedFile(Path("small.knf"), ".~knf", Parts, false));  // no window to wait for
+    EXPECT_EQ(Faults.Waits, 0);
+    const auto Before = Snapshot(Dir);
+    EXPECT_FALSE(SaveComposedFile(Path("net.knf"), ".~knf", Large, false));
+    EXPECT_EQ(Faults.Waits, 1);
+    EXPECT_EQ(LastFileError(), EIO);
+    EXPECT_TRUE(Snapshot(Dir) == Before);
+  }
+
+  TFailWriteBack Unsupported(EINVAL);
+  TFileFaultsOverride Override(Unsupported);
+  ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Large, true));
+  EXPECT_EQ(Unsupported.Waits, 1);
+  ASSERT_TRUE(ReadWholeFile(Path("net.knf"), Back));
+  EXPECT_TRUE(Back == Whole);
+}
+
 TEST(BackupName, ReplacesTheExtensionOfTheLastPathPart) {
   EXPECT_EQ(BackupName("net.knf", ".~dnf"), "net.~dnf");
   EXPECT_EQ(BackupName("/d.x/net", ".~knf"), "/d.x/net.~knf");
