@@ -1,7 +1,11 @@
 // The network itself: an empty network, and its release with everything it
 // owns. Both products take these unchanged.
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "model/netwerk.h"
 #include "platform/seam.h"
@@ -22,6 +26,56 @@ void LaatIngebouwdeLos(TOwnedList<T>& lijst, std::initializer_list<T*> ingebouwd
       }
     }
   }
+}
+
+// A network with this many nodes, branches and secondary objects is
+// released on several threads at once, in pieces of about equal count.
+constexpr size_t kReleaseApartFrom = 32768;
+constexpr size_t kReleasePieces = 4;
+
+// A run of one list's objects released on one thread. An object's
+// destructor frees only its own members (each object has one owner, and no
+// destructor looks at another object), so pieces never meet.
+struct TReleasePiece {
+  void (*Release)(void* Lijst, size_t From, size_t To);
+  void* Lijst;
+  size_t From, To;
+  void operator()() const { Release(Lijst, From, To); }
+};
+
+template <class T>
+void ReleaseRange(void* Lijst, size_t From, size_t To) {
+  TOwnedList<T>& lijst = *static_cast<TOwnedList<T>*>(Lijst);
+  for (size_t i = From; i < To; ++i) lijst[i].reset();
+}
+
+template <class T>
+void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, std::vector<TReleasePiece>& Pieces) {
+  for (size_t from = 0; from < Lijst.size(); from += PieceSize)
+    Pieces.push_back({ReleaseRange<T>, &Lijst, from, std::min(Lijst.size(), from + PieceSize)});
+}
+
+// Releases the nodes (with their elements), branches and secondary objects
+// of a large network on threads; a piece whose thread cannot be started is
+// released here. The rest goes with the network.
+void ReleaseLargeListsApart(TNetwerk& Netwerk) {
+  const size_t count = Netwerk.KnoopLijst.size() + Netwerk.TakLijst.size() + Netwerk.SecundairLijst.size();
+  if (count < kReleaseApartFrom) return;
+  const size_t pieceSize = (count + kReleasePieces - 1) / kReleasePieces;
+  std::vector<TReleasePiece> pieces;
+  CutIntoPieces(Netwerk.KnoopLijst, pieceSize, pieces);
+  CutIntoPieces(Netwerk.TakLijst, pieceSize, pieces);
+  CutIntoPieces(Netwerk.SecundairLijst, pieceSize, pieces);
+  std::vector<std::thread> threads;
+  size_t started = 1;  // the first piece is released here
+  try {
+    for (; started < pieces.size(); ++started) threads.emplace_back(pieces[started]);
+  } catch (...) {
+    // No thread to be had: the pieces not started are released here.
+  }
+  pieces[0]();
+  for (size_t i = started; i < pieces.size(); ++i) pieces[i]();
+  for (std::thread& t : threads) t.join();
 }
 
 }  // namespace
@@ -51,6 +105,7 @@ void FreeNetwerk(TNetwerk* netwerk) {
                      TeVerlatenDrieProcentGroei(), TeVerlatenVierProcentGroei(), TeVerlatenVijfProcentGroei(),
                      TeVerlatenAnderhalfProcentGroei()});
   LaatIngebouwdeLos(eigen->PatroonLijst, {DefaultPatroon(), MiddagPatroon(), AvondPatroon()});
+  ReleaseLargeListsApart(*eigen);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT
