@@ -226,3 +226,44 @@ TEST_F(GUIDRepair, AFreshGUIDThatIsAlreadyTakenIsDrawnAgain) {
   EXPECT_EQ(k2->GUID, Guid(0xF0000001));
   EXPECT_EQ(k2->Bijzonderheden, TStringList{Note(Guid(1))});
 }
+
+// A network far longer than the walk looks ahead, with an empty place in the
+// node list and repeats everywhere: the first holder in walk order keeps each
+// GUID, every later one gets the next fresh GUID and a note, in walk order.
+TEST_F(GUIDRepair, ALongWalkRenewsEveryLaterHolderInWalkOrder) {
+  struct THolder {
+    TGUID* Guid;
+    TStringList* Notes;
+    uint32_t Given;
+  };
+  std::vector<THolder> order;  // the walk order
+  for (uint32_t i = 0; i < 60; ++i) {
+    if (i == 25) net.KnoopLijst.push_back(nullptr);
+    TKnooppunt* k = AddKnooppunt(1 + i % 7);
+    order.push_back({&k->GUID, &k->Bijzonderheden, 1 + i % 7});
+    for (uint32_t e = 0; e < i % 3; ++e) {
+      TBelasting* b = AddBelasting(k, 1 + (i + e) % 11);
+      order.push_back({&b->GUID, &b->Bijzonderheden, 1 + (i + e) % 11});
+    }
+  }
+  for (uint32_t i = 0; i < 40; ++i) {
+    TKabel* kabel = AddTo<TKabel>(net.TakLijst, 20 + i % 5);
+    order.push_back({&kabel->GUID, &kabel->Bijzonderheden, 20 + i % 5});
+  }
+  MakeGUIDsUnique(&net);
+
+  std::vector<bool> met(32, false);
+  uint32_t fresh = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (!met[order[i].Given]) {
+      met[order[i].Given] = true;
+      EXPECT_EQ(*order[i].Guid, Guid(order[i].Given));
+      EXPECT_TRUE(order[i].Notes->empty());
+    } else {
+      EXPECT_EQ(*order[i].Guid, Guid(0xF0000000u + ++fresh));
+      EXPECT_EQ(*order[i].Notes, TStringList{Note(Guid(order[i].Given))});
+    }
+  }
+  EXPECT_GT(fresh, 80u);
+}
