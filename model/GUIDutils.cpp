@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/guid.h"
 #include "platform/guidtable.h"
@@ -53,17 +52,6 @@ struct TWalkEntry {
   TStringList* Notitie;
 };
 
-template <bool Noted, class T>
-void AddToWalk(const TOwnedList<T>& Lijst, std::vector<TWalkEntry>& Walk) {
-  for (const auto& o : Lijst) {
-    if (!o) continue;
-    if constexpr (Noted)
-      Walk.push_back({&o->GUID, &o->Bijzonderheden});
-    else
-      Walk.push_back({&o->GUID, nullptr});
-  }
-}
-
 void Prefetch(const void* p) {
 #if defined(__GNUC__) || defined(__clang__)
   __builtin_prefetch(p);
@@ -72,44 +60,69 @@ void Prefetch(const void* p) {
 #endif
 }
 
+// Takes the walk's GUIDs in the order they are handed in, a few places
+// behind: the objects lie all over memory and so do the slots of their
+// GUIDs, so an object is fetched when it is handed in, the slot of its GUID
+// when it is halfway, and the GUID taken when it leaves. Each entry's GUID
+// changes only when it is taken, so what is fetched is what is taken.
+class TWalkBehind {
+ public:
+  explicit TWalkBehind(TGUIDSet& Taken) : Taken(Taken) {}
+
+  void Add(TGUID* Guid, TStringList* Notitie) {
+    Prefetch(Guid);
+    if (Count >= kHalf) Taken.Prefetch(*Ring[(Count - kHalf) % kRing].Guid);
+    if (Count >= kRing) Take(Ring[Count % kRing]);
+    Ring[Count % kRing] = {Guid, Notitie};
+    ++Count;
+  }
+  // Takes the entries still behind.
+  void Finish() {
+    for (size_t i = Count > kRing ? Count - kRing : 0; i < Count; ++i) Take(Ring[i % kRing]);
+    Count = 0;
+  }
+
+ private:
+  static constexpr size_t kRing = 16, kHalf = kRing / 2;
+
+  void Take(const TWalkEntry& Entry) { MakeUnique(*Entry.Guid, Taken, Entry.Notitie); }
+
+  TGUIDSet& Taken;
+  TWalkEntry Ring[kRing] = {};
+  size_t Count = 0;
+};
+
+template <bool Noted, class T>
+void AddToWalk(const TOwnedList<T>& Lijst, TWalkBehind& Walk) {
+  for (const auto& o : Lijst) {
+    if (!o) continue;
+    if constexpr (Noted)
+      Walk.Add(&o->GUID, &o->Bijzonderheden);
+    else
+      Walk.Add(&o->GUID, nullptr);
+  }
+}
+
 }  // namespace
 
 void MakeGUIDsUnique(TNetwerk* Netwerk) {
   if (Netwerk == nullptr) return;
   const TNetwerk& n = *Netwerk;
-
-  // The walk in its order: behaviours, growths, profiles, each node followed
-  // by its elements, branches, three-winding transformers, secondary
-  // objects, texts, frames, legends, sheets, rail systems. Only the nodes are
-  // looked at to gather it (for their elements), a few ahead.
-  std::vector<TWalkEntry> walk;
-  walk.reserve(n.GedragLijst.size() + n.GroeiLijst.size() + n.PatroonLijst.size() + 2 * n.KnoopLijst.size() +
-               n.TakLijst.size() + n.DwTrafoLijst.size() + n.SecundairLijst.size() + n.TekstLijst.size() +
-               n.KaderLijst.size() + n.LegendaLijst.size() + n.SheetLijst.size() + n.RailsysteemLijst.size());
-  AddToWalk<false>(n.GedragLijst, walk);
-  AddToWalk<false>(n.GroeiLijst, walk);
-  AddToWalk<false>(n.PatroonLijst, walk);
+  const TOwnedList<TKnooppunt>& knopen = n.KnoopLijst;
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < n.KnoopLijst.size(); ++i) {
-    if (i + kAhead < n.KnoopLijst.size() && n.KnoopLijst[i + kAhead]) Prefetch(&n.KnoopLijst[i + kAhead]->ElementLijst);
-    const auto& knooppunt = n.KnoopLijst[i];
-    if (!knooppunt) continue;
-    walk.push_back({&knooppunt->GUID, &knooppunt->Bijzonderheden});
-    for (const auto& element : knooppunt->ElementLijst)
-      if (element) walk.push_back({&element->GUID, &element->Bijzonderheden});
-  }
-  AddToWalk<true>(n.TakLijst, walk);
-  AddToWalk<true>(n.DwTrafoLijst, walk);
-  AddToWalk<true>(n.SecundairLijst, walk);
-  AddToWalk<false>(n.TekstLijst, walk);
-  AddToWalk<true>(n.KaderLijst, walk);
-  AddToWalk<false>(n.LegendaLijst, walk);
-  AddToWalk<false>(n.SheetLijst, walk);
-  AddToWalk<false>(n.RailsysteemLijst, walk);
 
-  // Room for the empty GUID, the 17 built-ins and every object of the walk.
+  // Room for the empty GUID, the 17 built-ins and every object: the
+  // elements are counted, with each node fetched a few places ahead.
+  size_t elementen = 0;
+  for (size_t i = 0; i < knopen.size(); ++i) {
+    if (i + kAhead < knopen.size() && knopen[i + kAhead]) Prefetch(&knopen[i + kAhead]->ElementLijst);
+    if (knopen[i]) elementen += knopen[i]->ElementLijst.size();
+  }
   TGUIDSet taken;
-  taken.reserve(18 + walk.size());
+  taken.reserve(18 + n.GedragLijst.size() + n.GroeiLijst.size() + n.PatroonLijst.size() + knopen.size() +
+                elementen + n.TakLijst.size() + n.DwTrafoLijst.size() + n.SecundairLijst.size() +
+                n.TekstLijst.size() + n.KaderLijst.size() + n.LegendaLijst.size() + n.SheetLijst.size() +
+                n.RailsysteemLijst.size());
   taken.insert(EmptyGUID);
   for (const TGedrag* g : {DefaultGedrag(), ConstPQGedrag(), ConstIGedrag(), ConstYGedrag(), WonenGedrag(),
                            ZakelijkGedrag(), IndustrieGedrag()})
@@ -120,15 +133,30 @@ void MakeGUIDsUnique(TNetwerk* Netwerk) {
     taken.insert(g->GUID);
   for (const TPatroon* p : {DefaultPatroon(), MiddagPatroon(), AvondPatroon()}) taken.insert(p->GUID);
 
-  // The objects lie all over memory and so do the slots of their GUIDs:
-  // the object twice as far ahead and the slot of the one half as far ahead
-  // are fetched while this one is taken. A GUID renewed meanwhile only makes
-  // a fetch useless, never a result other.
-  for (size_t i = 0; i < walk.size(); ++i) {
-    if (i + 2 * kAhead < walk.size()) Prefetch(walk[i + 2 * kAhead].Guid);
-    if (i + kAhead < walk.size()) taken.Prefetch(*walk[i + kAhead].Guid);
-    MakeUnique(*walk[i].Guid, taken, walk[i].Notitie);
+  // The walk: behaviours, growths, profiles, each node followed by its
+  // elements, branches, three-winding transformers, secondary objects,
+  // texts, frames, legends, sheets, rail systems.
+  TWalkBehind walk(taken);
+  AddToWalk<false>(n.GedragLijst, walk);
+  AddToWalk<false>(n.GroeiLijst, walk);
+  AddToWalk<false>(n.PatroonLijst, walk);
+  for (size_t i = 0; i < knopen.size(); ++i) {
+    if (i + kAhead < knopen.size() && knopen[i + kAhead]) Prefetch(&knopen[i + kAhead]->ElementLijst);
+    const auto& knooppunt = knopen[i];
+    if (!knooppunt) continue;
+    walk.Add(&knooppunt->GUID, &knooppunt->Bijzonderheden);
+    for (const auto& element : knooppunt->ElementLijst)
+      if (element) walk.Add(&element->GUID, &element->Bijzonderheden);
   }
+  AddToWalk<true>(n.TakLijst, walk);
+  AddToWalk<true>(n.DwTrafoLijst, walk);
+  AddToWalk<true>(n.SecundairLijst, walk);
+  AddToWalk<false>(n.TekstLijst, walk);
+  AddToWalk<true>(n.KaderLijst, walk);
+  AddToWalk<false>(n.LegendaLijst, walk);
+  AddToWalk<false>(n.SheetLijst, walk);
+  AddToWalk<false>(n.RailsysteemLijst, walk);
+  walk.Finish();
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT
