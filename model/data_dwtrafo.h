@@ -53,6 +53,48 @@ struct TDwTrafoSpanningsRegeling {
   TKetmarObject* MeesterTrafo = nullptr;  // must be a transformer
 };
 
+// The calculation results of a three-winding transformer and the label strings drawn beside it
+// (edit values, results, faults): no step of a conversion reads or writes
+// them, so a three-winding transformer read from a file holds one null pointer for them.
+struct TDwTrafoResults : TObject {
+  TStringList EditFirstStrings;
+  TStringList EditSecStrings;
+  TStringList EditThirdStrings;
+  TStringList EditMidStrings;
+  TStringList ResultFirstStrings;
+  TStringList ResultSecStrings;
+  TStringList ResultThirdStrings;
+  TStringList ResultMidStrings;
+  TOwned<TLFDwTrafoResult> LFResult;
+  TOwned<TALFDwTrafoResult> ALFResult;
+  TOwned<TLFDwTrafoResult> MLFResult;
+  TOwned<TIECDwTrafoResult> IECResult;
+  TOwned<TFADwTrafoResult> FAResult;
+  TOwned<THlfDwTrafoResult> HlfResult;
+  TOwned<TKostenResult> KostenResult;
+  TOwned<TBetrouwbaarheidResult> BetrouwbaarheidResult;
+  TOwned<TIEC61363NevenResult> IEC61363Result;
+  TOwned<TBeveiligingSingleFaultDwTrafoResult> BeveiligingSingleFaultResult;
+  TOwned<TBeveiligingSimulatieTakResult> BeveiligingSimulatieResult;
+  TOwned<TBeveiligingsAnalyseDwTrafoResult> BeveiligingsAnalyseResult;
+  TOwned<TStoringsAnalyseResult> StoringsAnalyseResult;
+  TOwned<TAllesTakResult> AllesResult;
+  TOwned<TNettoetsTakResult> NettoetsResult;
+  TOwned<TMonitorDwTrafoResult> MonitorResult;
+  TOwned<TLFDwTrafoResult> PGMResult;
+  TOwned<TLFDwTrafoResult> FDResult;
+  TOwned<TLFDwTrafoResult> SCResult;
+  TOwned<TMacroResult> MacroResult;
+  TOwned<TLFDwTrafoResult> SaveLFResult;
+  TOwned<TLFDwTrafoResult> SaveMLFResult;
+  TOwned<TIECDwTrafoResult> SaveIECResult;
+  TOwned<TFADwTrafoResult> SaveFAResult;
+  TOwned<TKostenResult> SaveKostenResult;
+  TOwned<TBetrouwbaarheidResult> SaveBetrouwbaarheidResult;
+  TOwned<TQuickLFDwTrafoResult> QuickLFResult;
+  TOwned<TQuickFADwTrafoResult> QuickFAResult;
+};
+
 // A transformer between three nodes; a network object of its own, not a
 // branch. Owns its type record; the nodes are referred to.
 struct TDwTrafo : TKetmarObject {
@@ -104,47 +146,18 @@ struct TDwTrafo : TKetmarObject {
   double Onderhoudsfrequentie = 0;
   double Onderhoudsduur = 0;
   double Onderhoudsafbreekduur = 0;
-  TStringList EditFirstStrings;
-  TStringList EditSecStrings;
-  TStringList EditThirdStrings;
-  TStringList EditMidStrings;
-  TStringList ResultFirstStrings;
-  TStringList ResultSecStrings;
-  TStringList ResultThirdStrings;
-  TStringList ResultMidStrings;
+  TOwned<TDwTrafoResults> ResultBlok;  // nil until first used (Results)
   int32_t Volgnummer = 0;
   int32_t Index = 0;
   bool MaasBool = false;
   int16_t MaasgroepInt = 0;
-  TOwned<TLFDwTrafoResult> LFResult;
-  TOwned<TALFDwTrafoResult> ALFResult;
-  TOwned<TLFDwTrafoResult> MLFResult;
-  TOwned<TIECDwTrafoResult> IECResult;
-  TOwned<TFADwTrafoResult> FAResult;
-  TOwned<THlfDwTrafoResult> HlfResult;
-  TOwned<TKostenResult> KostenResult;
-  TOwned<TBetrouwbaarheidResult> BetrouwbaarheidResult;
-  TOwned<TIEC61363NevenResult> IEC61363Result;
-  TOwned<TBeveiligingSingleFaultDwTrafoResult> BeveiligingSingleFaultResult;
-  TOwned<TBeveiligingSimulatieTakResult> BeveiligingSimulatieResult;
-  TOwned<TBeveiligingsAnalyseDwTrafoResult> BeveiligingsAnalyseResult;
-  TOwned<TStoringsAnalyseResult> StoringsAnalyseResult;
-  TOwned<TAllesTakResult> AllesResult;
-  TOwned<TNettoetsTakResult> NettoetsResult;
-  TOwned<TMonitorDwTrafoResult> MonitorResult;
-  TOwned<TLFDwTrafoResult> PGMResult;
-  TOwned<TLFDwTrafoResult> FDResult;
-  TOwned<TLFDwTrafoResult> SCResult;
-  TOwned<TMacroResult> MacroResult;
-  TOwned<TLFDwTrafoResult> SaveLFResult;
-  TOwned<TLFDwTrafoResult> SaveMLFResult;
-  TOwned<TIECDwTrafoResult> SaveIECResult;
-  TOwned<TFADwTrafoResult> SaveFAResult;
-  TOwned<TKostenResult> SaveKostenResult;
-  TOwned<TBetrouwbaarheidResult> SaveBetrouwbaarheidResult;
-  TOwned<TQuickLFDwTrafoResult> QuickLFResult;
-  TOwned<TQuickFADwTrafoResult> QuickFAResult;
 };
+
+// The three-winding transformer's result block, created on first use.
+inline TDwTrafoResults& Results(TDwTrafo& Obj) {
+  if (!Obj.ResultBlok) Obj.ResultBlok = std::make_unique<TDwTrafoResults>();
+  return *Obj.ResultBlok;
+}
 
 // Where a three-winding transformer is drawn on one sheet; owned by the
 // transformer's Presentaties. Owns its position and corner points; the node

@@ -188,30 +188,14 @@ struct TFaseVermogens {
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Base of the one-terminal elements; only its derived classes are created.
-struct TElement : TKetmarObject, TElementDelta {
-  int16_t SubNr = 0;  // number within the node in the older positional files
-  std::string Naam;
-  TStringList Bijzonderheden;
-  std::string Notitie;
-  bool Closed = false;  // connection to the node closed (in service)
-  bool _Closed = false;
-  std::string Veld;  // bay of the node the element is connected in
-  double Faalfrequentie = 0;
-  double Reparatieduur = 0;
-  double Onderhoudsfrequentie = 0;
-  double Onderhoudsduur = 0;
-  double Onderhoudsafbreekduur = 0;
-  bool NietPreferent = false;
-  TPatroon* Patroon = nullptr;
-  TPatroon* _Patroon = nullptr;
-  TOwnedList<TObject> ProfielTypeKoppelingLijst;
-  TKnooppunt* Knooppunt = nullptr;
+// The calculation results of a element and the label strings drawn beside it
+// (edit values, results, faults): no step of a conversion reads or writes
+// them, so a element read from a file holds one null pointer for them.
+struct TElementResults : TObject {
   TStringList EditFirstStrings;
   TStringList EditSymStrings;
   TStringList ResultFirstStrings;
   TStringList ResultSymStrings;
-  int32_t Index = 0;
   TOwned<TLFElementResult> LFResult;
   TOwned<TALFElementResult> ALFResult;
   TOwned<TLFElementResult> MLFResult;
@@ -252,6 +236,35 @@ struct TElement : TKetmarObject, TElementDelta {
   TOwned<TQuickFAElementStartResult> QuickFAStartResult;
   TOwned<TLF9ElementResult> QuickLF9Result;
 };
+
+// Base of the one-terminal elements; only its derived classes are created.
+struct TElement : TKetmarObject, TElementDelta {
+  int16_t SubNr = 0;  // number within the node in the older positional files
+  std::string Naam;
+  TStringList Bijzonderheden;
+  std::string Notitie;
+  bool Closed = false;  // connection to the node closed (in service)
+  bool _Closed = false;
+  std::string Veld;  // bay of the node the element is connected in
+  double Faalfrequentie = 0;
+  double Reparatieduur = 0;
+  double Onderhoudsfrequentie = 0;
+  double Onderhoudsduur = 0;
+  double Onderhoudsafbreekduur = 0;
+  bool NietPreferent = false;
+  TPatroon* Patroon = nullptr;
+  TPatroon* _Patroon = nullptr;
+  TOwnedList<TObject> ProfielTypeKoppelingLijst;
+  TKnooppunt* Knooppunt = nullptr;
+  TOwned<TElementResults> ResultBlok;  // nil until first used (Results)
+  int32_t Index = 0;
+};
+
+// The element's result block, created on first use.
+inline TElementResults& Results(TElement& Obj) {
+  if (!Obj.ResultBlok) Obj.ResultBlok = std::make_unique<TElementResults>();
+  return *Obj.ResultBlok;
+}
 
 // An element drawn on one sheet, hanging from its node's presentation there.
 struct TElementPresentatie : TKetmarObjectPresentatie, TElementPresentatieDelta {

@@ -130,50 +130,13 @@ struct RDifferentiaalType {
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// A point of the network at one nominal voltage. The branch, transformer
-// and element lists only refer to objects; the elements in ElementLijst are
-// owned by the node, which is how the network holds its elements.
-struct TKnooppunt : TKetmarObject, TKnooppuntDelta {
-  int32_t Nr = 0;
-  std::string Naam;
-  std::string ShortNaam;
-  std::string ID;
-  std::string Functie;
-  TStringList Bijzonderheden;  // lines "key=value"
-  std::string Notitie;
-  double Unom = 0;  // kV
-  double G = 0;     // simultaneity factor
-  double _G = 0;
-  double Faalfrequentie = 0;
-  double Reparatieduur = 0;
-  double Onderhoudsfrequentie = 0;
-  double Onderhoudsduur = 0;
-  double Onderhoudsafbreekduur = 0;
-  bool VerreStatus = false;
-  double GX = 0;
-  double GY = 0;
-  std::vector<TKnooppuntVeld> Velden;
-  TRailSysteem* Railsysteem = nullptr;
-  TOwnedList<TElement> ElementLijst;
-  TRefList<TTak> FirstTakken;
-  TRefList<TTak> SecTakken;
-  TRefList<TDwTrafo> FirstDwTrafos;
-  TRefList<TDwTrafo> SecDwTrafos;
-  TRefList<TDwTrafo> ThirdDwTrafos;
+// The calculation results of a node and the label strings drawn beside it
+// (edit values, results, faults): no step of a conversion reads or writes
+// them, so a node read from a file holds one null pointer for them.
+struct TKnooppuntResults : TObject {
   TStringList EditUpStrings;
   TStringList ResultUpStrings;
   TStringList StoringStrings;
-  uint8_t QuasiEilandIndex = 0;
-  int32_t Volgnummer = 0;
-  TKetmarObject* VolgVia = nullptr;
-  int16_t Voedingnabij = 0;
-  int32_t VoedingnabijAfstand = 0;
-  int32_t Index = 0;
-  int32_t EIndex = 0;
-  int32_t RouteInt = 0;
-  int8_t ProtectionLevel = 0;
-  double IX = 0;
-  double IY = 0;
   TOwned<TLFKnoopResult> LFResult;
   TOwned<TALFKnoopResult> ALFResult;
   TOwned<TLFKnoopResult> MLFResult;
@@ -231,6 +194,56 @@ struct TKnooppunt : TKetmarObject, TKnooppuntDelta {
   TOwned<TLF9KnoopResult> QuickLF9Result;
   TOwned<TQuickSVKnoopResult> QuickSVResult;
 };
+
+// A point of the network at one nominal voltage. The branch, transformer
+// and element lists only refer to objects; the elements in ElementLijst are
+// owned by the node, which is how the network holds its elements.
+struct TKnooppunt : TKetmarObject, TKnooppuntDelta {
+  int32_t Nr = 0;
+  std::string Naam;
+  std::string ShortNaam;
+  std::string ID;
+  std::string Functie;
+  TStringList Bijzonderheden;  // lines "key=value"
+  std::string Notitie;
+  double Unom = 0;  // kV
+  double G = 0;     // simultaneity factor
+  double _G = 0;
+  double Faalfrequentie = 0;
+  double Reparatieduur = 0;
+  double Onderhoudsfrequentie = 0;
+  double Onderhoudsduur = 0;
+  double Onderhoudsafbreekduur = 0;
+  bool VerreStatus = false;
+  double GX = 0;
+  double GY = 0;
+  std::vector<TKnooppuntVeld> Velden;
+  TRailSysteem* Railsysteem = nullptr;
+  TOwnedList<TElement> ElementLijst;
+  TRefList<TTak> FirstTakken;
+  TRefList<TTak> SecTakken;
+  TRefList<TDwTrafo> FirstDwTrafos;
+  TRefList<TDwTrafo> SecDwTrafos;
+  TRefList<TDwTrafo> ThirdDwTrafos;
+  TOwned<TKnooppuntResults> ResultBlok;  // nil until first used (Results)
+  uint8_t QuasiEilandIndex = 0;
+  int32_t Volgnummer = 0;
+  TKetmarObject* VolgVia = nullptr;
+  int16_t Voedingnabij = 0;
+  int32_t VoedingnabijAfstand = 0;
+  int32_t Index = 0;
+  int32_t EIndex = 0;
+  int32_t RouteInt = 0;
+  int8_t ProtectionLevel = 0;
+  double IX = 0;
+  double IY = 0;
+};
+
+// The node's result block, created on first use.
+inline TKnooppuntResults& Results(TKnooppunt& Obj) {
+  if (!Obj.ResultBlok) Obj.ResultBlok = std::make_unique<TKnooppuntResults>();
+  return *Obj.ResultBlok;
+}
 
 // Where a node is drawn on one sheet; owned by the node's Presentaties.
 struct TKnooppuntPresentatie : TKetmarObjectPresentatie, TKnooppuntPresentatieDelta {

@@ -55,17 +55,12 @@ enum TSecundairSoort : uint8_t {
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-struct TSecundair : TKetmarObject, TSecundairDelta {
-  int32_t Nr = 0;  // number in the older positional files, 0 when none
-  std::string Naam;
-  TStringList Bijzonderheden;
-  std::string Notitie;
-  TKetmarObject* KetmarObject = nullptr;  // the host
-  // Side of the host: 0 node; 1, 2 branch; 1..3 three-winding transformer; 1 element.
-  int8_t Zijde = 0;
+// The calculation results of a secondary object and the label strings drawn beside it
+// (edit values, results, faults): no step of a conversion reads or writes
+// them, so a secondary object read from a file holds one null pointer for them.
+struct TSecundairResults : TObject {
   TStringList EditStrings;
   TStringList ResultStrings;
-  int32_t Index = 0;
   TOwned<TQuickLFSecundairResult> QuickLFResult;
   TOwned<TQuickFASecundairResult> QuickFAResult;
   TOwned<TLFSecundairResult> LFResult;
@@ -83,6 +78,24 @@ struct TSecundair : TKetmarObject, TSecundairDelta {
   TOwned<TLFSecundairResult> SaveMLFResult;
   TOwned<TQuickFASecundairResult> SaveFAResult;
 };
+
+struct TSecundair : TKetmarObject, TSecundairDelta {
+  int32_t Nr = 0;  // number in the older positional files, 0 when none
+  std::string Naam;
+  TStringList Bijzonderheden;
+  std::string Notitie;
+  TKetmarObject* KetmarObject = nullptr;  // the host
+  // Side of the host: 0 node; 1, 2 branch; 1..3 three-winding transformer; 1 element.
+  int8_t Zijde = 0;
+  TOwned<TSecundairResults> ResultBlok;  // nil until first used (Results)
+  int32_t Index = 0;
+};
+
+// The secondary object's result block, created on first use.
+inline TSecundairResults& Results(TSecundair& Obj) {
+  if (!Obj.ResultBlok) Obj.ResultBlok = std::make_unique<TSecundairResults>();
+  return *Obj.ResultBlok;
+}
 
 struct TSecundairPresentatie : TKetmarObjectPresentatie {
   // The host's presentation on the same sheet; the symbol is drawn relative to it.

@@ -81,35 +81,10 @@ enum TInsulationCondition : uint8_t {
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// A connection between two nodes; only the derived classes are created.
-// The nodes are referred to, never owned.
-struct TTak : TKetmarObject, TTakDelta {
-  int32_t Nr = 0;
-  std::string Naam;
-  TStringList Bijzonderheden;  // lines "key=value"
-  std::string Notitie;
-  TKnooppunt* FirstKnoop = nullptr;
-  TKnooppunt* SecKnoop = nullptr;
-  bool FirstClosed = false;
-  bool _FirstClosed = false;
-  bool SecClosed = false;
-  bool _SecClosed = false;
-  std::string FirstVeld;  // bay of the side-1 node
-  std::string SecVeld;    // bay of the side-2 node
-  bool Grens = false;     // subnet border
-  std::string FirstVoeding;
-  std::string SecVoeding;
-  double Faalfrequentie = 0;
-  double Reparatieduur = 0;
-  double Onderhoudsfrequentie = 0;
-  double Onderhoudsduur = 0;
-  double Onderhoudsafbreekduur = 0;
-  double EigenBmax = 0;
-  double EigenBmax_winter = 0;
-  double EigenBmaxmax = 0;
-  double EigenBmaxmax_winter = 0;
-  std::vector<TGeoSerie> GeoSeriesLijst;  // geographic route, one or more series
-  TOwnedList<TObject> ProfielTypeKoppelingLijst;
+// The calculation results of a branch and the label strings drawn beside it
+// (edit values, results, faults): no step of a conversion reads or writes
+// them, so a branch read from a file holds one null pointer for them.
+struct TTakResults : TObject {
   TStringList EditFirstStrings;
   TStringList EditSecStrings;
   TStringList EditMidStrings;
@@ -117,10 +92,6 @@ struct TTak : TKetmarObject, TTakDelta {
   TStringList ResultSecStrings;
   TStringList ResultMidStrings;
   TStringList StoringStrings;
-  int32_t Volgnummer = 0;
-  int32_t Index = 0;
-  bool MaasBool = false;
-  int16_t MaasgroepInt = 0;
   TOwned<TLFTakResult> LFResult;
   TOwned<TALFTakResult> ALFResult;
   TOwned<TLFTakResult> MLFResult;
@@ -169,6 +140,48 @@ struct TTak : TKetmarObject, TTakDelta {
   TOwned<TQuickFATakResult> QuickFAResult;
   TOwned<TLF9TakResult> QuickLF9Result;
 };
+
+// A connection between two nodes; only the derived classes are created.
+// The nodes are referred to, never owned.
+struct TTak : TKetmarObject, TTakDelta {
+  int32_t Nr = 0;
+  std::string Naam;
+  TStringList Bijzonderheden;  // lines "key=value"
+  std::string Notitie;
+  TKnooppunt* FirstKnoop = nullptr;
+  TKnooppunt* SecKnoop = nullptr;
+  bool FirstClosed = false;
+  bool _FirstClosed = false;
+  bool SecClosed = false;
+  bool _SecClosed = false;
+  std::string FirstVeld;  // bay of the side-1 node
+  std::string SecVeld;    // bay of the side-2 node
+  bool Grens = false;     // subnet border
+  std::string FirstVoeding;
+  std::string SecVoeding;
+  double Faalfrequentie = 0;
+  double Reparatieduur = 0;
+  double Onderhoudsfrequentie = 0;
+  double Onderhoudsduur = 0;
+  double Onderhoudsafbreekduur = 0;
+  double EigenBmax = 0;
+  double EigenBmax_winter = 0;
+  double EigenBmaxmax = 0;
+  double EigenBmaxmax_winter = 0;
+  std::vector<TGeoSerie> GeoSeriesLijst;  // geographic route, one or more series
+  TOwnedList<TObject> ProfielTypeKoppelingLijst;
+  TOwned<TTakResults> ResultBlok;  // nil until first used (Results)
+  int32_t Volgnummer = 0;
+  int32_t Index = 0;
+  bool MaasBool = false;
+  int16_t MaasgroepInt = 0;
+};
+
+// The branch's result block, created on first use.
+inline TTakResults& Results(TTak& Obj) {
+  if (!Obj.ResultBlok) Obj.ResultBlok = std::make_unique<TTakResults>();
+  return *Obj.ResultBlok;
+}
 
 // Where a branch is drawn on one sheet; owned by the branch's Presentaties.
 // The node presentations are referred to; the corner points are owned.

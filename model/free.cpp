@@ -38,13 +38,15 @@ void FreeTakContents(TTak* tak) {
   tak->Bijzonderheden.clear();
   FreeObjectList(tak->ProfielTypeKoppelingLijst);
   FreeGeoSeriesLijst(tak->GeoSeriesLijst);
-  tak->EditFirstStrings.clear();
-  tak->EditSecStrings.clear();
-  tak->EditMidStrings.clear();
-  tak->ResultFirstStrings.clear();
-  tak->ResultSecStrings.clear();
-  tak->ResultMidStrings.clear();
-  tak->StoringStrings.clear();
+  if (TTakResults* r = tak->ResultBlok.get()) {
+    r->EditFirstStrings.clear();
+    r->EditSecStrings.clear();
+    r->EditMidStrings.clear();
+    r->ResultFirstStrings.clear();
+    r->ResultSecStrings.clear();
+    r->ResultMidStrings.clear();
+    r->StoringStrings.clear();
+  }
   FreeTakPresentaties(tak);
   FreeTakResults(tak, AlleBerekeningen);
   FreeTakSaveResults(tak, AlleBerekeningen);
@@ -68,10 +70,12 @@ void FreeElementContents(TElement* element) {
   element->Presentaties.clear();
   element->Bijzonderheden.clear();
   FreeObjectList(element->ProfielTypeKoppelingLijst);
-  element->EditFirstStrings.clear();
-  element->EditSymStrings.clear();
-  element->ResultFirstStrings.clear();
-  element->ResultSymStrings.clear();
+  if (TElementResults* r = element->ResultBlok.get()) {
+    r->EditFirstStrings.clear();
+    r->EditSymStrings.clear();
+    r->ResultFirstStrings.clear();
+    r->ResultSymStrings.clear();
+  }
   FreeElementResults(element, AlleBerekeningen);
   FreeElementSaveResults(element, AlleBerekeningen);
 }
@@ -94,8 +98,10 @@ void FreeOpwekker(TOpwekker* opwekker) { delete opwekker; }
 void FreeSecundairContents(TSecundair* secundair) {
   secundair->Presentaties.clear();
   secundair->Bijzonderheden.clear();
-  secundair->EditStrings.clear();
-  secundair->ResultStrings.clear();
+  if (TSecundairResults* r = secundair->ResultBlok.get()) {
+    r->EditStrings.clear();
+    r->ResultStrings.clear();
+  }
   FreeSecundairResults(secundair, AlleBerekeningen);
   FreeSecundairSaveResults(secundair, AlleBerekeningen);
 }
@@ -145,191 +151,205 @@ void FreeBetrouwbaarheidResult(TOwned<TBetrouwbaarheidResult>& result) { result.
 void FreeStoringsAnalyseResult(TOwned<TStoringsAnalyseResult>& result) { result.reset(); }
 
 TBerekeningSet FreeKnooppuntResults(TKnooppunt* knoop, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, knoop->LFResult);
-  VrijResultaat(b, bALF, knoop->ALFResult);
-  VrijResultaat(b, bMLF, knoop->MLFResult);
-  VrijResultaat(b, bIEC, knoop->IECResult);
-  VrijResultaat(b, bFA, knoop->FAResult);
-  VrijResultaat(b, bHlf, knoop->HlfResult);
-  VrijResultaat(b, bHsw, knoop->HswResult);
-  VrijResultaat(b, bHtf, knoop->HtfResult);
-  VrijResultaat(b, bIEC363, knoop->IEC61363Result);
-  VrijResultaat(b, bArc, knoop->VlamboogResult);
-  VrijResultaat(b, bDyn, knoop->DynamischenResult);
-  VrijBetrouwbaarheid(b, knoop->BetrouwbaarheidResult);
-  VrijResultaat(b, bVsf, knoop->BeveiligingSingleFaultResult);
-  VrijResultaat(b, bVsim, knoop->BeveiligingSimulatieResult);
-  VrijResultaat(b, bVSel, knoop->BeveiligingSelectiviteitResult);
-  VrijResultaat(b, bSD, knoop->SpanningsdipResult);
-  VrijResultaat(b, bBA, knoop->BeveiligingsAnalyseResult);
-  VrijResultaat(b, bBValtur, knoop->BeveiligingValturResult);
-  VrijResultaat(b, bBOmbrel, knoop->BeveiligingOmbrelResult);
-  VrijStoringsAnalyse(b, knoop->StoringsAnalyseResult);
-  VrijResultaat(b, bLS, knoop->LSResult);
-  VrijResultaat(b, bDorv, knoop->DorvResult);
-  VrijResultaat(b, bKRT, knoop->KortsluitResult);
-  VrijResultaat(b, bSV, knoop->SpanningsVastheidResult);
-  VrijResultaat(b, b9LF, knoop->LF9Result);
-  VrijResultaat(b, b9H, knoop->H9Result);
-  VrijResultaat(b, bFl, knoop->FlikkerResult);
-  VrijResultaat(b, bAlles, knoop->AllesResult);
-  VrijResultaat(b, bNT, knoop->NettoetsResult);
-  VrijResultaat(b, bKwirl, knoop->KwirlResult);
-  VrijResultaat(b, bGC, knoop->GridConnectResult);
-  VrijResultaat(b, bMon, knoop->MonitorResult);
-  VrijResultaat(b, bPGM, knoop->PGMResult);
-  VrijResultaat(b, bFD, knoop->FDResult);
-  VrijResultaat(b, bSC, knoop->SCResult);
-  VrijResultaat(b, bASel, knoop->AlternatieveSelectiviteitResult);
-  VrijResultaat(b, bRC, knoop->RestcapaciteitResult);
-  VrijResultaat(b, bMacro, knoop->MacroResult);
-  VrijResultaat(b, bQLF, knoop->QuickLFResult);
-  VrijResultaat(b, bQFA, knoop->QuickFAResult);
-  VrijResultaat(b, bQ9LF, knoop->QuickLF9Result);
-  VrijResultaat(b, bQSV, knoop->QuickSVResult);
+  if (TKnooppuntResults* r = knoop->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->LFResult);
+    VrijResultaat(b, bALF, r->ALFResult);
+    VrijResultaat(b, bMLF, r->MLFResult);
+    VrijResultaat(b, bIEC, r->IECResult);
+    VrijResultaat(b, bFA, r->FAResult);
+    VrijResultaat(b, bHlf, r->HlfResult);
+    VrijResultaat(b, bHsw, r->HswResult);
+    VrijResultaat(b, bHtf, r->HtfResult);
+    VrijResultaat(b, bIEC363, r->IEC61363Result);
+    VrijResultaat(b, bArc, r->VlamboogResult);
+    VrijResultaat(b, bDyn, r->DynamischenResult);
+    VrijBetrouwbaarheid(b, r->BetrouwbaarheidResult);
+    VrijResultaat(b, bVsf, r->BeveiligingSingleFaultResult);
+    VrijResultaat(b, bVsim, r->BeveiligingSimulatieResult);
+    VrijResultaat(b, bVSel, r->BeveiligingSelectiviteitResult);
+    VrijResultaat(b, bSD, r->SpanningsdipResult);
+    VrijResultaat(b, bBA, r->BeveiligingsAnalyseResult);
+    VrijResultaat(b, bBValtur, r->BeveiligingValturResult);
+    VrijResultaat(b, bBOmbrel, r->BeveiligingOmbrelResult);
+    VrijStoringsAnalyse(b, r->StoringsAnalyseResult);
+    VrijResultaat(b, bLS, r->LSResult);
+    VrijResultaat(b, bDorv, r->DorvResult);
+    VrijResultaat(b, bKRT, r->KortsluitResult);
+    VrijResultaat(b, bSV, r->SpanningsVastheidResult);
+    VrijResultaat(b, b9LF, r->LF9Result);
+    VrijResultaat(b, b9H, r->H9Result);
+    VrijResultaat(b, bFl, r->FlikkerResult);
+    VrijResultaat(b, bAlles, r->AllesResult);
+    VrijResultaat(b, bNT, r->NettoetsResult);
+    VrijResultaat(b, bKwirl, r->KwirlResult);
+    VrijResultaat(b, bGC, r->GridConnectResult);
+    VrijResultaat(b, bMon, r->MonitorResult);
+    VrijResultaat(b, bPGM, r->PGMResult);
+    VrijResultaat(b, bFD, r->FDResult);
+    VrijResultaat(b, bSC, r->SCResult);
+    VrijResultaat(b, bASel, r->AlternatieveSelectiviteitResult);
+    VrijResultaat(b, bRC, r->RestcapaciteitResult);
+    VrijResultaat(b, bMacro, r->MacroResult);
+    VrijResultaat(b, bQLF, r->QuickLFResult);
+    VrijResultaat(b, bQFA, r->QuickFAResult);
+    VrijResultaat(b, bQ9LF, r->QuickLF9Result);
+    VrijResultaat(b, bQSV, r->QuickSVResult);
+  }
   if (!knoop->WerkBlok) return TBerekeningSet{};
   if (productstep::kResultsRemoveKinds) VerwijderSoorten(knoop->WerkBlok->Resultaten, b);
   return knoop->WerkBlok->Resultaten;
 }
 
 void FreeKnooppuntSaveResults(TKnooppunt* knoop, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, knoop->SaveLFResult);
-  VrijResultaat(b, bALF, knoop->SaveALFResult);
-  VrijResultaat(b, bMLF, knoop->SaveMLFResult);
-  VrijResultaat(b, bIEC, knoop->SaveIECResult);
-  VrijResultaat(b, bFA, knoop->SaveFAResult);
-  VrijResultaat(b, bHlf, knoop->SaveHlfResult);
-  VrijResultaat(b, bHsw, knoop->SaveHswResult);
-  VrijResultaat(b, bHtf, knoop->SaveHtfResult);
-  VrijBetrouwbaarheid(b, knoop->SaveBetrouwbaarheidResult);
-  VrijResultaat(b, bSD, knoop->SaveSpanningsdipResult);
-  VrijResultaat(b, bRC, knoop->SaveRestcapaciteitResult);
-  VrijResultaat(b, bLS, knoop->SaveLSResult);
-  VrijResultaat(b, b9LF, knoop->SaveLF9Result);
-  VrijResultaat(b, b9H, knoop->SaveH9Result);
+  if (TKnooppuntResults* r = knoop->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->SaveLFResult);
+    VrijResultaat(b, bALF, r->SaveALFResult);
+    VrijResultaat(b, bMLF, r->SaveMLFResult);
+    VrijResultaat(b, bIEC, r->SaveIECResult);
+    VrijResultaat(b, bFA, r->SaveFAResult);
+    VrijResultaat(b, bHlf, r->SaveHlfResult);
+    VrijResultaat(b, bHsw, r->SaveHswResult);
+    VrijResultaat(b, bHtf, r->SaveHtfResult);
+    VrijBetrouwbaarheid(b, r->SaveBetrouwbaarheidResult);
+    VrijResultaat(b, bSD, r->SaveSpanningsdipResult);
+    VrijResultaat(b, bRC, r->SaveRestcapaciteitResult);
+    VrijResultaat(b, bLS, r->SaveLSResult);
+    VrijResultaat(b, b9LF, r->SaveLF9Result);
+    VrijResultaat(b, b9H, r->SaveH9Result);
+  }
   if (knoop->WerkBlok) VerwijderSoorten(knoop->WerkBlok->SaveResultaten, b);
 }
 
 void FreeTakResults(TTak* tak, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, tak->LFResult);
-  VrijResultaat(b, bALF, tak->ALFResult);
-  VrijResultaat(b, bMLF, tak->MLFResult);
-  VrijResultaat(b, bIEC, tak->IECResult);
-  VrijResultaat(b, bFA, tak->FAResult);
-  VrijResultaat(b, bHlf, tak->HlfResult);
-  VrijResultaat(b, bKST, tak->KostenResult);
-  VrijBetrouwbaarheid(b, tak->BetrouwbaarheidResult);
-  VrijResultaat(b, bVsf, tak->BeveiligingSingleFaultResult);
-  VrijResultaat(b, bVsim, tak->BeveiligingSimulatieResult);
-  VrijResultaat(b, bVSel, tak->BeveiligingSelectiviteitResult);
-  VrijResultaat(b, bBA, tak->BeveiligingsAnalyseResult);
-  VrijResultaat(b, bBValtur, tak->BeveiligingValturResult);
-  VrijResultaat(b, bBOmbrel, tak->BeveiligingOmbrelResult);
-  VrijStoringsAnalyse(b, tak->StoringsAnalyseResult);
-  VrijResultaat(b, bOm, tak->OmschakelbaarheidResult);
-  VrijResultaat(b, bNO, tak->NetopeningOptimalisatieResult);
-  VrijResultaat(b, bIEC363, tak->IEC61363Result);
-  VrijResultaat(b, bArc, tak->VlamboogResult);
-  VrijResultaat(b, bLS, tak->LSResult);
-  VrijResultaat(b, bDorv, tak->DorvResult);
-  VrijResultaat(b, bKRT, tak->KortsluitResult);
-  VrijResultaat(b, bKRT, tak->KortsluitFaultsResult);
-  VrijResultaat(b, b9LF, tak->LF9Result);
-  VrijResultaat(b, b9H, tak->H9Result);
-  VrijResultaat(b, bAlles, tak->AllesResult);
-  VrijResultaat(b, bNT, tak->NettoetsResult);
-  VrijResultaat(b, bZandu, tak->ZanduResult);
-  VrijResultaat(b, bKwirl, tak->KwirlResult);
-  VrijResultaat(b, bGC, tak->GridConnectResult);
-  VrijResultaat(b, bMon, tak->MonitorResult);
-  VrijResultaat(b, bPGM, tak->PGMResult);
-  VrijResultaat(b, bFD, tak->FDResult);
-  VrijResultaat(b, bSC, tak->SCResult);
-  VrijResultaat(b, bMacro, tak->MacroResult);
-  VrijResultaat(b, bQLF, tak->QuickLFResult);
-  VrijResultaat(b, bQFA, tak->QuickFAResult);
-  VrijResultaat(b, bQ9LF, tak->QuickLF9Result);
+  if (TTakResults* r = tak->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->LFResult);
+    VrijResultaat(b, bALF, r->ALFResult);
+    VrijResultaat(b, bMLF, r->MLFResult);
+    VrijResultaat(b, bIEC, r->IECResult);
+    VrijResultaat(b, bFA, r->FAResult);
+    VrijResultaat(b, bHlf, r->HlfResult);
+    VrijResultaat(b, bKST, r->KostenResult);
+    VrijBetrouwbaarheid(b, r->BetrouwbaarheidResult);
+    VrijResultaat(b, bVsf, r->BeveiligingSingleFaultResult);
+    VrijResultaat(b, bVsim, r->BeveiligingSimulatieResult);
+    VrijResultaat(b, bVSel, r->BeveiligingSelectiviteitResult);
+    VrijResultaat(b, bBA, r->BeveiligingsAnalyseResult);
+    VrijResultaat(b, bBValtur, r->BeveiligingValturResult);
+    VrijResultaat(b, bBOmbrel, r->BeveiligingOmbrelResult);
+    VrijStoringsAnalyse(b, r->StoringsAnalyseResult);
+    VrijResultaat(b, bOm, r->OmschakelbaarheidResult);
+    VrijResultaat(b, bNO, r->NetopeningOptimalisatieResult);
+    VrijResultaat(b, bIEC363, r->IEC61363Result);
+    VrijResultaat(b, bArc, r->VlamboogResult);
+    VrijResultaat(b, bLS, r->LSResult);
+    VrijResultaat(b, bDorv, r->DorvResult);
+    VrijResultaat(b, bKRT, r->KortsluitResult);
+    VrijResultaat(b, bKRT, r->KortsluitFaultsResult);
+    VrijResultaat(b, b9LF, r->LF9Result);
+    VrijResultaat(b, b9H, r->H9Result);
+    VrijResultaat(b, bAlles, r->AllesResult);
+    VrijResultaat(b, bNT, r->NettoetsResult);
+    VrijResultaat(b, bZandu, r->ZanduResult);
+    VrijResultaat(b, bKwirl, r->KwirlResult);
+    VrijResultaat(b, bGC, r->GridConnectResult);
+    VrijResultaat(b, bMon, r->MonitorResult);
+    VrijResultaat(b, bPGM, r->PGMResult);
+    VrijResultaat(b, bFD, r->FDResult);
+    VrijResultaat(b, bSC, r->SCResult);
+    VrijResultaat(b, bMacro, r->MacroResult);
+    VrijResultaat(b, bQLF, r->QuickLFResult);
+    VrijResultaat(b, bQFA, r->QuickFAResult);
+    VrijResultaat(b, bQ9LF, r->QuickLF9Result);
+  }
 }
 
 void FreeTakSaveResults(TTak* tak, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, tak->SaveLFResult);
-  VrijResultaat(b, bMLF, tak->SaveMLFResult);
-  VrijResultaat(b, bIEC, tak->SaveIECResult);
-  VrijResultaat(b, bFA, tak->SaveFAResult);
-  VrijResultaat(b, bKST, tak->SaveKostenResult);
-  VrijBetrouwbaarheid(b, tak->SaveBetrouwbaarheidResult);
-  VrijResultaat(b, bLS, tak->SaveLSResult);
-  VrijResultaat(b, b9LF, tak->SaveLF9Result);
-  VrijResultaat(b, b9H, tak->SaveH9Result);
+  if (TTakResults* r = tak->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->SaveLFResult);
+    VrijResultaat(b, bMLF, r->SaveMLFResult);
+    VrijResultaat(b, bIEC, r->SaveIECResult);
+    VrijResultaat(b, bFA, r->SaveFAResult);
+    VrijResultaat(b, bKST, r->SaveKostenResult);
+    VrijBetrouwbaarheid(b, r->SaveBetrouwbaarheidResult);
+    VrijResultaat(b, bLS, r->SaveLSResult);
+    VrijResultaat(b, b9LF, r->SaveLF9Result);
+    VrijResultaat(b, b9H, r->SaveH9Result);
+  }
   if (tak->WerkBlok) VerwijderSoorten(tak->WerkBlok->SaveResultaten, b);
 }
 
 void FreeDwTrafoResults(TDwTrafo* dwTrafo, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, dwTrafo->LFResult);
-  VrijResultaat(b, bALF, dwTrafo->ALFResult);
-  VrijResultaat(b, bMLF, dwTrafo->MLFResult);
-  VrijResultaat(b, bIEC, dwTrafo->IECResult);
-  VrijResultaat(b, bFA, dwTrafo->FAResult);
-  VrijResultaat(b, bHlf, dwTrafo->HlfResult);
-  VrijResultaat(b, bKST, dwTrafo->KostenResult);
-  VrijBetrouwbaarheid(b, dwTrafo->BetrouwbaarheidResult);
-  VrijResultaat(b, bIEC363, dwTrafo->IEC61363Result);
-  VrijResultaat(b, bVsf, dwTrafo->BeveiligingSingleFaultResult);
-  VrijResultaat(b, bVsim, dwTrafo->BeveiligingSimulatieResult);
-  VrijResultaat(b, bBA, dwTrafo->BeveiligingsAnalyseResult);
-  VrijStoringsAnalyse(b, dwTrafo->StoringsAnalyseResult);
-  VrijResultaat(b, bAlles, dwTrafo->AllesResult);
-  VrijResultaat(b, bNT, dwTrafo->NettoetsResult);
-  VrijResultaat(b, bMon, dwTrafo->MonitorResult);
-  VrijResultaat(b, bPGM, dwTrafo->PGMResult);
-  VrijResultaat(b, bFD, dwTrafo->FDResult);
-  VrijResultaat(b, bSC, dwTrafo->SCResult);
-  VrijResultaat(b, bMacro, dwTrafo->MacroResult);
-  VrijResultaat(b, bQLF, dwTrafo->QuickLFResult);
-  VrijResultaat(b, bQFA, dwTrafo->QuickFAResult);
+  if (TDwTrafoResults* r = dwTrafo->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->LFResult);
+    VrijResultaat(b, bALF, r->ALFResult);
+    VrijResultaat(b, bMLF, r->MLFResult);
+    VrijResultaat(b, bIEC, r->IECResult);
+    VrijResultaat(b, bFA, r->FAResult);
+    VrijResultaat(b, bHlf, r->HlfResult);
+    VrijResultaat(b, bKST, r->KostenResult);
+    VrijBetrouwbaarheid(b, r->BetrouwbaarheidResult);
+    VrijResultaat(b, bIEC363, r->IEC61363Result);
+    VrijResultaat(b, bVsf, r->BeveiligingSingleFaultResult);
+    VrijResultaat(b, bVsim, r->BeveiligingSimulatieResult);
+    VrijResultaat(b, bBA, r->BeveiligingsAnalyseResult);
+    VrijStoringsAnalyse(b, r->StoringsAnalyseResult);
+    VrijResultaat(b, bAlles, r->AllesResult);
+    VrijResultaat(b, bNT, r->NettoetsResult);
+    VrijResultaat(b, bMon, r->MonitorResult);
+    VrijResultaat(b, bPGM, r->PGMResult);
+    VrijResultaat(b, bFD, r->FDResult);
+    VrijResultaat(b, bSC, r->SCResult);
+    VrijResultaat(b, bMacro, r->MacroResult);
+    VrijResultaat(b, bQLF, r->QuickLFResult);
+    VrijResultaat(b, bQFA, r->QuickFAResult);
+  }
 }
 
 void FreeDwTrafoSaveResults(TDwTrafo* dwTrafo, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, dwTrafo->SaveLFResult);
-  VrijResultaat(b, bMLF, dwTrafo->SaveMLFResult);
-  VrijResultaat(b, bIEC, dwTrafo->SaveIECResult);
-  VrijResultaat(b, bFA, dwTrafo->SaveFAResult);
-  VrijResultaat(b, bKST, dwTrafo->SaveKostenResult);
-  VrijBetrouwbaarheid(b, dwTrafo->SaveBetrouwbaarheidResult);
+  if (TDwTrafoResults* r = dwTrafo->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->SaveLFResult);
+    VrijResultaat(b, bMLF, r->SaveMLFResult);
+    VrijResultaat(b, bIEC, r->SaveIECResult);
+    VrijResultaat(b, bFA, r->SaveFAResult);
+    VrijResultaat(b, bKST, r->SaveKostenResult);
+    VrijBetrouwbaarheid(b, r->SaveBetrouwbaarheidResult);
+  }
   if (dwTrafo->WerkBlok) VerwijderSoorten(dwTrafo->WerkBlok->SaveResultaten, b);
 }
 
 void FreeElementResults(TElement* element, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, element->LFResult);
-  VrijResultaat(b, bALF, element->ALFResult);
-  VrijResultaat(b, bMLF, element->MLFResult);
-  VrijResultaat(b, bIEC, element->IECResult);
-  VrijResultaat(b, bFA, element->FAResult);
-  VrijResultaat(b, bHlf, element->HlfResult);
-  VrijResultaat(b, bIEC363, element->IEC61363Result);
-  VrijResultaat(b, bArc, element->VlamboogResult);
-  VrijBetrouwbaarheid(b, element->BetrouwbaarheidResult);
-  VrijResultaat(b, bVsim, element->BeveiligingSimulatieResult);
-  VrijResultaat(b, bVSel, element->BeveiligingSelectiviteitResult);
-  VrijResultaat(b, bVsf, element->BeveiligingSingleFaultResult);
-  VrijResultaat(b, bBA, element->BeveiligingsAnalyseResult);
-  VrijResultaat(b, bLS, element->LSResult);
-  VrijResultaat(b, b9LF, element->LF9Result);
-  VrijResultaat(b, bKRT, element->KortsluitResult);
-  VrijResultaat(b, b9H, element->H9Result);
-  VrijResultaat(b, bFl, element->FlikkerResult);
-  VrijResultaat(b, bAlles, element->AllesResult);
-  VrijResultaat(b, bNT, element->NettoetsResult);
-  VrijResultaat(b, bKwirl, element->KwirlResult);
-  VrijResultaat(b, bMon, element->MonitorResult);
-  VrijResultaat(b, bPGM, element->PGMResult);
-  VrijResultaat(b, bFD, element->FDResult);
-  VrijResultaat(b, bSC, element->SCResult);
-  VrijResultaat(b, bASel, element->AlternatieveSelectiviteitResult);
-  VrijResultaat(b, bMacro, element->MacroResult);
-  VrijResultaat(b, bQLF, element->QuickLFResult);
-  VrijResultaat(b, bQFA, element->QuickFAResult);
-  VrijResultaat(b, bQ9LF, element->QuickLF9Result);
+  if (TElementResults* r = element->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->LFResult);
+    VrijResultaat(b, bALF, r->ALFResult);
+    VrijResultaat(b, bMLF, r->MLFResult);
+    VrijResultaat(b, bIEC, r->IECResult);
+    VrijResultaat(b, bFA, r->FAResult);
+    VrijResultaat(b, bHlf, r->HlfResult);
+    VrijResultaat(b, bIEC363, r->IEC61363Result);
+    VrijResultaat(b, bArc, r->VlamboogResult);
+    VrijBetrouwbaarheid(b, r->BetrouwbaarheidResult);
+    VrijResultaat(b, bVsim, r->BeveiligingSimulatieResult);
+    VrijResultaat(b, bVSel, r->BeveiligingSelectiviteitResult);
+    VrijResultaat(b, bVsf, r->BeveiligingSingleFaultResult);
+    VrijResultaat(b, bBA, r->BeveiligingsAnalyseResult);
+    VrijResultaat(b, bLS, r->LSResult);
+    VrijResultaat(b, b9LF, r->LF9Result);
+    VrijResultaat(b, bKRT, r->KortsluitResult);
+    VrijResultaat(b, b9H, r->H9Result);
+    VrijResultaat(b, bFl, r->FlikkerResult);
+    VrijResultaat(b, bAlles, r->AllesResult);
+    VrijResultaat(b, bNT, r->NettoetsResult);
+    VrijResultaat(b, bKwirl, r->KwirlResult);
+    VrijResultaat(b, bMon, r->MonitorResult);
+    VrijResultaat(b, bPGM, r->PGMResult);
+    VrijResultaat(b, bFD, r->FDResult);
+    VrijResultaat(b, bSC, r->SCResult);
+    VrijResultaat(b, bASel, r->AlternatieveSelectiviteitResult);
+    VrijResultaat(b, bMacro, r->MacroResult);
+    VrijResultaat(b, bQLF, r->QuickLFResult);
+    VrijResultaat(b, bQFA, r->QuickFAResult);
+    VrijResultaat(b, bQ9LF, r->QuickLF9Result);
+  }
 
   // Holders that only some element kinds have, told apart by kind number.
   switch (GetElementSoort(element)) {
@@ -358,14 +378,16 @@ void FreeElementResults(TElement* element, const TBerekeningSet& b) {
 }
 
 void FreeElementSaveResults(TElement* element, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, element->SaveLFResult);
-  VrijResultaat(b, bMLF, element->SaveMLFResult);
-  VrijResultaat(b, bIEC, element->SaveIECResult);
-  VrijResultaat(b, bFA, element->SaveFAResult);
-  VrijBetrouwbaarheid(b, element->SaveBetrouwbaarheidResult);
-  VrijResultaat(b, bLS, element->SaveLSResult);
-  VrijResultaat(b, b9LF, element->SaveLF9Result);
-  VrijResultaat(b, b9H, element->SaveH9Result);
+  if (TElementResults* r = element->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->SaveLFResult);
+    VrijResultaat(b, bMLF, r->SaveMLFResult);
+    VrijResultaat(b, bIEC, r->SaveIECResult);
+    VrijResultaat(b, bFA, r->SaveFAResult);
+    VrijBetrouwbaarheid(b, r->SaveBetrouwbaarheidResult);
+    VrijResultaat(b, bLS, r->SaveLSResult);
+    VrijResultaat(b, b9LF, r->SaveLF9Result);
+    VrijResultaat(b, b9H, r->SaveH9Result);
+  }
   if (GetElementSoort(element) == TrafoBel) {
     TTrafoBel* trafoBel = CheckedCast<TTrafoBel>(element);
     VrijResultaat(b, bLF, trafoBel->SaveLFTrafoBelResult);
@@ -375,25 +397,29 @@ void FreeElementSaveResults(TElement* element, const TBerekeningSet& b) {
 }
 
 void FreeSecundairResults(TSecundair* secundair, const TBerekeningSet& b) {
-  VrijResultaat(b, bQLF, secundair->QuickLFResult);
-  VrijResultaat(b, bQFA, secundair->QuickFAResult);
-  VrijResultaat(b, bLF, secundair->LFResult);
-  VrijResultaat(b, bMLF, secundair->MLFResult);
-  VrijResultaat(b, bFA, secundair->FAResult);
-  VrijResultaat(b, bIEC, secundair->IECResult);
-  VrijResultaat(b, bVsf, secundair->BeveiligingSingleFaultResult);
-  VrijResultaat(b, bBA, secundair->BeveiligingsAnalyseResult);
-  VrijResultaat(b, bBOmbrel, secundair->BeveiligingOmbrelResult);
-  VrijResultaat(b, bKRT, secundair->KortsluitResult);
-  VrijResultaat(b, bNT, secundair->NettoetsResult);
-  VrijResultaat(b, bOm, secundair->OmschakelbaarheidResult);
-  VrijResultaat(b, bMacro, secundair->MacroResult);
+  if (TSecundairResults* r = secundair->ResultBlok.get()) {
+    VrijResultaat(b, bQLF, r->QuickLFResult);
+    VrijResultaat(b, bQFA, r->QuickFAResult);
+    VrijResultaat(b, bLF, r->LFResult);
+    VrijResultaat(b, bMLF, r->MLFResult);
+    VrijResultaat(b, bFA, r->FAResult);
+    VrijResultaat(b, bIEC, r->IECResult);
+    VrijResultaat(b, bVsf, r->BeveiligingSingleFaultResult);
+    VrijResultaat(b, bBA, r->BeveiligingsAnalyseResult);
+    VrijResultaat(b, bBOmbrel, r->BeveiligingOmbrelResult);
+    VrijResultaat(b, bKRT, r->KortsluitResult);
+    VrijResultaat(b, bNT, r->NettoetsResult);
+    VrijResultaat(b, bOm, r->OmschakelbaarheidResult);
+    VrijResultaat(b, bMacro, r->MacroResult);
+  }
 }
 
 void FreeSecundairSaveResults(TSecundair* secundair, const TBerekeningSet& b) {
-  VrijResultaat(b, bLF, secundair->SaveLFResult);
-  VrijResultaat(b, bMLF, secundair->SaveMLFResult);
-  VrijResultaat(b, bFA, secundair->SaveFAResult);
+  if (TSecundairResults* r = secundair->ResultBlok.get()) {
+    VrijResultaat(b, bLF, r->SaveLFResult);
+    VrijResultaat(b, bMLF, r->SaveMLFResult);
+    VrijResultaat(b, bFA, r->SaveFAResult);
+  }
   if (secundair->WerkBlok) VerwijderSoorten(secundair->WerkBlok->SaveResultaten, b);
 }
 

@@ -166,13 +166,13 @@ void FillCommonParts(TElement& e) {
   e.Presentaties.push_back(std::make_unique<TElementPresentatie>());
   e.ProfielTypeKoppelingLijst.push_back(std::make_unique<TObject>());
   e.Bijzonderheden = {"voorheen={00000000-0000-0000-0000-000000000000}"};
-  e.EditFirstStrings = {"a"};
-  e.ResultSymStrings = {"b"};
-  e.LFResult = std::make_unique<TLFElementResult>();
-  e.LF9Result = std::make_unique<TLF9ElementResult>();
-  e.LF9Result->Uachter = std::make_unique<TLF9KnoopResult>();
-  e.SaveBetrouwbaarheidResult = std::make_unique<TBetrouwbaarheidResult>();
-  e.QuickFAStartResult = std::make_unique<TQuickFAElementStartResult>();
+  Results(e).EditFirstStrings = {"a"};
+  Results(e).ResultSymStrings = {"b"};
+  Results(e).LFResult = std::make_unique<TLFElementResult>();
+  Results(e).LF9Result = std::make_unique<TLF9ElementResult>();
+  Results(e).LF9Result->Uachter = std::make_unique<TLF9KnoopResult>();
+  Results(e).SaveBetrouwbaarheidResult = std::make_unique<TBetrouwbaarheidResult>();
+  Results(e).QuickFAStartResult = std::make_unique<TQuickFAElementStartResult>();
 }
 
 // Every element class is a network object reached through TElement, and a

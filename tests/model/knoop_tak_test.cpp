@@ -39,7 +39,7 @@ void FillTak(TTak& tak, TKnooppunt* first, TKnooppunt* sec) {
   tak.GeoSeriesLijst.push_back(MakeSerie(2));
   tak.GeoSeriesLijst.push_back(MakeSerie(3));
   tak.ProfielTypeKoppelingLijst.push_back(New<TObject>());
-  tak.StoringStrings = {"storing"};
+  Results(tak).StoringStrings = {"storing"};
   auto pres = New<TTakPresentatie>();
   pres->FirstHoeken = MakeHoeken(2);
   pres->SecHoeken = MakeHoeken(1);
@@ -82,7 +82,7 @@ TEST(KnoopTakModel, NodeReleasesOwnedPartsOnly) {
     knoop->SecDwTrafos.push_back(dwtrafo.get());
     knoop->ThirdDwTrafos.push_back(dwtrafo.get());
     knoop->VolgVia = kabel.get();
-    knoop->EditUpStrings = {"a"};
+    Results(*knoop).EditUpStrings = {"a"};
     knoop->Presentaties.push_back(New<TKnooppuntPresentatie>());
     railsysteem->Knooppunten.push_back(knoop.get());
   }
@@ -209,7 +209,7 @@ TEST(KnoopTakModel, DwTrafoReleasesTypePresentationsAndCorners) {
     dw->ThirdKnoop = knopen[2].get();
     dw->DwTrafotype = New<TDwTrafoType>();
     dw->Bijzonderheden = {"ID=D"};
-    dw->EditThirdStrings = {"3"};
+    Results(*dw).EditThirdStrings = {"3"};
     dw->SpanningsRegeling.MeesterTrafo = knopen[0].get();
     for (int i = 0; i < 2; ++i) {
       auto pres = New<TDwTrafoPresentatie>();

@@ -248,6 +248,18 @@ TEST_F(Factories, NetworkObjectsGetNewGuidsAndStartUnforcedUnselectedAndUndrawn)
     EXPECT_TRUE(obj->Presentaties.empty());
     EXPECT_EQ(obj->WerkBlok, nullptr);  // the work block comes on first use
   }
+  // So does the result block of each kind that has one.
+  EXPECT_EQ(CheckedCast<TKnooppunt>(objecten[0].get())->ResultBlok, nullptr);
+  EXPECT_EQ(CheckedCast<TDwTrafo>(objecten[1].get())->ResultBlok, nullptr);
+  for (const TOwned<TKetmarObject>& obj : objecten) {
+    if (auto* tak = dynamic_cast<TTak*>(obj.get())) {
+      EXPECT_EQ(tak->ResultBlok, nullptr);
+    } else if (auto* element = dynamic_cast<TElement*>(obj.get())) {
+      EXPECT_EQ(element->ResultBlok, nullptr);
+    } else if (auto* secundair = dynamic_cast<TSecundair*>(obj.get())) {
+      EXPECT_EQ(secundair->ResultBlok, nullptr);
+    }
+  }
   EXPECT_EQ(guids.size(), objecten.size());
 
   // The other kinds with an identity get one too; a sheet its own each time.
@@ -1010,11 +1022,11 @@ TEST_F(Factories, FreeNetwerkReleasesEveryOwnedObjectOnceAndNoBuiltIn) {
     k1->ElementLijst.push_back(std::move(e));
   }
   // Results with parts of their own.
-  k1->BetrouwbaarheidResult = std::make_unique<TBetrouwbaarheidResult>();
-  k1->BetrouwbaarheidResult->BItems.push_back(std::make_unique<TTeller>(vrijgegeven));
+  Results(*k1).BetrouwbaarheidResult = std::make_unique<TBetrouwbaarheidResult>();
+  Results(*k1).BetrouwbaarheidResult->BItems.push_back(std::make_unique<TTeller>(vrijgegeven));
   ++verwacht;
-  k1->ElementLijst[0]->LF9Result = std::make_unique<TLF9ElementResult>();
-  k1->ElementLijst[0]->LF9Result->U = std::make_unique<TLF9KnoopResult>();
+  Results(*k1->ElementLijst[0]).LF9Result = std::make_unique<TLF9ElementResult>();
+  Results(*k1->ElementLijst[0]).LF9Result->U = std::make_unique<TLF9KnoopResult>();
 
   // Every branch kind, with parts, joints, routes and drawn corners.
   TVerbinding* verbinding = nullptr;
@@ -1046,8 +1058,8 @@ TEST_F(Factories, FreeNetwerkReleasesEveryOwnedObjectOnceAndNoBuiltIn) {
     k2->SecTakken.push_back(tak.get());
     net->TakLijst.push_back(std::move(tak));
   }
-  kabel->LSResult = std::make_unique<TLSTakResult>();
-  kabel->LSResult->U1 = std::make_unique<TLSKnoopResult>();
+  Results(*kabel).LSResult = std::make_unique<TLSTakResult>();
+  Results(*kabel).LSResult->U1 = std::make_unique<TLSKnoopResult>();
 
   auto dw = CreateDwTrafo(net, k1.get(), k2.get(), k2.get());
   tel(*dw);
@@ -1226,25 +1238,25 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
   kabel->Bijzonderheden = {"a=b"};
   kabel->ProfielTypeKoppelingLijst.push_back(std::make_unique<TObject>());
   kabel->GeoSeriesLijst.emplace_back();
-  kabel->EditFirstStrings = {"x"};
-  kabel->ResultMidStrings = {"y"};
-  kabel->StoringStrings = {"z"};
+  Results(*kabel).EditFirstStrings = {"x"};
+  Results(*kabel).ResultMidStrings = {"y"};
+  Results(*kabel).StoringStrings = {"z"};
   AddTakPresentatie(kabel.get(), nullptr);
   AddKabeldeel(kabel.get(), false);
-  kabel->LFResult = std::make_unique<TLFTakResult>();
-  kabel->SaveLFResult = std::make_unique<TLFTakResult>();
+  Results(*kabel).LFResult = std::make_unique<TLFTakResult>();
+  Results(*kabel).SaveLFResult = std::make_unique<TLFTakResult>();
   Werk(*kabel).SaveResultaten.Include(bLF);
   Werk(*kabel).Resultaten.Include(bLF);
   FreeTakContents(kabel.get());
   EXPECT_TRUE(kabel->Bijzonderheden.empty());
   EXPECT_TRUE(kabel->ProfielTypeKoppelingLijst.empty());
   EXPECT_TRUE(kabel->GeoSeriesLijst.empty());
-  EXPECT_TRUE(kabel->EditFirstStrings.empty());
-  EXPECT_TRUE(kabel->ResultMidStrings.empty());
-  EXPECT_TRUE(kabel->StoringStrings.empty());
+  EXPECT_TRUE(Results(*kabel).EditFirstStrings.empty());
+  EXPECT_TRUE(Results(*kabel).ResultMidStrings.empty());
+  EXPECT_TRUE(Results(*kabel).StoringStrings.empty());
   EXPECT_TRUE(kabel->Presentaties.empty());
-  EXPECT_EQ(kabel->LFResult, nullptr);
-  EXPECT_EQ(kabel->SaveLFResult, nullptr);
+  EXPECT_EQ(Results(*kabel).LFResult, nullptr);
+  EXPECT_EQ(Results(*kabel).SaveLFResult, nullptr);
   EXPECT_TRUE(Werk(*kabel).SaveResultaten.Empty());
   EXPECT_TRUE(Werk(*kabel).Resultaten.Contains(bLF));  // only the saved kinds are bookkept
   EXPECT_EQ(kabel->Naam, "kabel");
@@ -1254,7 +1266,7 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
   auto tb = CreateTrafoBel(k1.get());
   AddElementPresentatie(tb.get(), nullptr);
   tb->Bijzonderheden = {"a=b"};
-  tb->EditSymStrings = {"s"};
+  Results(*tb).EditSymStrings = {"s"};
   tb->ProfielTypeKoppelingLijst.push_back(std::make_unique<TObject>());
   tb->LFTrafoBelResult = std::make_unique<TLFTrafoBelResult>();
   tb->SaveMLFTrafoBelResult = std::make_unique<TLFTrafoBelResult>();
@@ -1264,7 +1276,7 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
 #endif
   EXPECT_TRUE(tb->Presentaties.empty());
   EXPECT_TRUE(tb->Bijzonderheden.empty());
-  EXPECT_TRUE(tb->EditSymStrings.empty());
+  EXPECT_TRUE(Results(*tb).EditSymStrings.empty());
   EXPECT_TRUE(tb->ProfielTypeKoppelingLijst.empty());
   EXPECT_EQ(tb->LFTrafoBelResult, nullptr);
   EXPECT_EQ(tb->SaveMLFTrafoBelResult, nullptr);
@@ -1274,16 +1286,16 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
 
   auto vs = CreateVermogenSchakelaar(nullptr, kabel.get(), 1);
   AddSecundairPresentatie(vs.get(), nullptr);
-  vs->EditStrings = {"e"};
-  vs->ResultStrings = {"r"};
+  Results(*vs).EditStrings = {"e"};
+  Results(*vs).ResultStrings = {"r"};
   vs->Bijzonderheden = {"b"};
-  vs->KortsluitResult = std::make_unique<TKortsluitSecundairResult>();
+  Results(*vs).KortsluitResult = std::make_unique<TKortsluitSecundairResult>();
   FreeSecundairContents(vs.get());
   EXPECT_TRUE(vs->Presentaties.empty());
-  EXPECT_TRUE(vs->EditStrings.empty());
-  EXPECT_TRUE(vs->ResultStrings.empty());
+  EXPECT_TRUE(Results(*vs).EditStrings.empty());
+  EXPECT_TRUE(Results(*vs).ResultStrings.empty());
   EXPECT_TRUE(vs->Bijzonderheden.empty());
-  EXPECT_EQ(vs->KortsluitResult, nullptr);
+  EXPECT_EQ(Results(*vs).KortsluitResult, nullptr);
   EXPECT_NE(vs->VermogenSchakelaarType, nullptr);
   EXPECT_EQ(vs->KetmarObject, kabel.get());
 
@@ -1297,26 +1309,26 @@ TEST_F(Factories, ContentsRoutinesReleaseWhatTheBaseOwnsAndKeepTheRest) {
 TEST(ResultRelease, EachKindReleasesTheFieldOfItsNameOnTheOwner) {
   // Branch: kinds whose field is not simply named after the kind.
   TLink tak;
-  tak.KostenResult = std::make_unique<TKostenResult>();
-  tak.HlfResult = std::make_unique<THlfTakResult>();
-  tak.KortsluitResult = std::make_unique<TKortsluitTakResult>();
-  tak.KortsluitFaultsResult = std::make_unique<TKortsluitFaultsResult>();
-  tak.StoringsAnalyseResult = std::make_unique<TStoringsAnalyseResult>();
-  tak.BetrouwbaarheidResult = std::make_unique<TBetrouwbaarheidResult>();
-  tak.BetrouwbaarheidResult->BItems.push_back(std::make_unique<TObject>());
-  tak.QuickLF9Result = std::make_unique<TLF9TakResult>();
-  tak.LFResult = std::make_unique<TLFTakResult>();
-  tak.SaveKostenResult = std::make_unique<TKostenResult>();
+  Results(tak).KostenResult = std::make_unique<TKostenResult>();
+  Results(tak).HlfResult = std::make_unique<THlfTakResult>();
+  Results(tak).KortsluitResult = std::make_unique<TKortsluitTakResult>();
+  Results(tak).KortsluitFaultsResult = std::make_unique<TKortsluitFaultsResult>();
+  Results(tak).StoringsAnalyseResult = std::make_unique<TStoringsAnalyseResult>();
+  Results(tak).BetrouwbaarheidResult = std::make_unique<TBetrouwbaarheidResult>();
+  Results(tak).BetrouwbaarheidResult->BItems.push_back(std::make_unique<TObject>());
+  Results(tak).QuickLF9Result = std::make_unique<TLF9TakResult>();
+  Results(tak).LFResult = std::make_unique<TLFTakResult>();
+  Results(tak).SaveKostenResult = std::make_unique<TKostenResult>();
   FreeTakResults(&tak, MakeSoortSet({bKST, bHlf, bKRT, bSA, bB, bQ9LF}));
-  EXPECT_EQ(tak.KostenResult, nullptr);
-  EXPECT_EQ(tak.HlfResult, nullptr);
-  EXPECT_EQ(tak.KortsluitResult, nullptr);
-  EXPECT_EQ(tak.KortsluitFaultsResult, nullptr);
-  EXPECT_EQ(tak.StoringsAnalyseResult, nullptr);
-  EXPECT_EQ(tak.BetrouwbaarheidResult, nullptr);
-  EXPECT_EQ(tak.QuickLF9Result, nullptr);
-  EXPECT_NE(tak.LFResult, nullptr);          // kind not in the set
-  EXPECT_NE(tak.SaveKostenResult, nullptr);  // saved holders only by the save variant
+  EXPECT_EQ(Results(tak).KostenResult, nullptr);
+  EXPECT_EQ(Results(tak).HlfResult, nullptr);
+  EXPECT_EQ(Results(tak).KortsluitResult, nullptr);
+  EXPECT_EQ(Results(tak).KortsluitFaultsResult, nullptr);
+  EXPECT_EQ(Results(tak).StoringsAnalyseResult, nullptr);
+  EXPECT_EQ(Results(tak).BetrouwbaarheidResult, nullptr);
+  EXPECT_EQ(Results(tak).QuickLF9Result, nullptr);
+  EXPECT_NE(Results(tak).LFResult, nullptr);          // kind not in the set
+  EXPECT_NE(Results(tak).SaveKostenResult, nullptr);  // saved holders only by the save variant
 
   // The network names several holders differently.
   TNetwerk net;
@@ -1340,12 +1352,12 @@ TEST(ResultRelease, EachKindReleasesTheFieldOfItsNameOnTheOwner) {
 
   // Holders only some element kinds have, told apart by kind.
   TAansluiting aansluiting;
-  aansluiting.KortsluitResult = std::make_unique<TKortsluitElementResult>();
+  Results(aansluiting).KortsluitResult = std::make_unique<TKortsluitElementResult>();
   aansluiting.KortsluitFaultsResult = std::make_unique<TKortsluitFaultsResult>();
   aansluiting.KortsluitTakResult = std::make_unique<TKortsluitTakResult>();
   aansluiting.DorvResult = std::make_unique<TDorvFaultsResult>();
   FreeElementResults(&aansluiting, MakeSoortSet({bKRT}));
-  EXPECT_EQ(aansluiting.KortsluitResult, nullptr);
+  EXPECT_EQ(Results(aansluiting).KortsluitResult, nullptr);
   EXPECT_EQ(aansluiting.KortsluitFaultsResult, nullptr);
   EXPECT_EQ(aansluiting.KortsluitTakResult, nullptr);
   EXPECT_NE(aansluiting.DorvResult, nullptr);
@@ -1369,11 +1381,11 @@ TEST(ResultRelease, EachKindReleasesTheFieldOfItsNameOnTheOwner) {
 TEST(ResultRelease, NodeAndElementResultsRemoveTheirKindsInDorvOnly) {
   TKnooppunt knoop;
   Werk(knoop).Resultaten = MakeSoortSet({bLF, bIEC, bSV});
-  knoop.LFResult = std::make_unique<TLFKnoopResult>();
+  Results(knoop).LFResult = std::make_unique<TLFKnoopResult>();
   EXPECT_EQ(FreeKnooppuntResults(&knoop, TBerekeningSet{}), MakeSoortSet({bLF, bIEC, bSV}));
-  EXPECT_NE(knoop.LFResult, nullptr);
+  EXPECT_NE(Results(knoop).LFResult, nullptr);
   const TBerekeningSet rest = FreeKnooppuntResults(&knoop, MakeSoortSet({bLF, bSV, bQSV}));
-  EXPECT_EQ(knoop.LFResult, nullptr);
+  EXPECT_EQ(Results(knoop).LFResult, nullptr);
   EXPECT_EQ(rest, ByProduct(MakeSoortSet({bLF, bIEC, bSV}), MakeSoortSet({bIEC})));
   EXPECT_EQ(Werk(knoop).Resultaten, rest);
 
@@ -1384,27 +1396,40 @@ TEST(ResultRelease, NodeAndElementResultsRemoveTheirKindsInDorvOnly) {
   FreeElementResults(&accu, MakeSoortSet({bFA}));
   EXPECT_EQ(Werk(accu).Resultaten, ByProduct(MakeSoortSet({bLF, bFA}), MakeSoortSet({bLF})));
 
-  // An object that never had kinds has none and is given no work block.
+  // An object that never had kinds has none and is given no work or result block.
   TKnooppunt leeg;
   EXPECT_EQ(FreeKnooppuntResults(&leeg, AlleBerekeningen), TBerekeningSet{});
   FreeKnooppuntSaveResults(&leeg, AlleBerekeningen);
   EXPECT_EQ(leeg.WerkBlok, nullptr);
+  EXPECT_EQ(leeg.ResultBlok, nullptr);
   TAccu leegAccu;
   FreeElementResults(&leegAccu, AlleBerekeningen);
   FreeElementSaveResults(&leegAccu, AlleBerekeningen);
+  FreeElementContents(&leegAccu);
   EXPECT_EQ(leegAccu.WerkBlok, nullptr);
+  EXPECT_EQ(leegAccu.ResultBlok, nullptr);
+  TKabel leegKabel;
+  FreeTakContents(&leegKabel);
+  EXPECT_EQ(leegKabel.ResultBlok, nullptr);
+  TVermogenSchakelaar leegVs;
+  FreeSecundairContents(&leegVs);
+  EXPECT_EQ(leegVs.ResultBlok, nullptr);
+  TDwTrafo leegDw;
+  FreeDwTrafoResults(&leegDw, AlleBerekeningen);
+  FreeDwTrafoSaveResults(&leegDw, AlleBerekeningen);
+  EXPECT_EQ(leegDw.ResultBlok, nullptr);
 }
 
 TEST(ResultRelease, SaveVariantsRemoveTheKindsEvenWithoutHolders) {
   TKnooppunt knoop;
   Werk(knoop).SaveResultaten = MakeSoortSet({bLF, bIEC, bB, bSD});
-  knoop.SaveLFResult = std::make_unique<TLFKnoopResult>();
-  knoop.SaveIECResult = std::make_unique<TIECKnoopResult>();
-  knoop.LFResult = std::make_unique<TLFKnoopResult>();
+  Results(knoop).SaveLFResult = std::make_unique<TLFKnoopResult>();
+  Results(knoop).SaveIECResult = std::make_unique<TIECKnoopResult>();
+  Results(knoop).LFResult = std::make_unique<TLFKnoopResult>();
   FreeKnooppuntSaveResults(&knoop, MakeSoortSet({bLF, bB, bQSV}));
-  EXPECT_EQ(knoop.SaveLFResult, nullptr);
-  EXPECT_NE(knoop.SaveIECResult, nullptr);
-  EXPECT_NE(knoop.LFResult, nullptr);
+  EXPECT_EQ(Results(knoop).SaveLFResult, nullptr);
+  EXPECT_NE(Results(knoop).SaveIECResult, nullptr);
+  EXPECT_NE(Results(knoop).LFResult, nullptr);
   EXPECT_EQ(Werk(knoop).SaveResultaten, MakeSoortSet({bIEC, bSD}));
 
   // All holders nil: only the kinds change.
@@ -1417,9 +1442,9 @@ TEST(ResultRelease, SaveVariantsRemoveTheKindsEvenWithoutHolders) {
 
   TDwTrafo dw;
   Werk(dw).SaveResultaten = MakeSoortSet({bKST});
-  dw.SaveKostenResult = std::make_unique<TKostenResult>();
+  Results(dw).SaveKostenResult = std::make_unique<TKostenResult>();
   FreeDwTrafoSaveResults(&dw, AlleBerekeningen);
-  EXPECT_EQ(dw.SaveKostenResult, nullptr);
+  EXPECT_EQ(Results(dw).SaveKostenResult, nullptr);
   EXPECT_TRUE(Werk(dw).SaveResultaten.Empty());
 
   TNetwerk net;

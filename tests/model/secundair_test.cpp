@@ -52,8 +52,8 @@ std::unique_ptr<TVermogenSchakelaar> MakeFullBreaker() {
   auto vs = std::make_unique<TVermogenSchakelaar>();
   vs->Naam = "VS 1";
   vs->Bijzonderheden = {"voorheen={00000000-0000-0000-0000-000000000000}"};
-  vs->EditStrings = {"edit"};
-  vs->ResultStrings = {"result"};
+  Results(*vs).EditStrings = {"edit"};
+  Results(*vs).ResultStrings = {"result"};
   vs->VermogenSchakelaarType = std::make_unique<TVermogenSchakelaarType>();
   for (TBeveiligingStroom* s : {&vs->Stroom1, &vs->Stroom2, &vs->Aard1, &vs->Aard2}) {
     s->Aanwezig = true;
@@ -153,17 +153,17 @@ TEST(SecundairTest, ReleasingABreakerLeavesTheObjectsItRefersTo) {
 
 TEST(SecundairTest, ResultSlotsStartNilAndOwnWhatIsPutInThem) {
   TVermogenSchakelaar vs;
-  EXPECT_EQ(vs.QuickLFResult, nullptr);
-  EXPECT_EQ(vs.LFResult, nullptr);
-  EXPECT_EQ(vs.KortsluitResult, nullptr);
-  EXPECT_EQ(vs.SaveFAResult, nullptr);
+  EXPECT_EQ(Results(vs).QuickLFResult, nullptr);
+  EXPECT_EQ(Results(vs).LFResult, nullptr);
+  EXPECT_EQ(Results(vs).KortsluitResult, nullptr);
+  EXPECT_EQ(Results(vs).SaveFAResult, nullptr);
 
-  vs.LFResult = std::make_unique<TLFSecundairResult>();
-  vs.SaveMLFResult = std::make_unique<TLFSecundairResult>();
-  vs.MacroResult = std::make_unique<TMacroResult>();
-  vs.KortsluitResult = std::make_unique<TKortsluitSecundairResult>();
-  vs.KortsluitResult->ResultsDict.reset(new TThreadDict<uint64_t, TRefList<TObject>*>());
-  vs.KortsluitResult->ResultsDict->Add(7, new TRefList<TObject>());
+  Results(vs).LFResult = std::make_unique<TLFSecundairResult>();
+  Results(vs).SaveMLFResult = std::make_unique<TLFSecundairResult>();
+  Results(vs).MacroResult = std::make_unique<TMacroResult>();
+  Results(vs).KortsluitResult = std::make_unique<TKortsluitSecundairResult>();
+  Results(vs).KortsluitResult->ResultsDict.reset(new TThreadDict<uint64_t, TRefList<TObject>*>());
+  Results(vs).KortsluitResult->ResultsDict->Add(7, new TRefList<TObject>());
   // Released with the breaker.
 }
 
