@@ -40,9 +40,9 @@ size_t TModelArena::MappedBytes() const {
 void TModelArena::StartPreparing(size_t size) {
   Prepared = TBlock{nullptr, size};
   try {
-    Helper = std::thread([this, size] { Prepared.Base = MapBlock(size, true); });
+    Helper = std::thread([this, size] { Prepared.Base = MapBlock(size, true, false); });
   } catch (...) {
-    Prepared.Base = MapBlock(size, true);  // no thread to be had: prepare it here
+    Prepared.Base = MapBlock(size, true, false);  // no thread to be had: prepare it here
   }
 }
 
@@ -63,7 +63,7 @@ void TModelArena::NextBlock(size_t atLeast) {
   if (block.Base == nullptr || block.Size < atLeast) {
     if (block.Base != nullptr) ReleaseBlock(block.Base, block.Size);
     const size_t size = std::max(NextSize, (atLeast + kHugePage - 1) & ~(kHugePage - 1));
-    block = TBlock{MapBlock(size, false), size};
+    block = TBlock{MapBlock(size, false, false), size};
     if (block.Base == nullptr) throw std::bad_alloc();
   }
   Blocks.push_back(block);

@@ -149,7 +149,7 @@ class TGuidTable {
     const size_t bytes = n * sizeof(TSlot);
     void* p = nullptr;
     if (bytes >= kMappedFrom) {
-      p = MapBlock(bytes, false);
+      p = MapBlock(bytes, false, true);
       if (p == nullptr) throw std::bad_alloc();
     } else {
       p = ::operator new(bytes, std::align_val_t{alignof(TSlot)});

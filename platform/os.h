@@ -20,11 +20,12 @@ uint64_t EntropySeed();
 // The number of this process.
 uint64_t ProcessNumber();
 
-// A block of fresh zeroed memory of `size` bytes,
-// aligned on 2 MB where the system allows, with huge pages asked for; when
+// A block of fresh zeroed memory of `size` bytes, aligned on 2 MB where the
+// system allows; when `hugePages`, huge pages are asked for (fewer misses of
+// the address cache on random access, but each first touch clears 2 MB); when
 // `touch`, every page is written once so it exists before it is needed.
 // Nil when no memory is to be had. Released with ReleaseBlock.
-char* MapBlock(size_t size, bool touch);
+char* MapBlock(size_t size, bool touch, bool hugePages);
 void ReleaseBlock(char* base, size_t size);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -27,7 +27,7 @@ uint64_t EntropySeed() {
 
 uint64_t ProcessNumber() { return static_cast<uint64_t>(::getpid()); }
 
-char* MapBlock(size_t size, bool touch) {
+char* MapBlock(size_t size, bool touch, bool hugePages) {
   const size_t mapped = size + kHugePage;
   void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
@@ -36,7 +36,7 @@ char* MapBlock(size_t size, bool touch) {
   if (base > raw) munmap(raw, static_cast<size_t>(base - raw));
   char* tail = base + size;
   if (raw + mapped > tail) munmap(tail, static_cast<size_t>(raw + mapped - tail));
-  (void)madvise(base, size, MADV_HUGEPAGE);
+  if (hugePages) (void)madvise(base, size, MADV_HUGEPAGE);
   if (touch) {
     for (size_t off = 0; off < size; off += kPage) static_cast<volatile char*>(base)[off] = 0;
   }

@@ -34,7 +34,7 @@ uint64_t EntropySeed() {
 
 uint64_t ProcessNumber() { return ::GetCurrentProcessId(); }
 
-char* MapBlock(size_t size, bool touch) {
+char* MapBlock(size_t size, bool touch, bool /*hugePages*/) {
   // Committed pages of VirtualAlloc are zeroed; its blocks are aligned on
   // 64 KB. Large pages need a privilege a normal user lacks, so none are asked.
   void* p = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
