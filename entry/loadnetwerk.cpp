@@ -1,7 +1,11 @@
 #include "entry/loadnetwerk.h"
 
+#include <algorithm>
+#include <exception>
 #include <new>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
@@ -34,35 +38,124 @@ bool NextDataToken(std::string_view rawText, size_t& pos, std::string& token) {
 
 }  // namespace
 
+namespace {
+
+// The lists the report walks, in the order it walks them.
+enum class TLostList : uint8_t { Knopen, Takken, DwTrafos, Secundairen, Tekening };
+
+// Reports the lost objects of one list from position From to To.
+void ReportLostIn(const TNetwerk& Netwerk, TLostList Lijst, size_t From, size_t To, TStringList& Errors) {
+  auto report = [&Errors](const TObject* obj) {
+    Errors.push_back(DescribeKetmarObject(obj, 8) + ": " + Vertaal("geen geplaatste presentatie") + "; ");
+  };
+  switch (Lijst) {
+    case TLostList::Knopen:
+      for (size_t i = From; i < To; ++i) {
+        const TKnooppunt* k = Netwerk.KnoopLijst[i].get();
+        if (k == nullptr) continue;
+        if (IsKnooppuntDeleted(k)) {
+          report(k);
+          continue;  // its elements go with it
+        }
+        for (const auto& e : k->ElementLijst)
+          if (e && IsElementDeleted(e.get())) report(e.get());
+      }
+      break;
+    case TLostList::Takken:
+      for (size_t i = From; i < To; ++i) {
+        const TTak* t = Netwerk.TakLijst[i].get();
+        if (t && IsTakDeleted(t)) report(t);
+      }
+      break;
+    case TLostList::DwTrafos:
+      for (const auto& d : Netwerk.DwTrafoLijst)
+        if (d && IsDwTrafoDeleted(d.get())) report(d.get());
+      break;
+    case TLostList::Secundairen:
+      for (size_t i = From; i < To; ++i) {
+        const TSecundair* s = Netwerk.SecundairLijst[i].get();
+        if (s && IsSecundairDeleted(s)) report(s);
+      }
+      break;
+    case TLostList::Tekening:
+      for (const auto& t : Netwerk.TekstLijst)
+        if (t && IsTekstDeleted(t.get())) report(t.get());
+      for (const auto& k : Netwerk.KaderLijst)
+        if (k && IsKaderDeleted(k.get())) report(k.get());
+      for (const auto& l : Netwerk.LegendaLijst)
+        if (l && IsLegendaDeleted(l.get())) report(l.get());
+      break;
+  }
+}
+
+// A network with this many nodes, branches and secondary objects is checked
+// on several threads, in pieces of about equal count; each piece notes its
+// reports apart and they are joined in list order, as one walk gives them.
+constexpr size_t kCheckApartFrom = 32768;
+constexpr size_t kCheckPieces = 8;
+
+struct TLostPiece {
+  TLostList Lijst;
+  size_t From, To;
+  TStringList Errors;
+  std::exception_ptr Raised;
+};
+
+void CheckPiece(const TNetwerk& Netwerk, TLostPiece& Piece) {
+  try {
+    ReportLostIn(Netwerk, Piece.Lijst, Piece.From, Piece.To, Piece.Errors);
+  } catch (...) {
+    Piece.Raised = std::current_exception();
+  }
+}
+
+}  // namespace
+
 // A file object that counts as deleted once the file is read (no drawing that
 // can be placed, or hanging on such a node) would be left out of every file
 // written from this network. Such a file converts to a network with objects
 // missing, so the load reports each of them instead.
 void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors) {
-  auto report = [&Errors](const TObject* obj) {
-    Errors.push_back(DescribeKetmarObject(obj, 8) + ": " + Vertaal("geen geplaatste presentatie") + "; ");
-  };
-  for (const auto& k : Netwerk.KnoopLijst) {
-    if (!k) continue;
-    if (IsKnooppuntDeleted(k.get())) {
-      report(k.get());
-      continue;  // its elements go with it
-    }
-    for (const auto& e : k->ElementLijst)
-      if (e && IsElementDeleted(e.get())) report(e.get());
+  const size_t knopen = Netwerk.KnoopLijst.size();
+  const size_t takken = Netwerk.TakLijst.size();
+  const size_t secundairen = Netwerk.SecundairLijst.size();
+  const size_t count = knopen + takken + secundairen;
+  if (count < kCheckApartFrom) {
+    ReportLostIn(Netwerk, TLostList::Knopen, 0, knopen, Errors);
+    ReportLostIn(Netwerk, TLostList::Takken, 0, takken, Errors);
+    ReportLostIn(Netwerk, TLostList::DwTrafos, 0, 0, Errors);
+    ReportLostIn(Netwerk, TLostList::Secundairen, 0, secundairen, Errors);
+    ReportLostIn(Netwerk, TLostList::Tekening, 0, 0, Errors);
+    return;
   }
-  for (const auto& t : Netwerk.TakLijst)
-    if (t && IsTakDeleted(t.get())) report(t.get());
-  for (const auto& d : Netwerk.DwTrafoLijst)
-    if (d && IsDwTrafoDeleted(d.get())) report(d.get());
-  for (const auto& s : Netwerk.SecundairLijst)
-    if (s && IsSecundairDeleted(s.get())) report(s.get());
-  for (const auto& t : Netwerk.TekstLijst)
-    if (t && IsTekstDeleted(t.get())) report(t.get());
-  for (const auto& k : Netwerk.KaderLijst)
-    if (k && IsKaderDeleted(k.get())) report(k.get());
-  for (const auto& l : Netwerk.LegendaLijst)
-    if (l && IsLegendaDeleted(l.get())) report(l.get());
+  const size_t pieceSize = (count + kCheckPieces - 1) / kCheckPieces;
+  std::vector<TLostPiece> pieces;
+  auto cut = [&pieces, pieceSize](TLostList lijst, size_t size) {
+    for (size_t from = 0; from < size; from += pieceSize)
+      pieces.push_back({lijst, from, std::min(size, from + pieceSize), {}, {}});
+  };
+  cut(TLostList::Knopen, knopen);
+  cut(TLostList::Takken, takken);
+  pieces.push_back({TLostList::DwTrafos, 0, 0, {}, {}});
+  cut(TLostList::Secundairen, secundairen);
+  pieces.push_back({TLostList::Tekening, 0, 0, {}, {}});
+
+  std::vector<std::thread> threads;
+  size_t started = 1;  // the first piece is checked here
+  try {
+    threads.reserve(pieces.size() - 1);
+    for (; started < pieces.size(); ++started)
+      threads.emplace_back(CheckPiece, std::cref(Netwerk), std::ref(pieces[started]));
+  } catch (...) {
+    // No thread to be had: the pieces not started are checked here.
+  }
+  CheckPiece(Netwerk, pieces[0]);
+  for (size_t i = started; i < pieces.size(); ++i) CheckPiece(Netwerk, pieces[i]);
+  for (std::thread& t : threads) t.join();
+  for (TLostPiece& piece : pieces) {
+    if (piece.Raised) std::rethrow_exception(piece.Raised);
+    for (std::string& line : piece.Errors) Errors.push_back(std::move(line));
+  }
 }
 
 namespace {

@@ -10,7 +10,10 @@
 #include "entry/networkfile.h"
 #include "entry/versions.h"
 #include "model/data.h"
+#include "model/deleted.h"
+#include "model/naming.h"
 #include "model/netwerk.h"
+#include "model/nieuw.h"
 #include "platform/files.h"
 
 using namespace norvath;
@@ -438,3 +441,69 @@ TEST(NetworkFileLines, LinesStayValidWhenTheStoreMovesOrGrows) {
 }
 
 }  // namespace
+
+// A large network is checked for lost objects in pieces on threads; the
+// reports come as one walk gives them: each node or its lost elements, then
+// the branches, three-winding transformers, secondary objects and drawing
+// objects. The small network takes the one walk itself.
+TEST(LostObjectReport, ReportsComeInWalkOrderWhateverTheSize) {
+  for (const size_t nodes : {size_t{600}, size_t{40000}}) {
+    SCOPED_TRACE(nodes);
+    std::unique_ptr<TNetwerk, void (*)(TNetwerk*)> n(CreateNetwerk(), FreeNetwerk);
+    std::vector<const TObject*> lost;
+    auto placed = [](TKetmarObject& obj, bool isLost) {
+      obj.ForceUndeleted = !isLost;
+      obj.ForceDeleted = isLost;
+    };
+    for (size_t i = 0; i < nodes; ++i) {
+      TOwned<TKnooppunt> k = CreateKnooppunt(n.get());
+      k->Naam = "K" + std::to_string(i);
+      const bool nodeLost = i % 997 == 5 || i == nodes - 1;
+      placed(*k, nodeLost);
+      if (nodeLost) lost.push_back(k.get());
+      if (i % 50 == 5) {  // a load on every 50th node, some lost with the node only
+        TOwned<TBelasting> b = CreateBelasting(k.get());
+        b->Naam = "B" + std::to_string(i);
+        const bool loadLost = i % 1500 == 55;
+        placed(*b, loadLost);
+        if (loadLost && !nodeLost) lost.push_back(b.get());
+        k->ElementLijst.push_back(std::move(b));
+      }
+      n->KnoopLijst.push_back(std::move(k));
+    }
+    for (size_t i = 0; i + 1 < nodes; i += 2) {
+      TKnooppunt* a = n->KnoopLijst[i].get();
+      TKnooppunt* b = n->KnoopLijst[i + 1].get();
+      TOwned<TKabel> c = CreateKabel(n.get(), a, b);
+      c->Naam = "C" + std::to_string(i);
+      placed(*c, i % 1001 == 3);
+      if (IsTakDeleted(c.get())) lost.push_back(c.get());  // its own mark or a lost node
+      n->TakLijst.push_back(std::move(c));
+    }
+    TOwned<TDwTrafo> dw = CreateDwTrafo(n.get(), n->KnoopLijst[0].get(), n->KnoopLijst[1].get(),
+                                        n->KnoopLijst[2].get());
+    placed(*dw, true);
+    lost.push_back(dw.get());
+    n->DwTrafoLijst.push_back(std::move(dw));
+    for (size_t i = 0; i < n->TakLijst.size(); i += 2) {
+      TOwned<TSmeltVeiligheid> f = CreateSmeltVeiligheid(n.get(), n->TakLijst[i].get(), 1);
+      f->Naam = "F" + std::to_string(i);
+      placed(*f, i % 701 == 9);
+      if (IsSecundairDeleted(f.get())) lost.push_back(f.get());  // its own mark or its cable's
+      n->SecundairLijst.push_back(std::move(f));
+    }
+    TOwned<TTekst> tekst = CreateTekst(n.get());
+    lost.push_back(tekst.get());  // never placed
+    n->TekstLijst.push_back(std::move(tekst));
+
+    TStringList expected;
+    for (const TObject* obj : lost) expected.push_back(DescribeKetmarObject(obj, 8) + ": geen geplaatste presentatie; ");
+    TStringList errors{"earlier"};
+    ReportObjectsThatWouldBeLost(*n, errors);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "earlier");
+    errors.erase(errors.begin());
+    EXPECT_EQ(errors, expected);
+    EXPECT_GT(expected.size(), nodes / 1000 + 4);
+  }
+}
