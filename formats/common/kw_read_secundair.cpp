@@ -61,7 +61,7 @@ TFieldPlace FieldPlaceOf(TKwReader& R, const TKwSecundairRows& Rows, const TSecu
   } else if (R.Indexen) {
     place.KnoopNr = knoop != nullptr ? knoop->Nr : 0;
   } else {
-    place.Key = GUIDToString(knoop != nullptr ? knoop->GUID : EmptyGUID) + GUIDToString(Obj.GUID);
+    place.Key = TOccupancyKey{knoop != nullptr ? knoop->GUID : EmptyGUID, Obj.GUID};
   }
   return place;
 }

@@ -27,6 +27,7 @@
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/zoek.h"
+#include "platform/guid.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -139,8 +140,19 @@ struct TKwKey {
 };
 
 // The field-occupancy dictionaries of the secondary-object readers: the key is
-// the GUID text of the node, followed by the GUID text of the object itself.
-using TOccupancyDict = std::unordered_map<std::string, TObject*>;
+// the GUID of the node, followed by the GUID of the object itself (two keys
+// are equal exactly when their GUID texts are, without forming the texts).
+struct TOccupancyKey {
+  TGUID Knoop;
+  TGUID Obj;
+  friend bool operator==(const TOccupancyKey&, const TOccupancyKey&) = default;
+};
+struct TOccupancyKeyHash {
+  size_t operator()(const TOccupancyKey& Key) const noexcept {
+    return TGUIDHash{}(Key.Obj) ^ (TGUIDHash{}(Key.Knoop) * 0x9E3779B97F4A7C15ull);
+  }
+};
+using TOccupancyDict = std::unordered_map<TOccupancyKey, TObject*, TOccupancyKeyHash>;
 
 // What a section read on a thread of its own keeps for the reading thread:
 // its accepted nodes, branches or elements in file order, which are linked

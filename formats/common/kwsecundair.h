@@ -86,13 +86,13 @@ inline constexpr TFieldOccupancy kBeveiligingField{&TKwReader::BeveiligingDict, 
                                                    AddBeveiligingInVeld, "reeds beveiliging in veld;"};
 
 // How a finish step finds an object's field: in a read by number the node's
-// number (0 without node), otherwise the occupancy key, the braced GUID text
-// of the node followed by the object's own GUID text. Without a node under
-// KeyNeedsNode there is no field (Known false).
+// number (0 without node), otherwise the occupancy key, the GUID of the node
+// (the empty GUID without node) followed by the object's own GUID. Without a
+// node under KeyNeedsNode there is no field (Known false).
 struct TFieldPlace {
   bool Known = true;
   int32_t KnoopNr = 0;
-  std::string Key;
+  TOccupancyKey Key;
 };
 TFieldPlace FieldPlaceOf(TKwReader& R, const TKwSecundairRows& Rows, const TSecundair& Obj);
 
