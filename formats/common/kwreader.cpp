@@ -542,26 +542,59 @@ bool MissedStagedObject(const TGuidDict& Guids, const TThreadSection& S) {
   return false;
 }
 
+// Takes the staged objects in order. The objects were made on other threads
+// and their GUIDs land anywhere in the dictionary, so each object is fetched
+// a few places ahead and its dictionary slot (with what Ahead names, the
+// nodes it is linked to) halfway; taking them stays in order.
+template <class T, class FAhead, class FTake>
+void TakeStaged(const TGuidDict& Guids, std::vector<TOwned<T>>& Staged, FAhead&& Ahead, FTake&& Take) {
+  constexpr size_t kFetchObject = 16;
+  constexpr size_t kFetchSlot = 8;
+  const size_t n = Staged.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kFetchObject < n) __builtin_prefetch(Staged[i + kFetchObject].get());
+    if (i + kFetchSlot < n) {
+      const T& next = *Staged[i + kFetchSlot];
+      Guids.Prefetch(next.GUID);
+      Ahead(next);
+    }
+    Take(Staged[i]);
+  }
+}
+
 // Links what the section kept into the network, in file order, as the link
 // steps of its reader would have.
 void JoinThreadSection(TKwReader& R, TThreadSection& S) {
   for (std::string& m : S.Errors) R.Errors.push_back(std::move(m));
   if (S.Failed != 0) R.Failed = 1;
   AddGuidMissCount(S.GuidMisses);
-  for (TOwned<TKnooppunt>& k : S.Stage.Nodes) {
-    TKnooppunt* node = k.get();
-    R.Netwerk.KnoopLijst.push_back(std::move(k));
-    EnterGuidObject(R.Guids, node->GUID, node);
-  }
-  for (TOwned<TTak>& b : S.Stage.Branches) {
-    TTak* tak = AppendBranch(R.Netwerk, std::move(b));
-    EnterGuidObject(R.Guids, tak->GUID, tak);
-  }
-  for (TOwned<TElement>& e : S.Stage.Elements) {
-    TElement* element = e.get();
-    EnterGuidObject(R.Guids, element->GUID, element);
-    element->Knooppunt->ElementLijst.push_back(std::move(e));
-  }
+  TakeStaged(
+      R.Guids, S.Stage.Nodes, [](const TKnooppunt&) {},
+      [&R](TOwned<TKnooppunt>& k) {
+        TKnooppunt* node = k.get();
+        R.Netwerk.KnoopLijst.push_back(std::move(k));
+        EnterGuidObject(R.Guids, node->GUID, node);
+      });
+  TakeStaged(
+      R.Guids, S.Stage.Branches,
+      [](const TTak& tak) {
+        if (tak.FirstKnoop != nullptr) __builtin_prefetch(&tak.FirstKnoop->FirstTakken);
+        if (tak.SecKnoop != nullptr) __builtin_prefetch(&tak.SecKnoop->SecTakken);
+      },
+      [&R](TOwned<TTak>& b) {
+        TTak* tak = AppendBranch(R.Netwerk, std::move(b));
+        EnterGuidObject(R.Guids, tak->GUID, tak);
+      });
+  TakeStaged(
+      R.Guids, S.Stage.Elements,
+      [](const TElement& element) {
+        if (element.Knooppunt != nullptr) __builtin_prefetch(&element.Knooppunt->ElementLijst);
+      },
+      [&R](TOwned<TElement>& e) {
+        TElement* element = e.get();
+        EnterGuidObject(R.Guids, element->GUID, element);
+        element->Knooppunt->ElementLijst.push_back(std::move(e));
+      });
 }
 
 // The section First has just opened, and the sections after it that may be
