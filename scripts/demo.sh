@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and converts the sample networks in
-# examples/ to every target, through the command-line host, as any host
-# program calls the library: the Ketmar sample to K9.12 down to K9.7 with the
-# Ketmar library, the Dorv sample to D8.12 down to D8.7 with the Dorv one.
+# Sets up what is missing, builds the two libraries and the command-line host
+# (nothing else: no tests) in build-demo, and converts the sample networks in
+# examples/ to every target through the host, as any host program calls the
+# library: the Ketmar sample to K9.12 down to K9.7 with the Ketmar library,
+# the Dorv sample to D8.12 down to D8.7 with the Dorv one.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-demo"
 "$root/scripts/setup.sh" || exit 1
-"$root/scripts/build.sh" "$root/build" || exit 1
+gen=()
+command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DNORVATH_TESTS=OFF >/dev/null || exit 1
+cmake --build "$build" -j "$(nproc)" --target norvath-ketmar norvath-dorv norvath-convert || exit 1
+echo
 
-tool="$root/build/tools/norvath-convert"
-lib="$root/build/libnorvath-ketmar.so"
-dorvlib="$root/build/libnorvath-dorv.so"
-out="$root/build/demo-out"
+tool="$build/tools/norvath-convert"
+lib="$build/libnorvath-ketmar.so"
+dorvlib="$build/libnorvath-dorv.so"
+out="$build/demo-out"
 sample="$root/examples/sample-k912.knf"
 
 run() {

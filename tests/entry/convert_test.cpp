@@ -2,8 +2,6 @@
 // (entry/cases_<product>.cpp, run by entry/case_driver.cpp).
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,16 +11,30 @@ namespace {
 
 using norvath_test::Quote;
 
-TEST(ConvertHostTest, HostWithWrongArgumentsGetsUsage) {
-  FILE* pipe = popen((Quote(NORVATH_CONVERT_TOOL) + " 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  std::array<char, 1024> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 64);
-  EXPECT_NE(out.find("usage:"), std::string::npos);
+using norvath_test::RunCommand;
+
+// Wrong arguments print the usage on standard error with exit code 64; --help
+// prints it on standard output and succeeds. The usage names the arguments,
+// every result code and where the tags are.
+TEST(ConvertHostTest, UsageOnHelpAndOnWrongArguments) {
+  const std::string tool = Quote(NORVATH_CONVERT_TOOL);
+  const norvath_test::TRun wrongOnStdout = RunCommand(tool + " 2>/dev/null");
+  EXPECT_EQ(wrongOnStdout.Result, 64);
+  EXPECT_EQ(wrongOnStdout.Output, "");
+  const norvath_test::TRun wrong = RunCommand(tool + " a b 2>&1");
+  EXPECT_EQ(wrong.Result, 64);
+  EXPECT_NE(wrong.Output.find("usage:"), std::string::npos);
+
+  for (const char* flag : {"--help", "-h"}) {
+    SCOPED_TRACE(flag);
+    const norvath_test::TRun help = RunCommand(tool + " " + flag + " 2>/dev/null");
+    EXPECT_EQ(help.Result, 0);
+    EXPECT_EQ(help.Output, wrong.Output);
+    for (const char* text : {"<library> <input file> <output dir> <output name> <target tag>", "  0  converted",
+                             "  1  the input", "  2  saving", "  3  the target tag", "K9.12", "D8.12",
+                             "README.md"})
+      EXPECT_NE(help.Output.find(text), std::string::npos) << text;
+  }
 }
 
 }  // namespace
