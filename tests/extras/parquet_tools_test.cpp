@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -421,6 +422,79 @@ TEST_F(ParquetToolsTest, NullsAreRefusedNamingTheColumnAndTheRow) {
     EXPECT_EQ(r.ReadDoubleColumnRange("dgap", 0, 7), std::vector<double>({1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(r.ReadInt64Column("id").back(), kRows - 1);
   }
+}
+
+// Small files of the tools with every byte changed in turn are refused with a
+// message or read without harm; under the sanitizers this finds any read
+// outside the file, a page or a buffer in the decoding of pages, levels,
+// dictionaries, delta encodings and codecs.
+TEST(ParquetToolsBytes, EverySingleByteChangeOfAToolsFileIsHandled) {
+  ASSERT_NE(Hooks().Library, nullptr) << "libzel.so is not on the loader's search path: " << dlerror();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("norvath-parquet-bytes-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"duckdb-snappy", R"("writer": "duckdb", "options": "")"},
+      {"duckdb-v2-gzip", R"("writer": "duckdb", "options": "PARQUET_VERSION V2, COMPRESSION gzip")"},
+      {"arrow-v2-zstd", R"("writer": "parquet-wasm", "source": ")" + (dir / "duckdb-snappy.parquet").string() +
+                            R"(", "properties": {"compression": "ZSTD", "writerVersion": "V2", "dictionary": false,)"
+                            R"( "encodings": {"t": "DELTA_BYTE_ARRAY", "b": "RLE", "q": "BYTE_STREAM_SPLIT"}})"},
+      {"arrow-default", R"("writer": "parquet-wasm", "source": ")" + (dir / "duckdb-snappy.parquet").string() + "\""}};
+  std::string list;
+  for (const auto& [name, writer] : files) {
+    list += std::string(list.empty() ? "" : ", ") + "{\"path\": " + Json((dir / (name + ".parquet")).string()) + ", " +
+            writer + "}";
+  }
+  WriteText(dir / "write.json",
+            "{\"rows\": 20, \"columns\": ["
+            "{\"name\": \"n\", \"type\": \"INTEGER\", \"cycle\": [\"1\", null, \"-3\"]},"
+            "{\"name\": \"s\", \"type\": \"VARCHAR\", \"cycle\": [\"ab\", \"\", \"c\"]},"
+            "{\"name\": \"t\", \"type\": \"VARCHAR\", \"expr\": \"'row ' || i\"},"
+            "{\"name\": \"q\", \"type\": \"DOUBLE\", \"expr\": \"i / 4\"},"
+            "{\"name\": \"k\", \"type\": \"BIGINT\", \"expr\": \"i * 1000\"},"
+            "{\"name\": \"b\", \"type\": \"BOOLEAN\", \"expr\": \"i % 3 = 0\"},"
+            "{\"name\": \"w\", \"type\": \"TIMESTAMP\", \"cycle\": [\"1899-12-29 06:00:00\"]}],"
+            "\"files\": [" + list + "]}");
+  ASSERT_EQ(RunTools("write", dir / "write.json"), "");
+
+  // Reads every column the way its type allows; any refusal is fine.
+  const auto readAll = [](const std::string& Path) {
+    try {
+      TParquetReader r(Path);
+      for (const TParquetColumnInfo& c : r.GetSchema()) {
+        try {
+          switch (c.ColumnType) {
+            case kParquetString: r.ReadStringColumn(c.Name); break;
+            case kParquetBool: r.ReadBoolColumn(c.Name); break;
+            case kParquetTimestamp: r.ReadDateTimeColumn(c.Name); break;
+            default: r.ReadAsDouble(c.Name); break;
+          }
+        } catch (const EParquetError&) {
+        }
+      }
+    } catch (const EParquetError&) {
+    }
+  };
+  const std::string path = (dir / "changed.parquet").string();
+  for (const auto& file : files) {
+    const std::string good = [&] {
+      std::ifstream in(dir / (file.first + ".parquet"), std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    ASSERT_GT(good.size(), 100u) << file.first;
+    readAll((dir / (file.first + ".parquet")).string());
+    for (size_t at = 4; at + 4 < good.size(); ++at) {
+      for (const int value : {0xFF, good[at] ^ 0x01}) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(value);
+        WriteText(path, bytes);
+        readAll(path);
+      }
+    }
+  }
+  EXPECT_EQ(Hooks().ZelTestLiveReaders(), 0);
+  std::filesystem::remove_all(dir);
 }
 
 // The unit's own files, every type it writes, read by DuckDB value for
