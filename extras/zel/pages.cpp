@@ -30,6 +30,8 @@ struct TView {
 
 // ---- codecs
 
+// Out holds one byte more than the page needs, so that a stream of no bytes
+// can end and a longer one shows.
 void Inflate(TView In, std::string& Out) {
   z_stream z{};
   // 16 + the largest window: a gzip stream, as the format prescribes.
@@ -45,9 +47,10 @@ void Inflate(TView In, std::string& Out) {
     if (result == Z_STREAM_END && z.avail_in > 0 && inflateReset(&z) == Z_OK) continue;
     if (result != Z_OK) break;
   }
-  const bool whole = result == Z_STREAM_END && z.avail_out == 0;
+  const bool whole = result == Z_STREAM_END && z.avail_out == 1;
   inflateEnd(&z);
   if (!whole) Fail("a gzip page is corrupt or does not match its size");
+  Out.pop_back();
 }
 
 // The page's bytes as they are when uncompressed; otherwise decompressed into
@@ -74,7 +77,10 @@ TView Decompress(int32_t Codec, TView In, int32_t Size, std::string& Out) {
       }
       break;
     }
-    case codecGzip: Inflate(In, Out); break;
+    case codecGzip:
+      Out.push_back('\0');
+      Inflate(In, Out);
+      break;
     case codecZstd: {
       const size_t done = ZSTD_decompress(Out.data(), size, In.Data, In.Size);
       if (ZSTD_isError(done) || done != size) Fail("a zstd page is corrupt or does not match its size");
@@ -225,6 +231,8 @@ struct TValues {
 
 void PlainValues(int32_t Physical, TView In, uint64_t N, TValues& V) {
   if (Physical == ptByteArray) {
+    // Each value takes at least its 4-byte length.
+    if (N > In.Size / 4) Fail("a page's size does not match its values");
     V.Strings.reserve(static_cast<size_t>(N));
     for (uint64_t i = 0; i < N; ++i) {
       const uint32_t length = LittleEndian32(In);

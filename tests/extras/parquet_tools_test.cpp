@@ -24,12 +24,9 @@
 namespace norvath {
 namespace {
 
-using parquet_test::TZelHooks;
+using parquet_test::Hooks;
+using parquet_test::ParquetFailure;
 
-TZelHooks& Hooks() {
-  static TZelHooks* hooks = new TZelHooks();
-  return *hooks;
-}
 
 // ---- JSON for the tools
 
@@ -69,7 +66,18 @@ std::string JsonList(const std::vector<T>& Items, F&& Each) {
   return out + "]";
 }
 
+// A new, empty directory for the test process's files.
+std::filesystem::path ScratchDir(const std::string& Prefix) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / (Prefix + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Always a new file: a file overwritten in place is written out by the file
+// system before it is replaced again, which makes a loop of changes crawl.
 void WriteText(const std::filesystem::path& Path, const std::string& Text) {
+  std::filesystem::remove(Path);
   std::ofstream out(Path, std::ios::binary);
   out << Text;
 }
@@ -83,17 +91,6 @@ std::string RunTools(const std::string& Mode, const std::filesystem::path& Spec)
   return "";
 }
 
-// The message of an EParquetError the call raises, or what went otherwise.
-std::string ParquetFailure(const std::function<void()>& Call) {
-  try {
-    Call();
-  } catch (const EParquetError& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("<not EParquetError> ") + e.what();
-  }
-  return "<no error>";
-}
 
 bool SameBits(double A, double B) {
   return (std::isnan(A) && std::isnan(B)) || std::memcmp(&A, &B, sizeof A) == 0;
@@ -180,6 +177,8 @@ std::vector<TToolColumn> ToolColumns() {
   add("gap", "INTEGER", kParquetInt32, {"1", "2", "3", "4", "5", nullptr, "7", "8"}).NullAt = 5;
   add("sgap", "VARCHAR", kParquetString, {"a", "b", nullptr, "d", "e", "f", "g", "h"}).NullAt = 2;
   add("dgap", "DOUBLE", kParquetDouble, {"1", "2", "3", "4", "5", "6", "7", nullptr}).NullAt = 7;
+  // Pages of nulls only, whose values take no bytes.
+  add("none", "INTEGER", kParquetInt32, std::vector<const char*>(8, nullptr)).NullAt = 0;
   TToolColumn& id = c.emplace_back();
   id.Name = "id";
   id.SqlType = "BIGINT";
@@ -360,9 +359,7 @@ void ExpectFileReads(const std::string& Path) {
 class ParquetToolsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Dir() = std::filesystem::temp_directory_path() / ("norvath-parquet-tools-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(Dir());
-    std::filesystem::create_directories(Dir());
+    Dir() = ScratchDir("norvath-parquet-tools-");
     WriteText(Dir() / "write.json", WriteSpec(Dir()));
     Problem() = RunTools("write", Dir() / "write.json");
   }
@@ -415,6 +412,8 @@ TEST_F(ParquetToolsTest, NullsAreRefusedNamingTheColumnAndTheRow) {
               "TParquetReader.ReadStringColumn(sgap): the value of row 2 is null");
     EXPECT_EQ(ParquetFailure([&] { r.ReadDoubleColumn("dgap"); }),
               "TParquetReader.ReadDoubleColumn(dgap): the value of row 7 is null");
+    EXPECT_EQ(ParquetFailure([&] { r.ReadInt32Column("none"); }),
+              "TParquetReader.ReadInt32Column(none): the value of row 0 is null");
     // Ranges: refused only where they take a null, also past a row group's end.
     EXPECT_EQ(ParquetFailure([&] { r.ReadDoubleColumnRange("dgap", 2040, 20); }),
               "TParquetReader.ReadDoubleColumnRange(dgap): the value of row 2047 is null");
@@ -430,10 +429,7 @@ TEST_F(ParquetToolsTest, NullsAreRefusedNamingTheColumnAndTheRow) {
 // dictionaries, delta encodings and codecs.
 TEST(ParquetToolsBytes, EverySingleByteChangeOfAToolsFileIsHandled) {
   ASSERT_NE(Hooks().Library, nullptr) << "libzel.so is not on the loader's search path: " << dlerror();
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("norvath-parquet-bytes-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = ScratchDir("norvath-parquet-bytes-");
   const std::vector<std::pair<std::string, std::string>> files = {
       {"duckdb-snappy", R"("writer": "duckdb", "options": "")"},
       {"duckdb-v2-gzip", R"("writer": "duckdb", "options": "PARQUET_VERSION V2, COMPRESSION gzip")"},
@@ -485,7 +481,7 @@ TEST(ParquetToolsBytes, EverySingleByteChangeOfAToolsFileIsHandled) {
     ASSERT_GT(good.size(), 100u) << file.first;
     readAll((dir / (file.first + ".parquet")).string());
     for (size_t at = 4; at + 4 < good.size(); ++at) {
-      for (const int value : {0xFF, good[at] ^ 0x01}) {
+      for (const int value : {0x00, 0xFF, good[at] ^ 0x01}) {
         std::string bytes = good;
         bytes[at] = static_cast<char>(value);
         WriteText(path, bytes);
@@ -503,10 +499,7 @@ TEST(ParquetToolsBytes, EverySingleByteChangeOfAToolsFileIsHandled) {
 // every value is what was written.
 TEST(ParquetToolsRoundTrip, TheUnitsFilesReadBackInDuckDbValueForValue) {
   ASSERT_NE(Hooks().Library, nullptr) << "libzel.so is not on the loader's search path: " << dlerror();
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("norvath-parquet-duckdb-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = ScratchDir("norvath-parquet-duckdb-");
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<int32_t> ints = {0, 1, -1, 2147483647, std::numeric_limits<int32_t>::min(), 42, -7};
   const std::vector<double> doubles = {-0.0, 0.5, -1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN(),

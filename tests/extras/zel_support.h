@@ -60,7 +60,10 @@ inline std::string ReadBytes(const std::filesystem::path& Path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Always a new file: a file overwritten in place is written out by the file
+// system before it is replaced again, which makes a loop of changes crawl.
 inline void WriteBytes(const std::filesystem::path& Path, const std::string& Bytes) {
+  std::filesystem::remove(Path);
   std::ofstream out(Path, std::ios::binary);
   out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
