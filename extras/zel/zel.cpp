@@ -273,7 +273,7 @@ void AddRawColumn(ZelWriter& W, const T* Values, int64_t Count, const char* Name
 int64_t DateTimeToMillis(double Days) {
   if (!std::isfinite(Days)) Fail("a date-time is not a finite number");
   const double whole = std::trunc(Days);
-  // Exact: the whole part's magnitude is at most the value's.
+  // Days - whole is exact in a Double.
   const double sinceMidnight = std::fabs(Days - whole) * static_cast<double>(kMillisPerDay);
   const double wholeMs = whole * static_cast<double>(kMillisPerDay);
   // 2^63 is exact as a Double; everything below it converts without overflow.
