@@ -51,12 +51,16 @@ try {
 const show = value => inspect(value, { depth: 4, breakLength: Infinity })
 const quoted = text => `'${String(text).replaceAll("'", "''")}'`
 
+// DuckDB in memory, with what its package holds only: it never fetches an
+// extension. Date-times with a time zone are read and written in UTC, so the
+// machine's zone never enters.
 async function connect () {
-  const instance = await duckdb.DuckDBInstance.create(':memory:')
+  const instance = await duckdb.DuckDBInstance.create(':memory:', {
+    autoinstall_known_extensions: 'false',
+    autoload_known_extensions: 'false'
+  })
   const connection = await instance.connect()
-  // Date-times with a time zone are read and written in UTC; without the
-  // time-zone extension they are anyway.
-  try { await connection.run("SET TimeZone = 'UTC'") } catch {}
+  await connection.run("SET TimeZone = 'UTC'")
   return connection
 }
 
