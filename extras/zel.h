@@ -38,7 +38,9 @@ enum {
 // The size of the name buffer the caller hands to "GetColumnName".
 enum { ZEL_NAME_BUFFER_SIZE = 256 };
 
-// Writing. A date-time is a Double of days since 30 December 1899.
+// Writing. A date-time is a Double: whole days since 30 December 1899, the
+// magnitude of the fraction the time since that day's midnight (also before
+// day 0: -1.25 is 29 December 1899 06:00).
 typedef ZelWriter* (*ZelCreateParquetWriterFn)(void);
 typedef void (*ZelDestroyParquetWriterFn)(ZelWriter* writer);
 typedef const char* (*ZelAddIntColumnFn)(ZelWriter* writer, const int32_t* values, int64_t count,

@@ -16,6 +16,10 @@ command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
 # files; npm installs it (pinned in tests/package-lock.json) when the tests build.
 command -v node >/dev/null 2>&1 || need+=(nodejs)
 command -v npm >/dev/null 2>&1 || need+=(npm)
+# The codecs the stand-in libzel.so reads Parquet files of other writers with.
+[ -f /usr/include/snappy-c.h ] || need+=(libsnappy-dev)
+[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
+[ -f /usr/include/zstd.h ] || need+=(libzstd-dev)
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null 2>&1 || need+=(clang)
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(clang)

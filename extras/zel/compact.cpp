@@ -159,6 +159,11 @@ void Expect(uint8_t Type, uint8_t Wanted) {
 
 }  // namespace
 
+int8_t TCompactReader::I8(uint8_t Type) {
+  Expect(Type, wtByte);
+  return static_cast<int8_t>(Byte());
+}
+
 int32_t TCompactReader::I32(uint8_t Type) {
   Expect(Type, wtI32);
   return static_cast<int32_t>(ZigZag(32));

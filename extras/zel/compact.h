@@ -76,6 +76,7 @@ class TCompactReader {
   bool NextField(int16_t& Id, uint8_t& Type);
 
   // Field values; Expect the wire type first.
+  int8_t I8(uint8_t Type);
   int32_t I32(uint8_t Type);
   int64_t I64(uint8_t Type);
   bool Bool(uint8_t Type);

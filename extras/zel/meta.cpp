@@ -132,6 +132,29 @@ TLogical DecodeTimestamp(TCompactReader& R) {
   return unit;
 }
 
+// The integer annotation: its bit width and sign.
+TLogical DecodeInteger(TCompactReader& R) {
+  int8_t bits = 0;
+  bool isSigned = false;
+  ReadFields(R, [&](int16_t Id, uint8_t Type) {
+    if (Id == 1) {
+      bits = R.I8(Type);
+    } else if (Id == 2) {
+      isSigned = R.Bool(Type);
+    } else {
+      return false;
+    }
+    return true;
+  }).Require({1, 2});
+  switch (bits) {
+    case 8: return isSigned ? TLogical::Int8 : TLogical::UInt8;
+    case 16: return isSigned ? TLogical::Int16 : TLogical::UInt16;
+    case 32: return isSigned ? TLogical::Int32 : TLogical::UInt32;
+    case 64: return isSigned ? TLogical::Int64 : TLogical::UInt64;
+    default: return TLogical::Other;
+  }
+}
+
 TLogical DecodeLogical(TCompactReader& R) {
   TLogical logical = TLogical::Other;
   ReadFields(R, [&](int16_t Id, uint8_t Type) {
@@ -141,6 +164,9 @@ TLogical DecodeLogical(TCompactReader& R) {
     } else if (Id == 8) {
       if (Type != wtStruct) Fail("a metadata field has an unexpected type");
       logical = DecodeTimestamp(R);
+    } else if (Id == 10) {
+      if (Type != wtStruct) Fail("a metadata field has an unexpected type");
+      logical = DecodeInteger(R);
     } else {
       return false;
     }
@@ -192,10 +218,7 @@ TColumnMeta DecodeColumnMeta(TCompactReader& R) {
       case 6: m.TotalUncompressed = R.I64(Type); return true;
       case 7: m.TotalCompressed = R.I64(Type); return true;
       case 9: m.DataPageOffset = R.I64(Type); return true;
-      case 11:
-        R.I64(Type);
-        m.HasDictionaryPage = true;
-        return true;
+      case 11: m.DictionaryPageOffset = R.I64(Type); return true;
       default: return false;
     }
   }).Require({1, 2, 3, 4, 5, 6, 7, 9});
@@ -276,13 +299,16 @@ TFileMeta DecodeFileMetaFields(TCompactReader& R) {
 
 TPageHeader DecodePageHeaderFields(TCompactReader& R) {
   TPageHeader h;
+  const auto expectStruct = [](uint8_t Type) {
+    if (Type != wtStruct) Fail("a metadata field has an unexpected type");
+  };
   ReadFields(R, [&](int16_t Id, uint8_t Type) {
     switch (Id) {
       case 1: h.Type = R.I32(Type); return true;
       case 2: h.UncompressedSize = R.I32(Type); return true;
       case 3: h.CompressedSize = R.I32(Type); return true;
       case 5:
-        if (Type != wtStruct) Fail("a metadata field has an unexpected type");
+        expectStruct(Type);
         // Both level encodings are required even where no level is stored.
         ReadFields(R, [&](int16_t DataId, uint8_t DataType) {
           switch (DataId) {
@@ -294,6 +320,33 @@ TPageHeader DecodePageHeaderFields(TCompactReader& R) {
           }
         }).Require({1, 2, 3, 4});
         h.HasDataHeader = true;
+        return true;
+      case 7:
+        expectStruct(Type);
+        ReadFields(R, [&](int16_t DictId, uint8_t DictType) {
+          switch (DictId) {
+            case 1: h.NumValues = R.I32(DictType); return true;
+            case 2: h.Encoding = R.I32(DictType); return true;
+            default: return false;
+          }
+        }).Require({1, 2});
+        h.HasDictionaryHeader = true;
+        return true;
+      case 8:
+        expectStruct(Type);
+        ReadFields(R, [&](int16_t DataId, uint8_t DataType) {
+          switch (DataId) {
+            case 1: h.NumValues = R.I32(DataType); return true;
+            case 2: h.NumNulls = R.I32(DataType); return true;
+            case 3: h.NumRows = R.I32(DataType); return true;
+            case 4: h.Encoding = R.I32(DataType); return true;
+            case 5: h.DefinitionLevelsBytes = R.I32(DataType); return true;
+            case 6: h.RepetitionLevelsBytes = R.I32(DataType); return true;
+            case 7: h.IsCompressed = R.Bool(DataType); return true;
+            default: return false;
+          }
+        }).Require({1, 2, 3, 4, 5, 6});
+        h.HasDataHeaderV2 = true;
         return true;
       default: return false;
     }

@@ -1,12 +1,15 @@
-// The stand-in libzel.so: the 26 entry points over a small subset of Parquet.
-// Files are one row group of REQUIRED flat columns, PLAIN encoded and
-// uncompressed, in data pages of version 1. Every entry point runs under one
-// process-wide lock, checks its handle and arguments, and turns every failure
-// into a message; nothing escapes the C boundary.
+// The stand-in libzel.so: the 26 entry points over Parquet files of flat
+// columns. It writes one row group of REQUIRED columns, PLAIN encoded and
+// uncompressed, in data pages of version 1; it reads what other writers
+// produce as well: several row groups, OPTIONAL columns, dictionary pages,
+// data pages of both versions, the common encodings and codecs. Every entry
+// point runs under one process-wide lock, checks its handle and arguments,
+// and turns every failure into a message; nothing escapes the C boundary.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -24,6 +27,7 @@
 
 #include "extras/zel.h"
 #include "extras/zel/meta.h"
+#include "extras/zel/pages.h"
 #include "extras/zel/zeltest.h"
 
 static_assert(std::endian::native == std::endian::little, "values are copied as little-endian bytes");
@@ -38,6 +42,8 @@ constexpr size_t kMaxNameBytes = 255;
 // Days from 30 December 1899 to 1 January 1970, in milliseconds.
 constexpr int64_t kEpochOffsetMillis = 2209161600000;
 constexpr int64_t kMillisPerDay = 86400000;
+// What a reader may allocate for the decoded values of a file.
+constexpr int64_t kReaderBudget = int64_t{1} << 30;
 __extension__ typedef __int128 TWide;
 
 enum TEntry : int {
@@ -104,18 +110,12 @@ struct ZelWriter {
 };
 
 struct ZelReader {
-  struct TPage {
-    int64_t Offset = 0;  // of the page's values in the file
-    int64_t Size = 0;
-    int64_t Count = 0;
-    int64_t FirstRow = 0;
-  };
   struct TColumn {
     std::string Name;
-    int32_t Physical = 0;
     int32_t Code = ZEL_TYPE_UNKNOWN;
     int64_t UnitsPerDay = 0;  // of an INT64 or TIMESTAMP column
-    std::vector<TPage> Pages;
+    // Decoded when the file is opened; a column of type code 9 never is.
+    zel::TDecodedColumn Values;
   };
   std::vector<uint8_t> Bytes;
   int64_t Rows = 0;
@@ -266,15 +266,29 @@ void AddRawColumn(ZelWriter& W, const T* Values, int64_t Count, const char* Name
   AppendColumn(W, Name, std::move(Schema), Count, std::move(data));
 }
 
-// Days since 30 December 1899 to milliseconds since 1970, rounded to the
-// nearest millisecond.
+// A date-time to milliseconds since 1970, rounded to the nearest
+// millisecond. The whole part counts days from 30 December 1899 and the
+// magnitude of the fraction is the time since that day's midnight, also
+// before day 0: -1.25 is 29 December 1899 06:00.
 int64_t DateTimeToMillis(double Days) {
-  const double ms = Days * static_cast<double>(kMillisPerDay);
+  if (!std::isfinite(Days)) Fail("a date-time is not a finite number");
+  const double whole = std::trunc(Days);
+  // Days - whole is exact in a Double.
+  const double sinceMidnight = std::fabs(Days - whole) * static_cast<double>(kMillisPerDay);
+  const double wholeMs = whole * static_cast<double>(kMillisPerDay);
   // 2^63 is exact as a Double; everything below it converts without overflow.
-  if (!std::isfinite(ms)) Fail("a date-time is not a finite number");
-  if (ms >= 9223372036854775808.0 || ms < -9223372036854775808.0) Fail("a date-time is out of range");
+  if (wholeMs >= 9223372036854775808.0 || wholeMs < -9223372036854775808.0) Fail("a date-time is out of range");
+  int64_t ms = 0;
+  if (Days >= 0) {
+    // One rounding of the whole value, as near as a Double gets.
+    const double all = Days * static_cast<double>(kMillisPerDay);
+    if (all >= 9223372036854775808.0) Fail("a date-time is out of range");
+    ms = std::llround(all);
+  } else if (__builtin_add_overflow(static_cast<int64_t>(wholeMs), std::llround(sinceMidnight), &ms)) {
+    Fail("a date-time is out of range");
+  }
   int64_t result = 0;
-  if (__builtin_sub_overflow(std::llround(ms), kEpochOffsetMillis, &result)) Fail("a date-time is out of range");
+  if (__builtin_sub_overflow(ms, kEpochOffsetMillis, &result)) Fail("a date-time is out of range");
   return result;
 }
 
@@ -459,26 +473,51 @@ const char* TypeName(int32_t Code) {
   }
 }
 
-// The type code of a leaf: its physical type and its annotation (the logical
-// type where there is one, else the converted type).
-int32_t TypeCode(const TSchemaElement& E, int64_t& UnitsPerDay) {
-  TLogical logical = E.Logical;
-  if (logical == TLogical::None && E.Converted) {
-    logical = *E.Converted == convUtf8              ? TLogical::String
-              : *E.Converted == convTimestampMillis ? TLogical::TimestampMillis
-              : *E.Converted == convTimestampMicros ? TLogical::TimestampMicros
-                                                    : TLogical::Other;
+// The annotation of a leaf: the logical type where there is one, else the
+// converted type.
+TLogical Annotation(const TSchemaElement& E) {
+  if (E.Logical != TLogical::None || !E.Converted) return E.Logical;
+  switch (*E.Converted) {
+    case convUtf8: return TLogical::String;
+    case convTimestampMillis: return TLogical::TimestampMillis;
+    case convTimestampMicros: return TLogical::TimestampMicros;
+    case convInt8: return TLogical::Int8;
+    case convInt16: return TLogical::Int16;
+    case convInt32: return TLogical::Int32;
+    case convInt64: return TLogical::Int64;
+    case convUint8: return TLogical::UInt8;
+    case convUint16: return TLogical::UInt16;
+    case convUint32: return TLogical::UInt32;
+    case convUint64: return TLogical::UInt64;
+    default: return TLogical::Other;
   }
+}
+
+// The type code of a leaf from its physical type and its annotation. Integers
+// of every width read as INT32 or INT64 where each value fits; unsigned
+// 32-bit and 64-bit ones do not.
+int32_t TypeCode(const TSchemaElement& E, int64_t& UnitsPerDay) {
+  const TLogical logical = Annotation(E);
   const bool plain = logical == TLogical::None;
   switch (*E.Type) {
     case ptBoolean: return plain ? ZEL_TYPE_BOOL : ZEL_TYPE_UNKNOWN;
-    case ptInt32: return plain ? ZEL_TYPE_INT32 : ZEL_TYPE_UNKNOWN;
+    case ptInt32:
+      switch (logical) {
+        case TLogical::None:
+        case TLogical::Int8:
+        case TLogical::Int16:
+        case TLogical::Int32:
+        case TLogical::UInt8:
+        case TLogical::UInt16: return ZEL_TYPE_INT32;
+        default: return ZEL_TYPE_UNKNOWN;
+      }
     case ptFloat: return plain ? ZEL_TYPE_FLOAT : ZEL_TYPE_UNKNOWN;
     case ptDouble: return plain ? ZEL_TYPE_DOUBLE : ZEL_TYPE_UNKNOWN;
     case ptByteArray: return logical == TLogical::String ? ZEL_TYPE_STRING : ZEL_TYPE_UNKNOWN;
     case ptInt64:
       switch (logical) {
-        case TLogical::None: UnitsPerDay = kMillisPerDay; return ZEL_TYPE_INT64;
+        case TLogical::None:
+        case TLogical::Int64: UnitsPerDay = kMillisPerDay; return ZEL_TYPE_INT64;
         case TLogical::TimestampMillis: UnitsPerDay = kMillisPerDay; return ZEL_TYPE_TIMESTAMP;
         case TLogical::TimestampMicros: UnitsPerDay = kMillisPerDay * 1000; return ZEL_TYPE_TIMESTAMP;
         case TLogical::TimestampNanos: UnitsPerDay = kMillisPerDay * 1000000; return ZEL_TYPE_TIMESTAMP;
@@ -488,62 +527,8 @@ int32_t TypeCode(const TSchemaElement& E, int64_t& UnitsPerDay) {
   }
 }
 
-// The byte size of N values in a page, or -1 where the values carry their
-// own lengths.
-int64_t FixedPageSize(const TSchemaElement& E, int64_t N) {
-  switch (*E.Type) {
-    case ptBoolean: return (N + 7) / 8;
-    case ptInt32:
-    case ptFloat: return N * 4;
-    case ptInt64:
-    case ptDouble: return N * 8;
-    case ptInt96: return N * 12;
-    case ptFixedLenByteArray:
-      if (!E.TypeLength || *E.TypeLength <= 0) Fail("a fixed-length column has no valid length");
-      return N * *E.TypeLength;
-    case ptByteArray: return -1;
-    default: Fail("a column has an unknown physical type");
-  }
-}
-
-// Indexes the data pages of a column chunk, checking every header and size
-// against the chunk and the chunk against the file.
-void IndexPages(ZelReader& R, ZelReader::TColumn& C, const TSchemaElement& E, const TColumnMeta& M,
-                int64_t DataEnd) {
-  if (M.DataPageOffset < 4 || M.TotalCompressed < 0 || M.DataPageOffset > DataEnd ||
-      M.TotalCompressed > DataEnd - M.DataPageOffset) {
-    Fail("a column chunk lies outside the file's data");
-  }
-  int64_t pos = M.DataPageOffset;
-  const int64_t end = pos + M.TotalCompressed;
-  int64_t rows = 0;
-  while (rows < R.Rows) {
-    if (pos >= end) Fail("a column chunk ends before all its values");
-    size_t headerSize = 0;
-    const TPageHeader h =
-        DecodePageHeader(R.Bytes.data() + pos, static_cast<size_t>(end - pos), headerSize);
-    if (h.Type == pageDictionary) Fail("dictionary pages are not supported");
-    if (h.Type == pageDataV2) Fail("data pages of version 2 are not supported");
-    if (h.Type != pageData) Fail("pages other than data pages are not supported");
-    if (!h.HasDataHeader) Fail("a data page lacks its data page header");
-    if (h.Encoding != encPlain) Fail("encodings other than PLAIN are not supported");
-    if (h.CompressedSize < 0 || h.UncompressedSize != h.CompressedSize) Fail("a page's sizes are inconsistent");
-    pos += static_cast<int64_t>(headerSize);
-    if (h.CompressedSize > end - pos) Fail("a page extends beyond its column chunk");
-    if (h.NumValues < 0 || h.NumValues > R.Rows - rows) Fail("a page holds more values than the column");
-    const int64_t fixed = FixedPageSize(E, h.NumValues);
-    // A value of variable length takes at least its 4-byte length prefix.
-    if (fixed >= 0 ? fixed != h.CompressedSize : h.CompressedSize / 4 < h.NumValues) {
-      Fail("a page's size does not match its values");
-    }
-    C.Pages.push_back({pos, h.CompressedSize, h.NumValues, rows});
-    rows += h.NumValues;
-    pos += h.CompressedSize;
-  }
-}
-
-// Parses and checks the footer, the schema and every page header, so that
-// later calls never meet a malformed file.
+// Parses and checks the footer and the schema, and decodes every column this
+// library can read, so that later calls never meet a malformed file.
 void ParseFile(ZelReader& R) {
   const std::vector<uint8_t>& b = R.Bytes;
   const size_t size = b.size();
@@ -565,8 +550,7 @@ void ParseFile(ZelReader& R) {
     const TSchemaElement& e = meta.Schema[i];
     if (!e.Type || (e.NumChildren && *e.NumChildren != 0)) Fail("nested columns are not supported");
     if (!e.Repetition) Fail("a column lacks its repetition type");
-    if (*e.Repetition == repOptional) Fail("optional columns are not supported");
-    if (*e.Repetition != repRequired) Fail("repeated columns are not supported");
+    if (*e.Repetition != repRequired && *e.Repetition != repOptional) Fail("repeated columns are not supported");
   }
   if (!root.NumChildren || static_cast<size_t>(*root.NumChildren) != leaves || root.Type) {
     Fail("the schema is not a flat list of columns");
@@ -574,36 +558,58 @@ void ParseFile(ZelReader& R) {
   if (leaves > INT32_MAX) Fail("the file has too many columns");
   if (meta.NumRows < 0) Fail("the row count is negative");
   R.Rows = meta.NumRows;
-
-  if (meta.RowGroups.size() > 1) Fail("files of more than one row group are not supported");
-  if (meta.RowGroups.empty() && meta.NumRows != 0) Fail("the file has rows but no row group");
-  const TRowGroup* group = meta.RowGroups.empty() ? nullptr : &meta.RowGroups.front();
-  if (group != nullptr) {
-    if (group->NumRows != meta.NumRows) Fail("the row group's row count differs from the file's");
-    if (group->Columns.size() != leaves) Fail("the row group's columns differ from the schema");
+  int64_t groupRows = 0;
+  for (const TRowGroup& g : meta.RowGroups) {
+    if (g.NumRows < 0 || g.NumRows > meta.NumRows - groupRows) Fail("the row groups hold more rows than the file");
+    groupRows += g.NumRows;
+    if (g.Columns.size() != leaves) Fail("the row group's columns differ from the schema");
   }
+  if (groupRows != meta.NumRows) Fail("the row groups hold fewer rows than the file");
+
+  int64_t budget = kReaderBudget;
   for (size_t i = 0; i < leaves; ++i) {
     const TSchemaElement& e = meta.Schema[i + 1];
-    ZelReader::TColumn c;
+    ZelReader::TColumn& c = R.Columns.emplace_back();
     c.Name = e.Name;
-    c.Physical = *e.Type;
     c.Code = TypeCode(e, c.UnitsPerDay);
-    if (group != nullptr) {
-      const TColumnChunk& chunk = group->Columns[i];
+    TDecodedColumn& v = c.Values;
+    v.Physical = *e.Type;
+    v.Optional = *e.Repetition == repOptional;
+    if (c.Code == ZEL_TYPE_UNKNOWN) continue;
+    const size_t width = DecodedWidth(v.Physical);
+    Charge(budget, static_cast<uint64_t>(R.Rows) * (width + (v.Optional ? 1 : 0)));
+    const auto rows = static_cast<size_t>(R.Rows);
+    if (v.Physical == ptByteArray) {
+      v.Strings.reserve(rows);
+    } else {
+      v.Fixed.reserve(rows * width);
+    }
+    if (v.Optional) v.Nulls.reserve(rows);
+  }
+  for (const TRowGroup& g : meta.RowGroups) {
+    for (size_t i = 0; i < leaves; ++i) {
+      const TSchemaElement& e = meta.Schema[i + 1];
+      const TColumnChunk& chunk = g.Columns[i];
       if (chunk.HasFilePath) Fail("column chunks in other files are not supported");
       if (chunk.Encrypted) Fail("encrypted columns are not supported");
       if (!chunk.Meta) Fail("a column chunk lacks its metadata");
       const TColumnMeta& m = *chunk.Meta;
       if (m.Type != *e.Type) Fail("a column chunk's type differs from the schema");
       if (m.Path.size() != 1 || m.Path.front() != e.Name) Fail("a column chunk's path differs from the schema");
-      if (m.Codec != codecUncompressed) Fail("compressed column chunks are not supported");
-      if (m.HasDictionaryPage) Fail("dictionary pages are not supported");
-      if (m.NumValues != meta.NumRows) Fail("a column chunk's value count differs from the row count");
-      IndexPages(R, c, e, m, static_cast<int64_t>(footerStart));
+      if (m.NumValues != g.NumRows) Fail("a column chunk's value count differs from the row count");
+      // The dictionary page, where there is one, comes first.
+      int64_t start = m.DataPageOffset;
+      if (m.DictionaryPageOffset && *m.DictionaryPageOffset > 0) start = std::min(start, *m.DictionaryPageOffset);
+      const auto dataEnd = static_cast<int64_t>(footerStart);
+      if (start < 4 || m.TotalCompressed < 0 || start > dataEnd || m.TotalCompressed > dataEnd - start) {
+        Fail("a column chunk lies outside the file's data");
+      }
+      ZelReader::TColumn& c = R.Columns[i];
+      if (c.Code == ZEL_TYPE_UNKNOWN) continue;
+      DecodeChunk(b.data(), start, start + m.TotalCompressed, m.Codec, g.NumRows, c.Values, budget);
     }
-    R.ByName.emplace(c.Name, R.Columns.size());
-    R.Columns.push_back(std::move(c));
   }
+  for (size_t i = 0; i < leaves; ++i) R.ByName.emplace(R.Columns[i].Name, i);
 }
 
 void ReadWholeFile(const char* Name, std::vector<uint8_t>& Bytes) {
@@ -662,65 +668,54 @@ void CheckRange(const ZelReader& R, int64_t First, int64_t Count, const void* Bu
   CheckBuffer(Buffer, Count);
 }
 
-// Calls Take(page values, index of the first value wanted, number wanted,
-// index in the output) for every page that holds rows of [First, First+Count).
-template <class F>
-void ForPages(const ZelReader::TColumn& C, int64_t First, int64_t Count, F&& Take) {
-  const int64_t last = First + Count;
-  for (const ZelReader::TPage& p : C.Pages) {
-    const int64_t from = std::max(First, p.FirstRow);
-    const int64_t to = std::min(last, p.FirstRow + p.Count);
-    if (from < to) Take(p, from - p.FirstRow, to - from, from - First);
-  }
+// A read returns values only: the first null among the rows is refused.
+void RequireValues(const ZelReader::TColumn& C, int64_t First, int64_t Count) {
+  const std::vector<uint8_t>& nulls = C.Values.Nulls;
+  if (nulls.empty() || Count == 0) return;
+  const auto begin = nulls.begin() + First;
+  const auto found = std::find(begin, begin + Count, uint8_t{1});
+  if (found != begin + Count) Fail("the value of row " + std::to_string(found - nulls.begin()) + " is null");
 }
 
 // Values stored as they are in memory (INT32, INT64, FLOAT, DOUBLE).
 template <class T>
-void ReadRaw(const ZelReader& R, const ZelReader::TColumn& C, int64_t First, int64_t Count, T* Out) {
-  ForPages(C, First, Count, [&](const ZelReader::TPage& p, int64_t skip, int64_t n, int64_t at) {
-    std::memcpy(Out + at, R.Bytes.data() + p.Offset + skip * static_cast<int64_t>(sizeof(T)),
-                static_cast<size_t>(n) * sizeof(T));
-  });
-}
-
-void ReadDateTimes(const ZelReader& R, const ZelReader::TColumn& C, int64_t First, int64_t Count, double* Out) {
-  ForPages(C, First, Count, [&](const ZelReader::TPage& p, int64_t skip, int64_t n, int64_t at) {
-    const uint8_t* src = R.Bytes.data() + p.Offset + skip * 8;
-    const TWide offset = static_cast<TWide>(kEpochOffsetMillis) * (C.UnitsPerDay / kMillisPerDay);
-    for (int64_t i = 0; i < n; ++i) {
-      int64_t v = 0;
-      std::memcpy(&v, src + i * 8, 8);
-      // Exact sum, then one division.
-      Out[at + i] = static_cast<double>(v + offset) / static_cast<double>(C.UnitsPerDay);
-    }
-  });
-}
-
-// Walks the values of a BYTE_ARRAY column, checking every length prefix
-// against its page; Take(bytes, length) sees each value in row order.
-template <class F>
-void WalkByteArrays(const ZelReader& R, const ZelReader::TColumn& C, F&& Take) {
-  for (const ZelReader::TPage& p : C.Pages) {
-    const uint8_t* v = R.Bytes.data() + p.Offset;
-    int64_t left = p.Size;
-    for (int64_t i = 0; i < p.Count; ++i) {
-      if (left < 4) Fail("a string value lies beyond its page");
-      uint32_t len = 0;
-      std::memcpy(&len, v, 4);
-      if (len > left - 4) Fail("a string value lies beyond its page");
-      Take(reinterpret_cast<const char*>(v + 4), static_cast<int64_t>(len));
-      v += 4 + len;
-      left -= 4 + static_cast<int64_t>(len);
-    }
-    if (left != 0) Fail("a page holds more bytes than its values");
+void ReadRaw(const ZelReader&, const ZelReader::TColumn& C, int64_t First, int64_t Count, T* Out) {
+  RequireValues(C, First, Count);
+  if (Count > 0) {
+    std::memcpy(Out, C.Values.Fixed.data() + First * static_cast<int64_t>(sizeof(T)),
+                static_cast<size_t>(Count) * sizeof(T));
   }
 }
 
-void ReadBools(const ZelReader& R, const ZelReader::TColumn& C, int64_t First, int64_t Count, uint8_t* Out) {
-  ForPages(C, First, Count, [&](const ZelReader::TPage& p, int64_t skip, int64_t n, int64_t at) {
-    const uint8_t* bits = R.Bytes.data() + p.Offset;
-    for (int64_t i = 0; i < n; ++i) Out[at + i] = (bits[(skip + i) / 8] >> ((skip + i) % 8)) & 1u;
-  });
+// Units since 1970 to a date-time: whole days since 30 December 1899, and the
+// time since that day's midnight as the magnitude of the fraction, also
+// before day 0 (29 December 1899 06:00 is -1.25).
+double UnitsToDateTime(int64_t Value, int64_t UnitsPerDay) {
+  const TWide sinceDayZero = Value + static_cast<TWide>(kEpochOffsetMillis) * (UnitsPerDay / kMillisPerDay);
+  TWide days = sinceDayZero / UnitsPerDay;
+  TWide rest = sinceDayZero % UnitsPerDay;
+  if (rest < 0) {
+    --days;
+    rest += UnitsPerDay;
+  }
+  // From day 0 on, the exact sum and one division.
+  if (days >= 0) return static_cast<double>(sinceDayZero) / static_cast<double>(UnitsPerDay);
+  return static_cast<double>(days) - static_cast<double>(rest) / static_cast<double>(UnitsPerDay);
+}
+
+void ReadDateTimes(const ZelReader&, const ZelReader::TColumn& C, int64_t First, int64_t Count, double* Out) {
+  RequireValues(C, First, Count);
+  const char* src = C.Values.Fixed.data() + First * 8;
+  for (int64_t i = 0; i < Count; ++i) {
+    int64_t v = 0;
+    std::memcpy(&v, src + i * 8, 8);
+    Out[i] = UnitsToDateTime(v, C.UnitsPerDay);
+  }
+}
+
+void ReadBools(const ZelReader&, const ZelReader::TColumn& C, int64_t First, int64_t Count, uint8_t* Out) {
+  RequireValues(C, First, Count);
+  if (Count > 0) std::memcpy(Out, C.Values.Fixed.data() + First, static_cast<size_t>(Count));
 }
 
 // A typed read: the whole column (Count is the caller's row count) or a range
@@ -741,9 +736,10 @@ const char* ReadColumn(TEntry Entry, ZelReader* Reader, const char* Name, std::i
   });
 }
 
-int64_t StringByteSize(const ZelReader& R, const ZelReader::TColumn& C) {
+// The bytes of all values of a STRING column; a null takes none.
+int64_t StringByteSize(const ZelReader::TColumn& C) {
   int64_t total = 0;
-  WalkByteArrays(R, C, [&](const char*, int64_t n) { total += n; });
+  for (const TSpan& v : C.Values.Strings) total += v.Size;
   return total;
 }
 
@@ -974,7 +970,7 @@ ZEL_EXPORT const char* GetStringColumnByteSize(ZelReader* Reader, const char* Na
     const ZelReader& r = LiveReader(s, Reader);
     const ZelReader::TColumn& c = ColumnFor(r, Name, {ZEL_TYPE_STRING});
     if (ByteCount == nullptr) Fail("the result pointer is null");
-    *ByteCount = StringByteSize(r, c);
+    *ByteCount = StringByteSize(c);
   });
 }
 
@@ -983,17 +979,18 @@ ZEL_EXPORT const char* ReadStringColumn(ZelReader* Reader, const char* Name, cha
   return Run(eReadStringColumn, [&](TState& s) {
     const ZelReader& r = LiveReader(s, Reader);
     const ZelReader::TColumn& c = ColumnFor(r, Name, {ZEL_TYPE_STRING});
-    if (ByteCount != StringByteSize(r, c)) Fail("the byte count differs from the column's");
+    if (ByteCount != StringByteSize(c)) Fail("the byte count differs from the column's");
     if (OffsetCount != r.Rows + 1) Fail("the offset count differs from the row count plus one");
     CheckBuffer(Bytes, ByteCount);
     if (Offsets == nullptr) Fail("the offset buffer is null");
+    RequireValues(c, 0, r.Rows);
     int64_t at = 0;
     int64_t row = 0;
-    WalkByteArrays(r, c, [&](const char* v, int64_t n) {
+    for (const TSpan& v : c.Values.Strings) {
       Offsets[row++] = at;
-      if (n > 0) std::memcpy(Bytes + at, v, static_cast<size_t>(n));
-      at += n;
-    });
+      if (v.Size > 0) std::memcpy(Bytes + at, v.Data, static_cast<size_t>(v.Size));
+      at += v.Size;
+    }
     Offsets[row] = at;
     if (s.BadOffsets == ZEL_TEST_OFFSETS_DECREASING && OffsetCount >= 2) {
       Offsets[0] = Offsets[1] + 1;

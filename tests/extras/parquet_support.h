@@ -6,7 +6,11 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
 
+#include "extras/Parquet.h"
 #include "extras/zel.h"
 #include "extras/zel/zeltest.h"
 
@@ -40,5 +44,23 @@ struct TZelHooks {
     return total;
   }
 };
+
+// The one instance of the process.
+inline TZelHooks& Hooks() {
+  static TZelHooks* hooks = new TZelHooks();
+  return *hooks;
+}
+
+// The message of an EParquetError the call raises, or what went otherwise.
+inline std::string ParquetFailure(const std::function<void()>& Call) {
+  try {
+    Call();
+  } catch (const EParquetError& e) {
+    return e.what();
+  } catch (const std::exception& e) {
+    return std::string("<not EParquetError> ") + e.what();
+  }
+  return "<no error>";
+}
 
 }  // namespace norvath::parquet_test

@@ -19,27 +19,14 @@
 namespace norvath {
 namespace {
 
+using parquet_test::Hooks;
+using parquet_test::ParquetFailure;
 using parquet_test::TZelHooks;
 
-TZelHooks& Hooks() {
-  static TZelHooks* hooks = new TZelHooks();
-  return *hooks;
-}
 
 // A date-time on whole milliseconds, as the stand-in gives it back.
 double DaysOfMillis(int64_t Ms) { return static_cast<double>(Ms + 2209161600000) / 86400000.0; }
 
-// The message of an EParquetError the call raises, or what went otherwise.
-std::string ParquetFailure(const std::function<void()>& Call) {
-  try {
-    Call();
-  } catch (const EParquetError& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("<not EParquetError> ") + e.what();
-  }
-  return "<no error>";
-}
 
 class ParquetTest : public ::testing::Test {
  protected:

@@ -202,10 +202,19 @@ TEST_F(ZelFiles, MalformedAndUnsupportedFilesAreRefused) {
        "a metadata list is longer than the metadata"},
       {"value count differs", [](THandFile& f) { f.NumValues = 0x08; },
        "a column chunk's value count differs from the row count"},
-      {"compressed chunk", [](THandFile& f) { f.Codec = 0x02; }, "compressed column chunks are not supported"},
-      {"dictionary page", [](THandFile& f) { f.PageType = 0x04; }, "dictionary pages are not supported"},
-      {"data page v2", [](THandFile& f) { f.PageType = 0x06; }, "data pages of version 2 are not supported"},
-      {"optional column", [](THandFile& f) { f.Repetition = 0x02; }, "optional columns are not supported"},
+      {"codec without support (LZO)", [](THandFile& f) { f.Codec = 0x06; },
+       "the codec of a column chunk is not supported"},
+      {"Snappy named, bytes stored plain", [](THandFile& f) { f.Codec = 0x02; },
+       "a Snappy page is corrupt or does not match its size"},
+      {"dictionary page without its header", [](THandFile& f) { f.PageType = 0x04; },
+       "a dictionary page lacks its dictionary page header"},
+      {"data page v2 without its header", [](THandFile& f) { f.PageType = 0x06; },
+       "a data page of version 2 lacks its header"},
+      {"index page where the values are", [](THandFile& f) { f.PageType = 0x02; },
+       "a column chunk ends before all its values"},
+      {"unknown page type", [](THandFile& f) { f.PageType = 0x08; }, "a page of an unknown type"},
+      {"optional column without definition levels", [](THandFile& f) { f.Repetition = 0x02; },
+       "an encoded stream ends early"},
       {"repeated column", [](THandFile& f) { f.Repetition = 0x04; }, "repeated columns are not supported"},
       {"nested schema", [](THandFile& f) { f.NestedId = true; }, "nested columns are not supported"},
       {"over-long varint", [&](THandFile& f) { f.Extra = overLong; }, "metadata holds an over-long integer"},
@@ -252,19 +261,15 @@ TEST_F(ZelFiles, MalformedAndUnsupportedFilesAreRefused) {
   EXPECT_EQ(Text(Zel().GetColumnName(n.get(), 0, buffer, ZEL_NAME_BUFFER_SIZE)), "the column name holds a NUL byte");
 }
 
-// A string page whose length prefix runs past the page is refused by the read.
-TEST_F(ZelFiles, AStringLengthBeyondItsPageIsRefusedByTheRead) {
+// A string page whose length prefix runs past the page is refused when the
+// file is opened.
+TEST_F(ZelFiles, AStringLengthBeyondItsPageIsRefused) {
   std::string bytes = THandFile{}.Build();
   // The first length prefix of the "name" page (at 67): 2 becomes 200.
   ASSERT_EQ(bytes[67], 2);
   bytes[67] = static_cast<char>(200);
   WriteBytes(PathOf("s.parquet"), bytes);
-  TReader r = Open(PathOf("s.parquet"));
-  ASSERT_NE(r, nullptr);
-  int64_t size = 0;
-  EXPECT_EQ(Text(Zel().GetStringColumnByteSize(r.get(), "name", &size)), "a string value lies beyond its page");
-  std::vector<int32_t> ids(3);
-  EXPECT_EQ(Text(Zel().ReadIntColumn(r.get(), "id", ids.data(), 3)), "");
+  EXPECT_EQ(OpenFails(PathOf("s.parquet")), "a string value lies beyond its page");
 }
 
 // Every single-byte change of the hand-made file is refused with a message or

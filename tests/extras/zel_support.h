@@ -5,13 +5,9 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +17,7 @@
 
 #include "extras/zel.h"
 #include "extras/zel/zeltest.h"
+#include "node_support.h"
 
 namespace zel_test {
 
@@ -63,7 +60,10 @@ inline std::string ReadBytes(const std::filesystem::path& Path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Always a new file: a file overwritten in place is written out by the file
+// system before it is replaced again, which makes a loop of changes crawl.
 inline void WriteBytes(const std::filesystem::path& Path, const std::string& Bytes) {
+  std::filesystem::remove(Path);
   std::ofstream out(Path, std::ios::binary);
   out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
@@ -73,43 +73,13 @@ inline void WriteBytes(const std::filesystem::path& Path, const std::string& Byt
 // (<file>.json, see check_parquet.mjs). A missing node or hyparquet is a
 // failure that says how to install them, never a silent skip.
 inline void ExpectHyparquetReads(const std::vector<std::string>& Files) {
-  const std::string node = ZEL_NODE;
-  if (node.empty() || ::access(node.c_str(), X_OK) != 0) {
-    ADD_FAILURE() << "node is not installed, so hyparquet cannot check the Parquet files. Install it with "
-                     "scripts/setup.sh (Debian's nodejs and npm), then configure the build again; the build "
-                     "installs hyparquet.";
-    return;
-  }
-  std::vector<std::string> args = {node, ZEL_CHECKER};
+  std::vector<std::string> args = {ZEL_CHECKER};
   args.insert(args.end(), Files.begin(), Files.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  // The checker's output goes through a pipe into the failure message.
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, node.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) output.append(buffer, static_cast<size_t>(n));
-    else if (errno != EINTR) break;
-  }
-  ::close(out[0]);
-  ASSERT_EQ(spawned, 0) << "node cannot be started: " << std::strerror(spawned);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    ADD_FAILURE() << "the check with hyparquet failed:\n" << output;
+  const node_test::TNodeRun run = node_test::RunNode(ZEL_NODE, args);
+  if (!run.Started) {
+    ADD_FAILURE() << "hyparquet cannot check the Parquet files: " << run.Output;
+  } else if (run.Status != 0) {
+    ADD_FAILURE() << "the check with hyparquet failed:\n" << run.Output;
   }
 }
 

@@ -317,6 +317,58 @@ TEST_F(ZelTypes, TimestampsOfEveryUnitAndPlainInt64ReadAsDateTimes) {
   EXPECT_EQ(code, ZEL_TYPE_INT64);
 }
 
+// Before 30 December 1899 the whole part of a date-time counts the days back
+// and its fraction the time since that day's midnight: -1.25 is 29 December
+// 1899 06:00, not 28 December 18:00. Written, each date-time is stored as its
+// instant; each instant, stored in every unit, reads as that date-time.
+TEST_F(ZelTypes, DateTimesBeforeDayZeroCountTheFractionFromMidnight) {
+  struct TCase {
+    double Days;
+    int64_t Millis;  // since 1970
+    double ReadsAs;
+  };
+  const std::vector<TCase> cases = {
+      {-1.25, -2209226400000, -1.25},
+      {-2.75, -2209269600000, -2.75},
+      {-1.0, -2209248000000, -1.0},
+      {-36357.9375, -5350325400000, -36357.9375},  // 15 June 1800 22:30
+      {0.75, -2209096800000, 0.75},
+      // Between -1 and 0 the whole part is day 0 itself.
+      {-0.5, -2209118400000, 0.5},
+      // Rounded to the millisecond, the last instant of 29 December is the
+      // midnight after it.
+      {-1.9999999999, -2209161600000, 0.0},
+  };
+  const std::string path = PathOf("ole.parquet");
+  std::vector<double> days;
+  std::vector<int64_t> ms, us, ns;
+  for (const TCase& c : cases) {
+    days.push_back(c.Days);
+    ms.push_back(c.Millis);
+    us.push_back(c.Millis * 1000);
+    ns.push_back(c.Millis * 1000000);
+  }
+  const auto n = static_cast<int64_t>(cases.size());
+  {
+    TWriter w = NewWriter();
+    ASSERT_EQ(Text(Zel().AddDateTimeColumn(w.get(), days.data(), n, "written")), "");
+    ASSERT_EQ(Text(Zel().ZelTestAddTimestampColumn(w.get(), ms.data(), n, "ms", ZEL_TEST_MILLIS)), "");
+    ASSERT_EQ(Text(Zel().ZelTestAddTimestampColumn(w.get(), us.data(), n, "us", ZEL_TEST_MICROS)), "");
+    ASSERT_EQ(Text(Zel().ZelTestAddTimestampColumn(w.get(), ns.data(), n, "ns", ZEL_TEST_NANOS)), "");
+    ASSERT_EQ(Text(Zel().SaveFile(w.get(), path.c_str())), "");
+  }
+  // The written column's values are the instants, in the row order.
+  const std::string bytes = ReadBytes(path);
+  const std::string stored(reinterpret_cast<const char*>(ms.data()), ms.size() * 8);
+  EXPECT_NE(bytes.find(stored), std::string::npos);
+  TReader r = Open(path);
+  for (const char* name : {"written", "ms", "us", "ns"}) {
+    std::vector<double> v(cases.size());
+    ASSERT_EQ(Text(Zel().ReadDateTimeColumn(r.get(), name, v.data(), n)), "") << name;
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(v[i], cases[i].ReadsAs) << name << " " << cases[i].Days;
+  }
+}
+
 // The milliseconds as stored: the 8 little-endian bytes of each value occur in
 // the file.
 TEST_F(ZelTypes, DateTimesAreStoredAsRoundedMillisecondsAndOutOfRangeOnesRefused) {
