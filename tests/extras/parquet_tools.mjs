@@ -3,7 +3,7 @@
 // back; the Arrow writer of parquet-wasm rewrites DuckDB's files with its own
 // defaults or the properties a case asks for.
 //
-//   node parquet_tools.mjs write SPEC.json
+//   node parquet_tools.mjs write TABLE.json
 //     { "rows": N,
 //       "columns": [ { "name", "type" (a DuckDB type),
 //                      "cycle": [texts cast to the type, null for NULL]
@@ -19,7 +19,7 @@
 //       chunk in that codec, that encoding in at least one chunk), so that a
 //       tool that changes its defaults cannot quietly shrink the cases }
 //
-//   node parquet_tools.mjs check SPEC.json
+//   node parquet_tools.mjs check TABLE.json
 //     { "files": [ { "path", "columns": [ { "name", "type" (the type DuckDB
 //       reports), "values" } ] } ] }
 //     Values: BIGINT as decimal strings; DOUBLE and FLOAT as numbers, or
@@ -64,14 +64,14 @@ async function connect () {
   return connection
 }
 
-// The spec's rows as one query, in row order.
-function rowsQuery (spec) {
-  const cycled = spec.columns.filter(column => column.cycle !== undefined)
+// The table's rows as one query, in row order.
+function rowsQuery (table) {
+  const cycled = table.columns.filter(column => column.cycle !== undefined)
   const length = Math.max(1, ...cycled.map(column => column.cycle.length))
-  const select = spec.columns.map(column => column.cycle !== undefined
+  const select = table.columns.map(column => column.cycle !== undefined
     ? `CAST(base.c${cycled.indexOf(column)} AS ${column.type}) AS "${column.name}"`
     : `CAST(${column.expr} AS ${column.type}) AS "${column.name}"`)
-  let from = `range(${spec.rows}) r(i)`
+  let from = `range(${table.rows}) r(i)`
   if (cycled.length > 0) {
     const tuples = []
     for (let k = 0; k < length; ++k) {
@@ -96,20 +96,20 @@ function writerProperties (properties = {}) {
   return builder.build()
 }
 
-async function write (spec) {
+async function write (table) {
   const connection = await connect()
-  const query = rowsQuery(spec)
-  for (const file of spec.files) {
+  const query = rowsQuery(table)
+  for (const file of table.files) {
     if (file.writer === 'duckdb') {
       await connection.run(`COPY (${query}) TO ${quoted(file.path)} (FORMAT parquet${file.options ? ', ' + file.options : ''})`)
     } else if (file.writer === 'parquet-wasm') {
-      const table = parquetWasm.readParquet(await readFile(file.source))
-      await writeFile(file.path, parquetWasm.writeParquet(table, writerProperties(file.properties)))
+      const arrow = parquetWasm.readParquet(await readFile(file.source))
+      await writeFile(file.path, parquetWasm.writeParquet(arrow, writerProperties(file.properties)))
     } else {
       throw new Error(`unknown writer ${show(file.writer)}`)
     }
   }
-  return (await Promise.all(spec.files.map(layoutProblems))).flat()
+  return (await Promise.all(table.files.map(layoutProblems))).flat()
 }
 
 // The file's layout against its "expect", read with hyparquet.
@@ -141,10 +141,10 @@ function expectedValue (type, value) {
   }
 }
 
-async function check (spec) {
+async function check (table) {
   const connection = await connect()
   const problems = []
-  for (const file of spec.files) {
+  for (const file of table.files) {
     const source = `read_parquet(${quoted(file.path)})`
     const described = (await connection.runAndReadAll(`DESCRIBE SELECT * FROM ${source}`)).getRowObjectsJS()
     const names = described.map(row => row.column_name)
@@ -179,15 +179,15 @@ async function check (spec) {
   return problems
 }
 
-const [mode, specPath] = process.argv.slice(2)
-if ((mode !== 'write' && mode !== 'check') || !specPath) {
-  console.error('usage: node parquet_tools.mjs write|check SPEC.json')
+const [mode, tablePath] = process.argv.slice(2)
+if ((mode !== 'write' && mode !== 'check') || !tablePath) {
+  console.error('usage: node parquet_tools.mjs write|check TABLE.json')
   process.exit(1)
 }
 let problems
 try {
-  const spec = JSON.parse(await readFile(specPath, 'utf8'))
-  problems = await (mode === 'write' ? write(spec) : check(spec))
+  const table = JSON.parse(await readFile(tablePath, 'utf8'))
+  problems = await (mode === 'write' ? write(table) : check(table))
 } catch (error) {
   problems = [`${mode} failed: ${error?.stack ?? error}`]
 }
