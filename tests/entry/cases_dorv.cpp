@@ -15,16 +15,27 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 // The sample network through every Dorv target: each output starts with its
-// tag and holds the sheet, both nodes and the selection.
+// tag and holds the sheet, both nodes and the selection, and the cable
+// type's "TR" (D8.7 and D8.8 spell it "Tr").
 TCase SampleToEveryTarget() {
   TCase c{.Name = "TheSampleConvertsToEveryDorvTarget",
           .Setup = {{"in.dnf", kData + "../../examples/sample-d812.dnf"}}};
-  for (const std::string tag : {"D8.12", "D8.11", "D8.9", "D8.8", "D8.7"})
+  const struct {
+    const char* Tag;
+    std::string TR, OtherTR;
+  } targets[] = {{"D8.12", "TR", "Tr"}, {"D8.11", "TR", "Tr"}, {"D8.9", "TR", "Tr"},
+                 {"D8.8", "Tr", "TR"},  {"D8.7", "Tr", "TR"}};
+  for (const auto& t : targets) {
+    const std::string tag = t.Tag;
     c.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = tag + ".dnf", .Tag = tag,
                        .Files = {{.Name = "out/" + tag + ".dnf",
                                   .StartsWith = tag + "\r\nNETWORK\r\n",
                                   .Holds = {"Name:'Overzicht'", "Name:'Station'", "Name:'Kast'",
-                                            "Name:'Hoofdstation'"}}}});
+                                            "Name:'Hoofdstation'",
+                                            "\r\n#CableType Unom:0.4 Price:0 Inom0:250 " + t.TR + ":20 ",
+                                            "\r\n#ConnectionCableType Price:0 " + t.TR + ":20 "},
+                                  .Lacks = {" " + t.OtherTR + ":"}}}});
+  }
   return c;
 }
 
