@@ -116,7 +116,7 @@ bool AccuChecks(TAccu* Obj, std::string& Msg, bool Repair) {
   if (!KnooppuntAssigned(Obj, Msg)) return false;
   TAccuInverter& Inv = Obj->Inverter;
   const double U = Obj->Knooppunt->Unom;
-  if (Inv.Unom == 0) Inv.Unom = U;
+  if (productcheck::kAccuUnomNulIsKnooppunt && Inv.Unom == 0) Inv.Unom = U;
   std::string& Note = Obj->Notitie;
   const bool Ok =
       CheckNoQuotes(Obj->Naam, Vertaal("Naam"), Msg, Repair) && CheckNoQuotes(Obj->Veld, Vertaal("Veld"), Msg, Repair) &&

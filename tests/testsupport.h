@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -193,6 +194,37 @@ inline TNotes CollectNotes(const TNetwerk& N) {
   for (const auto& T : N.TakLijst) Notes[GUIDToString(T->GUID)] = T->Notitie;
   for (const auto& D : N.DwTrafoLijst) Notes[GUIDToString(D->GUID)] = D->Notitie;
   for (const auto& S : N.SecundairLijst) Notes[GUIDToString(S->GUID)] = S->Notitie;
+  return Notes;
+}
+
+// The line every Dorv read adds to a battery's note: no Dorv file holds the
+// inverter's voltage, so each read finds 0, which the battery check resets
+// to the node's voltage and notes. Text without those lines and their
+// separators (CR LF in a note, U+0014 in a file's "#Note" record), to compare
+// networks or files read a different number of times.
+inline std::string WithoutInverterUnomNotes(std::string Text) {
+  static constexpr std::string_view kLine = "Aanpassing van Inverter.Unom: 0 --> ";
+  for (size_t At = Text.find(kLine); At != std::string::npos; At = Text.find(kLine, At)) {
+    size_t From = At;
+    size_t To = std::min(Text.find_first_of("\r\x14", At), Text.size());
+    if (To < Text.size() && Text[To] == '\x14')
+      ++To;
+    else if (From > 0 && Text[From - 1] == '\x14')
+      --From;
+    else if (From >= 2 && Text.compare(From - 2, 2, "\r\n") == 0)
+      From -= 2;
+    else if (From == 0 && Text.compare(To, 2, "\r\n") == 0)
+      To += 2;
+    Text.erase(From, To - From);
+    At = From;
+  }
+  return Text;
+}
+
+// The notes of N without the lines every Dorv read adds to a battery's.
+inline TNotes CollectNotesWithoutInverterUnom(const TNetwerk& N) {
+  TNotes Notes = CollectNotes(N);
+  for (auto& [Guid, Note] : Notes) Note = WithoutInverterUnomNotes(Note);
   return Notes;
 }
 

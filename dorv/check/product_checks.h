@@ -3,8 +3,9 @@
 // voltage band and short-circuit power, a voltage-controlling synchronous
 // generator its set point by node level, asynchronous machine types their
 // speed and breakdown torque, single-phase motors and batteries their phase;
-// a Dorv load has no behaviour test, power-control curves or contract, a Dorv
-// capacitor no voltage tests.
+// a battery's inverter voltage of 0 is repaired as out of range; a Dorv load
+// has no behaviour test, power-control curves or contract, a Dorv capacitor
+// no voltage tests.
 #pragma once
 
 #include <cmath>
@@ -77,6 +78,10 @@ inline bool CondensatorSpanning(TCondensator& /*Obj*/, double /*U*/, std::string
 inline bool AccuFase(const TAccu& Obj, std::string& Msg) {
   return !Obj.Eenfasig || CheckRange(Obj.Fase, 1, 3, Vertaal("Fase"), Msg);
 }
+
+// A battery's inverter voltage of 0 is out of range like any other: repair
+// resets it to the node's voltage, noted; without repair the check fails.
+inline constexpr bool kAccuUnomNulIsKnooppunt = false;
 
 // Unequal voltages at the ends of a cable, reactance coil or link that repair
 // cannot align: the phase conductors are opened at both ends (L1 logged), and

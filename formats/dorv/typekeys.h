@@ -1,12 +1,15 @@
 // The keys of the Dorv type records that the readers and the writers share:
 // the cable-type keys after "ShortName" (but "R_c/R_n") and the setting keys
-// of each setting sort of a current-protection type.
+// of each setting sort of a current-protection type. A key that some targets
+// spell otherwise carries that spelling on its row; the readers compare keys
+// ignoring case, so they read every spelling under Key.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -18,10 +21,13 @@ struct TTypeKey {
   std::string_view Key;
   double T::*Field;
   bool Always = false;
+  std::string_view OtherKey = {};  // the key as the targets of OtherTargets write it
+  uint32_t OtherTargets = 0;       // target bits (KwD87 ...)
 };
 
 // A cable type's keys in file order; "R_c/R_n" follows them. "Frequency" is
-// written at 0 too: the readers give a missing one 50.
+// written at 0 too: the readers give a missing one 50. D8.7 and D8.8 write
+// "TR" as "Tr".
 inline constexpr TTypeKey<TKabeltype> kCableTypeKeys[] = {
     {"Unom", &TKabeltype::Unom},         {"Price", &TKabeltype::Prijs, true},
     {"C", &TKabeltype::C},               {"C0", &TKabeltype::C0},
@@ -29,8 +35,9 @@ inline constexpr TTypeKey<TKabeltype> kCableTypeKeys[] = {
     {"Inom1", &TKabeltype::Inom1},       {"G2", &TKabeltype::G2},
     {"Inom2", &TKabeltype::Inom2},       {"G3", &TKabeltype::G3},
     {"Inom3", &TKabeltype::Inom3},       {"Ik1s", &TKabeltype::Ik1s},
-    {"TR", &TKabeltype::TR, true},       {"TInom", &TKabeltype::TInom},
-    {"TIk1s", &TKabeltype::TIk1s},       {"Frequency", &TKabeltype::Frequentie, true},
+    {"TR", &TKabeltype::TR, true, "Tr", KwD87 | KwD88},
+    {"TInom", &TKabeltype::TInom},       {"TIk1s", &TKabeltype::TIk1s},
+    {"Frequency", &TKabeltype::Frequentie, true},
     {"R_c", &TKabeltype::r_g},           {"X_c", &TKabeltype::x_g},
     {"R_cc_n", &TKabeltype::r_gg_n},     {"X_cc_n", &TKabeltype::x_gg_n},
     {"R_cc_o", &TKabeltype::r_gg_t},     {"X_cc_o", &TKabeltype::x_gg_t},

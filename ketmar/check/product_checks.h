@@ -2,8 +2,9 @@
 // check/check_belasting.cpp): the icon, the source's voltage, angle,
 // short-circuit powers, impedance ratios and limits, the synchronous
 // generator's excitation and set point, the motor group's count, the load's
-// behaviour, power-control curves and capacity restrictions, and the
-// capacitor's voltage and switching.
+// behaviour, power-control curves and capacity restrictions, the
+// capacitor's voltage and switching, and a battery's inverter voltage of 0
+// taken from its node.
 #pragma once
 
 #include <string>
@@ -117,6 +118,10 @@ inline bool CondensatorSpanning(TCondensator& Obj, double U, std::string& Msg, b
 
 // A battery's phase: Ketmar batteries have none.
 inline bool AccuFase(const TAccu& /*Obj*/, std::string& /*Msg*/) { return true; }
+
+// A battery's inverter voltage of 0 stands for its node's: taken from the
+// node before the tests, in both modes and without a note line.
+inline constexpr bool kAccuUnomNulIsKnooppunt = true;
 
 // Unequal voltages at the ends of a line, cable, reactance coil or link that
 // repair cannot align: the branch is opened at both ends, logged.

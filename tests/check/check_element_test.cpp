@@ -1,7 +1,8 @@
 // The element checks whose rows are the same in both products, run in both
 // test binaries: profile extremes of a source, the machine curve fits and the
-// soft starter, battery and PV inverters, the capacitor's filters and the
-// external earthing node.
+// soft starter, battery and PV inverters (a battery's inverter voltage of 0
+// with each product's rows), the capacitor's filters and the external
+// earthing node.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "model/naming.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"
+#include "productrows.h"
 
 using namespace norvath;
 using namespace norvath::checktest;
@@ -150,13 +152,29 @@ TEST_F(CheckElementTest, MachinesAtANodeWithoutVoltage) {
   EXPECT_TRUE(CheckAsynGen(gen.get(), Msg, true, true)) << Msg;
 }
 
+// An inverter voltage of 0: Ketmar takes the node's before the tests, in
+// both modes and unnoted; Dorv tests it as any voltage out of range.
 TEST_F(CheckElementTest, AccuInverterVoltage) {
-  auto accu = CreateAccu(Knoop.get());
-  accu->Inverter.Unom = 0;
-  EXPECT_TRUE(CheckAccu(accu.get(), Msg, false, true)) << Msg;
-  EXPECT_EQ(accu->Inverter.Unom, 10);
-  EXPECT_EQ(accu->Notitie, "");
+  struct Row {
+    bool repair, ok;
+    std::string msg;
+    double unom;
+    std::string note;
+  };
+  const Row ketmar[] = {{false, true, "", 10, ""}, {true, true, "", 10, ""}};
+  const Row dorv[] = {{false, false, "Inverter.Unom te klein: 0, minimaal 8; ", 0, ""},
+                      {true, true, "", 10, "Aanpassing van Inverter.Unom: 0 --> 10"}};
+  for (const Row& r : testrows::kProduct == testrows::Dorv ? dorv : ketmar) {
+    auto accu = CreateAccu(Knoop.get());
+    accu->Inverter.Unom = 0;
+    accu->Notitie = "";
+    EXPECT_EQ(CheckAccu(accu.get(), Msg, r.repair, true), r.ok) << r.repair;
+    EXPECT_EQ(Msg, r.msg) << r.repair;
+    EXPECT_EQ(accu->Inverter.Unom, r.unom) << r.repair;
+    EXPECT_EQ(accu->Notitie, r.note) << r.repair;
+  }
 
+  auto accu = CreateAccu(Knoop.get());
   accu->Inverter.Unom = 20;
   EXPECT_FALSE(CheckAccu(accu.get(), Msg, false, true));
   EXPECT_EQ(Msg, "Inverter.Unom te groot: 20, maximaal 12; ");

@@ -14,17 +14,36 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The note of a battery after a read: no Dorv file holds the inverter's
+// voltage, so every read resets it from 0 to the node's and notes it, one
+// line more with each conversion.
+const std::string kInverterUnomLine = "Aanpassing van Inverter.Unom: 0 --> 0.4";
+const std::string kInverterUnomNote = "#Note Text:" + kInverterUnomLine;
+
 // The sample network through every Dorv target: each output starts with its
-// tag and holds the sheet, both nodes and the selection.
+// tag and holds the sheet, both nodes and the selection, the cable type's
+// "TR" (D8.7 and D8.8 spell it "Tr") and the battery's note of the reset
+// of its inverter voltage, which no Dorv file holds, to its node's.
 TCase SampleToEveryTarget() {
   TCase c{.Name = "TheSampleConvertsToEveryDorvTarget",
           .Setup = {{"in.dnf", kData + "../../examples/sample-d812.dnf"}}};
-  for (const std::string tag : {"D8.12", "D8.11", "D8.9", "D8.8", "D8.7"})
+  const struct {
+    const char* Tag;
+    std::string TR, OtherTR;
+  } targets[] = {{"D8.12", "TR", "Tr"}, {"D8.11", "TR", "Tr"}, {"D8.9", "TR", "Tr"},
+                 {"D8.8", "Tr", "TR"},  {"D8.7", "Tr", "TR"}};
+  for (const auto& t : targets) {
+    const std::string tag = t.Tag;
     c.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = tag + ".dnf", .Tag = tag,
                        .Files = {{.Name = "out/" + tag + ".dnf",
                                   .StartsWith = tag + "\r\nNETWORK\r\n",
                                   .Holds = {"Name:'Overzicht'", "Name:'Station'", "Name:'Kast'",
-                                            "Name:'Hoofdstation'"}}}});
+                                            "Name:'Hoofdstation'",
+                                            "\r\n#CableType Unom:0.4 Price:0 Inom0:250 " + t.TR + ":20 ",
+                                            "\r\n#ConnectionCableType Price:0 " + t.TR + ":20 ",
+                                            "\r\n" + kInverterUnomNote + "\r\n"},
+                                  .Lacks = {" " + t.OtherTR + ":"}}}});
+  }
   return c;
 }
 
@@ -76,8 +95,9 @@ TCase BranchesThroughD88AndBack() {
 
 // A network with every element kind the Dorv readers read, converted to
 // D8.12, that file to each keyword target and back to D8.12: the file that
-// comes back equals the first one, but for the save date-time and, through
-// D8.8, the battery controls that version has no records for. Among the
+// comes back equals the first one, but for the save date-time, the battery
+// notes (each conversion adds its line) and, through D8.8, the battery
+// controls that version has no records for. Among the
 // values: a generator under Q control, a source of short-circuit power 0, a
 // PV installation at latitude and longitude 0, a generator type of "Rg" 0 and
 // a battery without capacity (no "Crate" then, and no number a reader
@@ -88,7 +108,8 @@ TCase ElementsThroughEveryTargetAndBack() {
   c.Steps.push_back({.Input = "in.dnf", .OutDir = "out", .OutName = "first.dnf", .Tag = "D8.12",
                      .Files = {{.Name = "out/first.dnf",
                                 .StartsWith = "D8.12\r\nNETWORK\r\n",
-                                .Holds = {"ControlSort:'Q' ", "Sk2nom:0 ", "Longitude:0 Latitude:0 ", "Rg:0 "}}}});
+                                .Holds = {"ControlSort:'Q' ", "Sk2nom:0 ", "Longitude:0 Latitude:0 ", "Rg:0 ",
+                                          kInverterUnomNote + "\r\n"}}}});
   // The battery without capacity: its "#General " ends without "Crate".
   const std::string noCapacity =
       "Phase:1 StateOfCharge:50 Profile:'{A4D813DF-1EE1-4153-806C-DC228D251A79}' \r\n#Inverter Snom:0.002 ";
@@ -97,11 +118,11 @@ TCase ElementsThroughEveryTargetAndBack() {
     std::vector<std::string> Holds;
     std::vector<std::string> Without;
   } targets[] = {
-      {"D8.12", {"#P(U)Control ", "#P(I)Control ", noCapacity}, {}},
-      {"D8.11", {"#PControl Sort:1 ", "#PControl Sort:3 ", "Crate:0.5 ", noCapacity}, {}},
-      {"D8.9", {"#PControl Sort:1 ", "#PControl Sort:3 ", "Crate:0.5 ", noCapacity}, {}},
+      {"D8.12", {"#P(U)Control ", "#P(I)Control ", noCapacity}, {kInverterUnomNote}},
+      {"D8.11", {"#PControl Sort:1 ", "#PControl Sort:3 ", "Crate:0.5 ", noCapacity}, {kInverterUnomNote}},
+      {"D8.9", {"#PControl Sort:1 ", "#PControl Sort:3 ", "Crate:0.5 ", noCapacity}, {kInverterUnomNote}},
       // No record for the network's GUIDs and none for a battery's controls.
-      {"D8.8", {"Crate:0.5 ", noCapacity}, {"#Network ", "#P(U)Control ", "#P(I)Control "}},
+      {"D8.8", {"Crate:0.5 ", noCapacity}, {"#Network ", "#P(U)Control ", "#P(I)Control ", kInverterUnomNote}},
   };
   for (const auto& t : targets) {
     const std::string tag = t.Tag;
@@ -113,6 +134,9 @@ TCase ElementsThroughEveryTargetAndBack() {
     c.Steps.push_back({.Input = "out/" + tag + ".dnf", .OutDir = "out", .OutName = "back" + tag + ".dnf",
                        .Tag = "D8.12",
                        .Files = {{.Name = "out/back" + tag + ".dnf",
+                                  // Three reads, three lines (joined by U+0014 in the file).
+                                  .Holds = {kInverterUnomNote + "\x14" + kInverterUnomLine + "\x14" +
+                                            kInverterUnomLine + "\r\n"},
                                   // The PV installation keeps its control in every version.
                                   .InOrder = {"[PV]", "#P(U)Control Input1:1.05 Output1:0.5 "},
                                   .SameAs = "out/first.dnf",

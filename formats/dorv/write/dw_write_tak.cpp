@@ -26,10 +26,11 @@ namespace {
 template <class T>
 void WriteTypeKeys(TKwWriter& W, const T& O, std::span<const TTypeKey<T>> Keys) {
   for (const TTypeKey<T>& K : Keys) {
+    const std::string_view Key = W.In(K.OtherTargets) ? K.OtherKey : K.Key;
     if (K.Always)
-      W.WriteFloatField(K.Key, O.*K.Field);
+      W.WriteFloatField(Key, O.*K.Field);
     else
-      W.WriteFloatFieldIfChanged(K.Key, O.*K.Field, 0);
+      W.WriteFloatFieldIfChanged(Key, O.*K.Field, 0);
   }
 }
 

@@ -1,7 +1,8 @@
 // The canonical text of a Dorv network, for tests that compare the network
 // read from a file with the one read back from its conversion: the network
 // composed as a D8.12 file (every field the widest Dorv writer carries) under
-// a fixed clock, the GM types numbered by their order among the used ones.
+// a fixed clock, the GM types numbered by their order among the used ones,
+// without the note line each read adds to a battery.
 #pragma once
 
 #include <map>
@@ -46,7 +47,7 @@ inline std::string Canonical(TNetwerk& N) {
     Out += Line + "\r\n";
   }
   ReplaceAll(Out, "GMTypeNumber:#", "GMTypeNumber:");
-  return Out;
+  return WithoutInverterUnomNotes(Out);
 }
 
 // The canonical text of a network read from a file without GUIDs (the

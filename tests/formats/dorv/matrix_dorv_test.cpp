@@ -111,7 +111,9 @@ TEST_P(DorvMigrationMatrix, ConvertsAndReadsBackTheSameNetworkButForTheTable) {
 
   TReadResult Original = ReadClean(Source.Reader, FixtureLines(Source.Fixture), "fixture");
   ASSERT_TRUE(Original.Netwerk);
-  for (const auto& [Guid, Note] : testing::CollectNotes(*Original.Netwerk))
+  // No check repairs the fixture, but for the inverter voltage of a battery,
+  // which no Dorv file holds.
+  for (const auto& [Guid, Note] : testing::CollectNotesWithoutInverterUnom(*Original.Netwerk))
     EXPECT_EQ(Note.find("Aanpassing"), std::string::npos) << Guid << ": " << Note;
 
   TReadResult Back = ConvertAndReadBack(dir_, Source.Fixture, Target.Tag, Target.Reader);

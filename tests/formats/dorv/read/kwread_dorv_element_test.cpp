@@ -284,19 +284,23 @@ TEST(DorvKwReadElement, Batteries) {
     EXPECT_DOUBLE_EQ(inv.OplaadRendementType->Input[1], 0.1);
     EXPECT_DOUBLE_EQ(inv.OplaadRendementType->Output[5], 0.95);
     EXPECT_DOUBLE_EQ(inv.OplaadRendementType->Input[5], 1);  // no sixth point
+    // No Dorv file holds the inverter's voltage: the check resets the 0 of
+    // every battery to its node's and notes it after the note of the file.
+    const std::string reset = "\r\nAanpassing van Inverter.Unom: 0 --> 0.4";
+    EXPECT_DOUBLE_EQ(inv.Unom, 0.4);
 
     if (e.Dorv88) {
-      EXPECT_EQ(b1->Notitie, "first");
+      EXPECT_EQ(b1->Notitie, "first" + reset);
       EXPECT_FALSE(inv.PIregeling.Aanwezig);
       EXPECT_FALSE(inv.PUregeling.Aanwezig);
       EXPECT_TRUE(ParkedRoles(*b1).empty());
       EXPECT_FALSE(b3->Inverter.PIregeling.Aanwezig);
-      EXPECT_EQ(b2->Notitie, "replaced");
+      EXPECT_EQ(b2->Notitie, "replaced" + reset);
       continue;
     }
     // Sort 2: the P(t) line on a line of its own, nothing in the errors.
-    EXPECT_EQ(b1->Notitie, "first\r\nP(t)-regeling is vervallen. Gebruik een profiel hiervoor.");
-    EXPECT_EQ(b2->Notitie, "replaced");
+    EXPECT_EQ(b1->Notitie, "first\r\nP(t)-regeling is vervallen. Gebruik een profiel hiervoor." + reset);
+    EXPECT_EQ(b2->Notitie, "replaced" + reset);
     // Sort 3 and "#P(I)Control" fill one P(I) control; both queue the first
     // measure field, the later pair last.
     EXPECT_TRUE(inv.PIregeling.Aanwezig);

@@ -102,7 +102,11 @@ class DorvConnectionWriter : public ::testing::Test {
   }
 };
 
-const std::string kFreshCableType = "#ConnectionCableType Price:0 TR:20 Frequency:50 \r\n";
+// The cable type of a new connection: D8.7 and D8.8 spell "TR" as "Tr".
+std::string FreshCableType(const TKwTarget& Target) {
+  const bool Tr = &Target == &KwTargetD87 || &Target == &KwTargetD88;
+  return std::string("#ConnectionCableType Price:0 ") + (Tr ? "Tr" : "TR") + ":20 Frequency:50 \r\n";
+}
 
 // ---- The connection keys ----
 
@@ -110,13 +114,12 @@ TEST_F(DorvConnectionWriter, FreshConnectionPerTarget) {
   const TAansluiting* A = AddHome(20);
   const std::string D8X =
       "#X s_PE:True k_L1:1 k_L2:2 k_L3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:'Combi' "
-      "Address:'$' PostalCode:'$' City:'$' \r\n" +
-      kFreshCableType;
+      "Address:'$' PostalCode:'$' City:'$' \r\n";
   const std::string D87 =
       "#X s_PE:True k1:1 k2:2 k3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:0 "
-      "Address:'$' PostalCode:'$' City:'$' \r\n" +
-      kFreshCableType;
-  for (const TKwTarget* T : kTargets) EXPECT_EQ(Parts(*T, *A), T == &KwTargetD87 ? D87 : D8X) << T->Tag;
+      "Address:'$' PostalCode:'$' City:'$' \r\n";
+  for (const TKwTarget* T : kTargets)
+    EXPECT_EQ(Parts(*T, *A), (T == &KwTargetD87 ? D87 : D8X) + FreshCableType(*T)) << T->Tag;
 
   // In [HOME] the name is in the "$" form, written always, and the
   // "#General " line has no "Profile".
@@ -127,7 +130,7 @@ TEST_F(DorvConnectionWriter, FreshConnectionPerTarget) {
                 " CreationTime:45292.25 Name:'$' s_L1:True s_L2:True s_L3:True s_N:True s_PE:True k_L1:1 k_L2:2 "
                 "k_L3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:'Combi' Address:'$' PostalCode:'$' "
                 "City:'$' ");
-  EXPECT_TRUE(Has(Section, "\r\n" + kFreshCableType + "#Presentation Sheet:" + Ref(5))) << Section;
+  EXPECT_TRUE(Has(Section, "\r\n" + FreshCableType(KwTargetD812) + "#Presentation Sheet:" + Ref(5))) << Section;
   EXPECT_TRUE(Section.ends_with("[]\r\n\r\n")) << Section;
 }
 
@@ -199,14 +202,14 @@ TEST_F(DorvConnectionWriter, ProtectionTypes) {
   A->Beveiligingtype = std::move(F);
   std::string Out = Parts(KwTargetD812, *A);
   EXPECT_TRUE(Has(Out, " s_Hh:True ProtectionType:'' Phases:4 ")) << Out;
-  EXPECT_TRUE(Out.ends_with(kFreshCableType + "#FuseType Inom:35 \r\n")) << Out;
+  EXPECT_TRUE(Out.ends_with(FreshCableType(KwTargetD812) + "#FuseType Inom:35 \r\n")) << Out;
   auto C = std::make_unique<TStroomType>();
   C->Naam = "relay";
   C->Inom = 5;
   A->Beveiligingtype = std::move(C);
   Out = Parts(KwTargetD87, *A);
   EXPECT_TRUE(Has(Out, " ProtectionType:'relay' ")) << Out;
-  EXPECT_TRUE(Out.ends_with(kFreshCableType + "#CurrentType Inom:5 \r\n")) << Out;
+  EXPECT_TRUE(Out.ends_with(FreshCableType(KwTargetD87) + "#CurrentType Inom:5 \r\n")) << Out;
 }
 
 // ---- Load, GM, lighting, heat pump, generation ----
@@ -268,8 +271,9 @@ TEST_F(DorvConnectionWriter, GMEntriesNameTheNumberOfTheirType) {
                {&KwTargetD811, "SmallAppliancePhases:1 DownTuning:True "}};
   for (const auto& C : Cases) {
     const std::string Out = Parts(*C.Target, *A);
-    EXPECT_TRUE(Out.ends_with(kFreshCableType + "#GM GMTypeNumber:2 Cos:0.9 " + C.Tail + "\r\n#GM GMTypeNumber:2 P:1 Cos:0.9 " +
-                              C.Tail + "\r\n#GM GMTypeNumber:2 P:2 Cos:0.9 " + C.Tail + "\r\n"))
+    EXPECT_TRUE(Out.ends_with(FreshCableType(*C.Target) + "#GM GMTypeNumber:2 Cos:0.9 " + C.Tail +
+                              "\r\n#GM GMTypeNumber:2 P:1 Cos:0.9 " + C.Tail + "\r\n#GM GMTypeNumber:2 P:2 Cos:0.9 " +
+                              C.Tail + "\r\n"))
         << Out;
   }
   // A GM type missing or not in the network's list fails the conversion,
@@ -294,7 +298,7 @@ TEST_F(DorvConnectionWriter, PublicLightingAndHeatPump) {
   A->Warmtepomp.Patroon = AddPatroon(31);
   const std::string HP = "#Heatpump Sort:'Ground' HouseType:'Unknown' HouseArea:125 Cosnom:0.9 Profile:" +
                          Ref(31) + " \r\n";
-  EXPECT_TRUE(Parts(KwTargetD812, *A).ends_with(kFreshCableType + "#PL \r\n#PLType \r\n" + HP));
+  EXPECT_TRUE(Parts(KwTargetD812, *A).ends_with(FreshCableType(KwTargetD812) + "#PL \r\n#PLType \r\n" + HP));
   A->OV.Aantal = 2;
   A->OV.Fasen = 4;
   A->OV.OVtype->Naam = "SOX";
@@ -391,7 +395,7 @@ TEST_F(DorvConnectionWriter, BatteryRateAndEnergyManagement) {
     A->HEMS.Regime = C.Regime;
     A->HEMS.Parameter[2] = C.P2;
     Out = Parts(*C.Target, *A);
-    EXPECT_TRUE(Out.ends_with(kFreshCableType + C.Record + "\r\n")) << Out;
+    EXPECT_TRUE(Out.ends_with(FreshCableType(*C.Target) + C.Record + "\r\n")) << Out;
   }
 }
 
@@ -426,7 +430,7 @@ TEST_F(DorvConnectionWriter, ConnectionGroupsAlongACable) {
   const std::string Line =
       "s_PE:True k_L1:1 k_L2:2 k_L3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:'Combi' Address:'$41' "
       "PostalCode:'$' City:'$' \r\n" +
-      kFreshCableType;
+      FreshCableType(KwTargetD88);
   const std::string Switches = " s_L1:True s_L2:True s_L3:True s_N:True ";
   const std::string Out = Cables(KwTargetD88);
   EXPECT_TRUE(Has(Out, "#CableConnections FirstDistance:1 BetweenDistance:2 RemainingDistance:3 NumberOf:4 \r\n"

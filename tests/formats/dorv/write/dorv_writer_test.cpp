@@ -434,8 +434,8 @@ TEST_F(DorvWriter, VersionChoiceOfTheD8XEntry) {
 
 // ---- Type parts ----
 
-std::string CablePart(const TKabeltype& T) {
-  TKwWriter W(KwTargetD812, false);
+std::string CablePart(const TKabeltype& T, const TKwTarget& Target = KwTargetD812) {
+  TKwWriter W(Target, false);
   WriteCableTypePart(W, T);
   return W.Out;
 }
@@ -445,16 +445,27 @@ std::string CurrentPart(const TStroomType& T) {
   return W.Out;
 }
 
+// D8.7 and D8.8 spell "TR" as "Tr"; every other key is the same in all
+// targets.
 TEST(DorvTypeParts, CableTypeWritesPriceTRFrequencyAndRatioAlways) {
-  TKabeltype T;
-  EXPECT_EQ(CablePart(T), "Price:0 TR:0 Frequency:0 R_c/R_n:0 \r\n");
-  T.ShortNaam = "k";
-  T.Frequentie = 50;
-  T.Nul = 1;
-  T.r_g = 0.5;
-  T.Ik1s_h = 2;
-  T.Unom = 10;
-  EXPECT_EQ(CablePart(T), "ShortName:'k' Unom:10 Price:0 TR:0 Frequency:50 R_c:0.5 Ik1s_h:2 \r\n");
+  for (const TKwTarget* Target : kTargets) {
+    const bool Tr = Target == &KwTargetD87 || Target == &KwTargetD88;
+    const std::string TR = Tr ? "Tr:" : "TR:";
+    TKabeltype T;
+    EXPECT_EQ(CablePart(T, *Target), "Price:0 " + TR + "0 Frequency:0 R_c/R_n:0 \r\n") << Target->Tag;
+    T.ShortNaam = "k";
+    T.Frequentie = 50;
+    T.Nul = 1;
+    T.r_g = 0.5;
+    T.Ik1s_h = 2;
+    T.Unom = 10;
+    T.TR = 30;
+    T.TInom = 20;
+    T.TIk1s = 160;
+    EXPECT_EQ(CablePart(T, *Target),
+              "ShortName:'k' Unom:10 Price:0 " + TR + "30 TInom:20 TIk1s:160 Frequency:50 R_c:0.5 Ik1s_h:2 \r\n")
+        << Target->Tag;
+  }
 }
 
 TEST(DorvTypeParts, FuseAndCurrentTypeKeysPerSettingSort) {
@@ -631,8 +642,9 @@ TEST_F(DorvWriter, CableRecordsPerTarget) {
   auto F = std::make_unique<TSmeltveiligheidType>();
   F->Naam = "f";
   K->Sec_h_Beveiligingtype[2] = std::move(F);
-  const std::string Parts = "#CablePart Length:0 \r\n#CableType Price:0 TR:0 Frequency:0 R_c/R_n:0 \r\n"
-                            "#CablePart Length:12.5 CableType:'cab' \r\n#CableType Price:0 TR:0 Frequency:50 \r\n"
+  // D8.7 and D8.8 spell the cable type's "TR" as "Tr".
+  const std::string Parts = "#CablePart Length:0 \r\n#CableType Price:0 Tr:0 Frequency:0 R_c/R_n:0 \r\n"
+                            "#CablePart Length:12.5 CableType:'cab' \r\n#CableType Price:0 Tr:0 Frequency:50 \r\n"
                             "#GeoCablePart ";
   const std::string D88 = Cable(KwTargetD88);
   EXPECT_EQ(D88.substr(0, D88.find("#GeoCablePart ") + 14),
