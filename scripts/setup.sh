@@ -10,6 +10,8 @@ need=()
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v g++ >/dev/null 2>&1 || need+=(g++)
 command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
+# pkg-config builds the consumer of the installed libraries (tests/install).
+command -v pkg-config >/dev/null 2>&1 || need+=(pkgconf)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || [ -f /usr/lib/libgtest.a ]; } || need+=(libgtest-dev)
 # node runs hyparquet, the independent reader that checks the stand-in's Parquet

@@ -3,8 +3,10 @@
 # wine: the platform layer's tests, the export and import tables of both
 # DLLs, a C program against the import library and the end-to-end case tables
 # of both products through norvath-convert.exe (when the build names a Linux
-# build, -DNORVATH_LINUX_BUILD_DIR). One wineserver serves the whole run, in a
-# throwaway prefix inside the build tree; it is stopped at the end.
+# build, -DNORVATH_LINUX_BUILD_DIR); then, without extra ctest arguments, the
+# tree installed into a temporary prefix for a C consumer (tests/install).
+# One wineserver serves the whole run, in a throwaway prefix inside the build
+# tree; it is stopped at the end.
 #   scripts/test-windows.sh [build-dir] [extra ctest arguments...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,3 +24,8 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # The first program creates the prefix (wineboot) before the tests start.
 "$root/scripts/wine-run.sh" "$dir/bin/norvath_acp.exe" >/dev/null
 ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 600 "$@"
+# The tree installed into a temporary prefix and used by a C consumer, under
+# the same wineserver; not when ctest was given a selection.
+if [ $# -eq 0 ]; then
+  "$root/tests/install/check_install.sh" "$dir"
+fi

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds both libraries (Ketmar and Dorv) with their
 # test binaries, and runs every test twice: a plain build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer; fuzzes 120 s. Last the
-# Windows DLLs are cross-built and tested under wine, their end-to-end case
-# tables compared with the plain Linux build's outputs.
+# AddressSanitizer and UndefinedBehaviorSanitizer; installs the plain build
+# into a temporary prefix for a C consumer (tests/install); fuzzes 120 s. Last
+# the Windows DLLs are cross-built and tested under wine, their end-to-end
+# case tables compared with the plain Linux build's outputs, and installed for
+# the consumer too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -13,6 +15,8 @@ jobs="$(nproc)"
 echo "== plain build"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 300
+# The plain build installed into a temporary prefix and used by a C consumer.
+"$root/tests/install/check_install.sh" "$root/build"
 
 echo "== sanitizer build (address, undefined)"
 "$root/scripts/build.sh" "$root/build-asan" -DNORVATH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

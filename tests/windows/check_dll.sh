@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A Windows DLL exports ConvertNetworkFile and nothing else, and imports
-# Windows system DLLs only (no mingw runtime DLL beside it).
+# A Windows DLL exports ConvertNetworkFile and nothing else, imports Windows
+# system DLLs only (no mingw runtime DLL beside it) and carries a version
+# resource (its texts are read under wine by tests/install).
 #   check_dll.sh <objdump> <dll>
 set -euo pipefail
 objdump="$1"
@@ -17,11 +18,18 @@ if [ "$exports" != "ConvertNetworkFile" ]; then
   printf '%s\n' "$exports"
   status=1
 fi
+# The resource types: the entries of the first level of the .rsrc directory;
+# 0x10 is the version resource.
+if ! printf '%s\n' "$dump" | awk '/The .rsrc Resource Directory section/ {on = 1; next} on' |
+  grep -Eq '^[0-9a-f]+   Entry: ID: 0x000010,'; then
+  echo "$dll carries no version resource"
+  status=1
+fi
 while read -r name; do
   case "$name" in
     kernel32.dll | msvcrt.dll | bcrypt.dll | advapi32.dll | user32.dll | ntdll.dll | ucrtbase.dll | api-ms-win-*) ;;
     *) echo "$dll imports $name, which is no Windows system DLL"; status=1 ;;
   esac
 done <<< "$imports"
-[ $status -eq 0 ] && echo "$(basename "$dll"): exports ConvertNetworkFile; imports $(echo $imports)"
+[ $status -eq 0 ] && echo "$(basename "$dll"): exports ConvertNetworkFile; imports $(echo $imports); version resource"
 exit $status
