@@ -1,7 +1,7 @@
 # The shared units, as paths relative to the source root. A product whose own
 # folder holds a file under the same relative path (for instance
-# dorv/entry/versions.cpp) compiles that file in its place; a product leaves
-# out the shared units on its held-out list.
+# dorv/check/check_knoop_tak.cpp) compiles that file in its place; a product
+# leaves out the shared units on its held-out list.
 set(NORVATH_SHARED_SOURCES
   platform/errors.cpp
   platform/guid.cpp
@@ -37,7 +37,6 @@ set(NORVATH_SHARED_SOURCES
   entry/networkfileparser.cpp
   entry/networkfile.cpp
   entry/versionlookup.cpp
-  entry/versions.cpp
   entry/loadnetwerk.cpp
   entry/Norvath.cpp
   model/soort.cpp
@@ -76,8 +75,9 @@ set(NORVATH_SHARED_SOURCES
   entry/loadutils_oud.cpp
 )
 
-# Units that only one product has (its file formats, its entry tables).
+# Units that only one product has (its file formats, its version registry).
 set(NORVATH_KETMAR_SOURCES
+  formats/ketmar/versions.cpp
   ketmar/model/klant.cpp
   ketmar/typelib/product_alias.cpp
   ketmar/entry/oudedifferentiaal.cpp
@@ -88,7 +88,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
-  formats/ketmar/read/posversions.cpp
+  formats/ketmar/read/posheaders.cpp
   formats/ketmar/read/pos_read_kop.cpp
   formats/ketmar/read/pos_read_groep.cpp
   formats/ketmar/read/pos_read_knoop.cpp
@@ -111,7 +111,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/loadK910.cpp
   formats/ketmar/read/loadK911.cpp
   formats/ketmar/read/loadK912.cpp
-  formats/ketmar/write/kwtargets.cpp
+  formats/ketmar/write/kw_write_order.cpp
   formats/ketmar/write/kw_write_gedrag.cpp
   formats/ketmar/write/kw_write_knoop.cpp
   formats/ketmar/write/kw_write_tak.cpp
@@ -125,6 +125,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/write/saveK912.cpp
 )
 set(NORVATH_DORV_SOURCES
+  formats/dorv/versions.cpp
   dorv/typelib/dorvtypen.cpp
   dorv/typelib/product_alias.cpp
   dorv/model/aansluiting.cpp
@@ -139,7 +140,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/kw_read_knoop.cpp
   formats/dorv/read/kw_read_tak.cpp
   formats/dorv/read/kw_read_types.cpp
-  formats/dorv/read/posversions.cpp
+  formats/dorv/read/posheaders.cpp
   formats/dorv/read/pos_read_knoop.cpp
   formats/dorv/read/pos_read_tak.cpp
   formats/dorv/read/pos_read_element.cpp
@@ -156,7 +157,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/kw_read_teken.cpp
   formats/dorv/read/kw_read_secundair.cpp
   dorv/check/check_product.cpp
-  formats/dorv/write/dwtargets.cpp
+  formats/dorv/write/dw_write_order.cpp
   formats/dorv/write/dw_write_gmtype.cpp
   formats/dorv/write/dw_write_knoop.cpp
   formats/dorv/write/dw_write_tak.cpp

@@ -2,7 +2,7 @@
 // positional-reader core with each version's profile, as for 7.12 to 8.5.
 // The lines come decoded by the load dispatcher; these readers use neither
 // the hook nor the option byte.
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/read/readers.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

@@ -1,7 +1,7 @@
 // Readers of Dorv file versions 8.0 to 8.5: the positional-reader core with
 // each version's profile. The Dorv readers use neither the hook nor the
 // option byte.
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/read/readers.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

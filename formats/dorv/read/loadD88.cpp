@@ -1,6 +1,6 @@
 // Reader of Dorv file version 8.8: the keyword-reader core with this
 // version's record. Dorv readers take no option: every record is read.
-#include "formats/dorv/read/kwversions.h"
+#include "formats/dorv/read/kwheaders.h"
 #include "formats/dorv/read/readers.h"
 
 namespace norvath::inline NORVATH_PRODUCT::loadD88 {

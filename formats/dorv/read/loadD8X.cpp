@@ -1,6 +1,6 @@
 // Reader of Dorv file versions 8.9, 8.11 and 8.12: the keyword-reader core
 // with the one record of the three. Dorv readers take no option: every record is read.
-#include "formats/dorv/read/kwversions.h"
+#include "formats/dorv/read/kwheaders.h"
 #include "formats/dorv/read/readers.h"
 
 namespace norvath::inline NORVATH_PRODUCT::loadD8X {

@@ -24,7 +24,7 @@
 #include "entry/dorvresolve.h"
 #include "entry/oudconvert.h"
 #include "formats/dorv/read/kwtypes.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/aansluiting.h"
 #include "model/opties.h"
 #include "platform/dorvutils.h"

@@ -18,7 +18,7 @@
 #include "check/check_bron.h"
 #include "dorv/entry/oudconvert.h"
 #include "dorv/platform/dorvutils.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"

@@ -10,7 +10,7 @@
 #include "check/check_product.h"
 #include "typelib/dorvtypen.h"
 #include "typelib/product_alias.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 
 namespace norvath::inline NORVATH_PRODUCT::dpos {
 

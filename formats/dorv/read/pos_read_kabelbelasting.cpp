@@ -21,7 +21,7 @@
 
 #include "entry/oudconvert.h"
 #include "formats/common/kwreader.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "typelib/dorvtypen.h"
 #include "typelib/product_alias.h"
 

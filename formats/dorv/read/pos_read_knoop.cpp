@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "check/check.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
 

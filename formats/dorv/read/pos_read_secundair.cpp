@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "check/check.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "typelib/alias.h"

@@ -11,7 +11,7 @@
 #include "check/check_knoop_tak.h"
 #include "check/check_trafo.h"
 #include "formats/common/kwbranch.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/typekeys.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"

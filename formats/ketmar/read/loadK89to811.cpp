@@ -1,6 +1,6 @@
 // Readers of Ketmar file versions 8.9 to 8.11: the positional-reader core
 // with each version's profile. They warn about nothing and hand no hook on.
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "formats/ketmar/read/readers.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

@@ -1,6 +1,6 @@
 // Reader of Ketmar file version 9.12: the keyword-reader core with this
 // version's record.
-#include "formats/ketmar/read/kwversions.h"
+#include "formats/ketmar/read/kwheaders.h"
 #include "formats/ketmar/read/readers.h"
 
 namespace norvath::inline NORVATH_PRODUCT::loadK912 {

@@ -1,6 +1,6 @@
 // Reader of Ketmar file version 9.4: the positional-reader core with this
 // version's profile.
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "formats/ketmar/read/readers.h"
 
 namespace norvath::inline NORVATH_PRODUCT::loadK94 {

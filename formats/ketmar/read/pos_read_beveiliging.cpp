@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "entry/loadutils_oud.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 

@@ -17,7 +17,7 @@
 #include "ketmar/check/check_product.h"
 #include "typelib/alias.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"

@@ -8,7 +8,7 @@
 
 #include "check/check.h"
 #include "check/check_knoop_tak.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/calc.h"
 #include "model/naming.h"
 #include "model/netutils.h"

@@ -35,7 +35,7 @@
 
 #include "check/check.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/ketmarobjectutils.h"
 #include "model/naming.h"
 #include "model/netutils.h"

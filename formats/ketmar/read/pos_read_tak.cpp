@@ -7,7 +7,7 @@
 
 #include "check/check.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/text.h"

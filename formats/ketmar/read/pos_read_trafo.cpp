@@ -9,7 +9,7 @@
 #include "check/check_dwtrafo.h"
 #include "check/check_trafo.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"

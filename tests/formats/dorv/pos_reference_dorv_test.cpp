@@ -26,7 +26,7 @@
 #include "entry/loadnetwerk.h"
 #include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/dorvreadback.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/read/readers.h"
 #include "matrixsupport.h"
 #include "model/data.h"

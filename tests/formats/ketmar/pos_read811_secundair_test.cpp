@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/nieuw.h"

@@ -11,7 +11,7 @@
 
 #include "entry/loadutils.h"
 #include "formats/common/posreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "netdump.h"

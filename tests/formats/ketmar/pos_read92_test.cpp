@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/common/posreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/nieuw.h"

@@ -12,7 +12,7 @@
 
 #include "entry/loadutils_oud.h"
 #include "formats/common/posreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"

@@ -13,7 +13,7 @@
 
 #include "entry/loadnetwerk.h"
 #include "entry/loadutils.h"
-#include "formats/dorv/read/kwversions.h"
+#include "formats/dorv/read/kwheaders.h"
 #include "formats/dorv/read/readers.h"
 #include "model/data.h"
 #include "model/free.h"

@@ -9,7 +9,7 @@
 
 #include "entry/loadutils.h"
 #include "formats/common/kwsections.h"
-#include "formats/dorv/read/kwversions.h"
+#include "formats/dorv/read/kwheaders.h"
 #include "formats/dorv/read/readers.h"
 #include "platform/errors.h"
 #include "platform/guid.h"

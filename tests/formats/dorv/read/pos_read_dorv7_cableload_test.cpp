@@ -12,7 +12,7 @@
 
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/data.h"
 #include "testsupport.h"
 

@@ -14,7 +14,7 @@
 
 #include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/read/readers.h"
 #include "formats/dorv/write/dwsections.h"
 #include "model/aansluiting.h"

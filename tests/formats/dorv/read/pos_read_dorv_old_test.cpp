@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/common/kwwriter.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/read/readers.h"
 #include "formats/dorv/write/dwsections.h"
 #include "platform/errors.h"

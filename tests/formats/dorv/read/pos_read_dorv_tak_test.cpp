@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/read/readers.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"

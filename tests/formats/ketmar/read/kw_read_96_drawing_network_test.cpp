@@ -14,7 +14,7 @@
 
 #include "entry/loadnetwerk.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
+#include "formats/ketmar/read/kwheaders.h"
 #include "formats/ketmar/read/readers.h"
 #include "formats/ketmar/write/kwtargets.h"
 #include "model/data.h"

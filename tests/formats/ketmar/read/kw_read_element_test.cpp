@@ -13,7 +13,7 @@
 #include "entry/loadutils.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
+#include "formats/ketmar/read/kwheaders.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/data.h"
 #include "model/naming.h"

@@ -9,7 +9,7 @@
 
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
+#include "formats/ketmar/read/kwheaders.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
+#include "formats/ketmar/read/kwheaders.h"
 #include "formats/ketmar/read/readers.h"
 #include "model/nieuw.h"
 #include "testsupport.h"

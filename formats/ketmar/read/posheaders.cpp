@@ -1,4 +1,4 @@
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 
 #include <array>
 

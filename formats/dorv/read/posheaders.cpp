@@ -1,4 +1,4 @@
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 
 #include <array>
 
