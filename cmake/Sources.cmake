@@ -36,6 +36,7 @@ set(NORVATH_SHARED_SOURCES
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
+  formats/common/versions.cpp
   entry/versionlookup.cpp
   entry/loadnetwerk.cpp
   entry/Norvath.cpp
@@ -88,7 +89,6 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
-  formats/ketmar/read/posheaders.cpp
   formats/ketmar/read/pos_read_kop.cpp
   formats/ketmar/read/pos_read_groep.cpp
   formats/ketmar/read/pos_read_knoop.cpp
@@ -96,33 +96,13 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_element.cpp
   formats/ketmar/read/pos_read_trafo.cpp
   formats/ketmar/read/pos_read_secundair.cpp
-  formats/ketmar/read/loadK86to88.cpp
-  formats/ketmar/read/loadK89to811.cpp
   formats/ketmar/read/pos_read_beveiliging.cpp
-  formats/ketmar/read/loadK812to91.cpp
-  formats/ketmar/read/loadK92.cpp
-  formats/ketmar/read/loadK93.cpp
-  formats/ketmar/read/loadK94.cpp
-  formats/ketmar/read/loadK95.cpp
-  formats/ketmar/read/loadK96.cpp
-  formats/ketmar/read/loadK97.cpp
-  formats/ketmar/read/loadK98.cpp
-  formats/ketmar/read/loadK99.cpp
-  formats/ketmar/read/loadK910.cpp
-  formats/ketmar/read/loadK911.cpp
-  formats/ketmar/read/loadK912.cpp
   formats/ketmar/write/kw_write_order.cpp
   formats/ketmar/write/kw_write_gedrag.cpp
   formats/ketmar/write/kw_write_knoop.cpp
   formats/ketmar/write/kw_write_tak.cpp
   formats/ketmar/write/kw_write_element.cpp
   formats/ketmar/write/kw_write_overig.cpp
-  formats/ketmar/write/saveK97.cpp
-  formats/ketmar/write/saveK98.cpp
-  formats/ketmar/write/saveK99.cpp
-  formats/ketmar/write/saveK910.cpp
-  formats/ketmar/write/saveK911.cpp
-  formats/ketmar/write/saveK912.cpp
 )
 set(NORVATH_DORV_SOURCES
   formats/dorv/versions.cpp
@@ -133,14 +113,9 @@ set(NORVATH_DORV_SOURCES
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
   dorv/entry/oudconvert.cpp
-  formats/dorv/read/loadD86.cpp
-  formats/dorv/read/loadD87.cpp
-  formats/dorv/read/loadD88.cpp
-  formats/dorv/read/loadD8X.cpp
   formats/dorv/read/kw_read_knoop.cpp
   formats/dorv/read/kw_read_tak.cpp
   formats/dorv/read/kw_read_types.cpp
-  formats/dorv/read/posheaders.cpp
   formats/dorv/read/pos_read_knoop.cpp
   formats/dorv/read/pos_read_tak.cpp
   formats/dorv/read/pos_read_element.cpp
@@ -148,9 +123,6 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_aansluiting.cpp
   formats/dorv/read/pos_read_secundair.cpp
   formats/dorv/read/pos_read_kabelbelasting.cpp
-  formats/dorv/read/loadD80to85.cpp
-  formats/dorv/read/loadD78to711.cpp
-  formats/dorv/read/loadD712to715.cpp
   formats/dorv/read/pos_read_groei.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp
@@ -164,8 +136,6 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/write/dw_write_element.cpp
   formats/dorv/write/dw_write_secundair.cpp
   formats/dorv/write/dw_write_aansluiting.cpp
-  formats/dorv/write/saveD87.cpp
-  formats/dorv/write/saveD88.cpp
   formats/dorv/write/saveD8X.cpp
 )
 

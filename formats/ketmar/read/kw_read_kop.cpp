@@ -86,7 +86,7 @@ TDynRefSoort TextToDynRefSoort(std::string_view Text, bool& Error) {
 }
 
 // The object of a dynamic event: a short reference up to 9.6, a GUID after.
-constexpr TKwKey kEventObject{"KetmarObject", "Shortcut", 96};
+constexpr TVersionKey kEventObject{"KetmarObject", "Shortcut", K97};
 
 // One "#DynamicEvent" record of the current case: kept when its object is
 // found, dropped silently otherwise.
@@ -95,7 +95,7 @@ void ReadDynamischenGebeurtenis(TKwReader& R, TDynamischenCasus& Casus, bool& Ba
   TryGetDouble(R.Fields, "StartTime", event->StartTijd, Bad);
   // 9.7 writes the action and the reference kind as numbers, kept as their
   // low byte without a range test.
-  const bool words = R.AtLeast(98);
+  const bool words = R.AtLeast(K98);
   event->Actie = words ? TextToDynamischenActie(ReturnString(R.Fields, "Action"), Bad)
                        : static_cast<TDynamischenActie>(ReturnLowByte(R.Fields, "Action", Bad));
   event->KetmarObject = TRec{R, Bad}.Object(R.Key(kEventObject));
@@ -182,8 +182,8 @@ TRailSysteem* LinkRailSysteem(TKwReader& R, TOwned<TRailSysteem> Rs) {
 // ---- Mutual couplings ----
 
 // The two lines of a coupling: by number up to 9.6, by GUID after.
-constexpr TKwKey kMutualLine1{"Line1", "LineNumber1", 96};
-constexpr TKwKey kMutualLine2{"Line2", "LineNumber2", 96};
+constexpr TVersionKey kMutualLine1{"Line1", "LineNumber1", K97};
+constexpr TVersionKey kMutualLine2{"Line2", "LineNumber2", K97};
 
 TOwned<TMutueel> StartMutueel(TKwReader& R, bool& Bad) {
   TOwned<TMutueel> m = CreateMutueel();

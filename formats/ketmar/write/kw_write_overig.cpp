@@ -72,7 +72,7 @@ void WriteKindGeneral(TKwWriter& W, const TLastSchakelaar& S) {
   W.WriteFloatFieldIfChanged("RepairDuration", S.Reparatieduur, 0);
   W.WriteStringFieldIfChanged("LoadSwitchType", KwTypeOrBlank(S.LastSchakelaarType).Naam, "");
   // Load rates of a switch exist from 9.10 on.
-  if (W.AtLeast(910)) {
+  if (W.AtLeast(K910)) {
     W.WriteFloatFieldIfChanged("LoadrateMax", S.EigenBmax, 0);
     W.WriteFloatFieldIfChanged("LoadrateMaxmax", S.EigenBmaxmax, 0);
   }
@@ -103,7 +103,7 @@ void WriteCurve(TKwWriter& W, const TOffsetArray<double, 1, 16>& I, const TOffse
 void WriteKindGeneral(TKwWriter& W, const TSmeltVeiligheid& S) {
   W.WriteStringFieldIfChanged("FuseType", KwTypeOrBlank(S.SmeltveiligheidType).Naam, "");
   // The colour of a fuse exists from 9.10 on.
-  if (W.AtLeast(910)) W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
+  if (W.AtLeast(K910)) W.WriteColorFieldIfChanged("Color", S.Kleur, 0);
 }
 
 void WriteKindParts(TKwWriter& W, const TSmeltVeiligheid& S) {
@@ -248,10 +248,10 @@ void WriteKindGeneral(TKwWriter& W, const TVermogenSchakelaar& S) {
   // Targets before 9.12 know no third current and earth-fault protection;
   // 9.10 keeps no colour of the earth-fault protections, the targets before
   // it no colour of any protection and no load rates.
-  const bool Third = W.AtLeast(912);
-  const bool EarthColor = W.AtLeast(911);
-  const bool CurrentColor = W.AtLeast(910);
-  const bool LoadRates = W.AtLeast(910);
+  const bool Third = W.AtLeast(K912);
+  const bool EarthColor = W.AtLeast(K911);
+  const bool CurrentColor = W.AtLeast(K910);
+  const bool LoadRates = W.AtLeast(K910);
   W.WriteBoolFieldIfChanged("IsLoadswitch", S.EigenlijkLastschakelaar, false);
   W.WriteFloatFieldIfChanged("SpontaneousFrequency", S.SpontaanFrequentie, 0);
   W.WriteBoolFieldIfChanged("RemoteStatusIndication", S.VerreMelding, false);
@@ -420,7 +420,7 @@ void WriteVoltageProtection(TKwWriter& W, const TSpanningType& T) {
 }
 
 void WriteKindParts(TKwWriter& W, const TVermogenSchakelaar& S) {
-  const bool Third = W.AtLeast(912);
+  const bool Third = W.AtLeast(K912);
   WriteCircuitBreakerType(W, KwTypeOrBlank(S.VermogenSchakelaarType));
   if (S.Stroom1.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection1Type ", S.Stroom1.Type_);
   if (S.Stroom2.Aanwezig) WriteProtectionTypeRecord(W, "#CurrentProtection2Type ", S.Stroom2.Type_);
@@ -627,13 +627,13 @@ void WriteScenarioSection(TKwWriter& W, const TNetwerk& N) {
       W.WriteIntFieldIfChanged("Date", I->Datum, 0);
       W.WriteGuidField("KetmarObject", I->KetmarObject->GUID);
       W.WriteIntField("Attribute", I->Attribuut);
-      if (W.AtLeast(912)) {
+      if (W.AtLeast(K912)) {
         W.WriteStringField("Value", I->Waarde);
       } else {
         // Older targets hold the value as a number; 9.11 keeps a value that
         // is no number as its text beside it.
         W.WriteFloatField("Value", TextToFloatOrZero(I->Waarde));
-        if (W.AtLeast(911) && !IsNumberText(I->Waarde)) W.WriteStringFieldIfChanged("TextValue", I->Waarde, "");
+        if (W.AtLeast(K911) && !IsNumberText(I->Waarde)) W.WriteStringFieldIfChanged("TextValue", I->Waarde, "");
       }
       W.WriteStringFieldIfChanged("Comment", I->Opmerking, "");
       W.EndRecord();
@@ -691,7 +691,7 @@ void WriteDynamicCaseSection(TKwWriter& W, const TNetwerk& N) {
                            const TKetmarObject* O = G->KetmarObject;
                            // An event without an object is left out from 9.10 on; the older
                            // targets write it without "KetmarObject".
-                           if (O == nullptr ? W.AtLeast(910) : IsKetmarObjectDeleted(O)) continue;
+                           if (O == nullptr ? W.AtLeast(K910) : IsKetmarObjectDeleted(O)) continue;
                            if (O != nullptr && W.VariantFlag && IsKetmarObjectVariantDeleted(O)) continue;
                            std::string fault;
                            FaultSoortToText(fault, G->FaultSoort);
@@ -728,7 +728,7 @@ void WriteOwnCharacteristicSection(TKwWriter& W, const TNetwerk& N) {
                          // length are kept. The older targets write a point per current value,
                          // its time value beside it while there is one: a time value beyond
                          // the currents is no point of the characteristic.
-                         const size_t Count = W.AtLeast(910) ? std::max(E.I.size(), E.T.size()) : E.I.size();
+                         const size_t Count = W.AtLeast(K910) ? std::max(E.I.size(), E.T.size()) : E.I.size();
                          for (size_t n = 0; n < Count; ++n) {
                            if (n < E.I.size()) W.WriteFloatField("I" + std::to_string(n), E.I[n]);
                            if (n < E.T.size()) W.WriteFloatField("T" + std::to_string(n), E.T[n]);
