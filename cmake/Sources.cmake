@@ -1,7 +1,7 @@
-# The shared units, as paths relative to the source root. A product whose own
-# folder holds a file under the same relative path (for instance
-# dorv/check/check_knoop_tak.cpp) compiles that file in its place; a product
-# leaves out the shared units on its held-out list.
+# The shared units, as paths relative to the source root, compiled once per
+# product; a product leaves out the shared units on its held-out list. A unit
+# with a form per product is no shared unit: each form is listed with its
+# product below (ketmar/check/check_knoop_tak.cpp, dorv/check/check_knoop_tak.cpp).
 set(NORVATH_SHARED_SOURCES
   platform/errors.cpp
   platform/guid.cpp
@@ -62,7 +62,6 @@ set(NORVATH_SHARED_SOURCES
   typelib/alias.cpp
   check/checkutils.cpp
   check/check_algemeen.cpp
-  check/check_knoop_tak.cpp
   check/check_tak.cpp
   check/check_trafo.cpp
   check/check_dwtrafo.cpp
@@ -76,8 +75,10 @@ set(NORVATH_SHARED_SOURCES
   entry/loadutils_oud.cpp
 )
 
-# Units that only one product has (its file formats, its version registry).
+# Units that only one product has (its file formats, its version registry)
+# and the product's form of a unit both products have.
 set(NORVATH_KETMAR_SOURCES
+  ketmar/check/check_knoop_tak.cpp
   formats/ketmar/versions.cpp
   ketmar/model/klant.cpp
   ketmar/typelib/product_alias.cpp
@@ -112,7 +113,6 @@ set(NORVATH_DORV_SOURCES
   dorv/platform/dorvutils.cpp
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
-  dorv/entry/oudconvert.cpp
   formats/dorv/read/kw_read_knoop.cpp
   formats/dorv/read/kw_read_tak.cpp
   formats/dorv/read/kw_read_types.cpp
@@ -124,11 +124,13 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_secundair.cpp
   formats/dorv/read/pos_read_kabelbelasting.cpp
   formats/dorv/read/pos_read_groei.cpp
+  formats/dorv/read/oudconvert.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp
   formats/dorv/read/kw_read_teken.cpp
   formats/dorv/read/kw_read_secundair.cpp
   dorv/check/check_product.cpp
+  dorv/check/check_knoop_tak.cpp
   formats/dorv/write/dw_write_order.cpp
   formats/dorv/write/dw_write_gmtype.cpp
   formats/dorv/write/dw_write_knoop.cpp

@@ -1,6 +1,6 @@
 #include "dorv/entry/dorvresolve.h"
 
-#include "dorv/entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "model/soort.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

@@ -22,7 +22,7 @@
 
 #include "check/check_product.h"
 #include "entry/dorvresolve.h"
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "formats/dorv/read/possections.h"
 #include "model/aansluiting.h"

@@ -16,7 +16,7 @@
 
 #include "check/check_belasting.h"
 #include "check/check_bron.h"
-#include "dorv/entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "dorv/platform/dorvutils.h"
 #include "formats/dorv/read/possections.h"
 #include "model/netutils.h"

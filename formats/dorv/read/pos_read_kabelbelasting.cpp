@@ -19,7 +19,7 @@
 #include <utility>
 #include <variant>
 
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "formats/common/kwreader.h"
 #include "formats/dorv/read/possections.h"
 #include "typelib/dorvtypen.h"

@@ -16,7 +16,7 @@
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 #include "model/aansluiting.h"
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "model/nieuw.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "typelib/alias.h"

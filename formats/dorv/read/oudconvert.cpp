@@ -1,6 +1,6 @@
 // The conversions of the old-format loads and connections of the oldest Dorv
 // files, and the Dorv form of the old growth record.
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 
 #include <cmath>
 #include <cstdint>
