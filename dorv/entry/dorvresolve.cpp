@@ -1,6 +1,5 @@
 #include "dorv/entry/dorvresolve.h"
 
-#include "formats/dorv/read/oudconvert.h"
 #include "model/soort.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -22,17 +21,6 @@ void ResolveTrafoControlNodeNumbers(const TNetwerkLeesIndexen& Indexen, TNetwerk
 
 TGMType* GMTypeByNumber(const TNetwerkLeesIndexen& Indexen, int32_t Nr) {
   return CheckedCast<TGMType>(Indexen.GMTypeIndex.Get(Nr));
-}
-
-void ResolveWithSimultaneity(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
-  ResolveTrafoControlNodeNumbers(Indexen, Netwerk);
-  ApplySimultaneityFactors(Netwerk);
-}
-
-void ResolveWithCableLoadSections(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
-  ResolveTrafoControlNodeNumbers(Indexen, Netwerk);
-  ConvertAllOudeVerdeeldeBelastingen(Netwerk);
-  ApplySimultaneityFactors(Netwerk);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -24,14 +24,6 @@ void ResolveTrafoRoleReferences(const TNetwerkLeesIndexen& Indexen, TNetwerk& Ne
 // keep their control node; other branches are not touched.
 void ResolveTrafoControlNodeNumbers(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk);
 
-// The own resolutions of the 7.x files: a transformer's control node by
-// number, then the simultaneity factor of a node into its loads and
-// connections (ResolveWithSimultaneity, 7.14 and 7.15); 7.8 to 7.13 first
-// turn the loads their cable-load sections hung on the cables into connection
-// groups (ResolveWithCableLoadSections).
-void ResolveWithSimultaneity(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk);
-void ResolveWithCableLoadSections(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk);
-
 // The GM type registered under the number 1..999; nil for any other number
 // and for a number nothing was registered under.
 TGMType* GMTypeByNumber(const TNetwerkLeesIndexen& Indexen, int32_t Nr);

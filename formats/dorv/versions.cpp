@@ -7,6 +7,7 @@
 #include "formats/dorv/versions.h"
 
 #include "dorv/entry/dorvresolve.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "formats/common/kwreader.h"
 #include "formats/common/kwwriter.h"
 #include "formats/common/posreader.h"
