@@ -85,6 +85,7 @@ set(NORVATH_KETMAR_SOURCES
   ketmar/entry/oudedifferentiaal.cpp
   ketmar/check/check_product.cpp
   formats/ketmar/read/kwreader.cpp
+  formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_groep.cpp
   formats/ketmar/read/kw_read_knoop.cpp
   formats/ketmar/read/kw_read_tak.cpp
@@ -104,6 +105,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/write/kw_write_tak.cpp
   formats/ketmar/write/kw_write_element.cpp
   formats/ketmar/write/kw_write_secundair.cpp
+  formats/ketmar/write/kw_write_groep.cpp
 )
 set(NORVATH_DORV_SOURCES
   formats/dorv/versions.cpp

@@ -1,11 +1,10 @@
-// The Ketmar keyword section readers of the data that belongs to the network
-// as a whole: the header sections only Ketmar has (network options, or the
-// profile info of 9.10), which read every raw line and never report anything,
-// and the network-wide records only Ketmar has (rail systems, mutual
-// couplings, dynamic cases, own characteristics). The header sections, cases
-// and selections both products read are in formats/common/kw_read_kop.cpp.
+// The Ketmar keyword readers of the network-wide groups only Ketmar has:
+// variants, scenarios, rail systems, mutual couplings, dynamic cases and own
+// characteristics. Selections, which both products read, are in
+// formats/common/kw_read_kop.cpp.
+#include <cmath>
 #include <cstdint>
-#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "formats/ketmar/read/kwsections.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
+#include "platform/dodadedo.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -30,24 +30,8 @@ using DictionaryUtils::TryGetBool;
 using DictionaryUtils::TryGetDouble;
 using DictionaryUtils::TryGetGUID;
 using DictionaryUtils::TryGetIndexString;
+using DictionaryUtils::TryGetInt;
 using DictionaryUtils::TryGetString;
-
-// ---- Header sections ----
-
-// The options of a section whose "#General" lines each carry one option: the
-// whole rest of the line behind the option's prefix (exact case), unparsed.
-// A later line overwrites an earlier one.
-struct TPrefixedOption {
-  std::string_view Prefix;
-  std::string& Value;
-};
-void ReadPrefixedOptions(TKwReader& R, std::initializer_list<TPrefixedOption> Options) {
-  std::string_view tag, rest;
-  while (ReadSectionLine(R, true, tag, rest)) {
-    if (!SameTextAscii(tag, "#General")) continue;
-    for (const TPrefixedOption& o : Options) CutPrefix(rest, o.Prefix, o.Value);
-  }
-}
 
 // ---- Dynamic events ----
 
@@ -201,17 +185,52 @@ bool CheckMutueelNoRepair(TMutueel* M, std::string& Msg, bool /*Repair*/, bool N
   return CheckMutueel(M, Msg, NoPrefix);
 }
 
-}  // namespace
+// ---- Variants and scenarios ----
 
-void ReadNetworkOptionsSection(TKwReader& R) {
-  TNetwerkOpties& o = *R.Netwerk.Opties;
-  ReadPrefixedOptions(R, {{"WinterProfileItems:", o.WinterPatroonInfo},
-                          {"HighTacticsProfileItems:", o.HogeTaktiekPatroonInfo},
-                          {"LowTacticsProfileItems:", o.LageTaktiekPatroonInfo}});
+
+// The object of a variant or scenario item: a short reference up to 9.6, a
+// GUID after.
+constexpr TVersionKey kItemObject{"KetmarObject", "Object", K97};
+
+// The day number of a variant or scenario item: an integer from 9.7 on;
+// before, a number whose integer part is kept (missing: 0). A day outside the
+// integer range is a bad value.
+void ReadItemDate(TKwReader& R, int32_t& Datum, bool& Bad) {
+  if (R.AtLeast(K97)) {
+    TryGetInt(R.Fields, "Date", Datum, Bad);
+    return;
+  }
+  double value = 0;
+  TryGetDouble(R.Fields, "Date", value, Bad);
+  const double day = std::trunc(value);
+  if (day < std::numeric_limits<int32_t>::min() || day > std::numeric_limits<int32_t>::max()) {
+    Bad = true;
+    return;
+  }
+  Datum = static_cast<int32_t>(day);
 }
 
-// 9.10 keeps only the winter profile items, in a section of their own.
-void ReadProfileInfoSection(TKwReader& R) { ReadPrefixedOptions(R, {{"Winter:", R.Netwerk.Opties->WinterPatroonInfo}}); }
+// Before 9.7 a scenario could switch the number of motors of an asynchronous
+// motor in operation (attribute 13); the item is kept and the motor's note
+// says the scenario's setting is no longer supported.
+void NoteMotorCountItem(const TKwReader& R, const TScenario& S, const TScenarioItem& Item) {
+  if (R.AtLeast(K97) || Item.Attribuut != 13 || !IsA<TAsynMot>(Item.KetmarObject)) return;
+  AppendTextLine(CheckedCast<TAsynMot>(Item.KetmarObject)->Notitie,
+                 Vertaal("'Aantal in' wordt niet meer ondersteund in") + " " + ScenarioNoun() + " " + S.Naam);
+}
+
+template <class T>
+void FinishVariantOrScenario(TKwReader& R, TOwned<T> obj, bool Bad, std::string (*Describe)(const T*),
+                             T* (*FindByName)(const TNetwerk&, std::string_view), TOwnedList<T>& Lijst) {
+  if (Bad) {
+    R.Fail(InvalidValueMessage(Describe(obj.get())));
+    return;
+  }
+  if (obj->Items.empty() && FindByName(R.Netwerk, obj->Naam) != nullptr) return;
+  Lijst.push_back(std::move(obj));
+}
+
+}  // namespace
 
 // ---- Network-wide records ----
 
@@ -264,6 +283,70 @@ void ReadOwnCharacteristicSection(TKwReader& R) {
                                               .Describe = DescribeEigenKarakteristiekRef,
                                               .Link = LinkIntoList<TEigenKarakteristiek, &TNetwerk::EigenKarakteristiekLijst, false>,
                                               .FinishAtOnce = true});
+}
+
+// ---- Variants and scenarios ----
+
+void ReadVariantSection(TKwReader& R) {
+  int64_t nameless = 0;
+  ReadObjectRecords<TVariant>(
+      R, false,
+      [&](bool&) {
+        TOwned<TVariant> v = CreateVariant();
+        TryGetString(R.Fields, "Name", v->Naam);
+        TryGetString(R.Fields, "Description", v->Omschrijving);
+        TryGetString(R.Fields, "Message", v->Melding);
+        TryGetString(R.Fields, "RelatedScenarios", v->Scenarios);
+        if (IsBlankText(v->Naam)) v->Naam = DefaultName(VariantNoun(), nameless);
+        return v;
+      },
+      [&](std::string_view Tag, std::string_view, TVariant& V, bool& Bad) {
+        if (!SameTextAscii(Tag, "#VariantItem")) return;
+        auto item = std::make_unique<TVariantItem>();
+        TRec r{R, Bad};
+        ReadItemDate(R, item->Datum, Bad);
+        item->KetmarObject = r.Object(R.Key(kItemObject));
+        TryGetBool(R.Fields, "Present", item->Aanwezig, Bad);
+        TryGetString(R.Fields, "Comment", item->Opmerking);
+        if (item->KetmarObject != nullptr) V.Items.push_back(std::move(item));
+      },
+      [&](TOwned<TVariant> V, bool Bad) {
+        FinishVariantOrScenario(R, std::move(V), Bad, DescribeVariant, FindVariantByName, R.Netwerk.VariantLijst);
+      });
+}
+
+void ReadScenarioSection(TKwReader& R) {
+  int64_t nameless = 0;
+  ReadObjectRecords<TScenario>(
+      R, false,
+      [&](bool&) {
+        TOwned<TScenario> s = CreateScenario();
+        TryGetString(R.Fields, "Name", s->Naam);
+        TryGetString(R.Fields, "Description", s->Omschrijving);
+        TryGetString(R.Fields, "Message", s->Melding);
+        TryGetString(R.Fields, "RelatedVariants", s->Varianten);
+        if (IsBlankText(s->Naam)) s->Naam = DefaultName(ScenarioNoun(), nameless);
+        return s;
+      },
+      [&](std::string_view Tag, std::string_view, TScenario& S, bool& Bad) {
+        if (!SameTextAscii(Tag, "#ScenarioItem")) return;
+        auto item = std::make_unique<TScenarioItem>();
+        TRec r{R, Bad};
+        ReadItemDate(R, item->Datum, Bad);
+        item->KetmarObject = r.Object(R.Key(kItemObject));
+        TryGetInt(R.Fields, "Attribute", item->Attribuut, Bad);
+        TryGetString(R.Fields, "Value", item->Waarde);
+        // 9.11 writes a value that is no number under "TextValue"; the other
+        // versions have only "Value".
+        if (R.AtLeast(K911) && R.Before(K912)) TryGetString(R.Fields, "TextValue", item->Waarde);
+        TryGetString(R.Fields, "Comment", item->Opmerking);
+        if (item->KetmarObject == nullptr) return;
+        NoteMotorCountItem(R, S, *item);
+        S.Items.push_back(std::move(item));
+      },
+      [&](TOwned<TScenario> S, bool Bad) {
+        FinishVariantOrScenario(R, std::move(S), Bad, DescribeScenario, FindScenarioByName, R.Netwerk.ScenarioLijst);
+      });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

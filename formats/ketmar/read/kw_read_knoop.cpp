@@ -1,7 +1,6 @@
-// The keyword readers of load behaviours, growths, profiles, sheets, nodes,
-// selections, variants and scenarios. One reader per section serves every
-// keyword version; the differences are guards (R.AtLeast) and renamed keys
-// (TVersionKey) where the key is read.
+// The keyword readers of load behaviours, growths and nodes. One reader per
+// section serves every keyword version; the differences are guards
+// (R.AtLeast) and renamed keys (TVersionKey) where the key is read.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -267,51 +266,6 @@ void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
   if (numbered) StoreNumber(R, linked->Nr, linked);  // outside the table: the range error
 }
 
-// ---------------------------------------------------------------------------
-// Selections, variants and scenarios
-
-// The object of a variant or scenario item: a short reference up to 9.6, a
-// GUID after.
-constexpr TVersionKey kItemObject{"KetmarObject", "Object", K97};
-
-// The day number of a variant or scenario item: an integer from 9.7 on;
-// before, a number whose integer part is kept (missing: 0). A day outside the
-// integer range is a bad value.
-void ReadItemDate(TKwReader& R, int32_t& Datum, bool& Bad) {
-  if (R.AtLeast(K97)) {
-    TryGetInt(R.Fields, "Date", Datum, Bad);
-    return;
-  }
-  double value = 0;
-  TryGetDouble(R.Fields, "Date", value, Bad);
-  const double day = std::trunc(value);
-  if (day < std::numeric_limits<int32_t>::min() || day > std::numeric_limits<int32_t>::max()) {
-    Bad = true;
-    return;
-  }
-  Datum = static_cast<int32_t>(day);
-}
-
-// Before 9.7 a scenario could switch the number of motors of an asynchronous
-// motor in operation (attribute 13); the item is kept and the motor's note
-// says the scenario's setting is no longer supported.
-void NoteMotorCountItem(const TKwReader& R, const TScenario& S, const TScenarioItem& Item) {
-  if (R.AtLeast(K97) || Item.Attribuut != 13 || !IsA<TAsynMot>(Item.KetmarObject)) return;
-  AppendTextLine(CheckedCast<TAsynMot>(Item.KetmarObject)->Notitie,
-                 Vertaal("'Aantal in' wordt niet meer ondersteund in") + " " + ScenarioNoun() + " " + S.Naam);
-}
-
-template <class T>
-void FinishVariantOrScenario(TKwReader& R, TOwned<T> obj, bool Bad, std::string (*Describe)(const T*),
-                             T* (*FindByName)(const TNetwerk&, std::string_view), TOwnedList<T>& Lijst) {
-  if (Bad) {
-    R.Fail(InvalidValueMessage(Describe(obj.get())));
-    return;
-  }
-  if (obj->Items.empty() && FindByName(R.Netwerk, obj->Naam) != nullptr) return;
-  Lijst.push_back(std::move(obj));
-}
-
 }  // namespace
 
 void ReadLoadBehaviourSection(TKwReader& R) {
@@ -343,68 +297,6 @@ void ReadNodeSection(TKwReader& R) {
       },
       [&](std::string_view Tag, std::string_view, TKnooppunt& K, bool& Bad) { KnooppuntPart(R, Tag, K, Bad); },
       [&](TOwned<TKnooppunt> K, bool Bad) { FinishKnooppunt(R, std::move(K), Bad); });
-}
-
-void ReadVariantSection(TKwReader& R) {
-  int64_t nameless = 0;
-  ReadObjectRecords<TVariant>(
-      R, false,
-      [&](bool&) {
-        TOwned<TVariant> v = CreateVariant();
-        TryGetString(R.Fields, "Name", v->Naam);
-        TryGetString(R.Fields, "Description", v->Omschrijving);
-        TryGetString(R.Fields, "Message", v->Melding);
-        TryGetString(R.Fields, "RelatedScenarios", v->Scenarios);
-        if (IsBlankText(v->Naam)) v->Naam = DefaultName(VariantNoun(), nameless);
-        return v;
-      },
-      [&](std::string_view Tag, std::string_view, TVariant& V, bool& Bad) {
-        if (!SameTextAscii(Tag, "#VariantItem")) return;
-        auto item = std::make_unique<TVariantItem>();
-        TRec r{R, Bad};
-        ReadItemDate(R, item->Datum, Bad);
-        item->KetmarObject = r.Object(R.Key(kItemObject));
-        TryGetBool(R.Fields, "Present", item->Aanwezig, Bad);
-        TryGetString(R.Fields, "Comment", item->Opmerking);
-        if (item->KetmarObject != nullptr) V.Items.push_back(std::move(item));
-      },
-      [&](TOwned<TVariant> V, bool Bad) {
-        FinishVariantOrScenario(R, std::move(V), Bad, DescribeVariant, FindVariantByName, R.Netwerk.VariantLijst);
-      });
-}
-
-void ReadScenarioSection(TKwReader& R) {
-  int64_t nameless = 0;
-  ReadObjectRecords<TScenario>(
-      R, false,
-      [&](bool&) {
-        TOwned<TScenario> s = CreateScenario();
-        TryGetString(R.Fields, "Name", s->Naam);
-        TryGetString(R.Fields, "Description", s->Omschrijving);
-        TryGetString(R.Fields, "Message", s->Melding);
-        TryGetString(R.Fields, "RelatedVariants", s->Varianten);
-        if (IsBlankText(s->Naam)) s->Naam = DefaultName(ScenarioNoun(), nameless);
-        return s;
-      },
-      [&](std::string_view Tag, std::string_view, TScenario& S, bool& Bad) {
-        if (!SameTextAscii(Tag, "#ScenarioItem")) return;
-        auto item = std::make_unique<TScenarioItem>();
-        TRec r{R, Bad};
-        ReadItemDate(R, item->Datum, Bad);
-        item->KetmarObject = r.Object(R.Key(kItemObject));
-        TryGetInt(R.Fields, "Attribute", item->Attribuut, Bad);
-        TryGetString(R.Fields, "Value", item->Waarde);
-        // 9.11 writes a value that is no number under "TextValue"; the other
-        // versions have only "Value".
-        if (R.AtLeast(K911) && R.Before(K912)) TryGetString(R.Fields, "TextValue", item->Waarde);
-        TryGetString(R.Fields, "Comment", item->Opmerking);
-        if (item->KetmarObject == nullptr) return;
-        NoteMotorCountItem(R, S, *item);
-        S.Items.push_back(std::move(item));
-      },
-      [&](TOwned<TScenario> S, bool Bad) {
-        FinishVariantOrScenario(R, std::move(S), Bad, DescribeScenario, FindScenarioByName, R.Netwerk.ScenarioLijst);
-      });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -30,12 +30,13 @@ void WriteThreeWindingsTransformerSection(TKwWriter& W, const TNetwerk& N);
 // section order (1 source ... 15 generator, 12 connections).
 void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind);
 
-// Secondary objects, variants, scenarios and the network-wide records
-// (kw_write_overig.cpp); texts, frames and legends are shared
-// (formats/common/kwwritesections.h). Kind is the secondary
-// kind number (1 measure field, 2 load switch, 3 fuse, 4 circuit breaker,
+// Secondary objects (kw_write_secundair.cpp); texts, frames and legends are
+// shared (formats/common/kwwritesections.h). Kind is the secondary kind
+// number (1 measure field, 2 load switch, 3 fuse, 4 circuit breaker,
 // 5 indicator).
 void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind);
+
+// Variants, scenarios and the network-wide groups (kw_write_groep.cpp).
 void WriteVariantSection(TKwWriter& W, const TNetwerk& N);
 void WriteScenarioSection(TKwWriter& W, const TNetwerk& N);
 void WriteRailSystemSection(TKwWriter& W, const TNetwerk& N);
