@@ -83,7 +83,7 @@ void NarrowAround(TUnomWindow& Window, double Unom, double LowFactor, double Hig
 TUnomWindow KnooppuntUnomWindow(const TKnooppunt& Knoop);
 
 // The tests of a node after its prefix, the product's own
-// (check/check_knoop_tak.cpp of each product); CheckKnooppunt runs them in
+// (ketmar/check/check_knoop_tak.cpp, dorv/check/check_knoop_tak.cpp); CheckKnooppunt runs them in
 // the shared frame.
 bool KnooppuntChecks(TKnooppunt& Knoop, std::string& Msg, bool Repair);
 // The opening shared by lines, cables, reactance coils and links: both nodes

@@ -1,9 +1,9 @@
 # norvath_add_product(<product>)
 #
 # Builds one product from the shared source tree:
-#   norvath_core_<product>  OBJECT library: the shared units (with the
-#                           product's own variants in place of those it
-#                           replaces) plus the product-only units, and on
+#   norvath_core_<product>  OBJECT library: the shared units plus the
+#                           product's own units and its forms of units both
+#                           products have (NORVATH_<PRODUCT>_SOURCES), and on
 #                           Linux the extras (NORVATH_LINUX_SOURCES)
 #   norvath-<product>       shared library exporting ConvertNetworkFile only
 #                           (libnorvath-<product>.so; on Windows
@@ -12,7 +12,7 @@
 #
 # Each compilation sees the product folder first on the include path, so a
 # header there (product.h, or a model delta such as model/delta_knoop.h) is
-# the product's own. product.h puts all code of the compilation in namespace
+# the product's own; no source file stands in for another by its path. product.h puts all code of the compilation in namespace
 # norvath::inline <product>. The shared units named in
 # NORVATH_<PRODUCT>_HELD_OUT are left out of that product.
 function(norvath_add_product product)
@@ -23,11 +23,7 @@ function(norvath_add_product product)
     if(src IN_LIST NORVATH_${PRODUCT}_HELD_OUT)
       continue()
     endif()
-    if(EXISTS "${root}/${product}/${src}")
-      list(APPEND sources "${root}/${product}/${src}")
-    else()
-      list(APPEND sources "${root}/${src}")
-    endif()
+    list(APPEND sources "${root}/${src}")
   endforeach()
   foreach(src IN LISTS NORVATH_${PRODUCT}_SOURCES)
     list(APPEND sources "${root}/${src}")

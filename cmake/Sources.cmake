@@ -1,7 +1,7 @@
-# The shared units, as paths relative to the source root. A product whose own
-# folder holds a file under the same relative path (for instance
-# dorv/entry/versions.cpp) compiles that file in its place; a product leaves
-# out the shared units on its held-out list.
+# The shared units, as paths relative to the source root, compiled once per
+# product; a product leaves out the shared units on its held-out list. A unit
+# with a form per product is no shared unit: each form is listed with its
+# product below (ketmar/check/check_knoop_tak.cpp, dorv/check/check_knoop_tak.cpp).
 set(NORVATH_SHARED_SOURCES
   platform/errors.cpp
   platform/guid.cpp
@@ -36,8 +36,8 @@ set(NORVATH_SHARED_SOURCES
   entry/leesutil.cpp
   entry/networkfileparser.cpp
   entry/networkfile.cpp
+  formats/common/versions.cpp
   entry/versionlookup.cpp
-  entry/versions.cpp
   entry/loadnetwerk.cpp
   entry/Norvath.cpp
   model/soort.cpp
@@ -62,7 +62,6 @@ set(NORVATH_SHARED_SOURCES
   typelib/alias.cpp
   check/checkutils.cpp
   check/check_algemeen.cpp
-  check/check_knoop_tak.cpp
   check/check_tak.cpp
   check/check_trafo.cpp
   check/check_dwtrafo.cpp
@@ -76,19 +75,22 @@ set(NORVATH_SHARED_SOURCES
   entry/loadutils_oud.cpp
 )
 
-# Units that only one product has (its file formats, its entry tables).
+# Units that only one product has (its file formats, its version registry)
+# and the product's form of a unit both products have.
 set(NORVATH_KETMAR_SOURCES
+  ketmar/check/check_knoop_tak.cpp
+  formats/ketmar/versions.cpp
   ketmar/model/klant.cpp
   ketmar/typelib/product_alias.cpp
   ketmar/entry/oudedifferentiaal.cpp
   ketmar/check/check_product.cpp
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
+  formats/ketmar/read/kw_read_groep.cpp
   formats/ketmar/read/kw_read_knoop.cpp
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
-  formats/ketmar/read/posversions.cpp
   formats/ketmar/read/pos_read_kop.cpp
   formats/ketmar/read/pos_read_groep.cpp
   formats/ketmar/read/pos_read_knoop.cpp
@@ -96,50 +98,26 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_element.cpp
   formats/ketmar/read/pos_read_trafo.cpp
   formats/ketmar/read/pos_read_secundair.cpp
-  formats/ketmar/read/loadK86to88.cpp
-  formats/ketmar/read/loadK89to811.cpp
   formats/ketmar/read/pos_read_beveiliging.cpp
-  formats/ketmar/read/loadK812to91.cpp
-  formats/ketmar/read/loadK92.cpp
-  formats/ketmar/read/loadK93.cpp
-  formats/ketmar/read/loadK94.cpp
-  formats/ketmar/read/loadK95.cpp
-  formats/ketmar/read/loadK96.cpp
-  formats/ketmar/read/loadK97.cpp
-  formats/ketmar/read/loadK98.cpp
-  formats/ketmar/read/loadK99.cpp
-  formats/ketmar/read/loadK910.cpp
-  formats/ketmar/read/loadK911.cpp
-  formats/ketmar/read/loadK912.cpp
-  formats/ketmar/write/kwtargets.cpp
+  formats/ketmar/write/kw_write_order.cpp
   formats/ketmar/write/kw_write_gedrag.cpp
   formats/ketmar/write/kw_write_knoop.cpp
   formats/ketmar/write/kw_write_tak.cpp
   formats/ketmar/write/kw_write_element.cpp
-  formats/ketmar/write/kw_write_overig.cpp
-  formats/ketmar/write/saveK97.cpp
-  formats/ketmar/write/saveK98.cpp
-  formats/ketmar/write/saveK99.cpp
-  formats/ketmar/write/saveK910.cpp
-  formats/ketmar/write/saveK911.cpp
-  formats/ketmar/write/saveK912.cpp
+  formats/ketmar/write/kw_write_secundair.cpp
+  formats/ketmar/write/kw_write_groep.cpp
 )
 set(NORVATH_DORV_SOURCES
+  formats/dorv/versions.cpp
   dorv/typelib/dorvtypen.cpp
   dorv/typelib/product_alias.cpp
   dorv/model/aansluiting.cpp
   dorv/platform/dorvutils.cpp
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
-  dorv/entry/oudconvert.cpp
-  formats/dorv/read/loadD86.cpp
-  formats/dorv/read/loadD87.cpp
-  formats/dorv/read/loadD88.cpp
-  formats/dorv/read/loadD8X.cpp
   formats/dorv/read/kw_read_knoop.cpp
   formats/dorv/read/kw_read_tak.cpp
   formats/dorv/read/kw_read_types.cpp
-  formats/dorv/read/posversions.cpp
   formats/dorv/read/pos_read_knoop.cpp
   formats/dorv/read/pos_read_tak.cpp
   formats/dorv/read/pos_read_element.cpp
@@ -147,24 +125,21 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_aansluiting.cpp
   formats/dorv/read/pos_read_secundair.cpp
   formats/dorv/read/pos_read_kabelbelasting.cpp
-  formats/dorv/read/loadD80to85.cpp
-  formats/dorv/read/loadD78to711.cpp
-  formats/dorv/read/loadD712to715.cpp
   formats/dorv/read/pos_read_groei.cpp
+  formats/dorv/read/oudconvert.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp
   formats/dorv/read/kw_read_teken.cpp
   formats/dorv/read/kw_read_secundair.cpp
   dorv/check/check_product.cpp
-  formats/dorv/write/dwtargets.cpp
+  dorv/check/check_knoop_tak.cpp
+  formats/dorv/write/dw_write_order.cpp
   formats/dorv/write/dw_write_gmtype.cpp
   formats/dorv/write/dw_write_knoop.cpp
   formats/dorv/write/dw_write_tak.cpp
   formats/dorv/write/dw_write_element.cpp
   formats/dorv/write/dw_write_secundair.cpp
   formats/dorv/write/dw_write_aansluiting.cpp
-  formats/dorv/write/saveD87.cpp
-  formats/dorv/write/saveD88.cpp
   formats/dorv/write/saveD8X.cpp
 )
 

@@ -18,23 +18,6 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-int32_t SaveSelectorOfIndex(uint8_t Index) {
-  switch (Index) {
-    case 23: return 0;   // K9.12
-    case 22: return -1;  // K9.11
-    case 21: return -2;  // K9.10
-    case 20: return -3;  // K9.9
-    case 19: return -4;  // K9.8
-    case 18: return -5;  // K9.7
-    case 43: return 0;   // D8.12
-    case 42: return -1;  // D8.11
-    case 41: return -3;  // D8.9
-    case 40: return -4;  // D8.8
-    case 39: return -5;  // D8.7
-    default: return NoSaveSelector;
-  }
-}
-
 namespace {
 
 // Releases the network on every path out of a call.
@@ -90,7 +73,7 @@ int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std
       return 3;
     }
     const int32_t selector = SaveSelectorOfIndex(index);
-    if (selector == NoSaveSelector || WriterOf(selector) == nullptr) {
+    if (selector == NoSaveSelector || SaveRowOf(selector) == nullptr) {
       Messages.Add("Unsupported version: " + TargetVersion);
       return 3;
     }

@@ -199,8 +199,8 @@ int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::s
 
   Netwerk.FileNaam = FileName;
   uint8_t failed = 0;
-  TReaderEntry reader = ReaderOfIndex(index);
-  if (reader == nullptr) {
+  const TReaderEntry reader = ReaderOfIndex(index);
+  if (!reader) {
     Errors.push_back(Vertaal("Netwerkversie nog niet ondersteund") + ": " + tag);
     failed = 1;
   } else {

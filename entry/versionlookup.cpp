@@ -1,17 +1,38 @@
-// The lookups of version tags, readers and writers, run on the tables of the
-// product being built (ProductVersionTables). The refusal order of a tag that
-// is not read lives here once for both products.
+// The lookups of version tags, readers and writers, run on the registry of
+// the product being built (ProductVersionTables). The refusal order of a tag
+// that is not read lives here once for both products.
 #include <string>
 
 #include "entry/versions.h"
+#include "formats/common/kwreader.h"
+#include "formats/common/kwwriter.h"
+#include "formats/common/posreader.h"
 #include "platform/Utils.h"
 #include "platform/dodadedo.h"
+#include "platform/errors.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+void TReaderEntry::operator()(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors,
+                              TStringList& Warnings, uint8_t& Failed, void* Hook, uint8_t Option) const {
+  const TVersionRow& row = RowOf(Version);
+  const uint8_t option = ProductVersionTables().ReadersTakeOption ? Option : 0;
+  if (row.Keyword != nullptr)
+    ReadKeywordNetwerk(Lines, Netwerk, Errors, Warnings, Failed, Hook, option, *row.Keyword);
+  else if (row.Positional != nullptr)
+    ReadPositionalNetwerk(Lines, Netwerk, Errors, Warnings, Failed, nullptr, option, *row.Positional);
+  else
+    throw ERangeError();
+}
+
+TReaderEntry::operator bool() const {
+  const TVersionRow* row = VersionRowOf(Version);
+  return row != nullptr && (row->Keyword != nullptr || row->Positional != nullptr);
+}
+
 uint8_t VersionIndexOfTag(std::string_view Tag) {
-  for (const auto& e : ProductVersionTables().Tags)
-    if (e.Tag == Tag) return e.Index;
+  for (const TVersionRow& row : ProductVersionTables().Rows)
+    if (row.Tag == Tag || (!row.TagA.empty() && row.TagA == Tag)) return row.Version;
   return 0;
 }
 
@@ -38,25 +59,36 @@ void ClassifyUnknownTag(std::string_view Tag, TStringList& Errors) {
 }
 
 bool VersionReadsUtf8(uint8_t Index) {
-  const TVersionTables& t = ProductVersionTables();
-  return Index >= t.Utf8First && Index <= t.Utf8Last;
+  return VersionRowOf(Index) != nullptr && Index >= ProductVersionTables().Utf8From;
 }
 
 TReaderEntry ReaderOfIndex(uint8_t Index) {
-  const auto readers = ProductVersionTables().Readers;
-  return Index < readers.size() ? readers[Index] : nullptr;
+  const TVersionRow* row = VersionRowOf(Index);
+  return row != nullptr ? TReaderEntry{row->Version} : TReaderEntry{};
 }
 
-TWriterEntry WriterOf(int32_t SelectorOrVersion) {
-  for (const auto& p : ProductVersionTables().Writers)
-    if (p.Selector == SelectorOrVersion || p.Version == SelectorOrVersion) return p.Writer;
+// The values of all save pairs are distinct, so the order in which the rows
+// and aliases are tried decides nothing.
+const TVersionRow* SaveRowOf(int32_t SelectorOrVersion) {
+  const TVersionTables& t = ProductVersionTables();
+  for (const TVersionRow& row : t.Rows)
+    if (row.Target != nullptr && (row.Save.Selector == SelectorOrVersion || row.Save.Number == SelectorOrVersion))
+      return &row;
+  for (const TSaveAlias& alias : t.SaveAliases)
+    if (alias.Save.Selector == SelectorOrVersion || alias.Save.Number == SelectorOrVersion)
+      return VersionRowOf(alias.Writes);
   return nullptr;
 }
 
 bool SaveToVersion(TNetwerk& Netwerk, const std::string& FileName, int32_t SelectorOrVersion, bool Verify) {
-  TWriterEntry writer = WriterOf(SelectorOrVersion);
-  if (writer == nullptr) return false;
-  return writer(Netwerk, false, FileName, Verify);
+  const TVersionRow* row = SaveRowOf(SelectorOrVersion);
+  if (row == nullptr || row->Target == nullptr) return false;
+  return SaveKeywordNetwerk(Netwerk, false, FileName, Verify, *row->Target);
+}
+
+int32_t SaveSelectorOfIndex(uint8_t Index) {
+  const TVersionRow* row = VersionRowOf(Index);
+  return row != nullptr && row->Target != nullptr ? row->Save.Selector : NoSaveSelector;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

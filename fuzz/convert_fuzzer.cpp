@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string input = norvath_fuzz::WriteInput(Data, Size);
   const std::string outDir = (norvath_fuzz::WorkDir().Dir / "out").string();
   const std::string outName = std::string("out") + norvath_fuzz::kExtension;
-  const char* tag = norvath_fuzz::kTargets[Size % std::size(norvath_fuzz::kTargets)].Tag;
+  const auto& targets = norvath_fuzz::Targets();
+  const char* tag = targets[Size % targets.size()].Tag.c_str();
   const int result = ConvertNetworkFile(input.c_str(), outDir.c_str(), outName.c_str(), tag);
   const std::string text = TakeOutput();
 

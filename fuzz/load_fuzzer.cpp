@@ -19,7 +19,6 @@
 
 namespace {
 
-using norvath_fuzz::kTargets;
 namespace nv = norvath_fuzz::nv;
 
 struct TNetwerkGuard {
@@ -37,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (nv::LoadNetwerk(*guard.Netwerk, input, errors, warnings, nullptr, 0) != 0) return 0;
     // The target follows the input's length, so every writer gets inputs
     // without giving any input byte a second meaning.
-    const norvath_fuzz::TTarget& target = kTargets[Size % std::size(kTargets)];
+    const auto& targets = norvath_fuzz::Targets();
+    const norvath_fuzz::TTarget& target = targets[Size % targets.size()];
     if (Size % 64 == 0) {
       const std::string output =
           (norvath_fuzz::WorkDir().Dir / (std::string("out") + norvath_fuzz::kExtension)).string();

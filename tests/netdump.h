@@ -8,7 +8,8 @@
 #include <regex>
 #include <string>
 
-#include "formats/ketmar/write/kwtargets.h"
+#include "formats/common/kwwriter.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "platform/seam.h"
 #include "testsupport.h"
@@ -25,7 +26,7 @@ inline std::string DumpNetwerk(const TNetwerk& N) {
   TFixedSeam Seam;  // the save date of [PROPERTIES]
   TSeamOverride Override(Seam);
   std::string Text;
-  WriteKeywordNetwerk(N, false, KwTarget912, Text);
+  WriteKeywordNetwerk(N, false, TargetOf(K912), Text);
   static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
   return std::regex_replace(MaskGuids(Text), kCreation, "CreationTime:*");
 }

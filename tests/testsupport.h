@@ -102,7 +102,7 @@ struct TReadResult {
   uint8_t Failed = 0;
 };
 
-// Reads Lines with a reader entry (such as loadK912::ReadNetwerk).
+// Reads Lines with a reader entry (such as ReaderOf(K912)).
 template <class Entry>
 TReadResult ReadWith(Entry ReadNetwerk, const TTextLines& Lines) {
   TReadResult r;

@@ -13,7 +13,8 @@
 
 #include "entry/loadnetwerk.h"
 #include "formats/common/save.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "formats/common/kwwriter.h"
+#include "formats/ketmar/versions.h"
 #include "model/GUIDutils.h"
 #include "model/arena.h"
 #include "model/data.h"
@@ -57,10 +58,12 @@ int main(int argc, char** argv) {
       report = Since(t);
       MakeGUIDsUnique(netwerk);
       repair = Since(t);
+      // The newest target, as the registry gives it.
+      const TKwTarget& target = TargetOf(K912);
       std::vector<std::string> parts;
-      ComposeKeywordParts(*netwerk, false, KwTarget912, ComposeThreads(*netwerk), parts);
+      ComposeKeywordParts(*netwerk, false, target, ComposeThreads(*netwerk), parts);
       compose = Since(t);
-      ok = SaveComposedFile(argv[2], ".~knf", parts, false);
+      ok = SaveComposedFile(argv[2], target.BackupExtension, parts, false);
       write = Since(t);
     } else {
       for (const auto& line : errors) std::fprintf(stderr, "%s\n", line.c_str());

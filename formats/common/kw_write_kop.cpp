@@ -52,7 +52,7 @@ void WriteListSection(TKwWriter& W, const TStringList& Lines, std::string_view H
 // ---- Network-level sections ----
 
 void WriteKwFileHead(TKwWriter& W, const TNetwerk& N) {
-  W.WriteLine(W.Target.Tag);
+  W.WriteLine(RowOf(W.Target.Version).Tag);
   W.WriteLine("NETWORK");
   W.WriteNewLine();
   WritePropertiesSection(W, N);

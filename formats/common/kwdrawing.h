@@ -50,13 +50,13 @@ bool ReadBareTextLine(std::string_view Tag, std::string_view Rest, TTekst& T);
 // The rows of the oldest keyword files of a product, before its version
 // Since: an empty font is Arial (FontFallback), and a bare "#" holds a text
 // line (TextRecord).
-template <int32_t Since>
+template <TFileVersion Since>
 void ArialBefore(const TKwReader& R, TKetmarObjectPresentatie& P) {
-  if (!R.AtLeast(Since) && P.Lettertype.empty()) P.Lettertype = "Arial";
+  if (R.Before(Since) && P.Lettertype.empty()) P.Lettertype = "Arial";
 }
-template <int32_t Since>
+template <TFileVersion Since>
 bool BareTextLineBefore(const TKwReader& R, std::string_view Tag, std::string_view Rest, TTekst& T) {
-  return !R.AtLeast(Since) && ReadBareTextLine(Tag, Rest, T);
+  return R.Before(Since) && ReadBareTextLine(Tag, Rest, T);
 }
 
 // "Sort" as a shape word; a missing key is a polygon.

@@ -344,12 +344,15 @@ void CheckHostedPresentation(TKetmarObjectPresentatie& P, const TKetmarObjectPre
 
 namespace {
 
-// The version tags and "NETWORK" are skipped wherever they stand.
+// The version tags and "NETWORK" are skipped wherever they stand: the tags
+// of every registry row read with a record of this version.
 bool IsSkippedWord(const TKwReadVersion& Version, std::string_view Word) {
-  if (SameTextAscii(Word, Version.Tag) || SameTextAscii(Word, "NETWORK")) return true;
-  if (!Version.TagA.empty() && SameTextAscii(Word, Version.TagA)) return true;
-  for (const std::string_view tag : Version.MoreTags)
-    if (SameTextAscii(Word, tag)) return true;
+  if (SameTextAscii(Word, "NETWORK")) return true;
+  for (const TVersionRow& row : ProductVersionTables().Rows) {
+    if (row.Keyword == nullptr || row.Keyword->Version != Version.Version) continue;
+    if (SameTextAscii(Word, row.Tag)) return true;
+    if (!row.TagA.empty() && SameTextAscii(Word, row.TagA)) return true;
+  }
   return false;
 }
 
@@ -400,7 +403,7 @@ namespace {
 // word as the main loop compares it); nil for none.
 const TKwSectionEntry* SectionOf(const TKwReadVersion& Version, std::string_view Word) {
   for (const TKwSectionEntry& e : Version.Sections) {
-    if (Version.Number < e.FirstVersion || Version.Number > e.LastVersion) continue;
+    if (!Between(Version.Version, e.FirstVersion, e.LastVersion)) continue;
     if (SameTextAscii(Word, e.Header)) return &e;
   }
   return nullptr;

@@ -24,6 +24,7 @@
 #include "entry/networkfileparser.h"
 #include "formats/common/linewalk.h"
 #include "formats/common/readnumbers.h"
+#include "formats/common/versions.h"
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/zoek.h"
@@ -59,13 +60,13 @@ enum TKwRefMode : uint8_t {
 
 struct TKwReader;
 
-// A section header of a product's header table, its reader, and the range of
-// the product's version numbers that know it.
+// A section header of a product's header table, its reader, and the versions
+// FirstVersion to LastVersion that know it.
 struct TKwSectionEntry {
   std::string_view Header;
   void (*Reader)(TKwReader&);
-  int32_t FirstVersion;
-  int32_t LastVersion;
+  TFileVersion FirstVersion;
+  TFileVersion LastVersion;
   // The section may be read on a thread of its own, beside the sections
   // next to it that may too (see ReadKeywordNetwerk): its reader only looks
   // up objects of earlier sections and links its accepted objects through
@@ -79,16 +80,15 @@ struct TKwSectionEntry {
 
 // What sets one file version apart from the others at the level of the whole
 // read. The differences of single keys and records are guards in the section
-// readers: a product's own sections may compare its version numbers
-// (R.AtLeast, TKwKey); sections both products read test the fields below.
+// readers: a product's own sections compare its versions (R.AtLeast,
+// R.Before, TVersionKey); sections both products read test the fields below.
 // The headers each version knows are the version ranges of its header table.
+// The tags a read skips are those of the registry rows that name this record
+// (one record reads Dorv 8.9, 8.11 and 8.12).
 struct TKwReadVersion {
-  uint8_t Index;  // version index of the product's tag table
-  // The product's own version number: Ketmar 96 ... 912 (99 for K9.9, 910
-  // for K9.10); Dorv the groups 86, 87, 88 and 89 (8.9, 8.11 and 8.12).
-  int32_t Number;
-  std::string_view Tag;   // "K9.12"
-  std::string_view TagA;  // "K9.12A"; empty when the version has none
+  // The version read: Ketmar K96 ... K912; Dorv D86, D87, D88, and D89 for
+  // the group of 8.9, 8.11 and 8.12.
+  TFileVersion Version;
   // True: a top-level word is upper-cased (ASCII letters) before it is
   // compared, and an unknown one is reported upper-cased. False: it is
   // compared ignoring ASCII case and reported as written.
@@ -100,9 +100,6 @@ struct TKwReadVersion {
   bool CaseKeyValue = false;
   // The header table: the headers in the order they are tested.
   std::span<const TKwSectionEntry> Sections = {};
-  // Further top-level words skipped like the tag and "NETWORK" (the other
-  // tags of a reader that serves several versions).
-  std::span<const std::string_view> MoreTags = {};
   // [PROPERTIES] reads the network's GUIDs of "#Network"; otherwise the
   // record is passed over.
   bool NetworkGuids = true;
@@ -131,13 +128,6 @@ struct TKwReadVersion {
   void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
 };
 
-// A key whose name changed between versions: Before up to and including
-// version Until, Name from the next version on.
-struct TKwKey {
-  std::string_view Name;
-  std::string_view Before;
-  int32_t Until;
-};
 
 // The field-occupancy dictionaries of the secondary-object readers: the key is
 // the GUID of the node, followed by the GUID of the object itself (two keys
@@ -221,11 +211,15 @@ struct TKwReader : TLineWalk {
 
   bool ByNumber() const { return Version.RefMode == krNumber; }
 
-  // Version tests for the guarded differences of a product's own sections
-  // (the number is the product's own).
-  bool AtLeast(int32_t Number) const { return Version.Number >= Number; }
+  // Version tests for the guarded differences of a product's own sections.
+  TFileVersion FileVersion() const { return Version.Version; }
+  bool AtLeast(TFileVersion Since) const { return norvath::AtLeast(Version.Version, Since); }
+  bool Before(TFileVersion Until) const { return norvath::Before(Version.Version, Until); }
+  bool Between(TFileVersion First, TFileVersion Last) const {
+    return norvath::Between(Version.Version, First, Last);
+  }
   // The name of a renamed key in the version being read.
-  std::string_view Key(const TKwKey& K) const { return Version.Number <= K.Until ? K.Before : K.Name; }
+  std::string_view Key(const TVersionKey& K) const { return KeyIn(K, Version.Version); }
 };
 
 // One pass over a section's lines: reads lines (record lines, or raw lines

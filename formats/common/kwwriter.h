@@ -1,8 +1,9 @@
 // The keyword-writer core of the Ketmar and Dorv targets: the field writers,
 // record and section framing, the composing of a target's section order and
 // the save wrapper. What differs between the targets is data (TKwTarget, and
-// the key tables whose rows name their targets) and the guards the section
-// writers test; one section writer serves every target that writes its bytes.
+// the key tables whose rows name the versions they hold for) and the guards
+// the section writers test on the product's version scale; one section writer
+// serves every target that writes its bytes.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/common/versions.h"
 #include "model/data.h"
 #include "platform/guid.h"
 #include "platform/types.h"
@@ -30,23 +32,15 @@ using TKwSectionOrder = std::vector<TKwStep> (*)(const TNetwerk& Netwerk, bool V
 // What a save does to the network before it is composed, beside the GUID repair.
 using TKwPrepare = void (*)(TNetwerk& Netwerk);
 
-// Target bits, for the key tables whose rows name the targets they hold for
-// (a row's mask tested with TKwWriter::In).
-inline constexpr uint32_t KwK97 = 1u << 0, KwK98 = 1u << 1, KwK99 = 1u << 2, KwK910 = 1u << 3, KwK911 = 1u << 4,
-                          KwK912 = 1u << 5;
-inline constexpr uint32_t KwD87 = 1u << 8, KwD88 = 1u << 9, KwD89 = 1u << 10, KwD811 = 1u << 11, KwD812 = 1u << 12;
-
-// What sets one target apart for the keyword writers. The Ketmar section
-// writers test a difference that holds from one Ketmar target on with
-// TKwWriter::AtLeast on Number (97, 98, 99, 910, 911, 912 order the six
-// Ketmar targets, so "9.9 and later" is AtLeast(99)); the section writers
-// both products share, and the Dorv ones, test named fields here or key
-// tables by Bit, never a number. The target records (formats/ketmar/write/
-// kwtargets.cpp, formats/dorv/write/dwtargets.cpp) show them side by side.
+// What sets one target apart for the keyword writers. A product's section
+// writers test a difference on its version scale (TKwWriter::AtLeast,
+// Before, Between: "9.9 and later" is AtLeast(K99)); the section writers
+// both products share test the named fields here, never a version. The
+// target records are rows of the product's registry
+// (formats/<product>/versions.cpp), side by side; the tag of the file's
+// first line is the registry row's.
 struct TKwTarget {
-  int32_t Number;                   // Ketmar 97 ... 912; Dorv 87, 88, 89, 811, 812
-  uint32_t Bit;                     // the target's bit (KwK97 ... KwD812)
-  std::string_view Tag;             // first line of the file: "K9.12", "D8.12"
+  TFileVersion Version;             // K97 ... K912; D87, D88, D89, D811, D812
   std::string_view BackupExtension;  // ".~knf", ".~dnf"
   TKwSectionOrder Sections;         // the section order
   TKwPrepare Prepare;               // nullptr: nothing beside the GUID repair
@@ -60,7 +54,6 @@ struct TKwTarget {
   bool SheetCommentAsLine;          // 9.7: "#Comment " and the line ("#Comment Text:" when it holds a ':')
   bool ProfileCountRaises;          // a profile sort naming more values than a profile holds raises
   bool ControlSortRaises;           // 9.7 to 9.9: a transformer control sort above 4 selects no setting and raises
-  int8_t VersionState;              // Dorv D8.9, D8.11, D8.12: 0, 1, 2; -1 elsewhere
 };
 
 // The output of one save: the composed file in memory, the target and the
@@ -74,9 +67,14 @@ class TKwWriter {
   const bool VariantFlag;
   std::string Out;
 
-  bool AtLeast(int32_t Number) const { return Target.Number >= Number; }
-  // Whether a row naming the targets of Mask holds for this target.
-  bool In(uint32_t Mask) const { return (Target.Bit & Mask) != 0; }
+  TFileVersion FileVersion() const { return Target.Version; }
+  bool AtLeast(TFileVersion Since) const { return norvath::AtLeast(Target.Version, Since); }
+  bool Before(TFileVersion Until) const { return norvath::Before(Target.Version, Until); }
+  bool Between(TFileVersion First, TFileVersion Last) const {
+    return norvath::Between(Target.Version, First, Last);
+  }
+  // The name of a renamed key in the target written.
+  std::string_view Key(const TVersionKey& K) const { return KeyIn(K, Target.Version); }
 
   // The part of an object section this writer composes when a large section
   // is composed in slices: the objects at list positions [SliceFirst,

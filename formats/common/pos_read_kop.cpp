@@ -163,10 +163,10 @@ void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth) {
       R,
       [&](TFieldCursor& C, bool&) {
         TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-        ReadLayout<TSheet>(C, *sheet, kSheetHead, R.Version.Index);
+        ReadLayout<TSheet>(C, *sheet, kSheetHead, R.FileVersion());
         // Read and dropped; it must still be a valid integer.
         if (DroppedFourth) C.Int();
-        ReadLayout<TSheet>(C, *sheet, kSheetGrid, R.Version.Index);
+        ReadLayout<TSheet>(C, *sheet, kSheetGrid, R.FileVersion());
         if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
         return sheet;
       },
@@ -203,7 +203,7 @@ void ReadProfileRecords(TPosReader& R, const TPosProfileRows& Rows) {
       R, false,
       [&](TFieldCursor& C, bool&) {
         TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
-        ReadLayout<TPatroon>(C, *p, kPatroonLayout, R.Version.Index);
+        ReadLayout<TPatroon>(C, *p, kPatroonLayout, R.FileVersion());
         p->PatroonType->Naam = C.Text();
         OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);
         return p;
@@ -257,7 +257,7 @@ TKnooppuntPresentatie* ReadNodePresentation(TPosReader& R, TFieldCursor& C, TKno
   p->X = SnapToGrid(C.Int());
   p->Y = SnapToGrid(C.Int());
   p->Symbool = FileCodeToKnooppuntSymbool(C.Int());
-  ReadLayout<TKnooppuntPresentatie>(C, *p, Look, R.Version.Index);
+  ReadLayout<TKnooppuntPresentatie>(C, *p, Look, R.FileVersion());
   bool unused = false;
   RoundBarSize(*p, true, unused);
   if (p->Sheet == nullptr) MarkUnplaced(*p);
@@ -327,12 +327,12 @@ constexpr TPosField<TSecundairPresentatie> kSecundairLookTail[] = {
 template <class P>
 void ReadLook(TPosReader& R, TFieldCursor& C, P& Pres, std::span<const TPosField<P>> Head,
               std::span<const TPosField<P>> Tail, bool Style) {
-  ReadLayout<P>(C, Pres, Head, R.Version.Index);
+  ReadLayout<P>(C, Pres, Head, R.FileVersion());
   if (Style)
     Pres.Stijl = C.Short();
   else
     C.Int();
-  ReadLayout<P>(C, Pres, Tail, R.Version.Index);
+  ReadLayout<P>(C, Pres, Tail, R.FileVersion());
 }
 
 }  // namespace
@@ -365,14 +365,14 @@ void ReadPosSecundairPresentation(TPosReader& R, TFieldCursor& C, TSecundair& S,
   TSecundairPresentatie* p = AddSecundairPresentatie(&S, nullptr);
   p->Sheet = PresentationSheet(R, C);
   p->Afstand = C.Int();
-  ReadLayout<TSecundairPresentatie>(C, *p, AfterAfstand, R.Version.Index);
+  ReadLayout<TSecundairPresentatie>(C, *p, AfterAfstand, R.FileVersion());
   ReadLook<TSecundairPresentatie>(R, C, *p, kSecundairLookHead, kSecundairLookTail, Style);
   if (S.KetmarObject != nullptr) p->KetmarObjectPresentatie = FindPresentatieOnSheet(S.KetmarObject, p->Sheet);
   CheckHostedPresentation(*p, p->KetmarObjectPresentatie);
 }
 
 void ReadPosSecundairStart(TPosReader& R, TFieldCursor& C, TSecundair& S, const TPosSecundairRows& Rows) {
-  ReadLayout<TSecundair>(C, S, Rows.Head, R.Version.Index);
+  ReadLayout<TSecundair>(C, S, Rows.Head, R.FileVersion());
   S.Naam = C.Text();
   S.KetmarObject = ObjectByReference(R.Tables(), C.Text());
   S.Zijde = C.Short();

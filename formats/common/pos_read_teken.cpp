@@ -92,8 +92,8 @@ void ReadDrawingSection(TPosReader& R, FStart&& Start, std::span<const TPosField
       R, R.Option != 0,
       [&](TFieldCursor& C, bool&) {
         TOwned<T> obj = Start();
-        ReadLayout<T>(C, *obj, ObjectHead, R.Version.Index);
-        ReadLayout<T>(C, *obj, Head, R.Version.Index);
+        ReadLayout<T>(C, *obj, ObjectHead, R.FileVersion());
+        ReadLayout<T>(C, *obj, Head, R.FileVersion());
         return obj;
       },
       std::forward<FPart>(Part), [&](TOwned<T> Obj, bool Bad) { FinishObject(R, std::move(Obj), Bad, Finish); });
@@ -115,7 +115,7 @@ void ReadTextRecords(TPosReader& R, const TPosDrawingRows& Rows) {
           p->Sheet = PresentationSheet(R, C);
           p->X = SnapToGrid(C.Int());
           p->Y = SnapToGrid(C.Int());
-          ReadLayout<TTekstPresentatie>(C, *p, kTekstPresentatie, R.Version.Index);
+          ReadLayout<TTekstPresentatie>(C, *p, kTekstPresentatie, R.FileVersion());
           MarkUnplacedWithoutSheet(*p);
         }
       },
@@ -139,9 +139,9 @@ void ReadFrameRecords(TPosReader& R, const TPosDrawingRows& Rows) {
           TKaderPresentatie* p = AddKaderPresentatie(&K, nullptr);
           p->Sheet = PresentationSheet(R, C);
           p->Soort = static_cast<TKaderSoort>(C.LowByte());
-          ReadLayout<TKaderPresentatie>(C, *p, kKaderPresentatie, R.Version.Index);
-          ReadLayout<TKaderPresentatie>(C, *p, Rows.KaderTekstStijl, R.Version.Index);
-          ReadLayout<TKaderPresentatie>(C, *p, kKaderPresentatieTail, R.Version.Index);
+          ReadLayout<TKaderPresentatie>(C, *p, kKaderPresentatie, R.FileVersion());
+          ReadLayout<TKaderPresentatie>(C, *p, Rows.KaderTekstStijl, R.FileVersion());
+          ReadLayout<TKaderPresentatie>(C, *p, kKaderPresentatieTail, R.FileVersion());
           // The corner points: the first list is the frame's, the others are
           // read and dropped.
           ReadHoekPunten(C.Rest(), &p->Hoeken, nullptr, nullptr, C.Bad);
@@ -178,7 +178,7 @@ void ReadLegendRecords(TPosReader& R, const TPosDrawingRows& Rows) {
           if (Rows.EmptyMerges || !merge.empty()) L.Samenvoegingen.emplace_back(merge);
         } else if (Tag == "#3") {
           cel = AddLegendaCel(&L);
-          ReadLayout<TLegendaCel>(C, *cel, kLegendaCel, R.Version.Index);
+          ReadLayout<TLegendaCel>(C, *cel, kLegendaCel, R.FileVersion());
         } else if (Tag == "#4") {
           if (cel != nullptr) cel->Tekst.push_back(RecordText(R));
         } else if (Tag == "#9") {
@@ -188,7 +188,7 @@ void ReadLegendRecords(TPosReader& R, const TPosDrawingRows& Rows) {
           p->Y1 = SnapToGrid(C.Int());
           p->X2 = SnapToGrid(C.Int());
           p->Y2 = SnapToGrid(C.Int());
-          ReadLayout<TLegendaPresentatie>(C, *p, kLegendaPresentatie, R.Version.Index);
+          ReadLayout<TLegendaPresentatie>(C, *p, kLegendaPresentatie, R.FileVersion());
           MarkUnplacedWithoutSheet(*p);
         }
       },

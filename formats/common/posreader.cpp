@@ -176,8 +176,10 @@ void RunAfterReadStep(TPosAfterStep Step, std::unique_ptr<TNetwerkLeesIndexen>& 
 }
 
 bool SkipTopWord(TPosReader& R, std::string_view Word) {
-  // An empty TagA skips nothing: an empty word is unknown data.
-  if (Word == R.Version.Tag || (!R.Version.TagA.empty() && Word == R.Version.TagA)) {
+  // The word is upper-cased, so the "a" tag ("K9.5a") matches as "K9.5A". An
+  // empty TagA skips nothing: an empty word is unknown data.
+  const TVersionRow& row = RowOf(R.Version.Version);
+  if (Word == row.Tag || (!row.TagA.empty() && SameTextAscii(Word, row.TagA))) {
     R.FileTag = Word;
     return true;
   }
@@ -194,7 +196,7 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
     if (SkipTopWord(R, word)) continue;
     bool handled = false;
     for (const TPosSection& e : Version.Sections) {
-      if (Version.Index < e.First || Version.Index > e.Last || word != e.Header) continue;
+      if (!Between(Version.Version, e.First, e.Last) || word != e.Header) continue;
       e.Reader(R);
       handled = true;
       break;

@@ -3,8 +3,8 @@
 // each other by file number. What sets one version apart is data: its
 // version profile (TPosVersion) with the header table of its product, the
 // rows of the record layouts that belong to it, and small guards on the
-// version index (TPosReader::AtLeast) where a section reads a field another
-// version lacks.
+// product's version scale (TPosReader::AtLeast, Before, Between) where a
+// section reads a field another version lacks.
 #pragma once
 
 #include <cmath>
@@ -23,6 +23,7 @@
 #include "entry/networkfile.h"
 #include "formats/common/linewalk.h"
 #include "formats/common/readnumbers.h"
+#include "formats/common/versions.h"
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -77,30 +78,28 @@ enum TPosWindIk : uint8_t {
   wiBoundWithoutPnom,
 };
 
-// A section header of a product's header table, its reader and the range of
-// version indexes that know it. A header outside the range of the version
-// read is unknown data, and so is every record line under it: the read fails
+// A section header of a product's header table, its reader and the versions
+// First to Last that know it. A header outside the range of the version read
+// is unknown data, and so is every record line under it: the read fails
 // rather than drop what it cannot read.
 struct TPosSection {
   std::string_view Header;
   TPosSectionReader Reader;
-  uint8_t First;
-  uint8_t Last;
+  TFileVersion First;
+  TFileVersion Last;
 };
 
 // What sets one positional file version apart at the level of the whole read.
-// Versions are ordered by their version index of the tag table, so a layout
-// row or a guard can say "from 9.2 on" or "up to 9.1".
+// The version's tags are those of its registry row; a layout row or a guard
+// says "from 9.2 on" or "before 9.2" on the product's version scale.
 struct TPosVersion {
-  uint8_t Index;          // version index of the tag table
-  std::string_view Tag;   // "K9.5"
-  std::string_view TagA;  // "K9.5A"; empty for a version without that form
+  TFileVersion Version;
   std::span<const TPosSection> Sections;
-  TPosRefModel RefModel;
+  TPosRefModel RefModel = prParkedNumbers;
   // True: a repeated reference record replaces the list an earlier one gave;
   // false: it adds to it.
-  bool ReplaceRepeatedRefs;
-  std::span<const TPosAfterStep> AfterRead;
+  bool ReplaceRepeatedRefs = false;
+  std::span<const TPosAfterStep> AfterRead = {};
   // The step psResolveOwn: references a product resolves by a routine of its
   // own over the number tables (nil: none).
   void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
@@ -126,8 +125,12 @@ struct TPosReader : TLineWalk {
   std::string FileTag;
 
   TNetwerkLeesIndexen& Tables() { return *Indexen; }
-  bool AtLeast(uint8_t Index) const { return Version.Index >= Index; }
-  bool AtMost(uint8_t Index) const { return Version.Index <= Index; }
+  TFileVersion FileVersion() const { return Version.Version; }
+  bool AtLeast(TFileVersion Since) const { return norvath::AtLeast(Version.Version, Since); }
+  bool Before(TFileVersion Until) const { return norvath::Before(Version.Version, Until); }
+  bool Between(TFileVersion First, TFileVersion Last) const {
+    return norvath::Between(Version.Version, First, Last);
+  }
 };
 
 // The fields of one record line behind its tag, read one after the other with
@@ -213,21 +216,21 @@ using TPosTarget = std::variant<std::monostate, int32_t T::*, double T::*, std::
                                 int16_t T::*, int8_t T::*, uint16_t T::*, uint8_t T::*>;
 
 // One field of a record: how it is read, where it goes, and the versions
-// (indexes First..Last) whose records hold it. An optional trailing field
+// First to Last whose records hold it. An optional trailing field
 // (OnlyWithRest) is read only while the rest of the line is not blank, so a
 // line that ends before it keeps the object's value and is no error.
 template <class T>
 struct TPosField {
   TPosRead Read;
   TPosTarget<T> Target;
-  uint8_t First = 0;
-  uint8_t Last = 255;
+  TFileVersion First = kVersionMin;
+  TFileVersion Last = kVersionMax;
   bool OnlyWithRest = false;
 };
 
-// Reads the rows of a layout that belong to version Index, in order.
+// Reads the rows of a layout that belong to version V, in order.
 template <class T>
-void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uint8_t Index);
+void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, TFileVersion V);
 
 // ---- Finish engine ----
 
@@ -245,10 +248,10 @@ struct TPosFinish {
   // The check runs in repair mode unless this is false.
   bool Repair = true;
   // A step on an accepted object once it is linked, in the versions from
-  // index AcceptedFirst up to AcceptedLast (nil: none).
+  // AcceptedFirst up to AcceptedLast (nil: none).
   void (*Accepted)(T&) = nullptr;
-  uint8_t AcceptedLast = 255;
-  uint8_t AcceptedFirst = 0;
+  TFileVersion AcceptedLast = kVersionMax;
+  TFileVersion AcceptedFirst = kVersionMin;
 };
 
 // Finishes an object: a bad value gives "invalid value;", a number already
@@ -481,9 +484,9 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
 // ---- templates ----
 
 template <class T>
-void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, uint8_t Index) {
+void ReadLayout(TFieldCursor& C, T& Obj, std::span<const TPosField<T>> Rows, TFileVersion V) {
   for (const TPosField<T>& row : Rows) {
-    if (Index < row.First || Index > row.Last) continue;
+    if (!Between(V, row.First, row.Last)) continue;
     if (row.OnlyWithRest && C.AtEnd()) continue;
     std::visit(
         [&](auto member) {
@@ -580,7 +583,7 @@ T* FinishObject(TPosReader& R, TOwned<T> Obj, bool Bad, const TPosFinish<T>& F) 
   if (!accepted) return nullptr;
   T* linked = F.Link(R, std::move(Obj));
   if (numbered) StoreNumber(R, nr, linked);  // outside the table: the range error
-  if (F.Accepted != nullptr && R.AtLeast(F.AcceptedFirst) && R.AtMost(F.AcceptedLast)) F.Accepted(*linked);
+  if (F.Accepted != nullptr && R.Between(F.AcceptedFirst, F.AcceptedLast)) F.Accepted(*linked);
   return linked;
 }
 

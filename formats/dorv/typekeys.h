@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "formats/common/kwwriter.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -21,8 +22,8 @@ struct TTypeKey {
   std::string_view Key;
   double T::*Field;
   bool Always = false;
-  std::string_view OtherKey = {};  // the key as the targets of OtherTargets write it
-  uint32_t OtherTargets = 0;       // target bits (KwD87 ...)
+  std::string_view OtherKey = {};          // the key as the targets before OtherBefore write it
+  TFileVersion OtherBefore = kVersionMin;  // none by default
 };
 
 // A cable type's keys in file order; "R_c/R_n" follows them. "Frequency" is
@@ -35,7 +36,7 @@ inline constexpr TTypeKey<TKabeltype> kCableTypeKeys[] = {
     {"Inom1", &TKabeltype::Inom1},       {"G2", &TKabeltype::G2},
     {"Inom2", &TKabeltype::Inom2},       {"G3", &TKabeltype::G3},
     {"Inom3", &TKabeltype::Inom3},       {"Ik1s", &TKabeltype::Ik1s},
-    {"TR", &TKabeltype::TR, true, "Tr", KwD87 | KwD88},
+    {"TR", &TKabeltype::TR, true, "Tr", D89},
     {"TInom", &TKabeltype::TInom},       {"TIk1s", &TKabeltype::TIk1s},
     {"Frequency", &TKabeltype::Frequentie, true},
     {"R_c", &TKabeltype::r_g},           {"X_c", &TKabeltype::x_g},

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,9 @@ TEST(VersionTables, IndexOfEveryTag) {
     // The positional readers of 7.8 to 8.5 (24 to 37) and the keyword readers
     // of 8.6 (38), 8.7 (39), 8.8 (40) and of 8.9 to 8.12 (41 to 43) are built.
     for (uint8_t i = 24; i <= 43; ++i) EXPECT_NE(ReaderOfIndex(i), nullptr) << int(i);
-    EXPECT_EQ(ReaderOfIndex(41), ReaderOfIndex(43));
-    EXPECT_NE(ReaderOfIndex(40), ReaderOfIndex(41));
+    // One record reads 8.9 to 8.12, another 8.8.
+    EXPECT_EQ(VersionRowOf(41)->Keyword, VersionRowOf(43)->Keyword);
+    EXPECT_NE(VersionRowOf(40)->Keyword, VersionRowOf(41)->Keyword);
   }
 }
 
@@ -175,24 +177,35 @@ TEST_F(LoadNetwerkTest, SaveTargetsByPair) {
       {Dorv, -3, 89},   {Dorv, 89, 89},     {Dorv, -4, 88},    {Dorv, -5, 87},     {Dorv, 87, 87},
       {Dorv, 86, 0},    {Dorv, -6, 0},
   };
-  const auto pairOf = [](int32_t target) -> const TWriterPair* {
-    for (const auto& p : ProductVersionTables().Writers)
-      if (p.Selector == target || p.Version == target) return &p;
-    return nullptr;
+  // The pair a value names, a row's or an alias's, and the row it writes.
+  struct TPair {
+    TSavePair Save;
+    const TVersionRow* Writes;
+  };
+  const auto pairOf = [](int32_t target) -> std::optional<TPair> {
+    const TVersionTables& t = ProductVersionTables();
+    for (const TVersionRow& row : t.Rows)
+      if (row.Target != nullptr && (row.Save.Selector == target || row.Save.Number == target))
+        return TPair{row.Save, &row};
+    for (const TSaveAlias& a : t.SaveAliases)
+      if (a.Save.Selector == target || a.Save.Number == target) return TPair{a.Save, VersionRowOf(a.Writes)};
+    return std::nullopt;
   };
   for (const auto& c : cases) {
     if (c.Product != kProduct) continue;
-    const TWriterPair* pair = pairOf(c.Target);
+    const std::optional<TPair> pair = pairOf(c.Target);
     if (c.PairVersion == 0) {
-      EXPECT_EQ(pair, nullptr) << c.Target;
-      EXPECT_EQ(WriterOf(c.Target), nullptr) << c.Target;
+      EXPECT_FALSE(pair.has_value()) << c.Target;
+      EXPECT_EQ(SaveRowOf(c.Target), nullptr) << c.Target;
       const std::string out = (dir_ / "out.net").string();
       EXPECT_FALSE(SaveToVersion(*netwerk_, out, c.Target, false)) << c.Target;
       EXPECT_FALSE(FileExists(out)) << c.Target;
     } else {
-      ASSERT_NE(pair, nullptr) << c.Target;
-      EXPECT_EQ(pair->Version, c.PairVersion) << c.Target;
-      EXPECT_EQ(WriterOf(c.Target), pair->Writer) << c.Target;
+      ASSERT_TRUE(pair.has_value()) << c.Target;
+      EXPECT_EQ(pair->Save.Number, c.PairVersion) << c.Target;
+      ASSERT_NE(pair->Writes, nullptr) << c.Target;
+      EXPECT_NE(pair->Writes->Target, nullptr) << c.Target;
+      EXPECT_EQ(SaveRowOf(c.Target), pair->Writes) << c.Target;
     }
   }
   if (kProduct == Dorv) {

@@ -67,7 +67,7 @@ void ReadWord(TRec& r, std::string_view Key, const TWord<TEnum> (&Words)[N], TEn
 // is no integer is a bad value).
 template <class TEnum, size_t N>
 void ReadWordOrNumber(TRec& r, std::string_view Key, const TWord<TEnum> (&Words)[N], TEnum& Field) {
-  if (r.R.AtLeast(88))
+  if (r.R.AtLeast(D88))
     ReadWord(r, Key, Words, Field);
   else
     Field = static_cast<TEnum>(ReturnLowByte(r.F(), Key, r.Bad));
@@ -90,9 +90,9 @@ constexpr TWord<THemsRegime> kRegimeWords[] = {
 
 // The phases of the small appliances of a GM item: "Phases" in 8.8 (8.7
 // has no key).
-constexpr TKwKey kGMPhasesKey{"SmallAppliancePhases", "Phases", 88};
+constexpr TVersionKey kGMPhasesKey{"SmallAppliancePhases", "Phases", D89};
 // The conductor numbers of the connection: "k1" to "k3" in 8.7.
-constexpr TKwKey kKKeys[] = {{"k_L1", "k1", 87}, {"k_L2", "k2", 87}, {"k_L3", "k3", 87}};
+constexpr TVersionKey kKKeys[] = {{"k_L1", "k1", D88}, {"k_L2", "k2", D88}, {"k_L3", "k3", D88}};
 
 // ---- The connection's own keys, from "s_PE" to "City" ----
 
@@ -141,7 +141,7 @@ void ReadPowerRecord(TRec& r, const TAansluiting& A, TPart& P, TPatroon*& Patroo
   } else {
     ReadPhasePowers(r, P);
   }
-  if (r.R.AtLeast(88))
+  if (r.R.AtLeast(D88))
     ReadBehaviourSort(r, P.GedragSoort);
   else
     P.GedragSoort = static_cast<TBelastingGedragSoort>(ReturnLowByte(r.F(), "BehaviourSort", r.Bad));
@@ -160,9 +160,9 @@ void ReadGMRecord(TRec& r, TAansluiting& A) {
   const int32_t nr = DU::ReturnInt(r.F(), "GMTypeNumber", r.Bad);
   gm->GMtype = r.R.Indexen ? GMTypeByNumber(*r.R.Indexen, nr) : FindGMTypeByNr(r.R.Netwerk, nr);
   r.Dbl("P", gm->P);
-  const bool own = r.R.AtLeast(88);
+  const bool own = r.R.AtLeast(D88);
   if (!own && gm->GMtype != nullptr) gm->CosPhi = gm->GMtype->DefaultCosPhi;
-  if (r.R.AtLeast(87)) r.Dbl("Cos", gm->CosPhi);
+  if (r.R.AtLeast(D87)) r.Dbl("Cos", gm->CosPhi);
   if (own) {
     r.Short(r.R.Key(kGMPhasesKey), gm->KleinApparaatFasen);
     r.Bool("NetawareCharging", gm->NetbewustLaden);
@@ -179,7 +179,7 @@ void ReadHeatpumpRecord(TRec& r, TAansluitingWarmtepomp& W) {
   ReadWordOrNumber(r, "Sort", kWarmtepompWords, W.Soort);
   ReadWordOrNumber(r, "HouseType", kWoningtypeWords, W.Woningtype);
   r.Dbl("HouseArea", W.Woonoppervlakte);
-  if (r.R.AtLeast(89)) r.Int("HouseYear", W.Bouwjaar);
+  if (r.R.AtLeast(D89)) r.Int("HouseYear", W.Bouwjaar);
   r.Dbl("Cosnom", W.Cosnom);
   r.RefOrKeep(r.R.Key(kDorvProfileKey), W.Patroon);
 }
@@ -280,7 +280,7 @@ bool ReadConnectionRecord(TRec& r, std::string_view Tag, TAansluiting& A) {
       r.Dbl("Inom", t->Inom);
       r.Dbl("Cosnom", t->Cosnom);
     }
-  } else if (r.R.AtLeast(87) && SameTextAscii(Tag, "#Heatpump")) {  // 8.6 has no heat pumps
+  } else if (r.R.AtLeast(D87) && SameTextAscii(Tag, "#Heatpump")) {  // 8.6 has no heat pumps
     ReadHeatpumpRecord(r, A.Warmtepomp);
   } else if (SameTextAscii(Tag, "#Generation")) {
     ReadPowerRecord(r, A, A.Opwekking, A.Opwekking.Patroon);
@@ -343,7 +343,7 @@ bool ReadCableConnectionRecord(TKwReader& R, std::string_view Tag, TKabel& Kabel
     TOwned<TKabelAansluiting> groep = CreateKabelAansluiting(&Kabel);
     r.Small("FirstDistance", groep->EersteAfstand);
     r.Small("BetweenDistance", groep->TussenAfstand);
-    if (R.AtLeast(88)) r.Small("RemainingDistance", groep->ResterendeAfstand);
+    if (R.AtLeast(D88)) r.Small("RemainingDistance", groep->ResterendeAfstand);
     r.Small("NumberOf", groep->Aantal);
     Kabel.Aansluitingen.push_back(std::move(groep));
     return true;

@@ -24,7 +24,7 @@ namespace {
 namespace DU = DictionaryUtils;
 
 // The node of an element: by number in 8.6.
-constexpr TKwKey kNodeKey{"Node", "Number", 86};
+constexpr TVersionKey kNodeKey{"Node", "Number", D87};
 
 // The look of an element presentation, from "Color" to "UpsideDownText";
 // 8.6 draws an empty font name in "Arial".
@@ -35,7 +35,7 @@ void ReadElementLook(TRec& r, TElementPresentatie& P) {
   r.Color("TextColor", P.TekstKleur);
   r.Small("TextSize", P.TekstGrootte);
   r.Text("Font", P.Lettertype);
-  if (!r.R.AtLeast(87) && P.Lettertype.empty()) P.Lettertype = "Arial";
+  if (r.R.Before(D87) && P.Lettertype.empty()) P.Lettertype = "Arial";
   r.Short("TextStyle", P.TekstStijl);
   r.Bool("NoText", P.GeenTekst);
   r.Bool("UpsideDownText", P.TekstOpDeKop);
@@ -162,7 +162,7 @@ bool AsynMotPart(TRec& r, std::string_view Tag, TAsynMot& E) {
 // number, without a range test (a missing key gives bgI).
 void BelastingGeneral(TRec& r, TBelasting& E) {
   ReadPhasePowers(r, E);
-  if (r.R.AtLeast(88))
+  if (r.R.AtLeast(D88))
     ReadBehaviourSort(r, E.GedragSoort);
   else
     E.GedragSoort = static_cast<TBelastingGedragSoort>(ReturnLowByte(r.F(), "LoadBehaviourNumber", r.Bad));
@@ -222,7 +222,7 @@ void AccuGeneral(TRec& r, TAccu& E) {
 // "#P(I)Control" (8.12). Every form queues the first measure field only.
 bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
   TAccuInverter& inv = E.Inverter;
-  const bool controls = r.R.AtLeast(89);
+  const bool controls = r.R.AtLeast(D89);
   if (SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("Snom", inv.Snom);
     ReadTypeNameByName<TRendementType>(r, "ChargeEfficiencyType", inv.OplaadRendementType.get(), FindRendementType,

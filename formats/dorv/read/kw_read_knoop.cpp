@@ -85,21 +85,21 @@ void ReadKnooppuntPresentatie(TKwReader &R, TKnooppunt &K, bool &Bad) {
   TryGetSmallInt(F, "Size", p->Grootte, Bad);
   // 8.6 and 8.7 end the load with the range error where later versions
   // reject the node.
-  RoundBarSize(*p, !R.AtLeast(88), Bad);
+  RoundBarSize(*p, R.Before(D88), Bad);
   TryGetShortInt(F, "Width", p->Dikte, Bad);
-  if (!R.AtLeast(88)) TryGetShortInt(F, "Style", p->Stijl, Bad);  // the line style, up to 8.7
+  if (R.Before(D88)) TryGetShortInt(F, "Style", p->Stijl, Bad);  // the line style, up to 8.7
   TryGetColor(F, "TextColor", p->TekstKleur);
   TryGetSmallInt(F, "TextSize", p->TekstGrootte, Bad);
   TryGetString(F, "Font", p->Lettertype);
   // 8.6 draws an empty font name in "Arial".
-  if (!R.AtLeast(87) && p->Lettertype.empty()) p->Lettertype = "Arial";
+  if (R.Before(D87) && p->Lettertype.empty()) p->Lettertype = "Arial";
   TryGetShortInt(F, "TextStyle", p->TekstStijl, Bad);
   TryGetBool(F, "NoText", p->GeenTekst, Bad);
   TryGetBool(F, "UpsideDownText", p->TekstOpDeKop, Bad);
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   ReadNodeStringPositions(F, *p, Bad);
   // In 8.6 a presentation without a sheet stays with its node, marked.
-  if (!R.AtLeast(87) && p->Sheet == nullptr) MarkUnplaced(*p);
+  if (R.Before(D87) && p->Sheet == nullptr) MarkUnplaced(*p);
 }
 
 // "#Fields", "#Extra", "#Note" and "#Presentation"; other records are ignored.
@@ -145,16 +145,16 @@ TOwned<TGMType> StartGMType(TKwReader &R, bool &Bad) {
   auto g = std::make_unique<TGMType>();
   TryGetInt(F, "Number", g->Nr, Bad);
   TryGetString(F, "GMtype", g->Naam);
-  if (!R.AtLeast(88)) {
+  if (R.Before(D88)) {
     // 8.6 and 8.7: the number's low byte, stored without a range test (a missing key gives 0).
     g->Indicator = static_cast<TGMIndicator>(ReturnLowByte(F, "Indicator", Bad));
   } else {
     // An unknown word leaves the load indicator, without a message.
     const std::string word = AsciiLowerCase(ReturnString(F, "Indicator"));
     for (const TIndicatorWord &w : kIndicatorWords)
-      if (w.Word == word && (!w.Dutch || !R.AtLeast(89))) g->Indicator = w.Indicator;
+      if (w.Word == word && (!w.Dutch || R.Before(D89))) g->Indicator = w.Indicator;
   }
-  if (R.AtLeast(89)) TryGetDouble(F, "DefaultP", g->DefaultP, Bad);
+  if (R.AtLeast(D89)) TryGetDouble(F, "DefaultP", g->DefaultP, Bad);
   TryGetDouble(F, "CosPhi", g->DefaultCosPhi, Bad);
   TryGetDouble(F, "Correlation", g->Correlatie, Bad);
   return g;

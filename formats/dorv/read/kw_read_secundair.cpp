@@ -37,7 +37,7 @@ void ReadStandardizable(TKwReader& R, TSecundair& Obj, bool& Bad) {
 
 void ReadSecundairLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
-  ArialBefore<87>(R, P);
+  ArialBefore<D87>(R, P);
 }
 
 constexpr TKwSecundairRows kSecundairRows{.Head = ReadSecundairHead,

@@ -59,8 +59,8 @@ void ReadDorvBranchKeys(TKwReader& R, TTak& Tak, bool Reliability, bool& Bad) {
 // style, as a number, and 8.6 draws an empty font name in "Arial".
 void ReadDorvLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
-  if (!R.AtLeast(88)) DU::TryGetShortInt(R.Fields, "Style", P.Stijl, Bad);
-  if (!R.AtLeast(87) && P.Lettertype.empty()) P.Lettertype = "Arial";
+  if (R.Before(D88)) DU::TryGetShortInt(R.Fields, "Style", P.Stijl, Bad);
+  if (R.Before(D87) && P.Lettertype.empty()) P.Lettertype = "Arial";
 }
 
 // "#Extra", "#Note" and "#Presentation"; false for any other tag.
@@ -148,12 +148,12 @@ TOwned<TLink> StartLink(TKwReader& R, bool& Bad) {
   TOwned<TLink> link = CreateLink(nullptr, nullptr, nullptr);
   ReadDorvBranchKeys(R, *link, true, Bad);
   ReadHSwitches(R.Fields, *link, Bad);
-  if (R.AtLeast(88)) ReadProtectionNames(R, *link, *link);
+  if (R.AtLeast(D88)) ReadProtectionNames(R, *link, *link);
   return link;
 }
 
 bool PartLink(TKwReader& R, std::string_view Tag, TLink& Link, bool& Bad) {
-  return (R.AtLeast(88) && ReadProtectionRecord(R, Tag, Link, Bad)) || ReadCommonBranchRecord(R, Tag, Link, Bad);
+  return (R.AtLeast(D88) && ReadProtectionRecord(R, Tag, Link, Bad)) || ReadCommonBranchRecord(R, Tag, Link, Bad);
 }
 
 void BeforeCheckLink(TKwReader&, TLink& Link) {
@@ -171,7 +171,7 @@ void ReadCableK(const TKwReader& R, std::string_view Prefix, TDorvGeleiderShortI
     std::string_view Suffix;
     TDorvGeleider Geleider;
   } kKeys[] = {{"L1", gL1}, {"L2", gL2}, {"L3", gL3}, {"h1", gH1}, {"h2", gH2}, {"h3", gH3}, {"h4", gH4}};
-  if (!R.AtLeast(88)) {
+  if (R.Before(D88)) {
     for (int32_t n = 1; n <= 9; ++n)
       DU::TryGetShortInt(R.Fields, NumberedKey(Prefix, n), k[static_cast<TDorvGeleider>(gL1 + n - 1)], Bad);
     return;
@@ -185,7 +185,7 @@ TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
   const TFieldDict& f = R.Fields;
   ReadDorvBranchKeys(R, *k, true, Bad);
   DU::TryGetBool(f, "New", k->Nieuw, Bad);
-  if (R.AtLeast(88)) DU::TryGetDouble(f, "LoadrateMax", k->EigenBmax, Bad);
+  if (R.AtLeast(D88)) DU::TryGetDouble(f, "LoadrateMax", k->EigenBmax, Bad);
   ReadCableK(R, "k1_", k->First_k, Bad);
   ReadCableK(R, "k2_", k->Sec_k, Bad);
   ReadHSwitches(f, *k, Bad);
@@ -258,12 +258,12 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   OfferTrafoType(*tr);
   ReadEarthingAndTap(f, *tr, Bad);
   DU::TryGetShortInt(f, "ClockNumber", tr->Klok_, Bad);
-  if (R.AtLeast(87)) DU::TryGetDouble(f, "LoadrateMax", tr->EigenBmax, Bad);
+  if (R.AtLeast(D87)) DU::TryGetDouble(f, "LoadrateMax", tr->EigenBmax, Bad);
   return tr;
 }
 
 // The control node: "ControlNodeNumber" in 8.6, "ControlNode" after.
-constexpr TKwKey kControlNodeKey{"ControlNode", "ControlNodeNumber", 86};
+constexpr TVersionKey kControlNodeKey{"ControlNode", "ControlNodeNumber", D87};
 
 // The control node is parked as (GUID, role), in 8.6 as the role line
 // "spanningsregelknooppunt=<number>" (nothing for 0; a number that is no

@@ -24,7 +24,7 @@ namespace {
 // 8.6 and 8.7 store the number's low byte as read; a value that is no number
 // and a missing key keep the factory's rectangle.
 void ReadDorvFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
-  if (R.AtLeast(88))
+  if (R.AtLeast(D88))
     ReadFrameSortWord(R, P, Bad);
   else
     DictionaryUtils::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
@@ -32,7 +32,7 @@ void ReadDorvFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
 
 // 8.6 and 8.7 write the line style as an 8-bit number.
 void ReadDorvLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
-  if (R.AtLeast(88))
+  if (R.AtLeast(D88))
     ReadLineStyleWord(R, Stijl, Bad);
   else
     DictionaryUtils::TryGetShortInt(R.Fields, "Style", Stijl, Bad);
@@ -40,10 +40,10 @@ void ReadDorvLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
 
 // Before 8.7 an empty font is Arial and a bare "#" holds a text line.
 constexpr TKwDrawingRows kDrawingRows{.Head = ReadDorvObjectHead,
-                                      .FontFallback = ArialBefore<87>,
+                                      .FontFallback = ArialBefore<D87>,
                                       .LineStyle = ReadDorvLineStyle,
                                       .FrameSort = ReadDorvFrameSort,
-                                      .TextRecord = BareTextLineBefore<87>};
+                                      .TextRecord = BareTextLineBefore<D87>};
 
 }  // namespace
 

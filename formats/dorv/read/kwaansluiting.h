@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/common/kwreader.h"
+#include "formats/dorv/versions.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "formats/common/kwsections.h"
+#include "formats/dorv/versions.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 // The profile an element or connection record names: by number in 8.6.
-inline constexpr TKwKey kDorvProfileKey{"Profile", "ProfileNumber", 86};
+inline constexpr TVersionKey kDorvProfileKey{"Profile", "ProfileNumber", D87};
 
 // Nodes with their field names and presentations, and GM types
 // (kw_read_knoop.cpp).

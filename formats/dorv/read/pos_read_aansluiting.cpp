@@ -22,9 +22,9 @@
 
 #include "check/check_product.h"
 #include "entry/dorvresolve.h"
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "formats/dorv/read/kwtypes.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/aansluiting.h"
 #include "model/opties.h"
 #include "platform/dorvutils.h"
@@ -46,22 +46,22 @@ constexpr TPosField<TAansluiting> kEarthing[] = {
     {frFlag, &TAansluiting::s_PEh_a},
     {frFloat, &TAansluiting::Ra},
     {frFlag, &TAansluiting::s_Hh},
-    {frFlag, &TAansluiting::s_h1_h3, kPosD85},
-    {frFlag, &TAansluiting::s_h2_h4, kPosD85},
+    {frFlag, &TAansluiting::s_h1_h3, D85},
+    {frFlag, &TAansluiting::s_h2_h4, D85},
 };
 
 // Behind the sort; the geographic point never flags. The connection value
 // came with 7.10, the risk with 7.12.
 constexpr TPosField<TAansluiting> kConnectionTail[] = {
-    {frText, &TAansluiting::Aansluitwaarde, kPosD710},
+    {frText, &TAansluiting::Aansluitwaarde, D710},
     {frFloat, &TAansluiting::Iaardlek},
-    {frBool, &TAansluiting::Risico, kPosD712},
+    {frBool, &TAansluiting::Risico, D712},
     {frFloatOrZero, &TAansluiting::GX},
     {frFloatOrZero, &TAansluiting::GY},
 };
 
 // A 7.x file: the versions before 8.0.
-bool OldFormat(const TPosReader& R) { return !R.AtLeast(kPosD80); }
+bool OldFormat(const TPosReader& R) { return R.Before(D80); }
 
 // A name or place text: "$"-hexadecimal from 8.0 on, plain before.
 std::string ConnectionText(const TPosReader& R, const std::string& Text) {
@@ -110,17 +110,17 @@ void ReadPowerBlock(TPosReader& R, TFieldCursor& C, const TAansluiting& A, TPart
     P.P1 = C.Float();
     P.Q1 = C.Float();
   } else {
-    ReadLayout<TFaseVermogens>(C, P, kFaseVermogens, R.Version.Index);
+    ReadLayout<TFaseVermogens>(C, P, kFaseVermogens, R.FileVersion());
   }
   P.GedragSoort = static_cast<TBelastingGedragSoort>(C.LowByte());
   if (OldFormat(R) && Load) C.Int();  // must be a number, not kept
   Patroon = Profile(R, C);
-  const bool asRead = R.AtLeast(kPosD710) && !R.AtLeast(kPosD712) && !(Load && R.AtLeast(kPosD711));
+  const bool asRead = R.AtLeast(D710) && R.Before(D712) && !(Load && R.AtLeast(D711));
   if (asRead) ReplaceDefaultProfile(R, Patroon, Load, false);
   P.InschakelFrequentie = C.Float();
-  if (R.Version.Index == kPosD711 && Load) {
+  if (R.FileVersion() == D711 && Load) {
     ReplaceDefaultProfile(R, Patroon, Load, C.BoolOrFalse());
-  } else if (R.AtLeast(kPosD712) && !R.AtLeast(kPosD83)) {
+  } else if (R.AtLeast(D712) && R.Before(D83)) {
     const bool flag = C.Bool();
     if (OldFormat(R)) ReplaceDefaultProfile(R, Patroon, Load, flag);
   }
@@ -147,7 +147,7 @@ void ReadQControl(const TPosReader& R, TFieldCursor& C, TQ& Q, double Snom) {
   Q.Cosref = C.Float();
   Q.GeenPgeenQ = C.Bool();
   pos::ReadPosCurve(C, Q.Curve.Input, Q.Curve.Output);
-  if (!R.AtLeast(kPosD715)) pos::QOutputsPerUnit(C, Q, Snom);
+  if (R.Before(D715)) pos::QOutputsPerUnit(C, Q, Snom);
 }
 
 template <class TInverter>
@@ -174,7 +174,7 @@ void ReadPVBlock(TPosReader& R, TFieldCursor& C, TAansluitingPV& PV) {
   }
   ReadInverterHead(C, PV.Inverter);
   // The P control came with 7.14.
-  if (R.AtLeast(kPosD714)) {
+  if (R.AtLeast(D714)) {
     PV.Inverter.Pregeling.Soort = C.Short();
     pos::ReadPosCurve(C, PV.Inverter.Pregeling.Curve.Input, PV.Inverter.Pregeling.Curve.Output);
   }
@@ -227,7 +227,7 @@ void ReadOldChargingPoint(TPosReader& R, TFieldCursor& C, TAansluiting& A, bool 
   laadpunt->Aanwezig = true;
   laadpunt->P = C.Float();
   laadpunt->Patroon = Profile(R, C);
-  if (!R.AtLeast(kPosD715)) ReplaceDefaultPatroonByAvond(R.Netwerk, laadpunt->Patroon);
+  if (R.Before(D715)) ReplaceDefaultPatroonByAvond(R.Netwerk, laadpunt->Patroon);
   if (WithV) laadpunt->V = C.IntOrZero();
   A.OudeLaadpunt = std::move(laadpunt);
 }
@@ -245,9 +245,9 @@ void ReadOldSA(TPosReader& R, TFieldCursor& C, TAansluiting& A) {
   sa->Aantal = C.Small();
   sa->Groei = GroeiByNumber(R.Tables(), C.Int());
   sa->Patroon[1] = Profile(R, C);
-  if (R.AtLeast(kPosD710)) ReplaceDefaultPatroonByAvond(R.Netwerk, sa->Patroon[1]);
+  if (R.AtLeast(D710)) ReplaceDefaultPatroonByAvond(R.Netwerk, sa->Patroon[1]);
   sa->Patroon[2] = Profile(R, C);
-  if (R.AtLeast(kPosD710)) ReplaceDefaultPatroonByMiddag(R.Netwerk, sa->Patroon[2]);
+  if (R.AtLeast(D710)) ReplaceDefaultPatroonByMiddag(R.Netwerk, sa->Patroon[2]);
   sa->Belastingtype->Naam = C.Text();
   A.OudeSA = std::move(sa);
 }
@@ -269,23 +269,23 @@ void ReadOldSALoadType(TFieldCursor& C, TBelastingType& T) {
 // profile stands for the evening one from 7.11 on.
 void ReadHeatPump(TPosReader& R, TFieldCursor& C, TAansluitingWarmtepomp& W) {
   W.Aanwezig = true;
-  if (R.AtLeast(kPosD713)) {
+  if (R.AtLeast(D713)) {
     W.Aantal = C.Float();
     W.Soort = static_cast<TWarmtepompsoort>(C.LowByte());
     W.Woningtype = static_cast<TWoningtype>(C.LowByte());
     W.Woonoppervlakte = C.Float();
     W.Cosnom = C.Float();
   } else {
-    if (!R.AtLeast(kPosD79)) C.Short();
+    if (R.Before(D79)) C.Short();
     StoreFinite(std::nearbyint(C.Float() * 1000), W.Aantal, C.Bad);
     W.Soort = wps1kW;
-    if (R.Version.Index == kPosD710) {
+    if (R.FileVersion() == D710) {
       C.Float();
       C.Float();
       if (!C.AtEnd()) W.Patroon = Profile(R, C);
       return;
     }
-    if (!R.AtLeast(kPosD711)) return;
+    if (R.Before(D711)) return;
   }
   W.Patroon = Profile(R, C);
   ReplaceDefaultPatroonByAvond(R.Netwerk, W.Patroon);
@@ -311,13 +311,13 @@ void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::
       *A.Kabeltype, A.Knooppunt,
       [](std::string_view Naam, double Unom) { return FindKabeltypeForUnom(Naam, Unom, false); }, CopyKabeltype);
   // 7.8: a second flag for each conductor switch, closed only when both are.
-  if (!R.AtLeast(kPosD79))
+  if (R.Before(D79))
     for (bool* s : {&A.s_L1, &A.s_L2, &A.s_L3, &A.s_N, &A.s_PE}) {
       const bool second = C.Flag();
       *s = *s && second;
     }
-  ReadLayout<TAansluiting>(C, A, kEarthing, R.Version.Index);
-  if (R.AtLeast(kPosD83)) {
+  ReadLayout<TAansluiting>(C, A, kEarthing, R.FileVersion());
+  if (R.AtLeast(D83)) {
     KeptProtection = C.Text();
     OfferProtectionType(KeptProtection, A.Knooppunt, A.Beveiligingtype);
   } else {
@@ -325,12 +325,12 @@ void ReadConnectionFields(TPosReader& R, TFieldCursor& C, TAansluiting& A, std::
   }
   // The phases came with 7.9 (a 7.8 home derives them at its finish), the
   // sort with 7.10 as an old code.
-  if (R.AtLeast(kPosD79)) A.Fasen = C.Short();
+  if (R.AtLeast(D79)) A.Fasen = C.Short();
   if (!OldFormat(R))
     A.Soort = static_cast<TAansluitingSoort>(static_cast<uint8_t>(C.Short()));
-  else if (R.AtLeast(kPosD710))
+  else if (R.AtLeast(D710))
     A.Soort = OldCodeToAansluitingSoort(C.Short());
-  ReadLayout<TAansluiting>(C, A, kConnectionTail, R.Version.Index);
+  ReadLayout<TAansluiting>(C, A, kConnectionTail, R.FileVersion());
   A.Adres = ConnectionText(R, C.Text());
   A.Postcode = ConnectionText(R, C.Text());
   A.Woonplaats = ConnectionText(R, C.Text());
@@ -362,14 +362,14 @@ bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
     case 2: ReadCableTypePart(C, *A.Kabeltype); break;
     // Before 8.3 a type kept in the slot keeps its name, a new one has none.
     case 3:
-      ReadFuseTypePart(C, R.AtLeast(kPosD83) ? FuseTypeInSlot(A.Beveiligingtype, KeptProtection)
+      ReadFuseTypePart(C, R.AtLeast(D83) ? FuseTypeInSlot(A.Beveiligingtype, KeptProtection)
                                              : FuseTypeOfSlot(A.Beveiligingtype));
       break;
     case 4:
       ReadCurrentProtectionTypePart(C,
-                                    R.AtLeast(kPosD83) ? CurrentTypeInSlot(A.Beveiligingtype, KeptProtection)
+                                    R.AtLeast(D83) ? CurrentTypeInSlot(A.Beveiligingtype, KeptProtection)
                                                        : CurrentTypeOfSlot(A.Beveiligingtype),
-                                    R.Version.Index);
+                                    R.FileVersion());
       break;
     case 7: ReadCoordinates(C, A.GeoSerie, Place.GeoPairBeforeTest); break;
     // The household load has no profile of its own: it is the connection's.
@@ -422,13 +422,13 @@ bool ReadConnectionBlock(TPosReader& R, std::string_view Tag, TFieldCursor& C, T
     case 25: ReadHEMSBlock(C, A.HEMS); break;
     case 27:
       // From 7.10 up to 8.3 only.
-      if (!R.AtLeast(kPosD710) || R.AtLeast(kPosD84)) return false;
+      if (R.Before(D710) || R.AtLeast(D84)) return false;
       ReadOldChargingPoint(R, C, A, Place.ChargingPointV);
       if (Place.ConvertAtOnce) ConvertOudeKokenAndLaadpunt(A, R.Netwerk);
       break;
     case 28: {
       // The old cooking load, 7.12 to 7.15; a later one replaces an earlier.
-      if (!R.AtLeast(kPosD712) || !OldFormat(R)) return false;
+      if (R.Before(D712) || !OldFormat(R)) return false;
       auto koken = std::make_unique<TKoken>();
       koken->Aanwezig = true;
       koken->P = C.Float();
@@ -451,8 +451,8 @@ void ReadHomeSection(TPosReader& R) {
   static constexpr TPosFinish<TAansluiting> kFinish = pos::PosElementFinish<TAansluiting>(CheckAansluiting);
   // Before 8.3 the geographic record reads a first pair before it tests.
   // The old charging point gives its V in 7.15 and 8.0.
-  const bool chargingPointV = R.Version.Index == kPosD715 || R.Version.Index == kPosD80;
-  const TPosConnectionPlace home{.TagOffset = 0, .Battery = true, .GeoPairBeforeTest = !R.AtLeast(kPosD83),
+  const bool chargingPointV = R.FileVersion() == D715 || R.FileVersion() == D80;
+  const TPosConnectionPlace home{.TagOffset = 0, .Battery = true, .GeoPairBeforeTest = R.Before(D83),
                                  .ConvertAtOnce = false, .ChargingPointV = chargingPointV};
   // The phase count the 7.8 derivation takes for GM items: three phases, the
   // Fasen under which the Strand-Axelsson conversion placed its values.
@@ -472,7 +472,7 @@ void ReadHomeSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TAansluiting& A, bool&) {
         if (!ReadConnectionBlock(R, Tag, C, A, kept, home)) return false;
         // 7.8: the battery record ends with the battery's phase count.
-        if (Tag == "#22" && !R.AtLeast(kPosD79)) accuFasen = C.Short();
+        if (Tag == "#22" && R.Before(D79)) accuFasen = C.Short();
         return true;
       },
       false,  // no line style in these versions: the integer in its place is dropped
@@ -484,12 +484,12 @@ void ReadHomeSection(TPosReader& R) {
         if (OldFormat(R)) {
           ConvertOudeSA(A, R.Netwerk);
           ConvertOudeKokenAndLaadpunt(A, R.Netwerk);
-          if (!R.AtLeast(kPosD712) || !ProgramOptions().GeenDorv7AansluitingPVnaarGM)
+          if (R.Before(D712) || !ProgramOptions().GeenDorv7AansluitingPVnaarGM)
             ConvertAansluitingPVToGM(A, R.Netwerk);
           // A Strand-Axelsson power beyond the range of a number is a bad
           // value.
           if (!FinitePowers(A.Belasting) || !FinitePowers(A.Opwekking)) Bad = true;
-        } else if (R.AtLeast(kPosD84)) {
+        } else if (R.AtLeast(D84)) {
           CompleteAansluitingStroomType(A);
         } else {
           ConvertOudeKokenAndLaadpunt(A, R.Netwerk);
@@ -497,8 +497,8 @@ void ReadHomeSection(TPosReader& R) {
       },
       [&](TAansluiting* A) {
         if (A == nullptr) return;
-        if (!R.AtLeast(kPosD79)) A->Fasen = DetermineAansluitingFasen(*A, kGMFasen78, accuFasen);
-        if (R.Version.Index == kPosD715) AdjustGUIDForAansluitingFase(*A);
+        if (R.Before(D79)) A->Fasen = DetermineAansluitingFasen(*A, kGMFasen78, accuFasen);
+        if (R.FileVersion() == D715) AdjustGUIDForAansluitingFase(*A);
       });
 }
 

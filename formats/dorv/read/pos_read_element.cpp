@@ -16,9 +16,9 @@
 
 #include "check/check_belasting.h"
 #include "check/check_bron.h"
-#include "dorv/entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "dorv/platform/dorvutils.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -34,10 +34,10 @@ namespace {
 // phase switches are flags (only "1" connects).
 constexpr TPosField<TElement> kElementStart[] = {
     {frSmall, &TElement::SubNr},
-    {frFloat, &TElement::Creatietijd, kPosD82},
-    {frWord, &TElement::Mutatiedatum, kPosD82},
-    {frTruncatedWord, &TElement::Revisiedatum, 0, kPosD81},
-    {frWord, &TElement::Revisiedatum, kPosD82},
+    {frFloat, &TElement::Creatietijd, D82},
+    {frWord, &TElement::Mutatiedatum, D82},
+    {frTruncatedWord, &TElement::Revisiedatum, kVersionMin, D81},
+    {frWord, &TElement::Revisiedatum, D82},
     {frText, &TElement::Naam}, {frFlag, &TElement::s_L1},
     {frFlag, &TElement::s_L2},   {frFlag, &TElement::s_L3},         {frFlag, &TElement::s_N},
     {frText, &TElement::Veld},
@@ -45,14 +45,14 @@ constexpr TPosField<TElement> kElementStart[] = {
 
 constexpr TPosField<TNetvoeding> kNetvoeding[] = {
     {frFloat, &TNetvoeding::Umin},   {frFloat, &TNetvoeding::Umax},       {frFloat, &TNetvoeding::Uref},
-    {frFloat, &TNetvoeding::Sk2nom}, {frBool, &TNetvoeding::Sk2Meenemen, kPosD80},
+    {frFloat, &TNetvoeding::Sk2nom}, {frBool, &TNetvoeding::Sk2Meenemen, D80},
 };
 
 // A source's failure frequency behind its profile: none before 7.10, read
 // in 7.10 only while the line goes on, required from 7.11 on.
 constexpr TPosField<TElement> kNetvoedingTail[] = {
-    {frFloat, &TElement::Faalfrequentie, kPosD710, kPosD710, true},
-    {frFloat, &TElement::Faalfrequentie, kPosD711},
+    {frFloat, &TElement::Faalfrequentie, D710, D710, true},
+    {frFloat, &TElement::Faalfrequentie, D711},
 };
 
 constexpr TPosField<TSynGenType> kSynGenType[] = {
@@ -106,13 +106,13 @@ void ReadTypeName(TFieldCursor& C, TType& Type, const TElement& E, const TType* 
 }
 
 // A 7.x file: the versions before 8.0.
-bool Dorv7(const TPosReader& R) { return !R.AtLeast(kPosD80); }
+bool Dorv7(const TPosReader& R) { return R.Before(D80); }
 
 // "#3": the percentages of the orders 2 to the highest, then their angles;
 // the highest order is 50 before 7.15, 100 from then on, and the orders
 // above it keep their values.
 void ReadHarmonics(const TPosReader& R, TFieldCursor& C, THarmonischenType& H) {
-  const int highest = R.AtLeast(kPosD715) ? 100 : 50;
+  const int highest = R.AtLeast(D715) ? 100 : 50;
   for (int n = 2; n <= highest; ++n) H.Percentages[n] = C.Float();
   for (int n = 2; n <= highest; ++n) H.Hoeken[n] = C.Float();
 }
@@ -121,7 +121,7 @@ void ReadHarmonics(const TPosReader& R, TFieldCursor& C, THarmonischenType& H) {
 // (motors) profile where their record names the built-in default one; 7.8
 // and 7.9 keep it.
 void ReplaceDefaultProfile(TPosReader& R, TElement& E, void (*Replace)(TNetwerk&, TPatroon*&)) {
-  if (Dorv7(R) && R.AtLeast(kPosD710)) Replace(R.Netwerk, E.Patroon);
+  if (Dorv7(R) && R.AtLeast(D710)) Replace(R.Netwerk, E.Patroon);
 }
 
 // Runs an element section on the core's element section: Own(C, E) reads
@@ -165,7 +165,7 @@ constexpr auto kNoPart = [](std::string_view, TFieldCursor&, auto&) { return fal
 
 void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E) {
   E.Knooppunt = KnooppuntByNumber(R.Tables(), C.Int());
-  ReadLayout<TElement>(C, E, kElementStart, R.Version.Index);
+  ReadLayout<TElement>(C, E, kElementStart, R.FileVersion());
 }
 
 // A source's check does not repair: a value out of range rejects it.
@@ -174,14 +174,14 @@ void ReadSourceSection(TPosReader& R) {
   ReadElementSection<TNetvoeding>(
       R, kFinish, CreateNetvoeding,
       [&](TFieldCursor& C, TNetvoeding& E) {
-        ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.Version.Index);
+        ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.FileVersion());
         // 7.8 to 7.13 keep no such field: their sources always count it.
-        if (!R.AtLeast(kPosD714)) E.Sk2Meenemen = true;
+        if (R.Before(D714)) E.Sk2Meenemen = true;
         // Before 7.12 the file gives the short-circuit current (the node
         // must stand earlier in the file).
-        if (R.AtMost(kPosD711)) pos::ScaleShortCircuitPowers(C, E, {&E.Sk2nom});
+        if (R.Before(D712)) pos::ScaleShortCircuitPowers(C, E, {&E.Sk2nom});
         ReadProfile(R, C, E);
-        ReadLayout<TElement>(C, E, kNetvoedingTail, R.Version.Index);
+        ReadLayout<TElement>(C, E, kNetvoedingTail, R.FileVersion());
       },
       kNoPart);
 }
@@ -207,7 +207,7 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TSynGen& E) {
         if (Tag != "#2") return false;
-        ReadLayout<TSynGenType>(C, *E.SynGenType, kSynGenType, R.Version.Index);
+        ReadLayout<TSynGenType>(C, *E.SynGenType, kSynGenType, R.FileVersion());
         return true;
       });
 }
@@ -224,7 +224,7 @@ void ReadAsynchronousGeneratorSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynGen& E) {
         if (Tag != "#2") return false;
-        ReadLayout<TAsynGenType>(C, *E.AsynGenType, kAsynGenType, R.Version.Index);
+        ReadLayout<TAsynGenType>(C, *E.AsynGenType, kAsynGenType, R.FileVersion());
         return true;
       });
 }
@@ -234,7 +234,7 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
   ReadElementSection<TAsynMot>(
       R, kFinish, CreateAsynMot,
       [&](TFieldCursor& C, TAsynMot& E) {
-        ReadLayout<TAsynMot>(C, E, kAsynMot, R.Version.Index);
+        ReadLayout<TAsynMot>(C, E, kAsynMot, R.FileVersion());
         ReadProfile(R, C, E);
         ReplaceDefaultProfile(R, E, ReplaceDefaultPatroonByAvond);
         ReadTypeName<TAsynMotType>(C, *E.AsynMotType, E, FindAsynMotTypeForUnom, CopyAsynMotType);
@@ -245,7 +245,7 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E) {
         if (Tag == "#2")
-          ReadLayout<TAsynMotType>(C, *E.AsynMotType, kAsynMotType, R.Version.Index);
+          ReadLayout<TAsynMotType>(C, *E.AsynMotType, kAsynMotType, R.FileVersion());
         else if (Tag == "#3")
           ReadHarmonics(R, C, *E.HarmonischenType);
         else
@@ -265,12 +265,12 @@ void ReadLoadSection(TPosReader& R) {
   ReadElementSection<TBelasting>(
       R, kBelastingFinish, CreateBelasting,
       [&](TFieldCursor& C, TBelasting& E) {
-        ReadLayout<TFaseVermogens>(C, E, kFaseVermogens, R.Version.Index);
+        ReadLayout<TFaseVermogens>(C, E, kFaseVermogens, R.FileVersion());
         // The behaviour kind is the integer's low byte, without a range test.
         E.GedragSoort = static_cast<TBelastingGedragSoort>(C.LowByte());
         if (Dorv7(R)) E.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
-        if (R.Version.Index == kPosD710) ReplaceDefaultPatroonByAvond(R.Netwerk, E.Patroon);
+        if (R.FileVersion() == D710) ReplaceDefaultPatroonByAvond(R.Netwerk, E.Patroon);
         // The harmonics record is made only for a name.
         if (std::string name = C.Text(); !name.empty()) {
           THarmonischenType& h = BelastingHarmonischen(E);
@@ -278,8 +278,8 @@ void ReadLoadSection(TPosReader& R) {
           OfferLibraryType(h, FindHarmonischenType, CopyHarmonischenType);
         }
         E.InschakelFrequentie = C.Float();
-        if (Dorv7(R) && R.AtLeast(kPosD711)) {
-          const bool midday = R.AtLeast(kPosD712) ? C.Bool() : C.BoolOrFalse();
+        if (Dorv7(R) && R.AtLeast(D711)) {
+          const bool midday = R.AtLeast(D712) ? C.Bool() : C.BoolOrFalse();
           (midday ? ReplaceDefaultPatroonByMiddag : ReplaceDefaultPatroonByAvond)(R.Netwerk, E.Patroon);
         }
       },
@@ -312,7 +312,7 @@ void ReadZigzagCoilSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TNultrafo& E) {
         if (Tag != "#2") return false;
-        ReadLayout<TNulTrafoType>(C, *E.NulTrafoType, kNulTrafoType, R.Version.Index);
+        ReadLayout<TNulTrafoType>(C, *E.NulTrafoType, kNulTrafoType, R.FileVersion());
         return true;
       });
 }
@@ -359,7 +359,7 @@ void ReadSpecialGeneratorSection(TPosReader& R) {
 // which keeps the factory's.
 void ReadAccuSection(TPosReader& R) {
   static constexpr TPosFinish<TAccu> kFinish = pos::PosElementFinish<TAccu>(CheckAccu);
-  const bool old = !R.AtLeast(kPosD84);
+  const bool old = R.Before(D84);
   ReadElementSection<TAccu>(
       R, kFinish, CreateAccu,
       [&](TFieldCursor& C, TAccu& E) {
@@ -419,7 +419,7 @@ void ReadPVSection(TPosReader& R) {
           inv.Uuit = C.Float();
           // 7.x: an integer, present exactly for 1; before 7.12 no P(U)
           // control, which keeps the factory's.
-          if (R.AtLeast(kPosD712)) {
+          if (R.AtLeast(D712)) {
             inv.PUregeling.Aanwezig = Dorv7(R) ? C.Int() == 1 : C.Bool();
             pos::ReadPosCurve(C, inv.PUregeling.Curve.Input, inv.PUregeling.Curve.Output);
           }
@@ -428,7 +428,7 @@ void ReadPVSection(TPosReader& R) {
           inv.Qregeling.GeenPgeenQ = C.Bool();
           pos::ReadPosCurve(C, inv.Qregeling.Curve.Input, inv.Qregeling.Curve.Output);
           // Before 7.15 the Q outputs are powers: per unit of the inverter's.
-          if (!R.AtLeast(kPosD715)) pos::QOutputsPerUnit(C, inv.Qregeling, inv.Snom);
+          if (R.Before(D715)) pos::QOutputsPerUnit(C, inv.Qregeling, inv.Snom);
         } else if (Tag == "#4") {
           pos::ReadPosCurve(C, inv.RendementType->Input, inv.RendementType->Output);
         } else if (Tag == "#3") {

@@ -10,7 +10,7 @@
 #include "check/check_product.h"
 #include "typelib/dorvtypen.h"
 #include "typelib/product_alias.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 
 namespace norvath::inline NORVATH_PRODUCT::dpos {
 
@@ -23,7 +23,7 @@ TOwned<TGMType> StartGMType(TPosReader& R, TFieldCursor& C) {
   g->Nr = C.Int();
   g->Naam = C.Text();
   g->Indicator = static_cast<TGMIndicator>(C.LowByte());
-  if (!R.AtLeast(kPosD84)) C.Int();
+  if (R.Before(D84)) C.Int();
   g->DefaultCosPhi = C.Float();
   g->Correlatie = C.Float();
   return g;

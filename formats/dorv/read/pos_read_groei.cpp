@@ -2,7 +2,7 @@
 // only: each "#1" holds one growth rate, which becomes the 31 dated scalings
 // of the model as the record is read (CopyToGroei of the Dorv old growth).
 #include "formats/common/possections.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT::dpos {

@@ -19,9 +19,9 @@
 #include <utility>
 #include <variant>
 
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "formats/common/kwreader.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "typelib/dorvtypen.h"
 #include "typelib/product_alias.h"
 
@@ -34,7 +34,7 @@ namespace {
 // evening or the midday profile, as Replace says.
 void ReadProfile(TPosReader& R, TFieldCursor& C, TPatroon*& Patroon, void (*Replace)(TNetwerk&, TPatroon*&)) {
   Patroon = PatroonByNumber(R.Tables(), C.Int());
-  if (R.AtLeast(kPosD710)) Replace(R.Netwerk, Patroon);
+  if (R.AtLeast(D710)) Replace(R.Netwerk, Patroon);
 }
 
 // A value the conversion will compute from the record: one beyond the range
@@ -62,7 +62,7 @@ constexpr TPosField<TKabelKoken> kKokenP[] = {{frFloat, &TKabelKoken::P}};
 
 template <class T>
 void ReadRows(TPosReader& R, TFieldCursor& C, T& B, std::span<const TPosField<T>> Rows) {
-  ReadLayout<T>(C, B, Rows, R.Version.Index);
+  ReadLayout<T>(C, B, Rows, R.FileVersion());
 }
 
 // ---- The layouts behind the cable number ----
@@ -71,7 +71,7 @@ void ReadRows(TPosReader& R, TFieldCursor& C, T& B, std::span<const TPosField<T>
 void ReadBelasting(TPosReader& R, TFieldCursor& C, TKabelBelasting& B) {
   ReadRows<TKabelBelasting>(R, C, B, kBelastingHead);
   TFaseVermogens& powers = B;
-  ReadLayout<TFaseVermogens>(C, powers, kFaseVermogens, R.Version.Index);
+  ReadLayout<TFaseVermogens>(C, powers, kFaseVermogens, R.FileVersion());
   B.GedragSoort = static_cast<TBelastingGedragSoort>(C.LowByte());
   B.Groei = GroeiByNumber(R.Tables(), C.Int());
   ReadProfile(R, C, B.Patroon, ReplaceDefaultPatroonByAvond);
@@ -145,7 +145,7 @@ void ReadLaadpunt(TPosReader& R, TFieldCursor& C, TKabelLaadpunt& B) {
   ReadRows<TKabelLaadpunt>(R, C, B, kGroupHead<TKabelLaadpunt>);
   ReadRows<TKabelLaadpunt>(R, C, B, kLaadpuntP);
   ReadProfile(R, C, B.Patroon, ReplaceDefaultPatroonByAvond);
-  if (R.AtLeast(kPosD715)) B.V = C.IntOrZero();
+  if (R.AtLeast(D715)) B.V = C.IntOrZero();
 }
 
 void ReadKoken(TPosReader& R, TFieldCursor& C, TKabelKoken& B) {
@@ -213,7 +213,7 @@ void ReadCableHeatpumpSection(TPosReader& R) {
 }
 
 bool ReadCableLoadRecord(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K, TCableLoadGroups& Groups) {
-  if (!R.AtLeast(kPosD714) || !R.AtMost(kPosD715) || Tag.size() != 3 || Tag.substr(0, 2) != "#2" || Tag[2] < '1' ||
+  if (!R.Between(D714, D715) || Tag.size() != 3 || Tag.substr(0, 2) != "#2" || Tag[2] < '1' ||
       Tag[2] > '9')
     return false;
   switch (Tag[2]) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "check/check.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
 
@@ -22,16 +22,16 @@ namespace {
 // failure frequency came with 7.10, where a line may end before it (0).
 constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frInt, &TKnooppunt::Nr},
-    {frFloat, &TKnooppunt::Creatietijd, kPosD82},
-    {frWord, &TKnooppunt::Mutatiedatum, kPosD82},
-    {frTruncatedWord, &TKnooppunt::Revisiedatum, 0, kPosD81},
-    {frWord, &TKnooppunt::Revisiedatum, kPosD82},
+    {frFloat, &TKnooppunt::Creatietijd, D82},
+    {frWord, &TKnooppunt::Mutatiedatum, D82},
+    {frTruncatedWord, &TKnooppunt::Revisiedatum, kVersionMin, D81},
+    {frWord, &TKnooppunt::Revisiedatum, D82},
     {frText, &TKnooppunt::Naam},
     {frText, &TKnooppunt::ShortNaam},
     {frText, &TKnooppunt::ID},
     {frFloat, &TKnooppunt::Unom},
-    {frFloat, &TKnooppunt::G, 0, kPosD715},
-    {frText, &TKnooppunt::Functie, kPosD80},
+    {frFloat, &TKnooppunt::G, kVersionMin, D715},
+    {frText, &TKnooppunt::Functie, D80},
     {frText, &TKnooppunt::Aardingsconfiguratie},
     {frFlag, &TKnooppunt::s_N_PE},
     {frFlag, &TKnooppunt::s_PE_a},
@@ -46,11 +46,11 @@ constexpr TPosField<TKnooppunt> kKnoop[] = {
     {frFlag, &TKnooppunt::s_H4},
     {frFloatOrZero, &TKnooppunt::GX},
     {frFloatOrZero, &TKnooppunt::GY},
-    {frSkipBool, {}, 0, kPosD713},
-    {frFloat, &TKnooppunt::Faalfrequentie, kPosD710, kPosD710, true},
-    {frFloat, &TKnooppunt::Faalfrequentie, kPosD711},
-    {frSkipInt, {}, kPosD713, kPosD713},
-    {frBool, &TKnooppunt::Risico, kPosD81},
+    {frSkipBool, {}, kVersionMin, D713},
+    {frFloat, &TKnooppunt::Faalfrequentie, D710, D710, true},
+    {frFloat, &TKnooppunt::Faalfrequentie, D711},
+    {frSkipInt, {}, D713, D713},
+    {frBool, &TKnooppunt::Risico, D81},
 };
 
 // The presentation behind sheet, position and symbol; the line style is read
@@ -91,7 +91,7 @@ void ReadNodeSection(TPosReader& R) {
       R, false,
       [&](TFieldCursor& C, bool&) {
         TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
-        ReadLayout<TKnooppunt>(C, *k, kKnoop, R.Version.Index);
+        ReadLayout<TKnooppunt>(C, *k, kKnoop, R.FileVersion());
         return k;
       },
       [&](std::string_view Tag, TFieldCursor& C, TKnooppunt& K, bool&) { KnooppuntPart(R, Tag, C, K); },

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "check/check.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "typelib/alias.h"
@@ -24,14 +24,14 @@ namespace {
 
 constexpr TPosField<TSecundair> kHead[] = {
     {frInt, &TSecundair::Nr},
-    {frFloat, &TSecundair::Creatietijd, kPosD82},
-    {frWord, &TSecundair::Mutatiedatum, kPosD82},
-    {frTruncatedWord, &TSecundair::Revisiedatum, 0, kPosD81},
-    {frWord, &TSecundair::Revisiedatum, kPosD82},
+    {frFloat, &TSecundair::Creatietijd, D82},
+    {frWord, &TSecundair::Mutatiedatum, D82},
+    {frTruncatedWord, &TSecundair::Revisiedatum, kVersionMin, D81},
+    {frWord, &TSecundair::Revisiedatum, D82},
 };
 // 7.8 and 7.9 read one more integer behind the distance of a presentation
 // and drop it.
-constexpr TPosField<TSecundairPresentatie> kAfterAfstand[] = {{frSkipInt, {}, 0, kPosD79}};
+constexpr TPosField<TSecundairPresentatie> kAfterAfstand[] = {{frSkipInt, {}, kVersionMin, D79}};
 constexpr pos::TPosSecundairRows kRows{kHead, false, kAfterAfstand};
 
 constexpr TPosField<TLastSchakelaarType> kLastSchakelaarType[] = {
@@ -92,7 +92,7 @@ void ReadMeasureFieldSection(TPosReader& R) {
           // The rest unchanged, trailing blanks kept; a blank rest adds nothing.
           const std::string_view rest = C.Rest();
           if (!TrimmedText(rest).empty()) M.Metingen.emplace_back(rest);
-        } else if (Tag == "#6" && R.AtLeast(kPosD710)) {
+        } else if (Tag == "#6" && R.AtLeast(D710)) {
           // Measurement files came with 7.10.
           std::string file = C.Text();
           M.Metingenbestanden.push_back(TMetingenbestand{std::move(file), C.Text()});
@@ -132,7 +132,7 @@ void ReadCircuitBreakerSection(TPosReader& R) {
       [&](TFieldCursor& C, TVermogenSchakelaar& V) {
         ReadStandaardiseerbaar(C, V);
         // The breaker's own type is named from 7.11 on, its data in "#2".
-        if (R.AtLeast(kPosD711))
+        if (R.AtLeast(D711))
           pos::ReadSecundairTypeName(R, C, V, *V.VermogenSchakelaarType, FindVermogenSchakelaarTypeForUnom,
                                      CopyVermogenSchakelaarType);
         V.Stroom1.Aanwezig = C.Bool();
@@ -141,17 +141,17 @@ void ReadCircuitBreakerSection(TPosReader& R) {
         pos::ReadSecundairTypeName(R, C, V, *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
         // The earth-fault protection, without a type name here, came with
         // 7.10, whose line may end before it.
-        if (R.AtLeast(kPosD711) || (R.AtLeast(kPosD710) && !C.AtEnd())) V.Aard1.Aanwezig = C.Bool();
+        if (R.AtLeast(D711) || (R.AtLeast(D710) && !C.AtEnd())) V.Aard1.Aanwezig = C.Bool();
       },
       [&](std::string_view Tag, TFieldCursor& C, TVermogenSchakelaar& V) {
-        if (Tag == "#2" && R.AtLeast(kPosD711))
-          ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, R.Version.Index);
+        if (Tag == "#2" && R.AtLeast(D711))
+          ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, R.FileVersion());
         else if (Tag == "#3")
-          ReadCurrentProtectionTypePart(C, *V.Stroom1.Type_, R.Version.Index);
-        else if (Tag == "#5" && R.AtLeast(kPosD710))
-          ReadCurrentProtectionTypePart(C, *V.Aard1.Type_, R.Version.Index);
+          ReadCurrentProtectionTypePart(C, *V.Stroom1.Type_, R.FileVersion());
+        else if (Tag == "#5" && R.AtLeast(D710))
+          ReadCurrentProtectionTypePart(C, *V.Aard1.Type_, R.FileVersion());
         else if (Tag == "#6")
-          ReadLayout<TSpanningType>(C, *V.Spanning.Type_, kSpanningType, R.Version.Index);
+          ReadLayout<TSpanningType>(C, *V.Spanning.Type_, kSpanningType, R.FileVersion());
         else
           return false;
         return true;
@@ -165,13 +165,13 @@ void ReadLoadSwitchSection(TPosReader& R) {
       [&](TFieldCursor& C, TLastSchakelaar& S) {
         ReadStandaardiseerbaar(C, S);
         // The switch's type (named here, its data in "#2") came with 7.11.
-        if (R.AtLeast(kPosD711))
+        if (R.AtLeast(D711))
           pos::ReadSecundairTypeName(R, C, S, *S.LastSchakelaarType, FindLastSchakelaarTypeForUnom,
                                      CopyLastSchakelaarType);
       },
       [&](std::string_view Tag, TFieldCursor& C, TLastSchakelaar& S) {
-        if (Tag != "#2" || !R.AtLeast(kPosD711)) return false;
-        ReadLayout<TLastSchakelaarType>(C, *S.LastSchakelaarType, kLastSchakelaarType, R.Version.Index);
+        if (Tag != "#2" || R.Before(D711)) return false;
+        ReadLayout<TLastSchakelaarType>(C, *S.LastSchakelaarType, kLastSchakelaarType, R.FileVersion());
         return true;
       },
       pos::kPosNothingBefore);

@@ -11,12 +11,12 @@
 #include "check/check_knoop_tak.h"
 #include "check/check_trafo.h"
 #include "formats/common/kwbranch.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/typekeys.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 #include "model/aansluiting.h"
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "model/nieuw.h"
 #include "formats/dorv/read/kwtypes.h"
 #include "typelib/alias.h"
@@ -33,10 +33,10 @@ namespace {
 // apart. The conductor switches are flags: only "1" closes one.
 constexpr TPosField<TTak> kTakStart[] = {
     {frInt, &TTak::Nr},
-    {frFloat, &TTak::Creatietijd, kPosD82},
-    {frWord, &TTak::Mutatiedatum, kPosD82},
-    {frTruncatedWord, &TTak::Revisiedatum, 0, kPosD81},
-    {frWord, &TTak::Revisiedatum, kPosD82},
+    {frFloat, &TTak::Creatietijd, D82},
+    {frWord, &TTak::Mutatiedatum, D82},
+    {frTruncatedWord, &TTak::Revisiedatum, kVersionMin, D81},
+    {frWord, &TTak::Revisiedatum, D82},
 };
 constexpr TPosField<TTak> kTakRest[] = {
     {frText, &TTak::Naam},      {frFlag, &TTak::First_s_L1}, {frFlag, &TTak::First_s_L2}, {frFlag, &TTak::First_s_L3},
@@ -70,8 +70,8 @@ constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
 constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
     {frShort, &TTrafotype::Klok},   {frShort, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
     {frSmall, &TTrafotype::Tapmin}, {frSmall, &TTrafotype::Tapnom},   {frSmall, &TTrafotype::Tapmax},
-    {frFloat, &TTrafotype::Ki, kPosD713}, {frFloat, &TTrafotype::Tau, kPosD713},
-    {frBool, &TTrafotype::Regelbaar, kPosD712},
+    {frFloat, &TTrafotype::Ki, D713}, {frFloat, &TTrafotype::Tau, D713},
+    {frBool, &TTrafotype::Regelbaar, D712},
 };
 
 // "#2" of a special transformer behind the kind code.
@@ -100,10 +100,10 @@ constexpr TPosField<TSpecialTrafotype> kSpecialTrafotype[] = {
 // Fields 1 to 19 of "#1": nodes are found at once, so a node later in the
 // file is none (and the check rejects the branch).
 void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak) {
-  ReadLayout<TTak>(C, Tak, kTakStart, R.Version.Index);
+  ReadLayout<TTak>(C, Tak, kTakStart, R.FileVersion());
   Tak.FirstKnoop = KnooppuntByNumber(R.Tables(), C.Int());
   Tak.SecKnoop = KnooppuntByNumber(R.Tables(), C.Int());
-  ReadLayout<TTak>(C, Tak, kTakRest, R.Version.Index);
+  ReadLayout<TTak>(C, Tak, kTakRest, R.FileVersion());
 }
 
 bool ReadBranchShared(TPosReader& R, std::string_view Tag, TFieldCursor& C, TTak& Tak) {
@@ -143,17 +143,17 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   tr->Faalfrequentie = C.Float();
   tr->TrafoType->Naam = C.Text();
   OfferTrafoType(*tr);
-  ReadLayout<TTrafoAarding>(C, *tr, kAarding, R.Version.Index);
+  ReadLayout<TTrafoAarding>(C, *tr, kAarding, R.FileVersion());
   tr->Trapstand = C.Small();
   TTrafoSpanningsRegeling& s = tr->SpanningsRegeling;
-  if (R.AtLeast(kPosD714)) s.EigenAanwezig = C.Bool();
+  if (R.AtLeast(D714)) s.EigenAanwezig = C.Bool();
   s.Status = C.Short();
   s.Meetzijde = C.Short();
   // 7.12 and 7.13 have no own-control field: the status decides it.
-  if (!R.AtLeast(kPosD714)) s.EigenAanwezig = s.Status == 1;
+  if (R.Before(D714)) s.EigenAanwezig = s.Status == 1;
   // The control node by number, resolved after the last line.
   tr->DevInt[1] = C.Int();
-  if (!R.AtLeast(kPosD710)) {
+  if (R.Before(D710)) {
     // 7.8 and 7.9: the band by its two limits, then the compounding
     // impedance.
     ReadControlBand(C, s);
@@ -172,19 +172,19 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   st->Faalfrequentie = C.Float();
   st->SpecialTrafoType->Naam = C.Text();
   OfferSpecialTrafoType(*st);
-  ReadLayout<TTrafoAarding>(C, *st, kAarding, R.Version.Index);
+  ReadLayout<TTrafoAarding>(C, *st, kAarding, R.FileVersion());
   // The three phases take one tap position.
   st->Trapstand = C.Small();
   st->Trapstand_b = st->Trapstand;
   st->Trapstand_c = st->Trapstand;
   TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
-  if (!R.AtLeast(kPosD714)) {
+  if (R.Before(D714)) {
     // Up to 7.13 the control is always on; the record holds only the set
     // point and the dead band (7.8 and 7.9: the band by its two limits) and
     // from 7.10 on the compounding impedance.
     s.EigenAanwezig = true;
     s.Status = 1;
-    if (!R.AtLeast(kPosD710)) {
+    if (R.Before(D710)) {
       ReadControlBand(C, s);
       return st;
     }
@@ -227,16 +227,16 @@ struct TCableState {
 // a first pair before it tests the rest, and the old charging point (up to
 // 8.3) converted as soon as it is read.
 TPosConnectionPlace CablePlace(const TPosReader& R) {
-  return {.TagOffset = 40, .Battery = R.AtLeast(kPosD84), .GeoPairBeforeTest = true, .ConvertAtOnce = true};
+  return {.TagOffset = 40, .Battery = R.AtLeast(D84), .GeoPairBeforeTest = true, .ConvertAtOnce = true};
 }
 
 // Behind the failure frequency: the new flag, and before 8.3 the old house
 // earthing and PV scaling (the old PV profile follows).
 constexpr TPosField<TKabel> kKabelOud[] = {
     {frBool, &TKabel::Nieuw},
-    {frBool, &TKabel::OudeWoningAarding, 0, kPosD82},
-    {frFloat, &TKabel::OudeWoningRa, 0, kPosD82},
-    {frFloat, &TKabel::OudePVSchaling, 0, kPosD82},
+    {frBool, &TKabel::OudeWoningAarding, kVersionMin, D82},
+    {frFloat, &TKabel::OudeWoningRa, kVersionMin, D82},
+    {frFloat, &TKabel::OudePVSchaling, kVersionMin, D82},
 };
 
 // Entries 2 to 4 of a side become copies of entry 1.
@@ -248,12 +248,12 @@ TOwned<TKabel> StartKabel(TPosReader& R, TFieldCursor& C, TCableState& S) {
   TOwned<TKabel> k = CreateKabel(&R.Netwerk, nullptr, nullptr);
   ReadBranchHead(R, C, *k);
   k->Faalfrequentie = C.Float();
-  ReadLayout<TKabel>(C, *k, kKabelOud, R.Version.Index);
-  if (!R.AtLeast(kPosD83)) k->OudePVPatroon = PatroonByNumber(R.Tables(), C.Int());
+  ReadLayout<TKabel>(C, *k, kKabelOud, R.FileVersion());
+  if (R.Before(D83)) k->OudePVPatroon = PatroonByNumber(R.Tables(), C.Int());
   for (int8_t& v : k->First_k) v = C.Short();
   for (int8_t& v : k->Sec_k) v = C.Short();
-  ReadLayout<TDorvHGeleiders>(C, *k, kHSwitches, R.Version.Index);
-  if (!R.AtLeast(kPosD83)) {
+  ReadLayout<TDorvHGeleiders>(C, *k, kHSwitches, R.FileVersion());
+  if (R.Before(D83)) {
     // Per side a fuse name and a current-protection name for entry 1, which
     // entries 2 to 4 copy.
     ReadProtectionNames(C, k->FirstKnoop, k->First_h_Beveiligingtype[1]);
@@ -281,7 +281,7 @@ TOwned<TKabel> StartKabel(TPosReader& R, TFieldCursor& C, TCableState& S) {
 // entry 1. False for another tag.
 bool ReadCableProtection(const TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel& K,
                          const TCableState& S) {
-  if (!R.AtLeast(kPosD83)) {
+  if (R.Before(D83)) {
     // "#11" to "#14" of entry 1, which entries 2 to 4 then copy; a type of
     // the class already there keeps its name.
     if (Tag.size() != 3 || Tag.substr(0, 2) != "#1" || Tag[2] < '1' || Tag[2] > '4') return false;
@@ -290,7 +290,7 @@ bool ReadCableProtection(const TPosReader& R, std::string_view Tag, TFieldCursor
     if (kind % 2 == 1)
       ReadFuseTypePart(C, FuseTypeOfSlot(slots[1]));
     else
-      ReadCurrentProtectionTypePart(C, CurrentTypeOfSlot(slots[1]), R.Version.Index);
+      ReadCurrentProtectionTypePart(C, CurrentTypeOfSlot(slots[1]), R.FileVersion());
     CopyFirstProtection(slots);
     return true;
   }
@@ -305,7 +305,7 @@ bool ReadCableProtection(const TPosReader& R, std::string_view Tag, TFieldCursor
   if (kind % 2 == 1)
     ReadFuseTypePart(C, FuseTypeInSlot(slot, naam));
   else
-    ReadCurrentProtectionTypePart(C, CurrentTypeInSlot(slot, naam), R.Version.Index);
+    ReadCurrentProtectionTypePart(C, CurrentTypeInSlot(slot, naam), R.FileVersion());
   return true;
 }
 
@@ -317,7 +317,7 @@ constexpr TPosField<TAansluiting> kCableConnectionHead[] = {
 };
 
 void ReadCableConnectionHead(TPosReader& R, TFieldCursor& C, TAansluiting& A, TCableState& S) {
-  ReadLayout<TAansluiting>(C, A, kCableConnectionHead, R.Version.Index);
+  ReadLayout<TAansluiting>(C, A, kCableConnectionHead, R.FileVersion());
   ReadConnectionFields(R, C, A, S.ConnectionProtection);
 }
 
@@ -341,13 +341,13 @@ void ReadCablePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKabel&
       ReadCoordinates(C, deel->GeoSerie, R.Version.GeoPairBeforeTest);
   } else if (Tag == "#7") {
     ReadCoordinates(C, K.GeoSeriesLijst.emplace_back(), R.Version.GeoPairBeforeTest);
-  } else if (Tag == "#31" && R.AtLeast(kPosD80)) {
+  } else if (Tag == "#31" && R.AtLeast(D80)) {
     TOwned<TKabelAansluiting> groep = CreateKabelAansluiting(&K);
     groep->EersteAfstand = C.Small();
     groep->TussenAfstand = C.Small();
     groep->Aantal = C.Small();
     K.Aansluitingen.push_back(std::move(groep));
-  } else if (Tag == "#32" && !R.AtLeast(kPosD81)) {
+  } else if (Tag == "#32" && R.Before(D81)) {
     // 8.0: the earthing switch of the last group's dummy node.
     if (!K.Aansluitingen.empty()) K.Aansluitingen.back()->DummyKnooppunt->s_N_PE = C.Flag();
   } else if (!K.Aansluitingen.empty()) {
@@ -377,7 +377,7 @@ void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type) {
   ReadCurvePoints(C, Type.I, Type.t);
 }
 
-void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t Index) {
+void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, TFileVersion V) {
   Type.ShortNaam = C.Text();
   Type.Inom = C.Float();
   // A sort in no row of the table reads nothing further.
@@ -389,8 +389,8 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t I
   static constexpr TStroomKey kTwoStagesBefore83[] = {kIgroot, kM};
   const bool twoStages = Type.InstellingSoort == 31 || Type.InstellingSoort == 32;
   std::span<const TStroomKey> keys = SettingKeys(Type.InstellingSoort);
-  if (twoStages && Index < kPosD83) keys = kTwoStagesBefore83;
-  if (Index <= kPosD712) {
+  if (twoStages && Before(V, D83)) keys = kTwoStagesBefore83;
+  if (Before(V, D713)) {
     // Up to 7.12 there is no Id behind the formula sorts (Id is their last
     // key) and nothing behind the sort 41.
     const int8_t sort = Type.InstellingSoort;
@@ -401,7 +401,7 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t I
   }
   for (const TStroomKey& k : keys) Type.*k.Field = C.Float();
   // Up to 7.10 the file gives e times m: divided back while m is positive.
-  if (Type.InstellingSoort == 21 && Index <= kPosD710 && Type.m > 0) StoreFinite(Type.e / Type.m, Type.e, C.Bad);
+  if (Type.InstellingSoort == 21 && Before(V, D711) && Type.m > 0) StoreFinite(Type.e / Type.m, Type.e, C.Bad);
 }
 
 void ReadLinkSection(TPosReader& R) {
@@ -412,7 +412,7 @@ void ReadLinkSection(TPosReader& R) {
         TOwned<TLink> l = CreateLink(&R.Netwerk, nullptr, nullptr);
         ReadBranchHead(R, C, *l);
         C.Float();  // not kept, but it must be a number
-        ReadLayout<TDorvHGeleiders>(C, *l, kHSwitches, R.Version.Index);
+        ReadLayout<TDorvHGeleiders>(C, *l, kHSwitches, R.FileVersion());
         return l;
       },
       [&](std::string_view Tag, TFieldCursor& C, TLink& L, bool&) { ReadBranchShared(R, Tag, C, L); },
@@ -432,11 +432,11 @@ void ReadCableSection(TPosReader& R) {
         ApplyKabelTypeAliases(*K);
         CompleteKabelTypes(*K);
         // The fuse types of the sides from 7.15 on.
-        if (R.AtLeast(kPosD715)) {
+        if (R.AtLeast(D715)) {
           ApplyKabelSmeltveiligheidTypeAliases(*K);
           CompleteKabelSmeltveiligheidTypes(*K);
         }
-        if (R.AtLeast(kPosD714) && R.AtMost(kPosD715)) ConvertOudeVerdeeldeBelastingen(*K, R.Netwerk);
+        if (R.Between(D714, D715)) ConvertOudeVerdeeldeBelastingen(*K, R.Netwerk);
         state.Loads = {};
         FinishObject(R, std::move(K), Bad, kFinish);
       });
@@ -449,10 +449,10 @@ void ReadTransformerSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
         if (Tag == "#2") {
           TTrafotype& t = *T.TrafoType;
-          ReadLayout<TTrafotype>(C, t, kTrafotypeHead, R.Version.Index);
+          ReadLayout<TTrafotype>(C, t, kTrafotypeHead, R.FileVersion());
           t.Schak1 = TextToSchakeling(C.Text());
           t.Schak2 = TextToSchakeling(C.Text());
-          ReadLayout<TTrafotype>(C, t, kTrafotypeTaps, R.Version.Index);
+          ReadLayout<TTrafotype>(C, t, kTrafotypeTaps, R.FileVersion());
         } else {
           ReadBranchShared(R, Tag, C, T);
         }
@@ -473,7 +473,7 @@ void ReadSpecialTransformerSection(TPosReader& R) {
         if (Tag == "#2") {
           // An unknown kind code gives no kind, without an error.
           T.SpecialTrafoType->Soort = FileCodeToSpecialTrafoSoort(C.Int());
-          ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.Version.Index);
+          ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.FileVersion());
         } else {
           ReadBranchShared(R, Tag, C, T);
         }
@@ -495,7 +495,7 @@ void ReadCoilSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TSmoorSpoel& S, bool&) {
         if (Tag == "#2")
-          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, pos::kSmoorSpoelTypeRecord, R.Version.Index);
+          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, pos::kSmoorSpoelTypeRecord, R.FileVersion());
         else
           ReadBranchShared(R, Tag, C, S);
       },

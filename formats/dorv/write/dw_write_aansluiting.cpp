@@ -29,16 +29,10 @@ namespace {
 // ---- Target rows ----
 
 // D8.7 numbers the conductors of the three phases "k1" to "k3".
-constexpr TDorvKeySpelling kKKeys[] = {{"k_L1", "k1", KwD87}, {"k_L2", "k2", KwD87}, {"k_L3", "k3", KwD87}};
+constexpr TVersionKey kKKeys[] = {{"k_L1", "k1", D88}, {"k_L2", "k2", D88}, {"k_L3", "k3", D88}};
 // D8.8 spells the small-appliance phases of a GM entry "Phases"; D8.7 has
 // no such key, nor the charging and tuning flags.
-constexpr TDorvKeySpelling kSmallAppliancePhases{"SmallAppliancePhases", "Phases", KwD88};
-constexpr uint32_t kGMFlagTargets = KwD88 | KwD8X;
-// The targets that store a heat pump's house year.
-constexpr uint32_t kHouseYearTargets = KwD8X;
-// D8.7 writes the energy management's second and third parameter only when
-// they are not 0.
-constexpr uint32_t kHemsParametersUnlessZeroTargets = KwD87;
+constexpr TVersionKey kSmallAppliancePhases{"SmallAppliancePhases", "Phases", D89};
 
 // ---- Words ----
 
@@ -115,7 +109,7 @@ void WriteConnectionKeys(TKwWriter& W, const TAansluiting& A) {
   W.WriteBoolField("s_PE", A.s_PE);
   // The readers start a connection at the conductors 1, 2 and 3: every k
   // number is written, 0 included.
-  for (int32_t I = 1; I <= 3; ++I) W.WriteIntField(SpelledKey(W, kKKeys[I - 1]), A.k[I]);
+  for (int32_t I = 1; I <= 3; ++I) W.WriteIntField(W.Key(kKKeys[I - 1]), A.k[I]);
   W.WriteFloatField("Length", A.Lengte);
   W.WriteStringFieldIfChanged("CableType", KwTypeOrBlank(A.Kabeltype).Naam, "");
   W.WriteStringFieldIfChanged("EarthingConfiguration", A.Aardingsconfiguratie, "");
@@ -195,8 +189,8 @@ void WriteGMs(TKwWriter& W, const TNetwerk& N, const TAansluiting& A) {
     W.WriteIntField("GMTypeNumber", GMTypeNumber(N, A, *G));
     W.WriteFloatFieldIfChanged("P", G->P, 0);
     W.WriteFloatField("Cos", G->CosPhi);
-    if (W.In(kGMFlagTargets)) {
-      W.WriteIntFieldIfChanged(SpelledKey(W, kSmallAppliancePhases), G->KleinApparaatFasen, 0);
+    if (W.AtLeast(D88)) {
+      W.WriteIntFieldIfChanged(W.Key(kSmallAppliancePhases), G->KleinApparaatFasen, 0);
       W.WriteBoolFieldIfChanged("NetawareCharging", G->NetbewustLaden, false);
       W.WriteBoolFieldIfChanged("DownTuning", G->Afregelen, false);
     }
@@ -227,7 +221,8 @@ void WriteHeatPump(TKwWriter& W, const TAansluitingWarmtepomp& H) {
   // The readers start a heat pump at a living area of 125 and a cos phi that
   // is not 0: both are written always.
   W.WriteFloatField("HouseArea", H.Woonoppervlakte);
-  if (W.In(kHouseYearTargets)) W.WriteIntFieldIfChanged("HouseYear", H.Bouwjaar, 0);
+  // A heat pump's house year from 8.9 on.
+  if (W.AtLeast(D89)) W.WriteIntFieldIfChanged("HouseYear", H.Bouwjaar, 0);
   W.WriteFloatField("Cosnom", H.Cosnom);
   WriteKwGuidOrEmpty(W, "Profile", H.Patroon);
   W.EndRecord();
@@ -336,7 +331,8 @@ void WriteHEMS(TKwWriter& W, const TAansluitingHEMS& H) {
   }
   W.WriteFloatField("Parameter1", H.Parameter[1]);
   for (int32_t I = 2; I <= 3; ++I) {
-    if (W.In(kHemsParametersUnlessZeroTargets))
+    // D8.7 writes the second and third parameter only when they are not 0.
+    if (W.Before(D88))
       W.WriteFloatFieldIfChanged(KwKey("Parameter", I), H.Parameter[I], 0);
     else
       W.WriteFloatField(KwKey("Parameter", I), H.Parameter[I]);

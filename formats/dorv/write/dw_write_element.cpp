@@ -26,17 +26,6 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// ---- Target rows ----
-
-// D8.7 writes a load's behaviour as its number, the others as a word.
-constexpr uint32_t kLoadBehaviourNumberTargets = KwD87;
-// The targets whose battery carries "Crate".
-constexpr uint32_t kBatteryCrateTargets = KwD87 | KwD88 | KwD89 | KwD811;
-// The targets whose battery holds at most one active-power control, in a
-// "#PControl " record with a sort; D8.12 holds both side by side.
-constexpr uint32_t kBatteryOnePControlTargets = KwD89 | KwD811;
-constexpr uint32_t kBatteryTwoPControlTargets = KwD812;
-
 // ---- Words ----
 
 std::string_view SectionHeader(TElementSoort Kind) {
@@ -185,7 +174,8 @@ void WriteLoad(TKwWriter& W, const TBelasting& E) {
   } Powers[] = {{"Pa", E.Pa},   {"Qa", E.Qa},   {"Pb", E.Pb},   {"Qb", E.Qb},   {"Pc", E.Pc},   {"Qc", E.Qc},
                 {"Pab", E.Pab}, {"Qab", E.Qab}, {"Pac", E.Pac}, {"Qac", E.Qac}, {"Pbc", E.Pbc}, {"Qbc", E.Qbc}};
   for (const auto& P : Powers) W.WriteFloatFieldIfChanged(P.Key, P.Value, 0);
-  if (W.In(kLoadBehaviourNumberTargets))
+  // D8.7 writes a load's behaviour as its number, the others as a word.
+  if (W.Before(D88))
     W.WriteIntFieldIfChanged("LoadBehaviourNumber", static_cast<int32_t>(E.GedragSoort), 0);
   else
     W.WriteStringFieldIfChanged("BehaviourSort", DorvBehaviourWord(E.GedragSoort), "");
@@ -232,7 +222,9 @@ void WriteControlCurve(TKwWriter& W, std::string_view Tag, int32_t Sort, const T
 
 void WriteBatteryControls(TKwWriter& W, const TAccuInverter& I) {
   const TMeetveld* Field = I.PIregeling.Meetvelden[1];
-  if (W.In(kBatteryOnePControlTargets)) {
+  // D8.9 and D8.11 hold at most one active-power control, in a "#PControl "
+  // record with a sort; D8.12 holds both side by side.
+  if (W.Between(D89, D811)) {
     // The voltage-dependent control when present, else the current-dependent one.
     if (I.PUregeling.Aanwezig) {
       WriteControlCurve(W, "#PControl ", 1, I.PUregeling.Curve);
@@ -242,7 +234,7 @@ void WriteBatteryControls(TKwWriter& W, const TAccuInverter& I) {
       WriteMeasureField(W, "MeasureField", Field);
       W.EndRecord();
     }
-  } else if (W.In(kBatteryTwoPControlTargets)) {
+  } else if (W.AtLeast(D812)) {
     if (I.PUregeling.Aanwezig) {
       WriteControlCurve(W, "#P(U)Control ", 0, I.PUregeling.Curve);
       W.EndRecord();
@@ -264,7 +256,8 @@ void WriteBattery(TKwWriter& W, const TAccu& E) {
   W.WriteFloatField("StateOfCharge", E.SoC);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteFloatFieldIfChanged("Capacity", E.Capaciteit, 0);
-  if (W.In(kBatteryCrateTargets) && E.Capaciteit != 0) {
+  // "Crate" up to D8.11.
+  if (W.Before(D812) && E.Capaciteit != 0) {
     // Without a capacity the rate has no value, and no reader reads it: the
     // key is left out rather than written as a number no reader accepts.
     const double Crate = I.Snom / E.Capaciteit;

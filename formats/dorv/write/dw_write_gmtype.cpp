@@ -15,9 +15,6 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// The targets that write a GM type's default power.
-constexpr uint32_t GMDefaultPTargets = KwD8X;
-
 // The GM types a connection names, each once, in the order met.
 void AddUsedGMTypesOf(const TAansluiting* A, std::vector<const TGMType*>& Used) {
   if (A == nullptr) return;
@@ -63,7 +60,8 @@ void WriteGMType(TKwWriter& W, const TGMType& G) {
     W.WriteIntField("Indicator", static_cast<int32_t>(G.Indicator));
   else
     W.WriteStringFieldIfChanged("Indicator", GMIndicatorWord(G.Indicator), "");
-  if (W.In(GMDefaultPTargets)) W.WriteFloatFieldIfChanged("DefaultP", G.DefaultP, 0);
+  // The default power from 8.9 on.
+  if (W.AtLeast(D89)) W.WriteFloatFieldIfChanged("DefaultP", G.DefaultP, 0);
   W.WriteFloatField("CosPhi", G.DefaultCosPhi);
   W.WriteFloatFieldIfChanged("Correlation", G.Correlatie, 0);
   W.EndRecord();

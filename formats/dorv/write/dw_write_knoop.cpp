@@ -16,10 +16,10 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 // The keys of the four further conductors: D8.7 spells them with a capital H.
-constexpr TDorvKeySpelling kConductorK[] = {
-    {"k_h1", "k_H1", KwD87}, {"k_h2", "k_H2", KwD87}, {"k_h3", "k_H3", KwD87}, {"k_h4", "k_H4", KwD87}};
-constexpr TDorvKeySpelling kConductorS[] = {
-    {"s_h1", "s_H1", KwD87}, {"s_h2", "s_H2", KwD87}, {"s_h3", "s_H3", KwD87}, {"s_h4", "s_H4", KwD87}};
+constexpr TVersionKey kConductorK[] = {
+    {"k_h1", "k_H1", D88}, {"k_h2", "k_H2", D88}, {"k_h3", "k_H3", D88}, {"k_h4", "k_H4", D88}};
+constexpr TVersionKey kConductorS[] = {
+    {"s_h1", "s_H1", D88}, {"s_h2", "s_H2", D88}, {"s_h3", "s_H3", D88}, {"s_h4", "s_H4", D88}};
 
 void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
   WriteKwNodeGeneralHead(W, K);
@@ -29,9 +29,9 @@ void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
   W.WriteBoolFieldIfChanged("s_PE_e", K.s_PE_a, false);
   W.WriteFloatFieldIfChanged("Re", K.Ra, 0);
   const int8_t k[] = {K.k_H1, K.k_H2, K.k_H3, K.k_H4};
-  for (size_t I = 0; I < 4; ++I) W.WriteIntFieldIfChanged(SpelledKey(W, kConductorK[I]), k[I], 0);
+  for (size_t I = 0; I < 4; ++I) W.WriteIntFieldIfChanged(W.Key(kConductorK[I]), k[I], 0);
   const bool s[] = {K.s_H1, K.s_H2, K.s_H3, K.s_H4};
-  for (size_t I = 0; I < 4; ++I) W.WriteBoolFieldIfChanged(SpelledKey(W, kConductorS[I]), s[I], false);
+  for (size_t I = 0; I < 4; ++I) W.WriteBoolFieldIfChanged(W.Key(kConductorS[I]), s[I], false);
   W.WriteFloatFieldIfChanged("GX", K.GX, 0);
   W.WriteFloatFieldIfChanged("GY", K.GY, 0);
   W.WriteFloatFieldIfChanged("FailureFrequency", K.Faalfrequentie, 0);

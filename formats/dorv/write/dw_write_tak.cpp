@@ -26,7 +26,7 @@ namespace {
 template <class T>
 void WriteTypeKeys(TKwWriter& W, const T& O, std::span<const TTypeKey<T>> Keys) {
   for (const TTypeKey<T>& K : Keys) {
-    const std::string_view Key = W.In(K.OtherTargets) ? K.OtherKey : K.Key;
+    const std::string_view Key = W.Before(K.OtherBefore) ? K.OtherKey : K.Key;
     if (K.Always)
       W.WriteFloatField(Key, O.*K.Field);
     else
@@ -58,27 +58,24 @@ std::string_view SectionHeader(int32_t Kind) {
 
 // The switch keys of the further conductors, side 1 then side 2: D8.7
 // spells them with a capital H.
-constexpr TDorvKeySpelling kHSwitchKeys[] = {
-    {"SwitchState1_h1", "SwitchState1_H1", KwD87}, {"SwitchState1_h2", "SwitchState1_H2", KwD87},
-    {"SwitchState1_h3", "SwitchState1_H3", KwD87}, {"SwitchState1_h4", "SwitchState1_H4", KwD87},
-    {"SwitchState2_h1", "SwitchState2_H1", KwD87}, {"SwitchState2_h2", "SwitchState2_H2", KwD87},
-    {"SwitchState2_h3", "SwitchState2_H3", KwD87}, {"SwitchState2_h4", "SwitchState2_H4", KwD87}};
+constexpr TVersionKey kHSwitchKeys[] = {
+    {"SwitchState1_h1", "SwitchState1_H1", D88}, {"SwitchState1_h2", "SwitchState1_H2", D88},
+    {"SwitchState1_h3", "SwitchState1_H3", D88}, {"SwitchState1_h4", "SwitchState1_H4", D88},
+    {"SwitchState2_h1", "SwitchState2_H1", D88}, {"SwitchState2_h2", "SwitchState2_H2", D88},
+    {"SwitchState2_h3", "SwitchState2_H3", D88}, {"SwitchState2_h4", "SwitchState2_H4", D88}};
 
 // The protection keys and record tags per side; D8.7 spells them with a
 // capital H.
 struct TProtectionSpelling {
-  TDorvKeySpelling Key, Fuse, Current;
+  TVersionKey Key, Fuse, Current;
 };
 constexpr TProtectionSpelling kProtectionSpellings[] = {
-    {{"ProtectionType1_h", "ProtectionType1_H", KwD87},
-     {"#FuseType1_h", "#FuseType1_H", KwD87},
-     {"#CurrentType1_h", "#CurrentType1_H", KwD87}},
-    {{"ProtectionType2_h", "ProtectionType2_H", KwD87},
-     {"#FuseType2_h", "#FuseType2_H", KwD87},
-     {"#CurrentType2_h", "#CurrentType2_H", KwD87}}};
-
-// The targets that store the protections of links.
-constexpr uint32_t kLinkProtectionTargets = KwD88 | KwD8X;
+    {{"ProtectionType1_h", "ProtectionType1_H", D88},
+     {"#FuseType1_h", "#FuseType1_H", D88},
+     {"#CurrentType1_h", "#CurrentType1_H", D88}},
+    {{"ProtectionType2_h", "ProtectionType2_H", D88},
+     {"#FuseType2_h", "#FuseType2_H", D88},
+     {"#CurrentType2_h", "#CurrentType2_H", D88}}};
 
 void WriteCommonGeneral(TKwWriter& W, const TTak& T, int32_t Kind) {
   W.Tag("#General ");
@@ -110,12 +107,12 @@ void WriteCommonGeneral(TKwWriter& W, const TTak& T, int32_t Kind) {
 void WriteHConductorKeys(TKwWriter& W, const TDorvHGeleiders& H, bool Protections) {
   const bool s[] = {H.First_s_h1, H.First_s_h2, H.First_s_h3, H.First_s_h4,
                     H.Sec_s_h1,   H.Sec_s_h2,   H.Sec_s_h3,   H.Sec_s_h4};
-  for (size_t I = 0; I < 8; ++I) W.WriteBitField(SpelledKey(W, kHSwitchKeys[I]), s[I]);
+  for (size_t I = 0; I < 8; ++I) W.WriteBitField(W.Key(kHSwitchKeys[I]), s[I]);
   if (!Protections) return;
   for (int32_t Side = 1; Side <= 2; ++Side) {
     const TDorvHBeveiligingen& A = Side == 1 ? H.First_h_Beveiligingtype : H.Sec_h_Beveiligingtype;
     for (int32_t I = 1; I <= 4; ++I) {
-      const std::string Key = KwKey(SpelledKey(W, kProtectionSpellings[Side - 1].Key), I);
+      const std::string Key = KwKey(W.Key(kProtectionSpellings[Side - 1].Key), I);
       if (const auto* F = DorvProtectionOf<TSmeltveiligheidType>(A[I]))
         W.WriteStringField(Key, F->Naam);
       else if (const auto* S = DorvProtectionOf<TStroomType>(A[I]))
@@ -132,19 +129,20 @@ void WriteProtectionRecords(TKwWriter& W, const TDorvHGeleiders& H) {
     const TProtectionSpelling& S = kProtectionSpellings[Side - 1];
     for (int32_t I = 1; I <= 4; ++I)
       if (const auto* F = DorvProtectionOf<TSmeltveiligheidType>(A[I])) {
-        W.Tag(KwKey(SpelledKey(W, S.Fuse), I) + " ");
+        W.Tag(KwKey(W.Key(S.Fuse), I) + " ");
         WriteFuseTypePart(W, *F);
       }
     for (int32_t I = 1; I <= 4; ++I)
       if (const auto* C = DorvProtectionOf<TStroomType>(A[I])) {
-        W.Tag(KwKey(SpelledKey(W, S.Current), I) + " ");
+        W.Tag(KwKey(W.Key(S.Current), I) + " ");
         WriteCurrentProtectionTypePart(W, *C);
       }
   }
 }
 
 void WriteLinkPart(TKwWriter& W, const TLink& L) {
-  const bool Protections = W.In(kLinkProtectionTargets);
+  // The protections of links from 8.8 on.
+  const bool Protections = W.AtLeast(D88);
   WriteHConductorKeys(W, L, Protections);
   W.EndRecord();
   if (Protections) WriteProtectionRecords(W, L);
@@ -158,16 +156,14 @@ struct TCableKKey {
 };
 constexpr TCableKKey kCableKKeys[] = {{"L1", gL1}, {"L2", gL2}, {"L3", gL3}, {"h1", gH1},
                                       {"h2", gH2}, {"h3", gH3}, {"h4", gH4}};
-// The targets that write the named k keys and "LoadrateMax"; D8.7 writes the
-// nine numbered k keys instead, each unless it equals its number.
-constexpr uint32_t kNamedCableKTargets = KwD88 | KwD8X;
-
+// From 8.8 on the named k keys; D8.7 writes the nine numbered k keys instead,
+// each unless it equals its number.
 void WriteCableK(TKwWriter& W, const TKabel& K) {
   const TDorvGeleiderShortIntArray* Sides[] = {&K.First_k, &K.Sec_k};
   for (int32_t Side = 1; Side <= 2; ++Side) {
     const TDorvGeleiderShortIntArray& k = *Sides[Side - 1];
     const std::string Prefix = "k" + std::to_string(Side) + "_";
-    if (W.In(kNamedCableKTargets)) {
+    if (W.AtLeast(D88)) {
       for (const TCableKKey& Row : kCableKKeys) W.WriteIntField(Prefix + std::string(Row.Key), k[Row.Conductor]);
     } else {
       for (int32_t n = 1; n <= 9; ++n)
@@ -175,9 +171,6 @@ void WriteCableK(TKwWriter& W, const TKabel& K) {
     }
   }
 }
-
-// D8.7 has no remaining distance in a connection group.
-constexpr uint32_t kRemainingDistanceTargets = KwD88 | KwD8X;
 
 // The connection groups along a cable, each its distances and count, then
 // its home connection under "#CableConnection " with the name as plain
@@ -193,7 +186,8 @@ void WriteCableConnections(TKwWriter& W, const TNetwerk& N, const TKabel& K) {
     W.Tag("#CableConnections ");
     W.WriteIntField("FirstDistance", Groep->EersteAfstand);
     W.WriteIntField("BetweenDistance", Groep->TussenAfstand);
-    if (W.In(kRemainingDistanceTargets)) W.WriteIntField("RemainingDistance", Groep->ResterendeAfstand);
+    // D8.7 has no remaining distance in a connection group.
+    if (W.AtLeast(D88)) W.WriteIntField("RemainingDistance", Groep->ResterendeAfstand);
     W.WriteIntField("NumberOf", Groep->Aantal);
     W.EndRecord();
     W.Tag("#CableConnection ");
@@ -209,7 +203,8 @@ void WriteCableConnections(TKwWriter& W, const TNetwerk& N, const TKabel& K) {
 
 void WriteCablePart(TKwWriter& W, const TNetwerk& N, const TKabel& K) {
   W.WriteBoolFieldIfChanged("New", K.Nieuw, false);
-  if (W.In(kNamedCableKTargets)) W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
+  // "LoadrateMax" from 8.8 on.
+  if (W.AtLeast(D88)) W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
   WriteCableK(W, K);
   WriteHConductorKeys(W, K, true);
   W.EndRecord();
@@ -232,12 +227,10 @@ void WriteCablePart(TKwWriter& W, const TNetwerk& N, const TKabel& K) {
   WriteCableConnections(W, N, K);
 }
 
-// The targets that write a tap position as an integer (rounded, halves to
-// the even one); the others write the number as it is.
-constexpr uint32_t kIntegerTapTargets = KwD87;
-
+// D8.7 writes a tap position as an integer (rounded, halves to the even
+// one); the others write the number as it is.
 void WriteTapPosition(TKwWriter& W, double Value) {
-  if (W.In(kIntegerTapTargets))
+  if (W.Before(D88))
     W.WriteIntField("TapPosition", KwTapPositionAsInt(Value));
   else
     W.WriteFloatField("TapPosition", Value);

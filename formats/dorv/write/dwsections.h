@@ -1,8 +1,9 @@
-// The Dorv keyword targets (D8.7, D8.8, D8.9, D8.11, D8.12) on the keyword-
-// writer core, and the section writers only the Dorv targets have. The
-// sections both products write alike are in formats/common/kwwritesections.h.
-// Every difference between the Dorv targets is data: a field of the target
-// record (dwtargets.cpp) or a row of a key table naming its targets.
+// The section writers only the Dorv targets (D8.7, D8.8, D8.9, D8.11, D8.12)
+// have, and their section order. The sections both products write alike are
+// in formats/common/kwwritesections.h. Every difference between the Dorv
+// targets is a field of the target record (the registry,
+// formats/dorv/versions.cpp) or a guard on the version scale where a key is
+// written (W.AtLeast, W.Before, W.Between, W.Key).
 #pragma once
 
 #include <cstdint>
@@ -10,29 +11,23 @@
 #include <string_view>
 
 #include "formats/common/kwwritesections.h"
+#include "formats/dorv/versions.h"
 #include "model/kernel.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-extern const TKwTarget KwTargetD87;
-extern const TKwTarget KwTargetD88;
-extern const TKwTarget KwTargetD89;
-extern const TKwTarget KwTargetD811;
-extern const TKwTarget KwTargetD812;
+// The section order of every Dorv target (dw_write_order.cpp).
+std::vector<TKwStep> DorvSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target,
+                                  size_t SliceObjects);
 
-// The Dorv targets of the content rules of the 8.9 to 8.12 entry.
-inline constexpr uint32_t KwD8X = KwD89 | KwD811 | KwD812;
-
-// A key spelled otherwise in some targets.
-struct TDorvKeySpelling {
-  std::string_view Key;
-  std::string_view OtherKey;
-  uint32_t OtherTargets;  // the targets that write OtherKey
-};
-
-inline std::string_view SpelledKey(const TKwWriter& W, const TDorvKeySpelling& S) {
-  return W.In(S.OtherTargets) ? S.OtherKey : S.Key;
-}
+// The save of D8.9, D8.11 or D8.12 by a tag (saveD8X.cpp): "D8.9" and "D8.10"
+// write D8.9, "D8.11" and "D8.12" their own; any other tag leaves the choice
+// to the content (NeedsVersion812: content only D8.12 carries; profile or
+// measurement files need D8.11).
+namespace saveD8X {
+bool SaveNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::string& VersionTag, bool Verify);
+bool NeedsVersion812(const TNetwerk& Netwerk);
+}  // namespace saveD8X
 
 // Gives every GM type of the network its 1-based list position as number;
 // runs before the file is composed, so the connection records can name them.

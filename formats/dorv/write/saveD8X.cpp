@@ -1,9 +1,9 @@
-// Writer of Dorv targets 8.9, 8.11 and 8.12: the keyword-writer core with the
-// record of the target the tag or the network's content chooses.
+// The save of the Dorv targets 8.9, 8.11 and 8.12 by a tag: the keyword-writer
+// core with the registry's record of the target the tag or the network's
+// content chooses.
 #include <cmath>
 
 #include "formats/dorv/write/dwsections.h"
-#include "formats/dorv/write/writers.h"
 #include "model/deleted.h"
 #include "model/kernel.h"
 #include "model/soort.h"
@@ -17,12 +17,12 @@ namespace {
 // content: profile or measurement files need D8.11, content only D8.12
 // carries needs D8.12.
 const TKwTarget& TargetOfTag(const TNetwerk& Netwerk, const std::string& VersionTag) {
-  if (VersionTag == "D8.9" || VersionTag == "D8.10") return KwTargetD89;
-  if (VersionTag == "D8.11") return KwTargetD811;
-  if (VersionTag == "D8.12") return KwTargetD812;
-  if (NeedsVersion812(Netwerk)) return KwTargetD812;
-  if (!Netwerk.Profielbestanden.empty() || !Netwerk.Metingbestanden.empty()) return KwTargetD811;
-  return KwTargetD89;
+  if (VersionTag == "D8.9" || VersionTag == "D8.10") return TargetOf(D89);
+  if (VersionTag == "D8.11") return TargetOf(D811);
+  if (VersionTag == "D8.12") return TargetOf(D812);
+  if (NeedsVersion812(Netwerk)) return TargetOf(D812);
+  if (!Netwerk.Profielbestanden.empty() || !Netwerk.Metingbestanden.empty()) return TargetOf(D811);
+  return TargetOf(D89);
 }
 
 }  // namespace

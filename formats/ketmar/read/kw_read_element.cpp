@@ -36,27 +36,27 @@ namespace {
 namespace DU = DictionaryUtils;
 
 // Keys renamed after 9.10 (9.9 for the motor type's subtransient reactance).
-constexpr TKwKey kSynGenInductive{"Inductive", "AbsorbsQ", 910};
-constexpr TKwKey kSynMotPower{"Pmechanic", "Pref", 910};
-constexpr TKwKey kSynMotCapacitive{"Capacitive", "SuppliesQ", 910};
-constexpr TKwKey kSynMotTypePower{"Pnom", "Snom", 910};
-constexpr TKwKey kSynMotTypeXd2{"Xd2sat", "Xd2", 99};
+constexpr TVersionKey kSynGenInductive{"Inductive", "AbsorbsQ", K911};
+constexpr TVersionKey kSynMotPower{"Pmechanic", "Pref", K911};
+constexpr TVersionKey kSynMotCapacitive{"Capacitive", "SuppliesQ", K911};
+constexpr TVersionKey kSynMotTypePower{"Pnom", "Snom", K911};
+constexpr TVersionKey kSynMotTypeXd2{"Xd2sat", "Xd2", K910};
 
 // 9.6 refers by number: its reference keys carry "Number", and the node of an
 // element is its "Number" (the element itself is known by node, kind and
 // sub-number).
-constexpr TKwKey kNodeKey{"Node", "Number", 96};
-constexpr TKwKey kProfileKey{"Profile", "ProfileNumber", 96};
-constexpr TKwKey kBehaviourKey{"LoadBehaviour", "LoadBehaviourNumber", 96};
-constexpr TKwKey kGrowthKey{"LoadGrowth", "LoadGrowthNumber", 96};
-constexpr TKwKey kGenerationProfileKey{"GenerationProfile", "GenerationProfileNumber", 96};
-constexpr TKwKey kPvProfileKey{"PvProfile", "PVProfileNumber", 96};
-constexpr TKwKey kControlNodeKey{"ControlNode", "ControlNodeNumber", 96};
-constexpr TKwKey kEarthingNodeKey{"EarthingNode", "EarthingNodeNumber", 96};
-constexpr TKwKey kMeasureFieldKey{"MeasureField", "MeasureFieldNumber", 96};
+constexpr TVersionKey kNodeKey{"Node", "Number", K97};
+constexpr TVersionKey kProfileKey{"Profile", "ProfileNumber", K97};
+constexpr TVersionKey kBehaviourKey{"LoadBehaviour", "LoadBehaviourNumber", K97};
+constexpr TVersionKey kGrowthKey{"LoadGrowth", "LoadGrowthNumber", K97};
+constexpr TVersionKey kGenerationProfileKey{"GenerationProfile", "GenerationProfileNumber", K97};
+constexpr TVersionKey kPvProfileKey{"PvProfile", "PVProfileNumber", K97};
+constexpr TVersionKey kControlNodeKey{"ControlNode", "ControlNodeNumber", K97};
+constexpr TVersionKey kEarthingNodeKey{"EarthingNode", "EarthingNodeNumber", K97};
+constexpr TVersionKey kMeasureFieldKey{"MeasureField", "MeasureFieldNumber", K97};
 // The first measure field of a load's P(I) control; wind turbines and PV
 // keep "MeasureField1" in 9.6 too.
-constexpr TKwKey kLoadMeasureField1Key{"MeasureField1", "MeasureFieldNumber", 96};
+constexpr TVersionKey kLoadMeasureField1Key{"MeasureField1", "MeasureFieldNumber", K97};
 
 // Up to 9.10 a synchronous motor's powers are electrical; the model holds the
 // mechanical ones, converted with this fixed efficiency.
@@ -74,7 +74,7 @@ void ReadQControl(TRec& r, TQ& Q) {
   r.Short("Sort", Q.Soort);
   r.Dbl("CosRef", Q.Cosref);
   constexpr bool inductief = requires { Q.Inductief; };
-  if (!r.R.AtLeast(911)) {
+  if (r.R.Before(K911)) {
     const bool negative = Q.Cosref < 0;
     if constexpr (inductief)
       Q.Inductief = negative;
@@ -157,7 +157,7 @@ void NetvoedingGeneral(TRec& r, TNetvoeding& E) {
   r.Dbl("Sk2max", E.Sk2max);
   r.Dbl("R/X", E.R_X);
   r.Dbl("Z0/Z1", E.Z0_Z1);
-  if (r.R.AtLeast(911)) r.Dbl("U2", E.U2);
+  if (r.R.AtLeast(K911)) r.Dbl("U2", E.U2);
   r.Dbl("Smin", E.Smin);
   r.Dbl("Smax", E.Smax);
   r.Dbl("Pmin", E.Pmin);
@@ -192,7 +192,7 @@ void SynGenGeneral(TRec& r, TSynGen& E) {
   r.Dbl("UQDroop", E.UQstatiek);
   r.Short("QlimitingType", E.QgrensTaktiek);
   r.Deferred(E, r.R.Key(kControlNodeKey), "regelknooppunt");
-  if (r.R.AtLeast(99)) r.Deferred(E, "ControlMeasureField", "regelmeetveld");
+  if (r.R.AtLeast(K99)) r.Deferred(E, "ControlMeasureField", "regelmeetveld");
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
@@ -261,7 +261,7 @@ bool SynGenPart(TRec& r, std::string_view Tag, TSynGen& E) {
 
 void SynMotGeneral(TRec& r, TSynMot& E) {
   r.Dbl(r.R.Key(kSynMotPower), E.Pmech);
-  if (!r.R.AtLeast(911)) E.Pmech *= kSynMotEfficiency;
+  if (r.R.Before(K911)) E.Pmech *= kSynMotEfficiency;
   const std::string sort = AsciiUpperCase(DU::ReturnString(r.F(), "ControlSort"));
   if (sort == "C")
     E.Regeling = smrCos;
@@ -270,7 +270,7 @@ void SynMotGeneral(TRec& r, TSynMot& E) {
   r.Dbl("Qref", E.Qref);
   r.Dbl("CosRef", E.Cosref);
   r.Bool(r.R.Key(kSynMotCapacitive), E.Capacitief);
-  if (r.R.AtLeast(99)) r.Deferred(E, "ControlMeasureField", "regelmeetveld");
+  if (r.R.AtLeast(K99)) r.Deferred(E, "ControlMeasureField", "regelmeetveld");
   r.Bool("NoShortCircuitContribution", E.NietTerug);
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
@@ -285,7 +285,7 @@ void ReadSynMotType(TRec& r, TSynMotType& T) {
   r.Dbl("Unom", T.Unom);
   r.Dbl(r.R.Key(kSynMotTypePower), T.Pmnom);
   r.Dbl("CosNom", T.Cosnom);
-  if (!r.R.AtLeast(911)) {
+  if (r.R.Before(K911)) {
     // The apparent power read becomes the mechanical one, on every record.
     // A product too large for a number is a bad value, as a key that holds
     // no finite number is.
@@ -407,7 +407,7 @@ bool AsynGenPart(TRec& r, std::string_view Tag, TAsynGen& E) {
 
 void AsynMotGeneral(TRec& r, TAsynMot& E) {
   // 9.6 has no count of motors, only the motor group of its own section.
-  if (r.R.AtLeast(97)) r.Int("NumberOf", E.Aantal);
+  if (r.R.AtLeast(K97)) r.Int("NumberOf", E.Aantal);
   r.Dbl("Pmechanic", E.Pmech);
   r.Bool("Earthing", E.N);
   r.Dbl("Re", E.Re);
@@ -523,7 +523,7 @@ void BelastingGeneral(TRec& r, TBelasting& E) {
   r.RefOrNil(r.R.Key(kBehaviourKey), E.Gedrag);
   r.RefOrNil(r.R.Key(kGrowthKey), E.Groei);
   r.RefOrNil(r.R.Key(kProfileKey), E.Patroon);
-  if (r.R.AtLeast(910)) r.RefOrNil("Qprofile", E.QPatroon);
+  if (r.R.AtLeast(K910)) r.RefOrNil("Qprofile", E.QPatroon);
   r.Int("Earthing", E.N);
   r.Dbl("Re", E.Re);
   r.Dbl("Xe", E.Xe);
@@ -545,7 +545,7 @@ bool BelastingPart(TRec& r, std::string_view Tag, TBelasting& E) {
   } else if (SameTextAscii(Tag, "#MAVRO")) {
     std::string text = DU::ReturnString(r.F(), "MAVRO");
     if (!text.empty()) E.MAVRO.push_back(std::move(text));
-  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Customer")) {
+  } else if (r.R.AtLeast(K911) && SameTextAscii(Tag, "#Customer")) {
     ReadCustomer(r, E.Klanten);
   } else {
     return false;
@@ -565,13 +565,13 @@ void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
   r.Dbl("GenerationP", E.Opwekking.P);
   r.Dbl("GenerationQ", E.Opwekking.Q);
   // 9.6 gives generation and PV no growth of their own.
-  const bool ownGrowths = r.R.AtLeast(97);
+  const bool ownGrowths = r.R.AtLeast(K97);
   if (ownGrowths) r.RefOrKeep("GenerationGrowth", E.Opwekking.Groei);
   r.RefOrKeep(r.R.Key(kGenerationProfileKey), E.Opwekking.Patroon);
   r.Dbl("PVPnom", E.PV.Pnom);
   if (ownGrowths) r.RefOrKeep("PvGrowth", E.PV.Groei);
   r.RefOrKeep(r.R.Key(kPvProfileKey), E.PV.Patroon);
-  if (r.R.AtLeast(911)) r.Dbl("PVIk/Inom", E.PV.IkInom);
+  if (r.R.AtLeast(K911)) r.Dbl("PVIk/Inom", E.PV.IkInom);
   r.Int("LargeConsumers", E.Grootverbruikers);
   r.Int("GenerousConsumers", E.Royaalverbruikers);
   r.Int("SmallConsumers", E.Kleinverbruikers);
@@ -598,9 +598,9 @@ bool TrafoBelPart(TRec& r, std::string_view Tag, TTrafoBel& E) {
       std::string text = DU::ReturnString(r.F(), NumberedKey("MAVRO", i));
       if (!text.empty()) E.MAVRO.push_back(std::move(text));
     }
-  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Customer")) {
+  } else if (r.R.AtLeast(K911) && SameTextAscii(Tag, "#Customer")) {
     ReadCustomer(r, E.Klanten);
-  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Thermal")) {
+  } else if (r.R.AtLeast(K911) && SameTextAscii(Tag, "#Thermal")) {
     r.Dbl("Hotspotfactor", E.Thermisch.HotspotFactor);
     r.Bool("PaperThermallyUpgraded", E.Thermisch.GeupgradePapier);
     r.Dbl("TemperatureCorrection", E.Thermisch.OmgevingsTemparatuurCorrectie);
@@ -676,10 +676,10 @@ TWindturbineOpgave TextToWindturbineOpgave(std::string_view Text, bool& Bad) {
 }
 
 void WindturbineGeneral(TRec& r, TWindturbine& E) {
-  if (r.R.AtLeast(97)) r.Int("NumberOf", E.Aantal);  // 9.6 has no count
+  if (r.R.AtLeast(K97)) r.Int("NumberOf", E.Aantal);  // 9.6 has no count
   // 9.7 stores the number's low byte as read; a missing key or one that is no
   // integer keeps what the factory set and is never a bad value.
-  if (r.R.AtLeast(98))
+  if (r.R.AtLeast(K98))
     E.Opgave = TextToWindturbineOpgave(DU::ReturnString(r.F(), "WindSpeedOrPref"), r.Bad);
   else
     DU::TryGetWindturbineOpgave(r.F(), "WindSpeedOrPref", E.Opgave);
@@ -704,7 +704,7 @@ bool WindturbinePart(TRec& r, std::string_view Tag, TWindturbine& E) {
       r.Dbl("WindSpeedCuttingOut", t->WindCuttingOut);
       r.Dbl("WindSpeedCuttedOut", t->WindCuttedOut);
     }
-  } else if (r.R.AtLeast(912) && SameTextAscii(Tag, "#Inverter")) {
+  } else if (r.R.AtLeast(K912) && SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("k", inv.kaa);
   } else {
     return ReadControlPart(r, Tag, E, inv);
@@ -726,10 +726,10 @@ void AccuGeneral(TRec& r, TAccu& E) {
 
 bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
   TAccuInverter& inv = E.Inverter;
-  const bool v912 = r.R.AtLeast(912);
+  const bool v912 = r.R.AtLeast(K912);
   if (SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("Snom", inv.Snom);
-    if (r.R.AtLeast(97)) r.Dbl("Unom", inv.Unom);  // 9.6: the check takes the node's voltage
+    if (r.R.AtLeast(K97)) r.Dbl("Unom", inv.Unom);  // 9.6: the check takes the node's voltage
     r.Dbl("Ik/Inom", inv.IkInom);
     if (v912) r.Dbl("k", inv.kaa);
     ReadTypeNameByName<TRendementType>(r, "ChargeEfficiencyType", inv.OplaadRendementType.get(), FindRendementType,
@@ -738,7 +738,7 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
                                        FindRendementType, CopyRendementType);
   } else if (!v912 && SameTextAscii(Tag, "#PControl")) {
     // The P(I) control has one measure field up to 9.10, three in 9.11.
-    const bool three = r.R.AtLeast(911);
+    const bool three = r.R.AtLeast(K911);
     ReadAccuPControl(r, E, three, three ? std::string_view("MeasureField") : r.R.Key(kMeasureFieldKey));
   } else if (ReadControlPart(r, Tag, E, inv, v912)) {
     // "#QControl", and from 9.12 on "#P(U)Control" and "#P(I)Control"
@@ -769,10 +769,10 @@ bool PVPart(TRec& r, std::string_view Tag, TPV& E) {
   TPVInverter& inv = E.Inverter;
   if (SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("Snom", inv.Snom);
-    if (r.R.AtLeast(97)) r.Dbl("Unom", inv.Unom);  // 9.6: the check takes the node's voltage
+    if (r.R.AtLeast(K97)) r.Dbl("Unom", inv.Unom);  // 9.6: the check takes the node's voltage
     r.Dbl("Ik/Inom", inv.IkInom);
-    if (r.R.AtLeast(912)) r.Dbl("k", inv.kaa);
-    if (r.R.AtLeast(911)) {
+    if (r.R.AtLeast(K912)) r.Dbl("k", inv.kaa);
+    if (r.R.AtLeast(K911)) {
       r.Dbl("Cosk", inv.Cosk);
       r.Bool("Capacitivek", inv.Capacitiefk);
     }
@@ -818,7 +818,7 @@ void OpwekkerGeneral(TRec& r, TOpwekker& E) {
 void ReadElementCommonKeys(TRec& r, TElement& E, const TElementFlags& K) {
   if (TKnooppunt* node = r.Ref<TKnooppunt>(r.R.Key(kNodeKey))) E.Knooppunt = node;
   ReadObjectHeader(r.F(), E, r.Bad);
-  if ((K.SubNumber || r.R.ByNumber()) && !r.R.AtLeast(910)) r.Small("SubNumber", E.SubNr);
+  if ((K.SubNumber || r.R.ByNumber()) && r.R.Before(K910)) r.Small("SubNumber", E.SubNr);
   r.Text("Name", E.Naam);
   r.Bool("SwitchState", E.Closed);
   r.Text("FieldName", E.Veld);
@@ -829,9 +829,9 @@ void ReadElementCommonKeys(TRec& r, TElement& E, const TElementFlags& K) {
 bool ReadElementSharedPart(TRec& r, std::string_view Tag, TElement& E, const TElementFlags& K) {
   // 9.7 and 9.8 know no restrictions, versions before 9.11 no icons: the
   // tags are unknown there.
-  if (K.Restriction && r.R.AtLeast(99) && SameTextAscii(Tag, "#Restriction")) {
+  if (K.Restriction && r.R.AtLeast(K99) && SameTextAscii(Tag, "#Restriction")) {
     ReadRestrictionPart(r, E);
-  } else if (r.R.AtLeast(911) && SameTextAscii(Tag, "#Icon")) {
+  } else if (r.R.AtLeast(K911) && SameTextAscii(Tag, "#Icon")) {
     ReadIcon(r, E.Icoon);
   } else {
     return ReadExtraNotePresentation(r.R, Tag, E, [&] {
@@ -839,7 +839,7 @@ bool ReadElementSharedPart(TRec& r, std::string_view Tag, TElement& E, const TEl
         ReadElementPresentation(
             r, P, [&](TElementPresentatie& Q) { ReadPresentationLook(r.R, Q, "TextStyle", r.Bad); },
             [&](TElementPresentatie& Q) {
-              if (r.R.AtLeast(911)) {
+              if (r.R.AtLeast(K911)) {
                 r.Int("IconX", Q.IcoonX);
                 r.Int("IconY", Q.IcoonY);
               }

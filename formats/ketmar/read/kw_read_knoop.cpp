@@ -1,7 +1,6 @@
-// The keyword readers of load behaviours, growths, profiles, sheets, nodes,
-// selections, variants and scenarios. One reader per section serves every
-// keyword version; the differences are guards (R.AtLeast) and renamed keys
-// (TKwKey) where the key is read.
+// The keyword readers of load behaviours, growths and nodes. One reader per
+// section serves every keyword version; the differences are guards
+// (R.AtLeast) and renamed keys (TVersionKey) where the key is read.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -81,7 +80,7 @@ TOwned<TGroei> StartYearlyGroei(TKwReader& R, bool& Bad) {
 }
 
 TOwned<TGroei> StartGroei(TKwReader& R, bool& Bad) {
-  if (!R.AtLeast(911)) return StartYearlyGroei(R, Bad);
+  if (R.Before(K911)) return StartYearlyGroei(R, Bad);
   TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
   TryGetGUID(R.Fields, "GUID", g->GUID);
   TryGetString(R.Fields, "Name", g->Naam);
@@ -132,7 +131,7 @@ void ReadKnooppuntGeneral(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetDouble(F, "Umin", K.EigenUmin, Bad);
   TryGetDouble(F, "Umax", K.EigenUmax, Bad);
   TryGetDouble(F, "dUmax", K.EigendUmax, Bad);
-  if (R.AtLeast(910)) {
+  if (R.AtLeast(K910)) {
     TryGetDouble(F, "LoadrateMax", K.EigenBmax, Bad);
     TryGetDouble(F, "LoadrateMaxmax", K.EigenBmaxmax, Bad);
   }
@@ -148,7 +147,7 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
   TryGetGridInt(F, "Y", p->Y, Bad);
   TryGetKnooppuntSymbool(F, "Symbol", p->Symbool, Bad);
   ReadPresentationLook(R, *p, "TextStyle", Bad);
-  RoundBarSize(*p, !R.AtLeast(97), Bad);  // 9.6 ends the load with the range error
+  RoundBarSize(*p, R.Before(K97), Bad);  // 9.6 ends the load with the range error
   TryGetShortInt(F, "TextRotation", p->SchuineTekst, Bad);
   ReadNodeStringPositions(F, *p, Bad);
   TryGetInt(F, "IconX", p->IcoonX, Bad);
@@ -156,7 +155,7 @@ void ReadKnooppuntPresentatie(TKwReader& R, TKnooppunt& K, bool& Bad) {
 }
 
 // The customer's address: "Adress" up to 9.9.
-constexpr TKwKey kCustomerAddress{"Address", "Adress", 99};
+constexpr TVersionKey kCustomerAddress{"Address", "Adress", K910};
 
 // Applies a record other than "#General" to the node being read; records
 // the section does not know are ignored.
@@ -215,15 +214,15 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
   } else if (SameTextAscii(Tag, "#Icon")) {
     TRec r{R, Bad};
     ReadIcon(r, K.Icoon);
-  } else if (SameTextAscii(Tag, "#GeoArea") && R.AtLeast(910)) {
+  } else if (SameTextAscii(Tag, "#GeoArea") && R.AtLeast(K910)) {
     ReadCoordinates(F, K.VoedingsgebiedGeoSerie);
   } else if (SameTextAscii(Tag, "#DifferentialProtection")) {
     TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
     d.Aanwezig = true;
     // Before 9.12 a protection record is active unless it says otherwise;
     // before 9.11 it cannot say otherwise.
-    if (!R.AtLeast(912)) d.Actief = true;
-    if (R.AtLeast(911)) TryGetBool(F, "Active", d.Actief, Bad);
+    if (R.Before(K912)) d.Actief = true;
+    if (R.AtLeast(K911)) TryGetBool(F, "Active", d.Actief, Bad);
     ReadDifferentiaalType(F, d.Type_, "TypeName", Bad);
     TryGetDouble(F, "k1", d.k1, Bad);
     TryGetDouble(F, "k2", d.k2, Bad);
@@ -242,7 +241,7 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
     }
   } else if (SameTextAscii(Tag, "#DifferentialProtectionSwitch") && !R.Indexen) {
     AddDeferredReference(K, F, "Switch", "differentiaalbeveiligingvermogenschakelaar");
-  } else if (SameTextAscii(Tag, "#DifferentialProtectionTransferTripSwitch") && R.AtLeast(98)) {
+  } else if (SameTextAscii(Tag, "#DifferentialProtectionTransferTripSwitch") && R.AtLeast(K98)) {
     AddDeferredReference(K, F, "TransferCircuitBreaker", "differentiaalbeveiligingmeeneemschakelaar");
   } else {
     ReadExtraNotePresentation(R, Tag, K, [&] { ReadKnooppuntPresentatie(R, K, Bad); });
@@ -265,51 +264,6 @@ void FinishKnooppunt(TKwReader& R, TOwned<TKnooppunt> k, bool Bad) {
   }
   TKnooppunt* linked = LinkIntoList<TKnooppunt, &TNetwerk::KnoopLijst, true>(R, std::move(k));
   if (numbered) StoreNumber(R, linked->Nr, linked);  // outside the table: the range error
-}
-
-// ---------------------------------------------------------------------------
-// Selections, variants and scenarios
-
-// The object of a variant or scenario item: a short reference up to 9.6, a
-// GUID after.
-constexpr TKwKey kItemObject{"KetmarObject", "Object", 96};
-
-// The day number of a variant or scenario item: an integer from 9.7 on;
-// before, a number whose integer part is kept (missing: 0). A day outside the
-// integer range is a bad value.
-void ReadItemDate(TKwReader& R, int32_t& Datum, bool& Bad) {
-  if (R.AtLeast(97)) {
-    TryGetInt(R.Fields, "Date", Datum, Bad);
-    return;
-  }
-  double value = 0;
-  TryGetDouble(R.Fields, "Date", value, Bad);
-  const double day = std::trunc(value);
-  if (day < std::numeric_limits<int32_t>::min() || day > std::numeric_limits<int32_t>::max()) {
-    Bad = true;
-    return;
-  }
-  Datum = static_cast<int32_t>(day);
-}
-
-// Before 9.7 a scenario could switch the number of motors of an asynchronous
-// motor in operation (attribute 13); the item is kept and the motor's note
-// says the scenario's setting is no longer supported.
-void NoteMotorCountItem(const TKwReader& R, const TScenario& S, const TScenarioItem& Item) {
-  if (R.AtLeast(97) || Item.Attribuut != 13 || !IsA<TAsynMot>(Item.KetmarObject)) return;
-  AppendTextLine(CheckedCast<TAsynMot>(Item.KetmarObject)->Notitie,
-                 Vertaal("'Aantal in' wordt niet meer ondersteund in") + " " + ScenarioNoun() + " " + S.Naam);
-}
-
-template <class T>
-void FinishVariantOrScenario(TKwReader& R, TOwned<T> obj, bool Bad, std::string (*Describe)(const T*),
-                             T* (*FindByName)(const TNetwerk&, std::string_view), TOwnedList<T>& Lijst) {
-  if (Bad) {
-    R.Fail(InvalidValueMessage(Describe(obj.get())));
-    return;
-  }
-  if (obj->Items.empty() && FindByName(R.Netwerk, obj->Naam) != nullptr) return;
-  Lijst.push_back(std::move(obj));
 }
 
 }  // namespace
@@ -343,68 +297,6 @@ void ReadNodeSection(TKwReader& R) {
       },
       [&](std::string_view Tag, std::string_view, TKnooppunt& K, bool& Bad) { KnooppuntPart(R, Tag, K, Bad); },
       [&](TOwned<TKnooppunt> K, bool Bad) { FinishKnooppunt(R, std::move(K), Bad); });
-}
-
-void ReadVariantSection(TKwReader& R) {
-  int64_t nameless = 0;
-  ReadObjectRecords<TVariant>(
-      R, false,
-      [&](bool&) {
-        TOwned<TVariant> v = CreateVariant();
-        TryGetString(R.Fields, "Name", v->Naam);
-        TryGetString(R.Fields, "Description", v->Omschrijving);
-        TryGetString(R.Fields, "Message", v->Melding);
-        TryGetString(R.Fields, "RelatedScenarios", v->Scenarios);
-        if (IsBlankText(v->Naam)) v->Naam = DefaultName(VariantNoun(), nameless);
-        return v;
-      },
-      [&](std::string_view Tag, std::string_view, TVariant& V, bool& Bad) {
-        if (!SameTextAscii(Tag, "#VariantItem")) return;
-        auto item = std::make_unique<TVariantItem>();
-        TRec r{R, Bad};
-        ReadItemDate(R, item->Datum, Bad);
-        item->KetmarObject = r.Object(R.Key(kItemObject));
-        TryGetBool(R.Fields, "Present", item->Aanwezig, Bad);
-        TryGetString(R.Fields, "Comment", item->Opmerking);
-        if (item->KetmarObject != nullptr) V.Items.push_back(std::move(item));
-      },
-      [&](TOwned<TVariant> V, bool Bad) {
-        FinishVariantOrScenario(R, std::move(V), Bad, DescribeVariant, FindVariantByName, R.Netwerk.VariantLijst);
-      });
-}
-
-void ReadScenarioSection(TKwReader& R) {
-  int64_t nameless = 0;
-  ReadObjectRecords<TScenario>(
-      R, false,
-      [&](bool&) {
-        TOwned<TScenario> s = CreateScenario();
-        TryGetString(R.Fields, "Name", s->Naam);
-        TryGetString(R.Fields, "Description", s->Omschrijving);
-        TryGetString(R.Fields, "Message", s->Melding);
-        TryGetString(R.Fields, "RelatedVariants", s->Varianten);
-        if (IsBlankText(s->Naam)) s->Naam = DefaultName(ScenarioNoun(), nameless);
-        return s;
-      },
-      [&](std::string_view Tag, std::string_view, TScenario& S, bool& Bad) {
-        if (!SameTextAscii(Tag, "#ScenarioItem")) return;
-        auto item = std::make_unique<TScenarioItem>();
-        TRec r{R, Bad};
-        ReadItemDate(R, item->Datum, Bad);
-        item->KetmarObject = r.Object(R.Key(kItemObject));
-        TryGetInt(R.Fields, "Attribute", item->Attribuut, Bad);
-        TryGetString(R.Fields, "Value", item->Waarde);
-        // 9.11 writes a value that is no number under "TextValue"; the other
-        // versions have only "Value".
-        if (R.AtLeast(911) && !R.AtLeast(912)) TryGetString(R.Fields, "TextValue", item->Waarde);
-        TryGetString(R.Fields, "Comment", item->Opmerking);
-        if (item->KetmarObject == nullptr) return;
-        NoteMotorCountItem(R, S, *item);
-        S.Items.push_back(std::move(item));
-      },
-      [&](TOwned<TScenario> S, bool Bad) {
-        FinishVariantOrScenario(R, std::move(S), Bad, DescribeScenario, FindScenarioByName, R.Netwerk.ScenarioLijst);
-      });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -47,7 +47,7 @@ void ReadKetmarHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
 // Before 9.8 the number's low byte is stored as read and anything else keeps
 // the factory's rectangle.
 void ReadKetmarFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
-  if (R.AtLeast(98))
+  if (R.AtLeast(K98))
     ReadFrameSortWord(R, P, Bad);
   else
     DU::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
@@ -55,10 +55,10 @@ void ReadKetmarFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
 
 // Before 9.7 an empty font is Arial and a bare "#" holds a text line.
 constexpr TKwDrawingRows kDrawingRows{.Head = ReadKetmarHead,
-                                      .FontFallback = ArialBefore<97>,
+                                      .FontFallback = ArialBefore<K97>,
                                       .LineStyle = ReadLineStyle,
                                       .FrameSort = ReadKetmarFrameSort,
-                                      .TextRecord = BareTextLineBefore<97>,
+                                      .TextRecord = BareTextLineBefore<K97>,
                                       .KeepEmptyMerges = true,
                                       .LegendRepair = true};
 
@@ -98,7 +98,7 @@ constexpr TFieldOccupancy kVerklikkerField{&TKwReader::VerklikkerDict, HasVerkli
 // The loading limits of a load switch or a circuit breaker, keys of 9.10 and later.
 template <class T>
 void ReadLoadrateKeys(const TKwReader& R, T& Obj, bool& Bad) {
-  if (!R.AtLeast(910)) return;
+  if (R.Before(K910)) return;
   DU::TryGetDouble(R.Fields, "LoadrateMax", Obj.EigenBmax, Bad);
   DU::TryGetDouble(R.Fields, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
 }
@@ -204,7 +204,7 @@ void ReadSmeltVeiligheidGeneral(TKwReader& R, TSmeltVeiligheid& S) {
   OfferTypeAtNode(
       R, S, T, [](std::string_view Naam, double Unom) { return FindSmeltveiligheidTypeForUnom(Naam, Unom, false); },
       CopySmeltveiligheidType);
-  if (R.AtLeast(910)) DU::TryGetColor(F, "Color", S.Kleur);
+  if (R.AtLeast(K910)) DU::TryGetColor(F, "Color", S.Kleur);
 }
 
 bool ReadSmeltVeiligheidPart(TKwReader& R, std::string_view Tag, TSmeltVeiligheid& S, bool& Bad) {
@@ -234,7 +234,7 @@ void FinishSmeltVeiligheid(TKwReader& R, TOwned<TSmeltVeiligheid> Obj, bool Bad)
 // ---- Circuit breaker ----
 
 // The breaker a reserve switch record names: by GUID, in 9.6 by number.
-constexpr TKwKey kReserveKey{"CircuitBreaker", "CircuitBreakerNumber", 96};
+constexpr TVersionKey kReserveKey{"CircuitBreaker", "CircuitBreakerNumber", K97};
 
 // The numbers of a breaker reference of a read by number, in decimal and
 // joined by single blanks.
@@ -297,14 +297,14 @@ void ReadVermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& B
   DU::TryGetString(F, "CircuitBreakerType", vsType.Naam);
   OfferTypeAtNode(R, V, vsType, FindVermogenSchakelaarTypeForUnom, CopyVermogenSchakelaarType);
 
-  const bool currentColors = R.AtLeast(910);
-  const bool earthFaultColors = R.AtLeast(911);
+  const bool currentColors = R.AtLeast(K910);
+  const bool earthFaultColors = R.AtLeast(K911);
   ReadStroomGeneral(F, "CurrentProtection1", V.Stroom1, currentColors, Bad);
   ReadStroomGeneral(F, "CurrentProtection2", V.Stroom2, currentColors, Bad);
-  if (R.AtLeast(912)) ReadStroomGeneral(F, "CurrentProtection3", V.Stroom3, true, Bad);
+  if (R.AtLeast(K912)) ReadStroomGeneral(F, "CurrentProtection3", V.Stroom3, true, Bad);
   ReadStroomGeneral(F, "EarthFaultProtection1", V.Aard1, earthFaultColors, Bad);
   ReadStroomGeneral(F, "EarthFaultProtection2", V.Aard2, earthFaultColors, Bad);
-  if (R.AtLeast(912)) ReadStroomGeneral(F, "EarthFaultProtection3", V.Aard3, true, Bad);
+  if (R.AtLeast(K912)) ReadStroomGeneral(F, "EarthFaultProtection3", V.Aard3, true, Bad);
 
   ReadBeveiligingFlags(F, "VoltageProtection", V.Spanning, Bad);
   DU::TryGetShortInt(F, "VoltageProtectionDirection", V.Spanning.Richting, Bad);
@@ -464,10 +464,10 @@ void ReadDistanceProtectionType(TRec& r, TDistantieType& T) {
 TStroomType* StroomTypeOfTag(TKwReader& R, std::string_view Tag, TVermogenSchakelaar& V) {
   if (SameTextAscii(Tag, "#CurrentProtection1Type")) return V.Stroom1.Type_.get();
   if (SameTextAscii(Tag, "#CurrentProtection2Type")) return V.Stroom2.Type_.get();
-  if (R.AtLeast(912) && SameTextAscii(Tag, "#CurrentProtection3Type")) return V.Stroom3.Type_.get();
+  if (R.AtLeast(K912) && SameTextAscii(Tag, "#CurrentProtection3Type")) return V.Stroom3.Type_.get();
   if (SameTextAscii(Tag, "#EarthFaultProtection1Type")) return V.Aard1.Type_.get();
   if (SameTextAscii(Tag, "#EarthFaultProtection2Type")) return V.Aard2.Type_.get();
-  if (R.AtLeast(912) && SameTextAscii(Tag, "#EarthFaultProtection3Type")) return V.Aard3.Type_.get();
+  if (R.AtLeast(K912) && SameTextAscii(Tag, "#EarthFaultProtection3Type")) return V.Aard3.Type_.get();
   if (SameTextAscii(Tag, "#UnbalanceProtectionType")) return V.Onbalans.Type_.get();
   return nullptr;
 }

@@ -86,7 +86,7 @@ void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
 template <class T>
 void ReadLoadingLimits(const TKwReader& R, T& Obj, bool& Bad) {
   const TFieldDict& f = R.Fields;
-  const bool winter = R.AtLeast(99);
+  const bool winter = R.AtLeast(K99);
   DU::TryGetDouble(f, "LoadrateMax", Obj.EigenBmax, Bad);
   if (winter) DU::TryGetDouble(f, "LoadrateMaxWinter", Obj.EigenBmax_winter, Bad);
   DU::TryGetDouble(f, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
@@ -97,7 +97,7 @@ void ReadLoadingLimits(const TKwReader& R, T& Obj, bool& Bad) {
 // read.
 template <class T>
 void ReadOldLoadRates(const TKwReader& R, T& Obj, bool& Bad) {
-  if (R.AtLeast(99)) return;
+  if (R.AtLeast(K99)) return;
   DU::TryGetDouble(R.Fields, "LoadrateMax", Obj.EigenBmax, Bad);
   DU::TryGetDouble(R.Fields, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
 }
@@ -143,7 +143,7 @@ void ReadBelastingafhankelijk(const TFieldDict& f, const std::string& Prefix, TT
 // 9.12 numbers the four entries ("1.Pmin1" ... "4.Umax2"); 9.11 has one
 // unnumbered set, which goes into entry 1.
 void ReadLoadDependentSets(const TKwReader& R, TOffsetArray<TTrafoBelastingafhankelijk, 1, 4>& Sets, bool& Bad) {
-  if (R.AtLeast(912)) {
+  if (R.AtLeast(K912)) {
     for (int32_t i = 1; i <= 4; ++i) ReadBelastingafhankelijk(R.Fields, std::to_string(i) + ".", Sets[i], Bad);
   } else {
     ReadBelastingafhankelijk(R.Fields, "", Sets[1], Bad);
@@ -187,7 +187,7 @@ bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Ba
     DU::TryGetDouble(f, "R0", d->R0, Bad);
     DU::TryGetDouble(f, "X0", d->X0, Bad);
     DU::TryGetDouble(f, "C0", d->C0, Bad);
-    if (R.AtLeast(910)) {
+    if (R.AtLeast(K910)) {
       DU::TryGetDouble(f, "Inom", d->Inom, Bad);
     } else {
       // Up to 9.9 a part is rated up to three times; the part keeps one and the line's
@@ -331,14 +331,14 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
   OfferTrafoType(*tr);
   DU::TryGetDouble(f, "Snom", tr->Snom_, Bad);
   DU::TryGetBool(f, "StepUp", tr->Stepup, Bad);
-  if (!R.AtLeast(910)) {
+  if (R.Before(K910)) {
     // Up to 9.9 the cooling is named instead of a thermal record; it only
     // selects the thermal constants and is not kept. 9.7 gives it as a
     // number (missing is 0, the distribution row; the low byte counts), 9.8
     // and 9.9 as a word.
     TTrafoThermisch& t = tr->Thermisch;
-    const int32_t cooling = R.AtLeast(98)
-                                ? TextToCoolingType(DU::ReturnString(f, "CoolingType"), R.AtLeast(99), Bad)
+    const int32_t cooling = R.AtLeast(K98)
+                                ? TextToCoolingType(DU::ReturnString(f, "CoolingType"), R.AtLeast(K99), Bad)
                                 : ReturnLowByte(f, "CoolingType", Bad);
     CoolingTypeToThermisch(cooling, t.x, t.y, t.k11, t.k21, t.k22, t.tto, t.ttw);
   }
@@ -370,10 +370,10 @@ constexpr TControlKeys kDwTrafoControl912{"OwnPresent", "Status", "MeasureSide",
 constexpr TControlKeys kDwTrafoControl911{"Present", "Status", "MeasuringSide", "MasterThreewindingsTransformer"};
 
 // The control node of a voltage control: by number in 9.6.
-constexpr TKwKey kControlNode{"ControlNode", "ControlNodeNumber", 96};
+constexpr TVersionKey kControlNode{"ControlNode", "ControlNodeNumber", K97};
 
 void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
-  const TControlKeys& k = R.AtLeast(912) ? kTrafoControl912 : kTrafoControl911;
+  const TControlKeys& k = R.AtLeast(K912) ? kTrafoControl912 : kTrafoControl911;
   const TFieldDict& f = R.Fields;
   TTrafoSpanningsRegeling& s = Tr.SpanningsRegeling;
   DU::TryGetBool(f, k.Present, s.EigenAanwezig, Bad);
@@ -388,7 +388,7 @@ void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
   DU::TryGetDouble(f, "Xc", s.Xc, Bad);
   DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
   ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
-  r.Deferred(Tr, R.AtLeast(97) ? k.Master : "MasterTransformerNumber", "meestertrafo");
+  r.Deferred(Tr, R.AtLeast(K97) ? k.Master : "MasterTransformerNumber", "meestertrafo");
 }
 
 // "#Thermal" from 9.10 on; the rated gradients and rises from 9.11 on.
@@ -402,7 +402,7 @@ void ReadThermal(const TKwReader& R, TTrafoThermisch& t, bool& Bad) {
   DU::TryGetInt(f, "to", t.tto, Bad);
   DU::TryGetInt(f, "tw", t.ttw, Bad);
   DU::TryGetDouble(f, "Hotspotfactor", t.HotspotFactor, Bad);
-  if (R.AtLeast(911)) {
+  if (R.AtLeast(K911)) {
     DU::TryGetDouble(f, "RatedWindingOilGradient", t.RatedWindingOilGradient, Bad);
     DU::TryGetDouble(f, "RatedTopOilRise", t.RatedTopOilRise, Bad);
     DU::TryGetDouble(f, "InitialTopOilRise", t.InitialTopOilRise, Bad);
@@ -427,8 +427,8 @@ bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
   if (SameTextAscii(Tag, "#VoltageControl")) {
     ReadTrafoVoltageControl(R, Tr, Bad);
   } else if (SameTextAscii(Tag, "#TransformerType")) {
-    ReadTrafotype(R.Fields, *Tr.TrafoType, true, Bad, R.AtLeast(910));
-  } else if (SameTextAscii(Tag, "#Thermal") && R.AtLeast(910)) {
+    ReadTrafotype(R.Fields, *Tr.TrafoType, true, Bad, R.AtLeast(K910));
+  } else if (SameTextAscii(Tag, "#Thermal") && R.AtLeast(K910)) {
     ReadThermal(R, Tr.Thermisch, Bad);
   } else if (SameTextAscii(Tag, "#Dynamics")) {
     ReadDynamics(R.Fields, Tr.Dynamischen, Bad);
@@ -476,7 +476,7 @@ void ReadSpecialTrafotype(const TKwReader& R, TSpecialTrafotype& t, bool& Bad) {
   DU::TryGetDouble(f, "Io", t.Inul, Bad);
   DU::TryGetDouble(f, "R0", t.R0, Bad);
   DU::TryGetDouble(f, "Z0", t.Z0, Bad);
-  if (R.AtLeast(912)) {  // 9.11 derives these in the finish step
+  if (R.AtLeast(K912)) {  // 9.11 derives these in the finish step
     DU::TryGetDouble(f, "Uk0_12", t.Uk0_12, Bad);
     DU::TryGetDouble(f, "Uk0_13", t.Uk0_13, Bad);
     DU::TryGetDouble(f, "Uk0_23", t.Uk0_23, Bad);
@@ -493,7 +493,7 @@ void ReadSpecialTrafotype(const TKwReader& R, TSpecialTrafotype& t, bool& Bad) {
 
 void ReadSpecialTrafoVoltageControl(const TKwReader& R, TSpecialTrafoSpanningsRegeling& s, bool& Bad) {
   const TFieldDict& f = R.Fields;
-  if (R.AtLeast(912)) {
+  if (R.AtLeast(K912)) {
     DU::TryGetBool(f, "OwnPresent", s.EigenAanwezig, Bad);
     DU::TryGetShortInt(f, "Status", s.Status, Bad);
   } else {
@@ -541,7 +541,7 @@ bool PartSpecialTrafo(TKwReader& R, std::string_view Tag, TSpecialTrafo& St, boo
 }
 
 void BeforeCheckSpecialTrafo(TKwReader& R, TSpecialTrafo& St) {
-  if (!R.AtLeast(912)) ReadSpecialTrafoUk0(St);
+  if (R.Before(K912)) ReadSpecialTrafoUk0(St);
 }
 
 // ---- [THREEWINDINGSTRANSFORMER] ----
@@ -596,7 +596,7 @@ TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
 }
 
 void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
-  const TControlKeys& k = R.AtLeast(912) ? kDwTrafoControl912 : kDwTrafoControl911;
+  const TControlKeys& k = R.AtLeast(K912) ? kDwTrafoControl912 : kDwTrafoControl911;
   const TFieldDict& f = R.Fields;
   TDwTrafoSpanningsRegeling& s = D.SpanningsRegeling;
   DU::TryGetBool(f, k.Present, s.EigenAanwezig, Bad);
@@ -605,7 +605,7 @@ void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
   DU::TryGetDouble(f, "Setpoint", s.Uset, Bad);
   DU::TryGetDouble(f, "Deadband", s.Uband, Bad);
   // 9.7 has no control sort, compounding or load-dependent set points.
-  const bool settings = R.AtLeast(98);
+  const bool settings = R.AtLeast(K98);
   if (settings) DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
   DU::TryGetDouble(f, "Rc", s.Rc, Bad);
   DU::TryGetDouble(f, "Xc", s.Xc, Bad);
@@ -614,7 +614,7 @@ void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
     ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
   }
   TRec r{R, Bad};
-  r.Deferred(D, R.AtLeast(97) ? k.Master : "MasterThreewindingsTransformerNumber", "meestertrafo");
+  r.Deferred(D, R.AtLeast(K97) ? k.Master : "MasterThreewindingsTransformerNumber", "meestertrafo");
 }
 
 void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
@@ -643,7 +643,7 @@ void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
   };
   const TFieldDict& f = R.Fields;
   for (const TKey& k : kDoubles) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
-  if (R.AtLeast(911))
+  if (R.AtLeast(K911))
     for (const TKey& k : kUkRange) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
   DU::TryGetSchakeling(f, "Connection1", t.Schak1);
   DU::TryGetSchakeling(f, "Connection2", t.Schak2);

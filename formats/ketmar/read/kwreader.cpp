@@ -9,7 +9,7 @@
 namespace norvath::inline NORVATH_PRODUCT {
 
 void ReadLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
-  if (R.AtLeast(98))
+  if (R.AtLeast(K98))
     Stijl = TextToLineStyle(DictionaryUtils::ReturnString(R.Fields, "Style"));
   else
     DictionaryUtils::TryGetShortInt(R.Fields, "Style", Stijl, Bad);
@@ -38,7 +38,7 @@ void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::
   ReadPresentationLookKeys(R.Fields, P, TextStyleKey, Bad);
   ReadLineStyle(R, P.Stijl, Bad);
   // 9.6 draws an empty font name in the standard font.
-  if (!R.AtLeast(97) && P.Lettertype.empty()) P.Lettertype = "Arial";
+  if (R.Before(K97) && P.Lettertype.empty()) P.Lettertype = "Arial";
 }
 
 TDwTrafo* AppendDwTrafo(TNetwerk& Netwerk, TOwned<TDwTrafo> Obj) {

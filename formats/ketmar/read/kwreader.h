@@ -8,6 +8,7 @@
 
 #include "formats/common/kwreader.h"
 #include "formats/common/kwsecundair.h"
+#include "formats/ketmar/versions.h"
 #include "model/netutils.h"
 
 namespace norvath::inline NORVATH_PRODUCT {

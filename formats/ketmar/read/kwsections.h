@@ -11,21 +11,22 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Ketmar's header and network-level sections (kw_read_kop.cpp).
+// Ketmar's own header sections (kw_read_kop.cpp).
 void ReadNetworkOptionsSection(TKwReader& R);
 void ReadProfileInfoSection(TKwReader& R);
+
+// The network-wide groups only Ketmar has (kw_read_groep.cpp).
+void ReadVariantSection(TKwReader& R);
+void ReadScenarioSection(TKwReader& R);
 void ReadRailSystemSection(TKwReader& R);
 void ReadMutualSection(TKwReader& R);
 void ReadDynamicCaseSection(TKwReader& R);
 void ReadOwnCharacteristicSection(TKwReader& R);
 
-// Behaviours, growths, nodes, variants and scenarios
-// (kw_read_knoop.cpp).
+// Behaviours, growths and nodes (kw_read_knoop.cpp).
 void ReadLoadBehaviourSection(TKwReader& R);
 void ReadGrowthSection(TKwReader& R);
 void ReadNodeSection(TKwReader& R);
-void ReadVariantSection(TKwReader& R);
-void ReadScenarioSection(TKwReader& R);
 
 // Branches and three-winding transformers (kw_read_tak.cpp).
 void ReadLinkSection(TKwReader& R);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "entry/loadutils_oud.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 
@@ -23,7 +23,7 @@ namespace {
 constexpr TPosField<TDifferentiaalBeveiliging> kSettings[] = {
     {frFloat, &TDifferentiaalBeveiliging::dIgroot},  {frFloat, &TDifferentiaalBeveiliging::Tgroot},
     {frFloat, &TDifferentiaalBeveiliging::dIgroter}, {frFloat, &TDifferentiaalBeveiliging::Tgroter},
-    {frFloat, &TDifferentiaalBeveiliging::k1},       {frText, &TDifferentiaalBeveiliging::Typenaam, kPosK89},
+    {frFloat, &TDifferentiaalBeveiliging::k1},       {frText, &TDifferentiaalBeveiliging::Typenaam, K89},
 };
 
 // The nominal voltage of a breaker's node; 0 without one.
@@ -115,7 +115,7 @@ void ReadProtectionSection(TPosReader& R) {
         C.Bool();
         C.Text();
         C.Bool();
-        ReadLayout<TDifferentiaalBeveiliging>(C, *b, kSettings, R.Version.Index);
+        ReadLayout<TDifferentiaalBeveiliging>(C, *b, kSettings, R.FileVersion());
         return b;
       },
       [&](std::string_view Tag, TFieldCursor& C, TDifferentiaalBeveiliging& B, bool&) {

@@ -17,7 +17,7 @@
 #include "ketmar/check/check_product.h"
 #include "typelib/alias.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"
@@ -40,10 +40,10 @@ constexpr double kSynMotEfficiency = 0.96;
 // truncated into 0..65535.
 constexpr TPosField<TElement> kElementStart[] = {
     {frInt16Checked, &TElement::SubNr},
-    {frFloat, &TElement::Creatietijd, kPosK92},
-    {frWord, &TElement::Mutatiedatum, kPosK92},
-    {frTruncatedWord, &TElement::Revisiedatum, 0, kPosK91},
-    {frWord, &TElement::Revisiedatum, kPosK92},
+    {frFloat, &TElement::Creatietijd, K92},
+    {frWord, &TElement::Mutatiedatum, K92},
+    {frTruncatedWord, &TElement::Revisiedatum, kVersionMin, K91},
+    {frWord, &TElement::Revisiedatum, K92},
     {frBool, &TElement::Variant},
     {frText, &TElement::Naam},
 };
@@ -60,8 +60,8 @@ constexpr TPosField<TElement> kElementRest[] = {
 constexpr TPosField<TNetvoeding> kNetvoeding[] = {
     {frFloat, &TNetvoeding::Uref},  {frFloat, &TNetvoeding::Hoek},   {frFloat, &TNetvoeding::Sk2nom},
     {frFloat, &TNetvoeding::Sk2min}, {frFloat, &TNetvoeding::Sk2max}, {frFloat, &TNetvoeding::R_X},
-    {frFloat, &TNetvoeding::Z0_Z1}, {frFloat, &TNetvoeding::Smin, kPosK815}, {frFloat, &TNetvoeding::Smax, kPosK815},
-    {frFloat, &TNetvoeding::Pmin, kPosK90},  {frFloat, &TNetvoeding::Pmax, kPosK90},
+    {frFloat, &TNetvoeding::Z0_Z1}, {frFloat, &TNetvoeding::Smin, K815}, {frFloat, &TNetvoeding::Smax, K815},
+    {frFloat, &TNetvoeding::Pmin, K90},  {frFloat, &TNetvoeding::Pmax, K90},
 };
 
 // Synchronous generator "#1" behind the common start, up to the control
@@ -72,14 +72,14 @@ constexpr TPosField<TNetvoeding> kNetvoeding[] = {
 constexpr TPosField<TSynGen> kSynGenHead[] = {
     {frFloat, &TSynGen::Pref},
     {frFloat, &TSynGen::fPStatiek},
-    {frBool, &TSynGen::IsochroneRegeling, kPosK814},
+    {frBool, &TSynGen::IsochroneRegeling, K814},
 };
 constexpr TPosField<TSynGen> kSynGenLast[] = {
-    {frBoolOrFalse, &TSynGen::IsochroneRegeling, kPosK813, kPosK813},
-    {frFloat, &TSynGen::Qref, kPosK86, kPosK86, true},
+    {frBoolOrFalse, &TSynGen::IsochroneRegeling, K813, K813},
+    {frFloat, &TSynGen::Qref, K86, K86, true},
 };
 constexpr TPosField<TSynGen> kSynGenControl[] = {
-    {frFloat, &TSynGen::Qref, kPosK87}, {frFloat, &TSynGen::Cosref},    {frBool, &TSynGen::Inductief},
+    {frFloat, &TSynGen::Qref, K87}, {frFloat, &TSynGen::Cosref},    {frBool, &TSynGen::Inductief},
     {frFloat, &TSynGen::Uref},         {frFloat, &TSynGen::UQstatiek}, {frInt8Checked, &TSynGen::QgrensTaktiek},
 };
 constexpr TPosField<TSynGen> kSynGenEarthing[] = {
@@ -89,8 +89,8 @@ constexpr TPosField<TSynGen> kSynGenEarthing[] = {
 };
 // The emergency flag came with 9.3, the rated power with 8.13.
 constexpr TPosField<TSynGen> kSynGenTail[] = {
-    {frBool, &TSynGen::Nood, kPosK93},
-    {frFloat, &TSynGen::Pnom_, kPosK813},
+    {frBool, &TSynGen::Nood, K93},
+    {frFloat, &TSynGen::Pnom_, K813},
 };
 
 // Xdss came with 8.8. 8.6 gives the inertia flag and constant, the rated
@@ -102,13 +102,13 @@ constexpr TPosField<TSynGenType> kSynGenType[] = {
     {frFloat, &TSynGenType::IkP},    {frFloat, &TSynGenType::Ufmax},  {frFloat, &TSynGenType::Xdsat},
     {frFloat, &TSynGenType::Xl},     {frFloat, &TSynGenType::Xd},     {frFloat, &TSynGenType::Xq},
     {frFloat, &TSynGenType::X0},     {frFloat, &TSynGenType::Xds},    {frFloat, &TSynGenType::Xqs},
-    {frFloat, &TSynGenType::Xdss, kPosK88}, {frFloat, &TSynGenType::Xqss}, {frBool, &TSynGenType::OpenCircTijdConst},
+    {frFloat, &TSynGenType::Xdss, K88}, {frFloat, &TSynGenType::Xqss}, {frBool, &TSynGenType::OpenCircTijdConst},
     {frFloat, &TSynGenType::Tds},    {frFloat, &TSynGenType::Tqs},    {frFloat, &TSynGenType::Tdss},
-    {frFloat, &TSynGenType::Tqss},   {frBool, &TSynGenType::bJinertia, kPosK87}, {frFloat, &TSynGenType::H},
-    {frFloat, &TSynGenType::Jinertia, kPosK87}, {frFloat, &TSynGenType::KD}, {frFloat, &TSynGenType::nnom, kPosK87},
-    {frFloat, &TSynGenType::Tdc},    {frBool, &TSynGenType::TdcOnbekend}, {frFloat, &TSynGenType::Ikd, kPosK87},
-    {frBool, &TSynGenType::bJinertia, kPosK86, kPosK86, true}, {frFloat, &TSynGenType::Jinertia, kPosK86, kPosK86, true},
-    {frFloat, &TSynGenType::nnom, kPosK86, kPosK86, true}, {frFloat, &TSynGenType::Ikd, kPosK86, kPosK86, true},
+    {frFloat, &TSynGenType::Tqss},   {frBool, &TSynGenType::bJinertia, K87}, {frFloat, &TSynGenType::H},
+    {frFloat, &TSynGenType::Jinertia, K87}, {frFloat, &TSynGenType::KD}, {frFloat, &TSynGenType::nnom, K87},
+    {frFloat, &TSynGenType::Tdc},    {frBool, &TSynGenType::TdcOnbekend}, {frFloat, &TSynGenType::Ikd, K87},
+    {frBool, &TSynGenType::bJinertia, K86, K86, true}, {frFloat, &TSynGenType::Jinertia, K86, K86, true},
+    {frFloat, &TSynGenType::nnom, K86, K86, true}, {frFloat, &TSynGenType::Ikd, K86, K86, true},
 };
 
 // Synchronous motor "#1" behind the power (read apart: it is converted).
@@ -134,15 +134,15 @@ constexpr TPosField<TSynMotType> kSynMotType[] = {
 // 9.3 optional fields at the end of "#1", which never flag; 9.2 has none.
 constexpr TPosField<TAsynGen> kAsynGen[] = {
     {frFloat, &TAsynGen::Pref},
-    {frBool, &TAsynGen::N, kPosK94},
-    {frFloat, &TAsynGen::Re, kPosK94},
-    {frFloat, &TAsynGen::Xe, kPosK94},
+    {frBool, &TAsynGen::N, K94},
+    {frFloat, &TAsynGen::Re, K94},
+    {frFloat, &TAsynGen::Xe, K94},
 };
 template <class T>
 constexpr TPosField<T> kOptionalEarthing[] = {
-    {frBoolOrFalse, &T::N, kPosK93, kPosK93},
-    {frFloatOrZero, &T::Re, kPosK93, kPosK93},
-    {frFloatOrZero, &T::Xe, kPosK93, kPosK93},
+    {frBoolOrFalse, &T::N, K93, K93},
+    {frFloatOrZero, &T::Re, K93, K93},
+    {frFloatOrZero, &T::Xe, K93, K93},
 };
 
 // Asynchronous machine types "#2": the fields up to the curve flags, and the
@@ -197,17 +197,17 @@ constexpr TPosField<TAsynMotType> kAsynMotCircuit[] = {
 // 8.12 gives it at the end of the line, where it may be missing.
 constexpr TPosField<TAsynMot> kAsynMot[] = {
     {frFloat, &TAsynMot::Pmech},
-    {frBool, &TAsynMot::N, kPosK94},
-    {frFloat, &TAsynMot::Re, kPosK94},
-    {frFloat, &TAsynMot::Xe, kPosK94},
+    {frBool, &TAsynMot::N, K94},
+    {frFloat, &TAsynMot::Re, K94},
+    {frFloat, &TAsynMot::Xe, K94},
     {frInt, &TAsynMot::Aansluitwijze},
-    {frFloat, &TAsynMot::CosOmvormer, kPosK813},
+    {frFloat, &TAsynMot::CosOmvormer, K813},
     {frFloat, &TAsynMot::IaInom},
     {frFloat, &TAsynMot::ta},
     {frBool, &TAsynMot::NietTerug},
 };
 constexpr TPosField<TAsynMot> kAsynMotLast[] = {
-    {frFloat, &TAsynMot::CosOmvormer, kPosK812, kPosK812, true},
+    {frFloat, &TAsynMot::CosOmvormer, K812, K812, true},
 };
 
 // The motor group: a number read and dropped, then the count of motors; the
@@ -257,7 +257,7 @@ constexpr TPosField<TSpoel> kSpoelControl[] = {
 // The reference power came with 8.13.
 constexpr TPosField<TWindturbine> kWindturbineHead[] = {
     {frFloat, &TWindturbine::Windsnelheid},
-    {frFloat, &TWindturbine::Pref, kPosK813},
+    {frFloat, &TWindturbine::Pref, K813},
 };
 constexpr TPosField<TWindturbineType> kWindturbineType[] = {
     {frFloat, &TWindturbineType::Pnom},      {frFloat, &TWindturbineType::Unom},
@@ -278,12 +278,12 @@ constexpr TPosField<TNulTrafoType> kNulTrafoType[] = {
 // state closed only by the text "1".
 void ReadElementStart(TPosReader& R, TFieldCursor& C, TElement& E) {
   E.Knooppunt = KnooppuntByNumber(R.Tables(), C.Int());
-  ReadLayout<TElement>(C, E, kElementStart, R.Version.Index);
+  ReadLayout<TElement>(C, E, kElementStart, R.FileVersion());
   E.Closed = TextIsOne(C.Text());
-  ReadLayout<TElement>(C, E, kElementRest, R.Version.Index);
+  ReadLayout<TElement>(C, E, kElementRest, R.FileVersion());
   // 8.15 has no non-preferent flag; a 9.0 file has it unless its tag is
-  // "K9.0A" (without a tag line it has).
-  if (R.AtLeast(kPosK91) || (R.AtLeast(kPosK90) && R.FileTag != kPosReadK90.TagA)) E.NietPreferent = C.Bool();
+  // the "a" tag of 9.0 (without a tag line it has).
+  if (R.AtLeast(K91) || (R.AtLeast(K90) && !SameTextAscii(R.FileTag, RowOf(K90).TagA))) E.NietPreferent = C.Bool();
 }
 
 // The profile by number: the built-in numbers, then the profiles read.
@@ -307,7 +307,7 @@ void ReadHarmonicSeries(TFieldCursor& C, TOffsetArray<double, 2, 100>& First, TO
 
 // The highest odd order a version gives a harmonics record before 9.0:
 // 99 in 8.15, 49 before.
-int TopOddOrder(const TPosReader& R) { return R.AtLeast(kPosK815) ? 99 : 49; }
+int TopOddOrder(const TPosReader& R) { return R.AtLeast(K815) ? 99 : 49; }
 
 // 8.15 and older give the odd orders 3 to the version's top only: their
 // percentages, then their angles; the other orders keep their values.
@@ -320,7 +320,7 @@ void ReadOddHarmonics(const TPosReader& R, TFieldCursor& C, THarmonischenType& H
 // A harmonics record in the form of the version.
 void ReadHarmonics(TPosReader& R, TFieldCursor& C, THarmonischenType* H) {
   if (H == nullptr) return;
-  if (R.AtLeast(kPosK90))
+  if (R.AtLeast(K90))
     ReadHarmonicSeries(C, H->Percentages, H->Hoeken);
   else
     ReadOddHarmonics(R, C, *H);
@@ -374,7 +374,7 @@ void ReadCombinedControls(TFieldCursor& C, TPU& PU, TPI& PI) {
 void ReadPfCurve(TPosReader& R, TFieldCursor& C, bool& Aanwezig, TOffsetArray<double, 1, 5>& Input,
                  TOffsetArray<double, 1, 5>& Output) {
   ReadControlCurve(C, Aanwezig, Input, Output);
-  if (R.AtLeast(kPosK94)) return;
+  if (R.AtLeast(K94)) return;
   for (int n = 1; n <= 5; ++n) StoreFinite(Input[n] * 50.0, Input[n], C.Bad);
 }
 
@@ -392,7 +392,7 @@ bool ReadQSettings(TFieldCursor& C, TQ& Q) {
 }
 template <class TQ>
 bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
-  Q.Soort = R.Version.Index != kPosK94 ? C.Int8Checked() : static_cast<int8_t>(C.LowByte());
+  Q.Soort = R.FileVersion() != K94 ? C.Int8Checked() : static_cast<int8_t>(C.LowByte());
   return ReadQSettings(C, Q);
 }
 
@@ -401,7 +401,7 @@ bool ReadQControl(TPosReader& R, TFieldCursor& C, TQ& Q) {
 // as 0 while that power is 0.
 template <class TQ>
 void ScaleQOutputs(const TPosReader& R, TFieldCursor& C, TQ& Q, double Reference) {
-  if (!R.AtLeast(kPosK815)) pos::QOutputsPerUnit(C, Q, Reference);
+  if (R.Before(K815)) pos::QOutputsPerUnit(C, Q, Reference);
 }
 
 // The three measure fields of a P(I) control, further on in the file.
@@ -452,10 +452,10 @@ void ReadEfficiencyCurve(TFieldCursor& C, TRendementType& T) {
 template <class TType>
 void ReadAsynType(TPosReader& R, TFieldCursor& C, TType& T, std::span<const TPosField<TType>> Head,
                   std::span<const TPosField<TType>> Circuit) {
-  ReadLayout<TType>(C, T, Head, R.Version.Index);
+  ReadLayout<TType>(C, T, Head, R.FileVersion());
   if (T.TmechCharEnable) ReadPointPairs(C, T.TmechChar);
   if (T.TelCharEnable) ReadPointPairs(C, T.TelChar);
-  ReadLayout<TType>(C, T, Circuit, R.Version.Index);
+  ReadLayout<TType>(C, T, Circuit, R.FileVersion());
 }
 
 // "#2" of both motor sections: the motor type; false for another tag. A
@@ -463,8 +463,8 @@ void ReadAsynType(TPosReader& R, TFieldCursor& C, TType& T, std::span<const TPos
 // end there in 8.14.
 bool ReadAsynMotTypePart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool Group) {
   if (Tag != "#2") return false;
-  ReadLayout<TAsynMotType>(C, *E.AsynMotType, kAsynMotPoints, R.Version.Index);
-  if (Group && !R.AtLeast(kPosK815) && (!R.AtLeast(kPosK814) || C.AtEnd())) return true;
+  ReadLayout<TAsynMotType>(C, *E.AsynMotType, kAsynMotPoints, R.FileVersion());
+  if (Group && R.Before(K815) && (R.Before(K814) || C.AtEnd())) return true;
   ReadAsynType<TAsynMotType>(R, C, *E.AsynMotType, kAsynMotType, kAsynMotCircuit);
   return true;
 }
@@ -517,7 +517,7 @@ void ReadElementSection(TPosReader& R, const TPosFinish<T>& Finish, FCreate&& Cr
 
 void ReadLoadSection(TPosReader& R) {
   static constexpr TPosFinish<TBelasting> kFinish = PosElementFinish<TBelasting>(CheckBelasting);
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   // The second harmonics set of the current 8.15 load.
   std::unique_ptr<THarmonischenType> second;
   ReadElementSection<TBelasting>(
@@ -535,35 +535,35 @@ void ReadLoadSection(TPosReader& R) {
         E.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
         // 8.6 gives the earthing at the end, without generation mix.
-        if (R.AtLeast(kPosK87)) ReadEarthing(R, C, E);
+        if (R.AtLeast(K87)) ReadEarthing(R, C, E);
         ReadLayout<TBelasting>(C, E, kLoadConsumers, v);
-        if (!R.AtLeast(kPosK91) && R.AtLeast(kPosK87)) ReadGenerationMix(C, E.MAVRO);
+        if (R.Before(K91) && R.AtLeast(K87)) ReadGenerationMix(C, E.MAVRO);
         // The harmonics record is made only for a name.
         if (std::string name = C.Text(); !name.empty()) {
           THarmonischenType& h = BelastingHarmonischen(E);
           h.Naam = std::move(name);
           OfferLibraryType(h, FindHarmonischenType, CopyHarmonischenType);
         }
-        if (!R.AtLeast(kPosK90)) {
+        if (R.Before(K90)) {
           // 8.15: the name of the second harmonics set; no impedance flag.
           second = std::make_unique<THarmonischenType>();
           second->Naam = C.Text();
           OfferLibraryType(*second, FindHarmonischenType, CopyHarmonischenType);
         } else {
-          E.HarmonischeImpedantie = R.AtLeast(kPosK91) ? C.Bool() : C.BoolOrFalse();
+          E.HarmonischeImpedantie = R.AtLeast(K91) ? C.Bool() : C.BoolOrFalse();
         }
-        if (R.Version.Index == kPosK86) ReadOptionalTail86(R, C, E);
+        if (R.FileVersion() == K86) ReadOptionalTail86(R, C, E);
       },
       [&](std::string_view Tag, TFieldCursor& C, TBelasting& E, bool&) {
         if (Tag == "#3") {
           ReadHarmonics(R, C, &BelastingHarmonischen(E));
-        } else if (!R.AtLeast(kPosK92)) {
+        } else if (R.Before(K92)) {
           // 9.0 and 9.1: one control record; 8.15 "#4": the second harmonics
           // set, 9.1 "#4": a MAVRO line.
-          if (Tag == "#2" && R.AtLeast(kPosK90)) {
+          if (Tag == "#2" && R.AtLeast(K90)) {
             ReadCombinedControls(C, E.PUregeling, E.PIregeling);
             ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.Int());
-          } else if (Tag == "#4" && R.AtLeast(kPosK91)) {
+          } else if (Tag == "#4" && R.AtLeast(K91)) {
             ReadExtraLine(C, E.MAVRO);
           } else if (Tag == "#4" && second != nullptr) {
             ReadOddHarmonics(R, C, *second);
@@ -599,7 +599,7 @@ void ReadLoadSection(TPosReader& R) {
 
 void ReadTransformerLoadSection(TPosReader& R) {
   static constexpr TPosFinish<TTrafoBel> kFinish = PosElementFinish<TTrafoBel>(CheckTrafoBel);
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   ReadElementSection<TTrafoBel>(
       R, kFinish, CreateTrafoBel,
       [&](TFieldCursor& C, TTrafoBel& E) {
@@ -609,16 +609,16 @@ void ReadTransformerLoadSection(TPosReader& R) {
         E.Belasting.Groei = GroeiByNumber(R.Tables(), C.Int());
         ReadProfile(R, C, E);
         // The generation and the PV power came with 8.12.
-        if (R.AtLeast(kPosK812)) {
+        if (R.AtLeast(K812)) {
           E.Opwekking.P = C.Float();
           E.Opwekking.Q = C.Float();
           E.Opwekking.Patroon = PatroonByNumber(R.Tables(), C.Int());
           E.PV.Pnom = C.Float();
         }
         // The PV profile came with 9.1, the MAVRO lines replace the mix.
-        if (R.AtLeast(kPosK91)) E.PV.Patroon = PatroonByNumber(R.Tables(), C.Int());
+        if (R.AtLeast(K91)) E.PV.Patroon = PatroonByNumber(R.Tables(), C.Int());
         ReadLayout<TTrafoBel>(C, E, kTrafoBelConsumers, v);
-        if (!R.AtLeast(kPosK91) && R.AtLeast(kPosK87)) ReadGenerationMix(C, E.MAVRO);
+        if (R.Before(K91) && R.AtLeast(K87)) ReadGenerationMix(C, E.MAVRO);
         // The transformer by name at the node's voltage, without aliases.
         E.TrafoType->Naam = C.Text();
         OfferLibraryTypeAt(
@@ -626,14 +626,14 @@ void ReadTransformerLoadSection(TPosReader& R) {
             [](std::string_view Naam, double Unom) { return FindTrafotypeForUnom(Naam, Unom, false); },
             CopyTrafotype);
         // 8.15: a full integer, checked into 16 bits; later clamped.
-        E.Trapstand = R.AtLeast(kPosK90) ? C.Small() : C.Int16Checked();
+        E.Trapstand = R.AtLeast(K90) ? C.Small() : C.Int16Checked();
         // The harmonics came with 8.8; 8.6 ends with optional numbers not
         // kept.
-        if (R.AtLeast(kPosK88)) {
+        if (R.AtLeast(K88)) {
           E.HarmonischenType->Naam = C.Text();
           OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
         }
-        if (R.Version.Index == kPosK86) SkipOptionalNumbers(C, 5);
+        if (R.FileVersion() == K86) SkipOptionalNumbers(C, 5);
       },
       [&](std::string_view Tag, TFieldCursor& C, TTrafoBel& E, bool&) {
         if (Tag == "#2") {
@@ -642,9 +642,9 @@ void ReadTransformerLoadSection(TPosReader& R) {
           t.Schak1 = TextToSchakeling(C.Text());
           t.Schak2 = TextToSchakeling(C.Text());
           ReadLayout<TTrafotype>(C, t, kTrafoBelTypeTaps, v);
-        } else if (Tag == "#3" && R.AtLeast(kPosK88)) {
+        } else if (Tag == "#3" && R.AtLeast(K88)) {
           ReadHarmonics(R, C, E.HarmonischenType.get());
-        } else if (Tag == "#4" && R.AtLeast(kPosK91)) {
+        } else if (Tag == "#4" && R.AtLeast(K91)) {
           ReadExtraLine(C, E.MAVRO);
         } else {
           return false;
@@ -662,20 +662,20 @@ void ReadShuntCapacitorSection(TPosReader& R) {
   ReadElementSection<TCondensator>(
       R, kFinish, CreateCondensator,
       [&](TFieldCursor& C, TCondensator& E) {
-        ReadLayout<TCondensator>(C, E, kCondensatorHead, R.Version.Index);
+        ReadLayout<TCondensator>(C, E, kCondensatorHead, R.FileVersion());
         ReadProfile(R, C, E);
         ReadEarthing(R, C, E);
         E.SpanningsRegeling.Aan = C.Bool();
         E.SpanningsRegeling.Uin = C.Float();
         E.SpanningsRegeling.Uuit = C.Float();
         // Only at motor start: from 9.3 on.
-        if (R.AtLeast(kPosK93)) E.AlleenBijMotorstart = C.Bool();
+        if (R.AtLeast(K93)) E.AlleenBijMotorstart = C.Bool();
         E.PassiefFilter.Frequentie = C.Float();
         E.PassiefFilter.Kwaliteit = C.Float();
       },
       [&](std::string_view Tag, TFieldCursor& C, TCondensator& E, bool&) {
         // The active filter came with 8.13.
-        if (Tag != "#3" || !R.AtLeast(kPosK813)) return false;
+        if (Tag != "#3" || R.Before(K813)) return false;
         // The active filter: its measure field further on in the file, the
         // current, then the odd orders only.
         ParkReference(R, E, "actieffiltermeetveld", {false, 3}, C.Int());
@@ -692,10 +692,10 @@ void ReadShuntCoilSection(TPosReader& R) {
   ReadElementSection<TSpoel>(
       R, kFinish, CreateSpoel,
       [&](TFieldCursor& C, TSpoel& E) {
-        ReadLayout<TSpoel>(C, E, kSpoelHead, R.Version.Index);
+        ReadLayout<TSpoel>(C, E, kSpoelHead, R.FileVersion());
         ReadProfile(R, C, E);
         ReadEarthing(R, C, E);
-        ReadLayout<TSpoel>(C, E, kSpoelControl, R.Version.Index);
+        ReadLayout<TSpoel>(C, E, kSpoelControl, R.FileVersion());
       },
       [](std::string_view, TFieldCursor&, TSpoel&, bool&) { return false; }, kNoBefore);
 }
@@ -712,7 +712,7 @@ void ReadZigzagCoilSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TNultrafo& E, bool&) {
         if (Tag != "#2") return false;
-        ReadLayout<TNulTrafoType>(C, *E.NulTrafoType, kNulTrafoType, R.Version.Index);
+        ReadLayout<TNulTrafoType>(C, *E.NulTrafoType, kNulTrafoType, R.FileVersion());
         return true;
       },
       kNoBefore);
@@ -768,7 +768,7 @@ bool ReadOldWindType(TPosReader& R, std::string_view Tag, TFieldCursor& C, TWind
       StoreFinite(RoundToDecimals(ik * T.Unom * std::sqrt(3.0) / T.Pnom, 1), T.IkInom, C.Bad);
     else if (R.Version.WindIk == wiBoundWithoutPnom)
       BoundWithoutPnom(ik * T.Unom, T.Pnom, T.IkInom);
-    if (R.AtLeast(kPosK813) || (R.AtLeast(kPosK812) && !C.AtEnd())) T.R_X = C.Float();
+    if (R.AtLeast(K813) || (R.AtLeast(K812) && !C.AtEnd())) T.R_X = C.Float();
   } else {
     return false;
   }
@@ -797,7 +797,7 @@ void ReadPVQControl87(const TPosReader& R, TFieldCursor& C, TQregeling& Q) {
   const double cosref = C.Float();
   Q.Cosref = std::abs(cosref);
   Q.Inductief = cosref < 0;
-  if (!R.AtLeast(kPosK87)) {
+  if (R.Before(K87)) {
     for (int n = 0; n < 7; ++n) C.Float();
     return;
   }
@@ -829,34 +829,34 @@ void ReadAccuPoints(TFieldCursor& C, TAccuInverter& I) {
 // the two values it names.
 void ReadWindTurbineSection(TPosReader& R) {
   static constexpr TPosFinish<TWindturbine> kFinish = PosElementFinish<TWindturbine>(CheckWindturbine);
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   ReadElementSection<TWindturbine>(
       R, kFinish, CreateWindturbine,
       [&](TFieldCursor& C, TWindturbine& E) {
         // 8.12 gives no task; before 8.14 the power factor of the Q control
         // follows the powers, as read, and the hub height is not given.
-        if (R.AtLeast(kPosK813)) E.Opgave = static_cast<TWindturbineOpgave>(static_cast<uint8_t>(C.Short()));
+        if (R.AtLeast(K813)) E.Opgave = static_cast<TWindturbineOpgave>(static_cast<uint8_t>(C.Short()));
         ReadLayout<TWindturbine>(C, E, kWindturbineHead, v);
-        if (!R.AtLeast(kPosK814)) {
+        if (R.Before(K814)) {
           E.Inverter.Qregeling.Cosref = C.Float();
           E.Inverter.Qregeling.Inductief = C.Bool();
         }
         ReadProfile(R, C, E);
-        if (R.AtLeast(kPosK814)) E.Ashoogte = C.Float();
+        if (R.AtLeast(K814)) E.Ashoogte = C.Float();
         ReadTypeName<TWindturbineType>(C, *E.WindturbineType, E, FindWindturbineTypeForUnom, CopyWindturbineType);
       },
       [&](std::string_view Tag, TFieldCursor& C, TWindturbine& E, bool&) {
-        if (!R.AtLeast(kPosK814) && ReadOldWindType(R, Tag, C, *E.WindturbineType)) return true;
+        if (R.Before(K814) && ReadOldWindType(R, Tag, C, *E.WindturbineType)) return true;
         if (Tag == "#2") {
           ReadLayout<TWindturbineType>(C, *E.WindturbineType, kWindturbineType, v);
-        } else if (!R.AtLeast(kPosK92)) {
+        } else if (R.Before(K92)) {
           // One inverter record: "#3" in 9.0 and 9.1, "#12" in 8.15 and
           // before (behind two tokens not kept before 8.14), its Q outputs
           // per unit of the type's rated power before 8.15; none before 8.12.
-          if (Tag == "#3" && R.AtLeast(kPosK90)) {
+          if (Tag == "#3" && R.AtLeast(K90)) {
             ReadCombinedInverter(R, C, E, E.Inverter);
-          } else if (Tag == "#12" && !R.AtLeast(kPosK90) && R.AtLeast(kPosK812)) {
-            if (!R.AtLeast(kPosK814)) {
+          } else if (Tag == "#12" && R.Before(K90) && R.AtLeast(K812)) {
+            if (R.Before(K814)) {
               C.Float();
               C.Text();
             }
@@ -887,10 +887,10 @@ void ReadAccuSection(TPosReader& R) {
         E.Pref = C.Float();
         // Up to 9.0 a number not kept follows the power, a profile number not
         // kept the profile.
-        if (!R.AtLeast(kPosK91)) C.Float();
+        if (R.Before(K91)) C.Float();
         E.SoC = C.Float();
         ReadProfile(R, C, E);
-        if (!R.AtLeast(kPosK91)) C.Int();
+        if (R.Before(K91)) C.Int();
         E.Capaciteit = C.Float();
         C.Float();  // not kept, but it must be a number
         E.HarmonischenType->Naam = C.Text();
@@ -901,15 +901,15 @@ void ReadAccuSection(TPosReader& R) {
         if (Tag == "#2") {
           inv.Snom = C.Float();
           // The current ratio came with 8.14.
-          if (R.AtLeast(kPosK814)) inv.IkInom = C.Float();
+          if (R.AtLeast(K814)) inv.IkInom = C.Float();
           inv.OplaadRendementType->Naam = C.Text();
           OfferLibraryType(*inv.OplaadRendementType, FindRendementType, CopyRendementType);
           inv.OntlaadRendementType->Naam = C.Text();
           OfferLibraryType(*inv.OntlaadRendementType, FindRendementType, CopyRendementType);
           // 8.15 has no control here.
-          if (!R.AtLeast(kPosK90)) return true;
+          if (R.Before(K90)) return true;
           // Only 9.4 gives the power factor of the Q control here.
-          if (R.Version.Index == kPosK94) {
+          if (R.FileVersion() == K94) {
             const double cosref = C.Float();
             inv.Qregeling.Cosref = std::abs(cosref);
             inv.Qregeling.Richting = cosref < 0 ? 1 : 0;
@@ -929,11 +929,11 @@ void ReadAccuSection(TPosReader& R) {
           }
           // 9.0 and 9.1 give the points here, 9.1 then an optional measure
           // field.
-          if (!R.AtLeast(kPosK92)) ReadAccuPoints(C, inv);
-          if (R.Version.Index == kPosK91) ParkReference(R, E, "Pregelingmeetveld", {false, 1}, C.IntOrZero());
-        } else if (Tag == "#11" && R.AtLeast(kPosK95)) {
+          if (R.Before(K92)) ReadAccuPoints(C, inv);
+          if (R.FileVersion() == K91) ParkReference(R, E, "Pregelingmeetveld", {false, 1}, C.IntOrZero());
+        } else if (Tag == "#11" && R.AtLeast(K95)) {
           inv.Qregeling.Richting = ReadQControl(R, C, inv.Qregeling) ? 1 : 0;
-        } else if (Tag == "#12" && R.AtLeast(kPosK92)) {
+        } else if (Tag == "#12" && R.AtLeast(K92)) {
           // The points, then the measure field further on in the file.
           ReadAccuPoints(C, inv);
           ParkReference(R, E, "Pregelingmeetveld", {false, 1}, C.Int());
@@ -972,7 +972,7 @@ void ReadPVSection(TPosReader& R) {
         TPVInverter& inv = E.Inverter;
         if (Tag == "#2") {
           inv.Snom = C.Float();
-          if (R.AtLeast(kPosK814)) inv.IkInom = C.Float();
+          if (R.AtLeast(K814)) inv.IkInom = C.Float();
           inv.RendementType->Naam = C.Text();
           OfferLibraryType(*inv.RendementType, FindRendementType, CopyRendementType);
           inv.Uuit = C.Float();
@@ -982,30 +982,30 @@ void ReadPVSection(TPosReader& R) {
           // not keep (8.7 and 8.6 their own form); 8.15 closes with an
           // optional measure field, before 8.15 the Q outputs are per unit
           // of the inverter's rated power.
-          if (R.AtLeast(kPosK92)) return true;
-          if (R.AtLeast(kPosK90)) {
+          if (R.AtLeast(K92)) return true;
+          if (R.AtLeast(K90)) {
             ReadCombinedInverter(R, C, E, inv);
             return true;
           }
-          if (R.AtLeast(kPosK811)) ReadOldPVControl(C, inv);
-          if (R.Version.Index == kPosK811 || R.Version.Index == kPosK815) {
+          if (R.AtLeast(K811)) ReadOldPVControl(C, inv);
+          if (R.FileVersion() == K811 || R.FileVersion() == K815) {
             C.Int();
             inv.Qregeling.Inductief = ReadQSettings(C, inv.Qregeling);
-          } else if (!R.AtLeast(kPosK88)) {
+          } else if (R.Before(K88)) {
             ReadPVQControl87(R, C, inv.Qregeling);
           } else {
             inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
           }
-          if (R.AtLeast(kPosK87)) ScaleQOutputs(R, C, inv.Qregeling, inv.Snom);
-          if (R.AtLeast(kPosK815)) ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.IntOrZero());
+          if (R.AtLeast(K87)) ScaleQOutputs(R, C, inv.Qregeling, inv.Snom);
+          if (R.AtLeast(K815)) ParkReference(R, E, "PIregelingmeetveld[1]", {false, 1}, C.IntOrZero());
         } else if (Tag == "#3") {
           ReadHarmonics(R, C, E.HarmonischenType.get());
         } else if (Tag == "#4") {
           ReadEfficiencyCurve(C, *inv.RendementType);
-        } else if (Tag == "#11" && R.AtLeast(kPosK92)) {
+        } else if (Tag == "#11" && R.AtLeast(K92)) {
           inv.Qregeling.Inductief = ReadQControl(R, C, inv.Qregeling);
         } else {
-          return R.AtLeast(kPosK92) && ReadInverterControls(R, Tag, C, E, inv);
+          return R.AtLeast(K92) && ReadInverterControls(R, Tag, C, E, inv);
         }
         return true;
       },
@@ -1017,16 +1017,16 @@ void ReadSourceSection(TPosReader& R) {
   ReadElementSection<TNetvoeding>(
       R, kFinish, CreateNetvoeding,
       [&](TFieldCursor& C, TNetvoeding& E) {
-        ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.Version.Index);
+        ReadLayout<TNetvoeding>(C, E, kNetvoeding, R.FileVersion());
         // Before 8.11 the short-circuit powers are given as currents.
-        if (!R.AtLeast(kPosK811)) ScaleShortCircuitPowers(C, E, {&E.Sk2nom, &E.Sk2min, &E.Sk2max});
+        if (R.Before(K811)) ScaleShortCircuitPowers(C, E, {&E.Sk2nom, &E.Sk2min, &E.Sk2max});
         ReadProfile(R, C, E);
       },
       [&](std::string_view Tag, TFieldCursor& C, TNetvoeding& E, bool&) {
         // The harmonics came with 8.15.
-        if (Tag == "#3" && R.AtLeast(kPosK815)) {
+        if (Tag == "#3" && R.AtLeast(K815)) {
           ReadHarmonics(R, C, E.HarmonischenType.get());
-        } else if (Tag == "#4" && R.AtLeast(kPosK94)) {
+        } else if (Tag == "#4" && R.AtLeast(K94)) {
           ReadHarmonicSeries(C, E.R, E.X);
         } else {
           return false;
@@ -1038,7 +1038,7 @@ void ReadSourceSection(TPosReader& R) {
 
 void ReadSynchronousGeneratorSection(TPosReader& R) {
   static constexpr TPosFinish<TSynGen> kFinish = PosElementFinish<TSynGen>(CheckSynGen);
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   ReadElementSection<TSynGen>(
       R, kFinish, CreateSynGen,
       [&](TFieldCursor& C, TSynGen& E) {
@@ -1067,10 +1067,10 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
           ReadLayout<TSynGenType>(C, t, kSynGenType, v);
           // Before 8.8 the subtransient reactance is the saturated one
           // unless the type has its own.
-          if (!R.AtLeast(kPosK88) && t.Xdss == 0) t.Xdss = t.Xd2sat;
+          if (R.Before(K88) && t.Xdss == 0) t.Xdss = t.Xd2sat;
         } else if (Tag == "#3") {
           ReadPointPairs(C, E.PQgrens);
-        } else if (Tag == "#4" && R.AtLeast(kPosK90)) {
+        } else if (Tag == "#4" && R.AtLeast(K90)) {
           ReadHarmonics(R, C, E.HarmonischenType.get());
         } else {
           return false;
@@ -1082,7 +1082,7 @@ void ReadSynchronousGeneratorSection(TPosReader& R) {
 
 void ReadSynchronousMotorSection(TPosReader& R) {
   static constexpr TPosFinish<TSynMot> kFinish = PosElementFinish<TSynMot>(CheckSynMot);
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   ReadElementSection<TSynMot>(
       R, kFinish, CreateSynMot,
       [&](TFieldCursor& C, TSynMot& E) {
@@ -1111,10 +1111,10 @@ void ReadAsynchronousGeneratorSection(TPosReader& R) {
   ReadElementSection<TAsynGen>(
       R, kFinish, CreateAsynGen,
       [&](TFieldCursor& C, TAsynGen& E) {
-        ReadLayout<TAsynGen>(C, E, kAsynGen, R.Version.Index);
+        ReadLayout<TAsynGen>(C, E, kAsynGen, R.FileVersion());
         ReadProfile(R, C, E);
         ReadTypeName<TAsynGenType>(C, *E.AsynGenType, E, FindAsynGenTypeForUnom, CopyAsynGenType);
-        ReadLayout<TAsynGen>(C, E, kOptionalEarthing<TAsynGen>, R.Version.Index);
+        ReadLayout<TAsynGen>(C, E, kOptionalEarthing<TAsynGen>, R.FileVersion());
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynGen& E, bool&) {
         if (Tag != "#2") return false;
@@ -1150,12 +1150,12 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
   ReadElementSection<TAsynMot>(
       R, kFinish, CreateAsynMot,
       [&](TFieldCursor& C, TAsynMot& E) {
-        ReadLayout<TAsynMot>(C, E, kAsynMot, R.Version.Index);
-        if (!R.AtLeast(kPosK94) && R.AtLeast(kPosK88)) {
+        ReadLayout<TAsynMot>(C, E, kAsynMot, R.FileVersion());
+        if (R.Before(K94) && R.AtLeast(K88)) {
           // 9.0 and 8.15 lack the first of them.
-          if (R.AtLeast(kPosK91)) C.Float();
+          if (R.AtLeast(K91)) C.Float();
           const double referentie = C.Float();
-          ureferentie = R.AtLeast(kPosK812) || !R.AtLeast(kPosK89) ? referentie : 0;
+          ureferentie = R.AtLeast(K812) || R.Before(K89) ? referentie : 0;
           ustart = C.Float();
           C.Float();
           C.Float();
@@ -1165,8 +1165,8 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
         // The harmonics type is looked up by its name alone.
         E.HarmonischenType->Naam = C.Text();
         OfferLibraryType(*E.HarmonischenType, FindHarmonischenType, CopyHarmonischenType);
-        ReadLayout<TAsynMot>(C, E, kOptionalEarthing<TAsynMot>, R.Version.Index);
-        ReadLayout<TAsynMot>(C, E, kAsynMotLast, R.Version.Index);
+        ReadLayout<TAsynMot>(C, E, kOptionalEarthing<TAsynMot>, R.FileVersion());
+        ReadLayout<TAsynMot>(C, E, kAsynMotLast, R.FileVersion());
       },
       [&](std::string_view Tag, TFieldCursor& C, TAsynMot& E, bool&) {
         if (Tag != "#3") return ReadAsynMotTypePart(R, Tag, C, E, false);
@@ -1174,7 +1174,7 @@ void ReadAsynchronousMotorSection(TPosReader& R) {
         return true;
       },
       [&](TAsynMot& E, bool&) {
-        if (!R.AtLeast(kPosK94) && R.AtLeast(kPosK88)) AutotransformerStart(E, ureferentie, ustart);
+        if (R.Before(K94) && R.AtLeast(K88)) AutotransformerStart(E, ureferentie, ustart);
       });
 }
 
@@ -1188,7 +1188,7 @@ void ReadAsynchronousMotorGroupSection(TPosReader& R) {
   ReadElementSection<TAsynMot>(
       R, kFinish, CreateAsynMot,
       [&](TFieldCursor& C, TAsynMot& E) {
-        ReadLayout<TAsynMot>(C, E, kMotorGroup, R.Version.Index);
+        ReadLayout<TAsynMot>(C, E, kMotorGroup, R.FileVersion());
         loadRate = C.Float();
         ReadProfile(R, C, E);
         ReadTypeName<TAsynMotType>(C, *E.AsynMotType, E, FindAsynMotTypeForUnom, CopyAsynMotType);

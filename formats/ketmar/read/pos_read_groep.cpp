@@ -8,7 +8,7 @@
 
 #include "check/check.h"
 #include "check/check_knoop_tak.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/calc.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -53,10 +53,10 @@ void ReadGroepHead(TPosReader& R, TFieldCursor& C, T& Obj, std::string T::*Relat
                    int64_t& Nameless) {
   Obj.Naam = C.Text();
   Obj.Omschrijving = C.Text();
-  if (R.AtLeast(kPosK95)) {
+  if (R.AtLeast(K95)) {
     Obj.Melding = C.Text();
     Obj.*Related = C.Text();
-  } else if (R.AtLeast(kPosK94)) {
+  } else if (R.AtLeast(K94)) {
     Obj.Melding = MessageInDescription(Obj.Omschrijving);
   }
   if (IsBlankText(Obj.Naam)) Obj.Naam = DefaultName(Noun, Nameless);
@@ -69,7 +69,7 @@ template <class T>
 void FinishGroep(TPosReader& R, TOwned<T> Obj, bool Bad, std::string (*Describe)(const T*),
                  bool (*Check)(T*, std::string&, bool, bool), TOwnedList<T>& List) {
   if (!AcceptObject(R, Obj.get(), Bad, Describe, [&](T* O, std::string& Msg) {
-        return !R.AtLeast(kPosK95) || Check(O, Msg, true, false);
+        return R.Before(K95) || Check(O, Msg, true, false);
       }))
     return;
   List.push_back(std::move(Obj));
@@ -77,7 +77,7 @@ void FinishGroep(TPosReader& R, TOwned<T> Obj, bool Bad, std::string (*Describe)
 
 // The date of a variant or scenario item: an integer before 8.12, a float
 // truncated into 32 bits from 8.12 on. Items have no remark before 8.12.
-int32_t ReadItemDatum(TPosReader& R, TFieldCursor& C) { return R.AtLeast(kPosK812) ? C.Truncated() : C.Int(); }
+int32_t ReadItemDatum(TPosReader& R, TFieldCursor& C) { return R.AtLeast(K812) ? C.Truncated() : C.Int(); }
 
 // The note an asynchronous motor gets from a scenario item on attribute 13.
 void NoteAantalIn(TKetmarObject& Obj, const std::string& ScenarioNaam) {
@@ -90,7 +90,7 @@ void NoteAantalIn(TKetmarObject& Obj, const std::string& ScenarioNaam) {
 
 // 9.5 drops an empty selection whose name is taken; earlier versions keep
 // every one.
-void ReadSelectionSection(TPosReader& R) { ReadSelectionRecords(R, R.AtLeast(kPosK95)); }
+void ReadSelectionSection(TPosReader& R) { ReadSelectionRecords(R, R.AtLeast(K95)); }
 
 void ReadVariantSection(TPosReader& R) {
   int64_t nameless = 0;
@@ -108,7 +108,7 @@ void ReadVariantSection(TPosReader& R) {
           item->Datum = ReadItemDatum(R, C);
           item->KetmarObject = NextReference(R, C);
           item->Aanwezig = C.Bool();
-          if (R.AtLeast(kPosK812)) item->Opmerking = C.Text();
+          if (R.AtLeast(K812)) item->Opmerking = C.Text();
           if (item->KetmarObject != nullptr) V.Items.push_back(std::move(item));
         }
       },
@@ -134,7 +134,7 @@ void ReadScenarioSection(TPosReader& R) {
           item->KetmarObject = NextReference(R, C);
           item->Attribuut = C.Int();
           item->Waarde = C.Text();
-          if (R.AtLeast(kPosK812)) item->Opmerking = C.Text();
+          if (R.AtLeast(K812)) item->Opmerking = C.Text();
           if (item->KetmarObject == nullptr) continue;
           // The note stays with the motor even when the scenario is rejected.
           if (item->Attribuut == 13 && IsA<TAsynMot>(item->KetmarObject)) NoteAantalIn(*item->KetmarObject, S.Naam);
@@ -166,7 +166,7 @@ void ReadDynamicCaseSection(TPosReader& R) {
         event->FaultSoort = TextToFaultSoort(C.Text());
         // 8.6 gives the reference kind behind the parameters, and may leave
         // it out (none).
-        const bool refLast = !R.AtLeast(kPosK87);
+        const bool refLast = R.Before(K87);
         if (!refLast) event->RefSoort = static_cast<TDynRefSoort>(C.LowByte());
         for (int32_t i = 1; i <= 3; ++i) event->Parameters[i] = C.Float();
         if (refLast && !C.AtEnd()) event->RefSoort = static_cast<TDynRefSoort>(C.LowByte());

@@ -8,7 +8,7 @@
 
 #include "check/check.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"
@@ -44,13 +44,13 @@ constexpr TPosField<TKnooppunt> kKnoopTail[] = {
     {frFloat, &TKnooppunt::N_Re},
     {frFloat, &TKnooppunt::N_Xe},
     // 8.13 and 8.12 give the installation here (ReadOldInstallatie).
-    {frShort, &TKnooppunt::GeenSpanningscontrole, kPosK814},
+    {frShort, &TKnooppunt::GeenSpanningscontrole, K814},
     // None in 8.15; 9.0 has the two limits as optional trailing fields.
-    {frFloatOrZero, &TKnooppunt::EigenUmin, kPosK90, kPosK90, true},
-    {frFloatOrZero, &TKnooppunt::EigenUmax, kPosK90, kPosK90, true},
-    {frFloat, &TKnooppunt::EigenUmin, kPosK91},
-    {frFloat, &TKnooppunt::EigenUmax, kPosK91},
-    {frFloat, &TKnooppunt::EigendUmax, kPosK91},
+    {frFloatOrZero, &TKnooppunt::EigenUmin, K90, K90, true},
+    {frFloatOrZero, &TKnooppunt::EigenUmax, K90, K90, true},
+    {frFloat, &TKnooppunt::EigenUmin, K91},
+    {frFloat, &TKnooppunt::EigenUmax, K91},
+    {frFloat, &TKnooppunt::EigendUmax, K91},
 };
 
 constexpr TPosField<TRailType> kRailType[] = {
@@ -69,9 +69,9 @@ constexpr TPosField<TKnooppuntKlant> kKlant[] = {
     {frText, &TKnooppuntKlant::FysiekNetvlak},
     {frFloat, &TKnooppuntKlant::Aansluitcapaciteit},
     {frFloat, &TKnooppuntKlant::GecontracteerdVermogen},
-    {frFloatOrZero, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering, kPosK91, kPosK91},
-    {frFloat, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering, kPosK92},
-    {frText, &TKnooppuntKlant::Contract, kPosK95},
+    {frFloatOrZero, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering, K91, K91},
+    {frFloat, &TKnooppuntKlant::GecontracteerdVermogenTeruglevering, K92},
+    {frText, &TKnooppuntKlant::Contract, K95},
 };
 
 constexpr TPosField<TKnooppuntIcoon> kIcoon[] = {
@@ -82,8 +82,8 @@ constexpr TPosField<TKnooppuntIcoon> kIcoon[] = {
 // k2 came with 8.14, where the record may end before it.
 constexpr TPosField<TKnooppuntDifferentiaalBeveiliging> kDifferentiaalK[] = {
     {frFloat, &TKnooppuntDifferentiaalBeveiliging::k1},
-    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2, kPosK814, kPosK814, true},
-    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2, kPosK815},
+    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2, K814, K814, true},
+    {frFloat, &TKnooppuntDifferentiaalBeveiliging::k2, K815},
 };
 
 // The node presentation behind sheet, position and symbol; the offsets of
@@ -98,19 +98,19 @@ constexpr TPosField<TKnooppuntPresentatie> kPresentatieLook[] = {
     {frShort, &TKnooppuntPresentatie::SchuineTekst}, {frInt, &TKnooppuntPresentatie::UpStringsX},
     {frInt, &TKnooppuntPresentatie::UpStringsY},     {frInt, &TKnooppuntPresentatie::StoringStringsX},
     {frInt, &TKnooppuntPresentatie::StoringStringsY}, {frInt, &TKnooppuntPresentatie::NotitieX},
-    {frInt, &TKnooppuntPresentatie::NotitieY},       {frIntOrZero, &TKnooppuntPresentatie::IcoonX, kPosK93},
-    {frIntOrZero, &TKnooppuntPresentatie::IcoonY, kPosK93},
+    {frInt, &TKnooppuntPresentatie::NotitieY},       {frIntOrZero, &TKnooppuntPresentatie::IcoonX, K93},
+    {frIntOrZero, &TKnooppuntPresentatie::IcoonY, K93},
 };
 
 // Before 8.14 a field has no electrode configuration and no dimensions,
 // before 8.12 no destination and information, before 8.11 no kind.
 void ReadVeld(TPosReader& R, TFieldCursor& C, TKnooppuntVeld& V) {
   V.Naam = C.Text();
-  if (R.AtLeast(kPosK811)) V.Soort = C.Text();
+  if (R.AtLeast(K811)) V.Soort = C.Text();
   V.InstallatieType = static_cast<TInstallatieType>(C.LowByte());
   V.GeleiderAfstand = C.Float();
-  if (!R.AtLeast(kPosK812)) return;
-  if (R.AtLeast(kPosK814)) {
+  if (R.Before(K812)) return;
+  if (R.AtLeast(K814)) {
     V.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
     for (double& a : V.GeslotenAfmetingen) a = C.Float();
   } else {
@@ -129,18 +129,18 @@ void ReadInstallatieHead(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& 
   I.Type_ = static_cast<TInstallatieType>(C.LowByte());
   I.Geaard = C.Bool();
   I.GeleiderAfstand = C.Float();
-  if (!R.AtLeast(kPosK89)) {
+  if (R.Before(K89)) {
     if (!C.AtEnd()) I.Persoonsafstand = C.Float();
     if (!C.AtEnd()) I.Ingesloten = C.Bool();
     return;
   }
   I.Persoonsafstand = C.Float();
   I.Ingesloten = C.Bool();
-  if (!R.AtLeast(kPosK810)) return;
+  if (R.Before(K810)) return;
   I.Kb = C.Float();
   I.Kp = C.Float();
   I.Kpmax = C.Bool();
-  if (R.AtLeast(kPosK91)) I.KbKpauto = C.Bool();
+  if (R.AtLeast(K91)) I.KbKpauto = C.Bool();
   I.Kt = C.Float();
 }
 
@@ -151,8 +151,8 @@ void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
   ReadInstallatieHead(R, C, I);
   I.ElektrodeConfiguratie = static_cast<TElektrodeConfiguratie>(C.LowByte());
   for (double& a : I.GeslotenAfmetingen) a = C.Float();
-  I.Lichtboogbeveiliging = R.AtLeast(kPosK815) ? C.Bool() : C.BoolOrFalse();
-  if (R.Version.Index == kPosK90) I.KbKpauto = C.BoolOrFalse();
+  I.Lichtboogbeveiliging = R.AtLeast(K815) ? C.Bool() : C.BoolOrFalse();
+  if (R.FileVersion() == K90) I.KbKpauto = C.BoolOrFalse();
 }
 
 // 8.9 and older know neither the customer nor the differential protection of
@@ -160,12 +160,12 @@ void ReadInstallatie(TPosReader& R, TFieldCursor& C, TKnooppuntInstallatie& I) {
 bool IsK810NodeTag(std::string_view Tag) { return Tag == "#4" || Tag == "#55" || Tag == "#56"; }
 
 void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnooppunt& K) {
-  const uint8_t v = R.Version.Index;
-  if (!R.AtLeast(kPosK810) && IsK810NodeTag(Tag)) return;
+  const TFileVersion v = R.FileVersion();
+  if (R.Before(K810) && IsK810NodeTag(Tag)) return;
   if (Tag == "#2") {
     ReadLayout<TRailType>(C, *K.Railtype, kRailType, v);
   } else if (Tag == "#3") {
-    if (R.AtLeast(kPosK89)) {
+    if (R.AtLeast(K89)) {
       ReadVeld(R, C, K.Velden.emplace_back());
     } else {
       // Before 8.9 a field is its name alone, any number of them per line.
@@ -176,10 +176,10 @@ void KnooppuntPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TKnoopp
     K.Klant.Contract = NoteText(K.Klant.Contract);
   } else if (Tag == "#5") {
     // Before 8.14 the installation stands in "#1"; the tag is unknown there.
-    if (R.AtLeast(kPosK814)) ReadInstallatie(R, C, K.Installatie);
+    if (R.AtLeast(K814)) ReadInstallatie(R, C, K.Installatie);
   } else if (Tag == "#6") {
     // The icon came with 9.3; an older line is ignored.
-    if (R.AtLeast(kPosK93)) ReadLayout<TKnooppuntIcoon>(C, K.Icoon, kIcoon, v);
+    if (R.AtLeast(K93)) ReadLayout<TKnooppuntIcoon>(C, K.Icoon, kIcoon, v);
   } else if (Tag == "#55") {
     TKnooppuntDifferentiaalBeveiliging& d = K.DifferentiaalBeveiliging;
     d.Aanwezig = true;
@@ -203,18 +203,18 @@ void ReadNodeSection(TPosReader& R) {
       R, false,
       [&](TFieldCursor& C, bool&) {
         TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
-        ReadLayout<TKnooppunt>(C, *k, kObjectHead<TKnooppunt>, R.Version.Index);
-        ReadLayout<TKnooppunt>(C, *k, kKnoopHead, R.Version.Index);
+        ReadLayout<TKnooppunt>(C, *k, kObjectHead<TKnooppunt>, R.FileVersion());
+        ReadLayout<TKnooppunt>(C, *k, kKnoopHead, R.FileVersion());
         // The rail type is looked up for the voltage of the record.
         k->Railtype->Naam = C.Text();
         OfferLibraryTypeAt(
             *k->Railtype, k.get(),
             [](std::string_view Naam, double Unom) { return FindRailTypeForUnom(Naam, Unom, false); }, CopyRailType);
-        ReadLayout<TKnooppunt>(C, *k, kKnoopTail, R.Version.Index);
+        ReadLayout<TKnooppunt>(C, *k, kKnoopTail, R.FileVersion());
         // 8.6 and 8.7 end "#1" at the earthing reactance.
-        if (R.AtLeast(kPosK88) && !R.AtLeast(kPosK814)) {
+        if (R.AtLeast(K88) && R.Before(K814)) {
           ReadInstallatieHead(R, C, k->Installatie);
-          if (R.AtLeast(kPosK813)) k->GeenSpanningscontrole = C.Short();
+          if (R.AtLeast(K813)) k->GeenSpanningscontrole = C.Short();
         }
         return k;
       },
@@ -222,7 +222,7 @@ void ReadNodeSection(TPosReader& R) {
       [&](TOwned<TKnooppunt> K, bool Bad) {
         ApplyRailTypeAlias(*K);
         // Only 9.5 completes the rail type from the library.
-        if (R.AtLeast(kPosK95)) CompleteRailType(*K);
+        if (R.AtLeast(K95)) CompleteRailType(*K);
         FinishObject(R, std::move(K), Bad, kNodeFinish);
       });
 }

@@ -9,7 +9,7 @@
 
 #include "check/check.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"
@@ -54,7 +54,7 @@ void ReadLoadBehaviourSection(TPosReader& R) {
       R,
       [&](TFieldCursor& C, bool&) {
         TOwned<TGedrag> g = CreateGedrag(&R.Netwerk);
-        ReadLayout<TGedrag>(C, *g, kGedragLayout, R.Version.Index);
+        ReadLayout<TGedrag>(C, *g, kGedragLayout, R.FileVersion());
         return g;
       },
       kFinish, [](std::string_view, TFieldCursor&, TGedrag&) {});
@@ -69,15 +69,15 @@ void ReadLoadGrowthSection(TPosReader& R) { ReadOldGrowthRecords(R, ReadOudeGroe
 // factors.
 void ReadProfileSection(TPosReader& R) {
   ReadProfileRecords(R, {.CheckedSort = true,
-                         .MapSorts = R.AtLeast(kPosK95),
-                         .Most = R.AtLeast(kPosK90) ? 3456 : 1000,
-                         .Complete = R.AtLeast(kPosK95)});
+                         .MapSorts = R.AtLeast(K95),
+                         .Most = R.AtLeast(K90) ? 3456 : 1000,
+                         .Complete = R.AtLeast(K95)});
 }
 
 // ---- Sheets ----
 
 // [SHEET] as the shared reader reads it, the check in repair mode; 8.15
 // has no dropped fourth field.
-void ReadSheetSection(TPosReader& R) { ReadSheetRecords(R, true, R.AtLeast(kPosK90)); }
+void ReadSheetSection(TPosReader& R) { ReadSheetRecords(R, true, R.AtLeast(K90)); }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos

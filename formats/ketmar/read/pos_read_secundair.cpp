@@ -35,7 +35,7 @@
 
 #include "check/check.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/ketmarobjectutils.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -86,7 +86,7 @@ constexpr TPosField<TSmeltveiligheidType> kSmeltveiligheidType[] = {
 constexpr TPosField<TVerklikker> kVerklikker[] = {
     {frFloat, &TVerklikker::FaseStroom},      {frBool, &TVerklikker::FaseRichtingsgevoelig},
     {frFloat, &TVerklikker::FaseResponsTijd}, {frFloat, &TVerklikker::AardStroom},
-    {frFloat, &TVerklikker::AardSpanning, kPosK90}, {frFloat, &TVerklikker::AardResponsTijd},
+    {frFloat, &TVerklikker::AardSpanning, K90}, {frFloat, &TVerklikker::AardResponsTijd},
     {frBool, &TVerklikker::AutoReset},        {frBool, &TVerklikker::VerreMelding},
 };
 
@@ -94,14 +94,14 @@ constexpr TPosField<TVerklikker> kVerklikker[] = {
 // ignore the breaker in selectivity studies stands here from 9.2 on, last
 // and optional in 9.1, and not before; the load-switch flag came with 8.13.
 constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarHead[] = {
-    {frBool, &TVermogenSchakelaar::EigenlijkLastschakelaar, kPosK813},
+    {frBool, &TVermogenSchakelaar::EigenlijkLastschakelaar, K813},
     {frFloat, &TVermogenSchakelaar::SpontaanFrequentie},
     {frBool, &TVermogenSchakelaar::VerreMelding},
     {frBool, &TVermogenSchakelaar::Afstandbediening},
     {frFloat, &TVermogenSchakelaar::Weigerkans},
     {frFloat, &TVermogenSchakelaar::Faalfrequentie},
     {frFloat, &TVermogenSchakelaar::Reparatieduur},
-    {frBool, &TVermogenSchakelaar::NegerenBijSelectiviteit, kPosK92},
+    {frBool, &TVermogenSchakelaar::NegerenBijSelectiviteit, K92},
 };
 // Breaker "#1" behind the transfer-trip flag (and the 8.12 side selector).
 constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarTail[] = {
@@ -109,7 +109,7 @@ constexpr TPosField<TVermogenSchakelaar> kVermogenSchakelaarTail[] = {
     {frBool, &TVermogenSchakelaar::Blokkeer},
     {frBool, &TVermogenSchakelaar::Reserve},
     {frFloat, &TVermogenSchakelaar::ReserveTijd},
-    {frBoolOrFalse, &TVermogenSchakelaar::NegerenBijSelectiviteit, kPosK91, kPosK91},
+    {frBoolOrFalse, &TVermogenSchakelaar::NegerenBijSelectiviteit, K91, K91},
 };
 
 constexpr TPosField<TVermogenSchakelaarType> kVermogenSchakelaarType[] = {
@@ -124,15 +124,15 @@ constexpr TPosField<TVermogenSchakelaarType> kVermogenSchakelaarType[] = {
 // with 8.15, the input delay with 9.2), and the fields of each sort that has
 // any (Id in sorts 11 to 15 and 21 came with 8.13).
 constexpr TPosField<TStroomType> kStroomTypeHead[] = {
-    {frText, &TStroomType::ShortNaam}, {frFloat, &TStroomType::Inom},  {frFloat, &TStroomType::Tinput, kPosK92},
-    {frFloat, &TStroomType::Toutput, kPosK815},  {frShort, &TStroomType::InstellingSoort},
+    {frText, &TStroomType::ShortNaam}, {frFloat, &TStroomType::Inom},  {frFloat, &TStroomType::Tinput, K92},
+    {frFloat, &TStroomType::Toutput, K815},  {frShort, &TStroomType::InstellingSoort},
 };
 // Sort 1: the reset time came with 8.11, optional there.
 constexpr TPosField<TStroomType> kStroomSort1[] = {
     {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Tgroot},   {frFloat, &TStroomType::Igroter},
     {frFloat, &TStroomType::Tgroter},  {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst},
-    {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset, kPosK811, kPosK811, true},
-    {frFloat, &TStroomType::Treset, kPosK812},
+    {frFloat, &TStroomType::Afval},    {frFloat, &TStroomType::Treset, K811, K811, true},
+    {frFloat, &TStroomType::Treset, K812},
 };
 // Sorts 11 to 15: the drop-off and the reset time came with 8.9; the
 // voltage-proportional flag stands behind the reset time and optional in
@@ -145,20 +145,20 @@ constexpr TPosField<TStroomType> kStroomSort11[] = {
     {frFloat, &TStroomType::Igrootst},
     {frFloat, &TStroomType::Tgrootst},
     {frFloat, &TStroomType::m},
-    {frFloat, &TStroomType::Id, kPosK813},
-    {frBool, &TStroomType::Uproportioneel, kPosK811},
-    {frFloat, &TStroomType::Afval, kPosK89},
-    {frFloat, &TStroomType::Treset, kPosK89},
-    {frBool, &TStroomType::Uproportioneel, kPosK810, kPosK810, true},
-    {frInt8Checked, &TStroomType::Resetmethode, kPosK811, kPosK811, true},
-    {frInt8Checked, &TStroomType::Resetmethode, kPosK812},
+    {frFloat, &TStroomType::Id, K813},
+    {frBool, &TStroomType::Uproportioneel, K811},
+    {frFloat, &TStroomType::Afval, K89},
+    {frFloat, &TStroomType::Treset, K89},
+    {frBool, &TStroomType::Uproportioneel, K810, K810, true},
+    {frInt8Checked, &TStroomType::Resetmethode, K811, K811, true},
+    {frInt8Checked, &TStroomType::Resetmethode, K812},
 };
 constexpr TPosField<TStroomType> kStroomSort21[] = {
     {frFloat, &TStroomType::Igroot},   {frFloat, &TStroomType::Igroter}, {frFloat, &TStroomType::Tgroter},
     {frFloat, &TStroomType::Igrootst}, {frFloat, &TStroomType::Tgrootst}, {frFloat, &TStroomType::m},
     {frFloat, &TStroomType::Alfa},     {frFloat, &TStroomType::Beta},    {frFloat, &TStroomType::c},
-    {frFloat, &TStroomType::d},        {frFloat, &TStroomType::e},       {frFloat, &TStroomType::Id, kPosK813},
-    {frFloat, &TStroomType::Afval, kPosK89}, {frFloat, &TStroomType::Treset, kPosK89},
+    {frFloat, &TStroomType::d},        {frFloat, &TStroomType::e},       {frFloat, &TStroomType::Id, K813},
+    {frFloat, &TStroomType::Afval, K89}, {frFloat, &TStroomType::Treset, K89},
 };
 constexpr TPosField<TStroomType> kStroomSort31[] = {
     {frFloat, &TStroomType::Igroot},
@@ -185,22 +185,22 @@ constexpr TPosField<TBeveiligingThermisch> kThermisch[] = {
 // 9.4. k2 to k4 came with 8.14, behind the release and each optional there.
 constexpr TPosField<TBeveiligingDifferentiaal> kDifferentiaal[] = {
     {frFloat, &TBeveiligingDifferentiaal::k1},
-    {frFloat, &TBeveiligingDifferentiaal::k2, kPosK815},
-    {frFloat, &TBeveiligingDifferentiaal::k3, kPosK815},
-    {frFloat, &TBeveiligingDifferentiaal::k4, kPosK815},
+    {frFloat, &TBeveiligingDifferentiaal::k2, K815},
+    {frFloat, &TBeveiligingDifferentiaal::k3, K815},
+    {frFloat, &TBeveiligingDifferentiaal::k4, K815},
     {frBool, &TBeveiligingDifferentiaal::Vrijgave},
-    {frFloat, &TBeveiligingDifferentiaal::k2, kPosK814, kPosK814, true},
-    {frFloat, &TBeveiligingDifferentiaal::k3, kPosK814, kPosK814, true},
-    {frFloat, &TBeveiligingDifferentiaal::k4, kPosK814, kPosK814, true},
-    {frBoolOrFalse, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK93, kPosK94},
-    {frBool, &TBeveiligingDifferentiaal::GeenEigenMeting, kPosK95},
+    {frFloat, &TBeveiligingDifferentiaal::k2, K814, K814, true},
+    {frFloat, &TBeveiligingDifferentiaal::k3, K814, K814, true},
+    {frFloat, &TBeveiligingDifferentiaal::k4, K814, K814, true},
+    {frBoolOrFalse, &TBeveiligingDifferentiaal::GeenEigenMeting, K93, K94},
+    {frBool, &TBeveiligingDifferentiaal::GeenEigenMeting, K95},
 };
 
 // The voltage-protection type up to Tgroter (the delays came with 9.2);
 // Uegroot and Tegroot follow while the line holds more.
 constexpr TPosField<TSpanningType> kSpanningType[] = {
-    {frText, &TSpanningType::ShortNaam}, {frFloat, &TSpanningType::Unom}, {frFloat, &TSpanningType::Tinput, kPosK92},
-    {frFloat, &TSpanningType::Toutput, kPosK92},  {frFloat, &TSpanningType::Uklein},   {frFloat, &TSpanningType::Tklein},
+    {frText, &TSpanningType::ShortNaam}, {frFloat, &TSpanningType::Unom}, {frFloat, &TSpanningType::Tinput, K92},
+    {frFloat, &TSpanningType::Toutput, K92},  {frFloat, &TSpanningType::Uklein},   {frFloat, &TSpanningType::Tklein},
     {frFloat, &TSpanningType::Ukleiner}, {frFloat, &TSpanningType::Tkleiner}, {frFloat, &TSpanningType::Ugroot},
     {frFloat, &TSpanningType::Tgroot},   {frFloat, &TSpanningType::Ugroter},  {frFloat, &TSpanningType::Tgroter},
 };
@@ -208,9 +208,9 @@ constexpr TPosField<TSpanningType> kSpanningType[] = {
 // The delays came with 9.2, the earth pick-up current with 8.13.
 constexpr TPosField<TDistantieType> kDistantieTypeHead[] = {
     {frText, &TDistantieType::ShortNaam},
-    {frFloat, &TDistantieType::Tinput, kPosK92},
-    {frFloat, &TDistantieType::Toutput, kPosK92},
-    {frFloat, &TDistantieType::Iegroot, kPosK813},
+    {frFloat, &TDistantieType::Tinput, K92},
+    {frFloat, &TDistantieType::Toutput, K92},
+    {frFloat, &TDistantieType::Iegroot, K813},
     {frFloat, &TDistantieType::Igroot}, {frFloat, &TDistantieType::Uklein},
     {frFloat, &TDistantieType::Zklein},   {frFloat, &TDistantieType::Kn},     {frFloat, &TDistantieType::Knhoek},
 };
@@ -224,7 +224,7 @@ constexpr TVeldFamilie kVermogenSchakelaarFamilies[] = {kSchakelaarVeld, kBeveil
 
 // 8.9 and older write one more integer behind a presentation's distance,
 // read and dropped.
-constexpr TPosField<TSecundairPresentatie> kSecundairAfterAfstand[] = {{frSkipInt, {}, 0, kPosK89}};
+constexpr TPosField<TSecundairPresentatie> kSecundairAfterAfstand[] = {{frSkipInt, {}, kVersionMin, K89}};
 
 // The object head of the version; a presentation keeps its line style.
 constexpr TPosSecundairRows kSecundairRows{kObjectHead<TSecundair>, true, kSecundairAfterAfstand};
@@ -253,10 +253,10 @@ void ReadMeetveldStart(TPosReader& R, TFieldCursor& C, TMeetveld& M) {
   ReadSecundairTypeName(R, C, M, *M.SpanningMeetTrafo.SpanningMeetTrafoType, FindSpanningMeetTrafoType,
                         CopySpanningMeetTrafoType);
   // The third current transformer came with 9.1, its flag optional there.
-  const int count = R.AtLeast(kPosK91) ? 3 : 2;
+  const int count = R.AtLeast(K91) ? 3 : 2;
   for (int i = 1; i <= count; ++i) {
     TStroomMeetTrafo& trafo = M.StroomMeetTrafo[i];
-    trafo.Aanwezig = i == 3 && R.Version.Index == kPosK91 ? C.BoolOrFalse() : C.Bool();
+    trafo.Aanwezig = i == 3 && R.FileVersion() == K91 ? C.BoolOrFalse() : C.Bool();
     trafo.Functie = C.Text();
     ReadSecundairTypeName(R, C, M, *trafo.StroomMeetTrafoType, FindStroomMeetTrafoType, CopyStroomMeetTrafoType);
   }
@@ -274,16 +274,16 @@ void ReadMeting(TFieldCursor& C, TMeetveld& M) {
 
 bool ReadMeetveldPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TMeetveld& M) {
   // The third current transformer came with 9.1.
-  const int current = Tag == "#3" ? 1 : Tag == "#4" ? 2 : Tag == "#7" && R.AtLeast(kPosK91) ? 3 : 0;
+  const int current = Tag == "#3" ? 1 : Tag == "#4" ? 2 : Tag == "#7" && R.AtLeast(K91) ? 3 : 0;
   if (current != 0) {
     ReadLayout<TStroomMeetTrafoType>(C, *M.StroomMeetTrafo[current].StroomMeetTrafoType, kStroomMeetTrafoType,
-                                     R.Version.Index);
+                                     R.FileVersion());
   } else if (Tag == "#2") {
     ReadLayout<TSpanningMeetTrafoType>(C, *M.SpanningMeetTrafo.SpanningMeetTrafoType, kSpanningMeetTrafoType,
-                                       R.Version.Index);
+                                       R.FileVersion());
   } else if (Tag == "#5") {
     ReadMeting(C, M);
-  } else if (Tag == "#6" && R.AtLeast(kPosK89)) {
+  } else if (Tag == "#6" && R.AtLeast(K89)) {
     // The measurement files came with 8.9.
     std::string file = C.Text();
     M.Metingenbestanden.push_back(TMetingenbestand{std::move(file), C.Text()});
@@ -301,8 +301,8 @@ bool ReadMeetveldPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TMee
 template <class B>
 void ReadFunctionFlags(TPosReader& R, TFieldCursor& C, B& Bev) {
   Bev.Aanwezig = C.Bool();
-  Bev.Actief = R.AtLeast(kPosK90) ? C.Bool() : Bev.Aanwezig;
-  if (R.AtLeast(kPosK91)) Bev.Info = C.Tokens.NextTab();
+  Bev.Actief = R.AtLeast(K90) ? C.Bool() : Bev.Aanwezig;
+  if (R.AtLeast(K91)) Bev.Info = C.Tokens.NextTab();
 }
 
 // A current or earth-fault protection of "#1": flags, direction, angle and
@@ -315,39 +315,39 @@ void ReadStroomFunction(TPosReader& R, TFieldCursor& C, const TVermogenSchakelaa
 }
 
 void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchakelaar& V) {
-  ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarHead, R.Version.Index);
+  ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarHead, R.FileVersion());
   ReadSecundairTypeName(R, C, V, *V.VermogenSchakelaarType, FindVermogenSchakelaarTypeForUnom,
                         CopyVermogenSchakelaarType);
   for (TBeveiligingStroom* bev : {&V.Stroom1, &V.Stroom2, &V.Aard1, &V.Aard2}) ReadStroomFunction(R, C, V, *bev);
   ReadFunctionFlags(R, C, V.Spanning);
   // Before 8.9 the direction and angle stand at the end of the record.
-  if (R.AtLeast(kPosK89)) {
+  if (R.AtLeast(K89)) {
     V.Spanning.Richting = C.Int8Checked();
     V.Spanning.RCA = C.Float();
   }
   ReadSecundairTypeName(R, C, V, *V.Spanning.Type_, FindSpanningTypeForUnom, CopySpanningType);
   // 8.9 has no differential flags here: its differential protection comes
   // from the section [PROTECTION].
-  if (R.AtLeast(kPosK810)) ReadFunctionFlags(R, C, V.Differentiaal);
+  if (R.AtLeast(K810)) ReadFunctionFlags(R, C, V.Differentiaal);
   ReadFunctionFlags(R, C, V.Distantie);
   ReadSecundairTypeName(R, C, V, *V.Distantie.Type_, FindDistantieType, CopyDistantieType);
   // The unbalance and thermal protections came with 8.9.
-  if (R.AtLeast(kPosK89)) {
+  if (R.AtLeast(K89)) {
     ReadFunctionFlags(R, C, V.Onbalans);
     ReadSecundairTypeName(R, C, V, *V.Onbalans.Type_, FindStroomType, CopyStroomType);
     ReadFunctionFlags(R, C, V.Thermisch);
   }
-  if (R.AtLeast(kPosK810)) ReadFunctionFlags(R, C, V.AardDifferentiaal);
+  if (R.AtLeast(K810)) ReadFunctionFlags(R, C, V.AardDifferentiaal);
   // The vector surge came with 9.3.
-  if (R.AtLeast(kPosK93)) ReadFunctionFlags(R, C, V.Vectorsprong);
+  if (R.AtLeast(K93)) ReadFunctionFlags(R, C, V.Vectorsprong);
   V.Meeneem = C.Bool();
   // Up to 8.12 the side whose protection group the breaker takes along (0
   // both, 1 the host's, -1 the node's), parked for DeriveMeeneemSchakelaars.
-  if (!R.AtLeast(kPosK813)) V.DevInt[1] = C.Int();
-  ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.Version.Index);
+  if (R.Before(K813)) V.DevInt[1] = C.Int();
+  ReadLayout<TVermogenSchakelaar>(C, V, kVermogenSchakelaarTail, R.FileVersion());
   // 8.8 closes with the voltage protection's direction (clamped) and angle,
   // each while the line holds more; 8.7 and 8.6 keep the factory's.
-  if (R.Version.Index == kPosK88) {
+  if (R.FileVersion() == K88) {
     if (!C.AtEnd()) V.Spanning.Richting = C.Short();
     if (!C.AtEnd()) V.Spanning.RCA = C.Float();
   }
@@ -357,7 +357,7 @@ void ReadVermogenSchakelaarStart(TPosReader& R, TFieldCursor& C, TVermogenSchake
 // setting sort just read; a sort without fields of its own reads nothing
 // more.
 void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& T) {
-  ReadLayout<TStroomType>(C, T, kStroomTypeHead, R.Version.Index);
+  ReadLayout<TStroomType>(C, T, kStroomTypeHead, R.FileVersion());
   std::span<const TPosField<TStroomType>> rows;
   switch (T.InstellingSoort) {
     case 0:
@@ -373,19 +373,19 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
     case 14:
     case 15: rows = kStroomSort11; break;
     case 21:
-      ReadLayout<TStroomType>(C, T, kStroomSort21, R.Version.Index);
+      ReadLayout<TStroomType>(C, T, kStroomSort21, R.FileVersion());
       // Up to 8.10 the file gives e times m: divided back while m is
       // positive. A quotient beyond the range of a number is a bad value.
-      if (R.AtMost(kPosK810) && T.m > 0) StoreFinite(T.e / T.m, T.e, C.Bad);
+      if (R.Before(K811) && T.m > 0) StoreFinite(T.e / T.m, T.e, C.Bad);
       return;
     case 31:
     case 32:
-      if (R.AtMost(kPosK92)) {
+      if (R.Before(K93)) {
         // 9.2: Igroot and m, then Igroter and Tgroter while the line holds
         // more; before 9.2 Igroot and m alone.
         T.Igroot = C.Float();
         T.m = C.Float();
-        if (!R.AtLeast(kPosK92)) return;
+        if (R.Before(K92)) return;
         if (!C.AtEnd()) T.Igroter = C.Float();
         if (!C.AtEnd()) T.Tgroter = C.Float();
         return;
@@ -395,13 +395,13 @@ void ReadCurrentProtectionTypePart(TPosReader& R, TFieldCursor& C, TStroomType& 
     case 41:
       // 8.12 and older read nothing behind this sort; 8.9 takes it as sort 0
       // without points, the older versions keep it.
-      if (R.Version.Index == kPosK89) T.InstellingSoort = 0;
-      if (!R.AtLeast(kPosK813)) return;
+      if (R.FileVersion() == K89) T.InstellingSoort = 0;
+      if (R.Before(K813)) return;
       rows = kStroomSort41;
       break;
     default: return;
   }
-  ReadLayout<TStroomType>(C, T, rows, R.Version.Index);
+  ReadLayout<TStroomType>(C, T, rows, R.FileVersion());
 }
 
 // The points of a characteristic by its letter (exact case): "C" one point
@@ -428,7 +428,7 @@ void ReadZonePoints(TFieldCursor& C, TChar Letter, std::vector<TDistantiePunt>& 
 // times 4 and 0. A letter is the first character of its token (an empty
 // token the range error).
 void ReadDistantieType(TPosReader& R, TFieldCursor& C, TDistantieType& T) {
-  ReadLayout<TDistantieType>(C, T, kDistantieTypeHead, R.Version.Index);
+  ReadLayout<TDistantieType>(C, T, kDistantieTypeHead, R.FileVersion());
   for (const int z : {1, 2, 3, -1}) {
     TDistantieZone& zone = T.Zone[z];
     zone.Aanwezig = C.Bool();
@@ -450,8 +450,8 @@ void ReadDistantieType(TPosReader& R, TFieldCursor& C, TDistantieType& T) {
 // "#6": twelve fields, then from 9.4 on Uegroot and Tegroot while the line
 // holds more.
 void ReadSpanningType(TPosReader& R, TFieldCursor& C, TSpanningType& T) {
-  ReadLayout<TSpanningType>(C, T, kSpanningType, R.Version.Index);
-  if (!R.AtLeast(kPosK94) || C.AtEnd()) return;
+  ReadLayout<TSpanningType>(C, T, kSpanningType, R.FileVersion());
+  if (R.Before(K94) || C.AtEnd()) return;
   T.Uegroot = C.Float();
   if (C.AtEnd()) return;
   T.Tegroot = C.Float();
@@ -480,31 +480,31 @@ TStroomType* StroomTypeOfTag(const TPosReader& R, std::string_view Tag, TVermoge
   if (Tag == "#5") return V.Aard1.Type_.get();
   if (Tag == "#52") return V.Aard2.Type_.get();
   // The unbalance protection came with 8.9.
-  if (Tag == "#53" && R.AtLeast(kPosK89)) return V.Onbalans.Type_.get();
+  if (Tag == "#53" && R.AtLeast(K89)) return V.Onbalans.Type_.get();
   return nullptr;
 }
 
 bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCursor& C, TVermogenSchakelaar& V) {
-  const uint8_t index = R.Version.Index;
+  const TFileVersion index = R.FileVersion();
   if (TStroomType* st = StroomTypeOfTag(R, Tag, V)) {
     ReadCurrentProtectionTypePart(R, C, *st);
   } else if (Tag == "#2") {
     ReadLayout<TVermogenSchakelaarType>(C, *V.VermogenSchakelaarType, kVermogenSchakelaarType, index);
-  } else if (Tag == "#54" && R.AtLeast(kPosK89)) {
+  } else if (Tag == "#54" && R.AtLeast(K89)) {
     ReadLayout<TBeveiligingThermisch>(C, V.Thermisch, kThermisch, index);
-  } else if (Tag == "#55" && R.AtLeast(kPosK810)) {
+  } else if (Tag == "#55" && R.AtLeast(K810)) {
     ReadLayout<RDifferentiaalType>(C, V.Differentiaal.Type_, kDifferentiaalType, index);
     ReadLayout<TBeveiligingDifferentiaal>(C, V.Differentiaal, kDifferentiaal, index);
-  } else if (Tag == "#56" && R.AtLeast(kPosK810)) {
+  } else if (Tag == "#56" && R.AtLeast(K810)) {
     // 8.10 names the other measuring points by breaker number alone.
     TPosRefList list(R, V, "differentiaalbeveiligingandermeetpunt", 3);
-    while (!C.AtEnd()) list.Add(R.AtLeast(kPosK811) ? C.Text() : C.NumberText());
-  } else if (Tag == "#57" && R.AtLeast(kPosK810)) {
+    while (!C.AtEnd()) list.Add(R.AtLeast(K811) ? C.Text() : C.NumberText());
+  } else if (Tag == "#57" && R.AtLeast(K810)) {
     V.AardDifferentiaal.dIgroot = C.Float();
     V.AardDifferentiaal.Tgroot = C.Float();
     // Found at once: only an object read before this line.
     if (TKetmarObject* other = ObjectByReference(R.Tables(), C.Text())) V.AardDifferentiaal.AnderMeetpunt = other;
-  } else if (Tag == "#58" && R.AtLeast(kPosK93)) {
+  } else if (Tag == "#58" && R.AtLeast(K93)) {
     V.Vectorsprong.dPhigroot = C.Float();
     V.Vectorsprong.Tgroot = C.Float();
   } else if (Tag == "#6") {
@@ -513,14 +513,14 @@ bool ReadVermogenSchakelaarPart(TPosReader& R, std::string_view Tag, TFieldCurso
     ReadDistantieType(R, C, *V.Distantie.Type_);
   } else if (Tag == "#11") {
     // 8.12 names the blocked breakers alone: both indexes 0.
-    ParkNumberGroups(R, C, V, "blokkeerbeveiliging", R.AtLeast(kPosK813) ? 3 : 1, 1);
+    ParkNumberGroups(R, C, V, "blokkeerbeveiliging", R.AtLeast(K813) ? 3 : 1, 1);
   } else if (Tag == "#12") {
     // The reserve breakers of every "#12" add up.
     while (!C.AtEnd()) ParkAccumulated(R, V, "reservevermogenschakelaar", 2, C.NumberText());
-  } else if (Tag == "#13" && R.AtLeast(kPosK813)) {
+  } else if (Tag == "#13" && R.AtLeast(K813)) {
     // Before 9.1 an entry is the breaker alone: own index 0. 8.12 has no
     // such record: its breakers take along by protection group.
-    if (R.AtLeast(kPosK91))
+    if (R.AtLeast(K91))
       ParkNumberGroups(R, C, V, "meeneemvermogenschakelaar", 2, 2);
     else
       ParkNumberGroups(R, C, V, "meeneemvermogenschakelaar", 1, 2, "0 ");
@@ -538,7 +538,7 @@ void ReadMeasureFieldSection(TPosReader& R) {
   // or element end (side 2 of a transformer load at the stand-in node 0
   // included) and takes its place on a node too.
   TPosSecundairFinish<TMeetveld> finish{CheckMeetveld, kMeetveldFamilies, true};
-  if (R.AtLeast(kPosK89) && R.AtMost(kPosK811)) {
+  if (R.Between(K89, K811)) {
     finish.AtSideOnly = false;
     finish.TestsHost = OnHostTerminal;
   }
@@ -553,12 +553,12 @@ void ReadLoadSwitchSection(TPosReader& R) {
   ReadSecundairSection<TLastSchakelaar>(
       R, {CheckLastSchakelaar, kSchakelaarFamilies}, CreateLastSchakelaar,
       [&](TFieldCursor& C, TLastSchakelaar& S) {
-        ReadLayout<TLastSchakelaar>(C, S, kLastSchakelaar, R.Version.Index);
+        ReadLayout<TLastSchakelaar>(C, S, kLastSchakelaar, R.FileVersion());
         ReadSecundairTypeName(R, C, S, *S.LastSchakelaarType, FindLastSchakelaarTypeForUnom, CopyLastSchakelaarType);
       },
       [&](std::string_view Tag, TFieldCursor& C, TLastSchakelaar& S) {
         if (Tag != "#2") return false;
-        ReadLayout<TLastSchakelaarType>(C, *S.LastSchakelaarType, kLastSchakelaarType, R.Version.Index);
+        ReadLayout<TLastSchakelaarType>(C, *S.LastSchakelaarType, kLastSchakelaarType, R.FileVersion());
         return true;
       },
       [&](TLastSchakelaar& S) { CompleteLastSchakelaarType(S, R.Netwerk.DummyLaagspanningsknooppunt.get()); });
@@ -576,7 +576,7 @@ void ReadFuseSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TSmeltVeiligheid& S) {
         if (Tag != "#2") return false;
         TSmeltveiligheidType& T = *S.SmeltveiligheidType;
-        ReadLayout<TSmeltveiligheidType>(C, T, kSmeltveiligheidType, R.Version.Index);
+        ReadLayout<TSmeltveiligheidType>(C, T, kSmeltveiligheidType, R.FileVersion());
         for (int k = 1; k <= 16; ++k) {
           T.I[k] = C.Float();
           T.t[k] = C.Float();
@@ -605,7 +605,7 @@ void ReadCircuitBreakerSection(TPosReader& R) {
 void ReadIndicatorSection(TPosReader& R) {
   ReadSecundairSection<TVerklikker>(
       R, {CheckVerklikker, kVerklikkerFamilies}, CreateVerklikker,
-      [&](TFieldCursor& C, TVerklikker& V) { ReadLayout<TVerklikker>(C, V, kVerklikker, R.Version.Index); }, kNoPart,
+      [&](TFieldCursor& C, TVerklikker& V) { ReadLayout<TVerklikker>(C, V, kVerklikker, R.FileVersion()); }, kNoPart,
       kNothingBefore);
 }
 

@@ -7,7 +7,7 @@
 
 #include "check/check.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -46,8 +46,8 @@ constexpr TPosField<TLink> kLinkLimits[] = {
 
 // The resistance symbol came with 9.1, optional there.
 constexpr TPosField<TVerbinding> kVerbindingTail[] = {
-    {frBoolOrFalse, &TVerbinding::Weerstandsymbool, kPosK91, kPosK91},
-    {frBool, &TVerbinding::Weerstandsymbool, kPosK92},
+    {frBoolOrFalse, &TVerbinding::Weerstandsymbool, K91, K91},
+    {frBool, &TVerbinding::Weerstandsymbool, K92},
 };
 
 constexpr TPosField<TVerbindingdeel> kDeelImpedances[] = {
@@ -89,12 +89,12 @@ TKabeldeel* CurrentKabeldeel(TKabel& K) { return K.Kabeldelen.empty() ? nullptr 
 // noted on the line.
 void ReadVerbindingdeel(TPosReader& R, TFieldCursor& C, TVerbinding& V) {
   TVerbindingdeel& d = *AddVerbindingdeel(&V);
-  ReadLayout<TVerbindingdeel>(C, d, kDeelImpedances, R.Version.Index);
+  ReadLayout<TVerbindingdeel>(C, d, kDeelImpedances, R.FileVersion());
   const double i1 = C.Float();
   const double i2 = C.Float();
   const double i3 = C.Float();
   d.Inom = MergeInom(V, i1, i2, i3);
-  ReadLayout<TVerbindingdeel>(C, d, kDeelRest, R.Version.Index);
+  ReadLayout<TVerbindingdeel>(C, d, kDeelRest, R.FileVersion());
 }
 
 // A joint with its own geographic point. Full: the five fields of a cable
@@ -136,15 +136,15 @@ TChar FirstCharacter(std::string_view Token) {
 }
 
 void ReadBranchHead(TPosReader& R, TFieldCursor& C, TTak& Tak) {
-  ReadLayout<TTak>(C, Tak, kObjectHead<TTak>, R.Version.Index);
+  ReadLayout<TTak>(C, Tak, kObjectHead<TTak>, R.FileVersion());
   // Nodes are found at once: a node later in the file is none.
   Tak.FirstKnoop = KnooppuntByNumber(R.Tables(), C.Int());
   Tak.SecKnoop = KnooppuntByNumber(R.Tables(), C.Int());
-  ReadLayout<TTak>(C, Tak, kTakNaam, R.Version.Index);
+  ReadLayout<TTak>(C, Tak, kTakNaam, R.FileVersion());
   // Only "1" closes a side, without any error for another text.
   Tak.FirstClosed = TextIsOne(C.Text());
   Tak.SecClosed = TextIsOne(C.Text());
-  ReadLayout<TTak>(C, Tak, kTakRest, R.Version.Index);
+  ReadLayout<TTak>(C, Tak, kTakRest, R.FileVersion());
 }
 
 void ReadBranchPresentation(TPosReader& R, TFieldCursor& C, TTak& Tak) {
@@ -163,8 +163,8 @@ void ReadLinkSection(TPosReader& R) {
       [&](TFieldCursor& C, bool&) {
         TOwned<TLink> l = CreateLink(&R.Netwerk, nullptr, nullptr);
         ReadBranchHead(R, C, *l);
-        ReadLayout<TLink>(C, *l, kLinkTail, R.Version.Index);
-        if (l->Beperkt) ReadLayout<TLink>(C, *l, kLinkLimits, R.Version.Index);
+        ReadLayout<TLink>(C, *l, kLinkTail, R.FileVersion());
+        if (l->Beperkt) ReadLayout<TLink>(C, *l, kLinkLimits, R.FileVersion());
         return l;
       },
       [&](std::string_view Tag, TFieldCursor& C, TLink& L, bool&) { ReadBranchShared(R, Tag, C, L); },
@@ -180,14 +180,14 @@ void ReadLineSection(TPosReader& R) {
       [&](TFieldCursor& C, bool&) {
         TOwned<TVerbinding> v = CreateVerbinding(&R.Netwerk, nullptr, nullptr);
         ReadBranchHead(R, C, *v);
-        ReadLayout<TVerbinding>(C, *v, kVerbindingTail, R.Version.Index);
+        ReadLayout<TVerbinding>(C, *v, kVerbindingTail, R.FileVersion());
         return v;
       },
       [&](std::string_view Tag, TFieldCursor& C, TVerbinding& V, bool&) {
         if (Tag == "#2") {
           ReadVerbindingdeel(R, C, V);
         } else if (Tag == "#4") {
-          if (R.Option == 0) ReadMof(C, V.Moffen, R.AtLeast(kPosK95));
+          if (R.Option == 0) ReadMof(C, V.Moffen, R.AtLeast(K95));
         } else if (Tag == "#7") {
           // A series stays also when it is empty.
           if (R.Option == 0) ReadCoordinates(C, V.GeoSeriesLijst.emplace_back(), R.Version.GeoPairBeforeTest);
@@ -209,8 +209,8 @@ void ReadCableSection(TPosReader& R) {
         k->MofFaalfrequentie = C.Float();
         // The dynamic model came with 8.7, where each of its three fields
         // may be missing (the factory's value stays); 8.6 has none.
-        if (!R.AtLeast(kPosK87)) return k;
-        const bool optional = !R.AtLeast(kPosK88);
+        if (R.Before(K87)) return k;
+        const bool optional = R.Before(K88);
         if (!optional || !C.AtEnd()) k->DynModel = FirstCharacter(C.Text());
         if (!optional || !C.AtEnd()) k->DynSecties = C.Int16Checked();
         if (!optional || !C.AtEnd()) k->DynGeenC = C.Bool();
@@ -219,15 +219,15 @@ void ReadCableSection(TPosReader& R) {
       [&](std::string_view Tag, TFieldCursor& C, TKabel& K, bool&) {
         if (Tag == "#2") {
           TKabeldeel& d = *AddKabeldeel(&K, false);
-          ReadLayout<TKabeldeel>(C, d, kKabeldeelLengte, R.Version.Index);
+          ReadLayout<TKabeldeel>(C, d, kKabeldeelLengte, R.FileVersion());
           d.Kabeltype->Naam = C.Text();
           OfferLibraryTypeAt(
               *d.Kabeltype, K.FirstKnoop,
               [](std::string_view Naam, double Unom) { return FindKabeltypeForUnom(Naam, Unom, false); },
               CopyKabeltype);
-          ReadLayout<TKabeldeel>(C, d, kKabeldeelRest, R.Version.Index);
+          ReadLayout<TKabeldeel>(C, d, kKabeldeelRest, R.FileVersion());
         } else if (Tag == "#3") {
-          if (TKabeldeel* d = CurrentKabeldeel(K)) ReadLayout<TKabeltype>(C, *d->Kabeltype, kKabeltype, R.Version.Index);
+          if (TKabeldeel* d = CurrentKabeldeel(K)) ReadLayout<TKabeltype>(C, *d->Kabeltype, kKabeltype, R.FileVersion());
         } else if (Tag == "#4") {
           if (R.Option == 0) ReadMof(C, K.Moffen, true);
         } else if (Tag == "#6") {
@@ -269,7 +269,7 @@ void ReadCoilSection(TPosReader& R) {
       },
       [&](std::string_view Tag, TFieldCursor& C, TSmoorSpoel& S, bool&) {
         if (Tag == "#2")
-          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, kSmoorSpoelTypeRecord, R.Version.Index);
+          ReadLayout<TSmoorSpoelType>(C, *S.SmoorSpoelType, kSmoorSpoelTypeRecord, R.FileVersion());
         else
           ReadBranchShared(R, Tag, C, S);
       },

@@ -9,7 +9,7 @@
 #include "check/check_dwtrafo.h"
 #include "check/check_trafo.h"
 #include "formats/ketmar/read/kwreader.h"
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"
@@ -27,36 +27,36 @@ namespace {
 // earthings are checked 8-bit stores in 8.15, clamped from 9.0 on.
 constexpr TPosField<TTrafo> kTrafoEarthing1[] = {
     {frFloat, &TTrafo::Snom_},        {frBool, &TTrafo::Stepup},
-    {frShort, &TTrafo::Klok_, kPosK95}, {frFloat, &TTrafo::FaseDraaiing},
-    {frInt8Checked, &TTrafo::N1, 0, kPosK815}, {frShort, &TTrafo::N1, kPosK90},
+    {frShort, &TTrafo::Klok_, K95}, {frFloat, &TTrafo::FaseDraaiing},
+    {frInt8Checked, &TTrafo::N1, kVersionMin, K815}, {frShort, &TTrafo::N1, K90},
     {frFloat, &TTrafo::Re1},          {frFloat, &TTrafo::Xe1},
 };
 constexpr TPosField<TTrafo> kTrafoEarthing2[] = {
-    {frInt8Checked, &TTrafo::N2, 0, kPosK815},
-    {frShort, &TTrafo::N2, kPosK90},
+    {frInt8Checked, &TTrafo::N2, kVersionMin, K815},
+    {frShort, &TTrafo::N2, K90},
     {frFloat, &TTrafo::Re2},
     {frFloat, &TTrafo::Xe2},
 };
 // The capacitances stand in "#1", not in the type record, from 9.4 on.
 constexpr TPosField<TTrafotype> kTrafotypeCapacitances[] = {
-    {frFloat, &TTrafotype::C1, kPosK94},
-    {frFloat, &TTrafotype::C2, kPosK94},
-    {frFloat, &TTrafotype::C12, kPosK94},
+    {frFloat, &TTrafotype::C1, K94},
+    {frFloat, &TTrafotype::C2, K94},
+    {frFloat, &TTrafotype::C12, K94},
 };
 // Status and measuring side are checked 8-bit stores; the control kind is
 // clamped. Before 8.14 the file has no presence flag: the measuring side
 // gives it (DeriveOwnControl).
 constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlStatus[] = {
-    {frBool, &TTrafoSpanningsRegeling::EigenAanwezig, kPosK814},
+    {frBool, &TTrafoSpanningsRegeling::EigenAanwezig, K814},
     {frInt8Checked, &TTrafoSpanningsRegeling::Status},
     {frInt8Checked, &TTrafoSpanningsRegeling::Meetzijde},
 };
 // 8.9 gives the band instead of the set point and dead band (ReadControlBand)
 // and has no control kind and no compounding at generation.
 constexpr TPosField<TTrafoSpanningsRegeling> kTrafoControlSettings[] = {
-    {frFloat, &TTrafoSpanningsRegeling::Uset, kPosK810}, {frFloat, &TTrafoSpanningsRegeling::Uband, kPosK810},
-    {frShort, &TTrafoSpanningsRegeling::InstellingSoort, kPosK810}, {frFloat, &TTrafoSpanningsRegeling::Rc},
-    {frFloat, &TTrafoSpanningsRegeling::Xc}, {frBool, &TTrafoSpanningsRegeling::Terugc, kPosK810},
+    {frFloat, &TTrafoSpanningsRegeling::Uset, K810}, {frFloat, &TTrafoSpanningsRegeling::Uband, K810},
+    {frShort, &TTrafoSpanningsRegeling::InstellingSoort, K810}, {frFloat, &TTrafoSpanningsRegeling::Rc},
+    {frFloat, &TTrafoSpanningsRegeling::Xc}, {frBool, &TTrafoSpanningsRegeling::Terugc, K810},
 };
 // "#2": 9.5 adds the side of Z0; the clock, the tapped side and the tap
 // limits are checked stores. The windings are read apart. Ki and Tau came
@@ -65,14 +65,14 @@ constexpr TPosField<TTrafotype> kTrafotypeHead[] = {
     {frText, &TTrafotype::ShortNaam}, {frFloat, &TTrafotype::Snom}, {frFloat, &TTrafotype::Unom1},
     {frFloat, &TTrafotype::Unom2},    {frFloat, &TTrafotype::Uk},   {frFloat, &TTrafotype::Pk},
     {frFloat, &TTrafotype::Pnul},     {frFloat, &TTrafotype::Inul}, {frFloat, &TTrafotype::R0},
-    {frFloat, &TTrafotype::Z0},       {frShort, &TTrafotype::Zijde_Z0, kPosK95},
+    {frFloat, &TTrafotype::Z0},       {frShort, &TTrafotype::Zijde_Z0, K95},
     {frFloat, &TTrafotype::Ik2s},
 };
 constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
     {frInt8Checked, &TTrafotype::Klok},    {frInt8Checked, &TTrafotype::Tapzijde}, {frFloat, &TTrafotype::Tapgrootte},
     {frInt16Checked, &TTrafotype::Tapmin}, {frInt16Checked, &TTrafotype::Tapnom}, {frInt16Checked, &TTrafotype::Tapmax},
-    {frFloatOrZero, &TTrafotype::Ki, kPosK813, kPosK813}, {frFloat, &TTrafotype::Ki, kPosK814},
-    {frFloatOrZero, &TTrafotype::Tau, kPosK813, kPosK813}, {frFloat, &TTrafotype::Tau, kPosK814},
+    {frFloatOrZero, &TTrafotype::Ki, K813, K813}, {frFloat, &TTrafotype::Ki, K814},
+    {frFloatOrZero, &TTrafotype::Tau, K813, K813}, {frFloat, &TTrafotype::Tau, K814},
 };
 
 // ---- [SPECIAL TRANSFORMER] ----
@@ -83,32 +83,32 @@ constexpr TPosField<TTrafotype> kTrafotypeTaps[] = {
 constexpr TPosField<TSpecialTrafo> kSpecialTrafoHead[] = {
     {frFloat, &TSpecialTrafo::Snom_},
     {frFloat, &TSpecialTrafo::FaseDraaiing},
-    {frInt8Checked, &TSpecialTrafo::N, kPosK91},
-    {frFloat, &TSpecialTrafo::Re, kPosK91},
-    {frFloat, &TSpecialTrafo::Xe, kPosK91},
-    {frBool, &TSpecialTrafo::VoorMotorstart, kPosK91},
+    {frInt8Checked, &TSpecialTrafo::N, K91},
+    {frFloat, &TSpecialTrafo::Re, K91},
+    {frFloat, &TSpecialTrafo::Xe, K91},
+    {frBool, &TSpecialTrafo::VoorMotorstart, K91},
 };
 constexpr TPosField<TSpecialTrafo> kSpecialTrafoTail[] = {
-    {frInt8Checked, &TSpecialTrafo::N, kPosK90, kPosK90, true},
-    {frFloat, &TSpecialTrafo::Re, kPosK90, kPosK90, true},
-    {frFloat, &TSpecialTrafo::Xe, kPosK90, kPosK90, true},
-    {frBool, &TSpecialTrafo::VoorMotorstart, kPosK90, kPosK90, true},
+    {frInt8Checked, &TSpecialTrafo::N, K90, K90, true},
+    {frFloat, &TSpecialTrafo::Re, K90, K90, true},
+    {frFloat, &TSpecialTrafo::Xe, K90, K90, true},
+    {frBool, &TSpecialTrafo::VoorMotorstart, K90, K90, true},
 };
 // Before 8.14 the measuring side stands in front of the status (read apart)
 // and there is no control kind and no compounding at generation.
 // 8.9 gives the band instead of the set point and dead band.
 constexpr TPosField<TSpecialTrafoSpanningsRegeling> kSpecialControlSettings[] = {
-    {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde, kPosK814},
-    {frFloat, &TSpecialTrafoSpanningsRegeling::Uset, kPosK810},
-    {frFloat, &TSpecialTrafoSpanningsRegeling::Uband, kPosK810},
-    {frShort, &TSpecialTrafoSpanningsRegeling::InstellingSoort, kPosK814},
+    {frShort, &TSpecialTrafoSpanningsRegeling::Meetzijde, K814},
+    {frFloat, &TSpecialTrafoSpanningsRegeling::Uset, K810},
+    {frFloat, &TSpecialTrafoSpanningsRegeling::Uband, K810},
+    {frShort, &TSpecialTrafoSpanningsRegeling::InstellingSoort, K814},
     {frFloat, &TSpecialTrafoSpanningsRegeling::Rc},            {frFloat, &TSpecialTrafoSpanningsRegeling::Xc},
-    {frBool, &TSpecialTrafoSpanningsRegeling::Terugc, kPosK814},
+    {frBool, &TSpecialTrafoSpanningsRegeling::Terugc, K814},
 };
 // Before 8.14 one code stands for the two flags (ReadPowerControlCode).
 constexpr TPosField<TSpecialTrafoVermogensRegeling> kSpecialPowerControl[] = {
-    {frBool, &TSpecialTrafoVermogensRegeling::Aanwezig, kPosK814},
-    {frBool, &TSpecialTrafoVermogensRegeling::Aan, kPosK814},
+    {frBool, &TSpecialTrafoVermogensRegeling::Aanwezig, K814},
+    {frBool, &TSpecialTrafoVermogensRegeling::Aan, K814},
     {frFloat, &TSpecialTrafoVermogensRegeling::Pmin},
     {frFloat, &TSpecialTrafoVermogensRegeling::Pmax},
 };
@@ -127,37 +127,37 @@ constexpr TPosField<TSpecialTrafotype> kSpecialTrafotype[] = {
 
 // Behind the type name: 9.5 gives the six capacitances first.
 constexpr TPosField<TDwTrafoType> kDwTrafotypeCapacitances[] = {
-    {frFloat, &TDwTrafoType::C1, kPosK95},  {frFloat, &TDwTrafoType::C2, kPosK95},
-    {frFloat, &TDwTrafoType::C3, kPosK95},  {frFloat, &TDwTrafoType::C12, kPosK95},
-    {frFloat, &TDwTrafoType::C13, kPosK95}, {frFloat, &TDwTrafoType::C23, kPosK95},
+    {frFloat, &TDwTrafoType::C1, K95},  {frFloat, &TDwTrafoType::C2, K95},
+    {frFloat, &TDwTrafoType::C3, K95},  {frFloat, &TDwTrafoType::C12, K95},
+    {frFloat, &TDwTrafoType::C13, K95}, {frFloat, &TDwTrafoType::C23, K95},
 };
 // The earthings and the fixed tap are checked stores in 8.15, clamped from
 // 9.0 on.
 constexpr TPosField<TDwTrafo> kDwTrafoRatings[] = {
     {frFloat, &TDwTrafo::Snom1_},         {frFloat, &TDwTrafo::Snom2_},
     {frFloat, &TDwTrafo::Snom3_},         {frFloat, &TDwTrafo::FaseDraaiing12},
-    {frFloat, &TDwTrafo::FaseDraaiing13}, {frInt8Checked, &TDwTrafo::N1, 0, kPosK815},
-    {frShort, &TDwTrafo::N1, kPosK90},    {frFloat, &TDwTrafo::Re1},
-    {frFloat, &TDwTrafo::Xe1},            {frInt8Checked, &TDwTrafo::N2, 0, kPosK815},
-    {frShort, &TDwTrafo::N2, kPosK90},    {frFloat, &TDwTrafo::Re2},
-    {frFloat, &TDwTrafo::Xe2},            {frInt8Checked, &TDwTrafo::N3, 0, kPosK815},
-    {frShort, &TDwTrafo::N3, kPosK90},    {frFloat, &TDwTrafo::Re3},
+    {frFloat, &TDwTrafo::FaseDraaiing13}, {frInt8Checked, &TDwTrafo::N1, kVersionMin, K815},
+    {frShort, &TDwTrafo::N1, K90},    {frFloat, &TDwTrafo::Re1},
+    {frFloat, &TDwTrafo::Xe1},            {frInt8Checked, &TDwTrafo::N2, kVersionMin, K815},
+    {frShort, &TDwTrafo::N2, K90},    {frFloat, &TDwTrafo::Re2},
+    {frFloat, &TDwTrafo::Xe2},            {frInt8Checked, &TDwTrafo::N3, kVersionMin, K815},
+    {frShort, &TDwTrafo::N3, K90},    {frFloat, &TDwTrafo::Re3},
     {frFloat, &TDwTrafo::Xe3},
 };
 constexpr TPosField<TDwTrafo> kDwTrafoFixedTap[] = {
-    {frInt16Checked, &TDwTrafo::Trapstand_i, 0, kPosK815},
-    {frSmall, &TDwTrafo::Trapstand_i, kPosK90},
+    {frInt16Checked, &TDwTrafo::Trapstand_i, kVersionMin, K815},
+    {frSmall, &TDwTrafo::Trapstand_i, K90},
 };
 // Before 8.14 the presence flag is missing; the measuring side gives it.
 // 8.9 gives the band instead of the set point and dead band.
 constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControlStatus[] = {
-    {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig, kPosK814},
+    {frBool, &TDwTrafoSpanningsRegeling::EigenAanwezig, K814},
     {frInt8Checked, &TDwTrafoSpanningsRegeling::Status},
     {frInt, &TDwTrafoSpanningsRegeling::Meetzijde},
 };
 constexpr TPosField<TDwTrafoSpanningsRegeling> kDwTrafoControlSettings[] = {
-    {frFloat, &TDwTrafoSpanningsRegeling::Uset, kPosK810},
-    {frFloat, &TDwTrafoSpanningsRegeling::Uband, kPosK810},
+    {frFloat, &TDwTrafoSpanningsRegeling::Uset, K810},
+    {frFloat, &TDwTrafoSpanningsRegeling::Uband, K810},
     {frFloat, &TDwTrafoSpanningsRegeling::Rc},
     {frFloat, &TDwTrafoSpanningsRegeling::Xc},
 };
@@ -199,7 +199,7 @@ constexpr TPosField<TDwTrafoPresentatie> kDwTrafoPresentatie[] = {
 // factory gave. The points are stored as read.
 template <class TCurve>
 void ReadCurve(TPosReader& R, TFieldCursor& C, TCurve& Curve) {
-  const bool outer = R.AtLeast(kPosK95);
+  const bool outer = R.AtLeast(K95);
   if (outer) {
     Curve.Pmin[2] = C.Int();
     Curve.Umin[2] = C.Float();
@@ -217,7 +217,7 @@ void ReadCurve(TPosReader& R, TFieldCursor& C, TCurve& Curve) {
 // A tap position kept as a real number: a full 32-bit integer in 8.15, a
 // clamped 16-bit one from 9.0 on.
 double TapPosition(TPosReader& R, TFieldCursor& C) {
-  return R.AtLeast(kPosK90) ? static_cast<double>(C.Small()) : static_cast<double>(C.Int());
+  return R.AtLeast(K90) ? static_cast<double>(C.Small()) : static_cast<double>(C.Int());
 }
 
 // Before 8.14 a transformer's own voltage control is present exactly when a
@@ -225,7 +225,7 @@ double TapPosition(TPosReader& R, TFieldCursor& C) {
 // side above 0 for a special or three-winding one (-1 counts there as none).
 template <class TControl>
 void DeriveOwnControl(TPosReader& R, TControl& S, bool AnyNonZeroSide) {
-  if (R.AtLeast(kPosK814)) return;
+  if (R.AtLeast(K814)) return;
   S.EigenAanwezig = AnyNonZeroSide ? S.Meetzijde != 0 : S.Meetzijde > 0;
 }
 
@@ -259,7 +259,7 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   OfferTypeForNodes(
       type, *tr, [](std::string_view N, double U1, double U2) { return FindTrafotypeForUnoms(N, U1, U2, false); },
       CopyTrafotype);
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   ReadLayout<TTrafo>(C, *tr, kTrafoEarthing1, v);
   ParkReference(R, *tr, "aardingsknooppunt1", {false, 2}, C.Int());
   ReadLayout<TTrafo>(C, *tr, kTrafoEarthing2, v);
@@ -270,23 +270,23 @@ TOwned<TTrafo> StartTrafo(TPosReader& R, TFieldCursor& C) {
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlStatus, v);
   DeriveOwnControl(R, s, true);
   ParkReference(R, *tr, "spanningsregelknooppunt", {true, 1}, C.Int());
-  if (!R.AtLeast(kPosK810)) {
+  if (R.Before(K810)) {
     // The band limits are kept as those of the first load-dependent item.
     const auto [lower, upper] = ReadControlBand(C, s);
     s.Belastingafhankelijk[1].Umin[1] = lower;
     s.Belastingafhankelijk[1].Umax[1] = upper;
   }
   ReadLayout<TTrafoSpanningsRegeling>(C, s, kTrafoControlSettings, v);
-  if (R.AtLeast(kPosK810)) ReadCurve(R, C, s.Belastingafhankelijk[1]);
+  if (R.AtLeast(K810)) ReadCurve(R, C, s.Belastingafhankelijk[1]);
   ParkReference(R, *tr, "meestertrafo", {false, 1}, C.Int());
   return tr;
 }
 
 void ReadTrafotypeRecord(TPosReader& R, TFieldCursor& C, TTrafotype& T) {
-  ReadLayout<TTrafotype>(C, T, kTrafotypeHead, R.Version.Index);
+  ReadLayout<TTrafotype>(C, T, kTrafotypeHead, R.FileVersion());
   T.Schak1 = TextToSchakeling(C.Text());
   T.Schak2 = TextToSchakeling(C.Text());
-  ReadLayout<TTrafotype>(C, T, kTrafotypeTaps, R.Version.Index);
+  ReadLayout<TTrafotype>(C, T, kTrafotypeTaps, R.FileVersion());
 }
 
 // "#3": one knee flux and one inductance ratio for all three legs, the
@@ -309,13 +309,13 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   TSpecialTrafotype& type = *st->SpecialTrafoType;
   type.Naam = C.Text();
   OfferTypeForNodes(type, *st, FindSpecialTrafotypeForUnoms, CopySpecialTrafotype);
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   ReadLayout<TSpecialTrafo>(C, *st, kSpecialTrafoHead, v);
   st->Trapstand = TapPosition(R, C);
   st->Trapstand_b = TapPosition(R, C);
   st->Trapstand_c = TapPosition(R, C);
   TSpecialTrafoSpanningsRegeling& s = st->SpanningsRegeling;
-  if (R.AtLeast(kPosK814)) {
+  if (R.AtLeast(K814)) {
     s.EigenAanwezig = C.Bool();
   } else {
     s.Meetzijde = C.Short();
@@ -323,9 +323,9 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
   }
   // The status is a Boolean word stored as 1 or 0.
   s.Status = C.Bool() ? 1 : 0;
-  if (!R.AtLeast(kPosK810)) ReadControlBand(C, s);
+  if (R.Before(K810)) ReadControlBand(C, s);
   ReadLayout<TSpecialTrafoSpanningsRegeling>(C, s, kSpecialControlSettings, v);
-  if (R.AtLeast(kPosK814))
+  if (R.AtLeast(K814))
     ReadCurve(R, C, s);
   else
     ReadPowerControlCode(C, st->VermogensRegeling);
@@ -338,7 +338,7 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TPosReader& R, TFieldCursor& C) {
 // is not blank; a group cut short still appends its entry (its missing
 // fields flag a bad value).
 void ReadTapTable(TPosReader& R, TFieldCursor& C, TSpecialTrafo& St) {
-  const bool z0 = R.AtLeast(kPosK94);
+  const bool z0 = R.AtLeast(K94);
   while (!C.AtEnd()) {
     TSpecialTrafoTrapstandData& e = St.Trapstand_Uk_Pk_Z0.emplace_back();
     e.Trapstand = C.Small();
@@ -371,7 +371,7 @@ void BoosterWithoutEarthing(TSpecialTrafo& T) {
 
 TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
   TOwned<TDwTrafo> d = CreateDwTrafo(&R.Netwerk, nullptr, nullptr, nullptr);
-  ReadLayout<TDwTrafo>(C, *d, kObjectHead<TDwTrafo>, R.Version.Index);
+  ReadLayout<TDwTrafo>(C, *d, kObjectHead<TDwTrafo>, R.FileVersion());
   // Nodes are found at once: a node later in the file is none.
   d->FirstKnoop = KnooppuntByNumber(R.Tables(), C.Int());
   d->SecKnoop = KnooppuntByNumber(R.Tables(), C.Int());
@@ -395,13 +395,13 @@ TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
             FindDwTrafoTypeForUnoms(type.Naam, d->FirstKnoop->Unom, d->SecKnoop->Unom, d->ThirdKnoop->Unom))
       CopyDwTrafoType(*t, type);
   }
-  const uint8_t v = R.Version.Index;
+  const TFileVersion v = R.FileVersion();
   ReadLayout<TDwTrafoType>(C, type, kDwTrafotypeCapacitances, v);
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoRatings, v);
   d->Trapstand_u = TapPosition(R, C);
   ReadLayout<TDwTrafo>(C, *d, kDwTrafoFixedTap, v);
   ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControlStatus, v);
-  if (!R.AtLeast(kPosK810)) ReadControlBand(C, d->SpanningsRegeling);
+  if (R.Before(K810)) ReadControlBand(C, d->SpanningsRegeling);
   ReadLayout<TDwTrafoSpanningsRegeling>(C, d->SpanningsRegeling, kDwTrafoControlSettings, v);
   DeriveOwnControl(R, d->SpanningsRegeling, false);
   ParkReference(R, *d, "meestertrafo", {false, 1}, C.Int());
@@ -409,11 +409,11 @@ TOwned<TDwTrafo> StartDwTrafo(TPosReader& R, TFieldCursor& C) {
 }
 
 void ReadDwTrafotypeRecord(TPosReader& R, TFieldCursor& C, TDwTrafoType& T) {
-  ReadLayout<TDwTrafoType>(C, T, kDwTrafotypeHead, R.Version.Index);
+  ReadLayout<TDwTrafoType>(C, T, kDwTrafotypeHead, R.FileVersion());
   T.Schak1 = TextToSchakeling(C.Text());
   T.Schak2 = TextToSchakeling(C.Text());
   T.Schak3 = TextToSchakeling(C.Text());
-  ReadLayout<TDwTrafoType>(C, T, kDwTrafotypeTaps, R.Version.Index);
+  ReadLayout<TDwTrafoType>(C, T, kDwTrafotypeTaps, R.FileVersion());
 }
 
 // "#9": the centre point snapped to the grid, the look, the text positions
@@ -424,7 +424,7 @@ void ReadDwTrafoPresentation(TPosReader& R, TFieldCursor& C, TDwTrafo& D) {
   p->Sheet = PresentationSheet(R, C);
   p->Positie->X = SnapToGrid(C.Int());
   p->Positie->Y = SnapToGrid(C.Int());
-  ReadLayout<TDwTrafoPresentatie>(C, *p, kDwTrafoPresentatie, R.Version.Index);
+  ReadLayout<TDwTrafoPresentatie>(C, *p, kDwTrafoPresentatie, R.FileVersion());
   ReadHoekPunten(C.Rest(), &p->FirstHoeken, &p->SecHoeken, &p->ThirdHoeken, C.Bad);
   PlaceDwTrafoPresentation(*p, D);
 }
@@ -441,15 +441,15 @@ void ReadTransformerSection(TPosReader& R) {
                                               false,
                                               true,
                                               CapacitancesFromExtraLines,
-                                              kPosK93,
-                                              kPosK90};
+                                              K93,
+                                              K90};
   ReadPosObjects<TTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
         // The dynamics "#3" came with 8.12; an older line is ignored.
         if (Tag == "#2")
           ReadTrafotypeRecord(R, C, *T.TrafoType);
-        else if (Tag == "#3" && R.AtLeast(kPosK812))
+        else if (Tag == "#3" && R.AtLeast(K812))
           ReadTrafoDynamics(C, T.Dynamischen);
         else
           ReadBranchShared(R, Tag, C, T);
@@ -471,17 +471,17 @@ void ReadSpecialTransformerSection(TPosReader& R) {
                                                      false,
                                                      true,
                                                      BoosterWithoutEarthing,
-                                                     kPosK93};
+                                                     K93};
   ReadPosObjects<TSpecialTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartSpecialTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TSpecialTrafo& T, bool&) {
         if (Tag == "#2") {
           // An unknown kind code gives no kind, without an error.
           T.SpecialTrafoType->Soort = FileCodeToSpecialTrafoSoort(C.Int());
-          ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.Version.Index);
+          ReadLayout<TSpecialTrafotype>(C, *T.SpecialTrafoType, kSpecialTrafotype, R.FileVersion());
         } else if (Tag == "#3") {
           // The tap table came with 9.2; an older line is ignored.
-          if (R.AtLeast(kPosK92)) ReadTapTable(R, C, T);
+          if (R.AtLeast(K92)) ReadTapTable(R, C, T);
         } else {
           ReadBranchShared(R, Tag, C, T);
         }

@@ -67,7 +67,7 @@ std::string_view SectionHeader(const TKwWriter& W, TElementSoort Kind) {
     case Accu: return "[BATTERY]";
     case PV: return "[PV]";
     // Before 9.10 the generators are a second "[LOAD]" section.
-    case Opwekker: return W.AtLeast(910) ? "[GENERATOR]" : "[LOAD]";
+    case Opwekker: return W.AtLeast(K910) ? "[GENERATOR]" : "[LOAD]";
     default: return "";
   }
 }
@@ -131,7 +131,7 @@ void WriteCommonKeys(TKwWriter& W, const TElement& E, const TKnooppunt& Node, TE
 }
 
 void WriteCommonTail(TKwWriter& W, const TElement& E) {
-  if (E.Contract && W.AtLeast(99)) {
+  if (E.Contract && W.AtLeast(K99)) {
     for (const auto& B : E.Contract->Capaciteitsbeperkingen) {
       if (!B) continue;
       W.Tag("#Restriction ");
@@ -145,11 +145,11 @@ void WriteCommonTail(TKwWriter& W, const TElement& E) {
     }
   }
   WriteKwExtraAndNote(W, E.Bijzonderheden, E.Notitie);
-  if (W.AtLeast(911)) WriteKwIcon(W, E.Icoon);
+  if (W.AtLeast(K911)) WriteKwIcon(W, E.Icoon);
   WriteKwPresentations<TElementPresentatie>(W, E.Presentaties, IsElementPresentatieDeleted,
                                             [&](const TElementPresentatie& P) {
                                               WriteKwElementPresentation(W, P, [&] {
-                                                if (!W.AtLeast(911)) return;
+                                                if (W.Before(K911)) return;
                                                 W.WriteIntFieldIfChanged("IconX", P.IcoonX, 0);
                                                 W.WriteIntFieldIfChanged("IconY", P.IcoonY, 0);
                                               });
@@ -168,7 +168,7 @@ void WriteSource(TKwWriter& W, const TNetvoeding& E) {
   W.WriteFloatField("Sk2max", E.Sk2max);
   W.WriteFloatField("R/X", E.R_X);
   W.WriteFloatField("Z0/Z1", E.Z0_Z1);
-  if (W.AtLeast(911)) W.WriteFloatFieldIfChanged("U2", E.U2, 0);
+  if (W.AtLeast(K911)) W.WriteFloatFieldIfChanged("U2", E.U2, 0);
   W.WriteFloatFieldIfChanged("Smin", E.Smin, 0);
   W.WriteFloatFieldIfChanged("Smax", E.Smax, 0);
   W.WriteFloatFieldIfChanged("Pmin", E.Pmin, 0);
@@ -206,12 +206,12 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
   W.WriteFloatFieldIfChanged("Qref", Pick(W, E.Qref, E._Qref), 0);
   // A new generator of the readers has CosRef 0.95 and Uref 1.
   W.WriteFloatField("CosRef", Pick(W, E.Cosref, E._Cosref));
-  W.WriteBoolFieldIfChanged(W.AtLeast(911) ? "Inductive" : "AbsorbsQ", E.Inductief, false);
+  W.WriteBoolFieldIfChanged(W.AtLeast(K911) ? "Inductive" : "AbsorbsQ", E.Inductief, false);
   W.WriteFloatField("Uref", E.Uref);
   W.WriteFloatField("UQDroop", E.UQstatiek);
   W.WriteIntField("QlimitingType", E.QgrensTaktiek);
   WriteRef(W, "ControlNode", E.RegelKnooppunt);
-  if (W.AtLeast(99)) WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
+  if (W.AtLeast(K99)) WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteBoolFieldIfChanged("EmergencyGenerator", E.Nood, false);
   W.WriteFloatFieldIfChanged("Pnom", E.Pnom_, 0);
@@ -220,7 +220,7 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
   W.WriteStringFieldIfChanged("SynchronousGeneratorType", T.Naam, "");
   W.EndRecord();
 
-  WriteKwSynGenTypeHead(W, T, W.AtLeast(910) ? "Rg" : "rg");
+  WriteKwSynGenTypeHead(W, T, W.AtLeast(K910) ? "Rg" : "rg");
   // UfMax, Xdsat and Nnom of a new type are not 0.
   W.WriteIntFieldIfChanged("ExcitationType", T.Bekrachtiging, 0);
   W.WriteIntFieldIfChanged("Rotor", T.Rotor, 0);
@@ -264,7 +264,7 @@ void WriteSynGen(TKwWriter& W, const TSynGen& E) {
 void WriteSynMot(TKwWriter& W, const TSynMot& E) {
   const TSynMotType& T = KwTypeOrBlank(E.SynMotType);
   const double Pmech = Pick(W, E.Pmech, E._Pmech);
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K911)) {
     W.WriteFloatFieldIfChanged("Pmechanic", Pmech, 0);
   } else {
     // Targets up to 9.10 hold the electrical power. An efficiency of 0 gives no
@@ -275,8 +275,8 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
   W.WriteFloatFieldIfChanged("Qref", Pick(W, E.Qref, E._Qref), 0);
   // A new motor of the readers has CosRef 0.85.
   W.WriteFloatField("CosRef", Pick(W, E.Cosref, E._Cosref));
-  W.WriteBoolFieldIfChanged(W.AtLeast(911) ? "Capacitive" : "SuppliesQ", E.Capacitief, false);
-  if (W.AtLeast(99)) WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
+  W.WriteBoolFieldIfChanged(W.AtLeast(K911) ? "Capacitive" : "SuppliesQ", E.Capacitief, false);
+  if (W.AtLeast(K99)) WriteRef(W, "ControlMeasureField", E.RegelMeetveld);
   W.WriteBoolFieldIfChanged("NoShortCircuitContribution", E.NietTerug, false);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
@@ -285,14 +285,14 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
 
   W.Tag("#SynchronousMotorType ");
   W.WriteFloatFieldIfChanged("Unom", T.Unom, 0);
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K911)) {
     W.WriteFloatFieldIfChanged("Pnom", T.Pmnom, 0);
   } else {
     W.WriteFloatFieldIfChanged("Snom", T.Pmnom / T.Cosnom / (T.Rendement / 100), 0);
   }
   // CosNom, Rg, Xd2sat and Istart/Inom of a new type are not 0.
   W.WriteFloatField("CosNom", T.Cosnom);
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K911)) {
     W.WriteFloatField("Efficiency", T.Rendement);
     W.WriteFloatField("p2", T.p2);
     W.WriteFloatField("n2", T.n2);
@@ -304,7 +304,7 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
     W.WriteFloatField("n5", T.n5);
   }
   W.WriteFloatField("Rg", T.Rg);
-  W.WriteFloatField(W.AtLeast(910) ? "Xd2sat" : "Xd2", T.Xd2sat);
+  W.WriteFloatField(W.AtLeast(K910) ? "Xd2sat" : "Xd2", T.Xd2sat);
   W.WriteFloatField("R/X", T.R_Xa);
   W.WriteFloatField("Istart/Inom", T.IaInom);
   W.WriteIntFieldIfChanged("Rotor", T.Rotor, 0);
@@ -322,7 +322,7 @@ void WriteSynMot(TKwWriter& W, const TSynMot& E) {
   W.WriteFloatFieldIfChanged("Tdss", T.Tdss, 0);
   W.WriteFloatFieldIfChanged("Tqss", T.Tqss, 0);
   W.WriteFloatFieldIfChanged("h", T.H, 0);
-  W.WriteFloatFieldIfChanged(W.AtLeast(910) ? "KD" : "Kd", T.KD, 0);
+  W.WriteFloatFieldIfChanged(W.AtLeast(K910) ? "KD" : "Kd", T.KD, 0);
   W.WriteFloatFieldIfChanged("Tdc", T.Tdc, 0);
   W.WriteBoolFieldIfChanged("TdcUnknown", T.TdcOnbekend, false);
   W.EndRecord();
@@ -474,7 +474,7 @@ void WriteBelasting(TKwWriter& W, const TBelasting& E) {
   WriteKwGuidOrEmpty(W, "LoadBehaviour", E.Gedrag);
   WriteKwGuidOrEmpty(W, "LoadGrowth", E.Groei);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
-  if (E.QPatroon != nullptr && W.AtLeast(910)) W.WriteGuidField("Qprofile", E.QPatroon->GUID);
+  if (E.QPatroon != nullptr && W.AtLeast(K910)) W.WriteGuidField("Qprofile", E.QPatroon->GUID);
   WriteEarthing(W, E.N, E.Re, E.Xe, E.AardingsKnooppunt);
   W.WriteIntFieldIfChanged("LargeConsumers", E.Grootverbruikers, 0);
   W.WriteIntFieldIfChanged("GenerousConsumers", E.Royaalverbruikers, 0);
@@ -494,7 +494,7 @@ void WriteBelasting(TKwWriter& W, const TBelasting& E) {
     W.WriteStringFieldIfChanged("MAVRO", Line, "");
     W.EndRecord();
   }
-  if (W.AtLeast(911)) WriteCustomers(W, E.Klanten);
+  if (W.AtLeast(K911)) WriteCustomers(W, E.Klanten);
 }
 
 void WriteTrafoBel(TKwWriter& W, const TTrafoBel& E) {
@@ -511,7 +511,7 @@ void WriteTrafoBel(TKwWriter& W, const TTrafoBel& E) {
   WriteKwGuidOrEmpty(W, "PVGrowth", E.PV.Groei);
   WriteKwGuidOrEmpty(W, "PVProfile", E.PV.Patroon);
   // A new transformer load of the readers has 1 here.
-  if (W.AtLeast(911)) W.WriteFloatField("PVIk/Inom", E.PV.IkInom);
+  if (W.AtLeast(K911)) W.WriteFloatField("PVIk/Inom", E.PV.IkInom);
   W.WriteIntFieldIfChanged("LargeConsumers", E.Grootverbruikers, 0);
   W.WriteIntFieldIfChanged("GenerousConsumers", E.Royaalverbruikers, 0);
   W.WriteIntFieldIfChanged("SmallConsumers", E.Kleinverbruikers, 0);
@@ -533,7 +533,7 @@ void WriteTrafoBel(TKwWriter& W, const TTrafoBel& E) {
     W.EndRecord();
     ++Index;
   }
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K911)) {
     WriteCustomers(W, E.Klanten);
     W.Tag("#Thermal ");
     // A new transformer load of the readers has a hot-spot factor of 1.3.
@@ -606,7 +606,7 @@ void WriteQControl(TKwWriter& W, const TQregeling& Q) {
   W.Tag("#QControl ");
   W.WriteIntFieldIfChanged("Sort", Q.Soort, 0);
   // A new inverter of the readers has CosRef 1.
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K911)) {
     W.WriteFloatField("CosRef", Q.Cosref);
     W.WriteBoolFieldIfChanged("Inductive", Q.Inductief, false);
   } else {
@@ -644,7 +644,7 @@ void WriteWindturbine(TKwWriter& W, const TWindturbine& E) {
   W.WriteFloatField("WindSpeedCuttedOut", T.WindCuttedOut);
   W.EndRecord();
 
-  if (W.AtLeast(912)) {
+  if (W.AtLeast(K912)) {
     W.Tag("#Inverter ");
     W.WriteFloatFieldIfChanged("k", E.Inverter.kaa, 0);
     W.EndRecord();
@@ -676,7 +676,7 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
   W.WriteFloatField("StateOfCharge", E.SoC);
   WriteKwGuidOrEmpty(W, "Profile", E.Patroon);
   W.WriteFloatFieldIfChanged("Capacity", E.Capaciteit, 0);
-  if (!W.AtLeast(912)) {
+  if (W.Before(K912)) {
     // Without a capacity the rate has no value: the key is left out.
     const double Crate = E.Capaciteit != 0 ? I.Snom / E.Capaciteit : 0;
     if (std::isfinite(Crate)) W.WriteFloatFieldIfChanged("Crate", Crate, 0);
@@ -692,14 +692,14 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
   W.WriteFloatFieldIfChanged("Unom", I.Unom, 0);
   // Ik/Inom and the efficiency names of a new battery are not 0 and not empty.
   W.WriteFloatField("Ik/Inom", I.IkInom);
-  if (W.AtLeast(912)) W.WriteFloatFieldIfChanged("k", I.kaa, 0);
+  if (W.AtLeast(K912)) W.WriteFloatFieldIfChanged("k", I.kaa, 0);
   W.WriteStringField("ChargeEfficiencyType", Oplaad.Naam);
   W.WriteStringField("DischargeEfficiencyType", Ontlaad.Naam);
   W.EndRecord();
 
   W.Tag("#QControl ");
   W.WriteIntFieldIfChanged("Sort", I.Qregeling.Soort, 0);
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K911)) {
     // A new battery of the readers has CosRef 1.
     W.WriteFloatField("CosRef", I.Qregeling.Cosref);
     W.WriteIntFieldIfChanged("Direction", I.Qregeling.Richting, 0);
@@ -711,7 +711,7 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
   W.EndRecord();
 
   if (I.PUregeling.Aanwezig) {
-    if (W.AtLeast(912)) {
+    if (W.AtLeast(K912)) {
       W.Tag("#P(U)Control ");
       W.WriteIntField("Sort", I.PUregeling.Soort);
     } else {
@@ -722,8 +722,8 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
     W.EndRecord();
   }
   // Before 9.10 a battery has one "#PControl ": P(U) when present, else P(I).
-  if (I.PIregeling.Aanwezig && (W.AtLeast(910) || !I.PUregeling.Aanwezig)) {
-    if (W.AtLeast(912)) {
+  if (I.PIregeling.Aanwezig && (W.AtLeast(K910) || !I.PUregeling.Aanwezig)) {
+    if (W.AtLeast(K912)) {
       W.Tag("#P(I)Control ");
       W.WriteIntField("Sort", I.PIregeling.Soort);
     } else {
@@ -731,11 +731,11 @@ void WriteAccu(TKwWriter& W, const TAccu& E) {
       W.WriteIntField("Sort", 3);
     }
     WriteKwCurvePoints(W, I.PIregeling.Curve.Input, I.PIregeling.Curve.Output);
-    if (W.AtLeast(912)) {
+    if (W.AtLeast(K912)) {
       for (int32_t i = 1; i <= 3; ++i) WriteRef(W, KwKey("MeasureField", i), I.PIregeling.Meetvelden[i]);
     } else {
       WriteRef(W, "MeasureField", I.PIregeling.Meetvelden[1]);
-      if (W.AtLeast(911)) {
+      if (W.AtLeast(K911)) {
         WriteRef(W, "MeasureField2", I.PIregeling.Meetvelden[2]);
         WriteRef(W, "MeasureField3", I.PIregeling.Meetvelden[3]);
       }
@@ -773,8 +773,8 @@ void WritePV(TKwWriter& W, const TPV& E) {
   // Ik/Inom, Cosk and the efficiency name of a new installation are not 0
   // and not empty.
   W.WriteFloatField("Ik/Inom", I.IkInom);
-  if (W.AtLeast(912)) W.WriteFloatFieldIfChanged("k", I.kaa, 0);
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K912)) W.WriteFloatFieldIfChanged("k", I.kaa, 0);
+  if (W.AtLeast(K911)) {
     W.WriteFloatField("Cosk", I.Cosk);
     W.WriteBoolFieldIfChanged("Capacitivek", I.Capacitiefk, false);
   }
@@ -793,7 +793,7 @@ void WritePV(TKwWriter& W, const TPV& E) {
 void WriteOpwekker(TKwWriter& W, const TOpwekker& E) {
   // Before 9.10 a generator is written as a load of minus its power; its
   // sort, Snom and Ik/Inom have no key there.
-  const bool AsLoad = !W.AtLeast(910);
+  const bool AsLoad = W.Before(K910);
   const double Sign = AsLoad ? -1 : 1;
   if (!AsLoad) {
     W.WriteStringFieldIfChanged("Sort", OpwekkerSoortWord(E.Soort), "");
@@ -835,7 +835,7 @@ void WriteElements(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   if (Kind < Netvoeding || Kind > Opwekker) return;
   const TElementSoort Soort = static_cast<TElementSoort>(Kind);
   // Targets up to 9.10 have no section of connections.
-  if (Soort == Aansluiting && !W.AtLeast(911)) return;
+  if (Soort == Aansluiting && W.Before(K911)) return;
   WriteKwElementSection(W, N, SectionHeader(W, Soort), Soort, [&](const TElement& E, const TKnooppunt& Knooppunt) {
     W.Tag("#General ");
     WriteCommonKeys(W, E, Knooppunt, Soort);

@@ -66,7 +66,7 @@ void WriteGrowthSection(TKwWriter& W, const TNetwerk& N) {
   CountGroeien(N, Aantal);
   WriteKwObjectSection(W, "[GROWTH]", Aantal >= 1, N.GroeiLijst, KwDeletedFlag, KwNever, [&](const TGroei& G) {
     WriteKwGuidAndName(W, G);
-    if (W.AtLeast(911)) {
+    if (W.AtLeast(K911)) {
       for (size_t I = 0; I < G.Datum.size(); ++I) W.WriteIntField("Date" + std::to_string(I), G.Datum[I]);
       for (size_t I = 0; I < G.Schaling.size(); ++I) W.WriteFloatField("Scale" + std::to_string(I), G.Schaling[I]);
     } else {

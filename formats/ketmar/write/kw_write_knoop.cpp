@@ -57,7 +57,7 @@ void WriteGeneral(TKwWriter& W, const TKnooppunt& K) {
   W.WriteFloatFieldIfChanged("Umin", K.EigenUmin, 0);
   W.WriteFloatFieldIfChanged("Umax", K.EigenUmax, 0);
   W.WriteFloatFieldIfChanged("dUmax", K.EigendUmax, 0);
-  if (W.AtLeast(910)) {
+  if (W.AtLeast(K910)) {
     W.WriteFloatFieldIfChanged("LoadrateMax", K.EigenBmax, 0);
     W.WriteFloatFieldIfChanged("LoadrateMaxmax", K.EigenBmaxmax, 0);
   }
@@ -103,7 +103,7 @@ void WriteCustomer(TKwWriter& W, const TKnooppunt& K) {
   W.WriteStringFieldIfChanged("EAN", C.EAN, "");
   W.WriteStringFieldIfChanged("Name", C.Naam, "");
   // Spelled so before 9.10.
-  W.WriteStringFieldIfChanged(W.AtLeast(910) ? "Address" : "Adress", C.Adres, "");
+  W.WriteStringFieldIfChanged(W.AtLeast(K910) ? "Address" : "Adress", C.Adres, "");
   W.WriteStringFieldIfChanged("PostalCode", C.Postcode, "");
   W.WriteStringFieldIfChanged("City", C.Woonplaats, "");
   W.WriteStringFieldIfChanged("PhysicalNetworkArea", C.FysiekNetvlak, "");
@@ -123,14 +123,14 @@ void WriteInstallation(TKwWriter& W, const TKnooppunt& K) {
   W.WriteFloatFieldIfChanged("PersonDistance", I.Persoonsafstand, 0);
   W.WriteBoolFieldIfChanged("Enclosed", I.Ingesloten, false);
   // Before 9.10 "Kb" and "Kt" are always written.
-  if (W.AtLeast(910))
+  if (W.AtLeast(K910))
     W.WriteFloatFieldIfChanged("Kb", I.Kb, 0.5);
   else
     W.WriteFloatField("Kb", I.Kb);
   W.WriteFloatFieldIfChanged("Kp", I.Kp, 0);
   W.WriteBoolFieldIfChanged("KpMax", I.Kpmax, true);
   W.WriteBoolFieldIfChanged("KpAuto", I.KbKpauto, true);
-  if (W.AtLeast(910))
+  if (W.AtLeast(K910))
     W.WriteFloatFieldIfChanged("Kt", I.Kt, 1);
   else
     W.WriteFloatField("Kt", I.Kt);
@@ -146,9 +146,9 @@ void WriteDifferentialProtection(TKwWriter& W, const TKnooppunt& K) {
   const TKnooppuntDifferentiaalBeveiliging& D = K.DifferentiaalBeveiliging;
   if (!D.Aanwezig) return;
   W.Tag("#DifferentialProtection ");
-  if (W.AtLeast(912)) {
+  if (W.AtLeast(K912)) {
     W.WriteBoolFieldIfChanged("Active", D.Actief, false);
-  } else if (W.AtLeast(911)) {
+  } else if (W.AtLeast(K911)) {
     // The 9.11 reader makes a protection without this key active, so an
     // inactive one has to say so.
     W.WriteBoolField("Active", D.Actief);
@@ -164,7 +164,7 @@ void WriteDifferentialProtection(TKwWriter& W, const TKnooppunt& K) {
     W.EndRecord();
   }
   // Transfer-trip breakers from 9.8 on.
-  if (!W.AtLeast(98)) return;
+  if (W.Before(K98)) return;
   for (const TVermogenSchakelaar* S : D.MeeneemSchakelaars) {
     if (!KwNamed(W, S)) continue;
     W.Tag("#DifferentialProtectionTransferTripSwitch ");
@@ -186,15 +186,15 @@ void WriteNode(TKwWriter& W, const TKnooppunt& K) {
   WriteCustomer(W, K);
   WriteInstallation(W, K);
   // Up to 9.10 the icon comes before the protection, later after the note.
-  if (!W.AtLeast(911)) WriteKwIcon(W, K.Icoon);
+  if (W.Before(K911)) WriteKwIcon(W, K.Icoon);
   WriteDifferentialProtection(W, K);
-  if (W.AtLeast(910) && !K.VoedingsgebiedGeoSerie.empty()) {
+  if (W.AtLeast(K910) && !K.VoedingsgebiedGeoSerie.empty()) {
     W.Tag("#GeoArea ");
     W.WriteCoordinates(K.VoedingsgebiedGeoSerie);
     W.EndRecord();
   }
   WriteKwExtraAndNote(W, K.Bijzonderheden, K.Notitie);
-  if (W.AtLeast(911)) WriteKwIcon(W, K.Icoon);
+  if (W.AtLeast(K911)) WriteKwIcon(W, K.Icoon);
   WriteKwNodePresentations(W, K, [&](const TKnooppuntPresentatie& P) { WritePresentation(W, P); });
 }
 

@@ -50,7 +50,7 @@ std::string_view EnclosureTypeToText(TEnclosureType Enclosure) {
 // limits from 9.9 on.
 template <class T>
 void WriteLoadrateLimits(TKwWriter& W, const T& O) {
-  const bool Winter = W.AtLeast(99);
+  const bool Winter = W.AtLeast(K99);
   W.WriteFloatFieldIfChanged("LoadrateMax", O.EigenBmax, 0);
   if (Winter) W.WriteFloatFieldIfChanged("LoadrateMaxWinter", O.EigenBmax_winter, 0);
   W.WriteFloatFieldIfChanged("LoadrateMaxmax", O.EigenBmaxmax, 0);
@@ -63,7 +63,7 @@ void WriteLoadrateLimits(TKwWriter& W, const T& O) {
 // so no rounding mode of the floating-point unit changes it. A rounded value
 // outside the 32-bit range (or no number at all) is a range error.
 void WriteTapPosition(TKwWriter& W, std::string_view Key, double Value) {
-  if (W.AtLeast(98)) {
+  if (W.AtLeast(K98)) {
     W.WriteFloatField(Key, Value);
     return;
   }
@@ -136,7 +136,7 @@ void WriteSetting(TKwWriter& W, std::string_view Prefix, const TSetting& S, bool
 // sort 0) and the sort limited to 1.
 template <class TRegeling>
 int32_t WrittenSort(const TKwWriter& W, const TRegeling& S) {
-  return W.AtLeast(912) ? S.InstellingSoort : std::min<int32_t>(S.InstellingSoort, 1);
+  return W.AtLeast(K912) ? S.InstellingSoort : std::min<int32_t>(S.InstellingSoort, 1);
 }
 
 template <class TRegeling>
@@ -151,7 +151,7 @@ const TTrafoBelastingafhankelijk& SelectedSetting(const TKwWriter& W, const TReg
 
 template <class TRegeling>
 bool SettingsDiffer(const TKwWriter& W, const TRegeling& S) {
-  if (!W.AtLeast(912)) return SettingDiffers(SettingOf(SelectedSetting(W, S)));
+  if (W.Before(K912)) return SettingDiffers(SettingOf(SelectedSetting(W, S)));
   for (const TTrafoBelastingafhankelijk& B : S.Belastingafhankelijk)
     if (SettingDiffers(SettingOf(B))) return true;
   return false;
@@ -159,7 +159,7 @@ bool SettingsDiffer(const TKwWriter& W, const TRegeling& S) {
 
 template <class TRegeling>
 void WriteSettings(TKwWriter& W, const TRegeling& S) {
-  if (!W.AtLeast(912)) {
+  if (W.Before(K912)) {
     WriteSetting(W, "", SettingOf(SelectedSetting(W, S)));
     return;
   }
@@ -183,7 +183,7 @@ bool ControlRecordWritten(const TKwWriter& W, const TRegeling& S, int32_t Status
 // it is of the class the record names (a transformer for a transformer, a
 // three-winding transformer for a three-winding one).
 bool MasterNamed(const TKwWriter& W, const TKetmarObject* Master, bool Named) {
-  return Master != nullptr && (W.AtLeast(910) || Named);
+  return Master != nullptr && (W.AtLeast(K910) || Named);
 }
 
 // ---- Cooling type (9.7 to 9.9) ----
@@ -215,7 +215,7 @@ void WriteCoolingType(TKwWriter& W, const TTrafoThermisch& T) {
   if (W.Target.EnumsAsNumbers)
     W.WriteIntFieldIfChanged("CoolingType", Code, 0);
   else
-    W.WriteStringFieldIfChanged("CoolingType", CoolingTypeWord(Code, W.AtLeast(99)), "ONAN");
+    W.WriteStringFieldIfChanged("CoolingType", CoolingTypeWord(Code, W.AtLeast(K99)), "ONAN");
 }
 
 // ---- Branches ----
@@ -247,7 +247,7 @@ void WriteTakHead(TKwWriter& W, const TTak& T, TTakSoort Soort) {
   W.WriteStringFieldIfChanged("Source2", T.SecVoeding, "");
   WriteKwReliability(W, T);
   // Links and reactance coils have no loading limits from 9.11 on.
-  if (!W.AtLeast(911) || (Soort != Link && Soort != SmoorSpoel)) WriteLoadrateLimits(W, T);
+  if (W.Before(K911) || (Soort != Link && Soort != SmoorSpoel)) WriteLoadrateLimits(W, T);
 }
 
 void WriteLinkPart(TKwWriter& W, const TLink& L) {
@@ -273,7 +273,7 @@ void WriteLinePart(TKwWriter& W, const TVerbinding& V) {
     W.WriteFloatFieldIfChanged("R0", D.R0, 0);
     W.WriteFloatFieldIfChanged("X0", D.X0, 0);
     W.WriteFloatFieldIfChanged("C0", D.C0, 0);
-    if (W.AtLeast(910)) {
+    if (W.AtLeast(K910)) {
       W.WriteFloatFieldIfChanged("Inom", D.Inom, 0);
     } else {
       // The one rating under three keys; the readers keep the smallest.
@@ -358,7 +358,7 @@ void WriteTrafoVoltageControl(TKwWriter& W, const TTrafo& T) {
   const TTrafoSpanningsRegeling& S = T.SpanningsRegeling;
   const int32_t Status = W.VariantFlag ? S._Status : S.Status;
   if (!ControlRecordWritten(W, S, Status, S.RegelKnooppunt != nullptr)) return;
-  const bool New = W.AtLeast(912);
+  const bool New = W.AtLeast(K912);
   W.Tag("#VoltageControl ");
   W.WriteBoolFieldIfChanged(New ? "OwnPresent" : "OwnControl", S.EigenAanwezig, false);
   W.WriteIntFieldIfChanged(New ? "Status" : "ControlStatus", Status, 0);
@@ -388,7 +388,7 @@ void WriteThermal(TKwWriter& W, const TTrafoThermisch& T) {
   W.WriteIntField("to", T.tto);
   W.WriteIntField("tw", T.ttw);
   W.WriteFloatField("Hotspotfactor", T.HotspotFactor);
-  if (W.AtLeast(911)) {
+  if (W.AtLeast(K911)) {
     W.WriteFloatField("RatedWindingOilGradient", T.RatedWindingOilGradient);
     W.WriteFloatField("RatedTopOilRise", T.RatedTopOilRise);
     W.WriteFloatFieldIfChanged("InitialTopOilRise", T.InitialTopOilRise, 0);
@@ -416,9 +416,9 @@ void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
                               "");
   W.WriteFloatFieldIfChanged("Snom", T.Snom_, 0);
   W.WriteBoolFieldIfChanged("StepUp", T.Stepup, false);
-  if (!W.AtLeast(910)) WriteCoolingType(W, T.Thermisch);
+  if (W.Before(K910)) WriteCoolingType(W, T.Thermisch);
   // 9.7 leaves a clock number of 0 out; its reader gives 0 for it.
-  if (W.AtLeast(98))
+  if (W.AtLeast(K98))
     W.WriteIntField("ClockNumber", T.Klok_);
   else
     W.WriteIntFieldIfChanged("ClockNumber", T.Klok_, 0);
@@ -435,14 +435,14 @@ void WriteTrafoPart(TKwWriter& W, const TTrafo& T) {
   W.EndRecord();
   WriteTrafoVoltageControl(W, T);
   if (T.TrafoType) WriteKwTrafoType(W, *T.TrafoType, true);
-  if (W.AtLeast(910)) WriteThermal(W, T.Thermisch);
+  if (W.AtLeast(K910)) WriteThermal(W, T.Thermisch);
   WriteDynamics(W, T.Dynamischen);
 }
 
 void WriteSpecialVoltageControl(TKwWriter& W, const TSpecialTrafo& T) {
   const TSpecialTrafoSpanningsRegeling& S = T.SpanningsRegeling;
   const int32_t Status = W.VariantFlag ? S._Status : S.Status;
-  const bool New = W.AtLeast(912);
+  const bool New = W.AtLeast(K912);
   // 9.11 and 9.10 carry the status as a Boolean: only 1 is True.
   const int32_t CarriedStatus = New ? Status : (Status == 1 ? 1 : 0);
   const TSetting Setting = SettingOf(S);
@@ -464,7 +464,7 @@ void WriteSpecialVoltageControl(TKwWriter& W, const TSpecialTrafo& T) {
   W.WriteFloatFieldIfChanged("Rc", S.Rc, 0);
   W.WriteFloatFieldIfChanged("Xc", S.Xc, 0);
   W.WriteBoolField("CompoundingAtGeneration", S.Terugc);
-  WriteSetting(W, "", Setting, !W.AtLeast(911));
+  WriteSetting(W, "", Setting, W.Before(K911));
   W.EndRecord();
 }
 
@@ -485,7 +485,7 @@ void WriteSpecialTrafoType(TKwWriter& W, const TSpecialTrafotype& T) {
   W.WriteFloatFieldIfChanged("Io", T.Inul, 0);
   W.WriteFloatFieldIfChanged("R0", T.R0, 0);
   W.WriteFloatFieldIfChanged("Z0", T.Z0, 0);
-  if (W.AtLeast(912)) {
+  if (W.AtLeast(K912)) {
     W.WriteFloatFieldIfChanged("Uk0_12", T.Uk0_12, 0);
     W.WriteFloatFieldIfChanged("Uk0_13", T.Uk0_13, 0);
     W.WriteFloatFieldIfChanged("Uk0_23", T.Uk0_23, 0);
@@ -602,9 +602,9 @@ void WriteDwTrafoVoltageControl(TKwWriter& W, const TDwTrafo& D) {
   const TDwTrafoSpanningsRegeling& S = D.SpanningsRegeling;
   const int32_t Status = W.VariantFlag ? S._Status : S.Status;
   // 9.7 carries no sort, compounding or settings.
-  const bool Settings = W.AtLeast(98);
+  const bool Settings = W.AtLeast(K98);
   if (!ControlRecordWritten(W, S, Status, false, Settings)) return;
-  const bool New = W.AtLeast(912);
+  const bool New = W.AtLeast(K912);
   W.Tag("#VoltageControl ");
   W.WriteBoolFieldIfChanged(New ? "OwnPresent" : "Present", S.EigenAanwezig, false);
   W.WriteIntFieldIfChanged("Status", Status, 0);
@@ -624,7 +624,7 @@ void WriteDwTrafoVoltageControl(TKwWriter& W, const TDwTrafo& D) {
 }
 
 void WriteDwTrafoType(TKwWriter& W, const TDwTrafoType& T) {
-  const bool UkRange = W.AtLeast(911);  // 9.10 has no minimum and maximum Uk
+  const bool UkRange = W.AtLeast(K911);  // 9.10 has no minimum and maximum Uk
   W.Tag("#ThreewindingsTransformerType ");
   W.WriteFloatFieldIfChanged("Snom1", T.Snom1, 0);
   W.WriteFloatFieldIfChanged("Snom2", T.Snom2, 0);

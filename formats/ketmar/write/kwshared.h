@@ -15,7 +15,7 @@ namespace norvath::inline NORVATH_PRODUCT {
 // side in lower case ("?" stays), in 9.7 as the word stands.
 inline std::string KwWindingWord(const TKwWriter& W, TSchakeling Schakeling, bool LaterSide) {
   const std::string Word = SchakelingToText(Schakeling);
-  return LaterSide && W.AtLeast(98) ? AsciiLowerCase(Word) : Word;
+  return LaterSide && W.AtLeast(K98) ? AsciiLowerCase(Word) : Word;
 }
 
 // The "#Icon " record of a node or element, only when the icon has a text.
@@ -60,7 +60,7 @@ inline void WriteKwTrafoType(TKwWriter& W, const TTrafotype& T, bool Full) {
   W.WriteFloatFieldIfChanged("Unom1", T.Unom1, 0);
   W.WriteFloatFieldIfChanged("Unom2", T.Unom2, 0);
   // The minimum and maximum Uk and Pk from 9.10 on.
-  const bool Range = Full && W.AtLeast(910);
+  const bool Range = Full && W.AtLeast(K910);
   if (Range) W.WriteFloatFieldIfChanged("Ukmin", T.Ukmin, 0);
   W.WriteFloatFieldIfChanged("Uk", T.Uk, 0);
   if (Range) {

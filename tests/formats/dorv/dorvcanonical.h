@@ -28,7 +28,7 @@ inline std::string Canonical(TNetwerk& N) {
   TSeamOverride Use{Clock};
   RenumberGMTypes(N);
   std::string Text;
-  ComposeKeywordNetwerk(N, false, KwTargetD812, 1, Text);
+  ComposeKeywordNetwerk(N, false, TargetOf(D812), 1, Text);
   std::map<std::string, std::string> Order;
   const size_t Begin = Text.find("[GM TYPE]\r\n");
   const size_t End = Text.find("[]\r\n", Begin);

@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "entry/convert_support.h"
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
@@ -20,7 +21,7 @@ namespace norvath::inline NORVATH_PRODUCT::testing {
 // file read back through Reader with no error; no network when there is
 // no such file.
 inline TReadResult ConvertAndReadBack(const std::filesystem::path& Dir, std::string_view Fixture,
-                                      const std::string& Tag, TKwReaderEntryFn* Reader) {
+                                      const std::string& Tag, TReaderEntry Reader) {
   std::filesystem::remove(Dir / "out.dnf");
   const norvath_test::TRun Run = norvath_test::Convert(FixturePath(Fixture), Dir.string(), "out.dnf", Tag);
   EXPECT_EQ(Run.Result, 0) << Run.Output;

@@ -23,7 +23,8 @@
 #include "entry/convert_support.h"
 #include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/dorvreadback.h"
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "matrixsupport.h"
 #include "model/data.h"
@@ -51,31 +52,31 @@ constexpr std::string_view kDifferences = "dorv/matrix/differences.txt";
 struct TMatrixSource {
   const char* Version;  // the number of the fixture's version, as in differences.txt
   const char* Fixture;
-  TKwReaderEntryFn* Reader;
+  TReaderEntry Reader;
 };
 
 struct TMatrixTarget {
   const char* Tag;
   const char* Number;
   const TKwTarget* Writer;
-  TKwReaderEntryFn* Reader;
+  TReaderEntry Reader;
 };
 
 const TMatrixSource kSources[] = {
-    {"812", "dorv/full/full_d812.dnf", loadD8X::ReadNetwerk},
-    {"811", "dorv/full/small_d811.dnf", loadD8X::ReadNetwerk},
-    {"89", "dorv/full/small_d89.dnf", loadD8X::ReadNetwerk},
-    {"88", "dorv/full/small_d88.dnf", loadD88::ReadNetwerk},
-    {"87", "dorv/full/small_d87.dnf", loadD87::ReadNetwerk},
-    {"86", "dorv/full/small_d86.dnf", loadD86::ReadNetwerk},
+    {"812", "dorv/full/full_d812.dnf", ReaderOf(D89)},
+    {"811", "dorv/full/small_d811.dnf", ReaderOf(D89)},
+    {"89", "dorv/full/small_d89.dnf", ReaderOf(D89)},
+    {"88", "dorv/full/small_d88.dnf", ReaderOf(D88)},
+    {"87", "dorv/full/small_d87.dnf", ReaderOf(D87)},
+    {"86", "dorv/full/small_d86.dnf", ReaderOf(D86)},
 };
 
 const TMatrixTarget kTargets[] = {
-    {"D8.12", "812", &KwTargetD812, loadD8X::ReadNetwerk},
-    {"D8.11", "811", &KwTargetD811, loadD8X::ReadNetwerk},
-    {"D8.9", "89", &KwTargetD89, loadD8X::ReadNetwerk},
-    {"D8.8", "88", &KwTargetD88, loadD88::ReadNetwerk},
-    {"D8.7", "87", &KwTargetD87, loadD87::ReadNetwerk},
+    {"D8.12", "812", &TargetOf(D812), ReaderOf(D89)},
+    {"D8.11", "811", &TargetOf(D811), ReaderOf(D89)},
+    {"D8.9", "89", &TargetOf(D89), ReaderOf(D89)},
+    {"D8.8", "88", &TargetOf(D88), ReaderOf(D88)},
+    {"D8.7", "87", &TargetOf(D87), ReaderOf(D87)},
 };
 
 // The rows of the table for one source version and one target.
@@ -143,7 +144,7 @@ TEST(DorvDifferenceTable, EveryRowNamesSourcesAndDorvTargets) {
 // writer writes it in the branch frame, no Dorv reader reads it for a coil --
 // the reader-side row of the table at work.
 TEST(DorvDifferenceTable, ACoilsFailureFrequencyIsWrittenButNotReadBack) {
-  TReadResult Source = ReadClean(loadD8X::ReadNetwerk, FixtureLines("dorv/full/full_d812.dnf"), "fixture");
+  TReadResult Source = ReadClean(ReaderOf(D89), FixtureLines("dorv/full/full_d812.dnf"), "fixture");
   ASSERT_TRUE(Source.Netwerk);
   TTak* Coil = nullptr;
   for (const auto& T : Source.Netwerk->TakLijst)

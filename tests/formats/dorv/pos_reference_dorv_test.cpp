@@ -26,8 +26,9 @@
 #include "entry/loadnetwerk.h"
 #include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/dorvreadback.h"
-#include "formats/dorv/read/posversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/possections.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "matrixsupport.h"
 #include "model/data.h"
 #include "model/soort.h"
@@ -54,7 +55,7 @@ constexpr std::string_view kDifferences = "dorv/matrix/differences.txt";
 
 struct TReference {
   const char* Fixture;
-  TKwReaderEntryFn* Reader;
+  TReaderEntry Reader;
   uint8_t Index;  // the version's index of the tag table
   // What differs between the files beyond what the version decides.
   int32_t Sheets;
@@ -66,31 +67,31 @@ struct TReference {
 };
 
 const TReference kReferences[] = {
-    {"dorv/pos/d78_net.dnf", loadD78::ReadNetwerk, kPosD78, 2, 6, 1, 2, 2, 4},
-    {"dorv/pos/d79_net.dnf", loadD79::ReadNetwerk, kPosD79, 2, 6, 1, 2, 2, 4},
-    {"dorv/pos/d710_net.dnf", loadD710::ReadNetwerk, kPosD710, 2, 6, 1, 2, 3, 4},
-    {"dorv/pos/d711_net.dnf", loadD711::ReadNetwerk, kPosD711, 2, 6, 1, 2, 3, 4},
-    {"dorv/pos/d712_net.dnf", loadD712::ReadNetwerk, kPosD712, 2, 6, 1, 2, 4, 4},
-    {"dorv/pos/d713_net.dnf", loadD713::ReadNetwerk, kPosD713, 2, 6, 1, 2, 4, 5},
-    {"dorv/pos/d714_net.dnf", loadD714::ReadNetwerk, kPosD714, 2, 6, 1, 2, 4, 7},
-    {"dorv/pos/d715_net.dnf", loadD715::ReadNetwerk, kPosD715, 2, 6, 1, 2, 4, 7},
-    {"dorv/pos/d80_net.dnf", loadD80::ReadNetwerk, kPosD80, 3, 8, 2, 1, 3, 1},
-    {"dorv/pos/d81_net.dnf", loadD81::ReadNetwerk, kPosD81, 3, 8, 2, 1, 2, 1},
-    {"dorv/pos/d82_net.dnf", loadD82::ReadNetwerk, kPosD82, 3, 8, 2, 1, 2, 1},
-    {"dorv/pos/d83_reference.dnf", loadD83::ReadNetwerk, kPosD83, 1, 6, 1, 1, 2, 1},
-    {"dorv/pos/d84_reference.dnf", loadD84::ReadNetwerk, kPosD84, 1, 6, 1, 1, 1, 1},
-    {"dorv/pos/d85_reference.dnf", loadD85::ReadNetwerk, kPosD85, 1, 6, 1, 1, 1, 1},
+    {"dorv/pos/d78_net.dnf", ReaderOf(D78), D78, 2, 6, 1, 2, 2, 4},
+    {"dorv/pos/d79_net.dnf", ReaderOf(D79), D79, 2, 6, 1, 2, 2, 4},
+    {"dorv/pos/d710_net.dnf", ReaderOf(D710), D710, 2, 6, 1, 2, 3, 4},
+    {"dorv/pos/d711_net.dnf", ReaderOf(D711), D711, 2, 6, 1, 2, 3, 4},
+    {"dorv/pos/d712_net.dnf", ReaderOf(D712), D712, 2, 6, 1, 2, 4, 4},
+    {"dorv/pos/d713_net.dnf", ReaderOf(D713), D713, 2, 6, 1, 2, 4, 5},
+    {"dorv/pos/d714_net.dnf", ReaderOf(D714), D714, 2, 6, 1, 2, 4, 7},
+    {"dorv/pos/d715_net.dnf", ReaderOf(D715), D715, 2, 6, 1, 2, 4, 7},
+    {"dorv/pos/d80_net.dnf", ReaderOf(D80), D80, 3, 8, 2, 1, 3, 1},
+    {"dorv/pos/d81_net.dnf", ReaderOf(D81), D81, 3, 8, 2, 1, 2, 1},
+    {"dorv/pos/d82_net.dnf", ReaderOf(D82), D82, 3, 8, 2, 1, 2, 1},
+    {"dorv/pos/d83_reference.dnf", ReaderOf(D83), D83, 1, 6, 1, 1, 2, 1},
+    {"dorv/pos/d84_reference.dnf", ReaderOf(D84), D84, 1, 6, 1, 1, 1, 1},
+    {"dorv/pos/d85_reference.dnf", ReaderOf(D85), D85, 1, 6, 1, 1, 1, 1},
 };
 
 struct TTarget {
   const char* Tag;
   int32_t Number;  // as in the table of differences
-  TKwReaderEntryFn* Reader;
+  TReaderEntry Reader;
 };
 
 const TTarget kTargets[] = {
-    {"D8.7", 87, loadD87::ReadNetwerk},   {"D8.8", 88, loadD88::ReadNetwerk},   {"D8.9", 89, loadD8X::ReadNetwerk},
-    {"D8.11", 811, loadD8X::ReadNetwerk}, {"D8.12", 812, loadD8X::ReadNetwerk},
+    {"D8.7", 87, ReaderOf(D87)},   {"D8.8", 88, ReaderOf(D88)},   {"D8.9", 89, ReaderOf(D89)},
+    {"D8.11", 811, ReaderOf(D89)}, {"D8.12", 812, ReaderOf(D89)},
 };
 
 // The object counts with the lists only Dorv networks hold.
@@ -115,8 +116,8 @@ class DorvPositionalReference : public norvath_test::TScratchDirTest {};
 TEST_F(DorvPositionalReference, EveryVersionConvertsToEveryDorvTargetAndReadsBack) {
   for (const TReference& Ref : kReferences) {
     SCOPED_TRACE(Ref.Fixture);
-    const bool loadSwitch = Ref.Index >= kPosD710;        // load switches came with 7.10
-    const bool specialGenerator = Ref.Index <= kPosD713;  // a load of its own, up to 7.13
+    const bool loadSwitch = Ref.Index >= D710;        // load switches came with 7.10
+    const bool specialGenerator = Ref.Index <= D713;  // a load of its own, up to 7.13
     TReadResult Original = ReadClean(Ref.Reader, FixtureLines(Ref.Fixture), "reference");
     ASSERT_TRUE(Original.Netwerk);
     const TNetwerk& N = *Original.Netwerk;
@@ -126,7 +127,7 @@ TEST_F(DorvPositionalReference, EveryVersionConvertsToEveryDorvTargetAndReadsBac
          TCounts{{"sheets", Ref.Sheets}, {"nodes", Ref.Nodes}, {"branches", Ref.Links + 4},
                  {"secondaries", loadSwitch ? 4 : 3}, {"texts", 1}, {"frames", 1}, {"legends", 1},
                  {"selections", Ref.Selections}, {"cases", 1}, {"profiles", 1},
-                 {"growths", Ref.Index <= kPosD715 ? 2 : 0}, {"GM types", Ref.GMTypes},
+                 {"growths", Ref.Index <= D715 ? 2 : 0}, {"GM types", Ref.GMTypes},
                  {"groups of Kabel", Ref.Groups}})
       EXPECT_EQ(Of(Key), Count) << Key;
     for (int K : {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel})
@@ -216,7 +217,7 @@ const TDefect kDefects[] = {
 TEST_F(DorvPositionalReference, OneDefectEachGivesItsLoadErrorsAndWritesNothing) {
   static const std::regex kGuid("\\{[0-9A-F-]{36}\\}");
   for (const TReference& Ref : kReferences) {
-    if (Ref.Index < kPosD83) continue;
+    if (Ref.Index < D83) continue;
     const std::string Text = norvath_test::ReadFile(FixturePath(Ref.Fixture));
     for (const TDefect& D : kDefects) {
       SCOPED_TRACE(std::string(Ref.Fixture) + ": " + D.Name);

@@ -20,7 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "matrixsupport.h"
 #include "model/data.h"
@@ -59,7 +60,7 @@ std::string Compose(TNetwerk& N, const TKwTarget& Target) {
 struct TRoundTrip {
   std::string_view Fixture;
   const TKwTarget* Target;
-  TKwReaderEntryFn* Reader;
+  TReaderEntry Reader;
   const char* W2AgainstW3 = nullptr;
 };
 
@@ -74,16 +75,16 @@ constexpr const char* kGMGap = "the first write closes the gap the unused GM typ
 constexpr const char* kD87Contents = "the 8.7 reader drops the case content lines without \"=\" that W1 holds";
 
 const TRoundTrip kRoundTrips[] = {
-    {FullFixture, &KwTargetD87, loadD87::ReadNetwerk, kD87Contents},
-    {FullFixture, &KwTargetD88, loadD88::ReadNetwerk},
-    {FullFixture, &KwTargetD89, loadD8X::ReadNetwerk},
-    {FullFixture, &KwTargetD811, loadD8X::ReadNetwerk},
-    {FullFixture, &KwTargetD812, loadD8X::ReadNetwerk},
-    {"dorv/full/gm_gap_d812.dnf", &KwTargetD88, loadD88::ReadNetwerk, kGMGap},
-    {"dorv/full/gm_gap_d812.dnf", &KwTargetD812, loadD8X::ReadNetwerk, kGMGap},
+    {FullFixture, &TargetOf(D87), ReaderOf(D87), kD87Contents},
+    {FullFixture, &TargetOf(D88), ReaderOf(D88)},
+    {FullFixture, &TargetOf(D89), ReaderOf(D89)},
+    {FullFixture, &TargetOf(D811), ReaderOf(D89)},
+    {FullFixture, &TargetOf(D812), ReaderOf(D89)},
+    {"dorv/full/gm_gap_d812.dnf", &TargetOf(D88), ReaderOf(D88), kGMGap},
+    {"dorv/full/gm_gap_d812.dnf", &TargetOf(D812), ReaderOf(D89), kGMGap},
     // The sample network of examples/ that scripts/demo.sh converts.
-    {"../../examples/sample-d812.dnf", &KwTargetD812, loadD8X::ReadNetwerk},
-    {"../../examples/sample-d812.dnf", &KwTargetD88, loadD88::ReadNetwerk},
+    {"../../examples/sample-d812.dnf", &TargetOf(D812), ReaderOf(D89)},
+    {"../../examples/sample-d812.dnf", &TargetOf(D88), ReaderOf(D88)},
 };
 
 class DorvRoundTrip : public ::testing::Test {
@@ -91,7 +92,7 @@ class DorvRoundTrip : public ::testing::Test {
   void SetUp() override {
     const TTextLines Lines = FixtureLines(FullFixture);
     ASSERT_FALSE(Lines.empty());
-    First = ReadClean(loadD8X::ReadNetwerk, Lines, "fixture");
+    First = ReadClean(ReaderOf(D89), Lines, "fixture");
     ASSERT_TRUE(First.Netwerk);
   }
 
@@ -157,11 +158,11 @@ TEST(DorvRoundTripTable, EveryTargetReadsBackAndWritesTheSameBytes) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
   for (const TRoundTrip& T : kRoundTrips) {
-    SCOPED_TRACE(std::string(T.Fixture) + " to " + std::string(T.Target->Tag));
-    TReadResult Source = ReadClean(loadD8X::ReadNetwerk, FixtureLines(T.Fixture), "fixture");
+    SCOPED_TRACE(std::string(T.Fixture) + " to " + std::string(TagOf(T.Target->Version)));
+    TReadResult Source = ReadClean(ReaderOf(D89), FixtureLines(T.Fixture), "fixture");
     ASSERT_TRUE(Source.Netwerk);
     const std::string W1 = Compose(*Source.Netwerk, *T.Target);
-    ASSERT_EQ(W1.rfind(std::string(T.Target->Tag) + "\r\nNETWORK\r\n", 0), 0u);
+    ASSERT_EQ(W1.rfind(std::string(TagOf(T.Target->Version)) + "\r\nNETWORK\r\n", 0), 0u);
     TReadResult Second = ReadClean(T.Reader, TextLines(W1), "first output");
     ASSERT_TRUE(Second.Netwerk);
     EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*Source.Netwerk));
@@ -183,7 +184,7 @@ TEST(DorvRoundTripTable, EveryTargetReadsBackAndWritesTheSameBytes) {
 
 // Every section of the fixture is written again by D8.12.
 TEST_F(DorvRoundTrip, D812WritesEverySectionOfTheFixture) {
-  const std::string W1 = Compose(*First.Netwerk, KwTargetD812);
+  const std::string W1 = Compose(*First.Netwerk, TargetOf(D812));
   for (std::string_view Line : FixtureLines(FullFixture)) {
     if (Line.size() <= 2 || Line.front() != '[' || Line.back() != ']') continue;
     EXPECT_NE(W1.find(std::string(Line) + "\r\n"), std::string::npos) << Line;

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "entry/convert_support.h"
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "model/soort.h"
 #include "platform/errors.h"
@@ -64,11 +65,11 @@ TEST_F(KwOlderTargetsEndToEnd, EnumerationBytesOutsideTheirTables) {
   const std::string Input = FixturePath("ketmar/matrix/enum_bytes_97.knf");
   struct Case {
     const char* Tag;
-    TKwReaderEntryFn* Reader;
+    TReaderEntry Reader;
   };
-  const Case Cases[] = {{"K9.7", loadK97::ReadNetwerk},   {"K9.8", loadK98::ReadNetwerk},
-                        {"K9.9", loadK99::ReadNetwerk},   {"K9.10", loadK910::ReadNetwerk},
-                        {"K9.11", loadK911::ReadNetwerk}, {"K9.12", loadK912::ReadNetwerk}};
+  const Case Cases[] = {{"K9.7", ReaderOf(K97)},   {"K9.8", ReaderOf(K98)},
+                        {"K9.9", ReaderOf(K99)},   {"K9.10", ReaderOf(K910)},
+                        {"K9.11", ReaderOf(K911)}, {"K9.12", ReaderOf(K912)}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Tag);
     const bool Numbers = std::string_view(C.Tag) == "K9.7";

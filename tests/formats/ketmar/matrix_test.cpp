@@ -18,7 +18,8 @@
 
 #include "entry/convert_support.h"
 #include "matrixsupport.h"
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "platform/text.h"
 #include "testsupport.h"
@@ -38,29 +39,29 @@ using testing::Masked;
 struct TMatrixSource {
   const char* Version;  // the keyword version of the fixture, as in a test name
   const char* Fixture;
-  TKwReaderEntryFn* Reader;
+  TReaderEntry Reader;
 };
 
 struct TMatrixTarget {
   const char* Tag;
   int32_t Number;  // 97 .. 912
-  TKwReaderEntryFn* Reader;
+  TReaderEntry Reader;
 };
 
 // Every keyword version whose reader reads each section of its format.
 const TMatrixSource MatrixSources[] = {
-    {"K96", "ketmar/matrix/matrix_96.knf", loadK96::ReadNetwerk},
-    {"K97", "ketmar/matrix/matrix_97.knf", loadK97::ReadNetwerk},
-    {"K98", "ketmar/matrix/matrix_98.knf", loadK98::ReadNetwerk},
-    {"K99", "ketmar/matrix/matrix_99.knf", loadK99::ReadNetwerk},
-    {"K910", "ketmar/matrix/matrix_910.knf", loadK910::ReadNetwerk},
-    {"K911", "ketmar/matrix/matrix_911.knf", loadK911::ReadNetwerk},
-    {"K912", "ketmar/matrix/matrix_912.knf", loadK912::ReadNetwerk},
+    {"K96", "ketmar/matrix/matrix_96.knf", ReaderOf(K96)},
+    {"K97", "ketmar/matrix/matrix_97.knf", ReaderOf(K97)},
+    {"K98", "ketmar/matrix/matrix_98.knf", ReaderOf(K98)},
+    {"K99", "ketmar/matrix/matrix_99.knf", ReaderOf(K99)},
+    {"K910", "ketmar/matrix/matrix_910.knf", ReaderOf(K910)},
+    {"K911", "ketmar/matrix/matrix_911.knf", ReaderOf(K911)},
+    {"K912", "ketmar/matrix/matrix_912.knf", ReaderOf(K912)},
 };
 
 const TMatrixTarget MatrixTargets[] = {
-    {"K9.7", 97, loadK97::ReadNetwerk},    {"K9.8", 98, loadK98::ReadNetwerk},    {"K9.9", 99, loadK99::ReadNetwerk},
-    {"K9.10", 910, loadK910::ReadNetwerk}, {"K9.11", 911, loadK911::ReadNetwerk}, {"K9.12", 912, loadK912::ReadNetwerk},
+    {"K9.7", 97, ReaderOf(K97)},    {"K9.8", 98, ReaderOf(K98)},    {"K9.9", 99, ReaderOf(K99)},
+    {"K9.10", 910, ReaderOf(K910)}, {"K9.11", 911, ReaderOf(K911)}, {"K9.12", 912, ReaderOf(K912)},
 };
 
 // ---- The matrix ----

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/nieuw.h"
@@ -61,12 +62,12 @@ const std::string kAsynMotTypeHead =
     "#2 10 0.2 0.1 5 2 0.85 95 1.25 0.86 95 0.75 0.81 95 0.5 0.75 94 0.25 0.54 90 " + Zeros(8);
 
 TReadResult Read95(const std::string& Body) {
-  return ReadWith(loadK95::ReadNetwerk, TextLines("K9.5\nNETWORK\n" + Nodes() + Body));
+  return ReadWith(ReaderOf(K95), TextLines("K9.5\nNETWORK\n" + Nodes() + Body));
 }
 
 // The body behind the nodes, read by the reader of the version tag.
 TReadResult ReadTagged(std::string_view Tag, const std::string& Body) {
-  return ReadWith(Tag == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk,
+  return ReadWith(Tag == "K9.4" ? ReaderOf(K94) : ReaderOf(K95),
                   TextLines(std::string(Tag) + "\nNETWORK\n" + Nodes() + Body));
 }
 
@@ -149,8 +150,8 @@ TEST(PosReadElement, Presentations) {
 // The fixtures hold every kind of this reader, drawn, with the forward
 // references; 9.4 and 9.5 give the same network.
 TEST(PosReadElement, Fixtures) {
-  TReadResult r94 = ReadWith(loadK94::ReadNetwerk, testing::FixtureLines("ketmar/pos/machines94.knf"));
-  TReadResult r = ReadWith(loadK95::ReadNetwerk, testing::FixtureLines("ketmar/pos/machines95.knf"));
+  TReadResult r94 = ReadWith(ReaderOf(K94), testing::FixtureLines("ketmar/pos/machines94.knf"));
+  TReadResult r = ReadWith(ReaderOf(K95), testing::FixtureLines("ketmar/pos/machines95.knf"));
   ASSERT_EQ(r.Errors, TStringList{});
   EXPECT_EQ(r94.Errors, TStringList{});
   EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r.Netwerk));
@@ -252,7 +253,7 @@ TEST(PosReadElement, ZeroReferencesAndEmptyGroup) {
 TEST(PosReadElement, OptionByteKeepsElementsUndeleted) {
   TReadResult r;
   r.Netwerk = testing::NewNetwerk();
-  loadK95::ReadNetwerk(TextLines("K9.5\nNETWORK\n" + Nodes() + "[SOURCE]\n" + Start(1, 1) + kSource + Drawn() +
+  ReaderOf(K95)(TextLines("K9.5\nNETWORK\n" + Nodes() + "[SOURCE]\n" + Start(1, 1) + kSource + Drawn() +
                                  "#10 note\n" + Start(1, 2) + kSource),
                        *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 1);
   EXPECT_EQ(Masked(r.Errors),
@@ -504,8 +505,8 @@ TEST(PosReadElement, PV) {
 // The fixtures of loads, shunts and inverter elements: 9.4 and 9.5 give the
 // same network.
 TEST(PosReadElement, LoadFixtures) {
-  TReadResult r94 = ReadWith(loadK94::ReadNetwerk, testing::FixtureLines("ketmar/pos/loads94.knf"));
-  TReadResult r95 = ReadWith(loadK95::ReadNetwerk, testing::FixtureLines("ketmar/pos/loads95.knf"));
+  TReadResult r94 = ReadWith(ReaderOf(K94), testing::FixtureLines("ketmar/pos/loads94.knf"));
+  TReadResult r95 = ReadWith(ReaderOf(K95), testing::FixtureLines("ketmar/pos/loads95.knf"));
   ASSERT_EQ(r95.Errors, TStringList{});
   EXPECT_EQ(r94.Errors, TStringList{});
   EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r95.Netwerk));

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
@@ -228,15 +228,15 @@ TEST(PosRead811Secundair, MeasureFieldsAtTheLowVoltageSide) {
       "#1 3 0 0 MV3 F2.1 2 0 '' '' 1 '' '' 0 '' ''\n"
       "#1 4 0 0 MV4 F2.1 2 0 '' '' 1 '' '' 0 '' ''\n"
       "#1 5 0 0 MV5 F2.1 1 0 '' '' 1 '' '' 0 '' ''\n";
-  for (const TPosVersion* v : {&kPosReadK89, &kPosReadK810, &kPosReadK811}) {
+  for (const TPosVersion* v : {&PositionalReadOf(K89), &PositionalReadOf(K810), &PositionalReadOf(K811)}) {
     TMeetveldRead r(*v, body);
-    ASSERT_EQ(r.Errors.size(), 1u) << v->Tag;
+    ASSERT_EQ(r.Errors.size(), 1u) << TagOf(v->Version);
     EXPECT_TRUE(r.Errors[0].starts_with("Meetveld MV4")) << r.Errors[0];
     EXPECT_TRUE(r.Errors[0].ends_with(": reeds meetveld in veld; ")) << r.Errors[0];
-    EXPECT_EQ(r.Failed, 1) << v->Tag;
-    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 2u) << v->Tag;
+    EXPECT_EQ(r.Failed, 1) << TagOf(v->Version);
+    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 2u) << TagOf(v->Version);
   }
-  TMeetveldRead r812(kPosReadK812, body);
+  TMeetveldRead r812(PositionalReadOf(K812), body);
   EXPECT_TRUE(r812.Errors.empty()) << r812.Errors[0];
   EXPECT_EQ(r812.Netwerk->SecundairLijst.size(), 3u);
 }

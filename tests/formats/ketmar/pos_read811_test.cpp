@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
@@ -153,7 +153,7 @@ struct TProtectionNet {
   }
   void Read(const std::string& Records) {
     const TTextLines lines = testing::TextLines(Records);
-    TPosReader r(lines, *Netwerk, Errors, Failed, 0, kPosReadK89);
+    TPosReader r(lines, *Netwerk, Errors, Failed, 0, PositionalReadOf(K89));
     for (size_t i = 0; i < Schakelaars.size(); ++i)
       r.Tables().VermogenSchakelaarIndex.Set(static_cast<int32_t>(i + 1), Schakelaars[i].get());
     pos::ReadProtectionSection(r);

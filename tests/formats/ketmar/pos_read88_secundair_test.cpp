@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/posversions.h"
-#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/read/possections.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
@@ -31,7 +32,7 @@ using testing::Repeat;
 using testing::TextLines;
 using testing::TReadResult;
 
-const TPosVersion* const kOldVersions[] = {&kPosReadK86, &kPosReadK87, &kPosReadK88};
+const TPosVersion* const kOldVersions[] = {&PositionalReadOf(K86), &PositionalReadOf(K87), &PositionalReadOf(K88)};
 
 // Sections read one after the other over prepared number tables: sheet 1;
 // node 1 at 10 kV, node 2 at 0.4 kV with a transformer load (reference
@@ -107,14 +108,14 @@ TEST(PosRead88Secundair, SectionsOfEveryOldVersion) {
       "[CIRCUIT BREAKER]\n" + Breaker(1, "L9", 1) + "\n"
       "[INDICATOR]\n#1 1 0 0 KV1 L9 1 100 1 0.1 20 0.2 1 0\n"
       "[PROTECTION]\n#1 1 0 0 '' 0 100 0.1 200 0.2 0.5\n#2 1\n";
-  for (const auto& [tag, entry] : {std::pair{"K8.6", &loadK86::ReadNetwerk}, {"K8.7", &loadK87::ReadNetwerk},
-                                   {"K8.8", &loadK88::ReadNetwerk}}) {
+  for (const auto& [tag, entry] : {std::pair{"K8.6", ReaderOf(K86)}, {"K8.7", ReaderOf(K87)},
+                                   {"K8.8", ReaderOf(K88)}}) {
     TReadResult r = testing::ReadWith(entry, TextLines(std::string(tag) + "\nNETWORK\n" + body));
     ASSERT_EQ(r.Errors.size(), 5u) << tag;
     for (const std::string& e : r.Errors) EXPECT_TRUE(e.ends_with(": in-object niet toegekend; ")) << tag << e;
     EXPECT_EQ(r.Failed, 1);
   }
-  TReadResult r = testing::ReadWith(loadK812::ReadNetwerk,
+  TReadResult r = testing::ReadWith(ReaderOf(K812),
                                     TextLines("K8.12\nNETWORK\n[PROTECTION]\n#1 1 0 0 '' 0 100 0.1 200 0.2 0.5\n"));
   ASSERT_FALSE(r.Errors.empty());
   EXPECT_TRUE(r.Errors[0].starts_with("Onbekende gegevens:")) << r.Errors[0];
@@ -133,24 +134,24 @@ TEST(PosRead88Secundair, BreakerRecord) {
     int Richting;
     double RCA;
   } cases[] = {
-      {&kPosReadK88, "", true, 0, 45},          {&kPosReadK88, " -1", true, -1, 45},
-      {&kPosReadK88, " 1 30", true, 1, 30},     {&kPosReadK88, " 1 30 x", true, 1, 30},
-      {&kPosReadK88, " 1 x", false, 1, 0},      {&kPosReadK88, "\t\t", false, 0, 45},
-      {&kPosReadK87, " 1 30", true, 0, 45},     {&kPosReadK86, " 1 x", true, 0, 45},
-      {&kPosReadK86, "\t\t", true, 0, 45},
+      {&PositionalReadOf(K88), "", true, 0, 45},          {&PositionalReadOf(K88), " -1", true, -1, 45},
+      {&PositionalReadOf(K88), " 1 30", true, 1, 30},     {&PositionalReadOf(K88), " 1 30 x", true, 1, 30},
+      {&PositionalReadOf(K88), " 1 x", false, 1, 0},      {&PositionalReadOf(K88), "\t\t", false, 0, 45},
+      {&PositionalReadOf(K87), " 1 30", true, 0, 45},     {&PositionalReadOf(K86), " 1 x", true, 0, 45},
+      {&PositionalReadOf(K86), "\t\t", true, 0, 45},
   };
   for (const auto& c : cases) {
     TSecundairRead r(*c.Version, Breaker(3, "L1", 1) + c.Tail + "\n", {pos::ReadCircuitBreakerSection});
     if (!c.Accepted) {
-      ASSERT_EQ(r.Errors.size(), 1u) << c.Version->Tag << c.Tail;
+      ASSERT_EQ(r.Errors.size(), 1u) << TagOf(c.Version->Version) << c.Tail;
       EXPECT_TRUE(r.Errors[0].ends_with(": invalid value;")) << r.Errors[0];
       continue;
     }
-    ASSERT_TRUE(r.Errors.empty()) << c.Version->Tag << c.Tail << r.Errors[0];
+    ASSERT_TRUE(r.Errors.empty()) << TagOf(c.Version->Version) << c.Tail << r.Errors[0];
     const TVermogenSchakelaar* vs = r.Secundair<TVermogenSchakelaar>("VS3");
     ASSERT_NE(vs, nullptr);
-    EXPECT_EQ(vs->Spanning.Richting, c.Richting) << c.Version->Tag << c.Tail;
-    EXPECT_EQ(vs->Spanning.RCA, c.RCA) << c.Version->Tag << c.Tail;
+    EXPECT_EQ(vs->Spanning.Richting, c.Richting) << TagOf(c.Version->Version) << c.Tail;
+    EXPECT_EQ(vs->Spanning.RCA, c.RCA) << TagOf(c.Version->Version) << c.Tail;
     EXPECT_TRUE(vs->Spanning.Aanwezig);
     EXPECT_EQ(vs->Spanning.Type_->Naam, "SPT");
     EXPECT_EQ(vs->ReserveTijd, 0.0);
@@ -162,7 +163,7 @@ TEST(PosRead88Secundair, BreakerRecord) {
   shortRecord.resize(shortRecord.size() - 2);
   for (const TPosVersion* v : kOldVersions) {
     TSecundairRead r(*v, shortRecord + "\n", {pos::ReadCircuitBreakerSection});
-    ASSERT_EQ(r.Errors.size(), 1u) << v->Tag;
+    ASSERT_EQ(r.Errors.size(), 1u) << TagOf(v->Version);
     EXPECT_TRUE(r.Errors[0].ends_with(": invalid value;")) << r.Errors[0];
   }
 }
@@ -194,14 +195,14 @@ TEST(PosRead88Secundair, ProtectionSettings) {
     for (const auto& c : records) {
       TSecundairRead r(*v, head + c.Record + "\n", {pos::ReadCircuitBreakerSection});
       if (c.Accepted) {
-        EXPECT_TRUE(r.Errors.empty()) << v->Tag << c.Record << r.Errors[0];
+        EXPECT_TRUE(r.Errors.empty()) << TagOf(v->Version) << c.Record << r.Errors[0];
       } else {
-        ASSERT_EQ(r.Errors.size(), 1u) << v->Tag << c.Record;
+        ASSERT_EQ(r.Errors.size(), 1u) << TagOf(v->Version) << c.Record;
         EXPECT_TRUE(r.Errors[0].ends_with(": invalid value;")) << r.Errors[0];
       }
     }
 
-  TSecundairRead r(kPosReadK88,
+  TSecundairRead r(PositionalReadOf(K88),
                    head +
                        "#3 ST1k 400 41 x y\n"
                        "#4 ST2k 400 1 1.2 0.5 2 0.2 5 0.05 0.9\n"
@@ -229,7 +230,7 @@ TEST(PosRead88Secundair, ProtectionSettings) {
 
   // With m 0 or negative e stays as read.
   for (const char* m : {"0", "-2"}) {
-    TSecundairRead rm(kPosReadK86,
+    TSecundairRead rm(PositionalReadOf(K86),
                       head + "#52 AT2k 100 21 1.2 2 0.3 3 0.1 " + m + " 0.02 0.14 0 1 10\n",
                       {pos::ReadCircuitBreakerSection});
     ASSERT_TRUE(rm.Errors.empty()) << m << rm.Errors[0];
@@ -249,17 +250,17 @@ TEST(PosRead88Secundair, ProtectionGroups) {
       "#8 Type=DIFF1\n#8 !type=DIFF1\n#8 Type=DIFF2\n";
   for (const TPosVersion* v : kOldVersions) {
     TSecundairRead r(*v, breakers + protection, {pos::ReadCircuitBreakerSection, pos::ReadProtectionSection});
-    ASSERT_TRUE(r.Errors.empty()) << v->Tag << r.Errors[0];
+    ASSERT_TRUE(r.Errors.empty()) << TagOf(v->Version) << r.Errors[0];
     const TVermogenSchakelaar* vs3 = r.Secundair<TVermogenSchakelaar>("VS3");
     const TVermogenSchakelaar* vs5 = r.Secundair<TVermogenSchakelaar>("VS5");
     ASSERT_TRUE(vs3 != nullptr && vs5 != nullptr);
     for (const auto& [vs, other, dIgroot] : {std::tuple{vs3, vs5, 4.0}, {vs5, vs3, 100.0}}) {
       const TBeveiligingDifferentiaal& d = vs->Differentiaal;
-      EXPECT_TRUE(d.Aanwezig) << v->Tag;
+      EXPECT_TRUE(d.Aanwezig) << TagOf(v->Version);
       EXPECT_FALSE(d.Actief);
-      EXPECT_EQ(d.Type_.Naam, "DIFF1;DIFF2") << v->Tag;
-      EXPECT_DOUBLE_EQ(d.Type_.dIgroot, dIgroot) << v->Tag;
-      EXPECT_DOUBLE_EQ(d.Type_.dIgroter, dIgroot * 2) << v->Tag;
+      EXPECT_EQ(d.Type_.Naam, "DIFF1;DIFF2") << TagOf(v->Version);
+      EXPECT_DOUBLE_EQ(d.Type_.dIgroot, dIgroot) << TagOf(v->Version);
+      EXPECT_DOUBLE_EQ(d.Type_.dIgroter, dIgroot * 2) << TagOf(v->Version);
       EXPECT_EQ(d.Type_.Tgroot, 0.1);
       EXPECT_EQ(d.Type_.Tgroter, 0.2);
       EXPECT_EQ(d.k1, 0.5);
@@ -271,7 +272,7 @@ TEST(PosRead88Secundair, ProtectionGroups) {
   // Without a voltage at the node of one breaker (line 3 ends at such a
   // node) its stages stay as read; the other's are scaled by the lowest
   // voltage, 0.
-  TSecundairRead zero(kPosReadK88, Breaker(3, "L1", 1) + "\n" + Breaker(7, "L3", 2) +
+  TSecundairRead zero(PositionalReadOf(K88), Breaker(3, "L1", 1) + "\n" + Breaker(7, "L3", 2) +
                                        "\n[PROTECTION]\n#1 12 0 0 '' 0 100 0.1 200 0.2 0.5\n#2 3 7\n",
                       {pos::ReadCircuitBreakerSection, pos::ReadProtectionSection});
   ASSERT_TRUE(zero.Errors.empty()) << zero.Errors[0];
@@ -279,7 +280,7 @@ TEST(PosRead88Secundair, ProtectionGroups) {
   EXPECT_EQ(zero.Secundair<TVermogenSchakelaar>("VS3")->Differentiaal.Type_.dIgroot, 0.0);
 
   // A bad field of "#1" is the one message of the record.
-  TSecundairRead bad(kPosReadK88, breakers + "[PROTECTION]\n#1 12 0 0 '' 0 100 0.1 200 0.2\n#2 3 5\n",
+  TSecundairRead bad(PositionalReadOf(K88), breakers + "[PROTECTION]\n#1 12 0 0 '' 0 100 0.1 200 0.2\n#2 3 5\n",
                      {pos::ReadCircuitBreakerSection, pos::ReadProtectionSection});
   ASSERT_EQ(bad.Errors.size(), 1u);
   EXPECT_EQ(bad.Errors[0], "Differentiaalbeveiliging 12: invalid value;");
@@ -302,15 +303,15 @@ TEST(PosRead88Secundair, MeasureFieldOccupancy) {
       "#1 7 0 0 MV7 L1 1 0 '' '' 1 '' '' 0 '' ''\n";
   for (const TPosVersion* v : kOldVersions) {
     TSecundairRead r(*v, body, {pos::ReadMeasureFieldSection});
-    ASSERT_EQ(r.Errors.size(), 1u) << v->Tag;
+    ASSERT_EQ(r.Errors.size(), 1u) << TagOf(v->Version);
     EXPECT_TRUE(r.Errors[0].starts_with("Meetveld MV7")) << r.Errors[0];
     EXPECT_TRUE(r.Errors[0].ends_with(": reeds meetveld in veld; ")) << r.Errors[0];
     EXPECT_EQ(r.Failed, 1);
-    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 6u) << v->Tag;
-    EXPECT_TRUE(r.Secundair<TMeetveld>("MV1")->Metingenbestanden.empty()) << v->Tag;
+    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 6u) << TagOf(v->Version);
+    EXPECT_TRUE(r.Secundair<TMeetveld>("MV1")->Metingenbestanden.empty()) << TagOf(v->Version);
   }
   // 8.9 refuses the second at the transformer load's side 2 as well.
-  TSecundairRead r89(kPosReadK89, body, {pos::ReadMeasureFieldSection});
+  TSecundairRead r89(PositionalReadOf(K89), body, {pos::ReadMeasureFieldSection});
   ASSERT_EQ(r89.Errors.size(), 2u);
   EXPECT_TRUE(r89.Errors[0].starts_with("Meetveld MV2")) << r89.Errors[0];
   EXPECT_EQ(r89.Secundair<TMeetveld>("MV1")->Metingenbestanden.size(), 1u);
@@ -330,11 +331,11 @@ TEST(PosRead88Secundair, SwitchesFusesIndicators) {
   for (const TPosVersion* v : kOldVersions) {
     TSecundairRead r(*v, body,
                      {pos::ReadLoadSwitchSection, pos::ReadFuseSection, pos::ReadIndicatorSection});
-    ASSERT_EQ(r.Errors.size(), 3u) << v->Tag;
+    ASSERT_EQ(r.Errors.size(), 3u) << TagOf(v->Version);
     EXPECT_TRUE(r.Errors[0].ends_with(": reeds schakelaar in veld; ")) << r.Errors[0];
     EXPECT_TRUE(r.Errors[1].ends_with(": reeds beveiliging in veld; ")) << r.Errors[1];
     EXPECT_TRUE(r.Errors[2].ends_with(": reeds kortsluitverklikker in veld; ")) << r.Errors[2];
-    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 4u) << v->Tag;
+    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), 4u) << TagOf(v->Version);
     const TLastSchakelaar* ls1 = r.Secundair<TLastSchakelaar>("LS1");
     ASSERT_NE(ls1, nullptr);
     EXPECT_EQ(ls1->LastSchakelaarType->Inom, 630.0);

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/posversions.h"
+#include "formats/ketmar/read/possections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
@@ -44,7 +44,7 @@ void ReadSections(TPosReader& R) {
     if (word == "NETWORK" || word == "[]" || word.starts_with("K8.")) continue;
     bool handled = false;
     for (const TPosSection& e : R.Version.Sections) {
-      if (R.Version.Index < e.First || R.Version.Index > e.Last || word != e.Header) continue;
+      if (R.FileVersion() < e.First || R.FileVersion() > e.Last || word != e.Header) continue;
       e.Reader(R);
       handled = true;
       break;
@@ -64,7 +64,7 @@ TReadResult ReadOverNodes89(const TPosVersion& Version, const std::string& Text)
   const TTextLines body = testing::TextLines(Text.substr(rest + 1));
   TReadResult r;
   r.Netwerk = testing::NewNetwerk();
-  TPosReader r89(head, *r.Netwerk, r.Errors, r.Failed, 0, kPosReadK89);
+  TPosReader r89(head, *r.Netwerk, r.Errors, r.Failed, 0, PositionalReadOf(K89));
   ReadSections(r89);
   TPosReader R(body, *r.Netwerk, r.Errors, r.Failed, 0, Version);
   R.Indexen = std::move(r89.Indexen);
@@ -76,8 +76,8 @@ TReadResult ReadOverNodes89(const TPosVersion& Version, const std::string& Text)
 
 TReadResult ReadClean(const TPosVersion& Version, const std::string& Text) {
   TReadResult r = ReadOverNodes89(Version, Text);
-  EXPECT_TRUE(r.Errors.empty()) << Version.Tag << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
-  EXPECT_EQ(r.Failed, 0) << Version.Tag;
+  EXPECT_TRUE(r.Errors.empty()) << TagOf(Version.Version) << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
+  EXPECT_EQ(r.Failed, 0) << TagOf(Version.Version);
   return r;
 }
 
@@ -118,18 +118,18 @@ T* ElementNamed(const TNetwerk& Netwerk, const std::string& Naam) {
 // read from the 8.8, 8.7 and 8.6 layouts (8.6's PV keeps the factory's Q
 // curve and flag, which the reference is given after its read).
 TEST(PosRead88TakElement, SameNetworkAsThe89Layout) {
-  const TReadResult trafo89 = ReadClean(kPosReadK89, Transformers89());
-  for (const TPosVersion* v : {&kPosReadK88, &kPosReadK87, &kPosReadK86}) {
+  const TReadResult trafo89 = ReadClean(PositionalReadOf(K89), Transformers89());
+  for (const TPosVersion* v : {&PositionalReadOf(K88), &PositionalReadOf(K87), &PositionalReadOf(K86)}) {
     TReadResult r = ReadClean(*v, Transformers89());
-    EXPECT_EQ(testing::DumpNetwerk(*r.Netwerk), testing::DumpNetwerk(*trafo89.Netwerk)) << v->Tag;
+    EXPECT_EQ(testing::DumpNetwerk(*r.Netwerk), testing::DumpNetwerk(*trafo89.Netwerk)) << TagOf(v->Version);
     EXPECT_EQ(r.Netwerk->DwTrafoLijst.size(), 1u);
   }
   for (const std::string version : {"88", "87", "86"}) {
-    const TPosVersion& v = version == "88" ? kPosReadK88 : version == "87" ? kPosReadK87 : kPosReadK86;
+    const TPosVersion& v = version == "88" ? PositionalReadOf(K88) : version == "87" ? PositionalReadOf(K87) : PositionalReadOf(K86);
     std::string text = PosFixture("elements89.knf");
     const std::string reference = testing::ElementReference89(text, version);
     for (const testing::TLayoutChange& c : testing::ElementChanges89(version)) text = Replaced(text, {{c.From, c.To}});
-    TReadResult ref = ReadClean(kPosReadK89, reference);
+    TReadResult ref = ReadClean(PositionalReadOf(K89), reference);
     TReadResult r = ReadClean(v, text);
     ASSERT_NE(r.Netwerk, nullptr);
     if (version == "86") testing::MaskPV86(*ref.Netwerk);
@@ -176,13 +176,13 @@ TReadResult ReadElements(const TPosVersion& Version, const std::string& Body) {
 // the set point and dead band, the two-winding transformer keeps them as
 // its first load-dependent limits.
 TEST(PosRead88TakElement, ControlBand) {
-  for (const TPosVersion* v : {&kPosReadK86, &kPosReadK87, &kPosReadK88}) {
+  for (const TPosVersion* v : {&PositionalReadOf(K86), &PositionalReadOf(K87), &PositionalReadOf(K88)}) {
     TReadResult r = ReadClean(*v, Replaced(Transformers89(), {{" 3 1 2 3 0.375 0.4375 0 0 2\n",
                                                                 " 3 1 1 3 10.5 11.5 0 0 2\n"}}));
     const auto* t = Named<TTrafo>(r.Netwerk->TakLijst, "T1");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->SpanningsRegeling.Uset, 11.0) << v->Tag;
-    EXPECT_EQ(t->SpanningsRegeling.Uband, 1.0) << v->Tag;
+    EXPECT_EQ(t->SpanningsRegeling.Uset, 11.0) << TagOf(v->Version);
+    EXPECT_EQ(t->SpanningsRegeling.Uband, 1.0) << TagOf(v->Version);
     EXPECT_TRUE(t->SpanningsRegeling.EigenAanwezig);
     EXPECT_EQ(t->SpanningsRegeling.Belastingafhankelijk[1].Umin[1], 10.5);
     EXPECT_EQ(t->SpanningsRegeling.Belastingafhankelijk[1].Umax[1], 11.5);
@@ -192,7 +192,7 @@ TEST(PosRead88TakElement, ControlBand) {
 // The source's short-circuit powers from the node voltage; the synchronous
 // motor's electrical powers made mechanical.
 TEST(PosRead88TakElement, SourceAndSynchronousMotorPowers) {
-  for (const TPosVersion* v : {&kPosReadK86, &kPosReadK87, &kPosReadK88}) {
+  for (const TPosVersion* v : {&PositionalReadOf(K86), &PositionalReadOf(K87), &PositionalReadOf(K88)}) {
     TReadResult r = ReadElements(*v,
                                  "[SOURCE]\n#1 1 1 0 0 Bron 1 '' 0 0 0 0 0 1 0 20 18 22 0.1 3 0\n"
                                  "[SYNCHRONOUS MOTOR]\n#1 1 3 0 0 SMot 1 '' 0 0 0 0 0 1.0 0.9 0 0 0 0 0 4 0 ''\n"
@@ -201,7 +201,7 @@ TEST(PosRead88TakElement, SourceAndSynchronousMotorPowers) {
     ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
     const auto* s = ElementNamed<TNetvoeding>(*r.Netwerk, "Bron");
     ASSERT_NE(s, nullptr);
-    EXPECT_NEAR(s->Sk2nom, 346.41, 0.005) << v->Tag;
+    EXPECT_NEAR(s->Sk2nom, 346.41, 0.005) << TagOf(v->Version);
     EXPECT_NEAR(s->Sk2min, 311.77, 0.005);
     EXPECT_NEAR(s->Sk2max, 381.05, 0.005);
     const auto* m = ElementNamed<TSynMot>(*r.Netwerk, "SMot");
@@ -221,13 +221,13 @@ TEST(PosRead88TakElement, SynchronousGeneratorLayouts) {
   const std::string gen187 = gen1 + " 0.2 0.95 0 1 0 2 4 0 0 0 4 0 ''\n";
   const std::string gen186 = gen1 + " 0.95 0 1 0 2 4 0 0 0 4 0 ''";
   const std::string type32 = "#2 10 2 0.8 -1 1 0.01 0.18" + Repeat("0", 25) + "\n";
-  TReadResult r87 = ReadElements(kPosReadK87, gen187 + type32);
+  TReadResult r87 = ReadElements(PositionalReadOf(K87), gen187 + type32);
   ASSERT_TRUE(r87.Errors.empty()) << r87.Errors[0];
   const auto* g = ElementNamed<TSynGen>(*r87.Netwerk, "Gen");
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->SynGenType->Xdss, 0.18);
   EXPECT_EQ(g->Qref, 0.2);
-  TReadResult r88 = ReadElements(kPosReadK88, gen187 + type32);
+  TReadResult r88 = ReadElements(PositionalReadOf(K88), gen187 + type32);
   ASSERT_EQ(r88.Errors.size(), 1u);
   EXPECT_TRUE(r88.Errors[0].ends_with(": invalid value;")) << r88.Errors[0];
 
@@ -249,7 +249,7 @@ TEST(PosRead88TakElement, SynchronousGeneratorLayouts) {
       {gen186 + " x\n", type28 + "\n", 0, 3000, false},
   };
   for (const TCase& c : cases) {
-    TReadResult r = ReadElements(kPosReadK86, c.Gen1 + c.Type);
+    TReadResult r = ReadElements(PositionalReadOf(K86), c.Gen1 + c.Type);
     EXPECT_EQ(r.Errors.empty(), c.Valid) << c.Gen1 << c.Type;
     if (!c.Valid) continue;
     const auto* g86 = ElementNamed<TSynGen>(*r.Netwerk, "Gen");
@@ -274,24 +274,24 @@ TEST(PosRead88TakElement, AutotransformerStart) {
     double IaInom;
   };
   const TCase cases[] = {
-      {&kPosReadK88, " 0.1 3 5 0 0 0 7 0 0 0 '' ''\n", 2.9},
-      {&kPosReadK87, " 0.1 3 5 0 0 0 '' ''\n", 5},
-      {&kPosReadK86, " 0.1 3 4.5 0 0 0 '' ''\n", 4.5},
+      {&PositionalReadOf(K88), " 0.1 3 5 0 0 0 7 0 0 0 '' ''\n", 2.9},
+      {&PositionalReadOf(K87), " 0.1 3 5 0 0 0 '' ''\n", 5},
+      {&PositionalReadOf(K86), " 0.1 3 4.5 0 0 0 '' ''\n", 4.5},
   };
   for (const TCase& c : cases) {
     TReadResult r =
         ReadElements(*c.Version, "[ASYNCHRONOUS MOTOR]\n#1 2 1 0 0 AMot 1 '' 0 0 0 0 0" + c.Record + type);
-    ASSERT_TRUE(r.Errors.empty()) << c.Version->Tag << r.Errors[0];
+    ASSERT_TRUE(r.Errors.empty()) << TagOf(c.Version->Version) << r.Errors[0];
     const auto* m = ElementNamed<TAsynMot>(*r.Netwerk, "AMot");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->IaInom, c.IaInom) << c.Version->Tag;
+    EXPECT_EQ(m->IaInom, c.IaInom) << TagOf(c.Version->Version);
     EXPECT_EQ(m->Aansluitwijze, 1);
     EXPECT_TRUE(m->Notitie.ends_with("Aansluitwijze omgezet naar softstarter met Ia/Inom=" +
                                      FloatToText(c.IaInom) + " ."))
         << m->Notitie;
   }
   // The 8.8 line read as 8.7 takes the start voltage for the type name.
-  TReadResult r = ReadElements(kPosReadK87, "[ASYNCHRONOUS MOTOR]\n#1 2 1 0 0 AMot 1 '' 0 0 0 0 0" +
+  TReadResult r = ReadElements(PositionalReadOf(K87), "[ASYNCHRONOUS MOTOR]\n#1 2 1 0 0 AMot 1 '' 0 0 0 0 0" +
                                                  cases[0].Record + type);
   const auto* m = ElementNamed<TAsynMot>(*r.Netwerk, "AMot");
   ASSERT_NE(m, nullptr);
@@ -303,12 +303,12 @@ TEST(PosRead88TakElement, AutotransformerStart) {
 // fields, a present bad one (or an empty token behind two TABs) rejects it.
 TEST(PosRead88TakElement, LoadLayouts) {
   const std::string head = "[LOAD]\n#1 3 1 0 0 L 1 '' 0 0 0 0 0 10 5 0 0 0.3 0.3 0.3 0.3 0.4 0.4 0 0 0";
-  for (const TPosVersion* v : {&kPosReadK87, &kPosReadK88}) {
+  for (const TPosVersion* v : {&PositionalReadOf(K87), &PositionalReadOf(K88)}) {
     TReadResult r = ReadElements(*v, head + " 0 0 0 0 1 2 3 0 1500 2.5 0 0 H ''\n");
     ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
     const auto* l = ElementNamed<TBelasting>(*r.Netwerk, "L");
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->MAVRO, (TStringList{"Hre=1500", "Wind=2.5"})) << v->Tag;
+    EXPECT_EQ(l->MAVRO, (TStringList{"Hre=1500", "Wind=2.5"})) << TagOf(v->Version);
   }
   struct TCase {
     std::string Tail;
@@ -325,7 +325,7 @@ TEST(PosRead88TakElement, LoadLayouts) {
       {" 1 2 3", true, 0},
   };
   for (const TCase& c : cases) {
-    TReadResult r = ReadElements(kPosReadK86, head + c.Tail + "\n");
+    TReadResult r = ReadElements(PositionalReadOf(K86), head + c.Tail + "\n");
     EXPECT_EQ(r.Errors.empty(), c.Valid) << c.Tail;
     if (!c.Valid) continue;
     const auto* l = ElementNamed<TBelasting>(*r.Netwerk, "L");
@@ -348,12 +348,12 @@ TEST(PosRead88TakElement, TransformerLoadLayouts) {
     size_t Mavro;
   };
   const TCase cases[] = {
-      {&kPosReadK88, " 0 4 0 0 0 T1 2 H\n", true, 2, 1},
-      {&kPosReadK87, " 0 4 0 0 0 T1 2\n", true, 0, 1},
-      {&kPosReadK86, " T1 2\n", true, 0, 0},
-      {&kPosReadK86, " T1 2 1 2 3 4 5\n", true, 0, 0},
-      {&kPosReadK86, " T1 2 1 x\n", false, 0, 0},
-      {&kPosReadK86, " T1 40000\n", false, 0, 0},
+      {&PositionalReadOf(K88), " 0 4 0 0 0 T1 2 H\n", true, 2, 1},
+      {&PositionalReadOf(K87), " 0 4 0 0 0 T1 2\n", true, 0, 1},
+      {&PositionalReadOf(K86), " T1 2\n", true, 0, 0},
+      {&PositionalReadOf(K86), " T1 2 1 2 3 4 5\n", true, 0, 0},
+      {&PositionalReadOf(K86), " T1 2 1 x\n", false, 0, 0},
+      {&PositionalReadOf(K86), " T1 40000\n", false, 0, 0},
   };
   for (const TCase& c : cases) {
     TReadResult r;
@@ -363,12 +363,12 @@ TEST(PosRead88TakElement, TransformerLoadLayouts) {
       EXPECT_FALSE(c.Valid) << c.Tail;
       continue;
     }
-    EXPECT_EQ(r.Errors.empty(), c.Valid) << c.Version->Tag << c.Tail;
+    EXPECT_EQ(r.Errors.empty(), c.Valid) << TagOf(c.Version->Version) << c.Tail;
     if (!c.Valid) continue;
     const auto* t = ElementNamed<TTrafoBel>(*r.Netwerk, "T");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->HarmonischenType->Percentages[3], c.Percentage) << c.Version->Tag;
-    EXPECT_EQ(t->MAVRO.size(), c.Mavro) << c.Version->Tag;
+    EXPECT_EQ(t->HarmonischenType->Percentages[3], c.Percentage) << TagOf(c.Version->Version);
+    EXPECT_EQ(t->MAVRO.size(), c.Mavro) << TagOf(c.Version->Version);
     EXPECT_EQ(t->TrafoType->Naam, "T1");
     EXPECT_EQ(t->Trapstand, 2);
   }
@@ -379,10 +379,10 @@ TEST(PosRead88TakElement, TransformerLoadLayouts) {
 // flag.
 TEST(PosRead88TakElement, PVInverterLayouts) {
   const std::string head = "[PV]\n#1 4 1 0 0 P 1 '' 0 0 0 0 0 1 0 52 5 1 180 30 0 0 0 0 0 0 ''\n";
-  TReadResult r86 = ReadElements(kPosReadK86, head + "#2 2 R 0.8 0 -0.95\n");
+  TReadResult r86 = ReadElements(PositionalReadOf(K86), head + "#2 2 R 0.8 0 -0.95\n");
   ASSERT_EQ(r86.Errors.size(), 1u);
   EXPECT_TRUE(r86.Errors[0].ends_with(": invalid value;")) << r86.Errors[0];
-  TReadResult r87 = ReadElements(kPosReadK87, head + "#2 2 R 0.8 0 -0.95 0.95 1 1 0 1 0 1.03 -0.5 1.05 -1\n");
+  TReadResult r87 = ReadElements(PositionalReadOf(K87), head + "#2 2 R 0.8 0 -0.95 0.95 1 1 0 1 0 1.03 -0.5 1.05 -1\n");
   ASSERT_TRUE(r87.Errors.empty()) << r87.Errors[0];
   const auto* pv = ElementNamed<TPV>(*r87.Netwerk, "P");
   ASSERT_NE(pv, nullptr);
@@ -410,17 +410,17 @@ TEST(PosRead88TakElement, WindTurbineIkWithoutRatedPower) {
   };
   const TOwned<TWindturbine> fresh = CreateWindturbine(nullptr);
   const TCase cases[] = {
-      {&kPosReadK88, type + "#11 1\n", 10},
-      {&kPosReadK86, type + "#11 -1\n", 0},
-      {&kPosReadK87, "#11 1\n" + type, fresh->WindturbineType->IkInom},
-      {&kPosReadK89, type + "#11 1\n", fresh->WindturbineType->IkInom},
+      {&PositionalReadOf(K88), type + "#11 1\n", 10},
+      {&PositionalReadOf(K86), type + "#11 -1\n", 0},
+      {&PositionalReadOf(K87), "#11 1\n" + type, fresh->WindturbineType->IkInom},
+      {&PositionalReadOf(K89), type + "#11 1\n", fresh->WindturbineType->IkInom},
   };
   for (const TCase& c : cases) {
     TReadResult r = ReadOverNodes89(*c.Version, head + w1 + c.Records);
-    ASSERT_TRUE(r.Errors.empty()) << c.Version->Tag << r.Errors[0];
+    ASSERT_TRUE(r.Errors.empty()) << TagOf(c.Version->Version) << r.Errors[0];
     const auto* w = ElementNamed<TWindturbine>(*r.Netwerk, "W");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->WindturbineType->IkInom, c.IkInom) << c.Version->Tag;
+    EXPECT_EQ(w->WindturbineType->IkInom, c.IkInom) << TagOf(c.Version->Version);
     EXPECT_EQ(w->WindturbineType->Pnom, 1e-4);
     EXPECT_NE(w->Notitie.find("Pnom"), std::string::npos) << w->Notitie;
     EXPECT_EQ(w->Notitie.find("Ik/Inom"), std::string::npos) << w->Notitie;

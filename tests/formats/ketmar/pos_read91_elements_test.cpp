@@ -46,7 +46,7 @@ TNetvoeding* Source(TReadResult& R) { return FirstElement<TNetvoeding>(R); }
 TEST(PosRead91Elements, NonPreferentFollowsTheTag) {
   const std::string withoutFlag = "[SOURCE]\r\n" + Lead("1", "B", "") + " 1 0 100 90 110 0.1 3 0 0 0 0 0" + kDrawn;
   for (const char* tag : {"K9.0", "K9.0A"}) {
-    TReadResult r = testing::ReadWith(loadK90::ReadNetwerk,
+    TReadResult r = testing::ReadWith(ReaderOf(K90),
                                       testing::TextLines(std::string(tag) + "\r\nNETWORK\r\n" + Body("K9.0", withoutFlag)));
     if (std::string(tag) == "K9.0A") {
       ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];

@@ -11,8 +11,9 @@
 
 #include "entry/loadutils.h"
 #include "formats/common/posreader.h"
-#include "formats/ketmar/read/posversions.h"
-#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/read/possections.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "netdump.h"
 #include "postest.h"
@@ -67,7 +68,7 @@ TEST(PosRead91Frame, TagsAndTheRememberedTag) {
   testing::TNetwerkPtr n = testing::NewNetwerk();
   TStringList errors;
   uint8_t failed = 0;
-  TPosReader r(lines, *n, errors, failed, 0, kPosReadK90);
+  TPosReader r(lines, *n, errors, failed, 0, PositionalReadOf(K90));
   EXPECT_TRUE(SkipTopWord(r, AsciiUpperCase("K9.0a")));
   EXPECT_EQ(r.FileTag, "K9.0A");
   EXPECT_TRUE(SkipTopWord(r, "K9.0"));

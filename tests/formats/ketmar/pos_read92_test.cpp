@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "formats/common/posreader.h"
-#include "formats/ketmar/read/posversions.h"
-#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/read/possections.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "netdump.h"
@@ -66,7 +67,7 @@ TEST(PosRead92Frame, ReferenceSink) {
   uint8_t failed = 0;
   TOwned<TTrafo> t = CreateTrafo(n.get(), nullptr, nullptr);
   {
-    TPosReader r(lines, *n, errors, failed, 0, kPosReadK93);
+    TPosReader r(lines, *n, errors, failed, 0, PositionalReadOf(K93));
     ParkReference(r, *t, "meestertrafo", {false, 1}, 5);
     ParkReference(r, *t, "spanningsregelknooppunt", {true, 1}, 7);
     ParkReference(r, *t, "aardingsknooppunt1", {false, 2}, 0);
@@ -86,7 +87,7 @@ TEST(PosRead92Frame, ReferenceSink) {
 
   TOwned<TTrafo> t95 = CreateTrafo(n.get(), nullptr, nullptr);
   {
-    TPosReader r(lines, *n, errors, failed, 0, kPosReadK95);
+    TPosReader r(lines, *n, errors, failed, 0, PositionalReadOf(K95));
     ParkReference(r, *t95, "meestertrafo", {false, 1}, 5);
     ParkReference(r, *t95, "aardingsknooppunt1", {false, 2}, 0);
     for (const char* record : {"3", "4"}) {

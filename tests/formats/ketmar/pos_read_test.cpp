@@ -12,8 +12,9 @@
 
 #include "entry/loadutils_oud.h"
 #include "formats/common/posreader.h"
-#include "formats/ketmar/read/posversions.h"
-#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/read/possections.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "netdump.h"
@@ -28,10 +29,10 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 TReadResult Read94(std::string_view Body) {
-  return ReadWith(loadK94::ReadNetwerk, TextLines("K9.4\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(K94), TextLines("K9.4\r\nNETWORK\r\n" + std::string(Body)));
 }
 TReadResult Read95(std::string_view Body) {
-  return ReadWith(loadK95::ReadNetwerk, TextLines("K9.5\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(K95), TextLines("K9.5\r\nNETWORK\r\n" + std::string(Body)));
 }
 
 // Body read by both entries, where the two versions agree.
@@ -54,9 +55,9 @@ TStrings Masked(const TStringList& Errors) {
 // ---- Frame ----
 
 TEST(PosReadFrame, TagAndNetworkOnly) {
-  const std::pair<TKwReaderEntryFn*, std::string> cases[] = {
-      {loadK95::ReadNetwerk, "K9.5\nNETWORK\n"},
-      {loadK94::ReadNetwerk, "K9.4a\nNETWORK\nk9.4a\n"},
+  const std::pair<TReaderEntry, std::string> cases[] = {
+      {ReaderOf(K95), "K9.5\nNETWORK\n"},
+      {ReaderOf(K94), "K9.4a\nNETWORK\nk9.4a\n"},
   };
   for (const auto& [entry, text] : cases) {
     TReadResult r = ReadWith(entry, TextLines(text));
@@ -88,7 +89,7 @@ TEST(PosReadFrame, UnknownData) {
        {"Onbekende gegevens: [ SHEET]", "Onbekende gegevens: #1"}},
   };
   for (const Case& c : cases) {
-    TKwReaderEntryFn* entry = std::string_view(c.tag) == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk;
+    TReaderEntry entry = std::string_view(c.tag) == "K9.4" ? ReaderOf(K94) : ReaderOf(K95);
     TReadResult r = ReadWith(entry, TextLines(std::string(c.tag) + "\nNETWORK\n" + c.body));
     EXPECT_EQ(r.Errors, c.errors) << c.body;
     EXPECT_EQ(r.Failed, c.errors.empty() ? 0 : 1) << c.body;
@@ -111,10 +112,10 @@ TEST(PosReadFrame, HeaderTableUsesThePositionalHeaders) {
                                        SecundairHeader(SmeltVeiligheid), SecundairHeader(VermogenSchakelaar),
                                        SecundairHeader(Verklikker)};
   // Every header of both versions is read: none is left as unknown data.
-  for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95}) {
+  for (const TPosVersion* v : {&PositionalReadOf(K94), &PositionalReadOf(K95)}) {
     std::set<std::string> read;
     for (const TPosSection& s : v->Sections)
-      if (v->Index >= s.First && v->Index <= s.Last) read.insert(std::string(s.Header));
+      if (v->Version >= s.First && v->Version <= s.Last) read.insert(std::string(s.Header));
     EXPECT_EQ(read, known);
   }
 }
@@ -152,7 +153,7 @@ TEST(PosReadHeader, OptionsAndProperties) {
 TEST(PosReadHeader, ABooleanThatIsNoneEndsTheRead) {
   for (const char* line : {"ASKHISTORY=ja", "SAVEHISTORY=", "ASKHISTORY=WAAR"}) {
     const std::string value = std::string(line).substr(std::string(line).find('=') + 1);
-    for (auto* entry : {loadK94::ReadNetwerk, loadK95::ReadNetwerk}) {
+    for (const TReaderEntry entry : {ReaderOf(K94), ReaderOf(K95)}) {
       try {
         ReadWith(entry, TextLines(std::string("NETWORK\n[PROPERTIES]\n") + line + "\n"));
         ADD_FAILURE() << line;
@@ -319,17 +320,17 @@ struct TGroupRead {
 
 TEST(PosReadGroep, Selections) {
   const std::string body = "#1 Sel\n#2 N1 N9 Q1\n#2 N1\n#1 ''\n#1 Leeg\n#1 Leeg\n";
-  TGroupRead r95(kPosReadK95, body);
+  TGroupRead r95(PositionalReadOf(K95), body);
   pos::ReadSelectionSection(r95.R);
   ASSERT_EQ(r95.Netwerk->SelectieLijst.size(), 3u);
   EXPECT_EQ(r95.Netwerk->SelectieLijst[0]->KetmarObjecten.size(), 2u);
   EXPECT_EQ(r95.Netwerk->SelectieLijst[1]->Naam, "Selectie 1");
   EXPECT_EQ(r95.Failed, 0);
   // 9.4 keeps every selection; the option byte reads none.
-  TGroupRead r94(kPosReadK94, body);
+  TGroupRead r94(PositionalReadOf(K94), body);
   pos::ReadSelectionSection(r94.R);
   EXPECT_EQ(r94.Netwerk->SelectieLijst.size(), 4u);
-  TGroupRead skipped(kPosReadK95, body, 1);
+  TGroupRead skipped(PositionalReadOf(K95), body, 1);
   pos::ReadSelectionSection(skipped.R);
   EXPECT_TRUE(skipped.Netwerk->SelectieLijst.empty());
 }
@@ -337,7 +338,7 @@ TEST(PosReadGroep, Selections) {
 TEST(PosReadGroep, Variants) {
   std::string message;
   for (int i = 0; i < 300; ++i) message += "\xC3\xA9";  // 300 characters of two bytes
-  TGroupRead r94(kPosReadK94, "#1 V 'Omschrijving message: " + message + "'\n#2 45000.9 N1 1 a 45001 N9 0 b\n#1 W x\n"
+  TGroupRead r94(PositionalReadOf(K94), "#1 V 'Omschrijving message: " + message + "'\n#2 45000.9 N1 1 a 45001 N9 0 b\n#1 W x\n"
                               "#2 45000 N1 1 a 45001 N1\n");
   pos::ReadVariantSection(r94.R);
   ASSERT_EQ(r94.Netwerk->VariantLijst.size(), 1u);
@@ -351,7 +352,7 @@ TEST(PosReadGroep, Variants) {
   EXPECT_EQ(r94.Failed, 1);
 
   // 9.5: four "#1" fields and the check, which replaces quotes.
-  TGroupRead r95(kPosReadK95, "#1 \"V'1\" d m s\n#1 '' d m s\n");
+  TGroupRead r95(PositionalReadOf(K95), "#1 \"V'1\" d m s\n#1 '' d m s\n");
   pos::ReadVariantSection(r95.R);
   ASSERT_EQ(r95.Netwerk->VariantLijst.size(), 2u);
   EXPECT_EQ(r95.Netwerk->VariantLijst[0]->Naam, "\"V_1\"");
@@ -360,12 +361,12 @@ TEST(PosReadGroep, Variants) {
   EXPECT_EQ(r95.Netwerk->VariantLijst[1]->Naam, "Variant 1");
   EXPECT_EQ(r95.Failed, 0);
 
-  TGroupRead far(kPosReadK95, "#1 V\n#2 3e9 N1 1 a\n");
+  TGroupRead far(PositionalReadOf(K95), "#1 V\n#2 3e9 N1 1 a\n");
   EXPECT_THROW(pos::ReadVariantSection(far.R), ERangeError);
 }
 
 TEST(PosReadGroep, ScenariosNoteTheMotor) {
-  TGroupRead r(kPosReadK95, "#1 S d m v\n#2 45000 M1.1 13 5 c 45000 N1 13 5 c 45000 N7 1 1 c\n#1 T\n#2 1 M1.1 13 v c 2\n");
+  TGroupRead r(PositionalReadOf(K95), "#1 S d m v\n#2 45000 M1.1 13 5 c 45000 N1 13 5 c 45000 N7 1 1 c\n#1 T\n#2 1 M1.1 13 v c 2\n");
   pos::ReadScenarioSection(r.R);
   ASSERT_EQ(r.Netwerk->ScenarioLijst.size(), 1u);
   EXPECT_EQ(r.Netwerk->ScenarioLijst[0]->Items.size(), 2u);
@@ -378,7 +379,7 @@ TEST(PosReadGroep, ScenariosNoteTheMotor) {
 }
 
 TEST(PosReadGroep, DynamicCasesAndOwnCharacteristics) {
-  for (const TPosVersion* v : {&kPosReadK94, &kPosReadK95}) {
+  for (const TPosVersion* v : {&PositionalReadOf(K94), &PositionalReadOf(K95)}) {
     TGroupRead c(*v, "#1 '' d\n#2 0.5 259 N1 l1e 2 1 2 3\n#2 1 3 N9 x 0 0 0 0\n#1 Slecht\n#2 x 1 N1 x 0 0 0 0\n");
     pos::ReadDynamicCaseSection(c.R);
     ASSERT_EQ(c.Netwerk->DynamischenCasusLijst.size(), 1u);
@@ -407,7 +408,7 @@ TEST(PosReadGroep, DynamicCasesAndOwnCharacteristics) {
 
 TEST(PosReadShared, ExtraLinesAndNotes) {
   for (uint8_t option : {uint8_t{0}, uint8_t{1}}) {
-    TGroupRead r(kPosReadK95, "", option);
+    TGroupRead r(PositionalReadOf(K95), "", option);
     TKnooppunt& k = *r.Knoop;
     struct Rec {
       std::string_view tag;
@@ -577,7 +578,7 @@ TEST(PosReadKnoop, TestsAndFinish) {
 }
 
 TEST(PosReadKnoop, DifferentialBreakersKeptUntilTheLastLine) {
-  TGroupRead r(kPosReadK95, "#1 9 0 0 0 0 D '' '' 10 1 '' '' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n#56 0 7 0\n#56 3\n"
+  TGroupRead r(PositionalReadOf(K95), "#1 9 0 0 0 0 D '' '' 10 1 '' '' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n#56 0 7 0\n#56 3\n"
                             "#56 4\n");
   pos::ReadNodeSection(r.R);
   ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u);
@@ -588,7 +589,7 @@ TEST(PosReadKnoop, DifferentialBreakersKeptUntilTheLastLine) {
                                      "differentiaalbeveiligingvermogenschakelaar=3",
                                      "differentiaalbeveiligingvermogenschakelaar=4"}));
   // With the option byte no presentation is read and no note kept.
-  TGroupRead o(kPosReadK94, NodeLine(9, "O") + NodePresentation("1", "0", "0", "0", "1") + "#10 note\n", 1);
+  TGroupRead o(PositionalReadOf(K94), NodeLine(9, "O") + NodePresentation("1", "0", "0", "0", "1") + "#10 note\n", 1);
   pos::ReadNodeSection(o.R);
   ASSERT_EQ(o.Netwerk->KnoopLijst.size(), 2u);
   EXPECT_TRUE(o.Netwerk->KnoopLijst[1]->Presentaties.empty());
@@ -686,9 +687,9 @@ TEST(PosReadTeken, Legends) {
 
 TEST(PosReadTeken, OptionByteReadsNone) {
   const std::string text = "#1 3 45000 0 0 0\n#2 tekst\n";
-  for (const TPosSection& section : kPosReadK95.Sections) {
+  for (const TPosSection& section : PositionalReadOf(K95).Sections) {
     if (section.Header != "[TEXT]" && section.Header != "[FRAME]" && section.Header != "[LEGEND]") continue;
-    TGroupRead r(kPosReadK95, text, 1);
+    TGroupRead r(PositionalReadOf(K95), text, 1);
     section.Reader(r.R);
     EXPECT_TRUE(r.Netwerk->TekstLijst.empty());
     EXPECT_TRUE(r.Netwerk->KaderLijst.empty());
@@ -847,7 +848,7 @@ TEST(PosReadTak, JointYears) {
 // With the option byte a branch keeps its extra lines but reads no note and
 // no presentation ("#9" only marks it undeleted).
 TEST(PosReadTak, OptionByte) {
-  TGroupRead o(kPosReadK95, "", 1);
+  TGroupRead o(PositionalReadOf(K95), "", 1);
   TOwned<TVerbinding> v = CreateVerbinding(o.Netwerk.get(), nullptr, nullptr);
   bool bad = false;
   const std::pair<const char*, const char*> records[] = {
@@ -863,7 +864,7 @@ TEST(PosReadTak, OptionByte) {
   // Through the reader entry: the line part is read, joint and series not.
   TReadResult r;
   r.Netwerk = testing::NewNetwerk();
-  loadK95::ReadNetwerk(TextLines("K9.5\nNETWORK\n" + kTwoNodes + "[LINE]\n" + BranchHead(1, "1 2") +
+  ReaderOf(K95)(TextLines("K9.5\nNETWORK\n" + kTwoNodes + "[LINE]\n" + BranchHead(1, "1 2") +
                                  " 0\n#2 0 0 0 0 0 0 100 0 0 10 40 80 160 1\n#4 0 0 m 1990 0\n#7 1 2\n"),
                        *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 1);
   ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << (r.Errors.empty() ? "" : r.Errors[0]);
@@ -897,8 +898,8 @@ namespace {
 
 // A small network of every kind read so far, in the layout of each version.
 TEST(PosReadFixtures, ReadCleanThroughTheEntries) {
-  const std::pair<TKwReaderEntryFn*, const char*> fixtures[] = {{loadK94::ReadNetwerk, "ketmar/pos/net94.knf"},
-                                                               {loadK95::ReadNetwerk, "ketmar/pos/net95.knf"}};
+  const std::pair<TReaderEntry, const char*> fixtures[] = {{ReaderOf(K94), "ketmar/pos/net94.knf"},
+                                                               {ReaderOf(K95), "ketmar/pos/net95.knf"}};
   for (const auto& [entry, name] : fixtures) {
     const TTextLines lines = testing::FixtureLines(name);
     ASSERT_FALSE(lines.empty()) << name;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "netdump.h"
@@ -23,7 +24,7 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 TReadResult Read(bool V95, std::string_view Body) {
-  return ReadWith(V95 ? loadK95::ReadNetwerk : loadK94::ReadNetwerk,
+  return ReadWith(V95 ? ReaderOf(K95) : ReaderOf(K94),
                   TextLines(std::string(V95 ? "K9.5" : "K9.4") + "\nNETWORK\n" + std::string(Body)));
 }
 
@@ -113,7 +114,7 @@ TEST(PosReadKabel, RangeFailures) {
 TEST(PosReadKabel, OptionByte) {
   TReadResult r;
   r.Netwerk = testing::NewNetwerk();
-  loadK94::ReadNetwerk(TextLines("K9.4\nNETWORK\n" + kNodes + "[CABLE]\n" + Head("1", 1, 2) +
+  ReaderOf(K94)(TextLines("K9.4\nNETWORK\n" + kNodes + "[CABLE]\n" + Head("1", 1, 2) +
                                  " 0 P 1 0\n#2 1 1 A 0 1 2000\n#3" + kKabeltype +
                                  "#6 1 2\n#4 0 0 m 1990 0\n#7 1 2\n#8 extra\n#10 note\n"),
                        *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, 1);
@@ -470,7 +471,7 @@ TEST(PosReadFixturesIII, BothLayoutsReadCleanAndAlike) {
     const std::string name = v95 ? "ketmar/pos/branches95.knf" : "ketmar/pos/branches94.knf";
     const TTextLines lines = testing::FixtureLines(name);
     ASSERT_FALSE(lines.empty()) << name;
-    TReadResult r = ReadWith(v95 ? loadK95::ReadNetwerk : loadK94::ReadNetwerk, lines);
+    TReadResult r = ReadWith(v95 ? ReaderOf(K95) : ReaderOf(K94), lines);
     EXPECT_EQ(Masked(r.Errors), TStrings{}) << name;
     ASSERT_EQ(r.Failed, 0) << name;
     const testing::TCounts c = testing::CountObjects(*r.Netwerk);

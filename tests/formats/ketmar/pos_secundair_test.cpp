@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 #include "model/deleted.h"
 #include "platform/errors.h"
@@ -74,7 +75,7 @@ std::string Breaker(const std::string& Nr, const std::string& Host, int Side, co
 }
 
 TReadResult Read(std::string_view Tag, const std::string& Body) {
-  return ReadWith(Tag == "K9.4" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk,
+  return ReadWith(Tag == "K9.4" ? ReaderOf(K94) : ReaderOf(K95),
                   TextLines(std::string(Tag) + "\nNETWORK\n" + Network() + Body));
 }
 
@@ -303,8 +304,8 @@ TEST(PosReadSecundair, BreakerReferences) {
 
 // The fixtures: every secondary kind, 9.4 and 9.5 give the same network.
 TEST(PosReadSecundair, Fixtures) {
-  TReadResult r94 = ReadWith(loadK94::ReadNetwerk, testing::FixtureLines("ketmar/pos/secundair94.knf"));
-  TReadResult r95 = ReadWith(loadK95::ReadNetwerk, testing::FixtureLines("ketmar/pos/secundair95.knf"));
+  TReadResult r94 = ReadWith(ReaderOf(K94), testing::FixtureLines("ketmar/pos/secundair94.knf"));
+  TReadResult r95 = ReadWith(ReaderOf(K95), testing::FixtureLines("ketmar/pos/secundair95.knf"));
   ASSERT_EQ(r95.Errors, TStringList{});
   EXPECT_EQ(r94.Errors, TStringList{});
   EXPECT_EQ(testing::DumpNetwerk(*r94.Netwerk), testing::DumpNetwerk(*r95.Netwerk));
@@ -331,8 +332,8 @@ TEST(PosReadSecundair, Fixtures) {
   }
   // Written as K9.12 and read back: the same objects.
   std::string text;
-  WriteKeywordNetwerk(N, false, KwTarget912, text);
-  TReadResult back = ReadWith(loadK912::ReadNetwerk, TextLines(text));
+  WriteKeywordNetwerk(N, false, TargetOf(K912), text);
+  TReadResult back = ReadWith(ReaderOf(K912), TextLines(text));
   ASSERT_EQ(back.Errors, TStringList{});
   EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(N));
   EXPECT_EQ(testing::DumpNetwerk(*back.Netwerk), testing::DumpNetwerk(N));
@@ -345,12 +346,12 @@ TEST(PosReadSecundair, EveryFixtureReadsBackFromK912) {
   for (const char* group : {"net", "branches", "loads", "machines", "secundair"}) {
     for (const char* v : {"94", "95"}) {
       const std::string name = std::string("ketmar/pos/") + group + v + ".knf";
-      TReadResult r = ReadWith(std::string_view(v) == "94" ? loadK94::ReadNetwerk : loadK95::ReadNetwerk,
+      TReadResult r = ReadWith(std::string_view(v) == "94" ? ReaderOf(K94) : ReaderOf(K95),
                                testing::FixtureLines(name));
       ASSERT_EQ(r.Errors, TStringList{}) << name;
       std::string text;
-      WriteKeywordNetwerk(*r.Netwerk, false, KwTarget912, text);
-      TReadResult back = ReadWith(loadK912::ReadNetwerk, TextLines(text));
+      WriteKeywordNetwerk(*r.Netwerk, false, TargetOf(K912), text);
+      TReadResult back = ReadWith(ReaderOf(K912), TextLines(text));
       ASSERT_EQ(back.Errors, TStringList{}) << name;
       EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*r.Netwerk)) << name;
       const std::string a = testing::DumpNetwerk(*r.Netwerk), b = testing::DumpNetwerk(*back.Netwerk);

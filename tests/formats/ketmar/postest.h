@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/kernel.h"
 #include "platform/files.h"
 #include "testsupport.h"
@@ -18,17 +19,17 @@
 namespace norvath::inline NORVATH_PRODUCT::testing {
 
 // The reader entry of a positional version's tag (K8.6 to K9.5).
-inline TKwReaderEntryFn* PosEntry(std::string_view Tag) {
-  static constexpr std::pair<std::string_view, TKwReaderEntryFn*> kEntries[] = {
-      {"K8.6", loadK86::ReadNetwerk},   {"K8.7", loadK87::ReadNetwerk},   {"K8.8", loadK88::ReadNetwerk},
-      {"K8.9", loadK89::ReadNetwerk},   {"K8.10", loadK810::ReadNetwerk}, {"K8.10a", loadK810::ReadNetwerk},
-      {"K8.11", loadK811::ReadNetwerk}, {"K8.11a", loadK811::ReadNetwerk},
-      {"K8.12", loadK812::ReadNetwerk}, {"K8.12a", loadK812::ReadNetwerk}, {"K8.13", loadK813::ReadNetwerk},
-      {"K8.14", loadK814::ReadNetwerk}, {"K8.15", loadK815::ReadNetwerk}, {"K9.0", loadK90::ReadNetwerk}, {"K9.1", loadK91::ReadNetwerk},
-      {"K9.2", loadK92::ReadNetwerk},   {"K9.3", loadK93::ReadNetwerk}, {"K9.4", loadK94::ReadNetwerk}};
+inline TReaderEntry PosEntry(std::string_view Tag) {
+  static constexpr std::pair<std::string_view, TReaderEntry> kEntries[] = {
+      {"K8.6", ReaderOf(K86)},   {"K8.7", ReaderOf(K87)},   {"K8.8", ReaderOf(K88)},
+      {"K8.9", ReaderOf(K89)},   {"K8.10", ReaderOf(K810)}, {"K8.10a", ReaderOf(K810)},
+      {"K8.11", ReaderOf(K811)}, {"K8.11a", ReaderOf(K811)},
+      {"K8.12", ReaderOf(K812)}, {"K8.12a", ReaderOf(K812)}, {"K8.13", ReaderOf(K813)},
+      {"K8.14", ReaderOf(K814)}, {"K8.15", ReaderOf(K815)}, {"K9.0", ReaderOf(K90)}, {"K9.1", ReaderOf(K91)},
+      {"K9.2", ReaderOf(K92)},   {"K9.3", ReaderOf(K93)}, {"K9.4", ReaderOf(K94)}};
   for (const auto& [tag, entry] : kEntries)
     if (tag == Tag) return entry;
-  return loadK95::ReadNetwerk;
+  return ReaderOf(K95);
 }
 
 // Body read behind the lines Tag and "NETWORK".

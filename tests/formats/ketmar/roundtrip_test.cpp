@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 #include "model/soort.h"
 #include "platform/errors.h"
@@ -55,7 +56,7 @@ class KwRoundTrip : public ::testing::Test {
   void SetUp() override {
     const TTextLines Lines = FixtureLines(FullFixture);
     ASSERT_FALSE(Lines.empty());
-    First = ReadClean(loadK912::ReadNetwerk, Lines, "fixture");
+    First = ReadClean(ReaderOf(K912), Lines, "fixture");
   }
 
   TFixedSeam Clock;
@@ -97,8 +98,8 @@ TEST_F(KwRoundTrip, FixtureHoldsEveryKindWithoutRepair) {
 
 TEST_F(KwRoundTrip, Target912ReadsBackAndWritesTheSameBytes) {
   ASSERT_TRUE(First.Netwerk);
-  const std::string W1 = Compose(*First.Netwerk, KwTarget912);
-  TReadResult Second = ReadClean(loadK912::ReadNetwerk, TextLines(W1), "first output");
+  const std::string W1 = Compose(*First.Netwerk, TargetOf(K912));
+  TReadResult Second = ReadClean(ReaderOf(K912), TextLines(W1), "first output");
   ASSERT_TRUE(Second.Netwerk);
   EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*First.Netwerk));
   EXPECT_EQ(CollectNotes(*Second.Netwerk), CollectNotes(*First.Netwerk));
@@ -107,7 +108,7 @@ TEST_F(KwRoundTrip, Target912ReadsBackAndWritesTheSameBytes) {
     if (Line.size() <= 2 || Line.front() != '[' || Line.back() != ']') continue;
     EXPECT_NE(W1.find(std::string(Line) + "\r\n"), std::string::npos) << Line;
   }
-  const std::string W2 = Compose(*Second.Netwerk, KwTarget912);
+  const std::string W2 = Compose(*Second.Netwerk, TargetOf(K912));
   EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
 }
 
@@ -118,14 +119,14 @@ TEST(KwSampleNetwork, ReadsCleanAndRoundTrips) {
   TSeamOverride Use{Clock};
   const TTextLines Lines = FixtureLines("../../examples/sample-k912.knf");
   ASSERT_FALSE(Lines.empty());
-  TReadResult First = ReadClean(loadK912::ReadNetwerk, Lines, "sample");
+  TReadResult First = ReadClean(ReaderOf(K912), Lines, "sample");
   ASSERT_TRUE(First.Netwerk);
   for (const auto& [Guid, Note] : CollectNotes(*First.Netwerk)) EXPECT_EQ(Note, "") << Guid;
-  const std::string W1 = Compose(*First.Netwerk, KwTarget912);
-  TReadResult Second = ReadClean(loadK912::ReadNetwerk, TextLines(W1), "sample output");
+  const std::string W1 = Compose(*First.Netwerk, TargetOf(K912));
+  TReadResult Second = ReadClean(ReaderOf(K912), TextLines(W1), "sample output");
   ASSERT_TRUE(Second.Netwerk);
   EXPECT_EQ(CountObjects(*Second.Netwerk), CountObjects(*First.Netwerk));
-  const std::string W2 = Compose(*Second.Netwerk, KwTarget912);
+  const std::string W2 = Compose(*Second.Netwerk, TargetOf(K912));
   EXPECT_TRUE(W1 == W2) << FirstDifference(W1, W2);
 }
 
@@ -135,33 +136,33 @@ TEST(KwSampleNetwork, ReadsCleanAndRoundTrips) {
 TEST(KwSampleNetwork, TheK99SampleHoldsTheSameNetwork) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
-  TReadResult K912 = ReadClean(loadK912::ReadNetwerk, FixtureLines("../../examples/sample-k912.knf"), "sample");
-  TReadResult K99 = ReadClean(loadK99::ReadNetwerk, FixtureLines("../../examples/sample-k99.knf"), "9.9 sample");
-  ASSERT_TRUE(K912.Netwerk && K99.Netwerk);
-  for (const auto& [Guid, Note] : CollectNotes(*K99.Netwerk)) EXPECT_EQ(Note, "") << Guid;
-  EXPECT_EQ(CountObjects(*K99.Netwerk), CountObjects(*K912.Netwerk));
-  const std::string Expected = Compose(*K912.Netwerk, KwTarget99);
-  const std::string Got = Compose(*K99.Netwerk, KwTarget99);
+  TReadResult Read912 = ReadClean(ReaderOf(K912), FixtureLines("../../examples/sample-k912.knf"), "sample");
+  TReadResult Read99 = ReadClean(ReaderOf(K99), FixtureLines("../../examples/sample-k99.knf"), "9.9 sample");
+  ASSERT_TRUE(Read912.Netwerk && Read99.Netwerk);
+  for (const auto& [Guid, Note] : CollectNotes(*Read99.Netwerk)) EXPECT_EQ(Note, "") << Guid;
+  EXPECT_EQ(CountObjects(*Read99.Netwerk), CountObjects(*Read912.Netwerk));
+  const std::string Expected = Compose(*Read912.Netwerk, TargetOf(K99));
+  const std::string Got = Compose(*Read99.Netwerk, TargetOf(K99));
   EXPECT_TRUE(Expected == Got) << FirstDifference(Expected, Got);
 }
 
 TEST_F(KwRoundTrip, Target911ReadsBackWithEveryObject) {
   ASSERT_TRUE(First.Netwerk);
-  const std::string Out = Compose(*First.Netwerk, KwTarget911);
+  const std::string Out = Compose(*First.Netwerk, TargetOf(K911));
   ASSERT_EQ(Out.rfind("K9.11\r\nNETWORK\r\n", 0), 0u);
-  TReadResult Back = ReadClean(loadK911::ReadNetwerk, TextLines(Out), "9.11 output");
+  TReadResult Back = ReadClean(ReaderOf(K911), TextLines(Out), "9.11 output");
   ASSERT_TRUE(Back.Netwerk);
   EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*First.Netwerk));
   EXPECT_EQ(CollectNotes(*Back.Netwerk), CollectNotes(*First.Netwerk));
   // What 9.11 can hold survives its own round trip unchanged.
-  const std::string Again = Compose(*Back.Netwerk, KwTarget911);
+  const std::string Again = Compose(*Back.Netwerk, TargetOf(K911));
   EXPECT_TRUE(Again == Out) << FirstDifference(Out, Again);
 }
 
 TEST_F(KwRoundTrip, Target910Composes) {
   ASSERT_TRUE(First.Netwerk);
   std::string Out;
-  ASSERT_NO_THROW(Out = Compose(*First.Netwerk, KwTarget910));
+  ASSERT_NO_THROW(Out = Compose(*First.Netwerk, TargetOf(K910)));
   EXPECT_EQ(Out.rfind("K9.10\r\nNETWORK\r\n", 0), 0u);
   // The 9.10 layout: the winter profile items under [PROFILEINFO], then the
   // profile files; no options, no measurement files, no connections section.
@@ -181,18 +182,18 @@ TEST_F(KwRoundTrip, Target910Composes) {
 TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
   ASSERT_TRUE(First.Netwerk);
   TNetwerk& N = *First.Netwerk;
-  for (const TKwTarget* Target : {&KwTarget912, &KwTarget911, &KwTarget910}) {
+  for (const TKwTarget* Target : {&TargetOf(K912), &TargetOf(K911), &TargetOf(K910)}) {
     std::string One;
     std::string Many;
     ComposeKeywordNetwerk(N, false, *Target, 1, One);
     ComposeKeywordNetwerk(N, false, *Target, 6, Many);
-    EXPECT_TRUE(One == Many) << Target->Tag << ": " << FirstDifference(One, Many);
-    EXPECT_TRUE(One == Compose(N, *Target)) << Target->Tag;
+    EXPECT_TRUE(One == Many) << TagOf(Target->Version) << ": " << FirstDifference(One, Many);
+    EXPECT_TRUE(One == Compose(N, *Target)) << TagOf(Target->Version);
     // Every object section in slices, down to empty ones.
     for (size_t SliceObjects : {1u, 2u, 3u}) {
       std::string Sliced;
       ComposeKeywordNetwerk(N, false, *Target, 4, Sliced, SliceObjects);
-      EXPECT_TRUE(One == Sliced) << Target->Tag << " slices of " << SliceObjects << ": "
+      EXPECT_TRUE(One == Sliced) << TagOf(Target->Version) << " slices of " << SliceObjects << ": "
                                  << FirstDifference(One, Sliced);
       // Handed out part by part while later parts are composed: in file
       // order, each part once.
@@ -200,7 +201,7 @@ TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
       std::string Written;
       ComposeKeywordParts(N, false, *Target, 4, Parts, [&Written](const std::string& P) { Written += P; },
                           SliceObjects);
-      EXPECT_TRUE(One == Written) << Target->Tag << " written in slices of " << SliceObjects << ": "
+      EXPECT_TRUE(One == Written) << TagOf(Target->Version) << " written in slices of " << SliceObjects << ": "
                                   << FirstDifference(One, Written);
     }
   }
@@ -208,7 +209,7 @@ TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
   auto ErrorOf = [&N](unsigned Threads) {
     std::string Out;
     try {
-      ComposeKeywordNetwerk(N, false, KwTarget912, Threads, Out);
+      ComposeKeywordNetwerk(N, false, TargetOf(K912), Threads, Out);
     } catch (const EConvertError& E) {
       return std::string(E.what());
     }
@@ -221,14 +222,14 @@ TEST_F(KwRoundTrip, ComposedOnSeveralThreadsAsOnOne) {
     std::string Written;
     Error = "no error";
     try {
-      ComposeKeywordParts(N, false, KwTarget912, 6, Parts, [&Written](const std::string& P) { Written += P; }, 1);
+      ComposeKeywordParts(N, false, TargetOf(K912), 6, Parts, [&Written](const std::string& P) { Written += P; }, 1);
     } catch (const EConvertError& E) {
       Error = E.what();
     }
     return Written;
   };
   std::string One;
-  ComposeKeywordNetwerk(N, false, KwTarget912, 1, One);
+  ComposeKeywordNetwerk(N, false, TargetOf(K912), 1, One);
   TBelasting* Load = nullptr;
   for (const auto& K : N.KnoopLijst)
     for (const auto& E : K->ElementLijst)
@@ -259,17 +260,17 @@ TEST_F(KwRoundTrip, SavedTwiceKeepsTheFirstAsBackup) {
   const std::string Out = Dir + "/full.knf";
   const std::string Backup = Dir + "/full.~knf";
 
-  EXPECT_TRUE(SaveKeywordNetwerk(*First.Netwerk, false, Out, true, KwTarget912));
+  EXPECT_TRUE(SaveKeywordNetwerk(*First.Netwerk, false, Out, true, TargetOf(K912)));
   const std::string Saved = FileText(Out);
   EXPECT_FALSE(FileExists(Backup));
-  EXPECT_TRUE(SaveKeywordNetwerk(*First.Netwerk, false, Out, true, KwTarget912));
+  EXPECT_TRUE(SaveKeywordNetwerk(*First.Netwerk, false, Out, true, TargetOf(K912)));
   EXPECT_TRUE(FileExists(Backup));
   EXPECT_EQ(FileText(Backup), Saved);
   EXPECT_EQ(FileText(Out), Saved);
   // The saved file is what the composer gives: the GUID repair found nothing to change.
-  EXPECT_TRUE(Saved == Compose(*First.Netwerk, KwTarget912));
+  EXPECT_TRUE(Saved == Compose(*First.Netwerk, TargetOf(K912)));
 
-  TReadResult Back = ReadClean(loadK912::ReadNetwerk, TextLines(FileText(Out)), "saved file");
+  TReadResult Back = ReadClean(ReaderOf(K912), TextLines(FileText(Out)), "saved file");
   ASSERT_TRUE(Back.Netwerk);
   EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*First.Netwerk));
   std::filesystem::remove_all(Dir);

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -28,7 +29,7 @@ using testing::Strings;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
-testing::TReadResult Read86(const TTextLines& Lines) { return testing::ReadWith(loadD86::ReadNetwerk, Lines); }
+testing::TReadResult Read86(const TTextLines& Lines) { return testing::ReadWith(ReaderOf(D86), Lines); }
 testing::TReadResult Read86(std::string_view Text) { return Read86(TextLines(Text)); }
 
 const TKnooppunt& NodeNamed(const TNetwerk& N, std::string_view Naam) {

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -25,7 +26,7 @@ using testing::Strings;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
-testing::TReadResult Read87(const TTextLines& Lines) { return testing::ReadWith(loadD87::ReadNetwerk, Lines); }
+testing::TReadResult Read87(const TTextLines& Lines) { return testing::ReadWith(ReaderOf(D87), Lines); }
 testing::TReadResult Read87(std::string_view Text) { return Read87(TextLines(Text)); }
 
 constexpr std::string_view kSheet = "Sheet:{D0000000-0000-4000-8000-000000000020}";

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "entry/loadnetwerk.h"
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/aansluiting.h"
 #include "model/data.h"
 #include "model/free.h"
@@ -30,10 +31,10 @@ using TStrings = std::vector<std::string>;
 
 // The 8.8 entry and the entry of 8.9 to 8.12 (with the tag of 8.12).
 const struct {
-  decltype(&loadD8X::ReadNetwerk) Entry;
+  TReaderEntry Entry;
   const char *Tag;
   bool Dorv88;
-} kEntries[] = {{loadD88::ReadNetwerk, "D8.8", true}, {loadD8X::ReadNetwerk, "D8.12", false}};
+} kEntries[] = {{ReaderOf(D88), "D8.8", true}, {ReaderOf(D89), "D8.12", false}};
 
 const TKnooppunt &NodeNamed(const TNetwerk &N, std::string_view Naam) {
   for (const auto &k : N.KnoopLijst)

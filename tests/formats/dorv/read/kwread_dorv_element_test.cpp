@@ -13,8 +13,9 @@
 
 #include "entry/loadnetwerk.h"
 #include "entry/loadutils.h"
-#include "formats/dorv/read/kwversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/kwheaders.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "model/free.h"
 #include "model/nieuw.h"
@@ -26,11 +27,11 @@ namespace {
 
 // The two entries, each with its version record.
 const struct {
-  decltype(&loadD8X::ReadNetwerk) Entry;
+  TReaderEntry Entry;
   const char *Tag;
   bool Dorv88;
   const TKwReadVersion *Version;
-} kEntries[] = {{loadD88::ReadNetwerk, "D8.8", true, &kKwReadD88}, {loadD8X::ReadNetwerk, "D8.12", false, &kKwReadD8X}};
+} kEntries[] = {{ReaderOf(D88), "D8.8", true, &KeywordReadOf(D88)}, {ReaderOf(D89), "D8.12", false, &KeywordReadOf(D89)}};
 
 using TStrings = std::vector<std::string>;
 TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "entry/loadnetwerk.h"
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "model/netutils.h"
 #include "platform/errors.h"
@@ -24,7 +25,7 @@ using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
-using TEntry = void (*)(const TTextLines &, TNetwerk &, TStringList &, TStringList &, uint8_t &, void *, uint8_t);
+using TEntry = TReaderEntry;
 
 TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
 
@@ -33,8 +34,8 @@ const struct {
   const char *Tag;
   const char *Prefix;
   bool Dorv88;
-} kEntries[] = {{loadD88::ReadNetwerk, "D8.8", "dorv/kw/d88", true},
-                {loadD8X::ReadNetwerk, "D8.12", "dorv/kw/d812", false}};
+} kEntries[] = {{ReaderOf(D88), "D8.8", "dorv/kw/d88", true},
+                {ReaderOf(D89), "D8.12", "dorv/kw/d812", false}};
 
 // ---- Nodes ----
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -21,12 +22,12 @@ using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
 const struct {
-  decltype(&loadD8X::ReadNetwerk) Entry;
+  TReaderEntry Entry;
   const char* Tag;
   bool ReadsBatteryControl;  // "#P(I)Control" of [BATTERY] (8.9 on)
-} kEntries[] = {{loadD87::ReadNetwerk, "D8.7", false},
-                {loadD88::ReadNetwerk, "D8.8", false},
-                {loadD8X::ReadNetwerk, "D8.12", true}};
+} kEntries[] = {{ReaderOf(D87), "D8.7", false},
+                {ReaderOf(D88), "D8.8", false},
+                {ReaderOf(D89), "D8.12", true}};
 
 constexpr const char* kSheet = "Sheet:{5A000000-0000-4000-8000-000000000001}";
 
@@ -207,9 +208,9 @@ TEST(DorvKwReadSecundair, FieldOccupancyAndHosts) {
     SCOPED_TRACE(row.Name);
     for (const char* tag : {"D8.7", "D8.8", "D8.12"}) {
       SCOPED_TRACE(tag);
-      const auto entry = std::string_view(tag) == "D8.7"   ? loadD87::ReadNetwerk
-                         : std::string_view(tag) == "D8.8" ? loadD88::ReadNetwerk
-                                                           : loadD8X::ReadNetwerk;
+      const auto entry = std::string_view(tag) == "D8.7"   ? ReaderOf(D87)
+                         : std::string_view(tag) == "D8.8" ? ReaderOf(D88)
+                                                           : ReaderOf(D89);
       const auto r = ReadWith(entry, TextLines(HostFile(row.Sections, true, tag)));
       EXPECT_EQ(LinkedNames(*r.Netwerk), row.Linked);
       ASSERT_EQ(Strings(r.Errors).size(), row.ErrorCount) << ::testing::PrintToString(Strings(r.Errors));
@@ -228,7 +229,7 @@ TEST(DorvKwReadSecundair, FieldOccupancyAndHosts) {
 // rejects the fuse, and the read goes on.
 TEST(DorvKwReadSecundair, MissingInObjectIsNoHostEvenWhenTheEmptyGuidNamesASheet) {
   const auto r = ReadWith(
-      loadD8X::ReadNetwerk,
+      ReaderOf(D89),
       TextLines(HostFile("[FUSE]\r\n#General GUID:{3F000000-0000-4000-8000-000000000001} Name:Z\r\n[]\r\n", false)));
   EXPECT_TRUE(r.Netwerk->SecundairLijst.empty());
   ASSERT_EQ(Strings(r.Errors).size(), 1u);
@@ -237,11 +238,11 @@ TEST(DorvKwReadSecundair, MissingInObjectIsNoHostEvenWhenTheEmptyGuidNamesASheet
 
 TEST(DorvKwReadSecundair, InObjectNamingASheetIsAnInvalidCast) {
   const std::string text = HostFile("[FUSE]\r\n" + Sec(1, "Z", "{5A000000-0000-4000-8000-000000000001}", 0) + "[]\r\n");
-  EXPECT_THROW(ReadWith(loadD8X::ReadNetwerk, TextLines(text)), EInvalidCast);
+  EXPECT_THROW(ReadWith(ReaderOf(D89), TextLines(text)), EInvalidCast);
 }
 
 TEST(DorvKwReadSecundair, MeasurementsFilesInFileOrder) {
-  const auto r = ReadWith(loadD8X::ReadNetwerk,
+  const auto r = ReadWith(ReaderOf(D89),
                           TextLines(HostFile("[MEASURE FIELD]\r\n" + Sec(1, "M", kN2, 0) +
                                              "#MeasurementsFile\r\n#MeasurementsFile FileName:b.csv\r\n"
                                              "#MeasurementsFile Column:Q\r\n#Measurement Text: 'a:b' \r\n[]\r\n")));
@@ -276,7 +277,7 @@ TEST(DorvKwReadSecundair, PresentationAndLoadSwitchTypeValues) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
-    const auto r = ReadWith(loadD8X::ReadNetwerk, TextLines(HostFile(kCable + "[LOAD SWITCH]\r\n" +
+    const auto r = ReadWith(ReaderOf(D89), TextLines(HostFile(kCable + "[LOAD SWITCH]\r\n" +
                                                                      Sec(1, "L", kC1, 1) + row.Records + "[]\r\n")));
     const auto* ls = SecundairNamed<TLastSchakelaar>(*r.Netwerk, "L");
     if (!row.Kept) {

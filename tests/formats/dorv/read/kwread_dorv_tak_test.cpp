@@ -12,7 +12,8 @@
 
 #include "entry/loadnetwerk.h"
 #include "formats/dorv/read/kwtypes.h"
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "model/data.h"
 #include "platform/errors.h"
@@ -28,14 +29,14 @@ using testing::ReadWith;
 using testing::TextLines;
 using testing::WithFirstLine;
 using TStrings = std::vector<std::string>;
-using TEntry = void (*)(const TTextLines &, TNetwerk &, TStringList &, TStringList &, uint8_t &, void *, uint8_t);
+using TEntry = TReaderEntry;
 
 TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
 
 const struct {
   TEntry Entry;
   const char *Tag;
-} kEntries[] = {{loadD88::ReadNetwerk, "D8.8"}, {loadD8X::ReadNetwerk, "D8.9"}, {loadD8X::ReadNetwerk, "D8.12"}};
+} kEntries[] = {{ReaderOf(D88), "D8.8"}, {ReaderOf(D89), "D8.9"}, {ReaderOf(D89), "D8.12"}};
 
 // A fixture (written with the tag "D8.12") read with every entry and tag.
 std::vector<testing::TReadResult> ReadEveryWay(const std::string &Fixture) {
@@ -50,7 +51,7 @@ std::vector<testing::TReadResult> ReadEveryWay(const std::string &Fixture) {
 // out (the factories give each new object its own): two reads that give the
 // same objects give the same text.
 std::string BranchText(const TNetwerk &N) {
-  TKwWriter W(KwTargetD812, false);
+  TKwWriter W(TargetOf(D812), false);
   for (const int32_t kind : {Link, Kabel, Trafo, SpecialTrafo, SmoorSpoel}) WriteBranches(W, N, kind);
   return std::regex_replace(W.Out, std::regex("CreationTime:[0-9.]+ "), "");
 }
@@ -460,7 +461,7 @@ TEST(DorvKwReadBranchLoad, NodeOfAnotherClassRaisesInvalidCast) {
                            "#General GUID:{1A000000-0000-4000-8000-000000000002} "
                            "Node1:{1A000000-0000-4000-8000-000000000001} Node2:{0A000000-0000-4000-8000-000000000002}\r\n"
                            "[]\r\n";
-  EXPECT_THROW(ReadWith(loadD8X::ReadNetwerk, TextLines(text)), EInvalidCast);
+  EXPECT_THROW(ReadWith(ReaderOf(D89), TextLines(text)), EInvalidCast);
 }
 
 }  // namespace

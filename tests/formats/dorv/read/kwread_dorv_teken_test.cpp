@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "testsupport.h"
 
@@ -21,9 +22,9 @@ using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
 const struct {
-  decltype(&loadD8X::ReadNetwerk) Entry;
+  TReaderEntry Entry;
   const char* Tag;
-} kEntries[] = {{loadD88::ReadNetwerk, "D8.8"}, {loadD8X::ReadNetwerk, "D8.12"}};
+} kEntries[] = {{ReaderOf(D88), "D8.8"}, {ReaderOf(D89), "D8.12"}};
 
 bool HasErrorEndingIn(const TStringList& Errors, std::string_view Tail) {
   const TStrings all = Strings(Errors);
@@ -153,7 +154,7 @@ TEST(DorvKwReadTeken, DrawingRules) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
-    const auto r = ReadWith(loadD8X::ReadNetwerk, TextLines(DrawingFile(row.Section)));
+    const auto r = ReadWith(ReaderOf(D89), TextLines(DrawingFile(row.Section)));
     row.Expect(*r.Netwerk, r.Errors);
   }
 }

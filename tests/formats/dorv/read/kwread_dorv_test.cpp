@@ -9,8 +9,9 @@
 
 #include "entry/loadutils.h"
 #include "formats/common/kwsections.h"
-#include "formats/dorv/read/kwversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/kwheaders.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "platform/errors.h"
 #include "platform/guid.h"
 #include "testsupport.h"
@@ -22,7 +23,7 @@ using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
-using TEntry = void (*)(const TTextLines&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*, uint8_t);
+using TEntry = TReaderEntry;
 
 constexpr const char* kG1 = "{0B8D8B2C-6F4A-4C8E-9B1D-2A3C4D5E6F70}";
 constexpr const char* kG2 = "{1B8D8B2C-6F4A-4C8E-9B1D-2A3C4D5E6F71}";
@@ -49,7 +50,7 @@ TEST(DorvKwReadFrame, TagAndNetworkOnlyGiveAnEmptyNetwork) {
   const struct {
     TEntry Entry;
     const char* Fixture;
-  } cases[] = {{loadD88::ReadNetwerk, "dorv/kw/d88_empty.dnf"}, {loadD8X::ReadNetwerk, "dorv/kw/d812_empty.dnf"}};
+  } cases[] = {{ReaderOf(D88), "dorv/kw/d88_empty.dnf"}, {ReaderOf(D89), "dorv/kw/d812_empty.dnf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Fixture);
     const TTextLines lines = FixtureLines(c.Fixture);
@@ -71,24 +72,24 @@ TEST(DorvKwReadFrame, SkippedTagsAndReportedTokens) {
   } cases[] = {
       // A repeated tag line and a lower-case "network" are skipped (8.8
       // upper-cases the word first).
-      {loadD88::ReadNetwerk, "D8.8\r\nNETWORK\r\nd8.8\r\nnetwork\r\nD8.8 trailing text\r\n", {}},
+      {ReaderOf(D88), "D8.8\r\nNETWORK\r\nd8.8\r\nnetwork\r\nD8.8 trailing text\r\n", {}},
       // 8.9-8.12 skip the tags of all three ignoring case; another
       // product version's tag is unknown data.
-      {loadD8X::ReadNetwerk, "D8.12\r\nNETWORK\r\nd8.9a\r\nD8.9\r\nd8.11\r\nD8.12\r\nD8.8\r\n",
+      {ReaderOf(D89), "D8.12\r\nNETWORK\r\nd8.9a\r\nD8.9\r\nd8.11\r\nD8.12\r\nD8.8\r\n",
        {"Onbekende gegevens: D8.8"}},
-      {loadD88::ReadNetwerk, "D8.8\r\nNETWORK\r\nD8.9\r\n", {"Onbekende gegevens: D8.9"}},
+      {ReaderOf(D88), "D8.8\r\nNETWORK\r\nD8.9\r\n", {"Onbekende gegevens: D8.9"}},
       // An unknown header, and the first token of each record line under it.
-      {loadD88::ReadNetwerk, "D8.8\r\nNETWORK\r\n[foo]\r\n#General Name:x\r\n#Object GUID:y\r\n",
+      {ReaderOf(D88), "D8.8\r\nNETWORK\r\n[foo]\r\n#General Name:x\r\n#Object GUID:y\r\n",
        {"Onbekende gegevens: [FOO]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #OBJECT"}},
-      {loadD8X::ReadNetwerk, "D8.12\r\nNETWORK\r\n[foo]\r\n#General Name:x\r\n#Object GUID:y\r\n",
+      {ReaderOf(D89), "D8.12\r\nNETWORK\r\n[foo]\r\n#General Name:x\r\n#Object GUID:y\r\n",
        {"Onbekende gegevens: [foo]", "Onbekende gegevens: #General", "Onbekende gegevens: #Object"}},
       // A header of a later group, and a section no Dorv version has.
-      {loadD88::ReadNetwerk, "D8.8\r\nNETWORK\r\n[PROFILEFILES]\r\n#File FileName:a.csv\r\n",
+      {ReaderOf(D88), "D8.8\r\nNETWORK\r\n[PROFILEFILES]\r\n#File FileName:a.csv\r\n",
        {"Onbekende gegevens: [PROFILEFILES]", "Onbekende gegevens: #FILE"}},
-      {loadD8X::ReadNetwerk, "D8.9\r\nNETWORK\r\n[NETWORKOPTIONS]\r\n", {"Onbekende gegevens: [NETWORKOPTIONS]"}},
+      {ReaderOf(D89), "D8.9\r\nNETWORK\r\n[NETWORKOPTIONS]\r\n", {"Onbekende gegevens: [NETWORKOPTIONS]"}},
       // "[]" is passed over; a lower-case header is read; a record line that
       // begins with a blank and '*' is reported at the top level.
-      {loadD88::ReadNetwerk, "D8.8\r\nNETWORK\r\n[]\r\n[comments]\r\n#Comment Text:x\r\n[]\r\n *x\r\n",
+      {ReaderOf(D88), "D8.8\r\nNETWORK\r\n[]\r\n[comments]\r\n#Comment Text:x\r\n[]\r\n *x\r\n",
        {"Onbekende gegevens: *X"}},
   };
   for (const auto& c : cases) {
@@ -108,17 +109,17 @@ TEST(DorvKwReadFrame, PointListsByGroup) {
     size_t Points;
     double LastX, LastY;
   } cases[] = {
-      {kKwReadD88, "'{ }'", 1, 0, 0},
-      {kKwReadD8X, "'{ }'", 1, 0, 0},
-      {kKwReadD87, "'{ }'", 0, 0, 0},
-      {kKwReadD8X, "'{}'", 0, 0, 0},
-      {kKwReadD88, "", 0, 0, 0},
-      {kKwReadD8X, "'{(1 2) (3,5 4) }'", 2, 3.5, 4},
+      {KeywordReadOf(D88), "'{ }'", 1, 0, 0},
+      {KeywordReadOf(D89), "'{ }'", 1, 0, 0},
+      {KeywordReadOf(D87), "'{ }'", 0, 0, 0},
+      {KeywordReadOf(D89), "'{}'", 0, 0, 0},
+      {KeywordReadOf(D88), "", 0, 0, 0},
+      {KeywordReadOf(D89), "'{(1 2) (3,5 4) }'", 2, 3.5, 4},
       // An odd count ends with Y 0.
-      {kKwReadD88, "'{(1 2) (3) }'", 2, 3, 0},
+      {KeywordReadOf(D88), "'{(1 2) (3) }'", 2, 3, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Version.Tag) + " " + c.Value);
+    SCOPED_TRACE(std::string(TagOf(c.Version.Version)) + " " + c.Value);
     TFieldDict fields;
     ParseRecordFields(std::string("Coordinates:") + c.Value, fields);
     TGeoSerie serie;
@@ -143,7 +144,7 @@ TEST(DorvKwReadHeaders, PropertiesCommentsHyperlinksVariables) {
     TEntry Entry;
     const TTextLines& Lines;
     bool NetworkRead;
-  } cases[] = {{loadD8X::ReadNetwerk, lines89, true}, {loadD88::ReadNetwerk, lines88, false}};
+  } cases[] = {{ReaderOf(D89), lines89, true}, {ReaderOf(D88), lines88, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.NetworkRead ? "8.9" : "8.8");
     testing::TReadResult r;
@@ -187,14 +188,14 @@ TEST(DorvKwReadHeaders, PropertiesCommentsHyperlinksVariables) {
 }
 
 TEST(DorvKwReadHeaders, ProfileAndMeasurementFilesFrom89On) {
-  auto r = ReadWith(loadD8X::ReadNetwerk, FixtureLines("dorv/kw/d811_files.dnf"));
+  auto r = ReadWith(ReaderOf(D89), FixtureLines("dorv/kw/d811_files.dnf"));
   EXPECT_EQ(r.Failed, 0);
   EXPECT_TRUE(r.Errors.empty());
   // Only "FileName:" as written names a file; the name runs to the line end.
   EXPECT_EQ(Strings(r.Netwerk->Profielbestanden), (TStrings{"C:\\profielen\\winter 2024.csv"}));
   EXPECT_EQ(Strings(r.Netwerk->Metingbestanden), (TStrings{"metingen.csv"}));
 
-  auto r88 = ReadWith(loadD88::ReadNetwerk, testing::WithFirstLine(FixtureLines("dorv/kw/d811_files.dnf"), "D8.8"));
+  auto r88 = ReadWith(ReaderOf(D88), testing::WithFirstLine(FixtureLines("dorv/kw/d811_files.dnf"), "D8.8"));
   EXPECT_EQ(r88.Failed, 1);
   EXPECT_TRUE(r88.Netwerk->Profielbestanden.empty());
   EXPECT_EQ(r88.Errors.front(), "Onbekende gegevens: [PROFILEFILES]");
@@ -203,7 +204,7 @@ TEST(DorvKwReadHeaders, ProfileAndMeasurementFilesFrom89On) {
 // ---- Calculation cases ----
 
 TEST(DorvKwReadCase, UnknownCodeDropsItsContent) {
-  auto r = ReadWith(loadD88::ReadNetwerk, FixtureLines("dorv/kw/d88_case.dnf"));
+  auto r = ReadWith(ReaderOf(D88), FixtureLines("dorv/kw/d88_case.dnf"));
   EXPECT_EQ(r.Failed, 0);
   EXPECT_TRUE(r.Errors.empty());
   const auto& cases = r.Netwerk->Cases;
@@ -224,7 +225,7 @@ TEST(DorvKwReadCase, UnknownCodeDropsItsContent) {
 // Nameless selections count from 1 in each section, and a Dorv selection is
 // never dropped: an empty one whose name is taken is kept.
 TEST(DorvKwReadSelection, NamelessCountPerSectionAndNoneDropped) {
-  auto r = ReadWith(loadD8X::ReadNetwerk, FixtureLines("dorv/kw/d812_selection.dnf"));
+  auto r = ReadWith(ReaderOf(D89), FixtureLines("dorv/kw/d812_selection.dnf"));
   EXPECT_EQ(r.Failed, 0);
   EXPECT_TRUE(r.Errors.empty());
   EXPECT_EQ(SelectionNames(*r.Netwerk),
@@ -233,7 +234,7 @@ TEST(DorvKwReadSelection, NamelessCountPerSectionAndNoneDropped) {
   // 8.12 reads the selection's own GUID: the nameless ones have none.
   EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
 
-  auto r88 = ReadWith(loadD88::ReadNetwerk, testing::WithFirstLine(FixtureLines("dorv/kw/d812_selection.dnf"), "D8.8"));
+  auto r88 = ReadWith(ReaderOf(D88), testing::WithFirstLine(FixtureLines("dorv/kw/d812_selection.dnf"), "D8.8"));
   EXPECT_EQ(SelectionNames(*r88.Netwerk), SelectionNames(*r.Netwerk));
   EXPECT_TRUE(r88.Netwerk->Eigenschappen->GUIDInNetworkFile);
 }
@@ -241,8 +242,8 @@ TEST(DorvKwReadSelection, NamelessCountPerSectionAndNoneDropped) {
 // An object of the GUID dictionary that is no network object ends the read
 // with the invalid-cast error.
 TEST(DorvKwReadSelection, ObjectThatIsNoNetworkObjectRaises) {
-  for (const TEntry entry : {loadD88::ReadNetwerk, loadD8X::ReadNetwerk}) {
-    const std::string text = std::string(entry == loadD88::ReadNetwerk ? "D8.8" : "D8.12") +
+  for (const TEntry entry : {ReaderOf(D88), ReaderOf(D89)}) {
+    const std::string text = std::string(entry == ReaderOf(D88) ? "D8.8" : "D8.12") +
                              "\r\nNETWORK\r\n[SELECTION]\r\n#General Name:S\r\n#Object GUID:" + kBuiltinGedrag +
                              "\r\n";
     EXPECT_THROW(ReadWith(entry, TextLines(text)), EInvalidCast);
@@ -262,7 +263,7 @@ class DorvKwSelectionSection : public ::testing::Test {
 
   void Run(std::string_view Text, void (*Register)(TKwReader&, TNetwerk&)) {
     Lines = TextLines(Text);
-    TKwReader R(Lines, *Net, Errors, Failed, 0, kKwReadD8X);
+    TKwReader R(Lines, *Net, Errors, Failed, 0, KeywordReadOf(D89));
     Register(R, *Net);
     ReadSelectionSection(R);
   }

@@ -7,27 +7,28 @@
 
 #include <string>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT::testing {
 
 struct TD7Version {
-  TKwReaderEntryFn* Entry;
+  TReaderEntry Entry;
   const char* Tag;
   const char* NodeTail;
 };
-inline constexpr TD7Version kD712{loadD712::ReadNetwerk, "D7.12", " True 0"};
-inline constexpr TD7Version kD713{loadD713::ReadNetwerk, "D7.13", " True 0 5"};
-inline constexpr TD7Version kD714{loadD714::ReadNetwerk, "D7.14", " 0"};
-inline constexpr TD7Version kD715{loadD715::ReadNetwerk, "D7.15", " 0"};
+inline constexpr TD7Version kD712{ReaderOf(D712), "D7.12", " True 0"};
+inline constexpr TD7Version kD713{ReaderOf(D713), "D7.13", " True 0 5"};
+inline constexpr TD7Version kD714{ReaderOf(D714), "D7.14", " 0"};
+inline constexpr TD7Version kD715{ReaderOf(D715), "D7.15", " 0"};
 inline constexpr TD7Version kD7All[] = {kD712, kD713, kD714, kD715};
 // The oldest four: 7.10 may end a node "#1" before its failure frequency,
 // 7.11 may not.
-inline constexpr TD7Version kD78{loadD78::ReadNetwerk, "D7.8", " True"};
-inline constexpr TD7Version kD79{loadD79::ReadNetwerk, "D7.9", " True"};
-inline constexpr TD7Version kD710{loadD710::ReadNetwerk, "D7.10", " True"};
-inline constexpr TD7Version kD711{loadD711::ReadNetwerk, "D7.11", " True 0"};
+inline constexpr TD7Version kD78{ReaderOf(D78), "D7.8", " True"};
+inline constexpr TD7Version kD79{ReaderOf(D79), "D7.9", " True"};
+inline constexpr TD7Version kD710{ReaderOf(D710), "D7.10", " True"};
+inline constexpr TD7Version kD711{ReaderOf(D711), "D7.11", " True 0"};
 inline constexpr TD7Version kD7Old[] = {kD78, kD79, kD710, kD711};
 
 // The errors of a read, a line each, for the text of a failed expectation.

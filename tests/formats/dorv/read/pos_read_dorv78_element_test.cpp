@@ -13,7 +13,8 @@
 
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -363,8 +364,8 @@ TEST(DorvPosRead78Element, ElementFilesThroughD812) {
     EXPECT_DOUBLE_EQ(First<TPV>(n)->Inverter.Qregeling.Curve.Output[1], 0.1) << file;
     const std::string dump = Dump(n);
     std::string text;
-    WriteKeywordNetwerk(n, false, KwTargetD812, text);
-    const TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(text));
+    WriteKeywordNetwerk(n, false, TargetOf(D812), text);
+    const TReadResult back = ReadWith(ReaderOf(D89), TextLines(text));
     EXPECT_EQ(back.Errors, TStrings{}) << file;
     EXPECT_EQ(Dump(*back.Netwerk), dump) << file;
   }

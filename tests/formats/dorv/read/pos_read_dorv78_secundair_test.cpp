@@ -11,7 +11,8 @@
 
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "platform/errors.h"
 #include "testsupport.h"
 
@@ -391,8 +392,8 @@ TEST(DorvPosRead78Secundair, FixturesReadCleanAndBackFromD812) {
       EXPECT_EQ(sw.Notitie, "Notitie");
     }
     std::string text;
-    WriteKeywordNetwerk(n, false, KwTargetD812, text);
-    const TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(text));
+    WriteKeywordNetwerk(n, false, TargetOf(D812), text);
+    const TReadResult back = ReadWith(ReaderOf(D89), TextLines(text));
     EXPECT_EQ(back.Errors, TStrings{});
     EXPECT_EQ(Dump(*back.Netwerk), Dump(n));
   }

@@ -15,8 +15,9 @@
 #include "formats/common/kwwriter.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
-#include "formats/dorv/read/posversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/possections.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -444,7 +445,7 @@ TEST(DorvPosRead78, CurrentProtectionSort21) {
     double Old, D711;  // e up to 7.10 and in 7.11
   };
   const Case cases[] = {{"2", "0.5", 0.25, 0.5}, {"0", "0.5", 0.5, 0.5}, {"-1", "0.5", 0.5, 0.5}};
-  for (const uint8_t index : {kPosD78, kPosD79, kPosD710, kPosD711}) {
+  for (const TFileVersion index : {D78, D79, D710, D711}) {
     for (const Case& c : cases) {
       const std::string line = std::string("S 100 21 1 2 3 4 5 ") + c.M + " 7 8 9 10 " + c.E + " 12";
       bool bad = false;
@@ -452,7 +453,7 @@ TEST(DorvPosRead78, CurrentProtectionSort21) {
       TStroomType t;
       dpos::ReadCurrentProtectionTypePart(cursor, t, index);
       EXPECT_FALSE(bad) << line;
-      EXPECT_EQ(t.e, index == kPosD711 ? c.D711 : c.Old) << int(index) << " " << line;
+      EXPECT_EQ(t.e, index == D711 ? c.D711 : c.Old) << int(index) << " " << line;
       EXPECT_EQ(t.d, 10.0);
       // No Id: the token behind e is left on the line.
       EXPECT_EQ(cursor.Text(), "12") << int(index);
@@ -462,7 +463,7 @@ TEST(DorvPosRead78, CurrentProtectionSort21) {
     TFieldCursor cursor("S 100 21 1 2 3 4 5 1e-300 7 8 9 10 1e300", bad);
     TStroomType t;
     dpos::ReadCurrentProtectionTypePart(cursor, t, index);
-    EXPECT_EQ(bad, index != kPosD711) << int(index);
+    EXPECT_EQ(bad, index != D711) << int(index);
     bool bad41 = false;
     TFieldCursor cursor41("S 100 41 1 2 3", bad41);
     dpos::ReadCurrentProtectionTypePart(cursor41, t, index);
@@ -521,8 +522,8 @@ TEST(DorvPosRead78, ReferenceFilesThroughD812) {
     EXPECT_EQ(t.SpanningsRegeling.RegelKnooppunt, n.KnoopLijst.at(1).get()) << file;
     const std::string dump = Dump(n);
     std::string text;
-    WriteKeywordNetwerk(n, false, KwTargetD812, text);
-    const TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(text));
+    WriteKeywordNetwerk(n, false, TargetOf(D812), text);
+    const TReadResult back = ReadWith(ReaderOf(D89), TextLines(text));
     EXPECT_EQ(back.Errors, TStrings{}) << file;
     EXPECT_EQ(Dump(*back.Netwerk), dump) << file;
   }

@@ -12,7 +12,7 @@
 
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
-#include "formats/dorv/read/posversions.h"
+#include "formats/dorv/read/possections.h"
 #include "model/data.h"
 #include "testsupport.h"
 
@@ -32,8 +32,8 @@ struct TIndexed {
   uint8_t Index;
 };
 const TIndexed kVersions[] = {
-    {testing::kD78, kPosD78},   {testing::kD79, kPosD79},   {testing::kD710, kPosD710}, {testing::kD711, kPosD711},
-    {testing::kD712, kPosD712}, {testing::kD713, kPosD713}, {testing::kD714, kPosD714}, {testing::kD715, kPosD715},
+    {testing::kD78, D78},   {testing::kD79, D79},   {testing::kD710, D710}, {testing::kD711, D711},
+    {testing::kD712, D712}, {testing::kD713, D713}, {testing::kD714, D714}, {testing::kD715, D715},
 };
 const TIndexed& k78 = kVersions[0];
 const TIndexed& k710 = kVersions[2];
@@ -42,7 +42,7 @@ const TIndexed& k713 = kVersions[5];
 const TIndexed& k714 = kVersions[6];
 const TIndexed& k715 = kVersions[7];
 
-bool SectionForm(const TIndexed& V) { return V.Index <= kPosD713; }
+bool SectionForm(const TIndexed& V) { return V.Index <= D713; }
 
 TReadResult Read(const TIndexed& V, const std::string& Body) {
   return ReadWith(V.V.Entry, TextLines(std::string(V.V.Tag) + "\nNETWORK\n" + Body));
@@ -84,7 +84,7 @@ const TGM& GM(const TAansluiting& A) { return *CheckedCast<TGM>(A.GMs.at(0).get(
 bool Near(double A, double B) { return std::fabs(A - B) <= 1e-7; }
 
 // The profile the default one stands for from 7.10 on.
-const TPatroon* Replaced(uint8_t Index, const TPatroon* Then) { return Index >= kPosD710 ? Then : DefaultPatroon(); }
+const TPatroon* Replaced(uint8_t Index, const TPatroon* Then) { return Index >= D710 ? Then : DefaultPatroon(); }
 
 // ---- One table of layouts, both forms ----
 
@@ -101,7 +101,7 @@ struct TKindCase {
 };
 
 const TKindCase kKinds[] = {
-    {"[CABLE LOAD]", kPosD78, "#21", "30 2 1 0.5 2 1 3 1.5 0.1 0 0 0 0.2 0 258 -3 0", nullptr, nullptr,
+    {"[CABLE LOAD]", D78, "#21", "30 2 1 0.5 2 1 3 1.5 0.1 0 0 0 0.2 0 258 -3 0", nullptr, nullptr,
      [](const TKabelAansluiting& G, uint8_t Index, const std::string& W) {
        const TAansluiting& a = *G.Aansluiting;
        EXPECT_EQ(G.EersteAfstand, 30) << W;
@@ -118,7 +118,7 @@ const TKindCase kKinds[] = {
        EXPECT_EQ(a.Patroon, Replaced(Index, AvondPatroon())) << W;
      }},
     // Value set 1 generates, value set 2 is load with the second profile.
-    {"[CABLE SA]", kPosD78, "#22", "40 3 2 0 0 0 Huis", "#23", "0.9 -2000 0.2 0.1 0.95 1000 0.3 0.2",
+    {"[CABLE SA]", D78, "#22", "40 3 2 0 0 0 Huis", "#23", "0.9 -2000 0.2 0.1 0.95 1000 0.3 0.2",
      [](const TKabelAansluiting& G, uint8_t Index, const std::string& W) {
        const TAansluiting& a = *G.Aansluiting;
        EXPECT_EQ(G.EersteAfstand, 40) << W;
@@ -133,7 +133,7 @@ const TKindCase kKinds[] = {
      }},
     // A type name of two double quotes stands for no type and is kept; the
     // third value of the type record is passed over.
-    {"[CABLE PL]", kPosD78, "#24", "20 5 1 \"\"", "#25", "0.23 0.5 99 0.95",
+    {"[CABLE PL]", D78, "#24", "20 5 1 \"\"", "#25", "0.23 0.5 99 0.95",
      [](const TKabelAansluiting& G, uint8_t, const std::string& W) {
        const TAansluiting& a = *G.Aansluiting;
        EXPECT_EQ(G.EersteAfstand, 20) << W;
@@ -149,7 +149,7 @@ const TKindCase kKinds[] = {
        EXPECT_EQ(a.OV.OVtype->Cosnom, 0.95) << W;
      }},
     // The scaling and profile of the PV are the cable's.
-    {"[CABLE PV]", kPosD78, "#26", "60 2 3.5 170 35 0.9 3", nullptr, nullptr,
+    {"[CABLE PV]", D78, "#26", "60 2 3.5 170 35 0.9 3", nullptr, nullptr,
      [](const TKabelAansluiting& G, uint8_t, const std::string& W) {
        const TAansluiting& a = *G.Aansluiting;
        EXPECT_EQ(G.EersteAfstand, 60) << W;
@@ -165,7 +165,7 @@ const TKindCase kKinds[] = {
        EXPECT_EQ(a.PV.Inverter.Qregeling.Cosref, 0.9) << W;
      }},
     // The kind keeps the low byte of 258, a count of 2 heat pumps.
-    {"[CABLE HEATPUMP]", kPosD713, "#27", "70 2 258 3 150 0.95 0", nullptr, nullptr,
+    {"[CABLE HEATPUMP]", D713, "#27", "70 2 258 3 150 0.95 0", nullptr, nullptr,
      [](const TKabelAansluiting& G, uint8_t, const std::string& W) {
        const TAansluiting& a = *G.Aansluiting;
        EXPECT_EQ(G.EersteAfstand, 70) << W;
@@ -528,13 +528,13 @@ TEST(DorvPosReadCableLoad, WholeFiles) {
       ASSERT_EQ(g.size(), f.Groups) << what;
       // The second load's profile 5 names none: the default profile.
       EXPECT_EQ(g[1]->Aansluiting->Patroon, DefaultPatroon()) << what;
-      if (v->Index >= kPosD714) {
+      if (v->Index >= D714) {
         EXPECT_EQ(GM(*g[6]->Aansluiting).GMtype->Naam,
-                  v->Index == kPosD715 ? "Openbaar laadpunt" : "Laadpunt met vermogen")
+                  v->Index == D715 ? "Openbaar laadpunt" : "Laadpunt met vermogen")
             << what;
         continue;
       }
-      if (v->Index < kPosD710) continue;
+      if (v->Index < D710) continue;
       const std::string dump = testing::Dump(*r.Netwerk);
       if (first.empty())
         first = dump;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "model/data_gedrag.h"
 #include "platform/errors.h"

@@ -14,8 +14,9 @@
 
 #include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
-#include "formats/dorv/read/posversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/possections.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "model/aansluiting.h"
 #include "model/data_gedrag.h"
@@ -344,10 +345,10 @@ TEST(DorvPosRead7Home, OldRecordsAsRead) {
     const TPosVersion* Version;
     bool Replaced;
     bool EveningCharging;
-  } versions[] = {{&kPosReadD79, false, false},
-                  {&kPosReadD710, true, true},
-                  {&kPosReadD714, true, true},
-                  {&kPosReadD715, true, false}};
+  } versions[] = {{&PositionalReadOf(D79), false, false},
+                  {&PositionalReadOf(D710), true, true},
+                  {&PositionalReadOf(D714), true, true},
+                  {&PositionalReadOf(D715), true, false}};
   const dpos::TPosConnectionPlace home{.TagOffset = 0, .Battery = true, .GeoPairBeforeTest = true,
                                        .ConvertAtOnce = false};
   for (const auto& v : versions) {
@@ -369,13 +370,13 @@ TEST(DorvPosRead7Home, OldRecordsAsRead) {
     EXPECT_TRUE(block("#12", "5 0 -1 -2 Eerste"));
     EXPECT_TRUE(block("#12", "2 -1 0 0 Tweede"));
     EXPECT_TRUE(block("#13", "0.9 3000 0.1 0.2 0.8 -500 0.3 0.4"));
-    ASSERT_TRUE(IsA<TSA>(a->OudeSA.get())) << v.Version->Tag;
+    ASSERT_TRUE(IsA<TSA>(a->OudeSA.get())) << TagOf(v.Version->Version);
     const TSA& sa = *CheckedCast<TSA>(a->OudeSA.get());
     EXPECT_TRUE(sa.Aanwezig);
-    EXPECT_EQ(sa.Aantal, 2) << v.Version->Tag;
+    EXPECT_EQ(sa.Aantal, 2) << TagOf(v.Version->Version);
     EXPECT_EQ(sa.Groei, TeVerlatenEenProcentGroei());
-    EXPECT_EQ(sa.Patroon[1], v.Replaced ? AvondPatroon() : DefaultPatroon()) << v.Version->Tag;
-    EXPECT_EQ(sa.Patroon[2], v.Replaced ? MiddagPatroon() : DefaultPatroon()) << v.Version->Tag;
+    EXPECT_EQ(sa.Patroon[1], v.Replaced ? AvondPatroon() : DefaultPatroon()) << TagOf(v.Version->Version);
+    EXPECT_EQ(sa.Patroon[2], v.Replaced ? MiddagPatroon() : DefaultPatroon()) << TagOf(v.Version->Version);
     EXPECT_EQ(sa.Belastingtype->Naam, "Tweede");
     EXPECT_EQ(sa.Belastingtype->Cosinus[1], 0.9);
     EXPECT_EQ(sa.Belastingtype->JaarVerbruik[1], 3000.0);
@@ -384,14 +385,14 @@ TEST(DorvPosRead7Home, OldRecordsAsRead) {
     EXPECT_EQ(sa.Belastingtype->JaarVerbruik[2], -500.0);
     EXPECT_EQ(sa.Belastingtype->Beta[2], 0.4);
     // The charging point came with 7.10.
-    EXPECT_EQ(block("#27", "0.011 0"), v.Replaced) << v.Version->Tag;
+    EXPECT_EQ(block("#27", "0.011 0"), v.Replaced) << TagOf(v.Version->Version);
     if (v.Replaced) {
       ASSERT_TRUE(IsA<TLaadpunt>(a->OudeLaadpunt.get()));
       const TLaadpunt& l = *CheckedCast<TLaadpunt>(a->OudeLaadpunt.get());
       EXPECT_EQ(l.P, 0.011);
-      EXPECT_EQ(l.Patroon, v.EveningCharging ? AvondPatroon() : DefaultPatroon()) << v.Version->Tag;
+      EXPECT_EQ(l.Patroon, v.EveningCharging ? AvondPatroon() : DefaultPatroon()) << TagOf(v.Version->Version);
     }
-    EXPECT_FALSE(bad) << v.Version->Tag;
+    EXPECT_FALSE(bad) << TagOf(v.Version->Version);
   }
 }
 
@@ -831,9 +832,9 @@ TEST(DorvPosRead7Home, SimultaneityFactorOfTheNode) {
 TEST(DorvPosRead7Home, FilesReadBackFromD812TheSame) {
   const struct {
     const char* Fixture;
-    TKwReaderEntryFn* Entry;
+    TReaderEntry Entry;
     size_t Homes;
-  } files[] = {{"dorv/pos/d78_homes.dnf", loadD78::ReadNetwerk, 3}, {"dorv/pos/d715_homes.dnf", loadD715::ReadNetwerk, 2}};
+  } files[] = {{"dorv/pos/d78_homes.dnf", ReaderOf(D78), 3}, {"dorv/pos/d715_homes.dnf", ReaderOf(D715), 2}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.Fixture);
     TReadResult original = ReadWith(f.Entry, testing::FixtureLines(f.Fixture));
@@ -849,8 +850,8 @@ TEST(DorvPosRead7Home, FilesReadBackFromD812TheSame) {
     EXPECT_EQ(homes, f.Homes);
     std::string written;
     RenumberGMTypes(*original.Netwerk);
-    ComposeKeywordNetwerk(*original.Netwerk, false, KwTargetD812, 1, written);
-    TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(written));
+    ComposeKeywordNetwerk(*original.Netwerk, false, TargetOf(D812), 1, written);
+    TReadResult back = ReadWith(ReaderOf(D89), TextLines(written));
     ASSERT_EQ(back.Errors, TStrings{});
     const std::string want = testing::CanonicalMasked(*original.Netwerk);
     const std::string got = testing::CanonicalMasked(*back.Netwerk);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/patroon.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -22,15 +23,15 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 struct TVersion {
-  TKwReaderEntryFn* Entry;
+  TReaderEntry Entry;
   const char* Tag;
   // What a node "#1" holds behind its coordinates.
   const char* NodeTail;
 };
-constexpr TVersion kAll[] = {{loadD712::ReadNetwerk, "D7.12", " True 0"},
-                             {loadD713::ReadNetwerk, "D7.13", " True 0 5"},
-                             {loadD714::ReadNetwerk, "D7.14", " 0"},
-                             {loadD715::ReadNetwerk, "D7.15", " 0"}};
+constexpr TVersion kAll[] = {{ReaderOf(D712), "D7.12", " True 0"},
+                             {ReaderOf(D713), "D7.13", " True 0 5"},
+                             {ReaderOf(D714), "D7.14", " 0"},
+                             {ReaderOf(D715), "D7.15", " 0"}};
 
 TReadResult Read(const TVersion& V, const std::string& Body) {
   return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\nNETWORK\n" + Body));

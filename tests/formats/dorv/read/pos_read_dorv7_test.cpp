@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "formats/common/kwwriter.h"
-#include "formats/dorv/read/posversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/possections.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "model/nieuw.h"
@@ -60,7 +61,7 @@ void ExpectOneInvalid(const TReadResult& R, const std::string& What) {
 // ---- Frame ----
 
 TEST(DorvPosRead7, TagsAndUnknownData) {
-  const TReadResult r = ReadWith(loadD715::ReadNetwerk, TextLines("D7.15a\nNETWORK\n#1 5\n[LINE]\n#1\n"));
+  const TReadResult r = ReadWith(ReaderOf(D715), TextLines("D7.15a\nNETWORK\n#1 5\n[LINE]\n#1\n"));
   EXPECT_EQ(r.Errors, (TStrings{"Onbekende gegevens: #1", "Onbekende gegevens: [LINE]", "Onbekende gegevens: #1"}));
   EXPECT_EQ(r.Failed, 1);
   // 7.13 has no tag with "A"; the other three have.
@@ -229,7 +230,7 @@ TEST(DorvPosRead7, SimultaneityAfterTheRead) {
   n->KnoopLijst.push_back(std::move(k));
   // Nothing to resolve: the after-read steps of every 7.x profile run on the
   // network, the factor first.
-  for (const TPosVersion* v : {&kPosReadD712, &kPosReadD715}) {
+  for (const TPosVersion* v : {&PositionalReadOf(D712), &PositionalReadOf(D715)}) {
     TNetwerkLeesIndexen tables;
     ClearLeesIndexen(tables);
     v->ResolveOwn(tables, *n);
@@ -371,11 +372,11 @@ TEST(DorvPosRead7, CableLoadRecordsAreNotLost) {
 TEST(DorvPosRead7, CurrentProtectionSortsOf712) {
   const struct {
     const char* Sort;
-    uint8_t Index;
+    TFileVersion Index;
     int Read;  // values read behind the sort
   } cases[] = {
-      {"41", kPosD713, 9}, {"41", kPosD712, 0}, {"13", kPosD713, 7}, {"13", kPosD712, 6},
-      {"21", kPosD715, 12}, {"21", kPosD712, 11}, {"1", kPosD712, 6},  {"31", kPosD712, 2},
+      {"41", D713, 9}, {"41", D712, 0}, {"13", D713, 7}, {"13", D712, 6},
+      {"21", D715, 12}, {"21", D712, 11}, {"1", D712, 6},  {"31", D712, 2},
   };
   for (const auto& c : cases) {
     std::string line = std::string("S 100 ") + c.Sort;
@@ -421,8 +422,8 @@ TEST(DorvPosRead7, ReferenceFilesThroughD812) {
     for (const auto& k : r.Netwerk->KnoopLijst) EXPECT_EQ(k->G, 1.0) << file;
     const std::string dump = Dump(*r.Netwerk);
     std::string text;
-    WriteKeywordNetwerk(*r.Netwerk, false, KwTargetD812, text);
-    const TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(text));
+    WriteKeywordNetwerk(*r.Netwerk, false, TargetOf(D812), text);
+    const TReadResult back = ReadWith(ReaderOf(D89), TextLines(text));
     EXPECT_EQ(back.Errors, TStrings{}) << file;
     EXPECT_EQ(Dump(*back.Netwerk), dump) << file;
   }
@@ -434,14 +435,14 @@ TEST(DorvPosRead7, TwoThreadsReadAsOneAfterTheOther) {
   const TTextLines l713 = FixtureLines("dorv/pos/d713_net.dnf");
   const TTextLines l714 = FixtureLines("dorv/pos/d714_net.dnf");
   // Each thread reads a few times; the networks are compared on this thread.
-  const auto run = [](TKwReaderEntryFn* Entry, const TTextLines& Lines, std::vector<TReadResult>& Out) {
+  const auto run = [](TReaderEntry Entry, const TTextLines& Lines, std::vector<TReadResult>& Out) {
     for (int i = 0; i < 10; ++i) Out.push_back(ReadWith(Entry, Lines));
   };
   std::vector<TReadResult> seq713, seq714, par713, par714;
-  run(loadD713::ReadNetwerk, l713, seq713);
-  run(loadD714::ReadNetwerk, l714, seq714);
-  std::thread a([&] { run(loadD713::ReadNetwerk, l713, par713); });
-  std::thread b([&] { run(loadD714::ReadNetwerk, l714, par714); });
+  run(ReaderOf(D713), l713, seq713);
+  run(ReaderOf(D714), l714, seq714);
+  std::thread a([&] { run(ReaderOf(D713), l713, par713); });
+  std::thread b([&] { run(ReaderOf(D714), l714, par714); });
   a.join();
   b.join();
   const auto text = [](const TReadResult& R) { return Messages(R) + std::to_string(R.Failed) + Dump(*R.Netwerk); };

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -24,18 +25,18 @@ std::string Node(const std::string& Nr, const std::string& Unom = "0.4") {
 }
 
 // A low-voltage node numbered 1, then Body.
-TReadResult Read(TKwReaderEntryFn* Entry, const char* Tag, const std::string& Body) {
+TReadResult Read(TReaderEntry Entry, const char* Tag, const std::string& Body) {
   return ReadWith(Entry, TextLines(std::string(Tag) + "\nNETWORK\n[NODE]\n" + Node("1") + Body));
 }
 
 struct TVersion {
-  TKwReaderEntryFn* Entry;
+  TReaderEntry Entry;
   const char* Tag;
   bool Is85;
 };
-constexpr TVersion k83{loadD83::ReadNetwerk, "D8.3", false};
-constexpr TVersion k84{loadD84::ReadNetwerk, "D8.4", false};
-constexpr TVersion k85{loadD85::ReadNetwerk, "D8.5", true};
+constexpr TVersion k83{ReaderOf(D83), "D8.3", false};
+constexpr TVersion k84{ReaderOf(D84), "D8.4", false};
+constexpr TVersion k85{ReaderOf(D85), "D8.5", true};
 
 TReadResult Read(const TVersion& V, const std::string& Body) { return Read(V.Entry, V.Tag, Body); }
 
@@ -293,10 +294,10 @@ TEST(DorvPosReadCable, BlocksPerVersion) {
 
 TEST(DorvPosReadAccu, OldLayoutGivesTheSameBattery) {
   const std::string curves = "#4" + Pairs("0.", "90") + "\n#5" + Pairs("0.", "80") + "\n";
-  const TReadResult r84 = Read(loadD84::ReadNetwerk, "D8.4",
+  const TReadResult r84 = Read(ReaderOf(D84), "D8.4",
                                "[ACCU]\n#1 1 2 45000 0 0 Bat 1 1 0 1 V True 2 5 60 0 10 7 Harm\n"
                                "#2 20 Op On 0.9\n" + curves);
-  const TReadResult r83 = Read(loadD83::ReadNetwerk, "D8.3",
+  const TReadResult r83 = Read(ReaderOf(D83), "D8.3",
                                "[ACCU]\n#1 1 2 45000 0 0 Bat 1 1 0 1 V True 2 5 9 60 0 0 10 7 3 Harm\n"
                                "#2 20 Op On\n" + curves);
   for (const TReadResult* r : {&r84, &r83}) {
@@ -327,13 +328,13 @@ TEST(DorvPosReadAccu, OldLayoutGivesTheSameBattery) {
 TEST(DorvPosReadAccu, Rejections) {
   // The 8.5 layout read as 8.3 lacks its last numbers.
   const TReadResult shortOld =
-      Read(loadD83::ReadNetwerk, "D8.3", "[ACCU]\n#1 1 2 45000 0 0 Bat 1 1 0 1 V True 2 5 60 0 10 7 Harm\n");
+      Read(ReaderOf(D83), "D8.3", "[ACCU]\n#1 1 2 45000 0 0 Bat 1 1 0 1 V True 2 5 60 0 10 7 Harm\n");
   EXPECT_EQ(shortOld.Errors.size(), 1u);
   ASSERT_FALSE(shortOld.Errors.empty());
   EXPECT_NE(shortOld.Errors[0].find(": invalid value;"), std::string::npos) << shortOld.Errors[0];
   // Two batteries with one sub-number on one node.
   const std::string bat = "#1 1 2 45000 0 0 Bat 1 1 1 1 V False 0 5 60 0 10 7 H\n";
-  const TReadResult twice = Read(loadD85::ReadNetwerk, "D8.5", "[ACCU]\n" + bat + bat);
+  const TReadResult twice = Read(ReaderOf(D85), "D8.5", "[ACCU]\n" + bat + bat);
   ASSERT_EQ(twice.Errors.size(), 1u);
   EXPECT_NE(twice.Errors[0].find(": double number;"), std::string::npos) << twice.Errors[0];
   EXPECT_EQ(twice.Netwerk->KnoopLijst[0]->ElementLijst.size(), 1u);
@@ -345,8 +346,8 @@ TEST(DorvPosReadPV, Records) {
   std::string harm = "#3";
   for (int i = 2; i <= 100; ++i) harm += " 0.5";
   for (int i = 2; i <= 100; ++i) harm += " 10";
-  const std::pair<TKwReaderEntryFn*, const char*> versions[] = {{loadD83::ReadNetwerk, "D8.3"},
-                                                                {loadD85::ReadNetwerk, "D8.5"}};
+  const std::pair<TReaderEntry, const char*> versions[] = {{ReaderOf(D83), "D8.3"},
+                                                                {ReaderOf(D85), "D8.5"}};
   for (const auto& [entry, tag] : versions) {
     const TReadResult r = Read(entry, tag,
                                "[PV]\n#1 1 1 45000 0 0 Zon 1 1 1 1 V False 0 800 0 51.5 4.5 3 170 35 2 190 20 0 0 0 H\n"
@@ -375,7 +376,7 @@ TEST(DorvPosReadPV, Records) {
     EXPECT_EQ(p.Inverter.RendementType->Output[4], 95.0);
   }
   // A PV whose node is not read yet has none: its check rejects it.
-  const TReadResult noNode = Read(loadD84::ReadNetwerk, "D8.4",
+  const TReadResult noNode = Read(ReaderOf(D84), "D8.4",
                                   "[PV]\n#1 2 1 45000 0 0 Zon 1 1 1 1 V False 0 800 0 51.5 4.5 3 170 35 2 190 20 0 0 0 H\n");
   EXPECT_EQ(noNode.Failed, 1);
   EXPECT_EQ(noNode.Errors.size(), 1u);

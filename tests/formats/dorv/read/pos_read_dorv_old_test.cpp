@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "formats/common/kwwriter.h"
-#include "formats/dorv/read/posversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/possections.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
@@ -30,14 +31,14 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 struct TVersion {
-  TKwReaderEntryFn* Entry;
+  TReaderEntry Entry;
   const char* Tag;
   // The head of every dated "#1" behind the number.
   const char* Date;
 };
-constexpr TVersion k80{loadD80::ReadNetwerk, "D8.0", "39000.75"};
-constexpr TVersion k81{loadD81::ReadNetwerk, "D8.1", "39000.75"};
-constexpr TVersion k82{loadD82::ReadNetwerk, "D8.2", "45000 1 2"};
+constexpr TVersion k80{ReaderOf(D80), "D8.0", "39000.75"};
+constexpr TVersion k81{ReaderOf(D81), "D8.1", "39000.75"};
+constexpr TVersion k82{ReaderOf(D82), "D8.2", "45000 1 2"};
 
 TReadResult Read(const TVersion& V, const std::string& Body) {
   return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\nNETWORK\n" + Body));
@@ -150,7 +151,7 @@ TEST(DorvPosReadOld, CurrentProtectionSorts31And32ReadTwoValues) {
     bool bad = false;
     const std::string line = std::string("S 100 ") + sort + " 100 0,5 7 8";
     TFieldCursor c(line, bad);
-    dpos::ReadCurrentProtectionTypePart(c, t, kPosD82);
+    dpos::ReadCurrentProtectionTypePart(c, t, D82);
     EXPECT_FALSE(bad);
     EXPECT_EQ(t.Igroot, 100.0);
     EXPECT_EQ(t.m, 0.5);
@@ -160,7 +161,7 @@ TEST(DorvPosReadOld, CurrentProtectionSorts31And32ReadTwoValues) {
     TStroomType t83;
     const std::string line83 = std::string("S 100 ") + sort + " 100 7 8 0,5";
     TFieldCursor c83(line83, bad);
-    dpos::ReadCurrentProtectionTypePart(c83, t83, kPosD83);
+    dpos::ReadCurrentProtectionTypePart(c83, t83, D83);
     EXPECT_EQ(t83.Igroter, 7.0);
     EXPECT_EQ(t83.m, 0.5);
   }
@@ -375,8 +376,8 @@ TEST(DorvPosReadOld, ReferenceFilesThroughD812) {
     RenumberGMTypes(*r.Netwerk);
     const std::string dump = Dump(*r.Netwerk);
     std::string text;
-    WriteKeywordNetwerk(*r.Netwerk, false, KwTargetD812, text);
-    const TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(text));
+    WriteKeywordNetwerk(*r.Netwerk, false, TargetOf(D812), text);
+    const TReadResult back = ReadWith(ReaderOf(D89), TextLines(text));
     EXPECT_EQ(back.Errors, TStrings{}) << file;
     EXPECT_EQ(Dump(*back.Netwerk), dump) << file;
   }

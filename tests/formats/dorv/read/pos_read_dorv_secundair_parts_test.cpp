@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -42,7 +43,7 @@ std::string Curve(int First) {
 }
 
 TReadResult Read(const std::string& Body) {
-  return ReadWith(loadD85::ReadNetwerk, TextLines("D8.5\r\nNETWORK\r\n" + kLinkNet + Body));
+  return ReadWith(ReaderOf(D85), TextLines("D8.5\r\nNETWORK\r\n" + kLinkNet + Body));
 }
 
 template <class T>

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/patroon.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -47,7 +48,7 @@ std::string Meter(const std::string& Nr, const std::string& Host, const std::str
 }
 
 TReadResult Read(const std::string& Body) {
-  return ReadWith(loadD84::ReadNetwerk, TextLines("D8.4\r\nNETWORK\r\n" + kNet + Body));
+  return ReadWith(ReaderOf(D84), TextLines("D8.4\r\nNETWORK\r\n" + kNet + Body));
 }
 
 // One table of host, side and section order against the message of the

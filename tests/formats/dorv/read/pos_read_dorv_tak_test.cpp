@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/posversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/possections.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/patroon.h"
@@ -24,10 +25,10 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 TReadResult Read85(std::string_view Body) {
-  return ReadWith(loadD85::ReadNetwerk, TextLines("D8.5\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(D85), TextLines("D8.5\r\nNETWORK\r\n" + std::string(Body)));
 }
 TReadResult Read84(std::string_view Body) {
-  return ReadWith(loadD84::ReadNetwerk, TextLines("D8.4\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(D84), TextLines("D8.4\r\nNETWORK\r\n" + std::string(Body)));
 }
 
 TStrings Masked(const TStringList& Errors) {
@@ -278,7 +279,7 @@ TEST(DorvPosReadSecundair, PresentationWithoutLineStyle) {
   TStringList errors;
   uint8_t failed = 0;
   const TTextLines lines;
-  TPosReader r(lines, *netwerk, errors, failed, 0, kPosReadD85);
+  TPosReader r(lines, *netwerk, errors, failed, 0, PositionalReadOf(D85));
   TOwned<TKnooppunt> host = CreateKnooppunt(netwerk.get());
   TOwned<TMeetveld> m = CreateMeetveld(nullptr, host.get(), 1);
   bool bad = false;

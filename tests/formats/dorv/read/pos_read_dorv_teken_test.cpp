@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/patroon.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -20,7 +21,7 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 TReadResult Read83(std::string_view Body) {
-  return ReadWith(loadD83::ReadNetwerk, TextLines("D8.3\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(D83), TextLines("D8.3\r\nNETWORK\r\n" + std::string(Body)));
 }
 
 TStrings Masked(const TStringList& Errors) {

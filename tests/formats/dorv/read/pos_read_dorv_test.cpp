@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "formats/common/kwwriter.h"
-#include "formats/dorv/read/posversions.h"
-#include "formats/dorv/read/readers.h"
+#include "formats/dorv/read/possections.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
 #include "model/calc.h"
 #include "platform/errors.h"
@@ -30,13 +31,13 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 TReadResult Read83(std::string_view Body) {
-  return ReadWith(loadD83::ReadNetwerk, TextLines("D8.3\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(D83), TextLines("D8.3\r\nNETWORK\r\n" + std::string(Body)));
 }
 TReadResult Read84(std::string_view Body) {
-  return ReadWith(loadD84::ReadNetwerk, TextLines("D8.4\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(D84), TextLines("D8.4\r\nNETWORK\r\n" + std::string(Body)));
 }
 TReadResult Read85(std::string_view Body) {
-  return ReadWith(loadD85::ReadNetwerk, TextLines("D8.5\r\nNETWORK\r\n" + std::string(Body)));
+  return ReadWith(ReaderOf(D85), TextLines("D8.5\r\nNETWORK\r\n" + std::string(Body)));
 }
 
 // The messages with every GUID masked: descriptions carry the new GUID the
@@ -68,10 +69,10 @@ std::string NodePresentation(const std::string& Sheet, const std::string& X, con
 // ---- Frame ----
 
 TEST(DorvPosReadFrame, TagsOfEachVersion) {
-  const std::pair<TKwReaderEntryFn*, std::string> cases[] = {
-      {loadD85::ReadNetwerk, "D8.5\nNETWORK\n"},
-      {loadD84::ReadNetwerk, "D8.4a\nNETWORK\nd8.4a\nD8.4A\n[]\n"},
-      {loadD83::ReadNetwerk, "D8.3\nnetwork\n"},
+  const std::pair<TReaderEntry, std::string> cases[] = {
+      {ReaderOf(D85), "D8.5\nNETWORK\n"},
+      {ReaderOf(D84), "D8.4a\nNETWORK\nd8.4a\nD8.4A\n[]\n"},
+      {ReaderOf(D83), "D8.3\nnetwork\n"},
   };
   for (const auto& [entry, text] : cases) {
     TReadResult r = ReadWith(entry, TextLines(text));
@@ -83,25 +84,25 @@ TEST(DorvPosReadFrame, TagsOfEachVersion) {
 
 TEST(DorvPosReadFrame, UnknownData) {
   const struct {
-    TKwReaderEntryFn* Entry;
+    TReaderEntry Entry;
     std::string Body;
     TStrings Errors;
   } cases[] = {
       // Another version's tag.
-      {loadD84::ReadNetwerk, "D8.5\n", {"Onbekende gegevens: D8.5"}},
+      {ReaderOf(D84), "D8.5\n", {"Onbekende gegevens: D8.5"}},
       // No such section in these versions: the header and each record under it.
-      {loadD85::ReadNetwerk, "[LINE]\n#1 5\n", {"Onbekende gegevens: [LINE]", "Onbekende gegevens: #1"}},
+      {ReaderOf(D85), "[LINE]\n#1 5\n", {"Onbekende gegevens: [LINE]", "Onbekende gegevens: #1"}},
       // Sections of other products are never read as empty.
-      {loadD83::ReadNetwerk, "[indicator]\n#1 1\n", {"Onbekende gegevens: [INDICATOR]", "Onbekende gegevens: #1"}},
+      {ReaderOf(D83), "[indicator]\n#1 1\n", {"Onbekende gegevens: [INDICATOR]", "Onbekende gegevens: #1"}},
       // Dorv 8.3 to 8.5 know "[COMMENT]" only.
-      {loadD85::ReadNetwerk, "[COMMENTS]\n", {"Onbekende gegevens: [COMMENTS]"}},
-      {loadD85::ReadNetwerk, "[]\n", {}},
+      {ReaderOf(D85), "[COMMENTS]\n", {"Onbekende gegevens: [COMMENTS]"}},
+      {ReaderOf(D85), "[]\n", {}},
   };
   for (const auto& c : cases) {
     TReadResult r = ReadWith(c.Entry, TextLines("D8.4\nNETWORK\n" + c.Body));
     // The 8.4 tag is unknown data to the 8.3 and 8.5 entries.
     TStrings expected = c.Errors;
-    if (c.Entry != loadD84::ReadNetwerk) expected.insert(expected.begin(), "Onbekende gegevens: D8.4");
+    if (c.Entry != ReaderOf(D84)) expected.insert(expected.begin(), "Onbekende gegevens: D8.4");
     EXPECT_EQ(r.Errors, expected) << c.Body;
     EXPECT_EQ(r.Failed, expected.empty() ? 0 : 1) << c.Body;
   }
@@ -114,13 +115,13 @@ TEST(DorvPosReadFrame, UnknownData) {
 // A version without an "A" form of its tag (8.0 to 8.2) skips only its tag:
 // an empty first word (a line that starts with a TAB) stays unknown data.
 TEST(DorvPosReadFrame, AVersionWithoutATagAForm) {
-  const TPosVersion noA{kPosD85, "D8.5", "", kPosReadD85.Sections, prParkedNumbers, false, kPosReadD85.AfterRead};
-  const TTextLines lines = TextLines("D8.5\nNETWORK\n\tx\nD8.5A\n");
+  ASSERT_TRUE(RowOf(D82).TagA.empty());
+  const TTextLines lines = TextLines("D8.2\nNETWORK\n\tx\nD8.2A\n");
   TStringList errors, warnings;
   uint8_t failed = 0;
   auto netwerk = testing::NewNetwerk();
-  ReadPositionalNetwerk(lines, *netwerk, errors, warnings, failed, nullptr, 0, noA);
-  EXPECT_EQ(errors, (TStrings{"Onbekende gegevens: ", "Onbekende gegevens: D8.5A"}));
+  ReadPositionalNetwerk(lines, *netwerk, errors, warnings, failed, nullptr, 0, PositionalReadOf(D82));
+  EXPECT_EQ(errors, (TStrings{"Onbekende gegevens: ", "Onbekende gegevens: D8.2A"}));
   EXPECT_EQ(Read85("\tx\n").Errors, TStrings{"Onbekende gegevens: "});
 }
 
@@ -330,13 +331,13 @@ TEST(DorvPosReadSelectie, FoundWhenReadAndNeverRejected) {
 TEST(DorvPosReadVersions, TheSameRecordsGiveTheSameNetwork) {
   const TTextLines lines = FixtureLines("dorv/pos/d84_net.dnf");
   ASSERT_GT(lines.size(), 2u);
-  TReadResult r84 = ReadWith(loadD84::ReadNetwerk, lines);
+  TReadResult r84 = ReadWith(ReaderOf(D84), lines);
   EXPECT_EQ(r84.Errors, TStrings{});
   EXPECT_EQ(r84.Netwerk->KnoopLijst.size(), 2u);
   EXPECT_EQ(r84.Netwerk->SelectieLijst.size(), 1u);
   const std::string dump = Dump(*r84.Netwerk);
-  TReadResult r83 = ReadWith(loadD83::ReadNetwerk, testing::WithFirstLine(lines, "D8.3"));
-  TReadResult r85 = ReadWith(loadD85::ReadNetwerk, testing::WithFirstLine(lines, "D8.5a"));
+  TReadResult r83 = ReadWith(ReaderOf(D83), testing::WithFirstLine(lines, "D8.3"));
+  TReadResult r85 = ReadWith(ReaderOf(D85), testing::WithFirstLine(lines, "D8.5a"));
   EXPECT_EQ(r83.Errors, TStrings{});
   EXPECT_EQ(r85.Errors, TStrings{});
   EXPECT_EQ(Dump(*r83.Netwerk), dump);
@@ -350,10 +351,10 @@ TEST(DorvPosReadVersions, TheSameRecordsGiveTheSameNetwork) {
 TEST(DorvPosReadVersions, ConnectionsThroughD812) {
   std::string dumps[3];
   int n = 0;
-  for (const auto& [entry, file] : {std::pair{&loadD83::ReadNetwerk, "dorv/pos/d83_connections.dnf"},
-                                    std::pair{&loadD84::ReadNetwerk, "dorv/pos/d84_connections.dnf"},
-                                    std::pair{&loadD85::ReadNetwerk, "dorv/pos/d85_connections.dnf"}}) {
-    const TReadResult r = ReadWith(*entry, FixtureLines(file));
+  for (const auto& [entry, file] : {std::pair{ReaderOf(D83), "dorv/pos/d83_connections.dnf"},
+                                    std::pair{ReaderOf(D84), "dorv/pos/d84_connections.dnf"},
+                                    std::pair{ReaderOf(D85), "dorv/pos/d85_connections.dnf"}}) {
+    const TReadResult r = ReadWith(entry, FixtureLines(file));
     EXPECT_EQ(r.Errors, TStrings{}) << file;
     EXPECT_EQ(r.Netwerk->TakLijst.size(), 1u) << file;
     ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
@@ -364,8 +365,8 @@ TEST(DorvPosReadVersions, ConnectionsThroughD812) {
     RenumberGMTypes(*r.Netwerk);
     const std::string dump = Dump(*r.Netwerk);
     std::string text;
-    WriteKeywordNetwerk(*r.Netwerk, false, KwTargetD812, text);
-    const TReadResult back = ReadWith(loadD8X::ReadNetwerk, TextLines(text));
+    WriteKeywordNetwerk(*r.Netwerk, false, TargetOf(D812), text);
+    const TReadResult back = ReadWith(ReaderOf(D89), TextLines(text));
     EXPECT_EQ(back.Errors, TStrings{}) << file;
     EXPECT_EQ(Dump(*back.Netwerk), dump) << file;
     dumps[n++] = dump;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/dorv/read/readers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "platform/errors.h"
 #include "testsupport.h"
 
@@ -20,12 +21,12 @@ using testing::TReadResult;
 using TStrings = std::vector<std::string>;
 
 struct TVersion {
-  TKwReaderEntryFn* Entry;
+  TReaderEntry Entry;
   const char* Tag;
 };
-constexpr TVersion k83{loadD83::ReadNetwerk, "D8.3"};
-constexpr TVersion k84{loadD84::ReadNetwerk, "D8.4"};
-constexpr TVersion k85{loadD85::ReadNetwerk, "D8.5"};
+constexpr TVersion k83{ReaderOf(D83), "D8.3"};
+constexpr TVersion k84{ReaderOf(D84), "D8.4"};
+constexpr TVersion k85{ReaderOf(D85), "D8.5"};
 
 TReadResult Read(const TVersion& V, const std::string& Body) {
   return ReadWith(V.Entry, TextLines(std::string(V.Tag) + "\nNETWORK\n" + Body));

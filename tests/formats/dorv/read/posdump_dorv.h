@@ -21,7 +21,7 @@ inline std::string Dump(TNetwerk& N) {
   TSeamOverride over(seam);
   RenumberGMTypes(N);
   std::string text;
-  WriteKeywordNetwerk(N, false, KwTargetD812, text);
+  WriteKeywordNetwerk(N, false, TargetOf(D812), text);
   static const std::regex kGuid("\\{[0-9A-Fa-f-]{36}\\}");
   static const std::regex kCreation("CreationTime:[^ \\r\\n]*");
   return WithoutInverterUnomNotes(

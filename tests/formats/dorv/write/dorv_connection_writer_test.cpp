@@ -10,7 +10,8 @@
 #include <string>
 
 #include "formats/dorv/write/dwsections.h"
-#include "formats/dorv/write/writers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/aansluiting.h"
 #include "model/data.h"
 #include "platform/errors.h"
@@ -30,7 +31,7 @@ std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
 std::string Ref(uint32_t D1) { return "'" + GuidText(D1) + "'"; }
 const std::string kEmptyRef = "'" + GUIDToString(EmptyGUID) + "'";
 
-const TKwTarget* const kTargets[] = {&KwTargetD87, &KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812};
+const TKwTarget* const kTargets[] = {&TargetOf(D87), &TargetOf(D88), &TargetOf(D89), &TargetOf(D811), &TargetOf(D812)};
 
 bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
 
@@ -104,7 +105,7 @@ class DorvConnectionWriter : public ::testing::Test {
 
 // The cable type of a new connection: D8.7 and D8.8 spell "TR" as "Tr".
 std::string FreshCableType(const TKwTarget& Target) {
-  const bool Tr = &Target == &KwTargetD87 || &Target == &KwTargetD88;
+  const bool Tr = &Target == &TargetOf(D87) || &Target == &TargetOf(D88);
   return std::string("#ConnectionCableType Price:0 ") + (Tr ? "Tr" : "TR") + ":20 Frequency:50 \r\n";
 }
 
@@ -115,22 +116,22 @@ TEST_F(DorvConnectionWriter, FreshConnectionPerTarget) {
   const std::string D8X =
       "#X s_PE:True k_L1:1 k_L2:2 k_L3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:'Combi' "
       "Address:'$' PostalCode:'$' City:'$' \r\n";
-  const std::string D87 =
+  const std::string D87Text =
       "#X s_PE:True k1:1 k2:2 k3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:0 "
       "Address:'$' PostalCode:'$' City:'$' \r\n";
   for (const TKwTarget* T : kTargets)
-    EXPECT_EQ(Parts(*T, *A), (T == &KwTargetD87 ? D87 : D8X) + FreshCableType(*T)) << T->Tag;
+    EXPECT_EQ(Parts(*T, *A), (T == &TargetOf(D87) ? D87Text : D8X) + FreshCableType(*T)) << TagOf(T->Version);
 
   // In [HOME] the name is in the "$" form, written always, and the
   // "#General " line has no "Profile".
-  const std::string Section = Home(KwTargetD812);
+  const std::string Section = Home(TargetOf(D812));
   EXPECT_EQ(Section.substr(0, 8), "[HOME]\r\n");
   EXPECT_EQ(Record(Section, "#General "),
             "#General Node:" + Ref(10) + " GUID:" + Ref(20) +
                 " CreationTime:45292.25 Name:'$' s_L1:True s_L2:True s_L3:True s_N:True s_PE:True k_L1:1 k_L2:2 "
                 "k_L3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:'Combi' Address:'$' PostalCode:'$' "
                 "City:'$' ");
-  EXPECT_TRUE(Has(Section, "\r\n" + FreshCableType(KwTargetD812) + "#Presentation Sheet:" + Ref(5))) << Section;
+  EXPECT_TRUE(Has(Section, "\r\n" + FreshCableType(TargetOf(D812)) + "#Presentation Sheet:" + Ref(5))) << Section;
   EXPECT_TRUE(Section.ends_with("[]\r\n\r\n")) << Section;
 }
 
@@ -155,18 +156,18 @@ TEST_F(DorvConnectionWriter, ConnectionKeysAndKNumbersZero) {
   A->GY = -2;
   A->GeoSerie.push_back(std::make_unique<TGeoPunt>());
   A->GeoSerie.back()->X = 7;
-  const std::string Out = Parts(KwTargetD89, *A);
+  const std::string Out = Parts(TargetOf(D89), *A);
   EXPECT_EQ(Record(Out, "#X "),
             "#X s_PE:True k_L1:1 k_L2:0 k_L3:3 Length:12.5 CableType:'4x10' EarthingConfiguration:'TN-C-S' "
             "s_Nh_PEh:True s_PEh_PEh:False s_PEh_e:True Re:3 s_Hh:True s_h1_h3:True s_h2_h4:True Phases:1 "
             "Sort:'Wind' ConnectionValue:'3x25A' Iearthleak:0.03 Risk:True GX:1 GY:-2 Address:'$' PostalCode:'$' "
             "City:'$' ");
   EXPECT_TRUE(Has(Out, "\r\n#ConnectionGeo Coordinates:'{(7 0) }' \r\n")) << Out;
-  EXPECT_TRUE(Has(Parts(KwTargetD87, *A), " k1:1 k2:0 k3:3 ")) << Parts(KwTargetD87, *A);
-  EXPECT_TRUE(Has(Parts(KwTargetD87, *A), " Sort:6 "));
+  EXPECT_TRUE(Has(Parts(TargetOf(D87), *A), " k1:1 k2:0 k3:3 ")) << Parts(TargetOf(D87), *A);
+  EXPECT_TRUE(Has(Parts(TargetOf(D87), *A), " Sort:6 "));
   // A kind without a word writes no key.
   A->Soort = static_cast<TAansluitingSoort>(9);
-  EXPECT_FALSE(Has(Record(Parts(KwTargetD812, *A), "#X "), "Sort"));
+  EXPECT_FALSE(Has(Record(Parts(TargetOf(D812), *A), "#X "), "Sort"));
 }
 
 TEST_F(DorvConnectionWriter, HexadecimalPersonalTexts) {
@@ -180,7 +181,7 @@ TEST_F(DorvConnectionWriter, HexadecimalPersonalTexts) {
     A->Adres = C.Text;
     A->Postcode = C.Text;
     A->Woonplaats = C.Text;
-    const std::string Line = Record(Home(KwTargetD88), "#General ");
+    const std::string Line = Record(Home(TargetOf(D88)), "#General ");
     EXPECT_TRUE(Has(Line, " Name:" + C.Written + " ")) << Line;
     EXPECT_TRUE(Has(Line, " Address:" + C.Written + " PostalCode:" + C.Written + " City:" + C.Written + " "))
         << Line;
@@ -189,27 +190,27 @@ TEST_F(DorvConnectionWriter, HexadecimalPersonalTexts) {
   // other name.
   A->Naam = "\xC5\x81\xC3\xB3\x64\xC5\xBA";  // Łódź
   A->Adres = "\xC5\x81'x";
-  const std::string Line = Record(Home(KwTargetD812), "#General ");
+  const std::string Line = Record(Home(TargetOf(D812)), "#General ");
   EXPECT_TRUE(Has(Line, " Name:'\xC5\x81\xC3\xB3\x64\xC5\xBA' ")) << Line;
   EXPECT_TRUE(Has(Line, " Address:'\xC5\x81_x' ")) << Line;
 }
 
 TEST_F(DorvConnectionWriter, ProtectionTypes) {
   TAansluiting* A = AddHome(20);
-  EXPECT_FALSE(Has(Parts(KwTargetD812, *A), "Protection"));
+  EXPECT_FALSE(Has(Parts(TargetOf(D812), *A), "Protection"));
   auto F = std::make_unique<TSmeltveiligheidType>();
   F->Inom = 35;
   A->Beveiligingtype = std::move(F);
-  std::string Out = Parts(KwTargetD812, *A);
+  std::string Out = Parts(TargetOf(D812), *A);
   EXPECT_TRUE(Has(Out, " s_Hh:True ProtectionType:'' Phases:4 ")) << Out;
-  EXPECT_TRUE(Out.ends_with(FreshCableType(KwTargetD812) + "#FuseType Inom:35 \r\n")) << Out;
+  EXPECT_TRUE(Out.ends_with(FreshCableType(TargetOf(D812)) + "#FuseType Inom:35 \r\n")) << Out;
   auto C = std::make_unique<TStroomType>();
   C->Naam = "relay";
   C->Inom = 5;
   A->Beveiligingtype = std::move(C);
-  Out = Parts(KwTargetD87, *A);
+  Out = Parts(TargetOf(D87), *A);
   EXPECT_TRUE(Has(Out, " ProtectionType:'relay' ")) << Out;
-  EXPECT_TRUE(Out.ends_with(FreshCableType(KwTargetD87) + "#CurrentType Inom:5 \r\n")) << Out;
+  EXPECT_TRUE(Out.ends_with(FreshCableType(TargetOf(D87)) + "#CurrentType Inom:5 \r\n")) << Out;
 }
 
 // ---- Load, GM, lighting, heat pump, generation ----
@@ -232,13 +233,13 @@ TEST_F(DorvConnectionWriter, LoadAndGenerationFollowThePhases) {
     const TKwTarget* Target;
     std::string Load, Generation;
   } Cases[] = {
-      {3, &KwTargetD812, "#Load P1:1 BehaviourSort:'I'" + P,
+      {3, &TargetOf(D812), "#Load P1:1 BehaviourSort:'I'" + P,
        "#Generation Q1:2 BehaviourSort:'S' Profile:" + kEmptyRef + " SwitchOnFrequency:5 "},
-      {0, &KwTargetD88, "#Load P1:1 BehaviourSort:'I'" + P,
+      {0, &TargetOf(D88), "#Load P1:1 BehaviourSort:'I'" + P,
        "#Generation Q1:2 BehaviourSort:'S' Profile:" + kEmptyRef + " SwitchOnFrequency:5 "},
-      {4, &KwTargetD89, "#Load Pa:3 Qbc:4 BehaviourSort:'I'" + P,
+      {4, &TargetOf(D89), "#Load Pa:3 Qbc:4 BehaviourSort:'I'" + P,
        "#Generation BehaviourSort:'S' Profile:" + kEmptyRef + " SwitchOnFrequency:5 "},
-      {-1, &KwTargetD87, "#Load Pa:3 Qbc:4" + P, "#Generation BehaviourSort:1 Profile:" + kEmptyRef +
+      {-1, &TargetOf(D87), "#Load Pa:3 Qbc:4" + P, "#Generation BehaviourSort:1 Profile:" + kEmptyRef +
                                                     " SwitchOnFrequency:5 "},
   };
   for (const auto& C : Cases) {
@@ -266,9 +267,9 @@ TEST_F(DorvConnectionWriter, GMEntriesNameTheNumberOfTheirType) {
   const struct {
     const TKwTarget* Target;
     std::string Tail;
-  } Cases[] = {{&KwTargetD87, ""},
-               {&KwTargetD88, "Phases:1 DownTuning:True "},
-               {&KwTargetD811, "SmallAppliancePhases:1 DownTuning:True "}};
+  } Cases[] = {{&TargetOf(D87), ""},
+               {&TargetOf(D88), "Phases:1 DownTuning:True "},
+               {&TargetOf(D811), "SmallAppliancePhases:1 DownTuning:True "}};
   for (const auto& C : Cases) {
     const std::string Out = Parts(*C.Target, *A);
     EXPECT_TRUE(Out.ends_with(FreshCableType(*C.Target) + "#GM GMTypeNumber:2 Cos:0.9 " + C.Tail +
@@ -283,7 +284,7 @@ TEST_F(DorvConnectionWriter, GMEntriesNameTheNumberOfTheirType) {
   for (TGMType* Bad : {static_cast<TGMType*>(nullptr), &Stray}) {
     CheckedCast<TGM>(A->GMs.back().get())->GMtype = Bad;
     try {
-      Parts(KwTargetD812, *A);
+      Parts(TargetOf(D812), *A);
       ADD_FAILURE();
     } catch (const EConvertError& E) {
       EXPECT_TRUE(Has(E.what(), GuidText(20))) << E.what();
@@ -298,7 +299,7 @@ TEST_F(DorvConnectionWriter, PublicLightingAndHeatPump) {
   A->Warmtepomp.Patroon = AddPatroon(31);
   const std::string HP = "#Heatpump Sort:'Ground' HouseType:'Unknown' HouseArea:125 Cosnom:0.9 Profile:" +
                          Ref(31) + " \r\n";
-  EXPECT_TRUE(Parts(KwTargetD812, *A).ends_with(FreshCableType(KwTargetD812) + "#PL \r\n#PLType \r\n" + HP));
+  EXPECT_TRUE(Parts(TargetOf(D812), *A).ends_with(FreshCableType(TargetOf(D812)) + "#PL \r\n#PLType \r\n" + HP));
   A->OV.Aantal = 2;
   A->OV.Fasen = 4;
   A->OV.OVtype->Naam = "SOX";
@@ -307,19 +308,19 @@ TEST_F(DorvConnectionWriter, PublicLightingAndHeatPump) {
   A->Warmtepomp.Woningtype = wtAppartement;
   A->Warmtepomp.Woonoppervlakte = 0;
   A->Warmtepomp.Bouwjaar = 1990;
-  const std::string Out = Parts(KwTargetD89, *A);
+  const std::string Out = Parts(TargetOf(D89), *A);
   EXPECT_TRUE(Has(Out, "\r\n#PL NumberOf:2 Phases:4 PLType:'SOX' \r\n#PLType CosNom:0.5 \r\n")) << Out;
   EXPECT_EQ(Record(Out, "#Heatpump "), "#Heatpump NumberOf:1.5 Sort:'Ground' HouseType:'Apartment' HouseArea:0 "
                                        "HouseYear:1990 Cosnom:0.9 Profile:" + Ref(31) + " ");
-  EXPECT_EQ(Record(Parts(KwTargetD88, *A), "#Heatpump "),
+  EXPECT_EQ(Record(Parts(TargetOf(D88), *A), "#Heatpump "),
             "#Heatpump NumberOf:1.5 Sort:'Ground' HouseType:'Apartment' HouseArea:0 Cosnom:0.9 Profile:" +
                 Ref(31) + " ");
-  EXPECT_EQ(Record(Parts(KwTargetD87, *A), "#Heatpump "),
+  EXPECT_EQ(Record(Parts(TargetOf(D87), *A), "#Heatpump "),
             "#Heatpump NumberOf:1.5 Sort:1 HouseType:5 HouseArea:0 Cosnom:0.9 Profile:" + Ref(31) + " ");
   A->Warmtepomp.Soort = wps1kW;
   A->Warmtepomp.Woningtype = static_cast<TWoningtype>(8);
   A->Warmtepomp.Patroon = nullptr;
-  EXPECT_EQ(Record(Parts(KwTargetD812, *A), "#Heatpump "),
+  EXPECT_EQ(Record(Parts(TargetOf(D812), *A), "#Heatpump "),
             "#Heatpump NumberOf:1.5 Sort:'1 kW' HouseArea:0 HouseYear:1990 Cosnom:0.9 Profile:" + kEmptyRef + " ");
 }
 
@@ -334,7 +335,7 @@ TEST_F(DorvConnectionWriter, PVAndWindTurbineWithAQReferenceOfZero) {
   A->Windmolen.Inverter.Qregeling.Cosref = 0;
   A->Windmolen.Inverter.Fasen = 3;
   A->Windmolen.Inverter.RendementType.reset();
-  const std::string Out = Parts(KwTargetD812, *A);
+  const std::string Out = Parts(TargetOf(D812), *A);
   const std::string PV = Record(Out, "#PV ");
   EXPECT_TRUE(PV.starts_with("#PV Scaling:1000 Profile:")) << PV;
   EXPECT_TRUE(Has(PV, " Panel1Pnom:0 Panel1Orientation:180 Panel1Slope:30 Panel2Pnom:0 ")) << PV;
@@ -361,7 +362,7 @@ TEST_F(DorvConnectionWriter, BatteryRateAndEnergyManagement) {
   A->Accu.Capaciteit = 10;
   A->Accu.Inverter.Snom = 5;
   A->Accu.Patroon = AddPatroon(32);
-  std::string Out = Parts(KwTargetD811, *A);
+  std::string Out = Parts(TargetOf(D811), *A);
   EXPECT_EQ(Record(Out, "#Battery "), "#Battery StateOfCharge:50 Profile:" + Ref(32) +
                                           " Capacity:10 Crate:0.5 InverterSnom:5 ChargeEfficiencyType:'" +
                                           A->Accu.Inverter.OplaadRendementType->Naam +
@@ -384,12 +385,12 @@ TEST_F(DorvConnectionWriter, BatteryRateAndEnergyManagement) {
     const TKwTarget* Target;
     std::string Record;
   } Cases[] = {
-      {hrEigenStroomEerst, 0, &KwTargetD812, "#HEMS Regime:'OwnFirst' Parameter1:60 Parameter2:0 Parameter3:0 "},
-      {hrAverechts, 2, &KwTargetD88, "#HEMS Regime:'Counterproductive' Parameter1:60 Parameter2:2 Parameter3:0 "},
-      {static_cast<THemsRegime>(9), 0, &KwTargetD89, "#HEMS Parameter1:60 Parameter2:0 Parameter3:0 "},
-      {hrEigenStroomEerst, 0, &KwTargetD87, "#HEMS Parameter1:60 "},
-      {hrTimeaZomer, 2, &KwTargetD87, "#HEMS Regime:6 Parameter1:60 Parameter2:2 "},
-      {hrAverechts, 0, &KwTargetD87, "#HEMS Parameter1:60 "},
+      {hrEigenStroomEerst, 0, &TargetOf(D812), "#HEMS Regime:'OwnFirst' Parameter1:60 Parameter2:0 Parameter3:0 "},
+      {hrAverechts, 2, &TargetOf(D88), "#HEMS Regime:'Counterproductive' Parameter1:60 Parameter2:2 Parameter3:0 "},
+      {static_cast<THemsRegime>(9), 0, &TargetOf(D89), "#HEMS Parameter1:60 Parameter2:0 Parameter3:0 "},
+      {hrEigenStroomEerst, 0, &TargetOf(D87), "#HEMS Parameter1:60 "},
+      {hrTimeaZomer, 2, &TargetOf(D87), "#HEMS Regime:6 Parameter1:60 Parameter2:2 "},
+      {hrAverechts, 0, &TargetOf(D87), "#HEMS Parameter1:60 "},
   };
   for (const auto& C : Cases) {
     A->HEMS.Regime = C.Regime;
@@ -430,20 +431,20 @@ TEST_F(DorvConnectionWriter, ConnectionGroupsAlongACable) {
   const std::string Line =
       "s_PE:True k_L1:1 k_L2:2 k_L3:3 Length:0 s_PEh_PEh:True s_Hh:True Phases:4 Sort:'Combi' Address:'$41' "
       "PostalCode:'$' City:'$' \r\n" +
-      FreshCableType(KwTargetD88);
+      FreshCableType(TargetOf(D88));
   const std::string Switches = " s_L1:True s_L2:True s_L3:True s_N:True ";
-  const std::string Out = Cables(KwTargetD88);
+  const std::string Out = Cables(TargetOf(D88));
   EXPECT_TRUE(Has(Out, "#CableConnections FirstDistance:1 BetweenDistance:2 RemainingDistance:3 NumberOf:4 \r\n"
                        "#CableConnection Name:''" + Switches + Line +
                        "#CableConnections FirstDistance:2 BetweenDistance:2 RemainingDistance:3 NumberOf:4 \r\n"
                        "#CableConnection Name:'a_b'" + Switches + Line + "#Presentation "))
       << Out;
-  EXPECT_TRUE(Has(Cables(KwTargetD87), "#CableConnections FirstDistance:1 BetweenDistance:2 NumberOf:4 \r\n"));
+  EXPECT_TRUE(Has(Cables(TargetOf(D87)), "#CableConnections FirstDistance:1 BetweenDistance:2 NumberOf:4 \r\n"));
   // A group without its home connection fails the conversion, naming the
   // cable.
   Cable->Aansluitingen.back()->Aansluiting.reset();
   try {
-    Cables(KwTargetD812);
+    Cables(TargetOf(D812));
     ADD_FAILURE();
   } catch (const EConvertError& E) {
     EXPECT_TRUE(Has(E.what(), GuidText(40))) << E.what();
@@ -499,12 +500,12 @@ TEST_F(DorvDrawingWriter, FramePresentationsPerTarget) {
     P->Stijl = C.Stijl;
     for (const TKwTarget* T : kTargets)
       EXPECT_EQ(Text(*T, *Net, WriteFrameSection),
-                Head + (T == &KwTargetD87 ? C.D87 : C.D8X) + "\r\n[]\r\n\r\n")
-          << T->Tag << " " << int(C.Stijl);
+                Head + (T == &TargetOf(D87) ? C.D87 : C.D8X) + "\r\n[]\r\n\r\n")
+          << TagOf(T->Version) << " " << int(C.Stijl);
   }
   // A frame whose presentations are all deleted is not written.
   P->Deleted = true;
-  EXPECT_EQ(Text(KwTargetD812, *Net, WriteFrameSection), "");
+  EXPECT_EQ(Text(TargetOf(D812), *Net, WriteFrameSection), "");
 }
 
 TEST_F(DorvDrawingWriter, TextsAndLegendsKeepTheirLinesWhole) {
@@ -514,7 +515,7 @@ TEST_F(DorvDrawingWriter, TextsAndLegendsKeepTheirLinesWhole) {
   TP->Stijl = 2;
   TP->Dikte = 3;
   TP->Lettertype = "Arial";
-  EXPECT_EQ(Text(KwTargetD87, *Net, WriteTextSection),
+  EXPECT_EQ(Text(TargetOf(D87), *Net, WriteTextSection),
             "[TEXT]\r\n#General GUID:" + Ref(60) +
                 " CreationTime:45292.25 \r\n#Line Text:one\r\n#Line Text:\r\n#Line Text:two lines\r\n"
                 "#Presentation Sheet:" + Ref(5) + " Font:'Arial' \r\n[]\r\n\r\n");
@@ -533,8 +534,8 @@ TEST_F(DorvDrawingWriter, TextsAndLegendsKeepTheirLinesWhole) {
                            " CreationTime:45292.25 Rows:0 Columns:0 \r\n#Merge 1,1-1,2\r\n#Merge a b\r\n"
                            "#Cell Row:1 Column:2 TextSize:8 \r\n#Cell Row:0 Column:0 TextSize:0 \r\n#Text it's\r\n"
                            "#Text x y\r\n#Presentation Sheet:" + Ref(5) + " X1:0 Y1:0 X2:0 Y2:0";
-  EXPECT_EQ(Text(KwTargetD812, *Net, WriteLegendSection), Body + " Style:'Dash' Font:'' \r\n[]\r\n\r\n");
-  EXPECT_EQ(Text(KwTargetD87, *Net, WriteLegendSection), Body + " Style:1 Font:'' \r\n[]\r\n\r\n");
+  EXPECT_EQ(Text(TargetOf(D812), *Net, WriteLegendSection), Body + " Style:'Dash' Font:'' \r\n[]\r\n\r\n");
+  EXPECT_EQ(Text(TargetOf(D87), *Net, WriteLegendSection), Body + " Style:1 Font:'' \r\n[]\r\n\r\n");
 }
 
 // ---- Whole files ----
@@ -571,7 +572,7 @@ TEST_F(DorvDrawingWriter, HomesAndDrawingsThroughTheSaveEntries) {
   const std::string Out = (Dir / "out.dnf").string();
   for (const std::string Tag : {"D8.7", "D8.12"}) {
     if (Tag == "D8.7")
-      ASSERT_TRUE(saveD87::SaveNetwerk(*Net, Out, false));
+      ASSERT_TRUE(SaveToVersion(*Net, Out, 87, false));
     else
       ASSERT_TRUE(saveD8X::SaveNetwerk(*Net, Out, Tag, false));
     std::string Bytes;

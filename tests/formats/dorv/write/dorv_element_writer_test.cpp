@@ -10,7 +10,8 @@
 #include <string>
 
 #include "formats/dorv/write/dwsections.h"
-#include "formats/dorv/write/writers.h"
+#include "entry/versions.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -26,7 +27,7 @@ TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
 std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
 const std::string kEmpty = GUIDToString(EmptyGUID);
 
-const TKwTarget* const kTargets[] = {&KwTargetD87, &KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812};
+const TKwTarget* const kTargets[] = {&TargetOf(D87), &TargetOf(D88), &TargetOf(D89), &TargetOf(D811), &TargetOf(D812)};
 
 std::string Elements(const TKwTarget& Target, const TNetwerk& N, int32_t Kind) {
   TKwWriter W(Target, false);
@@ -163,17 +164,17 @@ TEST_F(DorvElementWriter, SourcesInNodeOrderWithTheirPresentations) {
     EXPECT_EQ(Elements(*T, *Net, Netvoeding),
               "[SOURCE]\r\n" + RecordA + "#Presentation Sheet:'" + GuidText(5) + "' X:3 " + Style +
                   "Font:'' FlagFlipped:True \r\n" + RecordB + Presentation() + "[]\r\n\r\n")
-        << T->Tag;
+        << TagOf(T->Version);
   }
-  EXPECT_TRUE(KwTargetD87.StyleKey);
+  EXPECT_TRUE(TargetOf(D87).StyleKey);
 
   // No live element of the kind: no section at all.
   for (TNetvoeding* E : {OnA, OnB}) E->ForceDeleted = true;
-  EXPECT_EQ(Elements(KwTargetD812, *Net, Netvoeding), "");
+  EXPECT_EQ(Elements(TargetOf(D812), *Net, Netvoeding), "");
   // Kinds without a Dorv section are never written.
   AddElement<TSynMot>(A, 30);
   AddElement<TWindturbine>(A, 31);
-  for (int32_t Kind : {3, 7, 9, 11, 15, 0, 16, 200}) EXPECT_EQ(Elements(KwTargetD812, *Net, Kind), "") << Kind;
+  for (int32_t Kind : {3, 7, 9, 11, 15, 0, 16, 200}) EXPECT_EQ(Elements(TargetOf(D812), *Net, Kind), "") << Kind;
 }
 
 // ---- Machines ----
@@ -201,11 +202,11 @@ TEST_F(DorvElementWriter, SynchronousGeneratorControlSortsAndType) {
                 "[SYNCHRONOUS GENERATOR]\r\n" + Head(10, 20) + "s_L1:False s_L2:False s_L3:False s_N:False Pref:1.5 " +
                     C.Keys + "CosRef:0 Profile:'" + kEmpty + "' SynchronousGeneratorType:'sg' " + Type +
                     Presentation() + "[]\r\n\r\n")
-          << T->Tag << " " << C.Keys;
+          << TagOf(T->Version) << " " << C.Keys;
   }
   // A generator without a type record writes a blank one.
   G->SynGenType.reset();
-  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, SynGen), "#SynchronousGeneratorType CosNom:0 Rg:0 Xd2sat:0 \r\n"));
+  EXPECT_TRUE(Has(Elements(TargetOf(D812), *Net, SynGen), "#SynchronousGeneratorType CosNom:0 Rg:0 Xd2sat:0 \r\n"));
 }
 
 TEST_F(DorvElementWriter, AsynchronousMachineTypesAndHarmonics) {
@@ -214,7 +215,7 @@ TEST_F(DorvElementWriter, AsynchronousMachineTypesAndHarmonics) {
   G->AsynGenType = std::make_unique<TAsynGenType>();
   G->AsynGenType->Pnom = 0.5;
   G->AsynGenType->Cosnom = 0.9;
-  EXPECT_EQ(Record(Elements(KwTargetD812, *Net, AsynGen), "#AsynchronousGeneratorType"),
+  EXPECT_EQ(Record(Elements(TargetOf(D812), *Net, AsynGen), "#AsynchronousGeneratorType"),
             "#AsynchronousGeneratorType Pnom:0.5 Istart/Inom:0 Poles:0 Rpm:0 CriticalTorque:0 CosNom:0.9 p2:0 cos2:0 "
             "p3:0 cos3:0 p4:0 cos4:0 p5:0 cos5:0 ");
 
@@ -228,7 +229,7 @@ TEST_F(DorvElementWriter, AsynchronousMachineTypesAndHarmonics) {
   M->HarmonischenType = std::make_unique<THarmonischenType>();
   M->HarmonischenType->Naam = "h";
   M->HarmonischenType->Hoeken[7] = 30;  // the only value
-  const std::string Text = Elements(KwTargetD812, *Net, AsynMot);
+  const std::string Text = Elements(TargetOf(D812), *Net, AsynMot);
   EXPECT_EQ(Record(Text, "#General"),
             Head(10, 21) + "s_L1:False s_L2:False s_L3:False s_N:False Phase:0 Pmechanic:0.2 Istart/Inom:0 ta:3 Profile:'" + kEmpty +
                 "' AsynchronousMotorType:'am' HarmonicsType:'h' ");
@@ -238,7 +239,7 @@ TEST_F(DorvElementWriter, AsynchronousMachineTypesAndHarmonics) {
   EXPECT_EQ(Record(Text, "#HarmonicsType"), "#HarmonicsType Angle7:30 ");
   // Only zeros: no harmonics record; the name still in "#General ".
   M->HarmonischenType->Hoeken[7] = 0;
-  EXPECT_FALSE(Has(Elements(KwTargetD812, *Net, AsynMot), "#HarmonicsType "));
+  EXPECT_FALSE(Has(Elements(TargetOf(D812), *Net, AsynMot), "#HarmonicsType "));
 }
 
 // ---- Loads, capacitors, earthing transformers ----
@@ -251,30 +252,30 @@ TEST_F(DorvElementWriter, LoadPowersBehaviourAndHarmonics) {
   const std::string Common = Head(10, 20) + "s_L1:False s_L2:False s_L3:False s_N:False ";
   const std::string Profile = "Profile:'" + kEmpty + "' ";
   // No per-phase power: no power at all, whatever P and Q hold.
-  EXPECT_EQ(Record(Elements(KwTargetD812, *Net, Belasting), "#General"), Common + "BehaviourSort:'I' " + Profile);
-  EXPECT_EQ(Record(Elements(KwTargetD87, *Net, Belasting), "#General"), Common + Profile);
+  EXPECT_EQ(Record(Elements(TargetOf(D812), *Net, Belasting), "#General"), Common + "BehaviourSort:'I' " + Profile);
+  EXPECT_EQ(Record(Elements(TargetOf(D87), *Net, Belasting), "#General"), Common + Profile);
 
   L->Pa = 1;
   L->Qbc = -2;
   L->GedragSoort = bgY;
   L->InschakelFrequentie = 4;
   for (const TKwTarget* T : kTargets) {
-    const std::string Behaviour = T == &KwTargetD87 ? "LoadBehaviourNumber:2 " : "BehaviourSort:'Y' ";
+    const std::string Behaviour = T == &TargetOf(D87) ? "LoadBehaviourNumber:2 " : "BehaviourSort:'Y' ";
     EXPECT_EQ(Record(Elements(*T, *Net, Belasting), "#General"),
               Common + "Pa:1 Qbc:-2 " + Behaviour + Profile + "SwitchOnFrequency:4 ")
-        << T->Tag;
+        << TagOf(T->Version);
   }
   // A behaviour without a word writes no key; D8.7 writes the stored number.
   L->GedragSoort = static_cast<TBelastingGedragSoort>(5);
-  EXPECT_FALSE(Has(Elements(KwTargetD812, *Net, Belasting), "BehaviourSort"));
-  EXPECT_TRUE(Has(Elements(KwTargetD87, *Net, Belasting), "LoadBehaviourNumber:5 "));
+  EXPECT_FALSE(Has(Elements(TargetOf(D812), *Net, Belasting), "BehaviourSort"));
+  EXPECT_TRUE(Has(Elements(TargetOf(D87), *Net, Belasting), "LoadBehaviourNumber:5 "));
   // Writing never creates the harmonics record.
   EXPECT_EQ(L->HarmonischenType, nullptr);
   L->HarmonischenType = std::make_unique<THarmonischenType>();
   L->HarmonischenType->Naam = "hl";
   L->HarmonischenType->Percentages[3] = 5;
   L->HarmonischenType->Hoeken[100] = -1;
-  const std::string Text = Elements(KwTargetD812, *Net, Belasting);
+  const std::string Text = Elements(TargetOf(D812), *Net, Belasting);
   EXPECT_TRUE(Has(Text, Profile + "HarmonicsType:'hl' SwitchOnFrequency:4 \r\n#HarmonicsType h3:5 Angle100:-1 \r\n"));
 }
 
@@ -287,20 +288,20 @@ TEST_F(DorvElementWriter, ShuntCapacitorAndEarthingTransformer) {
   for (const TKwTarget* T : kTargets)
     EXPECT_EQ(Elements(*T, *Net, Condensator),
               "[SHUNTCAPACITOR]\r\n" + Head(10, 20) + Common + "Q:0.4 \r\n" + Presentation() + "[]\r\n\r\n")
-        << T->Tag;
+        << TagOf(T->Version);
   C->PassiefFilter.Frequentie = 250;
   C->PassiefFilter.Kwaliteit = 30;
-  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, Condensator),
+  EXPECT_TRUE(Has(Elements(TargetOf(D812), *Net, Condensator),
                   "Q:0.4 PassiveFilterFrequency:250 PassiveFilterQualityFactor:30 \r\n"));
 
   TNultrafo* N = AddElement<TNultrafo>(K, 21);
-  EXPECT_EQ(Elements(KwTargetD812, *Net, Nultrafo), "[EARTHINGTRANSFORMER]\r\n" + Head(10, 21) + Common +
+  EXPECT_EQ(Elements(TargetOf(D812), *Net, Nultrafo), "[EARTHINGTRANSFORMER]\r\n" + Head(10, 21) + Common +
                                                         "\r\n#EarthingTransformerType \r\n" + Presentation() +
                                                         "[]\r\n\r\n");
   N->NulTrafoType = std::make_unique<TNulTrafoType>();
   N->NulTrafoType->Naam = "zt";
   N->NulTrafoType->X0 = 5;
-  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, Nultrafo),
+  EXPECT_TRUE(Has(Elements(TargetOf(D812), *Net, Nultrafo),
                   "EarthingTransformerType:'zt' \r\n#EarthingTransformerType X0:5 \r\n"));
 }
 
@@ -337,42 +338,42 @@ TEST_F(DorvElementWriter, BatteryControlsAndRatePerTarget) {
     std::string Crate;
     std::string Controls;
   } Both[] = {
-      {&KwTargetD87, "Crate:0.5 ", ""},
-      {&KwTargetD88, "Crate:0.5 ", ""},
-      {&KwTargetD89, "Crate:0.5 ", "#PControl Sort:1 " + PU + "\r\n"},
-      {&KwTargetD811, "Crate:0.5 ", "#PControl Sort:1 " + PU + "\r\n"},
-      {&KwTargetD812, "",
+      {&TargetOf(D87), "Crate:0.5 ", ""},
+      {&TargetOf(D88), "Crate:0.5 ", ""},
+      {&TargetOf(D89), "Crate:0.5 ", "#PControl Sort:1 " + PU + "\r\n"},
+      {&TargetOf(D811), "Crate:0.5 ", "#PControl Sort:1 " + PU + "\r\n"},
+      {&TargetOf(D812), "",
        "#P(U)Control " + PU + "\r\n#P(I)Control " + PI + "MeasureField1:'" + GuidText(40) + "' \r\n"},
   };
   for (const auto& C : Both)
     EXPECT_EQ(Elements(*C.Target, *Net, Accu), "[BATTERY]\r\n" + General + C.Crate + "\r\n" + Inverter + C.Controls +
                                                     Efficiency + Presentation() + "[]\r\n\r\n")
-        << C.Target->Tag;
+        << TagOf(C.Target->Version);
 
   // Only the current-dependent control, its measure field deleted: the
   // record stays, the key goes.
   B->Inverter.PUregeling.Aanwezig = false;
   Field->ForceDeleted = true;
-  EXPECT_TRUE(Has(Elements(KwTargetD811, *Net, Accu), Inverter + "#PControl Sort:3 " + PI + "\r\n#Charge"));
-  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, Accu), Inverter + "#P(I)Control " + PI + "\r\n#Charge"));
+  EXPECT_TRUE(Has(Elements(TargetOf(D811), *Net, Accu), Inverter + "#PControl Sort:3 " + PI + "\r\n#Charge"));
+  EXPECT_TRUE(Has(Elements(TargetOf(D812), *Net, Accu), Inverter + "#P(I)Control " + PI + "\r\n#Charge"));
   Field->ForceDeleted = false;
-  EXPECT_TRUE(Has(Elements(KwTargetD89, *Net, Accu),
+  EXPECT_TRUE(Has(Elements(TargetOf(D89), *Net, Accu),
                   "#PControl Sort:3 " + PI + "MeasureField:'" + GuidText(40) + "' \r\n"));
   // Neither control: no control record in any target.
   B->Inverter.PIregeling.Aanwezig = false;
-  for (const TKwTarget* T : kTargets) EXPECT_TRUE(Has(Elements(*T, *Net, Accu), Inverter + Efficiency)) << T->Tag;
+  for (const TKwTarget* T : kTargets) EXPECT_TRUE(Has(Elements(*T, *Net, Accu), Inverter + Efficiency)) << TagOf(T->Version);
 
   // A capacity of 0 has no rate: no "Crate", and nothing that is not a number.
   B->Capaciteit = 0;
   for (const TKwTarget* T : kTargets) {
     const std::string Text = Elements(*T, *Net, Accu);
-    EXPECT_FALSE(Has(Text, "Crate")) << T->Tag;
-    EXPECT_FALSE(Has(Text, "inf") || Has(Text, "nan") || Has(Text, "INF") || Has(Text, "NAN")) << T->Tag;
+    EXPECT_FALSE(Has(Text, "Crate")) << TagOf(T->Version);
+    EXPECT_FALSE(Has(Text, "inf") || Has(Text, "nan") || Has(Text, "INF") || Has(Text, "NAN")) << TagOf(T->Version);
   }
   // A rate of 0 is written.
   B->Capaciteit = 4;
   B->Inverter.Snom = 0;
-  EXPECT_TRUE(Has(Elements(KwTargetD88, *Net, Accu), "Capacity:4 Crate:0 \r\n"));
+  EXPECT_TRUE(Has(Elements(TargetOf(D88), *Net, Accu), "Capacity:4 Crate:0 \r\n"));
 }
 
 TEST_F(DorvElementWriter, PVPositionPanelsAndControls) {
@@ -407,15 +408,15 @@ TEST_F(DorvElementWriter, PVPositionPanelsAndControls) {
       Zero + "\r\n#EfficiencyType Input1:0 Output1:97 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 "
              "Input5:0 Output5:0 \r\n" +
       Presentation() + "[]\r\n\r\n";
-  for (const TKwTarget* T : kTargets) EXPECT_EQ(Elements(*T, *Net, PV), Expected) << T->Tag;
+  for (const TKwTarget* T : kTargets) EXPECT_EQ(Elements(*T, *Net, PV), Expected) << TagOf(T->Version);
   // The crossing of the two keys is kept.
   P->Breedtegraad = 52;
   P->Lengtegraad = 5;
-  EXPECT_TRUE(Has(Elements(KwTargetD812, *Net, PV), "Longitude:52 Latitude:5 "));
+  EXPECT_TRUE(Has(Elements(TargetOf(D812), *Net, PV), "Longitude:52 Latitude:5 "));
   // Under a Q curve a cos phi of 0 is kept, and so is an empty efficiency name.
   P->Inverter.Qregeling.Cosref = 0;
   P->Inverter.RendementType.reset();
-  const std::string Text = Elements(KwTargetD812, *Net, PV);
+  const std::string Text = Elements(TargetOf(D812), *Net, PV);
   EXPECT_TRUE(Has(Text, "#Inverter Snom:4 EfficiencyType:'' Uoff:1.1 \r\n#QControl Sort:1 CosRef:0 NoPNoQ:False "));
 }
 
@@ -449,7 +450,7 @@ TEST_F(DorvElementWriter, MeasureFieldsInListOrderAndDeletedHosts) {
                   "CurrentMeasureTransformer2Function:'f' \r\n#Measurement Text:1;2\r\n#Measurement Text:3\r\n"
                   "#MeasurementsFile \r\n#Note Text:n\r\n" +
                   Tail + "Distance:4 " + Style + "Font:'' \r\n[]\r\n\r\n")
-        << T->Tag;
+        << TagOf(T->Version);
   }
   // A presentation hanging from a deleted presentation of the host is left out.
   K->Presentaties.push_back(NewPresentation<TKnooppuntPresentatie>(Sheet));
@@ -457,17 +458,17 @@ TEST_F(DorvElementWriter, MeasureFieldsInListOrderAndDeletedHosts) {
   First->Presentaties.push_back(NewPresentation<TSecundairPresentatie>(Sheet));
   CheckedCast<TSecundairPresentatie>(First->Presentaties.back().get())->KetmarObjectPresentatie =
       K->Presentaties.back().get();
-  const std::string Text = Secondaries(KwTargetD812, *Net, Meetveld);
+  const std::string Text = Secondaries(TargetOf(D812), *Net, Meetveld);
   EXPECT_EQ(Text.find("#Presentation", Text.rfind("Distance:4")), std::string::npos);
   // Indicators have no section; a kind whose objects are all deleted has none either.
-  EXPECT_EQ(Secondaries(KwTargetD812, *Net, Verklikker), "");
+  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, Verklikker), "");
   Second->ForceDeleted = true;
   First->ForceDeleted = true;
-  EXPECT_EQ(Secondaries(KwTargetD812, *Net, Meetveld), "");
+  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, Meetveld), "");
   // A secondary object without host names the empty GUID.
   Second->ForceDeleted = false;
   Second->KetmarObject = nullptr;
-  EXPECT_TRUE(Has(Secondaries(KwTargetD812, *Net, Meetveld), "InObject:'" + kEmpty + "' "));
+  EXPECT_TRUE(Has(Secondaries(TargetOf(D812), *Net, Meetveld), "InObject:'" + kEmpty + "' "));
 }
 
 TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
@@ -477,7 +478,7 @@ TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
   // A load switch whose type is empty: the type record as its tag; thermal
   // values under "IkThermal" and "TThermal".
   TLastSchakelaar* S = AddSecondary<TLastSchakelaar>(K, 40);
-  EXPECT_EQ(Secondaries(KwTargetD812, *Net, LastSchakelaar),
+  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, LastSchakelaar),
             "[LOAD SWITCH]\r\n" + Head + "\r\n#LoadSwitchType \r\n" + Presentation() + "[]\r\n\r\n");
   S->LastSchakelaarType = std::make_unique<TLastSchakelaarType>();
   S->LastSchakelaarType->Naam = "ls";
@@ -488,16 +489,16 @@ TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
   for (const TKwTarget* T : kTargets)
     EXPECT_TRUE(Has(Secondaries(*T, *Net, LastSchakelaar),
                     Head + "LoadSwitchType:'ls' \r\n#LoadSwitchType Inom:400 IkThermal:16 TThermal:1 \r\n"))
-        << T->Tag;
+        << TagOf(T->Version);
   Net->SecundairLijst.clear();
 
   TSmeltVeiligheid* F = AddSecondary<TSmeltVeiligheid>(K, 40);
-  EXPECT_EQ(Secondaries(KwTargetD812, *Net, SmeltVeiligheid),
+  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, SmeltVeiligheid),
             "[FUSE]\r\n" + Head + "\r\n#FuseType \r\n" + Presentation() + "[]\r\n\r\n");
   F->SmeltveiligheidType = std::make_unique<TSmeltveiligheidType>();
   F->SmeltveiligheidType->Naam = "gG";
   F->SmeltveiligheidType->Inom = 63;
-  EXPECT_TRUE(Has(Secondaries(KwTargetD812, *Net, SmeltVeiligheid), "FuseType:'gG' \r\n#FuseType Inom:63 \r\n"));
+  EXPECT_TRUE(Has(Secondaries(TargetOf(D812), *Net, SmeltVeiligheid), "FuseType:'gG' \r\n#FuseType Inom:63 \r\n"));
   Net->SecundairLijst.clear();
 
   // A breaker with only the earth-fault protection; its type's name is
@@ -510,12 +511,12 @@ TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
   B->Stroom1.Type_ = std::make_unique<TStroomType>();
   B->Stroom1.Type_->Naam = "cur";
   B->Stroom2.Aanwezig = true;  // not part of a Dorv file
-  EXPECT_EQ(Secondaries(KwTargetD812, *Net, VermogenSchakelaar),
+  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, VermogenSchakelaar),
             "[CIRCUIT BREAKER]\r\n" + Head +
                 "CurrentProtection1Type:'cur' EarthFaultProtection1Present:True \r\n#CircuitBreakerType \r\n"
                 "#EarthFaultProtectionType \r\n" +
                 Presentation() + "[]\r\n\r\n");
-  EXPECT_FALSE(Has(Secondaries(KwTargetD812, *Net, VermogenSchakelaar), "earth"));
+  EXPECT_FALSE(Has(Secondaries(TargetOf(D812), *Net, VermogenSchakelaar), "earth"));
   // Every protection present: records in their order, the voltage values always.
   B->Stroom1.Aanwezig = true;
   B->Spanning.Aanwezig = true;
@@ -533,7 +534,7 @@ TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
                            "EarthFaultProtection1Present:True \r\n#CircuitBreakerType TThermal:3 \r\n"
                            "#CurrentProtectionType \r\n#EarthFaultProtectionType \r\n"
                            "#VoltageProtectionType U<:0 T<:0 U<<:0 T<<:0 U>:1.1 T>:0 U>>:0 T>>:0 \r\n#Presentation"))
-        << T->Tag;
+        << TagOf(T->Version);
 }
 
 // ---- Whole files ----
@@ -584,11 +585,11 @@ TEST_F(DorvElementWriter, SectionsInFileOrder) {
     ComposeKeywordNetwerk(*Net, false, *T, 1, One);
     // Every object section in slices, on four threads: the same text.
     ComposeKeywordNetwerk(*Net, false, *T, 4, Sliced, 1);
-    EXPECT_EQ(One, Sliced) << T->Tag;
+    EXPECT_EQ(One, Sliced) << TagOf(T->Version);
     size_t At = 0;
     for (const char* Header : Order) {
       const size_t Next = One.find(std::string(Header) + "\r\n", At);
-      ASSERT_NE(Next, std::string::npos) << T->Tag << " " << Header;
+      ASSERT_NE(Next, std::string::npos) << TagOf(T->Version) << " " << Header;
       At = Next;
     }
   }
@@ -700,13 +701,13 @@ TEST_F(DorvElementWriter, EveryKindPerTargetEqualsItsFixture) {
   LS->LastSchakelaarType->Tthermisch = 1;
   CheckedCast<TElementPresentatie>(L->Presentaties.front().get())->Stijl = 1;
 
-  for (const TKwTarget* T : {&KwTargetD87, &KwTargetD89, &KwTargetD812}) {
+  for (const TKwTarget* T : {&TargetOf(D87), &TargetOf(D89), &TargetOf(D812)}) {
     std::string Out;
     ComposeKeywordNetwerk(*Net, false, *T, 1, Out);
     std::string Expected;
-    EXPECT_TRUE(ReadWholeFile(testing::FixturePath("dorv/write/every_kind_" + std::string(T->Tag) + ".dnf"),
+    EXPECT_TRUE(ReadWholeFile(testing::FixturePath("dorv/write/every_kind_" + std::string(TagOf(T->Version)) + ".dnf"),
                               Expected));
-    EXPECT_EQ(Out, Expected) << T->Tag << ": " << testing::FirstDifference(Out, Expected);
+    EXPECT_EQ(Out, Expected) << TagOf(T->Version) << ": " << testing::FirstDifference(Out, Expected);
   }
 }
 
@@ -722,24 +723,24 @@ TEST_F(DorvElementWriter, SavedThroughTheEntries) {
     const TKwTarget* Target;
     std::function<bool()> Save;
   } Entries[] = {
-      {&KwTargetD87, [&] { return saveD87::SaveNetwerk(*Net, Out, false); }},
-      {&KwTargetD88, [&] { return saveD88::SaveNetwerk(*Net, Out, false); }},
-      {&KwTargetD89, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.9", false); }},
-      {&KwTargetD811, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.11", false); }},
-      {&KwTargetD812, [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.12", false); }},
+      {&TargetOf(D87), [&] { return SaveToVersion(*Net, Out, 87, false); }},
+      {&TargetOf(D88), [&] { return SaveToVersion(*Net, Out, 88, false); }},
+      {&TargetOf(D89), [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.9", false); }},
+      {&TargetOf(D811), [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.11", false); }},
+      {&TargetOf(D812), [&] { return saveD8X::SaveNetwerk(*Net, Out, "D8.12", false); }},
   };
   for (const auto& E : Entries) {
-    ASSERT_TRUE(E.Save()) << E.Target->Tag;
+    ASSERT_TRUE(E.Save()) << TagOf(E.Target->Version);
     std::string Text;
     ASSERT_TRUE(ReadWholeFile(Out, Text));
     std::string Composed;
     ComposeKeywordNetwerk(*Net, false, *E.Target, 1, Composed);
-    EXPECT_EQ(Text, Composed) << E.Target->Tag;
-    EXPECT_TRUE(Has(Text, "[BATTERY]\r\n") && Has(Text, "ControlSort:'Q' ")) << E.Target->Tag;
-    for (const char* Bad : {"Crate", "inf", "nan", "INF", "NAN"}) EXPECT_FALSE(Has(Text, Bad)) << E.Target->Tag << Bad;
+    EXPECT_EQ(Text, Composed) << TagOf(E.Target->Version);
+    EXPECT_TRUE(Has(Text, "[BATTERY]\r\n") && Has(Text, "ControlSort:'Q' ")) << TagOf(E.Target->Version);
+    for (const char* Bad : {"Crate", "inf", "nan", "INF", "NAN"}) EXPECT_FALSE(Has(Text, Bad)) << TagOf(E.Target->Version) << Bad;
   }
   std::remove(Out.c_str());
-  std::remove(KwBackupName(Out, KwTargetD812).c_str());
+  std::remove(KwBackupName(Out, TargetOf(D812)).c_str());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "entry/versions.h"
 #include "formats/dorv/write/dwsections.h"
-#include "formats/dorv/write/writers.h"
+#include "formats/dorv/versions.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -31,7 +31,7 @@ using testing::NewNetwerk;
 TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
 std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
 
-const TKwTarget* const kTargets[] = {&KwTargetD87, &KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812};
+const TKwTarget* const kTargets[] = {&TargetOf(D87), &TargetOf(D88), &TargetOf(D89), &TargetOf(D811), &TargetOf(D812)};
 
 using TSectionWriter = void (*)(TKwWriter&, const TNetwerk&);
 
@@ -187,7 +187,7 @@ class DorvWriter : public ::testing::Test {
 TEST_F(DorvWriter, EmptyNetworkPerTargetEqualsItsFixture) {
   for (const TKwTarget* T : kTargets) {
     const std::string Text = Compose(*Net, *T);
-    EXPECT_EQ(Text, Fixture("empty_" + std::string(T->Tag) + ".dnf")) << T->Tag;
+    EXPECT_EQ(Text, Fixture("empty_" + std::string(TagOf(T->Version)) + ".dnf")) << TagOf(T->Version);
   }
 }
 
@@ -201,16 +201,16 @@ TEST_F(DorvWriter, PropertiesListsAndSelections) {
   Net->Variabelen = {"x\ry"};
   for (const TKwTarget* T : kTargets) {
     const std::string P = Section(*T, WritePropertiesSection, *Net);
-    EXPECT_NE(P.find("#Invisible Property0:'a' Property1:'c' \r\n"), std::string::npos) << T->Tag;
-    EXPECT_NE(P.find("#General Date:45292.5 \r\n"), std::string::npos) << T->Tag;
-    EXPECT_EQ(P.find("#Network ") != std::string::npos, T->NetworkRecord) << T->Tag;
+    EXPECT_NE(P.find("#Invisible Property0:'a' Property1:'c' \r\n"), std::string::npos) << TagOf(T->Version);
+    EXPECT_NE(P.find("#General Date:45292.5 \r\n"), std::string::npos) << TagOf(T->Version);
+    EXPECT_EQ(P.find("#Network ") != std::string::npos, T->NetworkRecord) << TagOf(T->Version);
     EXPECT_EQ(Section(*T, WriteCommentsSection, *Net), "[COMMENTS]\r\n#Comment Text:\r\n[]\r\n\r\n");
     EXPECT_EQ(Section(*T, WriteHyperlinksSection, *Net), "[HYPERLINKS]\r\n#Hyperlink URL:'' \r\n[]\r\n\r\n");
     // A lone CR in a raw line becomes a blank.
     EXPECT_EQ(Section(*T, WriteVariablesSection, *Net), "[VARIABLES]\r\n#Variable Text:x y\r\n[]\r\n\r\n");
   }
-  EXPECT_FALSE(KwTargetD88.NetworkRecord);
-  EXPECT_TRUE(KwTargetD89.NetworkRecord);
+  EXPECT_FALSE(TargetOf(D88).NetworkRecord);
+  EXPECT_TRUE(TargetOf(D89).NetworkRecord);
 
   TKnooppunt* Deleted = AddNode(10, nullptr);
   TKnooppunt* Live = AddNode(11, AddSheet(5));
@@ -219,13 +219,13 @@ TEST_F(DorvWriter, PropertiesListsAndSelections) {
   S->GUID = Guid(20);
   S->Naam = "sel";
   S->KetmarObjecten = {Deleted, Live};
-  EXPECT_EQ(Section(KwTargetD88, WriteSelectionSection, *Net),
+  EXPECT_EQ(Section(TargetOf(D88), WriteSelectionSection, *Net),
             "[SELECTION]\r\n#General Name:'sel' \r\n#Object GUID:'" + GuidText(11) + "' \r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTargetD812, WriteSelectionSection, *Net),
+  EXPECT_EQ(Section(TargetOf(D812), WriteSelectionSection, *Net),
             "[SELECTION]\r\n#General GUID:'" + GuidText(20) + "' Name:'sel' \r\n#Object GUID:'" + GuidText(11) +
                 "' \r\n[]\r\n\r\n");
   S->Deleted = true;
-  EXPECT_EQ(Section(KwTargetD812, WriteSelectionSection, *Net), "");
+  EXPECT_EQ(Section(TargetOf(D812), WriteSelectionSection, *Net), "");
 }
 
 TEST_F(DorvWriter, CasesAsRecordsAndAsD87Lines) {
@@ -235,8 +235,8 @@ TEST_F(DorvWriter, CasesAsRecordsAndAsD87Lines) {
   C->Datum = 45292.5;
   C->Berekening = bLF;
   C->Strings = {"[NODE]", "Name=x", "calculation=LF", " date =1", "a=b", "", "p\nq"};
-  const std::string Records = Section(KwTargetD812, WriteCaseSection, *Net);
-  EXPECT_EQ(Records, Section(KwTargetD88, WriteCaseSection, *Net));
+  const std::string Records = Section(TargetOf(D812), WriteCaseSection, *Net);
+  EXPECT_EQ(Records, Section(TargetOf(D88), WriteCaseSection, *Net));
   EXPECT_EQ(Records.substr(0, Records.find("#Content")),
             "[CASE]\r\n#General Calculation:'LF' Name:'c1' Date:45292.5 \r\n");
   EXPECT_NE(Records.find("#Content \r\n"), std::string::npos);
@@ -244,7 +244,7 @@ TEST_F(DorvWriter, CasesAsRecordsAndAsD87Lines) {
   // on gets "_" in front, a lone LF becomes a blank.
   Net->Cases.push_back(std::make_unique<TCalcCase>());
   Net->Cases.back()->Naam = "c2";
-  EXPECT_EQ(Section(KwTargetD87, WriteCaseSection, *Net),
+  EXPECT_EQ(Section(TargetOf(D87), WriteCaseSection, *Net),
             "[CASE]\r\nCalculation=LF\r\nName=c1\r\nDate=45292.5\r\n_[NODE]\r\n_Name=x\r\n_calculation=LF\r\n"
             "_ date =1\r\na=b\r\n\r\np q\r\n[]\r\n\r\n"
             "[CASE]\r\nCalculation=NO\r\nName=c2\r\nDate=0\r\n[]\r\n\r\n");
@@ -256,15 +256,15 @@ TEST_F(DorvWriter, ProfileValueCountsAndRangeError) {
   AddPatroon(30, -289);
   AddPatroon(31, 96);
   AddPatroon(32, 0);
-  const std::string P = Section(KwTargetD812, WriteProfileSection, *Net);
+  const std::string P = Section(TargetOf(D812), WriteProfileSection, *Net);
   EXPECT_NE(P.find("#ProfileType Sort:-289 f1:1 "), std::string::npos);
   EXPECT_NE(P.find(" f288:1 \r\n"), std::string::npos);
   EXPECT_EQ(P.find(" f289:"), std::string::npos);
   EXPECT_NE(P.find(" f96:1 \r\n"), std::string::npos);
   EXPECT_NE(P.find("#ProfileType Sort:0 \r\n"), std::string::npos);
-  for (const TKwTarget* T : kTargets) EXPECT_EQ(Section(*T, WriteProfileSection, *Net), P) << T->Tag;
+  for (const TKwTarget* T : kTargets) EXPECT_EQ(Section(*T, WriteProfileSection, *Net), P) << TagOf(T->Version);
   AddPatroon(33, 4000);
-  for (const TKwTarget* T : kTargets) EXPECT_THROW(Section(*T, WriteProfileSection, *Net), ERangeError) << T->Tag;
+  for (const TKwTarget* T : kTargets) EXPECT_THROW(Section(*T, WriteProfileSection, *Net), ERangeError) << TagOf(T->Version);
 }
 
 TEST_F(DorvWriter, ColoursPerTarget) {
@@ -278,10 +278,10 @@ TEST_F(DorvWriter, ColoursPerTarget) {
     EXPECT_EQ(Section(*T, WriteSheetSection, *Net),
               "[SHEET]\r\n#General GUID:'" + GuidText(5) + "' Color:" + Colour +
                   " \r\n#Comment Text:a: 'b'\r\n#Comment Text:\r\n#General GUID:'" + GuidText(6) + "' \r\n[]\r\n\r\n")
-        << T->Tag;
+        << TagOf(T->Version);
   }
-  EXPECT_FALSE(KwTargetD88.ColorMinusOneAsZero);
-  EXPECT_TRUE(KwTargetD89.ColorMinusOneAsZero);
+  EXPECT_FALSE(TargetOf(D88).ColorMinusOneAsZero);
+  EXPECT_TRUE(TargetOf(D89).ColorMinusOneAsZero);
 }
 
 // ---- Nodes ----
@@ -300,28 +300,28 @@ TEST_F(DorvWriter, NodeRecords) {
   const std::string G = "[NODE]\r\n#General GUID:'" + GuidText(40) + "' CreationTime:45292.25 MutationDate:45292 ";
   const std::string Tail = "#Fields Name1:'f1' \r\n#Extra Text:x\r\n#Note Text:a\x14" "b\x14" "c\r\n#Presentation Sheet:'" +
                            GuidText(5) + "' Symbol:1 Font:'' \r\n[]\r\n\r\n";
-  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net), G + "k_h2:-1 s_h4:True \r\n" + Tail);
-  EXPECT_EQ(Section(KwTargetD88, WriteNodeSection, *Net), G + "k_h2:-1 s_h4:True \r\n" + Tail);
+  EXPECT_EQ(Section(TargetOf(D812), WriteNodeSection, *Net), G + "k_h2:-1 s_h4:True \r\n" + Tail);
+  EXPECT_EQ(Section(TargetOf(D88), WriteNodeSection, *Net), G + "k_h2:-1 s_h4:True \r\n" + Tail);
   // D8.7: the conductor keys with a capital H, and the presentation "Style".
   Presentation(K).Stijl = 2;
   Presentation(K).Lettertype = "Arial";
-  EXPECT_EQ(Section(KwTargetD87, WriteNodeSection, *Net),
+  EXPECT_EQ(Section(TargetOf(D87), WriteNodeSection, *Net),
             G + "k_H2:-1 s_H4:True \r\n#Fields Name1:'f1' \r\n#Extra Text:x\r\n#Note Text:a\x14" "b\x14" "c\r\n"
             "#Presentation Sheet:'" + GuidText(5) + "' Symbol:1 Style:2 Font:'Arial' \r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net).find("Style"), std::string::npos);
+  EXPECT_EQ(Section(TargetOf(D812), WriteNodeSection, *Net).find("Style"), std::string::npos);
 }
 
 TEST_F(DorvWriter, NodeDeletionAndMissingSheet) {
   TKnooppunt* Bare = AddNode(41, nullptr);
-  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net), "");
+  EXPECT_EQ(Section(TargetOf(D812), WriteNodeSection, *Net), "");
   Bare->ForceUndeleted = true;
-  EXPECT_EQ(Section(KwTargetD812, WriteNodeSection, *Net),
+  EXPECT_EQ(Section(TargetOf(D812), WriteNodeSection, *Net),
             "[NODE]\r\n#General GUID:'" + GuidText(41) + "' CreationTime:45292.25 \r\n[]\r\n\r\n");
   // A presentation without a sheet names the empty GUID; a deleted one is left out.
   TKnooppunt* K = AddNode(42, nullptr);
   for (int I = 0; I < 2; ++I) K->Presentaties.push_back(NewPresentation(nullptr));
   CheckedCast<TKnooppuntPresentatie>(K->Presentaties[1].get())->Deleted = true;
-  const std::string Text = Section(KwTargetD812, WriteNodeSection, *Net);
+  const std::string Text = Section(TargetOf(D812), WriteNodeSection, *Net);
   EXPECT_NE(Text.find("#Presentation Sheet:'" + GUIDToString(EmptyGUID) + "' Symbol:1 Font:'' \r\n[]"),
             std::string::npos);
   EXPECT_EQ(Text.find("#Presentation", Text.find("#Presentation") + 1), std::string::npos);
@@ -354,7 +354,7 @@ TEST_F(DorvWriter, GMTypesUsedAndNumbered) {
   Groep->Aansluiting->GMs.push_back(std::move(Item));
   Kabel->Aansluitingen.push_back(std::move(Groep));
   Net->TakLijst.push_back(std::move(Kabel));
-  EXPECT_NE(Section(KwTargetD812, WriteGMTypeSection, *Net).find("GMtype:'cable'"), std::string::npos);
+  EXPECT_NE(Section(TargetOf(D812), WriteGMTypeSection, *Net).find("GMtype:'cable'"), std::string::npos);
   Net->TakLijst.clear();
   Net->GMTypeLijst.pop_back();
   RenumberGMTypes(*Net);
@@ -367,19 +367,19 @@ TEST_F(DorvWriter, GMTypesUsedAndNumbered) {
   const std::string Fifth = "#General Number:5 GMtype:'gm5' Indicator:'Cooking' DefaultP:0.5 CosPhi:0.95 \r\n";
   const std::string Rest = "#GM2 Average:0 StandardDeviation:0.1 \r\n#WorkDays2 " + Days + "f96:2 \r\n#TrendMonths " +
                            Months + "f12:3 \r\n";
-  EXPECT_EQ(Section(KwTargetD812, WriteGMTypeSection, *Net), "[GM TYPE]\r\n" + Second + Fifth + Rest + "[]\r\n\r\n");
+  EXPECT_EQ(Section(TargetOf(D812), WriteGMTypeSection, *Net), "[GM TYPE]\r\n" + Second + Fifth + Rest + "[]\r\n\r\n");
   // No "DefaultP" before D8.9; D8.7 writes the indicator's number.
-  EXPECT_EQ(Section(KwTargetD88, WriteGMTypeSection, *Net),
+  EXPECT_EQ(Section(TargetOf(D88), WriteGMTypeSection, *Net),
             "[GM TYPE]\r\n" + Second + "#General Number:5 GMtype:'gm5' Indicator:'Cooking' CosPhi:0.95 \r\n" + Rest +
                 "[]\r\n\r\n");
-  const std::string D87 = Section(KwTargetD87, WriteGMTypeSection, *Net);
-  EXPECT_NE(D87.find("#General Number:2 GMtype:'gm2' Indicator:0 CosPhi:0.95 \r\n"), std::string::npos);
-  EXPECT_NE(D87.find("#General Number:5 GMtype:'gm5' Indicator:5 CosPhi:0.95 \r\n"), std::string::npos);
+  const std::string D87Text = Section(TargetOf(D87), WriteGMTypeSection, *Net);
+  EXPECT_NE(D87Text.find("#General Number:2 GMtype:'gm2' Indicator:0 CosPhi:0.95 \r\n"), std::string::npos);
+  EXPECT_NE(D87Text.find("#General Number:5 GMtype:'gm5' Indicator:5 CosPhi:0.95 \r\n"), std::string::npos);
   // An indicator without a word: no key, or the stored number.
   G[1]->Indicator = static_cast<TGMIndicator>(9);
-  EXPECT_NE(Section(KwTargetD88, WriteGMTypeSection, *Net).find("#General Number:2 GMtype:'gm2' CosPhi:0.95 \r\n"),
+  EXPECT_NE(Section(TargetOf(D88), WriteGMTypeSection, *Net).find("#General Number:2 GMtype:'gm2' CosPhi:0.95 \r\n"),
             std::string::npos);
-  EXPECT_NE(Section(KwTargetD87, WriteGMTypeSection, *Net).find("Indicator:9 "), std::string::npos);
+  EXPECT_NE(Section(TargetOf(D87), WriteGMTypeSection, *Net).find("Indicator:9 "), std::string::npos);
 }
 
 // ---- Version choice and the order ----
@@ -403,7 +403,7 @@ TEST_F(DorvWriter, VersionChoiceOfTheD8XEntry) {
   EXPECT_EQ(TagOf("d8.12"), "D8.9");
   for (int32_t Target : {810, -2}) {
     ASSERT_TRUE(SaveToVersion(*Net, (Dir / "out.dnf").string(), Target, false));
-    EXPECT_EQ(FileText(Dir / "out.dnf"), Compose(*Net, KwTargetD89)) << Target;
+    EXPECT_EQ(FileText(Dir / "out.dnf"), Compose(*Net, TargetOf(D89))) << Target;
   }
   // Content only D8.12 carries: a default power (a NaN counts), a live
   // connection with a heat-pump year, a live battery with both P controls.
@@ -434,13 +434,13 @@ TEST_F(DorvWriter, VersionChoiceOfTheD8XEntry) {
 
 // ---- Type parts ----
 
-std::string CablePart(const TKabeltype& T, const TKwTarget& Target = KwTargetD812) {
+std::string CablePart(const TKabeltype& T, const TKwTarget& Target = TargetOf(D812)) {
   TKwWriter W(Target, false);
   WriteCableTypePart(W, T);
   return W.Out;
 }
 std::string CurrentPart(const TStroomType& T) {
-  TKwWriter W(KwTargetD812, false);
+  TKwWriter W(TargetOf(D812), false);
   WriteCurrentProtectionTypePart(W, T);
   return W.Out;
 }
@@ -449,10 +449,10 @@ std::string CurrentPart(const TStroomType& T) {
 // targets.
 TEST(DorvTypeParts, CableTypeWritesPriceTRFrequencyAndRatioAlways) {
   for (const TKwTarget* Target : kTargets) {
-    const bool Tr = Target == &KwTargetD87 || Target == &KwTargetD88;
+    const bool Tr = Target == &TargetOf(D87) || Target == &TargetOf(D88);
     const std::string TR = Tr ? "Tr:" : "TR:";
     TKabeltype T;
-    EXPECT_EQ(CablePart(T, *Target), "Price:0 " + TR + "0 Frequency:0 R_c/R_n:0 \r\n") << Target->Tag;
+    EXPECT_EQ(CablePart(T, *Target), "Price:0 " + TR + "0 Frequency:0 R_c/R_n:0 \r\n") << TagOf(Target->Version);
     T.ShortNaam = "k";
     T.Frequentie = 50;
     T.Nul = 1;
@@ -464,7 +464,7 @@ TEST(DorvTypeParts, CableTypeWritesPriceTRFrequencyAndRatioAlways) {
     T.TIk1s = 160;
     EXPECT_EQ(CablePart(T, *Target),
               "ShortName:'k' Unom:10 Price:0 " + TR + "30 TInom:20 TIk1s:160 Frequency:50 R_c:0.5 Ik1s_h:2 \r\n")
-        << Target->Tag;
+        << TagOf(Target->Version);
   }
 }
 
@@ -474,7 +474,7 @@ TEST(DorvTypeParts, FuseAndCurrentTypeKeysPerSettingSort) {
   F.I[1] = 100;
   F.t[2] = 5;
   F.Naam = "not written";
-  TKwWriter W(KwTargetD87, false);
+  TKwWriter W(TargetOf(D87), false);
   WriteFuseTypePart(W, F);
   EXPECT_EQ(W.Out, "Inom:63 I1:100 T2:5 \r\n");
 
@@ -549,12 +549,12 @@ TEST_F(DorvWriter, LinkRecordsPerTarget) {
   const std::string Expected = Head + Hs + "ProtectionType1_h3:'fuse' ProtectionType2_h1:'relay' \r\n" +
                                "#FuseType1_h3 Inom:16 \r\n#CurrentType2_h1 SettingSort:31 I>:2 \r\n" + Trail +
                                "Font:'' NoteX:7 \r\n[]\r\n\r\n";
-  for (const TKwTarget* T : {&KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812})
-    EXPECT_EQ(LinkSection(*T, *Net), Expected) << T->Tag;
+  for (const TKwTarget* T : {&TargetOf(D88), &TargetOf(D89), &TargetOf(D811), &TargetOf(D812)})
+    EXPECT_EQ(LinkSection(*T, *Net), Expected) << TagOf(T->Version);
   // D8.7: capital H, no protections, the presentation "Style".
   std::string Hs87 = Hs;
   for (size_t At = Hs87.find("_h"); At != std::string::npos; At = Hs87.find("_h", At)) Hs87[At + 1] = 'H';
-  EXPECT_EQ(LinkSection(KwTargetD87, *Net), Head + Hs87 + "\r\n" + Trail + "Style:3 Font:'' NoteX:7 \r\n[]\r\n\r\n");
+  EXPECT_EQ(LinkSection(TargetOf(D87), *Net), Head + Hs87 + "\r\n" + Trail + "Style:3 Font:'' NoteX:7 \r\n[]\r\n\r\n");
 
   // Empty protection arrays end the record after the switch states; a
   // presentation whose node presentation is deleted is left out.
@@ -567,14 +567,14 @@ TEST_F(DorvWriter, LinkRecordsPerTarget) {
   TKnooppunt* Dead = AddNode(63, Sheet);
   Presentation(Dead).Deleted = true;
   Gone->SecKnooppuntPresentatie = &Presentation(Dead);
-  EXPECT_EQ(LinkSection(KwTargetD812, *Net), Head + Hs + "\r\n" + Trail + "Font:'' NoteX:7 \r\n[]\r\n\r\n");
+  EXPECT_EQ(LinkSection(TargetOf(D812), *Net), Head + Hs + "\r\n" + Trail + "Font:'' NoteX:7 \r\n[]\r\n\r\n");
 }
 
 TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
   TSheet* Sheet = AddSheet(5);
   TLink* L = AddLink(60, Sheet);
   L->FirstKnoop = nullptr;  // named by the empty GUID, never dereferenced
-  const std::string File = Compose(*Net, KwTargetD812);
+  const std::string File = Compose(*Net, TargetOf(D812));
   const size_t Node = File.find("[NODE]");
   const size_t Link = File.find("[LINK]");
   ASSERT_NE(Link, std::string::npos);
@@ -583,7 +583,7 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
   EXPECT_NE(File.find("Node1:'" + GUIDToString(EmptyGUID) + "'"), std::string::npos);
   // Every link deleted: no section.
   CheckedCast<TTakPresentatie>(L->Presentaties.front().get())->Deleted = true;
-  EXPECT_EQ(Compose(*Net, KwTargetD812).find("[LINK]"), std::string::npos);
+  EXPECT_EQ(Compose(*Net, TargetOf(D812)).find("[LINK]"), std::string::npos);
   // A reactance coil without a type record is written with a blank one,
   // after the other branch sections.
   auto K = std::make_unique<TSmoorSpoel>();
@@ -591,7 +591,7 @@ TEST_F(DorvWriter, LinkSectionInTheFileAndItsAbsence) {
   K->SecKnoop = Net->KnoopLijst[1].get();
   K->ForceUndeleted = true;
   Net->TakLijst.push_back(std::move(K));
-  const std::string WithCoil = Compose(*Net, KwTargetD812);
+  const std::string WithCoil = Compose(*Net, TargetOf(D812));
   const size_t Coil = WithCoil.find("[REACTANCECOIL]\r\n#General ");
   ASSERT_NE(Coil, std::string::npos) << WithCoil;
   EXPECT_NE(WithCoil.find("SwitchState2_PE:0 \r\n#ReactanceCoilType \r\n[]\r\n", Coil), std::string::npos) << WithCoil;
@@ -616,11 +616,11 @@ TEST_F(DorvWriter, CableRecordsPerTarget) {
   // A new cable without parts: the named k keys from D8.8 on, none in D8.7.
   const std::string NewK = "k1_L1:1 k1_L2:2 k1_L3:3 k1_h1:6 k1_h2:7 k1_h3:8 k1_h4:9 "
                            "k2_L1:1 k2_L2:2 k2_L3:3 k2_h1:6 k2_h2:7 k2_h3:8 k2_h4:9 ";
-  for (const TKwTarget* T : {&KwTargetD88, &KwTargetD89, &KwTargetD811, &KwTargetD812})
-    EXPECT_EQ(Cable(*T), Head + "FailureFrequency:0.025 " + NewK + Hs + "\r\n" + Tail) << T->Tag;
+  for (const TKwTarget* T : {&TargetOf(D88), &TargetOf(D89), &TargetOf(D811), &TargetOf(D812)})
+    EXPECT_EQ(Cable(*T), Head + "FailureFrequency:0.025 " + NewK + Hs + "\r\n" + Tail) << TagOf(T->Version);
   std::string Hs87 = Hs;
   for (size_t At = Hs87.find("_h"); At != std::string::npos; At = Hs87.find("_h", At)) Hs87[At + 1] = 'H';
-  EXPECT_EQ(Cable(KwTargetD87), Head + "FailureFrequency:0.025 " + Hs87 + "\r\n" + Tail);
+  EXPECT_EQ(Cable(TargetOf(D87)), Head + "FailureFrequency:0.025 " + Hs87 + "\r\n" + Tail);
 
   // Failure frequency and k numbers 0 are written; a part of length 0 with an
   // unnamed blank type; a fuse at side 2, index 2; D8.7's numbered k keys and
@@ -646,16 +646,16 @@ TEST_F(DorvWriter, CableRecordsPerTarget) {
   const std::string Parts = "#CablePart Length:0 \r\n#CableType Price:0 Tr:0 Frequency:0 R_c/R_n:0 \r\n"
                             "#CablePart Length:12.5 CableType:'cab' \r\n#CableType Price:0 Tr:0 Frequency:50 \r\n"
                             "#GeoCablePart ";
-  const std::string D88 = Cable(KwTargetD88);
-  EXPECT_EQ(D88.substr(0, D88.find("#GeoCablePart ") + 14),
+  const std::string D88Text = Cable(TargetOf(D88));
+  EXPECT_EQ(D88Text.substr(0, D88Text.find("#GeoCablePart ") + 14),
             Head + "FailureFrequency:0 New:True LoadrateMax:90 k1_L1:0 k1_L2:2 k1_L3:3 k1_h1:6 k1_h2:7 k1_h3:8 k1_h4:9 "
                    "k2_L1:1 k2_L2:2 k2_L3:3 k2_h1:6 k2_h2:7 k2_h3:8 k2_h4:9 " +
                 Hs + "ProtectionType2_h2:'f' \r\n" + Parts);
-  EXPECT_NE(D88.find("\r\n#FuseType2_h2 \r\n" + Tail), std::string::npos) << D88;
-  const std::string D87 = Cable(KwTargetD87);
-  EXPECT_EQ(D87.substr(0, D87.find("#GeoCablePart ") + 14),
+  EXPECT_NE(D88Text.find("\r\n#FuseType2_h2 \r\n" + Tail), std::string::npos) << D88Text;
+  const std::string D87Text = Cable(TargetOf(D87));
+  EXPECT_EQ(D87Text.substr(0, D87Text.find("#GeoCablePart ") + 14),
             Head + "FailureFrequency:0 New:True k1_1:0 k2_4:0 " + Hs87 + "ProtectionType2_H2:'f' \r\n" + Parts);
-  EXPECT_NE(D87.find("\r\n#FuseType2_H2 \r\n" + Tail), std::string::npos) << D87;
+  EXPECT_NE(D87Text.find("\r\n#FuseType2_H2 \r\n" + Tail), std::string::npos) << D87Text;
 
   // A cable with connection groups is refused, naming the cable.
   K->Naam = "c7";
@@ -663,7 +663,7 @@ TEST_F(DorvWriter, CableRecordsPerTarget) {
   for (const TKwTarget* T : kTargets) {
     try {
       Compose(*Net, *T);
-      ADD_FAILURE() << T->Tag;
+      ADD_FAILURE() << TagOf(T->Version);
     } catch (const EConvertError& E) {
       EXPECT_NE(std::string(E.what()).find("'c7'"), std::string::npos) << E.what();
     }
@@ -691,12 +691,12 @@ TEST_F(DorvWriter, TransformerRecordsAndTapPositions) {
   const std::string Rest = " \r\n#VoltageControl MeasureSide:0 CompoundingAtGeneration:False Pmin1:0 Pmax1:0 \r\n"
                            "#TransformerType WindingConnection1:'?' WindingConnection2:'YN' ClockNumber:5 TapSide:0 "
                            "TapMin:0 TapNom:0 TapMax:0 \r\n#Presentation Sheet:'" + GuidText(5) + "' Font:'' \r\n[]\r\n\r\n";
-  EXPECT_EQ(Section(KwTargetD88), Head + "2.5" + Rest);
-  EXPECT_EQ(Section(KwTargetD812), Head + "2.5" + Rest);
-  EXPECT_EQ(Section(KwTargetD87), Head + "2" + Rest);
+  EXPECT_EQ(Section(TargetOf(D88)), Head + "2.5" + Rest);
+  EXPECT_EQ(Section(TargetOf(D812)), Head + "2.5" + Rest);
+  EXPECT_EQ(Section(TargetOf(D87)), Head + "2" + Rest);
   Tr->Trapstand = 3.5;
-  EXPECT_EQ(Section(KwTargetD87), Head + "4" + Rest);
-  EXPECT_EQ(Section(KwTargetD89), Head + "3.5" + Rest);
+  EXPECT_EQ(Section(TargetOf(D87)), Head + "4" + Rest);
+  EXPECT_EQ(Section(TargetOf(D89)), Head + "3.5" + Rest);
 
   // A control node sits between "MeasureSide" and "Setpoint"; a winding
   // connection outside the table writes no key.
@@ -704,22 +704,22 @@ TEST_F(DorvWriter, TransformerRecordsAndTapPositions) {
   Tr->SpanningsRegeling.Meetzijde = 2;
   Tr->SpanningsRegeling.Uset = 10.5;
   Tr->TrafoType->Schak1 = static_cast<TSchakeling>(9);
-  const std::string D812 = Section(KwTargetD812);
-  EXPECT_NE(D812.find("#VoltageControl MeasureSide:2 ControlNode:'" + GuidText(61) + "' Setpoint:10.5 "),
+  const std::string D812Text = Section(TargetOf(D812));
+  EXPECT_NE(D812Text.find("#VoltageControl MeasureSide:2 ControlNode:'" + GuidText(61) + "' Setpoint:10.5 "),
             std::string::npos)
-      << D812;
-  EXPECT_NE(D812.find("#TransformerType WindingConnection2:'YN' "), std::string::npos) << D812;
+      << D812Text;
+  EXPECT_NE(D812Text.find("#TransformerType WindingConnection2:'YN' "), std::string::npos) << D812Text;
 
   // A tap position beyond the 32-bit range cannot be written as D8.7: the
   // save raises the range error and the earlier output stays as it was.
   const fs::path Dir = ScratchDir("dorv_tap");
   const std::string Out = (Dir / "net").string();
-  ASSERT_TRUE(saveD87::SaveNetwerk(*Net, Out, false));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 87, false));
   const std::string Earlier = FileText(Out);
   Tr->Trapstand = 3e9;
-  EXPECT_THROW(saveD87::SaveNetwerk(*Net, Out, false), ERangeError);
+  EXPECT_THROW(SaveToVersion(*Net, Out, 87, false), ERangeError);
   EXPECT_EQ(FileText(Out), Earlier);
-  EXPECT_NO_THROW(Compose(*Net, KwTargetD88));
+  EXPECT_NO_THROW(Compose(*Net, TargetOf(D88)));
   fs::remove_all(Dir);
 }
 
@@ -739,8 +739,8 @@ TEST_F(DorvWriter, SpecialTransformerControlAndSort) {
   const std::string Type = "#SpecialTransformerType Sort:11 Z0RUkmax:4 TapSide:0 TapMin:0 TapNom:0 TapMax:0 \r\n";
   const std::string Off = "#VoltageControl Present:False Status:False MeasureSide:0 CompoundingAtGeneration:False "
                           "Pmin1:0 Pmax1:0 \r\n";
-  EXPECT_EQ(Records(KwTargetD812), "TapPosition:2.5 \r\n" + Off + Type);
-  EXPECT_EQ(Records(KwTargetD87), "TapPosition:2 \r\n" + Off + Type);
+  EXPECT_EQ(Records(TargetOf(D812)), "TapPosition:2.5 \r\n" + Off + Type);
+  EXPECT_EQ(Records(TargetOf(D87)), "TapPosition:2 \r\n" + Off + Type);
   struct TCase {
     int8_t Status;
     std::string Key;
@@ -748,14 +748,14 @@ TEST_F(DorvWriter, SpecialTransformerControlAndSort) {
   for (const TCase& Case : {TCase{1, "Status:True "}, TCase{2, ""}}) {
     St->SpanningsRegeling.Status = Case.Status;
     St->SpanningsRegeling.EigenAanwezig = true;
-    EXPECT_EQ(Records(KwTargetD88), "TapPosition:2.5 \r\n#VoltageControl Present:True " + Case.Key +
+    EXPECT_EQ(Records(TargetOf(D88)), "TapPosition:2.5 \r\n#VoltageControl Present:True " + Case.Key +
                                         "MeasureSide:0 CompoundingAtGeneration:False Pmin1:0 Pmax1:0 \r\n" + Type)
         << int(Case.Status);
   }
   // Switch states only when True; a sort outside the table writes no "Sort".
   St->s_PE_a = true;
   St->SpecialTrafoType->Soort = static_cast<TSpecialTrafoSoort>(40);
-  TKwWriter W(KwTargetD812, false);
+  TKwWriter W(TargetOf(D812), false);
   WriteBranches(W, *Net, SpecialTrafo);
   EXPECT_NE(W.Out.find("SwitchState_PE_e:True TapPosition"), std::string::npos) << W.Out;
   EXPECT_EQ(W.Out.find("SwitchState_N_PE"), std::string::npos) << W.Out;
@@ -767,10 +767,10 @@ TEST_F(DorvWriter, SpecialTransformerControlAndSort) {
 TEST_F(DorvWriter, SaveKeepsTheBackupAndAnErrorWhileComposingTouchesNothing) {
   const fs::path Dir = ScratchDir("dorv_save");
   const std::string Out = (Dir / "net").string();
-  ASSERT_TRUE(saveD88::SaveNetwerk(*Net, Out, true));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 88, true));
   const std::string First = FileText(Out);
   Net->Commentaar = {"second"};
-  ASSERT_TRUE(saveD87::SaveNetwerk(*Net, Out, true));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 87, true));
   EXPECT_EQ(FileText(Dir / "net.~dnf"), First);
   const std::string Second = FileText(Out);
   EXPECT_EQ(Second.rfind("D8.7\r\n", 0), 0u);
@@ -796,7 +796,7 @@ TEST_F(DorvWriter, EveryComposingErrorLeavesTheOutputAndTheBackup) {
        [](TNetwerk& N, const std::string& Out) { return saveD8X::SaveNetwerk(N, Out, "D8.12", true); },
        [this] { AddPatroon(80, 4000); }},
       {"a tap position of 3e9 in D8.7",
-       [](TNetwerk& N, const std::string& Out) { return saveD87::SaveNetwerk(N, Out, true); },
+       [](TNetwerk& N, const std::string& Out) { return SaveToVersion(N, Out, 87, true); },
        [this] { AddTrafo(60, AddSheet(5))->Trapstand = 3e9; }},
   };
   for (const TCase& C : Cases) {
@@ -867,14 +867,14 @@ class TChangeNewFile : public TFileFaults {
 TEST_F(DorvWriter, ReadBackThatDiffersIsFalseAndKeepsBothFiles) {
   const fs::path Dir = ScratchDir("dorv_verify");
   const std::string Out = (Dir / "net.dnf").string();
-  ASSERT_TRUE(saveD88::SaveNetwerk(*Net, Out, true));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 88, true));
   const std::string First = FileText(Out);
   {
     TChangeNewFile Faults(Dir, Dir / "net.dnf");
     TFileFaultsOverride Use(Faults);
     EXPECT_FALSE(saveD8X::SaveNetwerk(*Net, Out, "D8.12", true));
   }
-  EXPECT_EQ(FileText(Out), Compose(*Net, KwTargetD812) + "x");
+  EXPECT_EQ(FileText(Out), Compose(*Net, TargetOf(D812)) + "x");
   EXPECT_EQ(FileText(Dir / "net.~dnf"), First);
   fs::remove_all(Dir);
 }

@@ -14,9 +14,10 @@
 
 #include "entry/loadnetwerk.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
-#include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "formats/ketmar/read/kwheaders.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 #include "model/kernel.h"
 #include "model/nieuw.h"
@@ -50,7 +51,7 @@ const std::string kBase96 =
     "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n";
 
 TReadResult Read96(std::string_view Body) {
-  return ReadWith(loadK96::ReadNetwerk, TextLines(kBase96 + std::string(Body)));
+  return ReadWith(ReaderOf(K96), TextLines(kBase96 + std::string(Body)));
 }
 
 std::string FirstError(const TReadResult& R) { return R.Errors.empty() ? std::string() : R.Errors[0]; }
@@ -300,7 +301,7 @@ TEST(Kw96NetworkWide, MotorCountScenarioItemNotesTheMotor) {
   TStringList errors;
   uint8_t failed = 0;
   TTextLines lines = TextLines("#General Number:1 Name:a Unom:0.4\n#Presentation SheetNumber:1\n");
-  TKwReader R(lines, *net, errors, failed, 0, kKwReadK96);
+  TKwReader R(lines, *net, errors, failed, 0, KeywordReadOf(K96));
   ReadNodeSection(R);
   TKnooppunt* k = net->KnoopLijst.at(0).get();
   TOwned<TAsynMot> owned = CreateAsynMot(k);
@@ -328,14 +329,14 @@ TEST(Kw96NetworkWide, MotorCountScenarioItemNotesTheMotor) {
 TEST(Kw96NetworkWide, FixtureWithEverySectionThroughK912) {
   const TTextLines lines = FixtureLines("ketmar/oud/drawings_network_96.knf");
   ASSERT_FALSE(lines.empty());
-  const TReadResult r = ReadWith(loadK96::ReadNetwerk, lines);
+  const TReadResult r = ReadWith(ReaderOf(K96), lines);
   ASSERT_EQ(r.Errors, (TStringList{})) << FirstError(r);
   TStringList lost;
   ReportObjectsThatWouldBeLost(*r.Netwerk, lost);
   EXPECT_EQ(lost, (TStringList{}));
   std::string text;
-  WriteKeywordNetwerk(*r.Netwerk, false, KwTarget912, text);
-  const TReadResult back = ReadWith(loadK912::ReadNetwerk, TextLines(text));
+  WriteKeywordNetwerk(*r.Netwerk, false, TargetOf(K912), text);
+  const TReadResult back = ReadWith(ReaderOf(K912), TextLines(text));
   ASSERT_EQ(back.Errors, (TStringList{})) << FirstError(back);
   for (const TReadResult* read : {&r, &back}) {
     const TNetwerk& n = *read->Netwerk;

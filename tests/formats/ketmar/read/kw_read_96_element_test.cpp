@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -27,7 +28,7 @@ const std::string kNet96 =
     "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n";
 
 testing::TReadResult Read96(const std::string& Body) {
-  return ReadWith(loadK96::ReadNetwerk, TextLines("K9.6\nNETWORK\n" + kNet96 + Body));
+  return ReadWith(ReaderOf(K96), TextLines("K9.6\nNETWORK\n" + kNet96 + Body));
 }
 
 // The errors of a read against "<name>: <text>": the description of the

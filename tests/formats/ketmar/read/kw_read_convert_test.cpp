@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "entry/loadnetwerk.h"
-#include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 #include "norvath.h"
 #include "platform/files.h"
@@ -40,7 +41,7 @@ std::string FileText(const std::string& Name) {
 
 std::string Compose912(const TNetwerk& N) {
   std::string Out;
-  WriteKeywordNetwerk(N, false, KwTarget912, Out);
+  WriteKeywordNetwerk(N, false, TargetOf(K912), Out);
   return Out;
 }
 
@@ -125,20 +126,20 @@ void BranchesHeldBack(const TNetwerk& N) {
 TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
   struct Case {
     const char* fixture;
-    TKwReaderEntryFn* reader;
+    TReaderEntry reader;
     void (*heldBack)(const TNetwerk&);
     bool freshNetworkGuids = false;  // 9.7, 9.8
   };
-  const Case cases[] = {{"ketmar/oud/sections_97.knf", loadK97::ReadNetwerk, SectionsHeldBack, true},
-                        {"ketmar/oud/sections_98.knf", loadK98::ReadNetwerk, SectionsHeldBack, true},
-                        {"ketmar/oud/branches_97.knf", loadK97::ReadNetwerk, BranchesHeldBack, true},
-                        {"ketmar/oud/branches_98.knf", loadK98::ReadNetwerk, BranchesHeldBack, true},
-                        {"ketmar/oud/sections_99.knf", loadK99::ReadNetwerk, SectionsHeldBack},
-                        {"ketmar/oud/sections_910.knf", loadK910::ReadNetwerk, SectionsHeldBack},
-                        {"ketmar/oud/branches_99.knf", loadK99::ReadNetwerk, BranchesHeldBack},
-                        {"ketmar/oud/branches_910.knf", loadK910::ReadNetwerk, BranchesHeldBack},
-                        {"ketmar/oud/elements_99.knf", loadK99::ReadNetwerk, SectionsHeldBack},
-                        {"ketmar/oud/elements_910.knf", loadK910::ReadNetwerk, SectionsHeldBack}};
+  const Case cases[] = {{"ketmar/oud/sections_97.knf", ReaderOf(K97), SectionsHeldBack, true},
+                        {"ketmar/oud/sections_98.knf", ReaderOf(K98), SectionsHeldBack, true},
+                        {"ketmar/oud/branches_97.knf", ReaderOf(K97), BranchesHeldBack, true},
+                        {"ketmar/oud/branches_98.knf", ReaderOf(K98), BranchesHeldBack, true},
+                        {"ketmar/oud/sections_99.knf", ReaderOf(K99), SectionsHeldBack},
+                        {"ketmar/oud/sections_910.knf", ReaderOf(K910), SectionsHeldBack},
+                        {"ketmar/oud/branches_99.knf", ReaderOf(K99), BranchesHeldBack},
+                        {"ketmar/oud/branches_910.knf", ReaderOf(K910), BranchesHeldBack},
+                        {"ketmar/oud/elements_99.knf", ReaderOf(K99), SectionsHeldBack},
+                        {"ketmar/oud/elements_910.knf", ReaderOf(K910), SectionsHeldBack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     const std::string input = FixturePath(c.fixture);
@@ -146,7 +147,7 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
     ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
 
     const testing::TReadResult first = ReadWith(c.reader, testing::FixtureLines(c.fixture));
-    const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+    const testing::TReadResult back = ReadWith(ReaderOf(K910), TextLines(FileText(Out("to910.knf"))));
     EXPECT_TRUE(first.Errors.empty());
     EXPECT_TRUE(back.Errors.empty()) << (back.Errors.empty() ? "" : back.Errors[0]);
     EXPECT_EQ(back.Failed, 0);
@@ -185,13 +186,13 @@ TEST_F(KwOldVersionConvert, OldFixturesGiveTheCheckedK912Files) {
 TEST_F(KwOldVersionConvert, RoundTripThroughK912BackTo97And98) {
   struct Case {
     const char* fixture;
-    TKwReaderEntryFn* reader;
+    TReaderEntry reader;
     const char* tag;
   };
-  const Case cases[] = {{"ketmar/oud/sections_97.knf", loadK97::ReadNetwerk, "K9.7"},
-                        {"ketmar/oud/branches_97.knf", loadK97::ReadNetwerk, "K9.7"},
-                        {"ketmar/oud/sections_98.knf", loadK98::ReadNetwerk, "K9.8"},
-                        {"ketmar/oud/branches_98.knf", loadK98::ReadNetwerk, "K9.8"}};
+  const Case cases[] = {{"ketmar/oud/sections_97.knf", ReaderOf(K97), "K9.7"},
+                        {"ketmar/oud/branches_97.knf", ReaderOf(K97), "K9.7"},
+                        {"ketmar/oud/sections_98.knf", ReaderOf(K98), "K9.8"},
+                        {"ketmar/oud/branches_98.knf", ReaderOf(K98), "K9.8"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
@@ -317,12 +318,12 @@ void ExpectSameK912WithoutSelectionGuids(const TNetwerk& Expected, TNetwerk& Bac
 TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
   struct Case {
     const char* fixture;
-    TKwReaderEntryFn* reader;
+    TReaderEntry reader;
   };
-  const Case cases[] = {{"ketmar/oud/whole_97.knf", loadK97::ReadNetwerk},
-                        {"ketmar/oud/whole_98.knf", loadK98::ReadNetwerk},
-                        {"ketmar/oud/whole_99.knf", loadK99::ReadNetwerk},
-                        {"ketmar/oud/whole_910.knf", loadK910::ReadNetwerk}};
+  const Case cases[] = {{"ketmar/oud/whole_97.knf", ReaderOf(K97)},
+                        {"ketmar/oud/whole_98.knf", ReaderOf(K98)},
+                        {"ketmar/oud/whole_99.knf", ReaderOf(K99)},
+                        {"ketmar/oud/whole_910.knf", ReaderOf(K910)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     const testing::TReadResult first = ReadWith(c.reader, testing::FixtureLines(c.fixture));
@@ -333,7 +334,7 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
 
     ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
     const std::string k912 = FileText(Out("to912.knf"));
-    const testing::TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
+    const testing::TReadResult second = ReadWith(ReaderOf(K912), TextLines(k912));
     ASSERT_TRUE(second.Errors.empty()) << second.Errors[0];
     // No check repaired anything: the notes, where repairs go, are those of the file.
     EXPECT_EQ(testing::CollectNotes(*second.Netwerk), testing::CollectNotes(*first.Netwerk));
@@ -342,7 +343,7 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
     EXPECT_TRUE(again == k912) << FirstDifference(k912, again);
 
     ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
-    const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+    const testing::TReadResult back = ReadWith(ReaderOf(K910), TextLines(FileText(Out("to910.knf"))));
     ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
     EXPECT_EQ(back.Failed, 0);
     EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
@@ -377,7 +378,7 @@ TEST_F(KwOldVersionConvert, NetworkWideRecordsAndLoadDefaultsOf98) {
   const std::string sheet = "{000000AA-0000-4000-8000-000000000000}";
   const std::string node = "{00000001-0000-4000-8000-000000000000}";
   const testing::TReadResult r = ReadWith(
-      loadK98::ReadNetwerk,
+      ReaderOf(K98),
       TextLines("K9.8\r\nNETWORK\r\n[SHEET]\r\n#General GUID:'" + sheet + "' Name:'S'\r\n[]\r\n[NODE]\r\n" +
                 "#General GUID:'" + node + "' Name:'N' Unom:10\r\n#Presentation Sheet:'" + sheet +
                 "' X:0 Y:0\r\n[]\r\n[LOAD]\r\n#General GUID:'{00000002-0000-4000-8000-000000000000}' Node:'" +
@@ -579,14 +580,14 @@ TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
   EXPECT_TRUE(checked == WithoutCreationTimes(k912)) << FirstDifference(checked, WithoutCreationTimes(k912));
   ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
 
-  const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
+  const testing::TReadResult first = ReadWith(ReaderOf(K96), testing::FixtureLines(fixture));
   ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
   std::string undrawn;
   EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
   EXPECT_TRUE(first.Netwerk->Eigenschappen->GUIDInNetworkFile == false);  // no GUID in the file
 
-  const testing::TReadResult mid = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
-  const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+  const testing::TReadResult mid = ReadWith(ReaderOf(K912), TextLines(k912));
+  const testing::TReadResult back = ReadWith(ReaderOf(K910), TextLines(FileText(Out("to910.knf"))));
   ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
   EXPECT_EQ(back.Failed, 0);
   EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
@@ -623,13 +624,13 @@ TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
 // references in place.
 TEST_F(KwOldVersionConvert, Elements96ThroughK912AndK910) {
   const char* fixture = "ketmar/oud/elements_96.knf";
-  const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(fixture));
+  const testing::TReadResult first = ReadWith(ReaderOf(K96), testing::FixtureLines(fixture));
   ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
   std::string undrawn;
   EXPECT_TRUE(EveryObjectDrawn(*first.Netwerk, undrawn)) << undrawn;
   ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
   ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
-  const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+  const testing::TReadResult back = ReadWith(ReaderOf(K910), TextLines(FileText(Out("to910.knf"))));
   ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
   EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));
 
@@ -707,7 +708,7 @@ TEST_F(KwOldVersionConvert, Whole96FilesThroughK912AndK910) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     Clock.Count = 0;
-    const testing::TReadResult first = ReadWith(loadK96::ReadNetwerk, testing::FixtureLines(c.fixture));
+    const testing::TReadResult first = ReadWith(ReaderOf(K96), testing::FixtureLines(c.fixture));
     ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
     EXPECT_EQ(first.Warnings.size(), c.warnings);
     ASSERT_EQ(first.Failed, 0);
@@ -720,7 +721,7 @@ TEST_F(KwOldVersionConvert, Whole96FilesThroughK912AndK910) {
     Clock.Count = 0;
     ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
     const std::string k912 = FileText(Out("to912.knf"));
-    const testing::TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(k912));
+    const testing::TReadResult second = ReadWith(ReaderOf(K912), TextLines(k912));
     ASSERT_TRUE(second.Errors.empty()) << second.Errors[0];
     EXPECT_EQ(second.Failed, 0);
     EXPECT_EQ(testing::CollectNotes(*second.Netwerk), testing::CollectNotes(*first.Netwerk));
@@ -731,7 +732,7 @@ TEST_F(KwOldVersionConvert, Whole96FilesThroughK912AndK910) {
     EXPECT_TRUE(WithoutCreationTimes(k912) == firstText) << FirstDifference(firstText, WithoutCreationTimes(k912));
 
     ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
-    const testing::TReadResult back = ReadWith(loadK910::ReadNetwerk, TextLines(FileText(Out("to910.knf"))));
+    const testing::TReadResult back = ReadWith(ReaderOf(K910), TextLines(FileText(Out("to910.knf"))));
     ASSERT_TRUE(back.Errors.empty()) << back.Errors[0];
     EXPECT_EQ(back.Failed, 0);
     EXPECT_EQ(testing::CountObjects(*back.Netwerk), testing::CountObjects(*first.Netwerk));

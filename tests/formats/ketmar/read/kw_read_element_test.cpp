@@ -13,8 +13,9 @@
 #include "entry/loadutils.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
-#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/read/kwheaders.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
@@ -54,17 +55,17 @@ std::string GuidText(const TGUID& G) { return GUIDToString(G); }
 const TKwReadVersion& VersionOf(int32_t Number) {
   switch (Number) {
     case 97:
-      return kKwReadK97;
+      return KeywordReadOf(K97);
     case 98:
-      return kKwReadK98;
+      return KeywordReadOf(K98);
     case 99:
-      return kKwReadK99;
+      return KeywordReadOf(K99);
     case 910:
-      return kKwReadK910;
+      return KeywordReadOf(K910);
     case 911:
-      return kKwReadK911;
+      return KeywordReadOf(K911);
     default:
-      return kKwReadK912;
+      return KeywordReadOf(K912);
   }
 }
 
@@ -1132,14 +1133,14 @@ TEST(KwReadElementOlder, GeneratorSectionFrom910) {
   const std::string body = std::string("NETWORK\n[NODE]\n#General GUID:") + kNode1 +
                            " Name:N Unom:10\n[]\n[GENERATOR]\n#General Node:" + kNode1 +
                            " Name:G Sort:w\n#Restriction Pmax:1\n[]\n";
-  auto r99 = ReadWith(loadK99::ReadNetwerk, TextLines("K9.9\n" + body));
+  auto r99 = ReadWith(ReaderOf(K99), TextLines("K9.9\n" + body));
   EXPECT_EQ(r99.Errors, (std::vector<std::string>{"Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: #GENERAL",
                                                   "Onbekende gegevens: #RESTRICTION"}));
   EXPECT_EQ(r99.Failed, 1);
   ASSERT_EQ(r99.Netwerk->KnoopLijst.size(), 1u);
   EXPECT_TRUE(r99.Netwerk->KnoopLijst[0]->ElementLijst.empty());
 
-  auto r910 = ReadWith(loadK910::ReadNetwerk, TextLines("K9.10\n" + body));
+  auto r910 = ReadWith(ReaderOf(K910), TextLines("K9.10\n" + body));
   EXPECT_TRUE(r910.Errors.empty()) << r910.Errors.front();
   ASSERT_EQ(r910.Netwerk->KnoopLijst.size(), 1u);
   ASSERT_EQ(r910.Netwerk->KnoopLijst[0]->ElementLijst.size(), 1u);
@@ -1217,9 +1218,9 @@ bool NodeSectionBuilt(const testing::TReadResult& r) {
 }
 
 TEST(KwReadElementFile, ElementsOfAFileJoinTheirNodes) {
-  const std::pair<const char*, decltype(&loadK912::ReadNetwerk)> cases[] = {
-      {"ketmar/element/elements_911.knf", loadK911::ReadNetwerk},
-      {"ketmar/element/elements_912.knf", loadK912::ReadNetwerk}};
+  const std::pair<const char*, TReaderEntry> cases[] = {
+      {"ketmar/element/elements_911.knf", ReaderOf(K911)},
+      {"ketmar/element/elements_912.knf", ReaderOf(K912)}};
   for (auto [file, entry] : cases) {
     const TTextLines lines = FixtureLines(file);
     ASSERT_FALSE(lines.empty()) << file;
@@ -1244,7 +1245,7 @@ TEST(KwReadElementFile, ElementsOfAFileJoinTheirNodes) {
     EXPECT_EQ(b->AardingsKnooppunt, k2);
     EXPECT_EQ(b->DevObject[1].Parked, nullptr);
     const auto* w = CheckedCast<TWindturbine>(k1->ElementLijst[2].get());
-    EXPECT_DOUBLE_EQ(w->Inverter.kaa, entry == loadK912::ReadNetwerk ? 1.5 : 0) << file;
+    EXPECT_DOUBLE_EQ(w->Inverter.kaa, entry == ReaderOf(K912) ? 1.5 : 0) << file;
     ASSERT_EQ(k2->ElementLijst.size(), 1u);
     const auto* p = CheckedCast<TPV>(k2->ElementLijst[0].get());
     EXPECT_DOUBLE_EQ(p->Breedtegraad, 52.1);

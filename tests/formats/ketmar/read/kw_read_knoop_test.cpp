@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "entry/loadutils.h"
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -17,13 +18,13 @@ namespace {
 using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
-using TEntry = decltype(&loadK912::ReadNetwerk);
+using TEntry = TReaderEntry;
 
 constexpr const char* kHead912 = "K9.12\r\nNETWORK\r\n";
 constexpr const char* kHead911 = "K9.11\r\nNETWORK\r\n";
 
 testing::TReadResult Read912(const std::string& Body) {
-  return ReadWith(loadK912::ReadNetwerk, TextLines(kHead912 + Body));
+  return ReadWith(ReaderOf(K912), TextLines(kHead912 + Body));
 }
 
 TGUID Guid(const char* Text) {
@@ -38,12 +39,12 @@ struct TVersionCase {
   const char* Tag;
   int32_t Number;
 };
-constexpr TVersionCase kVersions[] = {{loadK99::ReadNetwerk, "K9.9", 99},
-                                      {loadK910::ReadNetwerk, "K9.10", 910},
-                                      {loadK911::ReadNetwerk, "K9.11", 911},
-                                      {loadK912::ReadNetwerk, "K9.12", 912}};
-constexpr TVersionCase k97{loadK97::ReadNetwerk, "K9.7", 97};
-constexpr TVersionCase k98{loadK98::ReadNetwerk, "K9.8", 98};
+constexpr TVersionCase kVersions[] = {{ReaderOf(K99), "K9.9", 99},
+                                      {ReaderOf(K910), "K9.10", 910},
+                                      {ReaderOf(K911), "K9.11", 911},
+                                      {ReaderOf(K912), "K9.12", 912}};
+constexpr TVersionCase k97{ReaderOf(K97), "K9.7", 97};
+constexpr TVersionCase k98{ReaderOf(K98), "K9.8", 98};
 // The versions with the yearly growth form.
 constexpr TVersionCase kOlderVersions[] = {k97, k98, kVersions[0], kVersions[1]};
 // Every keyword version, for the records that all of them read alike.
@@ -95,8 +96,8 @@ TEST(KwReadGroei, KeepsThePairsWithADateInIndexOrder) {
       {"", {}, {}},
   };
   for (const Case& c : cases) {
-    for (TEntry entry : {loadK911::ReadNetwerk, loadK912::ReadNetwerk}) {
-      auto r = ReadWith(entry, TextLines(std::string(entry == loadK911::ReadNetwerk ? kHead911 : kHead912) +
+    for (TEntry entry : {ReaderOf(K911), ReaderOf(K912)}) {
+      auto r = ReadWith(entry, TextLines(std::string(entry == ReaderOf(K911) ? kHead911 : kHead912) +
                                          "[GROWTH]\n#General Name:G " + c.fields + "\n"));
       ASSERT_EQ(r.Netwerk->GroeiLijst.size(), 1u) << c.fields;
       EXPECT_EQ(r.Netwerk->GroeiLijst[0]->Datum, c.dates) << c.fields;
@@ -218,7 +219,7 @@ TEST(KwReadGedrag, BuiltinGuidKeepsTheBuiltinForReferences) {
       "[SELECTION]\n#General Name:S\n#Object GUID:" + GUIDToString(DefaultGedrag()->GUID) + "\n";
   testing::TReadResult r;
   r.Netwerk = testing::NewNetwerk();
-  EXPECT_THROW(loadK912::ReadNetwerk(TextLines(kHead912 + body), *r.Netwerk, r.Errors, r.Warnings, r.Failed,
+  EXPECT_THROW(ReaderOf(K912)(TextLines(kHead912 + body), *r.Netwerk, r.Errors, r.Warnings, r.Failed,
                                      nullptr, 0),
                EInvalidCast);
   ASSERT_EQ(r.Netwerk->GedragLijst.size(), 1u);
@@ -290,7 +291,7 @@ TEST(KwReadSheet, ColourThatIsNoNumberEndsTheRead) {
   auto n = testing::NewNetwerk();
   TStringList errors, warnings;
   uint8_t failed = 0;
-  EXPECT_THROW(loadK911::ReadNetwerk(TextLines(std::string(kHead911) + "[SHEET]\n#General Name:S Color:red\n"),
+  EXPECT_THROW(ReaderOf(K911)(TextLines(std::string(kHead911) + "[SHEET]\n#General Name:S Color:red\n"),
                                      *n, errors, warnings, failed, nullptr, 0),
                EConvertError);
 }
@@ -395,7 +396,7 @@ TEST(KwReadNode, ReadsEveryRecordOfTheNode) {
 }
 
 TEST(KwReadNode, SwitchRecordsAreParkedForTheEnd) {
-  auto r = ReadWith(loadK912::ReadNetwerk, FixtureLines("ketmar/knoop/node_912.knf"));
+  auto r = ReadWith(ReaderOf(K912), FixtureLines("ketmar/knoop/node_912.knf"));
   ASSERT_FALSE(r.Netwerk->KnoopLijst.empty());
   const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
   // Resolution runs after the last line; until it resolves the pairs, they
@@ -478,7 +479,7 @@ TEST(KwReadNode, OptionByteLeavesOutNotesAndPresentations) {
   auto n = testing::NewNetwerk();
   TStringList errors, warnings;
   uint8_t failed = 0;
-  loadK912::ReadNetwerk(FixtureLines("ketmar/knoop/node_912.knf"), *n, errors, warnings, failed, nullptr, 1);
+  ReaderOf(K912)(FixtureLines("ketmar/knoop/node_912.knf"), *n, errors, warnings, failed, nullptr, 1);
   ASSERT_EQ(n->KnoopLijst.size(), 2u);
   const TKnooppunt& k = *n->KnoopLijst[0];
   EXPECT_TRUE(k.Presentaties.empty());
@@ -607,7 +608,7 @@ TEST(KwReadGroups, ASheetAsItemObjectEndsTheRead) {
                            "[SHEET]\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:S\n"
                            "[VARIANT]\n#General Name:V\n"
                            "#VariantItem KetmarObject:{5A000000-0000-0000-0000-000000000001} Present:True\n";
-  EXPECT_THROW(loadK911::ReadNetwerk(TextLines(text), *n, errors, warnings, failed, nullptr, 0), EInvalidCast);
+  EXPECT_THROW(ReaderOf(K911)(TextLines(text), *n, errors, warnings, failed, nullptr, 0), EInvalidCast);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,9 @@
 
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
-#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/read/kwheaders.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/guid.h"
@@ -24,7 +25,7 @@ using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
-constexpr const TKwReadVersion& kV912 = kKwReadK912;
+const TKwReadVersion& kV912 = KeywordReadOf(K912);
 
 TGUID Guid(const char* Text) {
   TGUID g;
@@ -32,13 +33,13 @@ TGUID Guid(const char* Text) {
   return g;
 }
 
-testing::TReadResult Read912(std::string_view Text) { return ReadWith(loadK912::ReadNetwerk, TextLines(Text)); }
+testing::TReadResult Read912(std::string_view Text) { return ReadWith(ReaderOf(K912), TextLines(Text)); }
 
 // The sections read alike in both versions: Body read behind the tag of each.
 std::vector<testing::TReadResult> ReadBoth(std::string_view Body) {
   std::vector<testing::TReadResult> results;
-  results.push_back(ReadWith(loadK911::ReadNetwerk, TextLines("K9.11\nNETWORK\n" + std::string(Body))));
-  results.push_back(ReadWith(loadK912::ReadNetwerk, TextLines("K9.12\nNETWORK\n" + std::string(Body))));
+  results.push_back(ReadWith(ReaderOf(K911), TextLines("K9.11\nNETWORK\n" + std::string(Body))));
+  results.push_back(ReadWith(ReaderOf(K912), TextLines("K9.12\nNETWORK\n" + std::string(Body))));
   return results;
 }
 
@@ -46,15 +47,15 @@ std::vector<testing::TReadResult> ReadBoth(std::string_view Body) {
 // tag of each.
 std::vector<testing::TReadResult> ReadEveryVersion(std::string_view Body) {
   std::vector<testing::TReadResult> results;
-  results.push_back(ReadWith(loadK98::ReadNetwerk, TextLines("K9.8\nNETWORK\n" + std::string(Body))));
-  results.push_back(ReadWith(loadK99::ReadNetwerk, TextLines("K9.9\nNETWORK\n" + std::string(Body))));
-  results.push_back(ReadWith(loadK910::ReadNetwerk, TextLines("K9.10\nNETWORK\n" + std::string(Body))));
+  results.push_back(ReadWith(ReaderOf(K98), TextLines("K9.8\nNETWORK\n" + std::string(Body))));
+  results.push_back(ReadWith(ReaderOf(K99), TextLines("K9.9\nNETWORK\n" + std::string(Body))));
+  results.push_back(ReadWith(ReaderOf(K910), TextLines("K9.10\nNETWORK\n" + std::string(Body))));
   for (auto& r : ReadBoth(Body)) results.push_back(std::move(r));
   return results;
 }
 
-constexpr const TKwReadVersion* kEveryVersion[] = {&kKwReadK97,  &kKwReadK98,  &kKwReadK99,
-                                                   &kKwReadK910, &kKwReadK911, &kKwReadK912};
+const TKwReadVersion* const kEveryVersion[] = {&KeywordReadOf(K97),  &KeywordReadOf(K98),  &KeywordReadOf(K99),
+                                                   &KeywordReadOf(K910), &KeywordReadOf(K911), &KeywordReadOf(K912)};
 
 // ---- The frame through these sections ----
 
@@ -135,8 +136,8 @@ void ExpectHeaderFixture(const testing::TReadResult& r) {
 TEST(KwReadKopHeader, FixtureInBothVersions) {
   const TTextLines lines = FixtureLines("ketmar/kop/header_912.knf");
   ASSERT_FALSE(lines.empty());
-  ExpectHeaderFixture(ReadWith(loadK912::ReadNetwerk, lines));
-  ExpectHeaderFixture(ReadWith(loadK911::ReadNetwerk, testing::WithFirstLine(lines, "K9.11")));
+  ExpectHeaderFixture(ReadWith(ReaderOf(K912), lines));
+  ExpectHeaderFixture(ReadWith(ReaderOf(K911), testing::WithFirstLine(lines, "K9.11")));
 }
 
 // 9.10 keeps the winter profile items under [PROFILEINFO] and knows the
@@ -146,7 +147,7 @@ TEST(KwReadKopHeader, ProfileSectionsOf910) {
   ASSERT_FALSE(lines.empty());
   for (const char* tag : {"K9.10", "K9.9"}) {
     const bool v910 = std::string(tag) == "K9.10";
-    auto r = ReadWith(v910 ? loadK910::ReadNetwerk : loadK99::ReadNetwerk, testing::WithFirstLine(lines, tag));
+    auto r = ReadWith(v910 ? ReaderOf(K910) : ReaderOf(K99), testing::WithFirstLine(lines, tag));
     const TNetwerk& n = *r.Netwerk;
     EXPECT_EQ(n.GUID, Guid("{11111111-1111-1111-1111-111111111111}")) << tag;
     EXPECT_EQ(n.Eigenschappen->Gebruikers, (TStrings{"", "u"}));
@@ -173,10 +174,10 @@ TEST(KwReadKopHeader, ProfileSectionsOf910) {
 
 TEST(KwReadKopHeader, UnreadableAndMissingValuesAreSkipped) {
   for (const char* tag : {"K9.12", "K9.11", "K9.10", "K9.9"}) {
-    const auto entry = std::string(tag) == "K9.12"   ? loadK912::ReadNetwerk
-                       : std::string(tag) == "K9.11" ? loadK911::ReadNetwerk
-                       : std::string(tag) == "K9.10" ? loadK910::ReadNetwerk
-                                                     : loadK99::ReadNetwerk;
+    const auto entry = std::string(tag) == "K9.12"   ? ReaderOf(K912)
+                       : std::string(tag) == "K9.11" ? ReaderOf(K911)
+                       : std::string(tag) == "K9.10" ? ReaderOf(K910)
+                                                     : ReaderOf(K99);
     auto r = ReadWith(entry, TextLines(std::string(tag) +
         "\nNETWORK\n[PROPERTIES]\n#General Date:soon Customer:c\n#Network "
         "GUID:{11111111-1111-1111-1111-111111111111} State:{33333333-3333-3333-3333-333333333333}\n"
@@ -435,7 +436,7 @@ TEST_F(KwReadKopSection, DynamicEventNumbersIn97) {
       std::string("#General Name:D\n") + "#DynamicEvent StartTime:1 Action:3 RefSort:4 KetmarObject:" + kN1 + "\n" +
           "#DynamicEvent StartTime:2 Action:265 KetmarObject:" + kN1 + "\n" +
           "#General Name:W\n#DynamicEvent StartTime:1 Action:'open switch' KetmarObject:" + kN1 + "\n",
-      kKwReadK97);
+      KeywordReadOf(K97));
   EXPECT_EQ(Failed, 1);
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_TRUE(Errors[0].ends_with(": invalid value;")) << Errors[0];

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/data.h"
 #include "model/kernel.h"
 #include "platform/errors.h"
@@ -21,7 +22,7 @@ namespace {
 using testing::FixtureLines;
 using testing::TReadResult;
 
-using TEntry = void (*)(const TTextLines&, TNetwerk&, TStringList&, TStringList&, uint8_t&, void*, uint8_t);
+using TEntry = TReaderEntry;
 
 struct TVersionCase {
   const char* Tag;
@@ -29,11 +30,11 @@ struct TVersionCase {
   int32_t Number;
 };
 
-constexpr TVersionCase kVersions[] = {{"K9.8", loadK98::ReadNetwerk, 98},
-                                      {"K9.9", loadK99::ReadNetwerk, 99},
-                                      {"K9.10", loadK910::ReadNetwerk, 910},
-                                      {"K9.11", loadK911::ReadNetwerk, 911},
-                                      {"K9.12", loadK912::ReadNetwerk, 912}};
+constexpr TVersionCase kVersions[] = {{"K9.8", ReaderOf(K98), 98},
+                                      {"K9.9", ReaderOf(K99), 99},
+                                      {"K9.10", ReaderOf(K910), 910},
+                                      {"K9.11", ReaderOf(K911), 911},
+                                      {"K9.12", ReaderOf(K912), 912}};
 
 // A fixture's lines with its tag line set to the version's tag.
 TTextLines VersionLines(std::string_view Fixture, const TVersionCase& V) {
@@ -185,7 +186,7 @@ TEST(KwReadSecundairDrawingOlder, FrameSortAndStyleIn97And98) {
                              " FirstCorners:'{(0 0) (100 0) (100 100)}'\n[]\n[LEGEND]\n#General GUID:" +
                              GuidText(0xe6) + " Rows:1 Columns:1\n#Presentation Sheet:" + sheet + " " + c.keys +
                              " X1:0 Y1:0 X2:100 Y2:100\n[]\n";
-    const TVersionCase v{c.tag, c.tag[3] == '7' ? loadK97::ReadNetwerk : loadK98::ReadNetwerk, 0};
+    const TVersionCase v{c.tag, c.tag[3] == '7' ? ReaderOf(K97) : ReaderOf(K98), 0};
     TReadResult r = ReadLines(v, testing::TextLines(text));
     ASSERT_EQ(r.Netwerk->KaderLijst.size(), c.soort < 0 ? 0u : 1u);
     if (c.soort >= 0) {
@@ -208,7 +209,7 @@ TEST(KwReadSecundairDrawingOlder, FrameSortAndStyleIn97And98) {
 class KwReadSecundairObjects : public ::testing::TestWithParam<TVersionCase> {};
 
 TEST_P(KwReadSecundairObjects, FieldsOccupancyAndReferences) {
-  const bool v912 = GetParam().Entry == loadK912::ReadNetwerk;
+  const bool v912 = GetParam().Entry == ReaderOf(K912);
   TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/secundair_912.knf", GetParam()));
   TNetwerk& N = *r.Netwerk;
   ASSERT_EQ(N.TakLijst.size(), 1u);

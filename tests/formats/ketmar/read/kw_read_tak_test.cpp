@@ -13,9 +13,10 @@
 #include "entry/loadutils.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
-#include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "formats/ketmar/read/kwheaders.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "platform/Utils.h"
@@ -32,10 +33,10 @@ namespace DU = DictionaryUtils;
 // The version record of a version number (99, 910, 911, 912).
 const TKwReadVersion& VersionRecord(int32_t Version) {
   switch (Version) {
-    case 99: return kKwReadK99;
-    case 910: return kKwReadK910;
-    case 911: return kKwReadK911;
-    default: return kKwReadK912;
+    case 99: return KeywordReadOf(K99);
+    case 910: return KeywordReadOf(K910);
+    case 911: return KeywordReadOf(K911);
+    default: return KeywordReadOf(K912);
   }
 }
 
@@ -957,15 +958,15 @@ TEST(KwReadTakEntry, FixturesThroughTheReaderEntries) {
     for (const auto& d : N.DwTrafoLijst) out.push_back(d->Naam);
     return out;
   };
-  const std::pair<int32_t, TKwReaderEntryFn*> entries[] = {{99, loadK99::ReadNetwerk},
-                                                          {910, loadK910::ReadNetwerk},
-                                                          {911, loadK911::ReadNetwerk},
-                                                          {912, loadK912::ReadNetwerk}};
+  const std::pair<int32_t, TReaderEntry> entries[] = {{99, ReaderOf(K99)},
+                                                          {910, ReaderOf(K910)},
+                                                          {911, ReaderOf(K911)},
+                                                          {912, ReaderOf(K912)}};
   for (const char* fixture : {"link_line.knf", "cable.knf", "trafo.knf", "dwtrafo.knf"}) {
     for (const auto& [version, entry] : entries) {
       SCOPED_TRACE(std::string(fixture) + " " + std::to_string(version));
       const TTextLines lines = testing::WithFirstLine(testing::FixtureLines("ketmar/tak/" + std::string(fixture)),
-                                                      VersionRecord(version).Tag);
+                                                      TagOf(VersionRecord(version).Version));
       ASSERT_FALSE(lines.empty());
       auto full = testing::ReadWith(entry, lines);
       if (Contains(full.Errors, "ReadNodeSection")) GTEST_SKIP() << "the node section reader is not built yet";
@@ -980,13 +981,13 @@ TEST(KwReadTakEntry, FixturesThroughTheReaderEntries) {
 // ---- 9.7 to 9.10 through their reader entries ----
 
 struct TOldVersion {
-  TKwReaderEntryFn* Entry;
+  TReaderEntry Entry;
   const char* Tag;
 };
-constexpr TOldVersion kOld97{loadK97::ReadNetwerk, "K9.7"};
-constexpr TOldVersion kOld98{loadK98::ReadNetwerk, "K9.8"};
-constexpr TOldVersion kOld99{loadK99::ReadNetwerk, "K9.9"};
-constexpr TOldVersion kOld910{loadK910::ReadNetwerk, "K9.10"};
+constexpr TOldVersion kOld97{ReaderOf(K97), "K9.7"};
+constexpr TOldVersion kOld98{ReaderOf(K98), "K9.8"};
+constexpr TOldVersion kOld99{ReaderOf(K99), "K9.9"};
+constexpr TOldVersion kOld910{ReaderOf(K910), "K9.10"};
 
 // A sheet and four drawn nodes: A and B at 10 kV, D and E at 0.4 kV.
 constexpr const char* kOldNodes =
@@ -1091,7 +1092,7 @@ TEST(KwReadOldTak, LoadRatesPerBranchKind) {
 
     // The 9.9 line's rate reaches a K9.12 file.
     std::string out;
-    WriteKeywordNetwerk(n, false, KwTarget912, out);
+    WriteKeywordNetwerk(n, false, TargetOf(K912), out);
     const size_t line = out.find("Name:'V1'");
     ASSERT_NE(line, std::string::npos);
     EXPECT_NE(out.substr(line, out.find('\n', line) - line).find("LoadrateMax:80 "), std::string::npos) << out;

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "formats/common/kwreader.h"
-#include "formats/ketmar/read/readers.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 #include "platform/seam.h"
 #include "testsupport.h"
@@ -121,12 +122,12 @@ TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
   TStringList warnings;
   const TTextLines lines = TextLines(Text);
   try {
-    loadK912::ReadNetwerk(lines, *net, o.Errors, warnings, o.Failed, nullptr, 0);
+    ReaderOf(K912)(lines, *net, o.Errors, warnings, o.Failed, nullptr, 0);
     o.GuidFlag = net->Eigenschappen->GUIDInNetworkFile;
     net->GUID = net->Staat = TGUID{1, 2, 3, {}};  // the network's own, drawn when it was made
     testing::TFixedSeam seam;
     TSeamOverride over(seam);
-    WriteKeywordNetwerk(*net, false, KwTarget912, o.Written);
+    WriteKeywordNetwerk(*net, false, TargetOf(K912), o.Written);
     o.Lists = ListsOf(*net);
   } catch (const std::exception& e) {
     o.Raised = e.what();

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwversions.h"
-#include "formats/ketmar/read/readers.h"
+#include "formats/ketmar/read/kwheaders.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "model/nieuw.h"
 #include "testsupport.h"
 
@@ -15,25 +16,25 @@ namespace {
 
 using testing::ReadWith;
 using testing::TextLines;
-using TEntry = TKwReaderEntryFn*;
+using TEntry = TReaderEntry;
 
 struct TTagged {
   TEntry Entry;
   const char* Tag;
 };
-constexpr TTagged kOlder[] = {{loadK97::ReadNetwerk, "K9.7"},
-                              {loadK98::ReadNetwerk, "K9.8"},
-                              {loadK99::ReadNetwerk, "K9.9"},
-                              {loadK910::ReadNetwerk, "K9.10"}};
-constexpr TTagged kNewer[] = {{loadK911::ReadNetwerk, "K9.11"}, {loadK912::ReadNetwerk, "K9.12"}};
+constexpr TTagged kOlder[] = {{ReaderOf(K97), "K9.7"},
+                              {ReaderOf(K98), "K9.8"},
+                              {ReaderOf(K99), "K9.9"},
+                              {ReaderOf(K910), "K9.10"}};
+constexpr TTagged kNewer[] = {{ReaderOf(K911), "K9.11"}, {ReaderOf(K912), "K9.12"}};
 
 TEST(KwReaderFrame, TagAndNetworkOnlyGiveAnEmptyNetwork) {
-  const std::pair<TEntry, const char*> cases[] = {{loadK97::ReadNetwerk, "k9.7a"},
-                                                   {loadK98::ReadNetwerk, "K9.8A"},
-                                                   {loadK99::ReadNetwerk, "k9.9a"},
-                                                   {loadK910::ReadNetwerk, "K9.10a"},
-                                                   {loadK911::ReadNetwerk, "K9.11a"},
-                                                   {loadK912::ReadNetwerk, "K9.12a"}};
+  const std::pair<TEntry, const char*> cases[] = {{ReaderOf(K97), "k9.7a"},
+                                                   {ReaderOf(K98), "K9.8A"},
+                                                   {ReaderOf(K99), "k9.9a"},
+                                                   {ReaderOf(K910), "K9.10a"},
+                                                   {ReaderOf(K911), "K9.11a"},
+                                                   {ReaderOf(K912), "K9.12a"}};
   for (auto [entry, tag] : cases) {
     auto r = ReadWith(entry, TextLines(std::string(tag) + "\r\nNETWORK\r\n\r\n* a comment line\r\n"));
     EXPECT_EQ(r.Failed, 0);
@@ -56,7 +57,7 @@ TEST(KwReaderFrame, UnknownTopLevelWordsAreReportedOnePerLine) {
       {"K9.12\nnetwork\nk9.12A\n", {}},
   };
   for (const Case& c : cases) {
-    auto r = ReadWith(loadK912::ReadNetwerk, TextLines(c.text));
+    auto r = ReadWith(ReaderOf(K912), TextLines(c.text));
     EXPECT_EQ(r.Errors, c.errors) << c.text;
     EXPECT_EQ(r.Failed, c.errors.empty() ? 0 : 1) << c.text;
   }
@@ -68,12 +69,12 @@ TEST(KwReaderFrame, TopLevelWordsPerVersion) {
   const std::string body =
       "[node]\n#General Name:N Unom:1\n#Presentation\n"
       "[NetworkOptions]\n#General WinterProfileItems:w\n#general\n[]\nnetwork\n";
-  auto r99 = ReadWith(loadK99::ReadNetwerk, TextLines("K9.9\nNETWORK\n" + body));
+  auto r99 = ReadWith(ReaderOf(K99), TextLines("K9.9\nNETWORK\n" + body));
   EXPECT_EQ(r99.Errors, (std::vector<std::string>{"Onbekende gegevens: [NETWORKOPTIONS]",
                                                   "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #GENERAL"}));
   EXPECT_EQ(r99.Failed, 1);
   EXPECT_EQ(r99.Netwerk->KnoopLijst.size(), 1u);  // "[node]" is the node section
-  auto r910 = ReadWith(loadK910::ReadNetwerk, TextLines("K9.10\nNETWORK\n" + body));
+  auto r910 = ReadWith(ReaderOf(K910), TextLines("K9.10\nNETWORK\n" + body));
   EXPECT_EQ(r910.Errors, (std::vector<std::string>{"Onbekende gegevens: [NetworkOptions]",
                                                    "Onbekende gegevens: #General", "Onbekende gegevens: #general"}));
   EXPECT_EQ(r910.Netwerk->KnoopLijst.size(), 1u);
@@ -102,10 +103,10 @@ TEST(KwReaderFrame, AfterReadStepsPerVersion) {
   const std::vector<TKwAfterReadStep> plain{kaGuidFlag, kaResolveGuids, kaApplyVariants, kaAfterRead};
   std::vector<TKwAfterReadStep> warned = plain;
   warned.push_back(kaWarnGroei);
-  for (const TKwReadVersion* v : {&kKwReadK97, &kKwReadK98, &kKwReadK99, &kKwReadK910})
-    EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), warned) << v->Tag;
-  for (const TKwReadVersion* v : {&kKwReadK911, &kKwReadK912})
-    EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), plain) << v->Tag;
+  for (const TKwReadVersion* v : {&KeywordReadOf(K97), &KeywordReadOf(K98), &KeywordReadOf(K99), &KeywordReadOf(K910)})
+    EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), warned) << TagOf(v->Version);
+  for (const TKwReadVersion* v : {&KeywordReadOf(K911), &KeywordReadOf(K912)})
+    EXPECT_EQ(std::vector<TKwAfterReadStep>(v->AfterRead.begin(), v->AfterRead.end()), plain) << TagOf(v->Version);
 
   // Run on a network that already holds three loads and a transformer load
   // whose growths start at 0.9, beside one whose growth has no scalings.
@@ -156,16 +157,16 @@ TEST(KwReaderFrame, HeadersThat97And98DoNotKnow) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {loadK97::ReadNetwerk, "K9.7", "[GENERATOR]\n#General Name:G1\n#general Name:G2\n",
+      {ReaderOf(K97), "K9.7", "[GENERATOR]\n#General Name:G1\n#general Name:G2\n",
        {"Onbekende gegevens: [GENERATOR]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #GENERAL"}},
-      {loadK98::ReadNetwerk, "K9.8", "[LoadGrowth]\n#General Name:G1\n#General Name:G2\n",
+      {ReaderOf(K98), "K9.8", "[LoadGrowth]\n#General Name:G1\n#General Name:G2\n",
        {"Onbekende gegevens: [LOADGROWTH]", "Onbekende gegevens: #GENERAL", "Onbekende gegevens: #GENERAL"}},
-      {loadK98::ReadNetwerk, "K9.8", "[ASYNCHRONOUS MOTORGROUP]\n#General Name:M\n[]\n[PROFILEFILES]\n",
+      {ReaderOf(K98), "K9.8", "[ASYNCHRONOUS MOTORGROUP]\n#General Name:M\n[]\n[PROFILEFILES]\n",
        {"Onbekende gegevens: [ASYNCHRONOUS MOTORGROUP]", "Onbekende gegevens: #GENERAL",
         "Onbekende gegevens: [PROFILEFILES]"}},
-      {loadK97::ReadNetwerk, "K9.7", "[foo]\n[profileinfo]\n#General Winter:w\n",
+      {ReaderOf(K97), "K9.7", "[foo]\n[profileinfo]\n#General Winter:w\n",
        {"Onbekende gegevens: [FOO]", "Onbekende gegevens: [PROFILEINFO]", "Onbekende gegevens: #GENERAL"}},
-      {loadK98::ReadNetwerk, "K9.8", "k9.8a\nnetwork\n[foo]\n", {"Onbekende gegevens: [FOO]"}},
+      {ReaderOf(K98), "K9.8", "k9.8a\nnetwork\n[foo]\n", {"Onbekende gegevens: [FOO]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " " + c.body);
@@ -177,14 +178,14 @@ TEST(KwReaderFrame, HeadersThat97And98DoNotKnow) {
 }
 
 TEST(KwReaderFrame, TheOtherVersionsTagIsUnknown) {
-  auto r = ReadWith(loadK911::ReadNetwerk, TextLines("K9.12\nNETWORK\n"));
+  auto r = ReadWith(ReaderOf(K911), TextLines("K9.12\nNETWORK\n"));
   EXPECT_EQ(r.Errors, std::vector<std::string>{"Onbekende gegevens: K9.12"});
 }
 
 
 // ---- The number mode of the core ----
 
-constexpr const TKwReadVersion& kByNumber = kKwReadK96;
+const TKwReadVersion& kByNumber = KeywordReadOf(K96);
 
 struct KwNumberMode : ::testing::Test {
   testing::TNetwerkPtr Net = testing::NewNetwerk();
@@ -206,7 +207,7 @@ struct KwNumberMode : ::testing::Test {
 };
 
 TEST_F(KwNumberMode, TablesOnlyForAReadByNumberAndReferencesByNumber) {
-  EXPECT_EQ(Reader("", kKwReadK912).Indexen, nullptr);
+  EXPECT_EQ(Reader("", KeywordReadOf(K912)).Indexen, nullptr);
   TKwReader R = Reader("");
   ASSERT_NE(R.Indexen, nullptr);
   TKnooppunt node;
@@ -438,7 +439,7 @@ TEST_F(KwNumberMode, NumberTestedAfterTheBadValueAndBeforeTheCheck) {
   EXPECT_EQ(R.Indexen->SheetIndex.Get(3), Net->SheetLijst[1].get());
   EXPECT_EQ(R.Indexen->SheetIndex.Get(2), nullptr);
 
-  TKwReader G = Reader("#General Number:1 Name:a\n#General Number:1 Name:b\n", kKwReadK912);
+  TKwReader G = Reader("#General Number:1 Name:a\n#General Number:1 Name:b\n", KeywordReadOf(K912));
   ReadObjectSection(G, TNumberedSheets::kSection);  // GUID mode keeps no number
   EXPECT_EQ(Net->SheetLijst.size(), 4u);
 
@@ -475,7 +476,7 @@ TEST(Kw96Entry, SectionsThroughTheEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    auto r = ReadWith(loadK96::ReadNetwerk, TextLines("K9.6\nNETWORK\n" + c.body));
+    auto r = ReadWith(ReaderOf(K96), TextLines("K9.6\nNETWORK\n" + c.body));
     ASSERT_EQ(r.Errors.size(), c.errors.size());
     for (size_t i = 0; i < c.errors.size(); ++i) {
       if (c.errors[i].starts_with(":")) EXPECT_TRUE(r.Errors[i].ends_with(c.errors[i])) << r.Errors[i];
@@ -497,13 +498,13 @@ TEST(Kw96Entry, MissingNumberEndsTheLoad) {
                           "[SHEET]\n#General Name:S\n",
                           "[NODE]\n#General Number:6 Name:d Unom:10\n#Presentation SheetNumber:1 Symbol:2 Size:32767\n"};
   for (const std::string& body : bodies)
-    EXPECT_THROW(ReadWith(loadK96::ReadNetwerk, TextLines("K9.6\nNETWORK\n" + body)), ERangeError)
+    EXPECT_THROW(ReadWith(ReaderOf(K96), TextLines("K9.6\nNETWORK\n" + body)), ERangeError)
         << body;
 }
 
 // [CASE] of KEY=value lines and [LOADGROWTH] through the entry.
 TEST(Kw96Entry, CaseAndGrowthSections) {
-  auto r = ReadWith(loadK96::ReadNetwerk,
+  auto r = ReadWith(ReaderOf(K96),
                     TextLines("K9.6\nNETWORK\n[CASE]\nCALCULATION=lf\nNAME=a\nX=1\ncalculation=lf\nName=b\n"
                               "date=45000,5\n[]\n[LOADGROWTH]\n#General Number:3 Name:e Growth1:10 Growth2:10\n[]\n"));
   ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
@@ -528,7 +529,7 @@ TEST(Kw96Entry, MasterTransformerNumberOfACableNamesNothing) {
       "#VoltageControl OwnControl:True MeasureSide:2 MasterTransformerNumber:3\n"
       "#TransformerType Snom:0.4 Unom1:10 Unom2:10 Uk:4 Pk:4.6\n"
       "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n";
-  auto r = ReadWith(loadK96::ReadNetwerk, TextLines("K9.6\nNETWORK\n" + body));
+  auto r = ReadWith(ReaderOf(K96), TextLines("K9.6\nNETWORK\n" + body));
   ASSERT_TRUE(r.Errors.empty()) << r.Errors[0];
   ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u);
   const auto* t = CheckedCast<TTrafo>(r.Netwerk->TakLijst[1].get());

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -22,7 +23,7 @@ namespace {
 
 TGUID Guid(uint32_t N) { return TGUID{N, 0, 0, {}}; }
 
-const TKwTarget* const AllTargets[] = {&KwTarget910, &KwTarget911, &KwTarget912};
+const TKwTarget* const AllTargets[] = {&TargetOf(K910), &TargetOf(K911), &TargetOf(K912)};
 
 const std::string NodeKey = "Node:'{00000001-0000-0000-0000-000000000000}' ";
 const std::string ProfileKey = "Profile:'{A4D813DF-1EE1-4153-806C-DC228D251A79}' ";
@@ -106,12 +107,12 @@ class KwWriteElement : public ::testing::Test {
 };
 
 TEST_F(KwWriteElement, SectionIsLeftOutWithoutLiveElements) {
-  for (int32_t kind = 1; kind <= 15; ++kind) EXPECT_EQ(Write(KwTarget912, kind), "") << kind;
+  for (int32_t kind = 1; kind <= 15; ++kind) EXPECT_EQ(Write(TargetOf(K912), kind), "") << kind;
   Add(CreateNetvoeding(nullptr), 2)->ForceDeleted = true;
   Add(CreateBelasting(nullptr), 3)->Presentaties.clear();  // no presentation: deleted
   for (const TKwTarget* T : AllTargets) {
-    EXPECT_EQ(Write(*T, 1), "") << T->Number;
-    EXPECT_EQ(Write(*T, 6), "") << T->Number;
+    EXPECT_EQ(Write(*T, 1), "") << TagOf(T->Version);
+    EXPECT_EQ(Write(*T, 6), "") << TagOf(T->Version);
   }
 }
 
@@ -132,9 +133,9 @@ TEST_F(KwWriteElement, ConnectionsHaveOnlyTheCommonRecordAndNo910Section) {
     s.insert(s.find("SwitchState"), "Name:'C1' ");
     return s;
   }();
-  EXPECT_EQ(Write(KwTarget912, 12), named);
-  EXPECT_EQ(Write(KwTarget911, 12), named);
-  EXPECT_EQ(Write(KwTarget910, 12), "");
+  EXPECT_EQ(Write(TargetOf(K912), 12), named);
+  EXPECT_EQ(Write(TargetOf(K911), 12), named);
+  EXPECT_EQ(Write(TargetOf(K910), 12), "");
 }
 
 TEST_F(KwWriteElement, VariantFlagWritesShadowsAndLeavesOutVariantDeleted) {
@@ -149,14 +150,14 @@ TEST_F(KwWriteElement, VariantFlagWritesShadowsAndLeavesOutVariantDeleted) {
   const std::string plain = General(2) + "Sort:'G' P:5 Ik/Inom:1 " + ProfileKey + "\r\n";
   std::string plainVariant = plain;
   plainVariant.insert(plainVariant.find("SwitchState"), "Variant:True ");
-  EXPECT_EQ(RecordOf(Write(KwTarget912, 15), "#General "), plainVariant);
+  EXPECT_EQ(RecordOf(Write(TargetOf(K912), 15), "#General "), plainVariant);
   std::string shadow = General(2) + "Sort:'G' Q:2 Ik/Inom:1 " + ProfileKey + "\r\n";
   shadow.replace(shadow.find("SwitchState:1"), 13, "SwitchState:0");
-  EXPECT_EQ(RecordOf(Write(KwTarget912, 15, true), "#General "), shadow);
+  EXPECT_EQ(RecordOf(Write(TargetOf(K912), 15, true), "#General "), shadow);
 
   g->VariantDeleted = true;
-  EXPECT_EQ(Write(KwTarget912, 15, true), "[GENERATOR]\r\n[]\r\n\r\n");
-  EXPECT_NE(Write(KwTarget912, 15, false).find("#General "), std::string::npos);
+  EXPECT_EQ(Write(TargetOf(K912), 15, true), "[GENERATOR]\r\n[]\r\n\r\n");
+  EXPECT_NE(Write(TargetOf(K912), 15, false).find("#General "), std::string::npos);
 }
 
 // A source with every field set, per target: 9.10 has no "U2", no "#Icon "
@@ -186,10 +187,10 @@ TEST_F(KwWriteElement, SourcePerTarget) {
   const std::string pres910 = "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' X:20 Font:'Arial' \r\n";
   const std::string pres =
       "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' X:20 Font:'Arial' IconX:4 \r\n";
-  EXPECT_EQ(Write(KwTarget912, 1), "[SOURCE]\r\n" + general + "U2:0.5 Pmax:12.5 " + ProfileKey + "\r\n" + parts +
+  EXPECT_EQ(Write(TargetOf(K912), 1), "[SOURCE]\r\n" + general + "U2:0.5 Pmax:12.5 " + ProfileKey + "\r\n" + parts +
                                        icon + pres + "[]\r\n\r\n");
-  EXPECT_EQ(Write(KwTarget911, 1), Write(KwTarget912, 1));
-  EXPECT_EQ(Write(KwTarget910, 1),
+  EXPECT_EQ(Write(TargetOf(K911), 1), Write(TargetOf(K912), 1));
+  EXPECT_EQ(Write(TargetOf(K910), 1),
             "[SOURCE]\r\n" + general + "Pmax:12.5 " + ProfileKey + "\r\n" + parts + pres910 + "[]\r\n\r\n");
 }
 
@@ -224,12 +225,12 @@ TEST_F(KwWriteElement, CommonTailAndNotPreferredByKind) {
       "#Extra Text: x\r\n"
       "#Extra Text:voorheen={00000009-0000-0000-0000-000000000000}\r\n"
       "#Note Text:line 1\x14line 2\r\n";
-  const std::string out = Write(KwTarget912, 9);
+  const std::string out = Write(TargetOf(K912), 9);
   EXPECT_EQ(out, "[SHUNTCOIL]\r\n" + General(2) + ProfileKey + "Earthing:0 \r\n" + tail +
                      "#Icon Text:'T' TextColor:$00FFFFFF BackgroundColor:$00000000 Shape:0 Size:1 \r\n" +
                      PresentationRecord + PresentationRecord + "[]\r\n\r\n");
-  EXPECT_NE(Write(KwTarget911, 9).find("BackgroundColor:$FFFFFFFF"), std::string::npos);
-  EXPECT_EQ(Write(KwTarget910, 9).find("#Icon"), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K911), 9).find("BackgroundColor:$FFFFFFFF"), std::string::npos);
+  EXPECT_EQ(Write(TargetOf(K910), 9).find("#Icon"), std::string::npos);
 
   Node->ElementLijst.clear();
   struct {
@@ -249,7 +250,7 @@ TEST_F(KwWriteElement, CommonTailAndNotPreferredByKind) {
     Add(std::move(c.Element), number++);
   }
   for (const auto& c : cases) {
-    const std::string record = RecordOf(Write(KwTarget912, c.Kind), "#General ");
+    const std::string record = RecordOf(Write(TargetOf(K912), c.Kind), "#General ");
     ASSERT_NE(record, "") << c.Kind;
     EXPECT_EQ(record.find("SwitchState:1 NotPreferred:True ") != std::string::npos, c.NotPreferred) << c.Kind;
   }
@@ -267,27 +268,27 @@ TEST_F(KwWriteElement, SynchronousMachinesIn910) {
   TSynGen* g = Add(CreateSynGen(nullptr), 3);
   g->Inductief = true;
 
-  const std::string motor910 = Write(KwTarget910, 3);
+  const std::string motor910 = Write(TargetOf(K910), 3);
   EXPECT_EQ(RecordOf(motor910, "#General "),
             General(2) + "Pref:500 ControlSort:'C' CosRef:0.85 SuppliesQ:True Earthing:0 " + ProfileKey + "\r\n");
   EXPECT_EQ(RecordOf(motor910, "#SynchronousMotorType "),
             "#SynchronousMotorType Snom:555.555556 CosNom:0.9 Rg:0.03 Xd2sat:0.2 R/X:0.42 Istart/Inom:5 \r\n");
-  const std::string motor912 = Write(KwTarget912, 3);
+  const std::string motor912 = Write(TargetOf(K912), 3);
   EXPECT_EQ(RecordOf(motor912, "#General "),
             General(2) + "Pmechanic:450 ControlSort:'C' CosRef:0.85 Capacitive:True Earthing:0 " + ProfileKey + "\r\n");
   EXPECT_EQ(RecordOf(motor912, "#SynchronousMotorType "),
             "#SynchronousMotorType Pnom:450 CosNom:0.9 Efficiency:90 p2:1.25 n2:95 p3:0.75 n3:97 p4:0.5 n4:96 "
             "p5:0.25 n5:92 Rg:0.03 Xd2sat:0.2 R/X:0.42 Istart/Inom:5 \r\n");
-  EXPECT_EQ(Write(KwTarget911, 3), motor912);
+  EXPECT_EQ(Write(TargetOf(K911), 3), motor912);
 
   // An efficiency of 0 gives no power to write: the save fails loudly.
   m->SynMotType->Rendement = 0;
-  EXPECT_THROW(Write(KwTarget910, 3), EConvertError);
-  EXPECT_NO_THROW(Write(KwTarget912, 3));
+  EXPECT_THROW(Write(TargetOf(K910), 3), EConvertError);
+  EXPECT_NO_THROW(Write(TargetOf(K912), 3));
 
-  EXPECT_NE(Write(KwTarget910, 2).find(" AbsorbsQ:True "), std::string::npos);
-  EXPECT_NE(Write(KwTarget911, 2).find(" Inductive:True "), std::string::npos);
-  EXPECT_EQ(Write(KwTarget910, 2).find("Inductive"), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K910), 2).find(" AbsorbsQ:True "), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K911), 2).find(" Inductive:True "), std::string::npos);
+  EXPECT_EQ(Write(TargetOf(K910), 2).find("Inductive"), std::string::npos);
 }
 
 // Target 9.10 carries the battery's Q direction as the sign of "CosRef".
@@ -309,15 +310,15 @@ TEST_F(KwWriteElement, BatteryDirectionIn910) {
     const std::string q = "#QControl " + c.CosRef +
                           "NoPNoQ:True Input1:1 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 Input4:0 Output4:0 "
                           "Input5:0 Output5:0 \r\n";
-    EXPECT_EQ(RecordOf(Write(KwTarget910, 13), "#QControl "), q) << c.Richting << " " << c.Pref;
+    EXPECT_EQ(RecordOf(Write(TargetOf(K910), 13), "#QControl "), q) << c.Richting << " " << c.Pref;
     // Under the variant flag the working setpoint decides.
     if (c.Richting >= 2 && c.Richting <= 3 && c.Pref != 0) {
-      const std::string flipped = RecordOf(Write(KwTarget910, 13, true), "#QControl ");
+      const std::string flipped = RecordOf(Write(TargetOf(K910), 13, true), "#QControl ");
       EXPECT_NE(flipped, q) << c.Richting;
     }
   }
   a->Inverter.Qregeling.Richting = 2;
-  EXPECT_EQ(RecordOf(Write(KwTarget912, 13), "#QControl "),
+  EXPECT_EQ(RecordOf(Write(TargetOf(K912), 13), "#QControl "),
             "#QControl CosRef:0.9 Direction:2 NoPNoQ:True Input1:1 Output1:0 Input2:0 Output2:0 Input3:0 Output3:0 "
             "Input4:0 Output4:0 Input5:0 Output5:0 \r\n");
 }
@@ -344,19 +345,19 @@ TEST_F(KwWriteElement, BatteryPControlRecordsPerTarget) {
   const std::string mf1 = "'{00000051-0000-0000-0000-000000000000}' ";
   const std::string mf3 = "MeasureField3:'{00000053-0000-0000-0000-000000000000}' ";
 
-  const std::string out912 = Write(KwTarget912, 13);
+  const std::string out912 = Write(TargetOf(K912), 13);
   EXPECT_EQ(RecordOf(out912, "#P(U)Control "), "#P(U)Control Sort:2 " + pu + "\r\n");
   EXPECT_EQ(RecordOf(out912, "#P(I)Control "), "#P(I)Control Sort:0 " + pi + "MeasureField1:" + mf1 + mf3 + "\r\n");
   EXPECT_EQ(out912.find("#PControl"), std::string::npos);
 
-  const std::string out911 = Write(KwTarget911, 13);
+  const std::string out911 = Write(TargetOf(K911), 13);
   const size_t first = out911.find("#PControl ");
   EXPECT_EQ(RecordOf(out911, "#PControl "), "#PControl Sort:1 " + pu + "\r\n");
   EXPECT_EQ(RecordOf(out911, "#PControl ", first + 1), "#PControl Sort:3 " + pi + "MeasureField:" + mf1 + mf3 + "\r\n");
   EXPECT_EQ(out911.find("#P(U)Control"), std::string::npos);
   EXPECT_EQ(out911.find("#P(I)Control"), std::string::npos);
 
-  const std::string out910 = Write(KwTarget910, 13);
+  const std::string out910 = Write(TargetOf(K910), 13);
   EXPECT_EQ(RecordOf(out910, "#PControl ", out910.find("#PControl ") + 1),
             "#PControl Sort:3 " + pi + "MeasureField:" + mf1 + "\r\n");
 }
@@ -380,14 +381,14 @@ TEST_F(KwWriteElement, BatteryCrateAndInverterPerTarget) {
     a->Inverter.Snom = c.Snom;
     a->Capaciteit = c.Capaciteit;
     const std::string head = General(2) + "StateOfCharge:50 " + ProfileKey;
-    EXPECT_EQ(RecordOf(Write(KwTarget911, 13), "#General "), head + c.Tail911) << c.Snom << "/" << c.Capaciteit;
-    EXPECT_EQ(RecordOf(Write(KwTarget910, 13), "#General "), head + c.Tail911) << c.Snom << "/" << c.Capaciteit;
-    EXPECT_EQ(Write(KwTarget912, 13).find("Crate"), std::string::npos);
+    EXPECT_EQ(RecordOf(Write(TargetOf(K911), 13), "#General "), head + c.Tail911) << c.Snom << "/" << c.Capaciteit;
+    EXPECT_EQ(RecordOf(Write(TargetOf(K910), 13), "#General "), head + c.Tail911) << c.Snom << "/" << c.Capaciteit;
+    EXPECT_EQ(Write(TargetOf(K912), 13).find("Crate"), std::string::npos);
   }
   const std::string names = "ChargeEfficiencyType:'0,1..1 pu: 95 %' DischargeEfficiencyType:'0,1..1 pu: 95 %' \r\n";
-  EXPECT_EQ(RecordOf(Write(KwTarget912, 13), "#Inverter "), "#Inverter Snom:0.5 Ik/Inom:1 k:1.1 " + names);
-  EXPECT_EQ(RecordOf(Write(KwTarget911, 13), "#Inverter "), "#Inverter Snom:0.5 Ik/Inom:1 " + names);
-  EXPECT_EQ(RecordOf(Write(KwTarget912, 13), "#ChargeEfficiencyType "),
+  EXPECT_EQ(RecordOf(Write(TargetOf(K912), 13), "#Inverter "), "#Inverter Snom:0.5 Ik/Inom:1 k:1.1 " + names);
+  EXPECT_EQ(RecordOf(Write(TargetOf(K911), 13), "#Inverter "), "#Inverter Snom:0.5 Ik/Inom:1 " + names);
+  EXPECT_EQ(RecordOf(Write(TargetOf(K912), 13), "#ChargeEfficiencyType "),
             "#ChargeEfficiencyType Input1:0 Output1:10 Input2:0.1 Output2:95 Input3:1 Output3:95 Input4:0 Output4:0 "
             "Input5:0 Output5:0 \r\n");
 }
@@ -416,9 +417,9 @@ TEST_F(KwWriteElement, MavroOfLoadsAndTransformerLoads) {
       const std::string out = Write(*T, c.Kind);
       const size_t at = out.find("#MAVRO ");
       ASSERT_NE(at, std::string::npos) << c.Kind;
-      const std::string expected = c.Mavro + (T->Number >= 911 ? c.Customer : "");
-      EXPECT_EQ(out.substr(at, expected.size()), expected) << c.Kind << " " << T->Number;
-      EXPECT_EQ(out.find("#Customer") != std::string::npos, T->Number >= 911) << c.Kind << " " << T->Number;
+      const std::string expected = c.Mavro + (AtLeast(T->Version, K911) ? c.Customer : "");
+      EXPECT_EQ(out.substr(at, expected.size()), expected) << c.Kind << " " << TagOf(T->Version);
+      EXPECT_EQ(out.find("#Customer") != std::string::npos, AtLeast(T->Version, K911)) << c.Kind << " " << TagOf(T->Version);
     }
   }
 }
@@ -440,13 +441,13 @@ TEST_F(KwWriteElement, TransformerLoadPerTarget) {
       "#TransformerType WindingConnection1:'D' WindingConnection2:'yn' ClockNumber:0 TapSide:1 TapMin:0 TapNom:0 "
       "TapMax:0 \r\n";
   const std::string thermal = "#Thermal Hotspotfactor:1.3 PaperThermallyUpgraded:True \r\n";
-  EXPECT_EQ(Write(KwTarget912, 7), "[TRANSFORMERLOAD]\r\n" + General(2) + refs +
+  EXPECT_EQ(Write(TargetOf(K912), 7), "[TRANSFORMERLOAD]\r\n" + General(2) + refs +
                                        "PVIk/Inom:1 TapPosition:3 \r\n" + type + thermal + PresentationRecord +
                                        "[]\r\n\r\n");
-  EXPECT_EQ(Write(KwTarget911, 7), Write(KwTarget912, 7));
-  EXPECT_EQ(Write(KwTarget910, 7), "[TRANSFORMERLOAD]\r\n" + General(2) + refs +
+  EXPECT_EQ(Write(TargetOf(K911), 7), Write(TargetOf(K912), 7));
+  EXPECT_EQ(Write(TargetOf(K910), 7), "[TRANSFORMERLOAD]\r\n" + General(2) + refs +
                                        "TapPosition:3 \r\n" + type + PresentationRecord + "[]\r\n\r\n");
-  EXPECT_NE(Write(KwTarget912, 7, true).find(" TapPosition:-1 "), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K912), 7, true).find(" TapPosition:-1 "), std::string::npos);
 }
 
 // The PV file pairs "Longitude" with Breedtegraad; 9.10 writes no "k",
@@ -473,19 +474,19 @@ TEST_F(KwWriteElement, PVAndWindTurbinePerTarget) {
     std::string Inverter;
     std::string QControl;
   } cases[] = {
-      {&KwTarget912,
+      {&TargetOf(K912),
        "#Inverter Ik/Inom:1 k:2 Cosk:0.01 Capacitivek:True EfficiencyType:'0,1 pu: 93 %; 1 pu: 97 %' \r\n",
        "#QControl CosRef:0.95 Inductive:True NoPNoQ:True " + curve},
-      {&KwTarget911, "#Inverter Ik/Inom:1 Cosk:0.01 Capacitivek:True EfficiencyType:'0,1 pu: 93 %; 1 pu: 97 %' \r\n",
+      {&TargetOf(K911), "#Inverter Ik/Inom:1 Cosk:0.01 Capacitivek:True EfficiencyType:'0,1 pu: 93 %; 1 pu: 97 %' \r\n",
        "#QControl CosRef:0.95 Inductive:True NoPNoQ:True " + curve},
-      {&KwTarget910, "#Inverter Ik/Inom:1 EfficiencyType:'0,1 pu: 93 %; 1 pu: 97 %' \r\n",
+      {&TargetOf(K910), "#Inverter Ik/Inom:1 EfficiencyType:'0,1 pu: 93 %; 1 pu: 97 %' \r\n",
        "#QControl CosRef:-0.95 NoPNoQ:True " + curve},
   };
   for (const auto& c : cases) {
     const std::string out = Write(*c.Target, 14);
-    EXPECT_EQ(RecordOf(out, "#General "), general) << c.Target->Number;
-    EXPECT_EQ(RecordOf(out, "#Inverter "), c.Inverter) << c.Target->Number;
-    EXPECT_EQ(RecordOf(out, "#QControl "), c.QControl) << c.Target->Number;
+    EXPECT_EQ(RecordOf(out, "#General "), general) << TagOf(c.Target->Version);
+    EXPECT_EQ(RecordOf(out, "#Inverter "), c.Inverter) << TagOf(c.Target->Version);
+    EXPECT_EQ(RecordOf(out, "#QControl "), c.QControl) << TagOf(c.Target->Version);
   }
 
   TWindturbine* w = Add(CreateWindturbine(nullptr), 3);
@@ -493,7 +494,7 @@ TEST_F(KwWriteElement, PVAndWindTurbinePerTarget) {
   w->Inverter.Qregeling.Inductief = true;
   w->Inverter.PIregeling.Aanwezig = true;
   w->Inverter.PIregeling.Meetvelden[2] = AddMeasureField(0x52);
-  const std::string wind912 = Write(KwTarget912, 11);
+  const std::string wind912 = Write(TargetOf(K912), 11);
   EXPECT_EQ(RecordOf(wind912, "#General "),
             General(3) + "NumberOf:1 WindSpeedOrPref:'v' WindSpeed:14 " + ProfileKey + "AxisHeight:30 \r\n");
   EXPECT_EQ(RecordOf(wind912, "#WindTurbineType "),
@@ -503,8 +504,8 @@ TEST_F(KwWriteElement, PVAndWindTurbinePerTarget) {
   EXPECT_EQ(RecordOf(wind912, "#P(I)Control "),
             "#P(I)Control Input1:0 Output1:1 Input2:0.95 Output2:1 Input3:1.05 Output3:0 Input4:0 Output4:0 Input5:0 "
             "Output5:0 MeasureField2:'{00000052-0000-0000-0000-000000000000}' \r\n");
-  EXPECT_EQ(Write(KwTarget911, 11).find("#Inverter"), std::string::npos);
-  EXPECT_EQ(RecordOf(Write(KwTarget910, 11), "#QControl "), "#QControl CosRef:-0.95 NoPNoQ:True " + curve);
+  EXPECT_EQ(Write(TargetOf(K911), 11).find("#Inverter"), std::string::npos);
+  EXPECT_EQ(RecordOf(Write(TargetOf(K910), 11), "#QControl "), "#QControl CosRef:-0.95 NoPNoQ:True " + curve);
 }
 
 // Keys whose value 0 differs from what a new element of the readers holds are
@@ -532,15 +533,15 @@ TEST_F(KwWriteElement, ZerosReadBackThroughTheReaders) {
 
   const struct {
     const TKwTarget* Target;
-    decltype(&loadK912::ReadNetwerk) Reader;
-  } cases[] = {{&KwTarget912, &loadK912::ReadNetwerk}, {&KwTarget911, &loadK911::ReadNetwerk}};
+    TReaderEntry Reader;
+  } cases[] = {{&TargetOf(K912), ReaderOf(K912)}, {&TargetOf(K911), ReaderOf(K911)}};
   for (const auto& rc : cases) {
     std::string text;
     WriteKeywordNetwerk(*N, false, *rc.Target, text);
     TReadResult r = ReadWith(rc.Reader, TextLines(text));
     ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
     const auto& back = r.Netwerk->KnoopLijst[0]->ElementLijst;
-    ASSERT_EQ(back.size(), 8u) << rc.Target->Number << (r.Errors.empty() ? "" : r.Errors.front());
+    ASSERT_EQ(back.size(), 8u) << TagOf(rc.Target->Version) << (r.Errors.empty() ? "" : r.Errors.front());
     EXPECT_EQ(Find<TNetvoeding>(back).Sk2min, 0);
     EXPECT_FALSE(Find<TBelasting>(back).HarmonischeImpedantie);
     EXPECT_EQ(Find<TCondensator>(back).ActiefFilter.Percentages[5], 0);
@@ -572,7 +573,7 @@ TEST(KwWriteElementFile, ReadWriteReadWriteIsStable) {
   TSeamOverride Use{Clock};
   const TTextLines lines = FixtureLines("ketmar/write/elements_912.knf");
   ASSERT_FALSE(lines.empty());
-  TReadResult first = ReadWith(loadK912::ReadNetwerk, lines);
+  TReadResult first = ReadWith(ReaderOf(K912), lines);
   ASSERT_EQ(first.Failed, 0) << (first.Errors.empty() ? "" : first.Errors.front());
   ASSERT_EQ(first.Netwerk->KnoopLijst.size(), 2u);
   size_t elements = 0;
@@ -580,11 +581,11 @@ TEST(KwWriteElementFile, ReadWriteReadWriteIsStable) {
   EXPECT_EQ(elements, 14u);
 
   std::string once;
-  WriteKeywordNetwerk(*first.Netwerk, false, KwTarget912, once);
-  TReadResult second = ReadWith(loadK912::ReadNetwerk, TextLines(once));
+  WriteKeywordNetwerk(*first.Netwerk, false, TargetOf(K912), once);
+  TReadResult second = ReadWith(ReaderOf(K912), TextLines(once));
   ASSERT_EQ(second.Failed, 0) << (second.Errors.empty() ? "" : second.Errors.front());
   std::string twice;
-  WriteKeywordNetwerk(*second.Netwerk, false, KwTarget912, twice);
+  WriteKeywordNetwerk(*second.Netwerk, false, TargetOf(K912), twice);
   EXPECT_EQ(twice, once);
   for (const char* header : {"[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]", "[ASYNCHRONOUS GENERATOR]",
                              "[ASYNCHRONOUS MOTOR]", "[LOAD]", "[TRANSFORMERLOAD]", "[SHUNTCAPACITOR]", "[SHUNTCOIL]",
@@ -594,7 +595,7 @@ TEST(KwWriteElementFile, ReadWriteReadWriteIsStable) {
 
 // ---- Targets 9.7 to 9.9 ----
 
-const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+const TKwTarget* const OlderTargets[] = {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99)};
 
 // Records per target that differ between 9.7, 9.8 and 9.9: restrictions and
 // the control measure field from 9.9 on, the type keys of these targets, the
@@ -629,12 +630,12 @@ TEST_F(KwWriteElement, OlderTargetDifferences) {
     std::string Wind;
     std::string Winding2;
   } cases[] = {
-      {&KwTarget97, false, "NumberOf:1 WindSpeedOrPref:1 WindSpeed:14 ", "WindingConnection2:'D' "},
-      {&KwTarget98, false, "NumberOf:1 WindSpeedOrPref:'P' WindSpeed:14 ", "WindingConnection2:'d' "},
-      {&KwTarget99, true, "NumberOf:1 WindSpeedOrPref:'P' WindSpeed:14 ", "WindingConnection2:'d' "},
+      {&TargetOf(K97), false, "NumberOf:1 WindSpeedOrPref:1 WindSpeed:14 ", "WindingConnection2:'D' "},
+      {&TargetOf(K98), false, "NumberOf:1 WindSpeedOrPref:'P' WindSpeed:14 ", "WindingConnection2:'d' "},
+      {&TargetOf(K99), true, "NumberOf:1 WindSpeedOrPref:'P' WindSpeed:14 ", "WindingConnection2:'d' "},
   };
   for (const auto& c : cases) {
-    const int32_t n = c.Target->Number;
+    const std::string_view n = TagOf(c.Target->Version);
     const std::string gen = Write(*c.Target, 2);
     EXPECT_EQ(gen.find("#Restriction Sort:'Fixed' Pmax:2 \r\n") != std::string::npos, c.From99) << n;
     EXPECT_EQ(gen.find(measure) != std::string::npos, c.From99) << n;
@@ -654,11 +655,11 @@ TEST_F(KwWriteElement, OlderTargetDifferences) {
     EXPECT_EQ(load.find("#Customer"), std::string::npos) << n;
   }
   // The keys of 9.10 and later.
-  EXPECT_NE(Write(KwTarget910, 2).find(" CosNom:0.95 Rg:"), std::string::npos);
-  EXPECT_NE(Write(KwTarget910, 3).find(" Xd2sat:0.2 "), std::string::npos);
-  EXPECT_NE(Write(KwTarget910, 3).find(" KD:0.25 "), std::string::npos);
-  EXPECT_NE(Write(KwTarget910, 6).find("Qprofile"), std::string::npos);
-  EXPECT_NE(Write(KwTarget910, 2).find(measure), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K910), 2).find(" CosNom:0.95 Rg:"), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K910), 3).find(" Xd2sat:0.2 "), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K910), 3).find(" KD:0.25 "), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K910), 6).find("Qprofile"), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K910), 2).find(measure), std::string::npos);
 }
 
 // The wind turbine's input as stored, also a byte outside the enumeration
@@ -680,9 +681,9 @@ TEST_F(KwWriteElement, OlderTargetsWriteAnyWindInputByteSafely) {
     w->Opgave = static_cast<TWindturbineOpgave>(c.Opgave);
     const std::string head = General(2) + "NumberOf:1 ";
     const std::string rest = "WindSpeed:14 " + ProfileKey + "AxisHeight:30 \r\n";
-    EXPECT_EQ(RecordOf(Write(KwTarget97, 11), "#General "), head + c.K97 + rest) << int(c.Opgave);
-    EXPECT_EQ(RecordOf(Write(KwTarget98, 11), "#General "), head + c.K98 + rest) << int(c.Opgave);
-    EXPECT_EQ(RecordOf(Write(KwTarget99, 11), "#General "), head + c.K98 + rest) << int(c.Opgave);
+    EXPECT_EQ(RecordOf(Write(TargetOf(K97), 11), "#General "), head + c.K97 + rest) << int(c.Opgave);
+    EXPECT_EQ(RecordOf(Write(TargetOf(K98), 11), "#General "), head + c.K98 + rest) << int(c.Opgave);
+    EXPECT_EQ(RecordOf(Write(TargetOf(K99), 11), "#General "), head + c.K98 + rest) << int(c.Opgave);
   }
 }
 
@@ -709,10 +710,10 @@ TEST_F(KwWriteElement, OlderTargetsWriteGeneratorsAsLoads) {
     for (const TKwTarget* T : OlderTargets) {
       EXPECT_EQ(Write(*T, 15), "[LOAD]\r\n" + General(2) + c.Plain + ProfileKey + "\r\n" +
                                    PresentationRecord + "[]\r\n\r\n")
-          << T->Number;
+          << TagOf(T->Version);
       EXPECT_EQ(RecordOf(Write(*T, 15, true), "#General "),
                 General(2) + c.Shadow + ProfileKey + "\r\n")
-          << T->Number;
+          << TagOf(T->Version);
     }
   }
 }
@@ -747,7 +748,7 @@ TEST_F(KwWriteElement, OlderTargetsBattery) {
       ASSERT_NE(from, std::string::npos);
       ASSERT_NE(to, std::string::npos);
       const std::string q = RecordOf(out, "#QControl ");
-      EXPECT_EQ(out.substr(from + q.size(), to - from - q.size()), c.Records) << T->Number << c.PU << c.PI;
+      EXPECT_EQ(out.substr(from + q.size(), to - from - q.size()), c.Records) << TagOf(T->Version) << c.PU << c.PI;
     }
   }
 
@@ -769,7 +770,7 @@ TEST_F(KwWriteElement, OlderTargetsBattery) {
       a->Pref = pref;
       for (const TKwTarget* T : OlderTargets)
         EXPECT_EQ(RecordOf(Write(*T, 13), "#QControl "), "#QControl " + cosref + rest)
-            << T->Number << " " << d.Richting << " " << pref;
+            << TagOf(T->Version) << " " << d.Richting << " " << pref;
     }
   }
   // A CosRef of 0 is written: the readers keep 1 for a missing key.
@@ -777,7 +778,7 @@ TEST_F(KwWriteElement, OlderTargetsBattery) {
   a->Inverter.Qregeling.Soort = 2;
   a->Inverter.Qregeling.Cosref = 0;
   for (const TKwTarget* T : OlderTargets)
-    EXPECT_EQ(RecordOf(Write(*T, 13), "#QControl "), "#QControl Sort:2 CosRef:0 " + rest) << T->Number;
+    EXPECT_EQ(RecordOf(Write(*T, 13), "#QControl "), "#QControl Sort:2 CosRef:0 " + rest) << TagOf(T->Version);
 
   const std::string names = "ChargeEfficiencyType:'0,1..1 pu: 95 %' DischargeEfficiencyType:'0,1..1 pu: 95 %' \r\n";
   for (double capacity : {2.0, 0.0}) {
@@ -785,8 +786,8 @@ TEST_F(KwWriteElement, OlderTargetsBattery) {
     const std::string general = General(2) + "StateOfCharge:50 " + ProfileKey +
                                 (capacity != 0 ? "Capacity:2 Crate:0.25 " : "") + "\r\n";
     for (const TKwTarget* T : OlderTargets) {
-      EXPECT_EQ(RecordOf(Write(*T, 13), "#General "), general) << T->Number << " " << capacity;
-      EXPECT_EQ(RecordOf(Write(*T, 13), "#Inverter "), "#Inverter Snom:0.5 Ik/Inom:1 " + names) << T->Number;
+      EXPECT_EQ(RecordOf(Write(*T, 13), "#General "), general) << TagOf(T->Version) << " " << capacity;
+      EXPECT_EQ(RecordOf(Write(*T, 13), "#Inverter "), "#Inverter Snom:0.5 Ik/Inom:1 " + names) << TagOf(T->Version);
     }
   }
 }
@@ -799,8 +800,8 @@ TEST_F(KwWriteElement, OlderTargetsPV) {
   p->Inverter.Capacitiefk = true;
   p->Inverter.Qregeling.Cosref = 0.95;
   p->Inverter.Qregeling.Inductief = true;
-  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(Write(*T, 14), Write(KwTarget910, 14)) << T->Number;
-  EXPECT_NE(Write(KwTarget97, 14).find("Longitude:52 Latitude:5 "), std::string::npos);
+  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(Write(*T, 14), Write(TargetOf(K910), 14)) << TagOf(T->Version);
+  EXPECT_NE(Write(TargetOf(K97), 14).find("Longitude:52 Latitude:5 "), std::string::npos);
 }
 
 // A 9.12 file with every element kind the older targets write on two nodes, read and written as each of
@@ -808,15 +809,15 @@ TEST_F(KwWriteElement, OlderTargetsPV) {
 TEST(KwWriteElementFile, ReadFrom912AndWrittenAsTheOlderTargets) {
   TFixedClock Clock;
   TSeamOverride Use{Clock};
-  TReadResult in = ReadWith(loadK912::ReadNetwerk, FixtureLines("ketmar/write/elements_older_912.knf"));
+  TReadResult in = ReadWith(ReaderOf(K912), FixtureLines("ketmar/write/elements_older_912.knf"));
   ASSERT_EQ(in.Failed, 0) << (in.Errors.empty() ? "" : in.Errors.front());
   for (const char* name : {"97", "98", "99"}) {
-    const TKwTarget& target = name[1] == '7' ? KwTarget97 : name[1] == '8' ? KwTarget98 : KwTarget99;
+    const TKwTarget& target = name[1] == '7' ? TargetOf(K97) : name[1] == '8' ? TargetOf(K98) : TargetOf(K99);
     std::string text;
     ComposeKeywordNetwerk(*in.Netwerk, false, target, 1, text);
     std::string expected;
     ASSERT_TRUE(ReadWholeFile(FixturePath(std::string("ketmar/write/elements_") + name + ".knf"), expected));
-    EXPECT_EQ(text, expected) << target.Tag;
+    EXPECT_EQ(text, expected) << TagOf(target.Version);
   }
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -16,7 +17,7 @@ namespace {
 
 TGUID Guid(uint32_t N) { return TGUID{N, 0, 0, {}}; }
 
-const TKwTarget* const AllTargets[] = {&KwTarget910, &KwTarget911, &KwTarget912};
+const TKwTarget* const AllTargets[] = {&TargetOf(K910), &TargetOf(K911), &TargetOf(K912)};
 
 // A network with one sheet; nodes are added with a fixed GUID and creation
 // time and one presentation on that sheet.
@@ -66,11 +67,11 @@ const std::string DefaultNode1 =
     "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Symbol:1 Font:'Arial' \r\n";
 
 TEST_F(KwWriteNode, SectionIsLeftOutWithoutLiveNodes) {
-  EXPECT_EQ(Write(KwTarget912), "");
+  EXPECT_EQ(Write(TargetOf(K912)), "");
   // Without presentations a node counts as deleted; so does a forced one.
   AddNode(1)->Presentaties.clear();
   AddNode(2)->ForceDeleted = true;
-  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Write(*T), "") << T->Number;
+  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Write(*T), "") << TagOf(T->Version);
 }
 
 TEST_F(KwWriteNode, DefaultNodeWritesOnlyItsFixedRecords) {
@@ -84,7 +85,7 @@ TEST_F(KwWriteNode, DefaultNodeWritesOnlyItsFixedRecords) {
                                "#Railtype \r\n"
                                "#Installation \r\n"
                                "[]\r\n\r\n";
-  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Write(*T), expected) << T->Number;
+  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Write(*T), expected) << TagOf(T->Version);
 }
 
 // Every field away from its default; the targets differ in the colour -1,
@@ -211,10 +212,10 @@ TEST_F(KwWriteNode, FullNodePerTarget) {
   const std::string icon912 = "#Icon Text:'T' TextColor:$000000FF BackgroundColor:$00000000 Shape:2 Size:3 \r\n";
   const std::string icon = "#Icon Text:'T' TextColor:$000000FF BackgroundColor:$FFFFFFFF Shape:2 Size:3 \r\n";
 
-  EXPECT_EQ(Write(KwTarget912),
+  EXPECT_EQ(Write(TargetOf(K912)),
             head + "#DifferentialProtection Active:True " + protection + rest + icon912 + presentation);
-  EXPECT_EQ(Write(KwTarget911), head + "#DifferentialProtection Active:True " + protection + rest + icon + presentation);
-  EXPECT_EQ(Write(KwTarget910), head + icon + "#DifferentialProtection " + protection + rest + presentation);
+  EXPECT_EQ(Write(TargetOf(K911)), head + "#DifferentialProtection Active:True " + protection + rest + icon + presentation);
+  EXPECT_EQ(Write(TargetOf(K910)), head + icon + "#DifferentialProtection " + protection + rest + presentation);
 
   // Before 9.10: no load rates and no "#GeoArea ", the key "Adress", the
   // icon before the protection; transfer-trip breakers from 9.8 on.
@@ -228,15 +229,15 @@ TEST_F(KwWriteNode, FullNodePerTarget) {
       without(without(head, "LoadrateMax:100 LoadrateMaxmax:120 "), "Address:'Main 1'", "Adress:'Main 1'");
   const std::string restOld = without(rest, "#GeoArea Coordinates:'{(1.5 2) (3 4.25) }' \r\n");
   const std::string oldNode = headOld + icon + "#DifferentialProtection " + protection + restOld + presentation;
-  EXPECT_EQ(Write(KwTarget99), oldNode);
-  EXPECT_EQ(Write(KwTarget98), oldNode);
-  EXPECT_EQ(Write(KwTarget97),
+  EXPECT_EQ(Write(TargetOf(K99)), oldNode);
+  EXPECT_EQ(Write(TargetOf(K98)), oldNode);
+  EXPECT_EQ(Write(TargetOf(K97)),
             without(oldNode,
                     "#DifferentialProtectionTransferTripSwitch "
                     "TransferCircuitBreaker:'{000000B2-0000-0000-0000-000000000000}' \r\n"));
 }
 
-const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+const TKwTarget* const OlderTargets[] = {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99)};
 
 // Before 9.10 "Kb" and "Kt" are always written.
 TEST_F(KwWriteNode, DefaultNodeInOlderTargets) {
@@ -248,7 +249,7 @@ TEST_F(KwWriteNode, DefaultNodeInOlderTargets) {
                          "#Installation Kb:0.5 Kt:1 \r\n"
                          "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Symbol:1 Font:'Arial' \r\n"
                          "[]\r\n\r\n")
-        << T->Tag;
+        << TagOf(T->Version);
 }
 
 // The line style: a number in 9.7, a word from 9.8 on; a style without a
@@ -271,12 +272,12 @@ TEST_F(KwWriteNode, PresentationLookPerTarget) {
   };
   for (const auto& c : cases) {
     p->Stijl = c.Stijl;
-    for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912}) {
-      const std::string style = T->Number == 97 ? c.K97 : c.Later;
+    for (const TKwTarget* T : {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99), &TargetOf(K910), &TargetOf(K911), &TargetOf(K912)}) {
+      const std::string style = T->Version == K97 ? c.K97 : c.Later;
       EXPECT_NE(Write(*T).find("#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Symbol:11 " + style +
                                "Font:'' \r\n"),
                 std::string::npos)
-          << T->Tag << " " << int(c.Stijl);
+          << TagOf(T->Version) << " " << int(c.Stijl);
     }
   }
 }
@@ -292,12 +293,12 @@ TEST_F(KwWriteNode, KeysKeptWhereAMissingKeyReadsBackOtherwise) {
     const char* General;     // between the creation time and the record end
     const char* Protection;  // between the tag and "SettingSort"
   } cases[] = {
-      {&KwTarget912, 0, false, "", ""},
-      {&KwTarget912, 45292, false, "MutationDate:45292 ", ""},
-      {&KwTarget912, 45293, true, "MutationDate:45293 ", "Active:True "},
-      {&KwTarget911, 45292, false, "MutationDate:45292 ", "Active:False "},
-      {&KwTarget911, 0, true, "", "Active:True "},
-      {&KwTarget910, 45292, false, "MutationDate:45292 ", ""},
+      {&TargetOf(K912), 0, false, "", ""},
+      {&TargetOf(K912), 45292, false, "MutationDate:45292 ", ""},
+      {&TargetOf(K912), 45293, true, "MutationDate:45293 ", "Active:True "},
+      {&TargetOf(K911), 45292, false, "MutationDate:45292 ", "Active:False "},
+      {&TargetOf(K911), 0, true, "", "Active:True "},
+      {&TargetOf(K910), 45292, false, "MutationDate:45292 ", ""},
   };
   for (const auto& c : cases) {
     k->Mutatiedatum = c.Mutatiedatum;
@@ -305,12 +306,12 @@ TEST_F(KwWriteNode, KeysKeptWhereAMissingKeyReadsBackOtherwise) {
     const std::string out = Write(*c.Target);
     const std::string general = std::string("CreationTime:45292.5 ") + c.General + "\r\n#Railtype";
     const std::string protection = std::string("#DifferentialProtection ") + c.Protection + "SettingSort:1 ";
-    EXPECT_NE(out.find(general), std::string::npos) << c.Target->Number << " " << c.Mutatiedatum;
-    EXPECT_NE(out.find(protection), std::string::npos) << c.Target->Number << " " << c.Actief;
+    EXPECT_NE(out.find(general), std::string::npos) << TagOf(c.Target->Version) << " " << c.Mutatiedatum;
+    EXPECT_NE(out.find(protection), std::string::npos) << TagOf(c.Target->Version) << " " << c.Actief;
   }
   // The empty font is written; the readers would give "Arial".
   CheckedCast<TKnooppuntPresentatie>(k->Presentaties[0].get())->Lettertype.clear();
-  EXPECT_NE(Write(KwTarget912).find(" Symbol:1 Font:'' \r\n"), std::string::npos);
+  EXPECT_NE(Write(TargetOf(K912)).find(" Symbol:1 Font:'' \r\n"), std::string::npos);
 }
 
 TEST_F(KwWriteNode, PresentationsAndSheets) {
@@ -322,7 +323,7 @@ TEST_F(KwWriteNode, PresentationsAndSheets) {
   N->SheetLijst.push_back(std::move(second));
   AddKnooppuntPresentatie(k, Sheet, 80, 0)->Deleted = true;
   AddKnooppuntPresentatie(k, nullptr, 0, 0)->Lettertype = "";
-  EXPECT_EQ(Write(KwTarget912),
+  EXPECT_EQ(Write(TargetOf(K912)),
             "[NODE]\r\n"
             "#General GUID:'{00000001-0000-0000-0000-000000000000}' CreationTime:45292.5 \r\n"
             "#Railtype \r\n"
@@ -356,7 +357,7 @@ TEST_F(KwWriteNode, VariantFlag) {
       "#DifferentialProtectionSwitch Switch:'{000000B1-0000-0000-0000-000000000000}' \r\n";
   const std::string presentation =
       "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Symbol:1 Font:'Arial' \r\n";
-  EXPECT_EQ(Write(KwTarget912, false),
+  EXPECT_EQ(Write(TargetOf(K912), false),
             "[NODE]\r\n"
             "#General GUID:'{00000001-0000-0000-0000-000000000000}' CreationTime:45292.5 Variant:True "
             "SimultaneityFactor:0.8 \r\n#Railtype \r\n#Installation \r\n" +
@@ -369,7 +370,7 @@ TEST_F(KwWriteNode, VariantFlag) {
                 "#Railtype \r\n#Installation \r\n" +
                 "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Symbol:1 Font:'Arial' \r\n"
                 "[]\r\n\r\n");
-  EXPECT_EQ(Write(KwTarget912, true),
+  EXPECT_EQ(Write(TargetOf(K912), true),
             "[NODE]\r\n"
             "#General GUID:'{00000001-0000-0000-0000-000000000000}' CreationTime:45292.5 \r\n"
             "#Railtype \r\n#Installation \r\n" +
@@ -377,7 +378,7 @@ TEST_F(KwWriteNode, VariantFlag) {
 
   // Every counted node variant-deleted: the section stays, empty.
   k->VariantDeleted = true;
-  EXPECT_EQ(Write(KwTarget911, true), "[NODE]\r\n[]\r\n\r\n");
+  EXPECT_EQ(Write(TargetOf(K911), true), "[NODE]\r\n[]\r\n\r\n");
 }
 
 TEST_F(KwWriteNode, ContractAndIconConditions) {
@@ -393,7 +394,7 @@ TEST_F(KwWriteNode, ContractAndIconConditions) {
   };
   for (const auto& c : cases) {
     k->Klant.Contract = c.Contract;
-    const std::string out = Write(KwTarget912);
+    const std::string out = Write(TargetOf(K912));
     const size_t at = out.find("#Customer ");
     ASSERT_NE(at, std::string::npos) << c.Expected;
     EXPECT_EQ(out.substr(at, out.find("\r\n", at) + 2 - at), c.Expected);
@@ -411,18 +412,18 @@ TEST_F(KwWriteNode, ReadsBackThroughTheReaders) {
   CheckedCast<TKnooppuntPresentatie>(k->Presentaties[0].get())->Lettertype.clear();
   const struct {
     const TKwTarget* Target;
-    decltype(&loadK912::ReadNetwerk) Reader;
-  } cases[] = {{&KwTarget912, &loadK912::ReadNetwerk}, {&KwTarget911, &loadK911::ReadNetwerk}};
+    TReaderEntry Reader;
+  } cases[] = {{&TargetOf(K912), ReaderOf(K912)}, {&TargetOf(K911), ReaderOf(K911)}};
   for (const auto& c : cases) {
-    const std::string text = std::string(c.Target->Tag) + "\r\nNETWORK\r\n\r\n" + Write(*c.Target);
+    const std::string text = std::string(TagOf(c.Target->Version)) + "\r\nNETWORK\r\n\r\n" + Write(*c.Target);
     TReadResult r = ReadWith(c.Reader, TextLines(text));
-    ASSERT_EQ(r.Failed, 0) << c.Target->Number << (r.Errors.empty() ? "" : r.Errors.front());
+    ASSERT_EQ(r.Failed, 0) << TagOf(c.Target->Version) << (r.Errors.empty() ? "" : r.Errors.front());
     ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 1u);
     const TKnooppunt& back = *r.Netwerk->KnoopLijst[0];
     EXPECT_EQ(back.Mutatiedatum, 45292);
     EXPECT_EQ(back.G, 1);
     EXPECT_TRUE(back.DifferentiaalBeveiliging.Aanwezig);
-    EXPECT_FALSE(back.DifferentiaalBeveiliging.Actief) << c.Target->Number;
+    EXPECT_FALSE(back.DifferentiaalBeveiliging.Actief) << TagOf(c.Target->Version);
     EXPECT_EQ(back.Installatie.Kb, 0.5);
     ASSERT_EQ(back.Presentaties.size(), 1u);
     EXPECT_EQ(back.Presentaties[0]->Lettertype, "");

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "formats/ketmar/write/kwsections.h"
-#include "formats/ketmar/write/kwtargets.h"
+#include "formats/common/kwwriter.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
@@ -63,17 +64,17 @@ class KwWriteKop : public ::testing::Test {
 TEST_F(KwWriteKop, PropertiesBareAndFull) {
   Net->GUID = Guid(1);
   Net->Staat = Guid(2);
-  EXPECT_EQ(Section(KwTarget912, WritePropertiesSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K912), WritePropertiesSection, *Net),
             std::string("[PROPERTIES]\r\n#System \r\n#Network GUID:'") + GuidText(1) + "' State:'" + GuidText(2) +
                 "' SaveDateTime:46009.5 \r\n#General \r\n#Invisible \r\n#History \r\n#HistoryItems \r\n#Users \r\n"
                 "[]\r\n\r\n");
   // "#Network " from 9.9 on: 9.7 and 9.8 write six records.
-  EXPECT_EQ(Section(KwTarget99, WritePropertiesSection, *Net), Section(KwTarget912, WritePropertiesSection, *Net));
-  for (const TKwTarget* T : {&KwTarget97, &KwTarget98})
+  EXPECT_EQ(Section(TargetOf(K99), WritePropertiesSection, *Net), Section(TargetOf(K912), WritePropertiesSection, *Net));
+  for (const TKwTarget* T : {&TargetOf(K97), &TargetOf(K98)})
     EXPECT_EQ(Section(*T, WritePropertiesSection, *Net),
               "[PROPERTIES]\r\n#System \r\n#General \r\n#Invisible \r\n#History \r\n#HistoryItems \r\n#Users \r\n"
               "[]\r\n\r\n")
-        << T->Tag;
+        << TagOf(T->Version);
 
   Net->Valuta = "EUR";
   Net->VorigeStaat = Guid(3);
@@ -92,7 +93,7 @@ TEST_F(KwWriteKop, PropertiesBareAndFull) {
   E.HistorieAltijd = true;
   E.Historie = {"", "h1"};
   E.Gebruikers = {"u1", "", "u2"};
-  EXPECT_EQ(Section(KwTarget910, WritePropertiesSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K910), WritePropertiesSection, *Net),
             std::string("[PROPERTIES]\r\n#System Currency:'EUR' \r\n#Network GUID:'") + GuidText(1) +
                 "' PreviousState:'" + GuidText(3) + "' State:'" + GuidText(2) +
                 "' SaveDateTime:46009.5 \r\n"
@@ -101,56 +102,56 @@ TEST_F(KwWriteKop, PropertiesBareAndFull) {
                 "#Invisible Property0:'a' Property1:'b' \r\n#History Always:True \r\n#HistoryItems Text0:'h1' \r\n"
                 "#Users User0:'u1' User1:'u2' \r\n[]\r\n\r\n");
   E.OnzichtbareKenmerken = {"x", "   ", "y"};
-  const std::string K97 = Section(KwTarget97, WritePropertiesSection, *Net);
-  EXPECT_NE(K97.find("#General Customer:'K' Place:'P' Region:'R' Country:'L' Date:45292.1235 "), std::string::npos);
-  EXPECT_NE(K97.find("\r\n#Invisible Property0:'x' Property1:'y' \r\n"), std::string::npos);
-  EXPECT_EQ(K97.find("#Network"), std::string::npos);
+  const std::string K97Text = Section(TargetOf(K97), WritePropertiesSection, *Net);
+  EXPECT_NE(K97Text.find("#General Customer:'K' Place:'P' Region:'R' Country:'L' Date:45292.1235 "), std::string::npos);
+  EXPECT_NE(K97Text.find("\r\n#Invisible Property0:'x' Property1:'y' \r\n"), std::string::npos);
+  EXPECT_EQ(K97Text.find("#Network"), std::string::npos);
 }
 
 TEST_F(KwWriteKop, ListSections) {
-  EXPECT_EQ(Section(KwTarget912, WriteCommentsSection, *Net), "");
-  EXPECT_EQ(Section(KwTarget912, WriteHyperlinksSection, *Net), "");
+  EXPECT_EQ(Section(TargetOf(K912), WriteCommentsSection, *Net), "");
+  EXPECT_EQ(Section(TargetOf(K912), WriteHyperlinksSection, *Net), "");
   Net->Commentaar = {" a 'b' c", ""};
   Net->Hyperlinks = {"http://x/O'N"};
   Net->Variabelen = {"v = 1 "};
   Net->Profielbestanden = {"p 1.txt"};
   Net->Metingbestanden = {"m.txt"};
-  EXPECT_EQ(Section(KwTarget912, WriteCommentsSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K912), WriteCommentsSection, *Net),
             "[COMMENTS]\r\n#Comment Text: a 'b' c\r\n#Comment Text:\r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTarget912, WriteHyperlinksSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K912), WriteHyperlinksSection, *Net),
             "[HYPERLINKS]\r\n#Hyperlink URL:'http://x/O_N' \r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTarget912, WriteVariablesSection, *Net), "[VARIABLES]\r\n#Variable Text:v = 1 \r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTarget912, WriteProfileFilesSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K912), WriteVariablesSection, *Net), "[VARIABLES]\r\n#Variable Text:v = 1 \r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(TargetOf(K912), WriteProfileFilesSection, *Net),
             "[PROFILEFILES]\r\n#File FileName:p 1.txt\r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTarget912, WriteMeasurementFilesSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K912), WriteMeasurementFilesSection, *Net),
             "[MEASUREMENTFILES]\r\n#File FileName:m.txt\r\n[]\r\n\r\n");
 }
 
 TEST_F(KwWriteKop, ProfileInformationPerTarget) {
   Net->Opties->HogeTaktiekPatroonInfo = "h 'x'";
   Net->Profielbestanden = {"p"};
-  EXPECT_EQ(Section(KwTarget912, WriteNetworkOptionsSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K912), WriteNetworkOptionsSection, *Net),
             "[NETWORKOPTIONS]\r\n#General HighTacticsProfileItems:h 'x'\r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTarget910, WriteProfileInfoSection, *Net), "");
+  EXPECT_EQ(Section(TargetOf(K910), WriteProfileInfoSection, *Net), "");
 
   Net->Opties->WinterPatroonInfo = "w1\r\nw2";  // kept on one line
   Net->Opties->LageTaktiekPatroonInfo = "l";
-  EXPECT_EQ(Section(KwTarget911, WriteNetworkOptionsSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K911), WriteNetworkOptionsSection, *Net),
             "[NETWORKOPTIONS]\r\n#General WinterProfileItems:w1  w2\r\n#General HighTacticsProfileItems:h 'x'\r\n"
             "#General LowTacticsProfileItems:l\r\n[]\r\n\r\n");
-  EXPECT_EQ(Section(KwTarget910, WriteProfileInfoSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K910), WriteProfileInfoSection, *Net),
             "[PROFILEINFO]\r\n#General Winter:w1  w2\r\n[]\r\n\r\n");
 
   // The whole file: target 9.10 writes the winter text only, in its own
   // section, and the profile files its reader reads back.
   std::string Text10, Text12;
-  WriteKeywordNetwerk(*Net, false, KwTarget910, Text10);
-  WriteKeywordNetwerk(*Net, false, KwTarget912, Text12);
+  WriteKeywordNetwerk(*Net, false, TargetOf(K910), Text10);
+  WriteKeywordNetwerk(*Net, false, TargetOf(K912), Text12);
   EXPECT_EQ(Text10.find("[NETWORKOPTIONS]"), std::string::npos);
   EXPECT_NE(Text10.find("[PROFILEINFO]\r\n#General Winter:w1  w2\r\n[]\r\n\r\n"
                         "[PROFILEFILES]\r\n#File FileName:p\r\n[]\r\n\r\n[SHEET]\r\n"),
             std::string::npos);
-  const testing::TReadResult Back = testing::ReadWith(loadK910::ReadNetwerk, testing::TextLines(Text10));
+  const testing::TReadResult Back = testing::ReadWith(ReaderOf(K910), testing::TextLines(Text10));
   ASSERT_TRUE(Back.Netwerk);
   EXPECT_EQ(Back.Failed, 0);
   EXPECT_EQ(Back.Netwerk->Profielbestanden, std::vector<std::string>{"p"});
@@ -165,13 +166,13 @@ TEST_F(KwWriteKop, ProfileInformationPerTarget) {
 TEST_F(KwWriteKop, LoadBehaviours) {
   Net->GedragLijst.push_back(std::make_unique<TGedrag>());
   Net->GedragLijst.back()->Deleted = true;
-  EXPECT_EQ(Section(KwTarget912, WriteLoadBehaviourSection, *Net), "");
+  EXPECT_EQ(Section(TargetOf(K912), WriteLoadBehaviourSection, *Net), "");
   Net->GedragLijst.push_back(std::make_unique<TGedrag>());
   TGedrag& G = *Net->GedragLijst.back();
   G.GUID = Guid(0x60);
   G.ConstP = 100;
   G.ConstQ = -5;
-  EXPECT_EQ(Section(KwTarget910, WriteLoadBehaviourSection, *Net), std::string("[LOADBEHAVIOUR]\r\n#General GUID:'") +
+  EXPECT_EQ(Section(TargetOf(K910), WriteLoadBehaviourSection, *Net), std::string("[LOADBEHAVIOUR]\r\n#General GUID:'") +
                                                                        GuidText(0x60) +
                                                                        "' ConstantP:100 ConstantQ:-5 \r\n[]\r\n\r\n");
 }
@@ -182,8 +183,8 @@ TEST_F(KwWriteKop, GrowthPairsIn911And912) {
   const std::string Expected = std::string("[GROWTH]\r\n#General GUID:'") + GuidText(0x70) +
                                "' Name:'g' Date0:47543 Date1:54940 Scale0:1.1 Scale1:0 \r\n#General GUID:'" +
                                GuidText(0x70) + "' Name:'g' \r\n[]\r\n\r\n";
-  EXPECT_EQ(Section(KwTarget912, WriteGrowthSection, *Net), Expected);
-  EXPECT_EQ(Section(KwTarget911, WriteGrowthSection, *Net), Expected);
+  EXPECT_EQ(Section(TargetOf(K912), WriteGrowthSection, *Net), Expected);
+  EXPECT_EQ(Section(TargetOf(K911), WriteGrowthSection, *Net), Expected);
 }
 
 std::string YearTable(const std::vector<std::string>& Factors) {
@@ -233,18 +234,18 @@ TEST_F(KwWriteKop, GrowthYearTableBefore911) {
          return F;
        }()},
   };
-  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910}) {
+  for (const TKwTarget* T : {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99), &TargetOf(K910)}) {
     for (const auto& C : Cases) {
       Net->GroeiLijst.clear();
       AddGroei(C.Datum, C.Schaling);
       EXPECT_EQ(Section(*T, WriteGrowthSection, *Net), std::string("[GROWTH]\r\n#General GUID:'") + GuidText(0x70) +
                                                            "' Name:'g' " + YearTable(C.Factors) + "\r\n[]\r\n\r\n")
-          << T->Tag << " " << (C.Datum.empty() ? 0 : C.Datum[0]);
+          << TagOf(T->Version) << " " << (C.Datum.empty() ? 0 : C.Datum[0]);
     }
     // A date in the table without its scale value is a range error.
     Net->GroeiLijst.clear();
     AddGroei({47500}, {});
-    EXPECT_THROW(Section(*T, WriteGrowthSection, *Net), ERangeError) << T->Tag;
+    EXPECT_THROW(Section(*T, WriteGrowthSection, *Net), ERangeError) << TagOf(T->Version);
   }
 }
 
@@ -253,7 +254,7 @@ TEST_F(KwWriteKop, ProfileFactorCount) {
     int16_t Soort;
     int32_t Count;
   } Cases[] = {{24, 24}, {-289, 288}, {-865, 864}, {-864, 864}, {0, 0}, {300, 300}, {3456, 3456}};
-  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912}) {
+  for (const TKwTarget* T : {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99), &TargetOf(K910), &TargetOf(K911), &TargetOf(K912)}) {
     for (const auto& C : Cases) {
       Net->PatroonLijst.clear();
       TPatroon* P = AddPatroon(C.Soort);
@@ -265,7 +266,7 @@ TEST_F(KwWriteKop, ProfileFactorCount) {
                 std::string("[PROFILE]\r\n#General GUID:'") + GuidText(0x80) +
                     "' ProfileType:'T' \r\n#ProfileType Sort:" + std::to_string(C.Soort) + " " + Values +
                     "\r\n[]\r\n\r\n")
-          << T->Tag << " " << C.Soort;
+          << TagOf(T->Version) << " " << C.Soort;
     }
   }
   // A sort naming more values than a profile holds: a range error before
@@ -273,21 +274,21 @@ TEST_F(KwWriteKop, ProfileFactorCount) {
   for (int16_t Soort : {3457, -3457}) {
     Net->PatroonLijst.clear();
     AddPatroon(Soort);
-    for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99})
-      EXPECT_THROW(Section(*T, WriteProfileSection, *Net), ERangeError) << T->Tag << " " << Soort;
-    EXPECT_NE(Section(KwTarget910, WriteProfileSection, *Net).find(" f3456:1 \r\n"), std::string::npos);
+    for (const TKwTarget* T : {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99)})
+      EXPECT_THROW(Section(*T, WriteProfileSection, *Net), ERangeError) << TagOf(T->Version) << " " << Soort;
+    EXPECT_NE(Section(TargetOf(K910), WriteProfileSection, *Net).find(" f3456:1 \r\n"), std::string::npos);
   }
   Net->PatroonLijst.back()->Deleted = true;
-  EXPECT_EQ(Section(KwTarget912, WriteProfileSection, *Net), "");
+  EXPECT_EQ(Section(TargetOf(K912), WriteProfileSection, *Net), "");
 }
 
 // ---- Sheets and line styles ----
 
 TEST_F(KwWriteKop, Sheets) {
-  EXPECT_EQ(Section(KwTarget912, WriteSheetSection, *Net), "[SHEET]\r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(TargetOf(K912), WriteSheetSection, *Net), "[SHEET]\r\n[]\r\n\r\n");
   Net->SheetLijst.push_back(std::make_unique<TSheet>());
   Net->SheetLijst.back()->Deleted = true;
-  EXPECT_EQ(Section(KwTarget912, WriteSheetSection, *Net), "[SHEET]\r\n[]\r\n\r\n");
+  EXPECT_EQ(Section(TargetOf(K912), WriteSheetSection, *Net), "[SHEET]\r\n[]\r\n\r\n");
   Net->SheetLijst.push_back(std::make_unique<TSheet>());
   TSheet& S = *Net->SheetLijst.back();
   S.GUID = Guid(0x90);
@@ -300,18 +301,18 @@ TEST_F(KwWriteKop, Sheets) {
   const std::string Head = std::string("[SHEET]\r\n#General GUID:'") + GuidText(0x90) + "' Name:'Blad A' Color:";
   const std::string Tail = std::string(" CoarseGridHeight:20 \r\n#Comment Text: c 'd' \r\n#Comment Text:\r\n") +
                            "#General GUID:'" + GuidText(0x91) + "' \r\n[]\r\n\r\n";
-  EXPECT_EQ(Section(KwTarget912, WriteSheetSection, *Net), Head + "$00000000" + Tail);
-  EXPECT_EQ(Section(KwTarget911, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
-  EXPECT_EQ(Section(KwTarget910, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
-  EXPECT_EQ(Section(KwTarget99, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
-  EXPECT_EQ(Section(KwTarget98, WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  EXPECT_EQ(Section(TargetOf(K912), WriteSheetSection, *Net), Head + "$00000000" + Tail);
+  EXPECT_EQ(Section(TargetOf(K911), WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  EXPECT_EQ(Section(TargetOf(K910), WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  EXPECT_EQ(Section(TargetOf(K99), WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
+  EXPECT_EQ(Section(TargetOf(K98), WriteSheetSection, *Net), Head + "$FFFFFFFF" + Tail);
   // 9.7: the tag directly followed by the line, no key, no blank after it;
   // a line break in it becomes a blank, as in every raw text. A line that
   // holds a ':' is written behind the key, since the 9.7 reader keeps what
   // follows the first ':'.
   S.Commentaar.push_back("e\nf");
   S.Commentaar.push_back("note: g");
-  EXPECT_EQ(Section(KwTarget97, WriteSheetSection, *Net),
+  EXPECT_EQ(Section(TargetOf(K97), WriteSheetSection, *Net),
             Head + "$FFFFFFFF CoarseGridHeight:20 \r\n#Comment  c 'd' \r\n#Comment \r\n#Comment e f\r\n" +
                 "#Comment Text:note: g\r\n#General GUID:'" + GuidText(0x91) + "' \r\n[]\r\n\r\n");
 }
@@ -324,8 +325,8 @@ TEST_F(KwWriteKop, SheetCommentsReadBackFrom97) {
   Net->SheetLijst.back()->GUID = Guid(0x90);
   Net->SheetLijst.back()->Commentaar = {"note: keep this", "a:b:c", "plain", " padded "};
   std::string Text;
-  WriteKeywordNetwerk(*Net, false, KwTarget97, Text);
-  auto R = testing::ReadWith(loadK97::ReadNetwerk, TextLines(Text));
+  WriteKeywordNetwerk(*Net, false, TargetOf(K97), Text);
+  auto R = testing::ReadWith(ReaderOf(K97), TextLines(Text));
   ASSERT_EQ(R.Failed, 0) << (R.Errors.empty() ? "" : R.Errors[0]);
   ASSERT_EQ(R.Netwerk->SheetLijst.size(), 1u);
   EXPECT_EQ(R.Netwerk->SheetLijst[0]->Commentaar,
@@ -362,11 +363,11 @@ TEST_F(KwWriteKop, HeaderSectionsReadBack) {
   P->Naam = "p";
   P->PatroonType->f[3] = 0.5;
 
-  for (const TKwTarget* Target : {&KwTarget911, &KwTarget912}) {
+  for (const TKwTarget* Target : {&TargetOf(K911), &TargetOf(K912)}) {
     std::string Text;
     WriteKeywordNetwerk(*Net, false, *Target, Text);
-    auto R = testing::ReadWith(Target->Number == 911 ? loadK911::ReadNetwerk : loadK912::ReadNetwerk, TextLines(Text));
-    ASSERT_EQ(R.Failed, 0) << Target->Number << (R.Errors.empty() ? "" : R.Errors[0]);
+    auto R = testing::ReadWith(Target->Version == K911 ? ReaderOf(K911) : ReaderOf(K912), TextLines(Text));
+    ASSERT_EQ(R.Failed, 0) << TagOf(Target->Version) << (R.Errors.empty() ? "" : R.Errors[0]);
     const TNetwerk& B = *R.Netwerk;
     EXPECT_EQ(B.Valuta, "EUR");
     EXPECT_EQ(B.GUID, Net->GUID);

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -24,10 +25,10 @@ std::string GuidText(uint32_t N) {
   return Buf;
 }
 
-const TKwTarget* const AllTargets[] = {&KwTarget910, &KwTarget911, &KwTarget912};
-const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
-const TKwTarget* const SixTargets[] = {&KwTarget97,  &KwTarget98,  &KwTarget99,
-                                       &KwTarget910, &KwTarget911, &KwTarget912};
+const TKwTarget* const AllTargets[] = {&TargetOf(K910), &TargetOf(K911), &TargetOf(K912)};
+const TKwTarget* const OlderTargets[] = {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99)};
+const TKwTarget* const SixTargets[] = {&TargetOf(K97),  &TargetOf(K98),  &TargetOf(K99),
+                                       &TargetOf(K910), &TargetOf(K911), &TargetOf(K912)};
 
 // The record of Text that starts with Tag (up to its line end); empty when none.
 std::string RecordOf(const std::string& Text, const std::string& Tag) {
@@ -152,8 +153,8 @@ TEST_F(KwWriteOverig, SecondarySectionsLeftOutWithoutLiveObjects) {
   f->Presentaties[0]->Deleted = true;
   for (const TKwTarget* T : SixTargets)
     for (int32_t Kind = 1; Kind <= 5; ++Kind) EXPECT_EQ(WriteSecondaries(*T, Kind), "") << Kind;
-  EXPECT_THROW(WriteSecondaries(KwTarget912, 6), ERangeError);
-  EXPECT_THROW(WriteSecondaries(KwTarget912, 0), ERangeError);
+  EXPECT_THROW(WriteSecondaries(TargetOf(K912), 6), ERangeError);
+  EXPECT_THROW(WriteSecondaries(TargetOf(K912), 0), ERangeError);
 }
 
 // Each kind with its values at the factory defaults: the common keys, the
@@ -179,7 +180,7 @@ TEST_F(KwWriteOverig, DefaultSecondaryOfEachKind) {
   };
   for (const TKwTarget* T : SixTargets)
     for (int32_t Kind = 1; Kind <= 5; ++Kind)
-      EXPECT_EQ(WriteSecondaries(*T, Kind), Expected[Kind - 1]) << T->Number << " " << Kind;
+      EXPECT_EQ(WriteSecondaries(*T, Kind), Expected[Kind - 1]) << TagOf(T->Version) << " " << Kind;
 }
 
 TEST_F(KwWriteOverig, SecondaryCommonAndClosingRecords) {
@@ -224,14 +225,14 @@ TEST_F(KwWriteOverig, SecondaryCommonAndClosingRecords) {
       "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' Distance:3 Otherside:True Color:$00000000 "
       "Style:'Dot' Font:'' NoteY:-4 \r\n"
       "[]\r\n\r\n";
-  EXPECT_EQ(WriteSecondaries(KwTarget912, 1), Expected);
+  EXPECT_EQ(WriteSecondaries(TargetOf(K912), 1), Expected);
   // Under the variant flag "Variant" is left out, and a variant-deleted
   // object leaves its section with the header and "[]" only.
-  EXPECT_EQ(RecordOf(WriteSecondaries(KwTarget912, 1, true), "#General").find("Variant"), std::string::npos);
+  EXPECT_EQ(RecordOf(WriteSecondaries(TargetOf(K912), 1, true), "#General").find("Variant"), std::string::npos);
   m->VariantDeleted = true;
-  EXPECT_EQ(WriteSecondaries(KwTarget912, 1, true), "[MEASURE FIELD]\r\n[]\r\n\r\n");
+  EXPECT_EQ(WriteSecondaries(TargetOf(K912), 1, true), "[MEASURE FIELD]\r\n[]\r\n\r\n");
   // A colour -1 keeps its value for the older targets.
-  EXPECT_NE(WriteSecondaries(KwTarget911, 1).find("Color:$FFFFFFFF "), std::string::npos);
+  EXPECT_NE(WriteSecondaries(TargetOf(K911), 1).find("Color:$FFFFFFFF "), std::string::npos);
 }
 
 TEST_F(KwWriteOverig, CurrentProtectionTypePerSettingSort) {
@@ -263,14 +264,14 @@ TEST_F(KwWriteOverig, CurrentProtectionTypePerSettingSort) {
   T.Resetmethode = 2;
   for (const Case& C : Cases) {
     T.InstellingSoort = C.Sort;
-    EXPECT_EQ(KeysOf(RecordOf(WriteSecondaries(KwTarget912, 4), "#CurrentProtection1Type ")), Split(C.Keys))
+    EXPECT_EQ(KeysOf(RecordOf(WriteSecondaries(TargetOf(K912), 4), "#CurrentProtection1Type ")), Split(C.Keys))
         << int(C.Sort);
   }
   // At their defaults the optional keys go; the drop-off ratio and Id stay,
   // since the readers start a type with 0.95 and 20.
   T = TStroomType{};  // every value 0, the setting sort too
   T.InstellingSoort = 11;
-  EXPECT_EQ(RecordOf(WriteSecondaries(KwTarget912, 4), "#CurrentProtection1Type "),
+  EXPECT_EQ(RecordOf(WriteSecondaries(TargetOf(K912), 4), "#CurrentProtection1Type "),
             "#CurrentProtection1Type SettingSort:11 I>:0 I>>:0 T>>:0 I>>>:0 T>>>:0 m:0 Id:0 DropOffPickupRatio:0 ");
 }
 
@@ -298,11 +299,11 @@ TEST_F(KwWriteOverig, CircuitBreakerTargetDifferences) {
     bool EarthColor;
     bool Since910;
   };
-  for (const Case& C : {Case{&KwTarget912, true, true, true}, Case{&KwTarget911, false, true, true},
-                        Case{&KwTarget910, false, false, true}, Case{&KwTarget99, false, false, false},
-                        Case{&KwTarget98, false, false, false}, Case{&KwTarget97, false, false, false}}) {
+  for (const Case& C : {Case{&TargetOf(K912), true, true, true}, Case{&TargetOf(K911), false, true, true},
+                        Case{&TargetOf(K910), false, false, true}, Case{&TargetOf(K99), false, false, false},
+                        Case{&TargetOf(K98), false, false, false}, Case{&TargetOf(K97), false, false, false}}) {
     const std::string Text = WriteSecondaries(*C.Target, 4);
-    const int n = C.Target->Number;
+    const std::string_view n = TagOf(C.Target->Version);
     EXPECT_EQ(Text.find("LoadrateMax:70 LoadrateMaxmax:75 ") != std::string::npos, C.Since910) << n;
     EXPECT_EQ(Text.find("CurrentProtection2Color:$0000000A ") != std::string::npos, C.Since910) << n;
     EXPECT_EQ(WriteSecondaries(*C.Target, 2).find("LoadrateMax:80 LoadrateMaxmax:90 ") != std::string::npos,
@@ -321,7 +322,7 @@ TEST_F(KwWriteOverig, CircuitBreakerTargetDifferences) {
   s->Stroom3.Aanwezig = s->Aard3.Aanwezig = false;
   s->Stroom1.Kleur = s->Stroom2.Kleur = s->Aard1.Kleur = s->Aard2.Kleur = 0;
   s->EigenBmax = s->EigenBmaxmax = 0;
-  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(WriteSecondaries(*T, 4), WriteSecondaries(KwTarget911, 4));
+  for (const TKwTarget* T : OlderTargets) EXPECT_EQ(WriteSecondaries(*T, 4), WriteSecondaries(TargetOf(K911), 4));
 }
 
 TEST_F(KwWriteOverig, DistanceProtectionZonesAndTimes) {
@@ -348,7 +349,7 @@ TEST_F(KwWriteOverig, DistanceProtectionZonesAndTimes) {
   std::string PolygonKeys;
   for (int k = 0; k < 5; ++k)
     for (const char* L : {"R", "X", "Z"}) PolygonKeys += std::string(" ") + L + "4" + std::to_string(k);
-  const std::string Record = RecordOf(WriteSecondaries(KwTarget912, 4), "#DistanceProtectionType ");
+  const std::string Record = RecordOf(WriteSecondaries(TargetOf(K912), 4), "#DistanceProtectionType ");
   EXPECT_EQ(KeysOf(Record),
             Split("Ie> I> U< Z< Kn KnAngle "
                   "Present1 Characteristic1 Z1 EarthFault1Present EarthFault1Characteristic Re1 Xe1 Ze1 T1 "
@@ -385,9 +386,9 @@ TEST_F(KwWriteOverig, DistanceZoneWithTooFewPointsRaises) {
     Z.AardfoutKarakteristiek = C.Earth;
     Z.AardfoutPunten.assign(C.EarthPoints, {});
     if (C.Raises)
-      EXPECT_THROW(WriteSecondaries(KwTarget912, 4), ERangeError) << int(C.Phase) << " " << C.PhasePoints;
+      EXPECT_THROW(WriteSecondaries(TargetOf(K912), 4), ERangeError) << int(C.Phase) << " " << C.PhasePoints;
     else
-      EXPECT_NO_THROW(WriteSecondaries(KwTarget912, 4)) << int(C.Phase) << " " << C.PhasePoints;
+      EXPECT_NO_THROW(WriteSecondaries(TargetOf(K912), 4)) << int(C.Phase) << " " << C.PhasePoints;
   }
 }
 
@@ -414,7 +415,7 @@ TEST_F(KwWriteOverig, CircuitBreakerProtectionRecordsAndReferences) {
   s->Meeneem = false;  // entries without the flag are not written
   s->MeeneemSchakelaars = {{1, live}};
 
-  const std::string Plain = WriteSecondaries(KwTarget912, 4);
+  const std::string Plain = WriteSecondaries(TargetOf(K912), 4);
   const std::string Breaker = Plain.substr(0, Plain.find("#General", Plain.find("#General") + 1));
   const std::string Measure = "#DifferentialProtectionMeasurePoint Object:";
   const std::string Expected =
@@ -431,7 +432,7 @@ TEST_F(KwWriteOverig, CircuitBreakerProtectionRecordsAndReferences) {
       "#ReserveSwitch CircuitBreaker:" + GuidText(0x23) + " \r\n" + Presentation;
   EXPECT_EQ(Breaker.substr(Breaker.find("#ThermalProtection")), Expected);
   // Under the variant flag the variant-deleted breaker is not named.
-  const std::string Variant = WriteSecondaries(KwTarget912, 4, true);
+  const std::string Variant = WriteSecondaries(TargetOf(K912), 4, true);
   EXPECT_EQ(Variant.find(GuidText(0x23)), std::string::npos);
   EXPECT_NE(Variant.find("#ReserveSwitch CircuitBreaker:" + GuidText(0x21)), std::string::npos);
 }
@@ -480,7 +481,7 @@ TEST_F(KwWriteOverig, DrawingSections) {
   const std::string SheetField = "Sheet:'{000000AA-0000-0000-0000-000000000000}' ";
   for (const TKwTarget* T : SixTargets) {
     // 9.7 writes the shape and the line style as their numbers.
-    const std::string Look = T->Number == 97 ? "Sort:3 ImageSize:0 Style:1 " : "Sort:'Rectangle' ImageSize:0 Style:'Dash' ";
+    const std::string Look = T->Version == K97 ? "Sort:3 ImageSize:0 Style:1 " : "Sort:'Rectangle' ImageSize:0 Style:'Dash' ";
     EXPECT_EQ(Write(*T, WriteTextSection),
               "[TEXT]\r\n"
               "#General GUID:" + GuidText(0x30) + " CreationTime:45292.5 RevisionDate:45000 \r\n"
@@ -495,7 +496,7 @@ TEST_F(KwWriteOverig, DrawingSections) {
               "#Extra Text:x\r\n"
               "#Presentation " + SheetField + Look + "Font:'Arial' FirstCorners:'{(20 40) }' \r\n"
               "[]\r\n\r\n")
-        << T->Tag;
+        << TagOf(T->Version);
     EXPECT_EQ(Write(*T, WriteLegendSection),
               "[LEGEND]\r\n"
               "#General GUID:" + GuidText(0x32) + " CreationTime:45292.5 Rows:5 Columns:5 \r\n"
@@ -509,9 +510,9 @@ TEST_F(KwWriteOverig, DrawingSections) {
   }
   // Variant-deleted objects go under the variant flag; deleted ones always.
   N->TekstLijst[0]->VariantDeleted = true;
-  EXPECT_EQ(Write(KwTarget912, WriteTextSection, true), "[TEXT]\r\n[]\r\n\r\n");
+  EXPECT_EQ(Write(TargetOf(K912), WriteTextSection, true), "[TEXT]\r\n[]\r\n\r\n");
   N->KaderLijst[0]->Presentaties.clear();
-  EXPECT_EQ(Write(KwTarget912, WriteFrameSection), "");
+  EXPECT_EQ(Write(TargetOf(K912), WriteFrameSection), "");
 }
 
 // The frame shape: the number in 9.7, the stored byte as it is; the word
@@ -531,10 +532,10 @@ TEST_F(KwWriteOverig, FrameShapePerTarget) {
     P->Soort = static_cast<TKaderSoort>(C.Soort);
     for (const TKwTarget* T : SixTargets) {
       const std::string Record = RecordOf(Write(*T, WriteFrameSection), "#Presentation ");
-      const std::string Sort = T->Number == 97 ? C.Number : C.Word;
+      const std::string Sort = T->Version == K97 ? C.Number : C.Word;
       EXPECT_EQ(Record, "#Presentation Sheet:'{000000AA-0000-0000-0000-000000000000}' " + Sort +
                             "ImageSize:100 Font:'Arial' ")
-          << T->Tag << " " << int(C.Soort);
+          << TagOf(T->Version) << " " << int(C.Soort);
     }
   }
 }
@@ -565,10 +566,10 @@ TEST_F(KwWriteOverig, RawLinesNeverBreakInAnyTarget) {
                        Write(*T, WriteLegendSection);
     for (size_t At = Text.find("\r\n"); At != std::string::npos; At = Text.find("\r\n", At + 1))
       Text.replace(At, 2, "|");
-    EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos) << T->Tag;
+    EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos) << TagOf(T->Version);
     for (const char* Line : {"|#Measurement Text:a b|", "|#Extra Text:x y|", "|#Note Text:n\x14m|", "|#Line Text:t u|",
                              "|#Line Text:f g|", "|#Extra Text:e |", "|#Merge m  n|", "|#Text c d|"})
-      EXPECT_NE(Text.find(Line), std::string::npos) << T->Tag << " " << Line;
+      EXPECT_NE(Text.find(Line), std::string::npos) << TagOf(T->Version) << " " << Line;
   }
 }
 
@@ -590,11 +591,11 @@ TEST_F(KwWriteOverig, SelectionsAndVariants) {
 
   const std::string Objects = "#Object GUID:" + GuidText(1) + " \r\n";
   const std::string Passive = "#Object GUID:" + GuidText(3) + " \r\n";
-  EXPECT_EQ(Write(KwTarget912, WriteSelectionSection),
+  EXPECT_EQ(Write(TargetOf(K912), WriteSelectionSection),
             "[SELECTION]\r\n#General GUID:" + GuidText(0x40) + " Name:'S' \r\n" + Objects + Passive + "[]\r\n\r\n");
-  EXPECT_EQ(Write(KwTarget910, WriteSelectionSection),
+  EXPECT_EQ(Write(TargetOf(K910), WriteSelectionSection),
             "[SELECTION]\r\n#General Name:'S' \r\n" + Objects + Passive + "[]\r\n\r\n");
-  EXPECT_EQ(Write(KwTarget912, WriteSelectionSection, true),
+  EXPECT_EQ(Write(TargetOf(K912), WriteSelectionSection, true),
             "[SELECTION]\r\n#General GUID:" + GuidText(0x40) + " Name:'S' \r\n" + Objects + "[]\r\n\r\n");
 
   auto v = CreateVariant();
@@ -640,13 +641,13 @@ TEST_F(KwWriteOverig, ScenarioValueFormsPerTarget) {
   for (const Case& C : Cases) {
     I->Waarde = C.Waarde;
     // The targets before 9.10 write the 9.10 form.
-    for (auto [T, V] : {std::pair{&KwTarget912, C.V912}, std::pair{&KwTarget911, C.V911},
-                        std::pair{&KwTarget910, C.V910}, std::pair{&KwTarget99, C.V910},
-                        std::pair{&KwTarget98, C.V910}, std::pair{&KwTarget97, C.V910}})
+    for (auto [T, V] : {std::pair{&TargetOf(K912), C.V912}, std::pair{&TargetOf(K911), C.V911},
+                        std::pair{&TargetOf(K910), C.V910}, std::pair{&TargetOf(K99), C.V910},
+                        std::pair{&TargetOf(K98), C.V910}, std::pair{&TargetOf(K97), C.V910}})
       EXPECT_EQ(Write(*T, WriteScenarioSection),
                 "[SCENARIO]\r\n#General Name:'S' RelatedVariants:'V' \r\n"
                 "#ScenarioItem KetmarObject:" + GuidText(1) + " Attribute:7 " + V + "Comment:'c' \r\n[]\r\n\r\n")
-          << T->Number << " " << C.Waarde;
+          << TagOf(T->Version) << " " << C.Waarde;
   }
 }
 
@@ -666,9 +667,9 @@ TEST_F(KwWriteOverig, RailSystemsAndMutualCouplings) {
   N->RailsysteemLijst.push_back(std::move(dead));
   const std::string Head = "[RAILSYSTEM]\r\n#General GUID:" + GuidText(0x50) + " \r\n#Node GUID:" + GuidText(1) +
                            " \r\n";
-  EXPECT_EQ(Write(KwTarget912, WriteRailSystemSection),
+  EXPECT_EQ(Write(TargetOf(K912), WriteRailSystemSection),
             Head + "#Node GUID:" + GuidText(3) + " \r\n[]\r\n\r\n");
-  EXPECT_EQ(Write(KwTarget912, WriteRailSystemSection, true), Head + "[]\r\n\r\n");
+  EXPECT_EQ(Write(TargetOf(K912), WriteRailSystemSection, true), Head + "[]\r\n\r\n");
 
   auto line = [&](uint32_t G, TKnooppunt* A) {
     auto v = CreateVerbinding(nullptr, Node, A);
@@ -692,7 +693,7 @@ TEST_F(KwWriteOverig, RailSystemsAndMutualCouplings) {
   m2->Verbinding2 = l3;  // a deleted line: the coupling is not written
   N->MutueelLijst.push_back(std::move(m2));
   auto mutual = [&](bool Flag) {
-    TKwWriter W(KwTarget912, Flag);
+    TKwWriter W(TargetOf(K912), Flag);
     WriteMutualSection(W, *N, Flag);
     return W.Out;
   };
@@ -727,9 +728,9 @@ TEST_F(KwWriteOverig, DynamicCases) {
                             " FaultSort:'a-b-c-0' RefSort:'None' Parameter1:0 Parameter2:0 Parameter3:-2 \r\n";
   const std::string Second = "#DynamicEvent StartTime:0.1 Action:'Adjust reference' KetmarObject:" + GuidText(3) +
                              " RefSort:'PFref' Parameter1:0 Parameter2:0 Parameter3:-2 \r\n";
-  EXPECT_EQ(Write(KwTarget912, WriteDynamicCaseSection),
+  EXPECT_EQ(Write(TargetOf(K912), WriteDynamicCaseSection),
             "[DYNAMIC CASE]\r\n#General Name:'D' \r\n" + First + Second + "[]\r\n\r\n");
-  EXPECT_EQ(Write(KwTarget912, WriteDynamicCaseSection, true),
+  EXPECT_EQ(Write(TargetOf(K912), WriteDynamicCaseSection, true),
             "[DYNAMIC CASE]\r\n#General Name:'D' \r\n" + First + "[]\r\n\r\n");
 }
 
@@ -764,16 +765,16 @@ TEST_F(KwWriteOverig, DynamicCasesOlderTargets) {
                             "#DynamicEvent StartTime:0 Action:'None' " + Node1 + "RefSort:'None' " + P +
                             "#DynamicEvent StartTime:0 Action:'Close switch' RefSort:'Qref' " + P +
                             "#DynamicEvent StartTime:0 " + Node3 + P;
-  EXPECT_EQ(Write(KwTarget97, WriteDynamicCaseSection), Numbers + "[]\r\n\r\n");
-  for (const TKwTarget* T : {&KwTarget98, &KwTarget99})
-    EXPECT_EQ(Write(*T, WriteDynamicCaseSection), Words + "[]\r\n\r\n") << T->Tag;
+  EXPECT_EQ(Write(TargetOf(K97), WriteDynamicCaseSection), Numbers + "[]\r\n\r\n");
+  for (const TKwTarget* T : {&TargetOf(K98), &TargetOf(K99)})
+    EXPECT_EQ(Write(*T, WriteDynamicCaseSection), Words + "[]\r\n\r\n") << TagOf(T->Version);
   // Under the variant flag the event on the variant-deleted node goes; the
   // one without an object stays.
-  const std::string Flagged = Write(KwTarget97, WriteDynamicCaseSection, true);
+  const std::string Flagged = Write(TargetOf(K97), WriteDynamicCaseSection, true);
   EXPECT_EQ(Flagged, Numbers.substr(0, Numbers.find("#DynamicEvent StartTime:0 Action:9")) + "[]\r\n\r\n");
   // From 9.10 on the event without an object is left out.
   for (const TKwTarget* T : AllTargets)
-    EXPECT_EQ(Write(*T, WriteDynamicCaseSection).find("Close switch"), std::string::npos) << T->Tag;
+    EXPECT_EQ(Write(*T, WriteDynamicCaseSection).find("Close switch"), std::string::npos) << TagOf(T->Version);
 }
 
 // From 9.10 on the current and time runs are written whole, interleaved,
@@ -804,15 +805,15 @@ TEST_F(KwWriteOverig, OwnCharacteristicRuns) {
     for (const TKwTarget* T : SixTargets)
       EXPECT_EQ(Write(*T, WriteOwnCharacteristicSection),
                 "[OWN CHARACTERISTIC]\r\n#General Name:'E' Unom:0.4 SetTime:False " +
-                    (T->Number < 910 ? C.Older : C.Fields) + "\r\n[]\r\n\r\n")
-          << T->Tag << " " << C.Fields;
+                    (Before(T->Version, K910) ? C.Older : C.Fields) + "\r\n[]\r\n\r\n")
+          << TagOf(T->Version) << " " << C.Fields;
   }
   N->EigenKarakteristiekLijst.clear();
-  EXPECT_EQ(Write(KwTarget912, WriteOwnCharacteristicSection), "");
+  EXPECT_EQ(Write(TargetOf(K912), WriteOwnCharacteristicSection), "");
 }
 
 TEST_F(KwWriteOverig, CalculationCases) {
-  EXPECT_EQ(Write(KwTarget912, WriteCaseSection), "");
+  EXPECT_EQ(Write(TargetOf(K912), WriteCaseSection), "");
   auto c = std::make_unique<TCalcCase>();
   c->Berekening = bLF;
   c->Naam = "C";
@@ -837,7 +838,7 @@ TEST_F(KwWriteOverig, CalculationCases) {
 // sections of these kinds written as K9.7, K9.8 and K9.9 against
 // hand-checked files.
 TEST(KwWriteOverigOlderFile, ReadFrom912AndWrittenPerTarget) {
-  TReadResult In = ReadWith(loadK912::ReadNetwerk, FixtureLines("ketmar/write/overig_912.knf"));
+  TReadResult In = ReadWith(ReaderOf(K912), FixtureLines("ketmar/write/overig_912.knf"));
   ASSERT_TRUE(In.Netwerk);
   ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
   EXPECT_TRUE(In.Errors.empty()) << In.Errors.front();
@@ -853,10 +854,10 @@ TEST(KwWriteOverigOlderFile, ReadFrom912AndWrittenPerTarget) {
     WriteScenarioSection(W, Net);
     WriteDynamicCaseSection(W, Net);
     WriteOwnCharacteristicSection(W, Net);
-    const std::string Name = "ketmar/write/overig_" + std::to_string(T->Number) + ".knf";
+    const std::string Name = "ketmar/write/overig_" + std::to_string(RowOf(T->Version).Save.Number) + ".knf";
     std::string Expected;
     ASSERT_TRUE(ReadWholeFile(FixturePath(Name), Expected)) << Name;
-    EXPECT_EQ(W.Out, Expected) << T->Tag;
+    EXPECT_EQ(W.Out, Expected) << TagOf(T->Version);
   }
 }
 
@@ -868,16 +869,16 @@ TEST(KwWriteOverigOlderFile, ReadFrom912AndWrittenPerTarget) {
 TEST(KwWriteOverigReadBack, WrittenFileReadsBackTheSame) {
   const TTextLines Lines = FixtureLines("ketmar/overig/roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
-  TReadResult First = ReadWith(loadK912::ReadNetwerk, Lines);
+  TReadResult First = ReadWith(ReaderOf(K912), Lines);
   ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());
   EXPECT_TRUE(First.Errors.empty()) << First.Errors.front();
   std::string Text1;
-  WriteKeywordNetwerk(*First.Netwerk, false, KwTarget912, Text1);
+  WriteKeywordNetwerk(*First.Netwerk, false, TargetOf(K912), Text1);
 
-  TReadResult Second = ReadWith(loadK912::ReadNetwerk, TextLines(Text1));
+  TReadResult Second = ReadWith(ReaderOf(K912), TextLines(Text1));
   ASSERT_EQ(Second.Failed, 0) << (Second.Errors.empty() ? "" : Second.Errors.front());
   std::string Text2;
-  WriteKeywordNetwerk(*Second.Netwerk, false, KwTarget912, Text2);
+  WriteKeywordNetwerk(*Second.Netwerk, false, TargetOf(K912), Text2);
   // [PROPERTIES] carries the moment of saving; everything after it is equal.
   const auto AfterProperties = [](const std::string& Text) { return Text.substr(Text.find("[SHEET]")); };
   EXPECT_EQ(AfterProperties(Text1), AfterProperties(Text2));

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
+#include "formats/ketmar/versions.h"
 #include "formats/ketmar/write/kwsections.h"
 #include "model/data.h"
 #include "model/netutils.h"
@@ -30,7 +31,7 @@ std::string G(uint32_t N) {
   return Text;
 }
 
-const TKwTarget* const AllTargets[] = {&KwTarget910, &KwTarget911, &KwTarget912};
+const TKwTarget* const AllTargets[] = {&TargetOf(K910), &TargetOf(K911), &TargetOf(K912)};
 
 // A network with one sheet and four nodes; nodes 1 to 3 are drawn on the
 // sheet, node 4 has no presentation and so counts as deleted. Branches and
@@ -124,13 +125,13 @@ TEST_F(KwWriteTak, SectionsFollowTheKindAndTheListOrderAndSkipDeletedBranches) {
   Add(CreateLink(nullptr, K[1], K[2]), 0x16);
 
   std::string Out;
-  for (int32_t Kind : {6, 1, 2, 3, 5, 4}) Out += Branches(KwTarget912, Kind);
+  for (int32_t Kind : {6, 1, 2, 3, 5, 4}) Out += Branches(TargetOf(K912), Kind);
   EXPECT_EQ(LinesWith(Out, "["),
             (std::vector<std::string>{"[LINK]", "[]", "[LINE]", "[]", "[CABLE]", "[]"}));
   std::vector<std::string> Guids;
   for (const std::string& L : LinesWith(Out, "#General ")) Guids.push_back(L.substr(14, 40));
   EXPECT_EQ(Guids, (std::vector<std::string>{G(0x12), G(0x16), G(0x13), G(0x11)}));
-  for (int32_t Kind : {0, 7, -1}) EXPECT_EQ(Branches(KwTarget912, Kind), "") << Kind;
+  for (int32_t Kind : {0, 7, -1}) EXPECT_EQ(Branches(TargetOf(K912), Kind), "") << Kind;
 }
 
 TEST_F(KwWriteTak, VariantFlagSkipsVariantDeletedBranchesAndWritesShadows) {
@@ -138,14 +139,14 @@ TEST_F(KwWriteTak, VariantFlagSkipsVariantDeletedBranchesAndWritesShadows) {
   L->Variant = true;
   L->FirstClosed = true;
   L->_FirstClosed = false;
-  EXPECT_EQ(Branches(KwTarget912, 6, true),
+  EXPECT_EQ(Branches(TargetOf(K912), 6, true),
             "[LINK]\r\n#General GUID:" + G(0x12) + " CreationTime:45292.5 Node1:" + G(1) + " Node2:" + G(2) +
                 " SwitchState1:0 SwitchState2:1 RailConnectivity:1 \r\n" + Pres + End);
-  EXPECT_NE(Branches(KwTarget912, 6).find("Variant:True Node1:"), std::string::npos);
+  EXPECT_NE(Branches(TargetOf(K912), 6).find("Variant:True Node1:"), std::string::npos);
   L->VariantDeleted = true;
   // Counted by deletion alone, so the section stays, empty.
-  EXPECT_EQ(Branches(KwTarget912, 6, true), "[LINK]\r\n" + End);
-  EXPECT_NE(Branches(KwTarget912, 6).find(G(0x12)), std::string::npos);
+  EXPECT_EQ(Branches(TargetOf(K912), 6, true), "[LINK]\r\n" + End);
+  EXPECT_NE(Branches(TargetOf(K912), 6).find(G(0x12)), std::string::npos);
 }
 
 TEST_F(KwWriteTak, DeletedPresentationsAreLeftOut) {
@@ -157,7 +158,7 @@ TEST_F(KwWriteTak, DeletedPresentationsAreLeftOut) {
   // Hangs on a deleted second presentation of node 1.
   Third->FirstKnooppuntPresentatie = AddKnooppuntPresentatie(K[1], Sheet, 20, 0);
   Third->FirstKnooppuntPresentatie->Deleted = true;
-  EXPECT_EQ(LinesWith(Branches(KwTarget912, 6), "#Presentation "),
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K912), 6), "#Presentation "),
             std::vector<std::string>{"#Presentation Sheet:" + G(0xAA) + " Color:$000000FF Font:'Arial' "});
 }
 
@@ -181,13 +182,13 @@ TEST_F(KwWriteTak, LinkKeysPerTarget) {
     L->Beperkt = C.Beperkt;
     L->Inom = C.Inom;
     L->Ik1s = C.Ik1s;
-    EXPECT_EQ(Branches(KwTarget912, 6), "[LINK]\r\n" + Head(0x12) + C.Part + "\r\n" + Pres + End) << C.Part;
+    EXPECT_EQ(Branches(TargetOf(K912), 6), "[LINK]\r\n" + Head(0x12) + C.Part + "\r\n" + Pres + End) << C.Part;
   }
   // Only 9.10 gives a link its loading limits.
   L->EigenBmax = 5;
-  EXPECT_NE(Branches(KwTarget910, 6).find("SwitchState2:1 LoadrateMax:5 Rail"), std::string::npos);
-  for (const TKwTarget* T : {&KwTarget911, &KwTarget912})
-    EXPECT_EQ(Branches(*T, 6).find("Loadrate"), std::string::npos) << T->Number;
+  EXPECT_NE(Branches(TargetOf(K910), 6).find("SwitchState2:1 LoadrateMax:5 Rail"), std::string::npos);
+  for (const TKwTarget* T : {&TargetOf(K911), &TargetOf(K912)})
+    EXPECT_EQ(Branches(*T, 6).find("Loadrate"), std::string::npos) << TagOf(T->Version);
 }
 
 // ---- Lines ----
@@ -231,7 +232,7 @@ TEST_F(KwWriteTak, LineRecords) {
       "#Extra Text:x=1\r\n"
       "#Extra Text: y \r\n"
       "#Note Text:a\x14" "b\r\n" + Pres + End;
-  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Branches(*T, 1), Expected) << T->Number;
+  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Branches(*T, 1), Expected) << TagOf(T->Version);
 }
 
 // ---- Cables ----
@@ -268,7 +269,7 @@ TEST_F(KwWriteTak, CableRecords) {
       "#CableType " + Zeros + "TR:0 Frequency:0 \r\n" +
       "#Joint \r\n"
       "#Joint Year:'1998' \r\n" + Pres + End;
-  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Branches(*T, 2), Expected) << T->Number;
+  for (const TKwTarget* T : AllTargets) EXPECT_EQ(Branches(*T, 2), Expected) << TagOf(T->Version);
 }
 
 // ---- Transformers ----
@@ -294,9 +295,9 @@ TEST_F(KwWriteTak, NewTransformerPerTarget) {
       "PaperThermallyUpgraded:True PaperCondition:'Free0.5' EnclosureType:'Outside' \r\n";
   const std::string Later = "[TRANSFORMER]\r\n" + General + TrafoType + Thermal +
                             "RatedWindingOilGradient:14.5 RatedTopOilRise:60 " + ThermalEnd + Dynamics + Pres + End;
-  EXPECT_EQ(Branches(KwTarget912, 3), Later);
-  EXPECT_EQ(Branches(KwTarget911, 3), Later);
-  EXPECT_EQ(Branches(KwTarget910, 3),
+  EXPECT_EQ(Branches(TargetOf(K912), 3), Later);
+  EXPECT_EQ(Branches(TargetOf(K911), 3), Later);
+  EXPECT_EQ(Branches(TargetOf(K910), 3),
             "[TRANSFORMER]\r\n" + General + TrafoType + Thermal + ThermalEnd + Dynamics + Pres + End);
 }
 
@@ -306,7 +307,7 @@ TEST_F(KwWriteTak, TransformerValuesAtZeroThatReadersDoNotGiveBack) {
   T->Thermisch.Paper.Condition = icWithAir_Moist0_5;
   T->Thermisch.Ambient.EnclosureType = etKiosk;
   T->Dynamischen = TTrafoDynamischen{};
-  const std::string Out = Branches(KwTarget912, 3);
+  const std::string Out = Branches(TargetOf(K912), 3);
   EXPECT_NE(Out.find("#Thermal x:0 y:0 k11:0 k21:0 k22:0 to:0 tw:0 Hotspotfactor:0 RatedWindingOilGradient:0 "
                      "RatedTopOilRise:0 PaperThermallyUpgraded:False PaperCondition:'Air0.5' "
                      "EnclosureType:'Kiosk' \r\n"),
@@ -335,14 +336,14 @@ TEST_F(KwWriteTak, TransformerGeneralKeysAndEarthingNodes) {
   T->Re2 = 1.5;
   T->AardingsKnooppunt1 = K[3];
   T->AardingsKnooppunt2 = K[4];  // deleted: left out
-  const std::string Line = LinesWith(Branches(KwTarget912, 3), "#General ").at(0);
+  const std::string Line = LinesWith(Branches(TargetOf(K912), 3), "#General ").at(0);
   EXPECT_EQ(Line, Head(0x20) +
                       "TransformerType:'TT' Snom:40 StepUp:True ClockNumber:5 PhaseShift:30 Earthing1:0 "
                       "EarthingNode1:" + G(3) + " Earthing2:1 Re2:1.5 TapPosition:3 ");
-  EXPECT_NE(Branches(KwTarget912, 3).find("WindingConnection1:'D' WindingConnection2:'zn' "), std::string::npos);
+  EXPECT_NE(Branches(TargetOf(K912), 3).find("WindingConnection1:'D' WindingConnection2:'zn' "), std::string::npos);
   // Under the variant flag: the shadows, and an earthing node only when active.
   K[3]->VariantDeleted = true;
-  const std::string Flagged = LinesWith(Branches(KwTarget912, 3, true), "#General ").at(0);
+  const std::string Flagged = LinesWith(Branches(TargetOf(K912), 3, true), "#General ").at(0);
   EXPECT_NE(Flagged.find("PhaseShift:60 Earthing1:0 Earthing2:1 Re2:1.5 TapPosition:4 "), std::string::npos)
       << Flagged;
 }
@@ -368,15 +369,15 @@ TEST_F(KwWriteTak, TransformerVoltageControlPerTarget) {
   const std::string Later = "#VoltageControl OwnControl:True ControlStatus:1 " + Lead +
                             "ControlSort:1 CompoundingAtGeneration:True Pmin1:50 Pmax1:100 Umax2:1.05 "
                             "MasterTransformer:" + G(0x21) + " ";
-  EXPECT_EQ(LinesWith(Branches(KwTarget912, 3), "#VoltageControl ").at(0),
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K912), 3), "#VoltageControl ").at(0),
             "#VoltageControl OwnPresent:True Status:1 " + Lead +
                 "ControlSort:3 CompoundingAtGeneration:True 1.Pmin1:-100 1.Pmax1:100 2.Pmin1:0 2.Pmax1:100 "
                 "3.Pmin1:50 3.Pmax1:100 3.Umax2:1.05 4.Pmin1:-100 4.Pmax1:100 MasterTransformer:" + G(0x21) + " ");
-  EXPECT_EQ(LinesWith(Branches(KwTarget911, 3), "#VoltageControl ").at(0), Later);
-  EXPECT_EQ(LinesWith(Branches(KwTarget910, 3), "#VoltageControl ").at(0), Later);
-  EXPECT_NE(Branches(KwTarget911, 3, true).find("ControlStatus:2 "), std::string::npos);
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K911), 3), "#VoltageControl ").at(0), Later);
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K910), 3), "#VoltageControl ").at(0), Later);
+  EXPECT_NE(Branches(TargetOf(K911), 3, true).find("ControlStatus:2 "), std::string::npos);
   // The record follows "#General " and precedes the type record.
-  const std::string Out = Branches(KwTarget912, 3);
+  const std::string Out = Branches(TargetOf(K912), 3);
   EXPECT_LT(Out.find("#General "), Out.find("#VoltageControl "));
   EXPECT_LT(Out.find("#VoltageControl "), Out.find("#TransformerType "));
 }
@@ -404,19 +405,19 @@ TEST_F(KwWriteTak, VoltageControlRecordCondition) {
   for (const Case& C : Cases) {
     const TTrafoSpanningsRegeling Saved = T->SpanningsRegeling;
     C.Set(T->SpanningsRegeling);
-    EXPECT_EQ(Branches(KwTarget912, 3).find("#VoltageControl ") != std::string::npos, C.In912) << C.Name;
-    EXPECT_EQ(Branches(KwTarget911, 3).find("#VoltageControl ") != std::string::npos, C.In911) << C.Name;
+    EXPECT_EQ(Branches(TargetOf(K912), 3).find("#VoltageControl ") != std::string::npos, C.In912) << C.Name;
+    EXPECT_EQ(Branches(TargetOf(K911), 3).find("#VoltageControl ") != std::string::npos, C.In911) << C.Name;
     T->SpanningsRegeling = Saved;
   }
   // A master transformer alone brings the record.
   T->SpanningsRegeling.MeesterTrafo = T;
-  EXPECT_EQ(LinesWith(Branches(KwTarget912, 3), "#VoltageControl ").at(0),
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K912), 3), "#VoltageControl ").at(0),
             "#VoltageControl CompoundingAtGeneration:True 1.Pmin1:-100 1.Pmax1:100 2.Pmin1:-100 2.Pmax1:100 "
             "3.Pmin1:-100 3.Pmax1:100 4.Pmin1:-100 4.Pmax1:100 MasterTransformer:" + G(0x20) + " ");
   // The three-winding transformer follows the same rule.
-  EXPECT_EQ(DwTrafos(KwTarget912).find("#VoltageControl "), std::string::npos);
+  EXPECT_EQ(DwTrafos(TargetOf(K912)).find("#VoltageControl "), std::string::npos);
   D->SpanningsRegeling.Uband = 2;
-  EXPECT_NE(DwTrafos(KwTarget912).find("#VoltageControl Deadband:2 "), std::string::npos);
+  EXPECT_NE(DwTrafos(TargetOf(K912)).find("#VoltageControl Deadband:2 "), std::string::npos);
 }
 
 // ---- Special transformers ----
@@ -435,20 +436,20 @@ TEST_F(KwWriteTak, SpecialTransformerRecords) {
       Head(0x22) + "SpecialTransformerType:'S' Earthing:0 TapPosition:0 TapPosition_b:1.5 TapPosition_c:0 \r\n";
   const std::string Taps = "#TapSpecial TapPosition:0 \r\n#TapSpecial TapPosition:-2 Uk:4 \r\n";
   const std::string PControl = "#PControl On:True Pmin:0 Pmax:0 \r\n";
-  EXPECT_EQ(Branches(KwTarget912, 5),
+  EXPECT_EQ(Branches(TargetOf(K912), 5),
             "[SPECIAL TRANSFORMER]\r\n" + General + PControl +
                 "#SpecialTransformerType Sort:11 Uk0_12:3 TapSide:1 TapMin:0 TapNom:0 TapMax:0 \r\n" + Taps + Pres +
                 End);
-  for (const TKwTarget* Old : {&KwTarget910, &KwTarget911})
+  for (const TKwTarget* Old : {&TargetOf(K910), &TargetOf(K911)})
     EXPECT_EQ(Branches(*Old, 5), "[SPECIAL TRANSFORMER]\r\n" + General + PControl +
                                      "#SpecialTransformerType Sort:11 TapSide:1 TapMin:0 TapNom:0 TapMax:0 \r\n" +
                                      Taps + Pres + End)
-        << Old->Number;
+        << TagOf(Old->Version);
   // Power control: written when present or on, or when its limits would be lost.
   T->VermogensRegeling.Aan = false;
-  EXPECT_EQ(Branches(KwTarget912, 5).find("#PControl"), std::string::npos);
+  EXPECT_EQ(Branches(TargetOf(K912), 5).find("#PControl"), std::string::npos);
   T->VermogensRegeling.Pmax = 5;
-  EXPECT_NE(Branches(KwTarget912, 5).find("#PControl Pmin:0 Pmax:5 \r\n"), std::string::npos);
+  EXPECT_NE(Branches(TargetOf(K912), 5).find("#PControl Pmin:0 Pmax:5 \r\n"), std::string::npos);
 }
 
 TEST_F(KwWriteTak, SpecialTransformerVoltageControlPerTarget) {
@@ -460,16 +461,16 @@ TEST_F(KwWriteTak, SpecialTransformerVoltageControlPerTarget) {
   S.Pmin[2] = -50;
   S.Umin[2] = 0.9;
   const std::string Lead = "Setpoint:10 Deadband:0.5 CompoundingAtGeneration:True ";
-  EXPECT_EQ(LinesWith(Branches(KwTarget912, 5), "#VoltageControl ").at(0),
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K912), 5), "#VoltageControl ").at(0),
             "#VoltageControl Status:1 " + Lead + "Pmin1:-100 Pmax1:100 Pmin2:-50 Umin2:0.9 ");
-  EXPECT_EQ(LinesWith(Branches(KwTarget911, 5), "#VoltageControl ").at(0),
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K911), 5), "#VoltageControl ").at(0),
             "#VoltageControl Status:True " + Lead + "Pmin1:-100 Pmax1:100 Pmin2:-50 Umin2:0.9 ");
-  EXPECT_EQ(LinesWith(Branches(KwTarget910, 5), "#VoltageControl ").at(0),
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K910), 5), "#VoltageControl ").at(0),
             "#VoltageControl Status:True " + Lead + "Pmin1:-100 Pmin2:-50 Umin2:0.9 Pmax1:100 ");
   // A status other than 1 has no Boolean form.
   S.Status = 2;
   S.EigenAanwezig = true;
-  EXPECT_EQ(LinesWith(Branches(KwTarget911, 5), "#VoltageControl ").at(0),
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K911), 5), "#VoltageControl ").at(0),
             "#VoltageControl Present:True " + Lead + "Pmin1:-100 Pmax1:100 Pmin2:-50 Umin2:0.9 ");
   // No control at all: no record.
   S = TSpecialTrafoSpanningsRegeling{};
@@ -477,9 +478,9 @@ TEST_F(KwWriteTak, SpecialTransformerVoltageControlPerTarget) {
   S.Pmin[1] = -100;
   S.Pmax[1] = 100;
   for (const TKwTarget* Tg : AllTargets)
-    EXPECT_EQ(Branches(*Tg, 5).find("#VoltageControl"), std::string::npos) << Tg->Number;
+    EXPECT_EQ(Branches(*Tg, 5).find("#VoltageControl"), std::string::npos) << TagOf(Tg->Version);
   S.Pmin[1] = 0;
-  EXPECT_NE(Branches(KwTarget912, 5).find("#VoltageControl CompoundingAtGeneration:True Pmin1:0 Pmax1:100 \r\n"),
+  EXPECT_NE(Branches(TargetOf(K912), 5).find("#VoltageControl CompoundingAtGeneration:True Pmin1:0 Pmax1:100 \r\n"),
             std::string::npos);
 }
 
@@ -494,9 +495,9 @@ TEST_F(KwWriteTak, ReactanceCoilRecords) {
   T.Inom = 200;
   T.X = 1;
   const std::string Tail = "ReactanceCoilType:'R' \r\n#ReactanceCoilType Unom:10 Inom:200 X:1 \r\n" + Pres + End;
-  EXPECT_EQ(Branches(KwTarget912, 4), "[REACTANCECOIL]\r\n" + Head(0x23) + Tail);
-  EXPECT_EQ(Branches(KwTarget911, 4), "[REACTANCECOIL]\r\n" + Head(0x23) + Tail);
-  EXPECT_EQ(Branches(KwTarget910, 4), "[REACTANCECOIL]\r\n" + Head(0x23) + "LoadrateMax:3 " + Tail);
+  EXPECT_EQ(Branches(TargetOf(K912), 4), "[REACTANCECOIL]\r\n" + Head(0x23) + Tail);
+  EXPECT_EQ(Branches(TargetOf(K911), 4), "[REACTANCECOIL]\r\n" + Head(0x23) + Tail);
+  EXPECT_EQ(Branches(TargetOf(K910), 4), "[REACTANCECOIL]\r\n" + Head(0x23) + "LoadrateMax:3 " + Tail);
 }
 
 // ---- Three-winding transformers ----
@@ -514,18 +515,18 @@ TEST_F(KwWriteTak, NewThreeWindingTransformer) {
       "#ThreewindingsTransformerType Connection1:'YN' Connection2:'yn' Connection3:'yn' ClockNumber12:0 "
       "ClockNumber13:0 TapSideControlled:1 TapminControlled:0 TapnomControlled:0 TapmaxControlled:0 "
       "TapSideFixed:2 TapminFixed:0 TapnomFixed:0 TapmaxFixed:0 \r\n" + Pres + End;
-  for (const TKwTarget* T : AllTargets) EXPECT_EQ(DwTrafos(*T), Expected) << T->Number;
+  for (const TKwTarget* T : AllTargets) EXPECT_EQ(DwTrafos(*T), Expected) << TagOf(T->Version);
 }
 
 TEST_F(KwWriteTak, ThreeWindingTransformerSectionIsLeftOutWhenAllAreDeleted) {
-  EXPECT_EQ(DwTrafos(KwTarget912), "");
+  EXPECT_EQ(DwTrafos(TargetOf(K912)), "");
   AddDw(0x30, K[4]);  // its third node is deleted
   AddDw(0x31)->Presentaties.clear();
-  EXPECT_EQ(DwTrafos(KwTarget912), "");
+  EXPECT_EQ(DwTrafos(TargetOf(K912)), "");
   TDwTrafo* Live = AddDw(0x32);
-  EXPECT_EQ(LinesWith(DwTrafos(KwTarget912), "#General ").size(), 1u);
+  EXPECT_EQ(LinesWith(DwTrafos(TargetOf(K912)), "#General ").size(), 1u);
   Live->VariantDeleted = true;
-  EXPECT_EQ(DwTrafos(KwTarget912, true), "[THREEWINDINGSTRANSFORMER]\r\n" + End);
+  EXPECT_EQ(DwTrafos(TargetOf(K912), true), "[THREEWINDINGSTRANSFORMER]\r\n" + End);
 }
 
 TEST_F(KwWriteTak, ThreeWindingTransformerRecords) {
@@ -588,25 +589,25 @@ TEST_F(KwWriteTak, ThreeWindingTransformerRecords) {
   const std::string Sets912 =
       "1.Pmin1:-100 1.Pmax1:100 2.Pmin1:-100 2.Umin1:0.95 2.Pmax1:100 3.Pmin1:-100 3.Pmax1:100 4.Pmin1:-100 "
       "4.Pmax1:100 ";
-  const std::string Out912 = DwTrafos(KwTarget912);
+  const std::string Out912 = DwTrafos(TargetOf(K912));
   EXPECT_EQ(Out912.substr(Out912.find("#General GUID:" + G(0x30))),
             General + "#VoltageControl MeasureSide:3 ControlSort:2 CompoundingAtGeneration:True " + Sets912 +
                 "MasterTransformer:" + G(0x31) + " \r\n" + Type912 + Rest);
   const std::string Control911 =
       "#VoltageControl MeasuringSide:3 ControlSort:1 CompoundingAtGeneration:True Pmin1:-100 Umin1:0.95 "
       "Pmax1:100 MasterThreewindingsTransformer:" + G(0x31) + " \r\n";
-  const std::string Out911 = DwTrafos(KwTarget911);
+  const std::string Out911 = DwTrafos(TargetOf(K911));
   EXPECT_EQ(Out911.substr(Out911.find("#General GUID:" + G(0x30))), General + Control911 + Type912 + Rest);
   std::string Type910 = Type912;
   Type910.replace(Type910.find("Uk12min:1 "), 10, "");
   Type910.replace(Type910.find("Uk23max:3 "), 10, "");
-  const std::string Out910 = DwTrafos(KwTarget910);
+  const std::string Out910 = DwTrafos(TargetOf(K910));
   EXPECT_EQ(Out910.substr(Out910.find("#General GUID:" + G(0x30))), General + Control911 + Type910 + Rest);
 }
 
 // ---- Targets 9.7 to 9.9 ----
 
-const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+const TKwTarget* const OlderTargets[] = {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99)};
 
 // The load-rate keys of every branch kind: two in 9.7 and 9.8, four in 9.9
 // and 9.10, none on links and reactance coils from 9.11 on.
@@ -623,14 +624,14 @@ TEST_F(KwWriteTak, LoadrateKeysPerTargetAndKind) {
   const std::string Two = "SwitchState2:1 LoadrateMax:1 LoadrateMaxmax:3 ";
   const std::string Four = "SwitchState2:1 LoadrateMax:1 LoadrateMaxWinter:2 LoadrateMaxmax:3 LoadrateMaxmaxWinter:4 ";
   const std::pair<const TKwTarget*, std::string> Cases[] = {
-      {&KwTarget97, Two}, {&KwTarget98, Two}, {&KwTarget99, Four}, {&KwTarget910, Four}};
+      {&TargetOf(K97), Two}, {&TargetOf(K98), Two}, {&TargetOf(K99), Four}, {&TargetOf(K910), Four}};
   for (const auto& [T, Keys] : Cases)
     for (int32_t Kind : {6, 4, 1})
       EXPECT_NE(LinesWith(Branches(*T, Kind), "#General ").at(0).find(Keys), std::string::npos)
-          << T->Number << " kind " << Kind;
-  for (const TKwTarget* T : {&KwTarget911, &KwTarget912}) {
-    for (int32_t Kind : {6, 4}) EXPECT_EQ(Branches(*T, Kind).find("Loadrate"), std::string::npos) << T->Number;
-    EXPECT_NE(Branches(*T, 1).find(Four), std::string::npos) << T->Number;
+          << TagOf(T->Version) << " kind " << Kind;
+  for (const TKwTarget* T : {&TargetOf(K911), &TargetOf(K912)}) {
+    for (int32_t Kind : {6, 4}) EXPECT_EQ(Branches(*T, Kind).find("Loadrate"), std::string::npos) << TagOf(T->Version);
+    EXPECT_NE(Branches(*T, 1).find(Four), std::string::npos) << TagOf(T->Version);
   }
 }
 
@@ -645,8 +646,8 @@ TEST_F(KwWriteTak, LinePartRatingUnderThreeKeysBefore910) {
     EXPECT_EQ(LinesWith(Branches(*T, 1), "#LinePart "),
               (std::vector<std::string>{"#LinePart C0:1 Inom1:250 Inom2:250 Inom3:250 Ik1s:2 TR:30 ",
                                         "#LinePart TR:30 "}))
-        << T->Number;
-  EXPECT_EQ(LinesWith(Branches(KwTarget910, 1), "#LinePart ").at(0), "#LinePart C0:1 Inom:250 Ik1s:2 TR:30 ");
+        << TagOf(T->Version);
+  EXPECT_EQ(LinesWith(Branches(TargetOf(K910), 1), "#LinePart ").at(0), "#LinePart C0:1 Inom:250 Ik1s:2 TR:30 ");
 }
 
 // 9.7 writes the tap positions of transformers, special transformers and
@@ -663,26 +664,26 @@ TEST_F(KwWriteTak, NineSevenRoundsTapPositionsHalvesToEven) {
   for (const auto& [Value, Text] : Cases) {
     T->Trapstand = S->Trapstand_c = D->Trapstand_u = Value;
     const std::string Key = std::string(":") + Text + " ";
-    EXPECT_NE(Branches(KwTarget97, 3).find(" TapPosition" + Key + "\r\n"), std::string::npos) << Value;
-    EXPECT_NE(Branches(KwTarget97, 5).find(" TapPosition_c" + Key + "\r\n"), std::string::npos) << Value;
-    EXPECT_NE(DwTrafos(KwTarget97).find(" TapControlled" + Key + "TapFixed:"), std::string::npos) << Value;
+    EXPECT_NE(Branches(TargetOf(K97), 3).find(" TapPosition" + Key + "\r\n"), std::string::npos) << Value;
+    EXPECT_NE(Branches(TargetOf(K97), 5).find(" TapPosition_c" + Key + "\r\n"), std::string::npos) << Value;
+    EXPECT_NE(DwTrafos(TargetOf(K97)).find(" TapControlled" + Key + "TapFixed:"), std::string::npos) << Value;
   }
   T->Trapstand = S->Trapstand_c = D->Trapstand_u = 2.5;
-  for (const TKwTarget* Tg : {&KwTarget98, &KwTarget99, &KwTarget910}) {
-    EXPECT_NE(Branches(*Tg, 3).find(" TapPosition:2.5 \r\n"), std::string::npos) << Tg->Number;
-    EXPECT_NE(Branches(*Tg, 5).find(" TapPosition_c:2.5 \r\n"), std::string::npos) << Tg->Number;
-    EXPECT_NE(DwTrafos(*Tg).find(" TapControlled:2.5 "), std::string::npos) << Tg->Number;
+  for (const TKwTarget* Tg : {&TargetOf(K98), &TargetOf(K99), &TargetOf(K910)}) {
+    EXPECT_NE(Branches(*Tg, 3).find(" TapPosition:2.5 \r\n"), std::string::npos) << TagOf(Tg->Version);
+    EXPECT_NE(Branches(*Tg, 5).find(" TapPosition_c:2.5 \r\n"), std::string::npos) << TagOf(Tg->Version);
+    EXPECT_NE(DwTrafos(*Tg).find(" TapControlled:2.5 "), std::string::npos) << TagOf(Tg->Version);
   }
   for (double Value : {2147483647.5, -2147483649.0, 1e12, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
     T->Trapstand = S->Trapstand_c = D->Trapstand_u = Value;
-    EXPECT_THROW(Branches(KwTarget97, 3), ERangeError) << Value;
-    EXPECT_THROW(Branches(KwTarget97, 5), ERangeError) << Value;
-    EXPECT_THROW(DwTrafos(KwTarget97), ERangeError) << Value;
+    EXPECT_THROW(Branches(TargetOf(K97), 3), ERangeError) << Value;
+    EXPECT_THROW(Branches(TargetOf(K97), 5), ERangeError) << Value;
+    EXPECT_THROW(DwTrafos(TargetOf(K97)), ERangeError) << Value;
   }
   // The working copy under the variant flag is the one rounded.
   T->Trapstand = 1e12;
   T->_Trapstand = 4.5;
-  EXPECT_NE(Branches(KwTarget97, 3, true).find(" TapPosition:4 \r\n"), std::string::npos);
+  EXPECT_NE(Branches(TargetOf(K97), 3, true).find(" TapPosition:4 \r\n"), std::string::npos);
 }
 
 // Before 9.10 the thermal constants travel as the cooling type of the preset
@@ -710,14 +711,14 @@ TEST_F(KwWriteTak, CoolingTypePerTarget) {
     TTrafoThermisch& Th = T->Thermisch;
     CoolingTypeToThermisch(C.Code == 8 ? 1 : C.Code, Th.x, Th.y, Th.k11, Th.k21, Th.k22, Th.tto, Th.ttw);
     if (C.Code == 8) Th.tto = 200;
-    for (auto [Tg, Keys] : {std::pair{&KwTarget97, C.K97}, std::pair{&KwTarget98, C.K98},
-                            std::pair{&KwTarget99, C.K99}}) {
+    for (auto [Tg, Keys] : {std::pair{&TargetOf(K97), C.K97}, std::pair{&TargetOf(K98), C.K98},
+                            std::pair{&TargetOf(K99), C.K99}}) {
       const std::string Out = Branches(*Tg, 3);
       EXPECT_NE(Out.find("StepUp:True " + std::string(Keys) + "ClockNumber:"), std::string::npos)
-          << Tg->Number << " " << C.Code << "\n" << Out;
+          << TagOf(Tg->Version) << " " << C.Code << "\n" << Out;
       EXPECT_EQ(Out.find("#Thermal "), std::string::npos);
     }
-    EXPECT_EQ(Branches(KwTarget910, 3).find("CoolingType"), std::string::npos);
+    EXPECT_EQ(Branches(TargetOf(K910), 3).find("CoolingType"), std::string::npos);
   }
 }
 
@@ -741,17 +742,17 @@ TEST_F(KwWriteTak, TransformerGeneralAndTypeBefore910) {
   const std::string Type = "#TransformerType Uk:2 Pk:5 WindingConnection1:'D' WindingConnection2:'";
   const std::string TypeEnd = "' ClockNumber:0 TapSide:1 TapMin:0 TapNom:0 TapMax:0 ";
   for (auto [Tg, General, Winding] :
-       {std::tuple{&KwTarget97, "CoolingType:1 Earthing1:1 ", "YN"}, std::tuple{&KwTarget98, "ClockNumber:0 Earthing1:1 ", "yn"},
-        std::tuple{&KwTarget99, "ClockNumber:0 Earthing1:1 ", "yn"}}) {
+       {std::tuple{&TargetOf(K97), "CoolingType:1 Earthing1:1 ", "YN"}, std::tuple{&TargetOf(K98), "ClockNumber:0 Earthing1:1 ", "yn"},
+        std::tuple{&TargetOf(K99), "ClockNumber:0 Earthing1:1 ", "yn"}}) {
     const std::string Out = Branches(*Tg, 3);
-    EXPECT_EQ(LinesWith(Out, "#General ").at(0), Head(0x20) + General + "Earthing2:1 TapPosition:0 ") << Tg->Number;
-    EXPECT_EQ(LinesWith(Out, "#TransformerType ").at(0), Type + Winding + TypeEnd) << Tg->Number;
+    EXPECT_EQ(LinesWith(Out, "#General ").at(0), Head(0x20) + General + "Earthing2:1 TapPosition:0 ") << TagOf(Tg->Version);
+    EXPECT_EQ(LinesWith(Out, "#TransformerType ").at(0), Type + Winding + TypeEnd) << TagOf(Tg->Version);
     EXPECT_EQ(LinesWith(Out, "#Dynamics ").at(0) + "\r\n", Dynamics);
   }
   T->Klok_ = 11;
-  EXPECT_NE(Branches(KwTarget97, 3).find("SwitchState2:1 CoolingType:1 ClockNumber:11 Earthing1:1 "),
+  EXPECT_NE(Branches(TargetOf(K97), 3).find("SwitchState2:1 CoolingType:1 ClockNumber:11 Earthing1:1 "),
             std::string::npos);
-  EXPECT_NE(Branches(KwTarget910, 3).find("Ukmin:1 Uk:2 Ukmax:3 Pkmin:4 Pk:5 Pkmax:6 "), std::string::npos);
+  EXPECT_NE(Branches(TargetOf(K910), 3).find("Ukmin:1 Uk:2 Ukmax:3 Pkmin:4 Pk:5 Pkmax:6 "), std::string::npos);
 }
 
 // The transformer control of 9.7 to 9.9 is the 9.10 record; a master that
@@ -775,29 +776,29 @@ TEST_F(KwWriteTak, TransformerVoltageControlBefore910) {
   };
   const std::string Record = "#VoltageControl OwnControl:True ControlStatus:2 ControlSort:1 "
                              "CompoundingAtGeneration:True Pmin1:0 Pmax1:0 Umin2:0.9 ";
-  for (const TKwTarget* Tg : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910})
-    EXPECT_EQ(Control(*Tg), Record + "MasterTransformer:" + G(0x21) + " ") << Tg->Number;
+  for (const TKwTarget* Tg : {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99), &TargetOf(K910)})
+    EXPECT_EQ(Control(*Tg), Record + "MasterTransformer:" + G(0x21) + " ") << TagOf(Tg->Version);
   S.MeesterTrafo = Cable;
   S.EigenAanwezig = false;
   S.Status = 0;
   S.InstellingSoort = 0;
   S.Terugc = false;  // switched off, without compounding: still written
   for (const TKwTarget* Tg : OlderTargets)
-    EXPECT_EQ(Control(*Tg), "#VoltageControl CompoundingAtGeneration:False Pmin1:-100 Pmax1:100 ") << Tg->Number;
-  EXPECT_EQ(Control(KwTarget910),
+    EXPECT_EQ(Control(*Tg), "#VoltageControl CompoundingAtGeneration:False Pmin1:-100 Pmax1:100 ") << TagOf(Tg->Version);
+  EXPECT_EQ(Control(TargetOf(K910)),
             "#VoltageControl CompoundingAtGeneration:False Pmin1:-100 Pmax1:100 MasterTransformer:" + G(0x11) + " ");
   S.MeesterTrafo = nullptr;
-  for (const TKwTarget* Tg : OlderTargets) EXPECT_NE(Control(*Tg), "") << Tg->Number;
+  for (const TKwTarget* Tg : OlderTargets) EXPECT_NE(Control(*Tg), "") << TagOf(Tg->Version);
   S.Terugc = true;
-  for (const TKwTarget* Tg : OlderTargets) EXPECT_EQ(Control(*Tg), "") << Tg->Number;
+  for (const TKwTarget* Tg : OlderTargets) EXPECT_EQ(Control(*Tg), "") << TagOf(Tg->Version);
   // Sort 5: a range error before 9.10, setting 1 from 9.10 on.
   S.InstellingSoort = 5;
-  for (const TKwTarget* Tg : OlderTargets) EXPECT_THROW(Branches(*Tg, 3), ERangeError) << Tg->Number;
-  EXPECT_EQ(Control(KwTarget910), "#VoltageControl ControlSort:1 CompoundingAtGeneration:True Pmin1:-100 Pmax1:100 ");
+  for (const TKwTarget* Tg : OlderTargets) EXPECT_THROW(Branches(*Tg, 3), ERangeError) << TagOf(Tg->Version);
+  EXPECT_EQ(Control(TargetOf(K910)), "#VoltageControl ControlSort:1 CompoundingAtGeneration:True Pmin1:-100 Pmax1:100 ");
   S.InstellingSoort = 4;
-  EXPECT_NE(Control(KwTarget97), "");
+  EXPECT_NE(Control(TargetOf(K97)), "");
   S.InstellingSoort = -2;  // written as it is, with setting 1
-  EXPECT_EQ(Control(KwTarget97), "#VoltageControl ControlSort:-2 CompoundingAtGeneration:True Pmin1:-100 Pmax1:100 ");
+  EXPECT_EQ(Control(TargetOf(K97)), "#VoltageControl ControlSort:-2 CompoundingAtGeneration:True Pmin1:-100 Pmax1:100 ");
 }
 
 // The special transformer writes the 9.10 records in 9.7 to 9.9.
@@ -821,12 +822,12 @@ TEST_F(KwWriteTak, SpecialTransformerBefore910) {
       "#VoltageControl Status:True ControlSort:7 CompoundingAtGeneration:True Pmin1:0 Pmin2:5 Pmax1:0 Umax1:1.1 \r\n"
       "#PControl Pmin:-3 Pmax:0 \r\n"
       "#SpecialTransformerType Sort:11 Ukmin:1 TapSide:1 TapMin:0 TapNom:0 TapMax:0 \r\n" + Pres + End;
-  for (const TKwTarget* Tg : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910})
-    EXPECT_EQ(Branches(*Tg, 5), Expected) << Tg->Number;
+  for (const TKwTarget* Tg : {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99), &TargetOf(K910)})
+    EXPECT_EQ(Branches(*Tg, 5), Expected) << TagOf(Tg->Version);
   // Status 2 has no Boolean form; the record stays for what else it carries.
   S.Status = 2;
   for (const TKwTarget* Tg : OlderTargets)
-    EXPECT_NE(Branches(*Tg, 5).find("#VoltageControl ControlSort:7 "), std::string::npos) << Tg->Number;
+    EXPECT_NE(Branches(*Tg, 5).find("#VoltageControl ControlSort:7 "), std::string::npos) << TagOf(Tg->Version);
 }
 
 // The three-winding transformer: winter limits from 9.9, the 9.7 control
@@ -860,41 +861,41 @@ TEST_F(KwWriteTak, ThreeWindingTransformerBefore910) {
   const std::string Common = "#VoltageControl Status:1 MeasuringSide:2 ";
   const std::string Sets = "ControlSort:1 Rc:0.5 CompoundingAtGeneration:True Pmin1:0 Pmax1:0 ";
   const std::string Named = "MasterThreewindingsTransformer:" + G(0x31) + " ";
-  EXPECT_EQ(Lines(KwTarget97, "#VoltageControl ").at(0), Common + "Rc:0.5 " + Named);
-  for (const TKwTarget* Tg : {&KwTarget98, &KwTarget99, &KwTarget910})
-    EXPECT_EQ(Lines(*Tg, "#VoltageControl ").at(0), Common + Sets + Named) << Tg->Number;
+  EXPECT_EQ(Lines(TargetOf(K97), "#VoltageControl ").at(0), Common + "Rc:0.5 " + Named);
+  for (const TKwTarget* Tg : {&TargetOf(K98), &TargetOf(K99), &TargetOf(K910)})
+    EXPECT_EQ(Lines(*Tg, "#VoltageControl ").at(0), Common + Sets + Named) << TagOf(Tg->Version);
   for (auto [Tg, Limits, Windings] :
-       {std::tuple{&KwTarget97, "LoadrateMax:1 LoadrateMaxmax:3 ", "'D' Connection2:'YN' Connection3:'YN' "},
-        std::tuple{&KwTarget98, "LoadrateMax:1 LoadrateMaxmax:3 ", "'D' Connection2:'yn' Connection3:'yn' "},
-        std::tuple{&KwTarget99, "LoadrateMax:1 LoadrateMaxWinter:2 LoadrateMaxmax:3 LoadrateMaxmaxWinter:4 ",
+       {std::tuple{&TargetOf(K97), "LoadrateMax:1 LoadrateMaxmax:3 ", "'D' Connection2:'YN' Connection3:'YN' "},
+        std::tuple{&TargetOf(K98), "LoadrateMax:1 LoadrateMaxmax:3 ", "'D' Connection2:'yn' Connection3:'yn' "},
+        std::tuple{&TargetOf(K99), "LoadrateMax:1 LoadrateMaxWinter:2 LoadrateMaxmax:3 LoadrateMaxmaxWinter:4 ",
                    "'D' Connection2:'yn' Connection3:'yn' "}}) {
     EXPECT_NE(Lines(*Tg, "#General ").at(0).find("SwitchState3:1 " + std::string(Limits) + "Earthing1:1 "),
               std::string::npos)
-        << Tg->Number;
+        << TagOf(Tg->Version);
     EXPECT_EQ(Lines(*Tg, "#ThreewindingsTransformerType ").at(0).rfind(
                   "#ThreewindingsTransformerType Connection1:" + std::string(Windings), 0),
               0u)
-        << Tg->Number;
+        << TagOf(Tg->Version);
   }
   // A master of another class: the record without the key, before 9.10.
   S.MeesterTrafo = Wrong;
-  EXPECT_EQ(Lines(KwTarget97, "#VoltageControl ").at(0), Common + "Rc:0.5 ");
-  EXPECT_EQ(Lines(KwTarget99, "#VoltageControl ").at(0), Common + Sets);
-  EXPECT_EQ(Lines(KwTarget910, "#VoltageControl ").at(0), Common + Sets + Named.substr(0, 31) + G(0x20) + " ");
+  EXPECT_EQ(Lines(TargetOf(K97), "#VoltageControl ").at(0), Common + "Rc:0.5 ");
+  EXPECT_EQ(Lines(TargetOf(K99), "#VoltageControl ").at(0), Common + Sets);
+  EXPECT_EQ(Lines(TargetOf(K910), "#VoltageControl ").at(0), Common + Sets + Named.substr(0, 31) + G(0x20) + " ");
   // In 9.7 only the values its record carries bring the record.
   S = TDwTrafoSpanningsRegeling{};
   S.Terugc = false;
   S.InstellingSoort = 2;
   S.Belastingafhankelijk[1].Umin[1] = 1;
-  EXPECT_TRUE(Lines(KwTarget97, "#VoltageControl ").empty());
-  EXPECT_EQ(Lines(KwTarget98, "#VoltageControl ").at(0),
+  EXPECT_TRUE(Lines(TargetOf(K97), "#VoltageControl ").empty());
+  EXPECT_EQ(Lines(TargetOf(K98), "#VoltageControl ").at(0),
             "#VoltageControl ControlSort:1 CompoundingAtGeneration:False Pmin1:0 Pmax1:0 ");
   S.Xc = 0.25;
-  EXPECT_EQ(Lines(KwTarget97, "#VoltageControl ").at(0), "#VoltageControl Xc:0.25 ");
+  EXPECT_EQ(Lines(TargetOf(K97), "#VoltageControl ").at(0), "#VoltageControl Xc:0.25 ");
   // A sort above 4 raises where the record carries settings.
   S.InstellingSoort = 5;
-  EXPECT_NO_THROW(DwTrafos(KwTarget97));
-  for (const TKwTarget* Tg : {&KwTarget98, &KwTarget99}) EXPECT_THROW(DwTrafos(*Tg), ERangeError) << Tg->Number;
+  EXPECT_NO_THROW(DwTrafos(TargetOf(K97)));
+  for (const TKwTarget* Tg : {&TargetOf(K98), &TargetOf(K99)}) EXPECT_THROW(DwTrafos(*Tg), ERangeError) << TagOf(Tg->Version);
 }
 
 // Links in 9.7 to 9.9 as in 9.10: "Inom" and "Ik1s" whenever the readers
@@ -909,7 +910,7 @@ TEST_F(KwWriteTak, LinksBefore910) {
     EXPECT_EQ(LinesWith(Branches(*Tg, 6), "#General "),
               (std::vector<std::string>{Head(0x12) + "RailConnectivity:1 Limited:True Inom:0 Ik1s:1000 ",
                                         Head(0x16) + "RailConnectivity:1 Inom:500 "}))
-        << Tg->Number;
+        << TagOf(Tg->Version);
 }
 
 // ---- Round trip through the 9.12 reader ----
@@ -922,16 +923,16 @@ TEST(KwWriteTakReadBack, BranchesAndThreeWindingTransformersSurviveReadAndWrite)
   TSeamOverride Use{Clock};
   const TTextLines Lines = FixtureLines("ketmar/tak/writer_roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
-  TReadResult First = ReadWith(loadK912::ReadNetwerk, Lines);
+  TReadResult First = ReadWith(ReaderOf(K912), Lines);
   ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());
   EXPECT_TRUE(First.Errors.empty()) << First.Errors.front();
   std::string Text1;
-  WriteKeywordNetwerk(*First.Netwerk, false, KwTarget912, Text1);
+  WriteKeywordNetwerk(*First.Netwerk, false, TargetOf(K912), Text1);
 
-  TReadResult Second = ReadWith(loadK912::ReadNetwerk, TextLines(Text1));
+  TReadResult Second = ReadWith(ReaderOf(K912), TextLines(Text1));
   ASSERT_EQ(Second.Failed, 0) << (Second.Errors.empty() ? "" : Second.Errors.front());
   std::string Text2;
-  WriteKeywordNetwerk(*Second.Netwerk, false, KwTarget912, Text2);
+  WriteKeywordNetwerk(*Second.Netwerk, false, TargetOf(K912), Text2);
   EXPECT_EQ(Text1, Text2);
 
   // Values that a reader gives back only when their keys are written.

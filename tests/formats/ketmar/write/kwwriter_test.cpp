@@ -1,4 +1,5 @@
-#include "formats/ketmar/write/kwtargets.h"
+#include "formats/common/kwwriter.h"
+#include "formats/ketmar/versions.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ketmar/read/readers.h"
+#include "entry/versions.h"
 #include "formats/ketmar/write/kwsections.h"
-#include "formats/ketmar/write/writers.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -52,7 +52,7 @@ TEST(KwFieldWriters, FloatFieldNumberTexts) {
       {-0.0000025, "-2.5E-6"},
   };
   for (const auto& C : Cases) {
-    TKwWriter W(KwTarget912, false);
+    TKwWriter W(TargetOf(K912), false);
     W.WriteFloatField("X", C.Value);
     EXPECT_EQ(W.Out, std::string("X:") + C.Text + " ") << C.Value;
   }
@@ -68,7 +68,7 @@ TEST(KwFieldWriters, DateTimeTexts) {
       {0.00005, "5E-5"},
   };
   for (const auto& C : Cases) EXPECT_EQ(KwDateTimeText(C.Value), C.Text) << C.Value;
-  TKwWriter W(KwTarget911, false);
+  TKwWriter W(TargetOf(K911), false);
   W.WriteDateTimeField("SaveDateTime", 45292.5);
   EXPECT_EQ(W.Out, "SaveDateTime:45292.5 ");
 }
@@ -77,7 +77,7 @@ TEST(KwFieldWriters, NonFiniteNumbersAreRefused) {
   const double Bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                         -std::numeric_limits<double>::infinity()};
   for (double V : Bad) {
-    TKwWriter W(KwTarget912, false);
+    TKwWriter W(TargetOf(K912), false);
     EXPECT_THROW(W.WriteFloatField("R", V), EConvertError);
     // A NaN differs from every default, so the "if changed" form refuses it too.
     EXPECT_THROW(W.WriteFloatFieldIfChanged("R", V, 0), EConvertError);
@@ -98,21 +98,21 @@ TEST(KwFieldWriters, ColoursPerTarget) {
     int32_t Value;
     const char* Text;
   } Cases[] = {
-      {&KwTarget912, 255, "$000000FF"},        {&KwTarget912, -1, "$00000000"},        {&KwTarget911, -1, "$FFFFFFFF"},
-      {&KwTarget910, -1, "$FFFFFFFF"},         {&KwTarget910, -2, "$FFFFFFFE"},        {&KwTarget912, -2, "$FFFFFFFE"},
-      {&KwTarget911, 0x00ABCDEF, "$00ABCDEF"}, {&KwTarget912, INT32_MIN, "$80000000"},
+      {&TargetOf(K912), 255, "$000000FF"},        {&TargetOf(K912), -1, "$00000000"},        {&TargetOf(K911), -1, "$FFFFFFFF"},
+      {&TargetOf(K910), -1, "$FFFFFFFF"},         {&TargetOf(K910), -2, "$FFFFFFFE"},        {&TargetOf(K912), -2, "$FFFFFFFE"},
+      {&TargetOf(K911), 0x00ABCDEF, "$00ABCDEF"}, {&TargetOf(K912), INT32_MIN, "$80000000"},
   };
   for (const auto& C : Cases) {
     TKwWriter W(*C.Target, false);
     W.WriteColorField("Color", C.Value);
-    EXPECT_EQ(W.Out, std::string("Color:") + C.Text + " ") << C.Target->Number << " " << C.Value;
+    EXPECT_EQ(W.Out, std::string("Color:") + C.Text + " ") << TagOf(C.Target->Version) << " " << C.Value;
   }
   // The stored value is compared with the default before -1 is mapped.
-  TKwWriter W12(KwTarget912, false);
+  TKwWriter W12(TargetOf(K912), false);
   W12.WriteColorFieldIfChanged("Color", -1, 0);
   W12.WriteColorFieldIfChanged("Fill", 0, 0);
   EXPECT_EQ(W12.Out, "Color:$00000000 ");
-  TKwWriter W10(KwTarget910, false);
+  TKwWriter W10(TargetOf(K910), false);
   W10.WriteColorFieldIfChanged("Color", -1, -1);
   EXPECT_EQ(W10.Out, "");
 }
@@ -128,11 +128,11 @@ TEST(KwFieldWriters, QuotedTexts) {
       {"  x\ty ", "Name:'  x\ty ' "},
   };
   for (const auto& C : Cases) {
-    TKwWriter W(KwTarget912, false);
+    TKwWriter W(TargetOf(K912), false);
     W.WriteStringField("Name", C.Value);
     EXPECT_EQ(W.Out, C.Field);
   }
-  TKwWriter W(KwTarget912, false);
+  TKwWriter W(TargetOf(K912), false);
   W.WriteStringFieldIfChanged("Name", "", "");
   W.WriteStringFieldIfChanged("Kind", "abc", "ABC");  // case-sensitive comparison
   W.WriteStringFieldIfChanged("Same", "abc", "abc");
@@ -153,7 +153,7 @@ TEST(KwFieldWriters, RawAndNoteTextsNeverBreakTheLine) {
       {true, "", "Text:"},
   };
   for (const auto& C : Cases) {
-    TKwWriter W(KwTarget912, false);
+    TKwWriter W(TargetOf(K912), false);
     if (C.Note)
       W.WriteNoteField("Text", C.Value);
     else
@@ -167,7 +167,7 @@ TEST(KwFieldWriters, RawAndNoteTextsNeverBreakTheLine) {
 
 TEST(KwFieldWriters, GuidBoolIntAndBitFields) {
   TGUID G{0x0123ABCDu, 0x4567u, 0x89EFu, {0xAB, 0xCD, 0x01, 0x23, 0x45, 0x67, 0x89, 0xEF}};
-  TKwWriter W(KwTarget912, false);
+  TKwWriter W(TargetOf(K912), false);
   W.WriteGuidField("GUID", G);
   W.WriteGuidField("Empty", TGUID{});
   W.WriteBoolField("Variant", true);
@@ -189,7 +189,7 @@ TEST(KwFieldWriters, GuidBoolIntAndBitFields) {
 TEST(KwFieldWriters, CoordinatesAndCorners) {
   TGeoSerie Points;
   TOwnedList<THoekPunt> Corners;
-  TKwWriter W(KwTarget912, false);
+  TKwWriter W(TargetOf(K912), false);
   W.WriteCoordinates(Points);
   W.WriteCorners(Corners, "First");
   EXPECT_EQ(W.Out, "");  // an empty list writes nothing, not even the key
@@ -209,7 +209,7 @@ TEST(KwFieldWriters, CoordinatesAndCorners) {
 }
 
 TEST(KwFieldWriters, Framing) {
-  TKwWriter W(KwTarget912, false);
+  TKwWriter W(TargetOf(K912), false);
   W.BeginSection("[SHEET]");
   W.Tag("#General ");
   W.WriteIntField("A", 1);
@@ -269,30 +269,27 @@ class KwSave : public ::testing::Test {
 
 TEST_F(KwSave, EmptyNetworkPerTargetEqualsFixture) {
   struct TCase {
-    bool (*Save)(TNetwerk&, bool, const std::string&, bool);
+    int32_t Version;  // the version number of the save pair
     const char* Fixture;
   } Cases[] = {
-      {saveK97::SaveNetwerk, "ketmar/write/empty_97.knf"},
-      {saveK98::SaveNetwerk, "ketmar/write/empty_98.knf"},
-      {saveK99::SaveNetwerk, "ketmar/write/empty_99.knf"},
-      {saveK910::SaveNetwerk, "ketmar/write/empty_910.knf"},
-      {saveK911::SaveNetwerk, "ketmar/write/empty_911.knf"},
-      {saveK912::SaveNetwerk, "ketmar/write/empty_912.knf"},
+      {97, "ketmar/write/empty_97.knf"},   {98, "ketmar/write/empty_98.knf"},
+      {99, "ketmar/write/empty_99.knf"},   {910, "ketmar/write/empty_910.knf"},
+      {911, "ketmar/write/empty_911.knf"}, {912, "ketmar/write/empty_912.knf"},
   };
   for (const auto& C : Cases) {
-    ASSERT_TRUE(C.Save(*Net, false, Out, true)) << C.Fixture;
+    ASSERT_TRUE(SaveToVersion(*Net, Out, C.Version, true)) << C.Fixture;
     EXPECT_EQ(FileText(Out), FileText(FixturePath(C.Fixture))) << C.Fixture;
   }
 }
 
 TEST_F(KwSave, SavingTwiceKeepsTheFirstResultAsBackup) {
   ASSERT_TRUE(WriteWholeFile(Backup, "stale backup"));
-  ASSERT_TRUE(saveK912::SaveNetwerk(*Net, false, Out, false));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 912, false));
   // No earlier output: the stale backup is gone and none takes its place.
   EXPECT_FALSE(FileExists(Backup));
   const std::string First = FileText(Out);
   Net->Valuta = "EUR";
-  ASSERT_TRUE(saveK912::SaveNetwerk(*Net, false, Out, false));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 912, false));
   EXPECT_EQ(FileText(Backup), First);
   EXPECT_NE(FileText(Out).find("#System Currency:'EUR' \r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
@@ -306,7 +303,7 @@ TEST_F(KwSave, WriteFailureKeepsTheEarlierOutputAndBackup) {
     int Fault(TFileStep Step, const std::string&) override { return Step == TFileStep::Write ? ENOSPC : 0; }
   } DiskFull;
   TFileFaultsOverride Use(DiskFull);
-  EXPECT_FALSE(saveK911::SaveNetwerk(*Net, false, Out, false));
+  EXPECT_FALSE(SaveToVersion(*Net, Out, 911, false));
   EXPECT_EQ(FileText(Out), "earlier output");
   EXPECT_EQ(FileText(Backup), "older backup");
 }
@@ -315,7 +312,7 @@ TEST_F(KwSave, ErrorWhileComposingLeavesTheFilesUntouched) {
   ASSERT_TRUE(WriteWholeFile(Out, "earlier output"));
   ASSERT_TRUE(WriteWholeFile(Backup, "older backup"));
   Net->Eigenschappen->Datum = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_THROW(saveK912::SaveNetwerk(*Net, false, Out, true), EConvertError);
+  EXPECT_THROW(SaveToVersion(*Net, Out, 912, true), EConvertError);
   EXPECT_EQ(FileText(Out), "earlier output");
   EXPECT_EQ(FileText(Backup), "older backup");
   EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
@@ -326,7 +323,7 @@ TEST_F(KwSave, RepeatedSheetGuidIsRepairedBeforeComposing) {
     Net->SheetLijst.push_back(std::make_unique<TSheet>());
     Net->SheetLijst.back()->GUID = TGUID{0x5u, 0, 0, {}};
   }
-  ASSERT_TRUE(saveK912::SaveNetwerk(*Net, false, Out, true));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 912, true));
   const std::string Text = FileText(Out);
   const size_t First = Text.find("[SHEET]\r\n#General GUID:'{00000005-0000-0000-0000-000000000000}' \r\n");
   ASSERT_NE(First, std::string::npos);
@@ -361,7 +358,7 @@ const std::vector<std::string> OlderOrder = {
     "[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]", "[TEXT]", "[FRAME]", "[LEGEND]",
     "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]", "[CASE]"};
 
-const TKwTarget* const OlderTargets[] = {&KwTarget97, &KwTarget98, &KwTarget99};
+const TKwTarget* const OlderTargets[] = {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99)};
 
 // A network holding something for every section the older targets write,
 // and for the 9.10 to 9.12 sections they leave out.
@@ -441,9 +438,9 @@ TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
     ComposeKeywordNetwerk(*Net, false, *T, 1, One);
     ComposeKeywordNetwerk(*Net, false, *T, 6, Many);
     ComposeKeywordNetwerk(*Net, false, *T, 4, Sliced, 1);
-    EXPECT_EQ(Headers(One), Expected) << T->Tag;
-    EXPECT_EQ(One, Many) << T->Tag;
-    EXPECT_EQ(One, Sliced) << T->Tag;
+    EXPECT_EQ(Headers(One), Expected) << TagOf(T->Version);
+    EXPECT_EQ(One, Many) << TagOf(T->Version);
+    EXPECT_EQ(One, Sliced) << TagOf(T->Version);
     // The selection has no GUID before 9.11; a scenario value is a number.
     const std::string NodeGuid = GUIDToString(Node->GUID);
     EXPECT_NE(One.find("[SELECTION]\r\n#General Name:'S' \r\n#Object GUID:'" + NodeGuid + "' \r\n[]"),
@@ -453,7 +450,7 @@ TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
   }
   // Under the variant flag no [VARIANT] and no [SCENARIO].
   std::string Flagged;
-  ComposeKeywordNetwerk(*Net, true, KwTarget97, 1, Flagged);
+  ComposeKeywordNetwerk(*Net, true, TargetOf(K97), 1, Flagged);
   EXPECT_EQ(Flagged.find("[VARIANT]"), std::string::npos);
   EXPECT_EQ(Flagged.find("[SCENARIO]"), std::string::npos);
 }
@@ -464,11 +461,11 @@ TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
 TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
   TFixedSeam Clock;
   TSeamOverride Use{Clock};
-  testing::TReadResult Full = testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/full/full_912.knf"));
+  testing::TReadResult Full = testing::ReadWith(ReaderOf(K912), testing::FixtureLines("ketmar/full/full_912.knf"));
   ASSERT_TRUE(Full.Netwerk);
   ASSERT_EQ(Full.Failed, 0);
   std::string Text;
-  ComposeKeywordNetwerk(*Full.Netwerk, false, KwTarget910, 1, Text);
+  ComposeKeywordNetwerk(*Full.Netwerk, false, TargetOf(K910), 1, Text);
   std::vector<std::string> Rows;
   for (const std::string& H : Headers(Text))
     if (H != "[PROFILEINFO]" && H != "[PROFILEFILES]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
@@ -476,7 +473,7 @@ TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
   for (const TKwTarget* T : OlderTargets) {
     std::string Older;
     ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Older);
-    EXPECT_EQ(Headers(Older), OlderOrder) << T->Tag;
+    EXPECT_EQ(Headers(Older), OlderOrder) << TagOf(T->Version);
   }
 }
 
@@ -489,27 +486,27 @@ TEST_F(KwOlder, EveryKindIsWrittenByTheOlderTargets) {
   AddTekstPresentatie(Text.get(), Sheet, 0, 0);
   Net->TekstLijst.push_back(std::move(Text));
   for (const TKwTarget* T : OlderTargets) {
-    EXPECT_EQ(ErrorOf(*T), "no error") << T->Tag;
-    EXPECT_EQ(ErrorOf(*T, 4), "no error") << T->Tag;
+    EXPECT_EQ(ErrorOf(*T), "no error") << TagOf(T->Version);
+    EXPECT_EQ(ErrorOf(*T, 4), "no error") << TagOf(T->Version);
   }
   // The kind of the generators is written under "[LOAD]" before 9.10.
-  TKwWriter W(KwTarget97, false);
+  TKwWriter W(TargetOf(K97), false);
   WriteElements(W, *Net, 15);
   EXPECT_EQ(W.Out.rfind("[LOAD]\r\n#General ", 0), 0u);
-  EXPECT_EQ(ErrorOf(KwTarget910), "no error");
+  EXPECT_EQ(ErrorOf(TargetOf(K910)), "no error");
 }
 
 TEST_F(KwOlder, SaveKeepsTheBackupAndARangeErrorTouchesNoFile) {
-  ASSERT_TRUE(saveK97::SaveNetwerk(*Net, false, Out, false));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 97, false));
   const std::string First = FileText(Out);
   EXPECT_EQ(First.rfind("K9.7\r\nNETWORK\r\n\r\n[PROPERTIES]\r\n", 0), 0u);
   Net->Valuta = "EUR";
-  ASSERT_TRUE(saveK97::SaveNetwerk(*Net, false, Out, true));
+  ASSERT_TRUE(SaveToVersion(*Net, Out, 97, true));
   const std::string Second = FileText(Out);
   EXPECT_EQ(FileText(Backup), First);
   // A growth dated in 2030 without its scale value.
   Net->GroeiLijst.back()->Datum = {47500};
-  EXPECT_THROW(saveK97::SaveNetwerk(*Net, false, Out, false), ERangeError);
+  EXPECT_THROW(SaveToVersion(*Net, Out, 97, false), ERangeError);
   EXPECT_EQ(FileText(Out), Second);
   EXPECT_EQ(FileText(Backup), First);
   EXPECT_FALSE(std::filesystem::exists(Out + ".~tmp"));
@@ -523,7 +520,7 @@ TEST_F(KwOlder, NoValueBreaksALineInAnyTarget) {
   Sheet->Commentaar = {"c\nd", "e\r"};
   Net->Commentaar = {"c\rc"};
   Net->Variabelen = {"v\nv"};
-  for (const TKwTarget* T : {&KwTarget97, &KwTarget98, &KwTarget99, &KwTarget910, &KwTarget911, &KwTarget912}) {
+  for (const TKwTarget* T : {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99), &TargetOf(K910), &TargetOf(K911), &TargetOf(K912)}) {
     std::string Text;
     ComposeKeywordNetwerk(*Net, false, *T, 1, Text);
     size_t Lines = 0;
@@ -531,12 +528,12 @@ TEST_F(KwOlder, NoValueBreaksALineInAnyTarget) {
       Text.replace(At, 2, "|");
       ++Lines;
     }
-    EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos) << T->Tag;
-    EXPECT_NE(Text.find("|#Note Text:a\x14" "b|"), std::string::npos) << T->Tag;
-    EXPECT_NE(Text.find("|#Extra Text:x y|#Extra Text:z  |"), std::string::npos) << T->Tag;
-    EXPECT_NE(Text.find(T->Number == 97 ? "|#Comment c d|#Comment e |" : "|#Comment Text:c d|#Comment Text:e |"),
+    EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos) << TagOf(T->Version);
+    EXPECT_NE(Text.find("|#Note Text:a\x14" "b|"), std::string::npos) << TagOf(T->Version);
+    EXPECT_NE(Text.find("|#Extra Text:x y|#Extra Text:z  |"), std::string::npos) << TagOf(T->Version);
+    EXPECT_NE(Text.find(T->Version == K97 ? "|#Comment c d|#Comment e |" : "|#Comment Text:c d|#Comment Text:e |"),
               std::string::npos)
-        << T->Tag;
+        << TagOf(T->Version);
     EXPECT_GT(Lines, 20u);
   }
 }
@@ -557,11 +554,11 @@ TEST_F(KwOlder, WordLookupsStayInTheirTables) {
   Case->Gebeurtenissen.back()->Actie = static_cast<TDynamischenActie>(9);
   Case->Gebeurtenissen.back()->RefSoort = static_cast<TDynRefSoort>(9);
   Net->DynamischenCasusLijst.push_back(std::move(Case));
-  for (const TKwTarget* T : {&KwTarget910, &KwTarget911, &KwTarget912}) {
+  for (const TKwTarget* T : {&TargetOf(K910), &TargetOf(K911), &TargetOf(K912)}) {
     std::string Text;
     ComposeKeywordNetwerk(*Net, false, *T, 1, Text);
     for (const char* Key : {"WindSpeedOrPref:", " Sort:", "Action:", "RefSort:"})
-      EXPECT_EQ(Text.find(Key), std::string::npos) << T->Tag << " " << Key;
+      EXPECT_EQ(Text.find(Key), std::string::npos) << TagOf(T->Version) << " " << Key;
     EXPECT_NE(Text.find("[WINDTURBINE]\r\n"), std::string::npos);
     EXPECT_NE(Text.find("[FRAME]\r\n"), std::string::npos);
     EXPECT_NE(Text.find("[DYNAMIC CASE]\r\n#General \r\n#DynamicEvent "), std::string::npos);
@@ -606,17 +603,17 @@ TEST_F(KwOlder, RailSystemsAndMutualCouplings) {
   const std::string Rail = "[RAILSYSTEM]\r\n#General GUID:'" + GUIDToString(Net->RailsysteemLijst.back()->GUID) +
                            "' \r\n#Node GUID:'" + GUIDToString(Node->GUID) + "' \r\n";
   for (const TKwTarget* T : OlderTargets) {
-    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), "") << T->Tag;
+    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), "") << TagOf(T->Version);
     EXPECT_EQ(Section(*T, false, "[RAILSYSTEM]"), Rail + "#Node GUID:'" + GUIDToString(Passive->GUID) + "' \r\n")
-        << T->Tag;
-    EXPECT_EQ(Section(*T, true, "[RAILSYSTEM]"), Rail) << T->Tag;
+        << TagOf(T->Version);
+    EXPECT_EQ(Section(*T, true, "[RAILSYSTEM]"), Rail) << TagOf(T->Version);
   }
   Net->MutueelLijst.back()->Verbinding2 = Flagged;
   const std::string Mutual = "[MUTUAL]\r\n#General Line1:'" + GUIDToString(Live->GUID) + "' Line2:'" +
                              GUIDToString(Flagged->GUID) + "' R00:0 X00:0 \r\n";
   for (const TKwTarget* T : OlderTargets) {
-    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), Mutual) << T->Tag;
-    EXPECT_EQ(Section(*T, true, "[MUTUAL]"), Mutual) << T->Tag;
+    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), Mutual) << TagOf(T->Version);
+    EXPECT_EQ(Section(*T, true, "[MUTUAL]"), Mutual) << TagOf(T->Version);
   }
 }
 
@@ -628,21 +625,21 @@ TEST(KwOlderFile, ReadFrom912AndWrittenPerTarget) {
   TSeamOverride Use{Clock};
   for (const std::string File : {"sections", "branches"}) {
     testing::TReadResult In =
-        testing::ReadWith(loadK912::ReadNetwerk, testing::FixtureLines("ketmar/write/" + File + "_912.knf"));
+        testing::ReadWith(ReaderOf(K912), testing::FixtureLines("ketmar/write/" + File + "_912.knf"));
     ASSERT_TRUE(In.Netwerk);
     ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
     for (const char* Name : {"97", "98", "99"}) {
-      const TKwTarget& T = Name[1] == '7' ? KwTarget97 : Name[1] == '8' ? KwTarget98 : KwTarget99;
+      const TKwTarget& T = Name[1] == '7' ? TargetOf(K97) : Name[1] == '8' ? TargetOf(K98) : TargetOf(K99);
       std::string Text;
       std::string Many;
       std::string Sliced;
       ComposeKeywordNetwerk(*In.Netwerk, false, T, 1, Text);
       ComposeKeywordNetwerk(*In.Netwerk, false, T, 6, Many);
       ComposeKeywordNetwerk(*In.Netwerk, false, T, 4, Sliced, 1);
-      EXPECT_EQ(Text, Many) << File << " " << T.Tag;
-      EXPECT_EQ(Text, Sliced) << File << " " << T.Tag;
+      EXPECT_EQ(Text, Many) << File << " " << TagOf(T.Version);
+      EXPECT_EQ(Text, Sliced) << File << " " << TagOf(T.Version);
       if (File == "sections") {
-        EXPECT_EQ(Text, FileText(FixturePath("ketmar/write/sections_" + std::string(Name) + ".knf"))) << T.Tag;
+        EXPECT_EQ(Text, FileText(FixturePath("ketmar/write/sections_" + std::string(Name) + ".knf"))) << TagOf(T.Version);
       }
     }
   }

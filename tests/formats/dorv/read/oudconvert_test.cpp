@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 #include "model/aansluiting.h"
 #include "model/data.h"
 #include "model/netwerk.h"

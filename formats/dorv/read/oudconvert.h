@@ -99,6 +99,14 @@ void ConvertAllOudeVerdeeldeBelastingen(TNetwerk& Netwerk);
 // 1, so a second run changes nothing.
 void ApplySimultaneityFactors(TNetwerk& Netwerk);
 
+// The own resolutions of the 7.x files after the last line: a transformer's
+// control node by number, then the simultaneity factors
+// (ResolveWithSimultaneity, 7.14 and 7.15); 7.8 to 7.13 turn the loads their
+// cable-load sections hung on the cables into connection groups in between
+// (ResolveWithCableLoadSections).
+void ResolveWithSimultaneity(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk);
+void ResolveWithCableLoadSections(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk);
+
 // A Patroon that is DefaultPatroon becomes MiddagPatroon (AvondPatroon); with
 // the option PressimorDorv7 it becomes the network's own afternoon (evening)
 // profile of its fixed GUID, made and appended to PatroonLijst the first time.

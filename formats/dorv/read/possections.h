@@ -1,9 +1,7 @@
-// The positional file versions of Dorv as data of the positional-reader core:
-// the version indexes, the version profiles (posversions.cpp) and the section
-// readers only Dorv reads. The readers both products read alike are those of
-// formats/common/possections.h. Each reader entry (loadD78to711.cpp,
-// loadD712to715.cpp, loadD80to85.cpp) hands its profile to
-// ReadPositionalNetwerk.
+// The section readers only the Dorv positional versions (7.8 to 8.5) read and
+// the header table that names them (posheaders.h); the readers both
+// products read alike are those of formats/common/possections.h. The version
+// records are rows of the registry (formats/dorv/versions.cpp).
 #pragma once
 
 #include <cstdint>
@@ -12,39 +10,10 @@
 
 #include "formats/common/posreader.h"
 #include "formats/common/possections.h"
+#include "formats/dorv/versions.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Version indexes of the tag table (dorv/entry/versions.cpp).
-inline constexpr uint8_t kPosD78 = 24;
-inline constexpr uint8_t kPosD79 = 25;
-inline constexpr uint8_t kPosD710 = 26;
-inline constexpr uint8_t kPosD711 = 27;
-inline constexpr uint8_t kPosD712 = 28;
-inline constexpr uint8_t kPosD713 = 29;
-inline constexpr uint8_t kPosD714 = 30;
-inline constexpr uint8_t kPosD715 = 31;
-inline constexpr uint8_t kPosD80 = 32;
-inline constexpr uint8_t kPosD81 = 33;
-inline constexpr uint8_t kPosD82 = 34;
-inline constexpr uint8_t kPosD83 = 35;
-inline constexpr uint8_t kPosD84 = 36;
-inline constexpr uint8_t kPosD85 = 37;
-
-extern const TPosVersion kPosReadD78;
-extern const TPosVersion kPosReadD79;
-extern const TPosVersion kPosReadD710;
-extern const TPosVersion kPosReadD711;
-extern const TPosVersion kPosReadD712;
-extern const TPosVersion kPosReadD713;
-extern const TPosVersion kPosReadD714;
-extern const TPosVersion kPosReadD715;
-extern const TPosVersion kPosReadD80;
-extern const TPosVersion kPosReadD81;
-extern const TPosVersion kPosReadD82;
-extern const TPosVersion kPosReadD83;
-extern const TPosVersion kPosReadD84;
-extern const TPosVersion kPosReadD85;
 
 namespace dpos {
 
@@ -69,12 +38,12 @@ void ReadCoilSection(TPosReader& R);
 // The type parts of cables, fuses and current protections (pos_read_tak.cpp):
 // the short name, then the fields in file order; a current-protection type
 // reads the fields of its setting sort, none for a sort in no row (versions
-// before 8.3, by Index: the sorts 31 and 32 read Igroot and m only; up to
+// before 8.3, by V: the sorts 31 and 32 read Igroot and m only; up to
 // 7.12: the formula sorts 11 to 15 and 21 without Id, nothing for the sort
 // 41; up to 7.10 the sort 21's e divided by a positive m).
 void ReadCableTypePart(TFieldCursor& C, TKabeltype& Type);
 void ReadFuseTypePart(TFieldCursor& C, TSmeltveiligheidType& Type);
-void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, uint8_t Index = kPosD85);
+void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, TFileVersion V = D85);
 
 // "#1" fields 1 to 11 of every element: the node by number, found at once
 // (a node later in the file is none, and the check rejects the element),

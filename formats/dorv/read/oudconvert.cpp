@@ -1,6 +1,6 @@
 // The conversions of the old-format loads and connections of the oldest Dorv
 // files, and the Dorv form of the old growth record.
-#include "entry/oudconvert.h"
+#include "formats/dorv/read/oudconvert.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "entry/dorvresolve.h"
 #include "model/aansluiting.h"
 #include "model/data.h"
 #include "model/dorvzoek.h"
@@ -526,6 +527,17 @@ void ReplaceDefaultPatroonByMiddag(TNetwerk& Netwerk, TPatroon*& Patroon) {
 
 void ReplaceDefaultPatroonByAvond(TNetwerk& Netwerk, TPatroon*& Patroon) {
   ReplaceDefault(Netwerk, Patroon, AvondPatroon(), kAvond);
+}
+
+void ResolveWithSimultaneity(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
+  ResolveTrafoControlNodeNumbers(Indexen, Netwerk);
+  ApplySimultaneityFactors(Netwerk);
+}
+
+void ResolveWithCableLoadSections(const TNetwerkLeesIndexen& Indexen, TNetwerk& Netwerk) {
+  ResolveTrafoControlNodeNumbers(Indexen, Netwerk);
+  ConvertAllOudeVerdeeldeBelastingen(Netwerk);
+  ApplySimultaneityFactors(Netwerk);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

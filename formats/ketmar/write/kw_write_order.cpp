@@ -1,6 +1,5 @@
-// The Ketmar keyword targets: the six target records and their section order.
-#include "formats/ketmar/write/kwtargets.h"
-
+// The section order of the Ketmar keyword targets (9.7 to 9.12), which every
+// Ketmar target record of the registry (formats/ketmar/versions.cpp) names.
 #include <cstdint>
 #include <vector>
 
@@ -9,14 +8,12 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-namespace {
-
 // The sections of a Ketmar target in file order, as steps that each compose
 // their part of the file into a writer of their own.
 std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target,
-                                size_t SliceObjects) {
-  const bool AtLeast910 = Target.Number >= 910;
-  const bool AtLeast911 = Target.Number >= 911;
+                                    size_t SliceObjects) {
+  const bool AtLeast910 = AtLeast(Target.Version, K910);
+  const bool AtLeast911 = AtLeast(Target.Version, K911);
   const auto Branches = KwCountPerKind([&Netwerk](auto&& Add) {
     for (const auto& T : Netwerk.TakLijst)
       if (T) Add(static_cast<size_t>(GetTakSoort(T.get())));
@@ -83,25 +80,5 @@ std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, c
   });
   return steps;
 }
-
-}  // namespace
-
-// The six targets side by side: number, bit, tag, backup extension, section
-// order, preparation, colour -1 as 0, enumerations as numbers, "Style", the
-// head's "Variant", "#Network ", selection "GUID", [CASE] as lines, sheet
-// comment as a whole line, profile count raises, control sort above 4
-// raises, version state.
-const TKwTarget KwTarget97{97,    KwK97, "K9.7", ".~knf", KetmarSections, nullptr, false, true, true, true,
-                           false, false, false, true,  true,  true,  -1};
-const TKwTarget KwTarget98{98,    KwK98, "K9.8", ".~knf", KetmarSections, nullptr, false, false, true, true,
-                           false, false, false, false, true,  true,  -1};
-const TKwTarget KwTarget99{99,   KwK99, "K9.9", ".~knf", KetmarSections, nullptr, false, false, true, true,
-                           true, false, false, false, true,  true,  -1};
-const TKwTarget KwTarget910{910,  KwK910, "K9.10", ".~knf", KetmarSections, nullptr, false, false, true, true,
-                            true, false,  false,   false,   false,          false,   -1};
-const TKwTarget KwTarget911{911, KwK911, "K9.11", ".~knf", KetmarSections, nullptr, false, false, true, true,
-                            true, true,  false,   false,   false,          false,   -1};
-const TKwTarget KwTarget912{912, KwK912, "K9.12", ".~knf", KetmarSections, nullptr, true, false, true, true,
-                            true, true,  false,   false,   false,          false,   -1};
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,7 +1,7 @@
-// The positional file versions of Ketmar as data of the positional-reader
-// core: the version indexes, the version profiles (posversions.cpp) and the
-// section readers of the Ketmar header table. Each reader entry (loadK86to88.cpp
-// to loadK95.cpp) hands its profile to ReadPositionalNetwerk.
+// The section readers of the Ketmar positional versions (8.6 to 9.5), the
+// layout rows several of them share and the header table that names them
+// (posheaders.h). The version records are rows of the registry
+// (formats/ketmar/versions.cpp).
 #pragma once
 
 #include <cstdint>
@@ -10,43 +10,10 @@
 #include "formats/common/posreader.h"
 #include "formats/common/possections.h"
 #include "formats/ketmar/read/kwreader.h"
+#include "formats/ketmar/versions.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Version indexes of the tag table (entry/versions.cpp).
-inline constexpr uint8_t kPosK86 = 1;
-inline constexpr uint8_t kPosK87 = 2;
-inline constexpr uint8_t kPosK88 = 3;
-inline constexpr uint8_t kPosK89 = 4;
-inline constexpr uint8_t kPosK810 = 5;
-inline constexpr uint8_t kPosK811 = 6;
-inline constexpr uint8_t kPosK812 = 7;
-inline constexpr uint8_t kPosK813 = 8;
-inline constexpr uint8_t kPosK814 = 9;
-inline constexpr uint8_t kPosK815 = 10;
-inline constexpr uint8_t kPosK90 = 11;
-inline constexpr uint8_t kPosK91 = 12;
-inline constexpr uint8_t kPosK92 = 13;
-inline constexpr uint8_t kPosK93 = 14;
-inline constexpr uint8_t kPosK94 = 15;
-inline constexpr uint8_t kPosK95 = 16;
-
-extern const TPosVersion kPosReadK86;
-extern const TPosVersion kPosReadK87;
-extern const TPosVersion kPosReadK88;
-extern const TPosVersion kPosReadK89;
-extern const TPosVersion kPosReadK810;
-extern const TPosVersion kPosReadK811;
-extern const TPosVersion kPosReadK812;
-extern const TPosVersion kPosReadK813;
-extern const TPosVersion kPosReadK814;
-extern const TPosVersion kPosReadK815;
-extern const TPosVersion kPosReadK90;
-extern const TPosVersion kPosReadK91;
-extern const TPosVersion kPosReadK92;
-extern const TPosVersion kPosReadK93;
-extern const TPosVersion kPosReadK94;
-extern const TPosVersion kPosReadK95;
 
 namespace pos {
 
@@ -54,11 +21,11 @@ namespace pos {
 // delays came with 9.2, the setting kind, m and dId with 8.13 (before, they
 // keep their defaults).
 inline constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
-    {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput, kPosK92},
-    {frFloat, &RDifferentiaalType::Toutput, kPosK92}, {frShort, &RDifferentiaalType::InstellingSoort, kPosK813},
+    {frText, &RDifferentiaalType::Naam},    {frFloat, &RDifferentiaalType::Tinput, K92},
+    {frFloat, &RDifferentiaalType::Toutput, K92}, {frShort, &RDifferentiaalType::InstellingSoort, K813},
     {frFloat, &RDifferentiaalType::dIgroot}, {frFloat, &RDifferentiaalType::Tgroot},
     {frFloat, &RDifferentiaalType::dIgroter}, {frFloat, &RDifferentiaalType::Tgroter},
-    {frFloat, &RDifferentiaalType::m, kPosK813}, {frFloat, &RDifferentiaalType::dId, kPosK813},
+    {frFloat, &RDifferentiaalType::m, K813}, {frFloat, &RDifferentiaalType::dId, K813},
 };
 
 // The fields every numbered object's "#1" begins with (nodes, branches,
@@ -69,10 +36,10 @@ inline constexpr TPosField<RDifferentiaalType> kDifferentiaalType[] = {
 template <class T>
 inline constexpr TPosField<T> kObjectHead[] = {
     {frInt, &T::Nr},
-    {frFloat, &T::Creatietijd, kPosK92},
-    {frWord, &T::Mutatiedatum, kPosK92},
-    {frTruncatedWord, &T::Revisiedatum, 0, kPosK91},
-    {frWord, &T::Revisiedatum, kPosK92},
+    {frFloat, &T::Creatietijd, K92},
+    {frWord, &T::Mutatiedatum, K92},
+    {frTruncatedWord, &T::Revisiedatum, kVersionMin, K91},
+    {frWord, &T::Revisiedatum, K92},
     {frBool, &T::Variant},
 };
 
@@ -143,7 +110,7 @@ void ReadIndicatorSection(TPosReader& R);
 void ReadProtectionSection(TPosReader& R);
 
 // Texts, frames and legends are the shared readers of
-// formats/common/possections.h with the Ketmar drawing rows (posversions.cpp).
+// formats/common/possections.h with the Ketmar drawing rows (posheaders.h).
 
 // Selections, variants, scenarios, dynamic cases, own characteristics
 // (pos_read_groep.cpp).
