@@ -182,19 +182,30 @@ int32_t NoMemory(TStringList& Errors, TStringList& Warnings) {
 int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::string& localName,
                     std::string bytes, bool haveAll, uint8_t index, bool byteOrderMark, const std::string& tag,
                     TStringList& Errors, TStringList& Warnings, void* Hook, uint8_t Option) {
-  if (!haveAll && !ReadWholeFile(localName, bytes)) {
-    AddOpenFailure(Errors, localName);
-    Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
-    return 1;
-  }
   // A file that is not valid in the first choice is decoded again in the
-  // system code page, so an old file with accented letters still loads. The
-  // bytes read above are decoded (UTF-8 text is taken over as it stands).
+  // system code page, so an old file with accented letters still loads.
+  // UTF-8 text is taken over as it stands; a file larger than its head is
+  // read and split in parts on threads.
   TTextLines lines;
   const bool utf8 = byteOrderMark || VersionReadsUtf8(index);
-  if (!DecodeFileLines(bytes, utf8, lines) && !DecodeFileLines(bytes, false, lines)) {
-    AddOpenFailure(Errors, localName);
-    return 1;
+  if (haveAll) {
+    if (!DecodeFileLines(bytes, utf8, lines) && !DecodeFileLines(bytes, false, lines)) {
+      AddOpenFailure(Errors, localName);
+      return 1;
+    }
+  } else {
+    std::string().swap(bytes);
+    switch (LoadFileLines(localName, utf8, lines)) {
+      case TLoadLines::Loaded:
+        break;
+      case TLoadLines::Unreadable:
+        AddOpenFailure(Errors, localName);
+        Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
+        return 1;
+      case TLoadLines::Undecodable:
+        AddOpenFailure(Errors, localName);
+        return 1;
+    }
   }
 
   Netwerk.FileNaam = FileName;

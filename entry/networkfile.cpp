@@ -1,6 +1,13 @@
 #include "entry/networkfile.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -45,17 +52,38 @@ TTextLines::TTextLines(std::initializer_list<std::string_view> Lines) {
   for (std::string_view line : Lines) push_back(line);
 }
 
-TTextLines TTextLines::Split(std::string Text, size_t First) {
-  TTextLines lines;
-  lines.Text_ = std::move(Text);
-  lines.First_ = First < lines.Text_.size() ? First : lines.Text_.size();
-  const std::string_view text = lines.Text_;
-  // Lines of network files are rarely shorter than 32 bytes; reserving on that
-  // guess saves most of the regrowth of the offsets (pages of the reserve that
-  // stay unused are never touched).
-  lines.Ends_.reserve((text.size() - lines.First_) / 32 + 1);
-  const char* const data = text.data();
-  const size_t n = text.size();
+TTextLines& TTextLines::operator=(TTextLines&& Other) noexcept {
+  if (this == &Other) return *this;
+  Text_ = std::move(Other.Text_);
+  Bytes_ = std::move(Other.Bytes_);
+  BytesSize_ = Other.BytesSize_;
+  First_ = Other.First_;
+  Ends_ = std::move(Other.Ends_);
+  Point();
+  Other.Text_.clear();
+  Other.BytesSize_ = 0;
+  Other.First_ = 0;
+  Other.Ends_.clear();
+  Other.Point();
+  return *this;
+}
+
+TTextLines& TTextLines::operator=(const TTextLines& Other) {
+  if (this == &Other) return *this;
+  // A copy holds its text in a string, wherever the original holds it.
+  Text_ = Other.Bytes_ ? std::string(Other.Bytes_.get(), Other.BytesSize_) : Other.Text_;
+  Bytes_.reset();
+  BytesSize_ = 0;
+  First_ = Other.First_;
+  Ends_ = Other.Ends_;
+  Point();
+  return *this;
+}
+
+template <class FAdd>
+void TTextLines::WalkRange(const char* Data, size_t From, size_t To, FAdd&& Add) {
+  const char* const data = Data;
+  const size_t n = To;
   // Most bytes are neither CR nor LF: memchr finds the next of each, and a
   // position found stays good until the walk has passed it, so every byte is
   // searched once for each of the two.
@@ -63,7 +91,7 @@ TTextLines TTextLines::Split(std::string Text, size_t First) {
     const void* at = std::memchr(data + from, c, n - from);
     return at != nullptr ? static_cast<size_t>(static_cast<const char*>(at) - data) : n;
   };
-  size_t i = lines.First_;
+  size_t i = From;
   size_t nextLf = i < n ? find(i, '\n') : n;
   size_t nextCr = i < n ? find(i, '\r') : n;
   while (i < n) {
@@ -71,22 +99,49 @@ TTextLines TTextLines::Split(std::string Text, size_t First) {
     if (nextCr < i) nextCr = find(i, '\r');
     if (nextCr < nextLf) {
       const size_t endLength = nextCr + 1 < n && data[nextCr + 1] == '\n' ? 2 : 1;
-      lines.AddLine(nextCr, endLength);
+      Add(EndEntry(nextCr, endLength));
       i = nextCr + endLength;
     } else if (nextLf < n) {
-      lines.AddLine(nextLf, 1);
+      Add(EndEntry(nextLf, 1));
       i = nextLf + 1;
     } else {
-      lines.AddLine(n, 0);  // a last line without a line end
+      Add(EndEntry(n, 0));  // a last line without a line end
       i = n;
     }
   }
+}
+
+size_t TTextLines::CountRange(const char* Data, size_t From, size_t To) {
+  size_t count = 0;
+  WalkRange(Data, From, To, [&count](uint64_t) { ++count; });
+  return count;
+}
+
+void TTextLines::SplitRange(const char* Data, size_t From, size_t To, uint64_t* Ends) {
+  WalkRange(Data, From, To, [&Ends](uint64_t End) { *Ends++ = End; });
+}
+
+TTextLines TTextLines::Split(std::string Text, size_t First) {
+  TTextLines lines;
+  lines.Text_ = std::move(Text);
+  lines.Point();
+  lines.First_ = First < lines.Text_.size() ? First : lines.Text_.size();
+  // Lines of network files are rarely shorter than 32 bytes; reserving on that
+  // guess saves most of the regrowth of the offsets (pages of the reserve that
+  // stay unused are never touched).
+  lines.Ends_.reserve((lines.Text_.size() - lines.First_) / 32 + 1);
+  WalkRange(lines.Text_.data(), lines.First_, lines.Text_.size(), [&lines](uint64_t End) { lines.Ends_.push_back(End); });
   return lines;
 }
 
 void TTextLines::push_back(std::string_view Line) {
   // Each pushed line is followed by a line end of its own, so that the stored
   // text reads as the lines it holds.
+  if (Bytes_) {
+    Text_.assign(Bytes_.get(), BytesSize_);
+    Bytes_.reset();
+    BytesSize_ = 0;
+  }
   if (Ends_.empty()) {
     Text_.erase(0, First_);
     First_ = 0;
@@ -94,6 +149,7 @@ void TTextLines::push_back(std::string_view Line) {
   Text_.append(Line);
   AddLine(Text_.size(), 1);
   Text_ += '\n';
+  Point();
 }
 
 bool TTextLines::operator==(const TTextLines& Other) const {
@@ -161,6 +217,212 @@ bool LoadLinesWithEncoding(TTextLines& Lines, const std::string& FileName, bool 
   std::string bytes;
   if (!ReadWholeFile(FileName, bytes)) return false;
   return DecodeFileLines(bytes, Utf8, Lines);
+}
+
+TFileReadParts& FileReadParts() {
+  static TFileReadParts parts;
+  return parts;
+}
+
+namespace {
+
+unsigned ReadPartsFor(uint64_t Size) {
+  const TFileReadParts& cut = FileReadParts();
+  const uint64_t parts = Size / std::max<uint64_t>(cut.PartBytes, 1);
+  if (parts < 2) return 1;
+  const unsigned most = cut.MaxParts != 0 ? cut.MaxParts : std::min(std::max(1u, std::thread::hardware_concurrency()), 16u);
+  return static_cast<unsigned>(std::min<uint64_t>(parts, most));
+}
+
+// The first line start at or after Pos (Pos > 0): the byte after an LF, or
+// after a CR that no LF follows; N when no line starts there. Cut there, no
+// part begins inside a line or inside a character, since CR and LF never
+// belong to a longer UTF-8 sequence.
+size_t LineStartFrom(const char* Data, size_t N, size_t Pos) {
+  for (size_t i = Pos - 1; i < N; ++i) {
+    if (Data[i] == '\n' || (Data[i] == '\r' && (i + 1 == N || Data[i + 1] != '\n'))) return i + 1;
+  }
+  return N;
+}
+
+// Where the text of the bytes starts for an in-place UTF-8 split: after a
+// UTF-8 byte-order mark, at 0 when UTF-8 is the choice and no other mark
+// stands there; npos when the bytes need another decoding.
+size_t InPlaceUtf8Start(std::string_view Head, bool Utf8) {
+  if (Head.substr(0, 3) == "\xEF\xBB\xBF") return 3;
+  if (!Utf8 || Head.substr(0, 2) == "\xFF\xFE" || Head.substr(0, 2) == "\xFE\xFF") return std::string::npos;
+  return 0;
+}
+
+// The threads of the parts meet between their rounds: the last to arrive
+// runs the step between the rounds, then all go on.
+class TRounds {
+ public:
+  TRounds(size_t Count, const std::function<void(int)>& Between) : Count(Count), Between(Between) {}
+  void ArriveAndWait() {
+    std::unique_lock<std::mutex> lock(Mutex);
+    const int round = Round;
+    if (++Arrived == Count) {
+      Pass();
+      return;
+    }
+    Changed.wait(lock, [&] { return Round != round; });
+  }
+  // Fewer threads take part (fewer could be started).
+  void Shrink(size_t NewCount) {
+    std::lock_guard<std::mutex> lock(Mutex);
+    Count = NewCount;
+    if (Count > 0 && Arrived >= Count) Pass();
+  }
+
+ private:
+  void Pass() {
+    Between(Round);
+    Arrived = 0;
+    ++Round;
+    Changed.notify_all();
+  }
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  size_t Count;
+  size_t Arrived = 0;
+  int Round = 0;
+  const std::function<void(int)>& Between;
+};
+
+}  // namespace
+
+TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lines) {
+  TInputFile file;
+  if (!file.Open(FileName)) return TLoadLines::Unreadable;
+  const uint64_t size = file.Size();
+  if (size > SIZE_MAX / 2) throw std::bad_alloc();
+  const size_t n = static_cast<size_t>(size);
+  TTextLines lines;
+  lines.Bytes_.reset(new char[n > 0 ? n : 1]);
+  lines.BytesSize_ = n;
+  lines.Point();
+  char* const data = lines.Bytes_.get();
+
+  // The file in parts, each in three rounds on a thread of its own: it reads
+  // its share of the bytes; once all are read, it tests the text from the
+  // first line start in its share to the first one in the next share and
+  // counts the lines there; once all are counted and the line ends have
+  // their room, it puts its lines' ends into their place.
+  struct TPart {
+    size_t From = 0, To = 0;      // the share read
+    size_t First = 0, Last = 0;   // the text tested and split
+    size_t Lines = 0, At = 0;     // its lines and where their ends go
+    bool Read = false, Valid = false;
+    std::exception_ptr Raised;
+  };
+  const unsigned count = ReadPartsFor(size);
+  std::vector<TPart> parts(count);
+  for (unsigned k = 0; k < count; ++k) {
+    parts[k].From = n / count * k;
+    parts[k].To = k + 1 == count ? n : n / count * (k + 1);
+  }
+  size_t start = std::string::npos;  // where the text starts; npos: no split in place
+  bool valid = false;                // every part tested valid and the room made
+  std::exception_ptr roomRaised;
+
+  auto round = [&](int Round, size_t K) {
+    TPart& part = parts[K];
+    try {
+      if (Round == 0) {
+        part.Read = file.ReadAt(data + part.From, part.To - part.From, part.From);
+      } else if (Round == 1) {
+        if (start == std::string::npos) return;
+        part.First = K == 0 ? start : std::max(start, LineStartFrom(data, n, part.From));
+        part.Last = K + 1 == parts.size() ? n : std::max(start, LineStartFrom(data, n, parts[K + 1].From));
+        if (part.First > part.Last) part.First = part.Last;
+        part.Valid = IsValidUtf8(std::string_view(data + part.First, part.Last - part.First));
+        if (part.Valid) part.Lines = TTextLines::CountRange(data, part.First, part.Last);
+      } else if (valid) {
+        TTextLines::SplitRange(data, part.First, part.Last, lines.Ends_.data() + part.At);
+      }
+    } catch (...) {
+      part.Raised = std::current_exception();
+    }
+  };
+  // What is done once between the rounds.
+  const std::function<void(int)> afterRound = [&](int Round) noexcept {
+    if (Round == 0) {
+      bool read = true;
+      for (const TPart& part : parts) read = read && part.Read && !part.Raised;
+      if (read) start = InPlaceUtf8Start(std::string_view(data, std::min<size_t>(n, 3)), Utf8);
+    } else if (Round == 1 && start != std::string::npos) {
+      size_t total = 0;
+      for (TPart& part : parts) {
+        if (!part.Valid || part.Raised) return;
+        part.At = total;
+        total += part.Lines;
+      }
+      try {
+        // Reserved as Split reserves, so that the offsets take memory of the
+        // same kind whichever way a file was split.
+        lines.Ends_.reserve(std::max(total, (n - start) / 32 + 1));
+        lines.Ends_.resize(total);
+        valid = true;
+      } catch (...) {
+        roomRaised = std::current_exception();
+      }
+    }
+  };
+
+  std::vector<std::thread> threads;
+  size_t started = 1;
+  if (count > 1) {
+    TRounds rounds(count, afterRound);
+    auto work = [&](size_t k) {
+      for (int r = 0; r < 3; ++r) {
+        round(r, k);
+        if (r < 2) rounds.ArriveAndWait();
+      }
+    };
+    threads.reserve(count - 1);
+    try {
+      for (; started < count; ++started) threads.emplace_back(work, started);
+    } catch (...) {
+      // No thread to be had: the started threads go through their rounds,
+      // which find nothing to do (not every share is read), and all of it
+      // is done here afterwards, one part after the other.
+      rounds.Shrink(started - 1);
+    }
+    if (started == count) work(0);
+    for (std::thread& t : threads) t.join();
+  }
+  if (started < count || count == 1) {
+    start = std::string::npos;
+    valid = false;
+    for (TPart& part : parts) {
+      TPart fresh;
+      fresh.From = part.From;
+      fresh.To = part.To;
+      part = std::move(fresh);
+    }
+    for (int r = 0; r < 3; ++r) {
+      for (size_t k = 0; k < parts.size(); ++k) round(r, k);
+      if (r < 2) afterRound(r);
+    }
+  }
+  for (const TPart& part : parts)
+    if (part.Raised) std::rethrow_exception(part.Raised);
+  if (roomRaised) std::rethrow_exception(roomRaised);
+  for (const TPart& part : parts)
+    if (!part.Read) return TLoadLines::Unreadable;
+
+  if (valid) {
+    lines.First_ = std::min(start, n);
+    Lines = std::move(lines);
+    return TLoadLines::Loaded;
+  }
+  // Another decoding (another byte-order mark, the system code page, or
+  // UTF-8 that is not valid), on this thread.
+  std::string bytes(data, n);
+  lines = TTextLines();
+  if (DecodeFileLines(bytes, Utf8, Lines) || DecodeFileLines(bytes, false, Lines)) return TLoadLines::Loaded;
+  return TLoadLines::Undecodable;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

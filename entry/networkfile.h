@@ -5,13 +5,42 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
+
+class TInputFile;
+
+// How reading the lines of a file ended.
+enum class TLoadLines : uint8_t { Loaded, Unreadable, Undecodable };
+
+// An allocator whose elements start unset: a vector of it can be sized at
+// once and filled from several threads without first writing zeros.
+template <class T>
+struct TUnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUnsetAllocator<U>;
+  };
+  TUnsetAllocator() = default;
+  template <class U>
+  TUnsetAllocator(const TUnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
+};
 
 // The lines of a text: the text in one buffer and, per line, where it ends and
 // how long its line end is. Lines are handed out as views into the buffer, so
@@ -51,6 +80,10 @@ class TTextLines {
   using size_type = size_t;
 
   TTextLines() = default;
+  TTextLines(TTextLines&& Other) noexcept { *this = std::move(Other); }
+  TTextLines& operator=(TTextLines&& Other) noexcept;
+  TTextLines(const TTextLines& Other) { *this = Other; }
+  TTextLines& operator=(const TTextLines& Other);
   // One line per item, each taken whole (test fixtures and built line lists).
   TTextLines(std::initializer_list<std::string_view> Lines);
 
@@ -64,7 +97,7 @@ class TTextLines {
   // Line I; precondition: I < size().
   std::string_view operator[](size_t I) const {
     const size_t begin = I == 0 ? First_ : NextStart(Ends_[I - 1]);
-    return std::string_view(Text_).substr(begin, (Ends_[I] >> kEndShift) - begin);
+    return std::string_view(Data_ + begin, (Ends_[I] >> kEndShift) - begin);
   }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size()); }
@@ -75,15 +108,32 @@ class TTextLines {
   bool operator==(const TTextLines& Other) const;
 
  private:
+  friend TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lines);
+
   // An entry of Ends_: the offset where the line's text ends, shifted left,
   // with the length of its line end (0, 1 or 2 bytes) in the low bits.
   static constexpr unsigned kEndShift = 2;
   static size_t NextStart(uint64_t End) { return (End >> kEndShift) + (End & ((1u << kEndShift) - 1)); }
-  void AddLine(size_t End, size_t LineEndLength) { Ends_.push_back(static_cast<uint64_t>(End) << kEndShift | LineEndLength); }
+  static uint64_t EndEntry(size_t End, size_t LineEndLength) {
+    return static_cast<uint64_t>(End) << kEndShift | LineEndLength;
+  }
+  void AddLine(size_t End, size_t LineEndLength) { Ends_.push_back(EndEntry(End, LineEndLength)); }
+  using TEnds = std::vector<uint64_t, TUnsetAllocator<uint64_t>>;
+  // Walks the lines of Data from From (where a line starts) to To, handing
+  // each line's end entry to Add; the count of them; their entries into Ends.
+  template <class FAdd>
+  static void WalkRange(const char* Data, size_t From, size_t To, FAdd&& Add);
+  static size_t CountRange(const char* Data, size_t From, size_t To);
+  static void SplitRange(const char* Data, size_t From, size_t To, uint64_t* Ends);
+  // Data_ points into Text_ or Bytes_, whichever holds the text.
+  void Point() { Data_ = Bytes_ ? Bytes_.get() : Text_.data(); }
 
   std::string Text_;
+  std::unique_ptr<char[]> Bytes_;  // a file read into a buffer of its own
+  size_t BytesSize_ = 0;
+  const char* Data_ = Text_.data();
   size_t First_ = 0;  // where the first line starts
-  std::vector<uint64_t> Ends_;
+  TEnds Ends_;
 };
 
 // The line of Text that starts at Pos, up to CR LF, CR or LF or the end of the
@@ -107,5 +157,20 @@ bool DecodeFileLines(std::string& Bytes, bool Utf8, TTextLines& Lines);
 
 // Reads the whole file into Lines; False when opening, reading or decoding fails.
 bool LoadLinesWithEncoding(TTextLines& Lines, const std::string& FileName, bool Utf8);
+
+// How LoadFileLines cuts a file to read it on threads: parts of at least
+// PartBytes, at most MaxParts of them (0: as many as the machine runs
+// threads at once, up to 16); a file of less than two parts is read on the
+// calling thread. Tests make the parts small.
+struct TFileReadParts {
+  uint64_t PartBytes = uint64_t{4} << 20;
+  unsigned MaxParts = 0;
+};
+TFileReadParts& FileReadParts();
+
+// Reads the whole file into Lines decoded as DecodeFileLines does with the
+// choice Utf8, and decoded again in the system code page when that fails. A
+// large file of UTF-8 text is read and split on several threads.
+TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lines);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -29,9 +29,17 @@ void LaatIngebouwdeLos(TOwnedList<T>& lijst, std::initializer_list<T*> ingebouwd
 }
 
 // A network with this many nodes, branches and secondary objects is
-// released on several threads at once, in pieces of about equal count.
+// released on several threads at once, in pieces of about equal count: one
+// for each thread the machine runs at once, up to 16, and no piece of fewer
+// than 8192 objects.
 constexpr size_t kReleaseApartFrom = 32768;
-constexpr size_t kReleasePieces = 4;
+constexpr size_t kReleasePieceObjects = 8192;
+constexpr size_t kMaxReleasePieces = 16;
+
+size_t ReleasePieces(size_t Count) {
+  const size_t machine = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<size_t>(std::min(Count / kReleasePieceObjects, machine), 1, kMaxReleasePieces);
+}
 
 // A run of one list's objects released on one thread. An object's
 // destructor frees only its own members (each object has one owner, and no
@@ -61,7 +69,8 @@ void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, std::vector<TReleaseP
 void ReleaseLargeListsApart(TNetwerk& Netwerk) {
   const size_t count = Netwerk.KnoopLijst.size() + Netwerk.TakLijst.size() + Netwerk.SecundairLijst.size();
   if (count < kReleaseApartFrom) return;
-  const size_t pieceSize = (count + kReleasePieces - 1) / kReleasePieces;
+  const size_t shares = ReleasePieces(count);
+  const size_t pieceSize = (count + shares - 1) / shares;
   std::vector<TReleasePiece> pieces;
   CutIntoPieces(Netwerk.KnoopLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.TakLijst, pieceSize, pieces);

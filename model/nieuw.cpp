@@ -1,6 +1,8 @@
 #include "model/nieuw.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -36,11 +38,24 @@ TDateTime NieuweCreatietijd() {
   return t;
 }
 
+// How many TIdentityFromRecord scopes this thread is in.
+thread_local int tIdentityFromRecord = 0;
+
+// The creation time of an object whose identity its record gives: no time
+// a record or the clock can give, since neither gives a non-finite one.
+constexpr TDateTime kIdentityPending = std::numeric_limits<TDateTime>::quiet_NaN();
+
 // What every network-object factory does first: a new identity and creation
-// time, not deleted by force, not selected.
+// time (left to the record under TIdentityFromRecord), not deleted by force,
+// not selected.
 void InitKop(TKetmarObject& obj) {
-  obj.GUID = Seam().NewGUID();
-  obj.Creatietijd = NieuweCreatietijd();
+  if (tIdentityFromRecord > 0) {
+    obj.GUID = TGUID{};
+    obj.Creatietijd = kIdentityPending;
+  } else {
+    obj.GUID = Seam().NewGUID();
+    obj.Creatietijd = NieuweCreatietijd();
+  }
   obj.ForceDeleted = false;
   obj.ForceUndeleted = false;
   obj.Selected = false;
@@ -132,6 +147,15 @@ T* VoegPresentatieToe(TKetmarObject& eigenaar, TSheet* sheet) {
 
 }  // namespace
 
+TIdentityFromRecord::TIdentityFromRecord() { ++tIdentityFromRecord; }
+TIdentityFromRecord::~TIdentityFromRecord() { --tIdentityFromRecord; }
+
+bool IsIdentityPending(const TKetmarObject& Obj) { return std::isnan(Obj.Creatietijd); }
+
+void CompleteIdentity(TKetmarObject& Obj) {
+  if (Obj.GUID.IsEmpty()) Obj.GUID = Seam().NewGUID();
+  if (std::isnan(Obj.Creatietijd)) Obj.Creatietijd = NieuweCreatietijd();
+}
 
 // ---------------------------------------------------------------------------
 // Sheets and nodes

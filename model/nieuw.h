@@ -26,11 +26,35 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "model/data.h"
 #include "model/netwerk.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
+
+// While it lives, the network objects this thread creates start with no
+// GUID and no creation time: a reader that takes both from the record it
+// reads draws neither only to overwrite it. Such an object is pending
+// (IsIdentityPending) until CompleteIdentity gives it what its record did
+// not hold, a new GUID and creation time as its factory would have.
+class TIdentityFromRecord {
+ public:
+  TIdentityFromRecord();
+  ~TIdentityFromRecord();
+  TIdentityFromRecord(const TIdentityFromRecord&) = delete;
+  TIdentityFromRecord& operator=(const TIdentityFromRecord&) = delete;
+};
+bool IsIdentityPending(const TKetmarObject& Obj);
+void CompleteIdentity(TKetmarObject& Obj);
+
+// Create(Args...) under a TIdentityFromRecord: for the object of a record
+// whose header read (ReadObjectHeader) completes its identity.
+template <class FCreate, class... A>
+auto CreateForRecord(FCreate&& Create, A&&... Args) {
+  TIdentityFromRecord identity;
+  return Create(std::forward<A>(Args)...);
+}
 
 // Sheets.
 TOwned<TSheet> CreateSheet(TNetwerk* ignored);

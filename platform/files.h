@@ -21,6 +21,30 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 // is the whole file. False as ReadWholeFile.
 bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole);
 
+// A file opened for reading its bytes by offset, from several threads at
+// once (each read names its own offset). Closed when the object goes.
+class TInputFile {
+ public:
+  TInputFile() = default;
+  ~TInputFile();
+  TInputFile(const TInputFile&) = delete;
+  TInputFile& operator=(const TInputFile&) = delete;
+
+  // False when it cannot be opened (missing, a directory, no permission). A
+  // file larger than the machine's physical memory cannot be held:
+  // std::bad_alloc, before anything is read.
+  bool Open(const std::string& fileName);
+  // The size when it was opened.
+  uint64_t Size() const { return size_; }
+  // Reads `count` bytes from `offset` into `to`; false on a read error or
+  // when the file ends before them.
+  bool ReadAt(char* to, size_t count, uint64_t offset) const;
+
+ private:
+  intptr_t handle_ = -1;  // the descriptor, or the system's handle
+  uint64_t size_ = 0;
+};
+
 // Writes a whole file, replacing it. False on any failure.
 bool WriteWholeFile(const std::string& fileName, std::string_view bytes);
 // The same with the bytes given as consecutive parts.

@@ -37,6 +37,37 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   return true;
 }
 
+TInputFile::~TInputFile() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+bool TInputFile::Open(const std::string& fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileFailed(errno);
+  handle_ = fd;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return FileFailed(errno);
+  if (!S_ISREG(st.st_mode)) return FileFailed(EISDIR);
+  const uint64_t memory =
+      static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  size_ = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  if (size_ > memory) throw std::bad_alloc();
+  return true;
+}
+
+bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
+  while (count > 0) {
+    const ssize_t got = ::pread(static_cast<int>(handle_), to, count, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return FileFailed(errno);
+    if (got == 0) return FileFailed(EIO);  // the file ended early: it changed while read
+    to += got;
+    count -= static_cast<size_t>(got);
+    offset += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
 bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole) {
   struct stat st {};
   if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;

@@ -149,6 +149,42 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   return true;
 }
 
+TInputFile::~TInputFile() {
+  if (handle_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool TInputFile::Open(const std::string& fileName) {
+  const HANDLE h = ::CreateFileW(WideName(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return SystemFailed();
+  handle_ = reinterpret_cast<intptr_t>(h);
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(h, &size)) return SystemFailed();
+  size_ = size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0;
+  MEMORYSTATUSEX memory{};
+  memory.dwLength = sizeof memory;
+  if (size_ > 0 && ::GlobalMemoryStatusEx(&memory) && size_ > memory.ullTotalPhys) throw std::bad_alloc();
+  return true;
+}
+
+bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
+  while (count > 0) {
+    // A read at an offset of its own: the handle's position is not shared
+    // between the threads that read it.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD want = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+    DWORD got = 0;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), to, want, &got, &at)) return SystemFailed();
+    if (got == 0) return FileFailed(EIO);  // the file ended early: it changed while read
+    to += got;
+    count -= got;
+    offset += got;
+  }
+  return true;
+}
+
 bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole) {
   THandle file{OpenForReading(fileName)};
   if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();

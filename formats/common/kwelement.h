@@ -227,7 +227,8 @@ void ReadElementSection(TKwReader& R, const TElementKind<T>& K, FGeneral&& Gener
   ReadObjectRecords<T>(
       R, false,
       [&](bool& Bad) {
-        TOwned<T> e = K.Create(nullptr);
+        // The common keys hold the element's GUID and creation time.
+        TOwned<T> e = CreateForRecord(K.Create, nullptr);
         TRec r{R, Bad};
         ReadElementCommonKeys(r, *e, K.Flags);
         General(r, *e);

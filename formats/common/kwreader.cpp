@@ -12,6 +12,7 @@
 #include "model/arena.h"
 #include "model/ketmarobjectutils.h"
 #include "model/netutils.h"
+#include "model/nieuw.h"
 #include "formats/common/posreader.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
@@ -307,8 +308,10 @@ uint8_t ReturnLowByte(const TFieldDict& Fields, const TFieldKey& Key, bool& Erro
 std::string NumberedKey(std::string_view Key, int32_t Number) { return std::string(Key) + std::to_string(Number); }
 
 void ReadObjectHeader(const TFieldDict& Fields, TKetmarObject& Obj, bool& Bad) {
+  const bool pending = IsIdentityPending(Obj);
   DictionaryUtils::TryGetGUID(Fields, "GUID", Obj.GUID);
   DictionaryUtils::TryGetDateTime(Fields, "CreationTime", Obj.Creatietijd, Bad);
+  if (pending) CompleteIdentity(Obj);
   DictionaryUtils::TryGetWord(Fields, "MutationDate", Obj.Mutatiedatum, Bad);
   DictionaryUtils::TryGetWord(Fields, "RevisionDate", Obj.Revisiedatum, Bad);
   DictionaryUtils::TryGetBool(Fields, "Variant", Obj.Variant, Bad);

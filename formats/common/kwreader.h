@@ -405,7 +405,9 @@ struct TRec {
   TSheet* Sheet();
 };
 
-// The header keys every network object's "#General" record carries.
+// The header keys every network object's "#General" record carries. An
+// object made by CreateForRecord gets the GUID and creation time its record
+// lacks here.
 void ReadObjectHeader(const TFieldDict& Fields, TKetmarObject& Obj, bool& Bad);
 
 // The reliability keys of nodes, branches and elements.

@@ -158,7 +158,8 @@ void RunSecundairSection(TKwReader& R, const TKwSecundairRows& Rows, FCreate&& C
   ReadObjectRecords<T>(
       R, false,
       [&](bool& Bad) {
-        TOwned<T> obj = Create(nullptr, nullptr, 0);
+        // The head row reads the object's GUID and creation time.
+        TOwned<T> obj = CreateForRecord(Create, nullptr, nullptr, 0);
         ReadSecundairGeneral(R, Rows, *obj, Bad);
         General(*obj, Bad);
         return obj;

@@ -287,7 +287,11 @@ std::string KwBackupName(const std::string& FileName, const TKwTarget& Target) {
 
 namespace {
 
-constexpr size_t MaxSlices = 8;
+constexpr size_t MaxSlices = 64;
+
+// How many steps a composing thread may run ahead of the writing, when the
+// texts of written parts are reused.
+constexpr unsigned ReuseLeadPerThread = 3;
 
 // Below this many objects the sections are composed one after the other on
 // the calling thread: starting threads would cost more than it saves.
@@ -323,17 +327,31 @@ namespace {
 // Composes the steps into Parts (see ComposeKeywordParts). With a Write
 // function on several threads the calling thread composes only the first
 // step and then hands the parts to Write in file order as they are done.
+// Unless the parts are kept, a part's text goes back to a small pool once
+// it is written, and a later step composes into it: its pages are used
+// again instead of fresh ones, and it has grown to a part's size already.
+// No step is started more than Lead steps ahead of the writing, so the
+// texts in use stay a few per thread.
 void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                   std::vector<std::string>& Parts, size_t SliceObjects,
-                  const std::function<void(const std::string&)>* Write) {
+                  const std::function<void(const std::string&)>* Write, bool KeepParts) {
   const std::vector<TKwStep> steps = Target.Sections(Netwerk, VariantFlag, Target, SliceObjects);
   std::vector<std::string>& parts = Parts;
   parts.assign(steps.size(), std::string());
   std::vector<std::exception_ptr> errors(steps.size());
-  // Which parts are done (composed or failed), for the thread that writes.
+  // Which parts are done (composed or failed), for the thread that writes;
+  // how many are written, the texts free for reuse, and whether the writing
+  // has stopped, for the threads that compose.
   std::vector<char> done(steps.size(), 0);
   std::mutex doneMutex;
   std::condition_variable doneChanged;
+  std::condition_variable writtenChanged;
+  size_t written = 0;
+  bool stopped = false;
+  std::vector<std::string> pool;
+  const bool reuse = Write != nullptr && !KeepParts;
+  const unsigned wanted = std::min<unsigned>(Threads, MaxComposeThreads);
+  const size_t lead = static_cast<size_t>(ReuseLeadPerThread) * std::max(wanted, 1u);
   auto markDone = [&](size_t i) {
     if (Write == nullptr) return;
     {
@@ -341,6 +359,39 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
       done[i] = 1;
     }
     doneChanged.notify_one();
+  };
+  // A text to compose step I into: one given back, once the writing is
+  // close enough.
+  auto takeText = [&](size_t i) {
+    std::string text;
+    if (!reuse) return text;
+    std::unique_lock<std::mutex> lock(doneMutex);
+    writtenChanged.wait(lock, [&] { return i < written + lead || stopped; });
+    if (!pool.empty()) {
+      text = std::move(pool.back());
+      pool.pop_back();
+    }
+    return text;
+  };
+  // Hands part I to Write; its text then goes back to the pool.
+  auto writePart = [&](size_t i) {
+    (*Write)(parts[i]);
+    if (!reuse) return;
+    {
+      std::lock_guard<std::mutex> lock(doneMutex);
+      parts[i].clear();
+      pool.push_back(std::move(parts[i]));
+      parts[i] = std::string();
+      ++written;
+    }
+    writtenChanged.notify_all();
+  };
+  auto stopWriting = [&]() {
+    {
+      std::lock_guard<std::mutex> lock(doneMutex);
+      stopped = true;
+    }
+    writtenChanged.notify_all();
   };
   std::atomic<size_t> next{0};
   // Each step writes into its own text; the texts are joined in file order,
@@ -350,6 +401,7 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
   auto compose = [&](size_t i) {
     try {
       TKwWriter W(Target, VariantFlag);
+      W.Out = takeText(i);
       steps[i](W);
       parts[i] = std::move(W.Out);
     } catch (...) {
@@ -364,7 +416,6 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
   next.store(1);
   compose(0);
   std::vector<std::thread> helpers;
-  const unsigned wanted = std::min<unsigned>(Threads, MaxComposeThreads);
   // A thread that writes composes nothing more: the helpers are one more.
   const unsigned composers = Write != nullptr && wanted > 1 ? wanted + 1 : wanted;
   for (unsigned t = 1; t < composers && !errors[0]; ++t) {
@@ -382,14 +433,27 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
         doneChanged.wait(lock, [&] { return done[i] != 0; });
       }
       if (errors[i]) break;
-      (*Write)(parts[i]);
+      writePart(i);
     }
+    // The steps not yet started find the writing stopped and compose on
+    // texts of their own.
+    stopWriting();
     for (std::thread& t : helpers) t.join();
   } else {
-    if (!errors[0]) work();
+    if (Write != nullptr) {
+      // One thread: each part is written as soon as it is composed.
+      stopWriting();
+      if (!errors[0]) writePart(0);
+      for (size_t i = next.fetch_add(1); i < steps.size() && !errors[i - 1]; i = next.fetch_add(1)) {
+        compose(i);
+        if (errors[i]) break;
+        writePart(i);
+      }
+      for (size_t i = next.load(); i < steps.size(); ++i) compose(i);
+    } else {
+      if (!errors[0]) work();
+    }
     for (std::thread& t : helpers) t.join();
-    if (Write != nullptr)
-      for (size_t i = 0; i < steps.size() && !errors[i]; ++i) (*Write)(parts[i]);
   }
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
@@ -399,13 +463,13 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
 
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, size_t SliceObjects) {
-  ComposeParts(Netwerk, VariantFlag, Target, Threads, Parts, SliceObjects, nullptr);
+  ComposeParts(Netwerk, VariantFlag, Target, Threads, Parts, SliceObjects, nullptr, true);
 }
 
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, const std::function<void(const std::string&)>& Write,
-                         size_t SliceObjects) {
-  ComposeParts(Netwerk, VariantFlag, Target, Threads, Parts, SliceObjects, &Write);
+                         size_t SliceObjects, bool KeepParts) {
+  ComposeParts(Netwerk, VariantFlag, Target, Threads, Parts, SliceObjects, &Write, KeepParts);
 }
 
 void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
@@ -444,8 +508,9 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   // composed: an error while composing removes the new file and raises.
   std::vector<std::string> Parts;
   TPartWiseSave Save(FileName, Target.BackupExtension);
-  ComposeKeywordParts(Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts,
-                      [&Save](const std::string& Part) { Save.Write(Part); });
+  ComposeKeywordParts(
+      Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts,
+      [&Save](const std::string& Part) { Save.Write(Part); }, KwSliceObjects, Verify);
   return Save.Finish(Parts, Verify);
 }
 

@@ -138,9 +138,9 @@ std::string KwBackupName(const std::string& FileName, const TKwTarget& Target);
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out);
 
 // Object sections of at least this many objects are composed in slices (up
-// to 8) of the list they walk, so that no one large section holds up the
-// others.
-inline constexpr size_t KwSliceObjects = 40000;
+// to 64) of the list they walk, so that no one large section holds up the
+// others and a part is a few megabytes of text.
+inline constexpr size_t KwSliceObjects = 8000;
 
 // For the section orders: adds the steps of one object section of Objects
 // objects over a list of ListSize positions: one step, or for a large
@@ -175,10 +175,13 @@ void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTar
 // parts before it are composed; on several threads that happens while the
 // later parts are still being composed (the calling thread then only
 // writes). An error of a step stops the handing at that step and is raised
-// once every step has run.
+// once every step has run. Unless KeepParts is set, a part's text is reused
+// for a later part once Write has returned (Parts then holds no text of a
+// written part), and composing keeps only a few parts per thread ahead of
+// the writing.
 void ComposeKeywordParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                          std::vector<std::string>& Parts, const std::function<void(const std::string&)>& Write,
-                         size_t SliceObjects = KwSliceObjects);
+                         size_t SliceObjects = KwSliceObjects, bool KeepParts = false);
 
 // The save of one target: GUID repair (and the target's Prepare), composing,
 // then the common save

@@ -434,6 +434,70 @@ TEST(NetworkFileLines, SplitAndWalkCutLinesAtEveryLineEnd) {
   EXPECT_EQ(asList(SplitLines(text)), reference(text));
 }
 
+// A file read in parts on threads gives the lines, and the decoding, that
+// the bytes decoded and split whole give: for every short text over 'a', a
+// two-byte character, CR and LF cut at every byte, behind
+// a byte-order mark, with a byte that is not UTF-8 in any part (then the
+// code page reads it), and for large files in the parts of the machine.
+TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
+  const TFileReadParts before = FileReadParts();
+  struct TRestore {
+    TFileReadParts Parts;
+    ~TRestore() { FileReadParts() = Parts; }
+  } restore{before};
+  auto expected = [](const std::string& bytes, bool utf8, TTextLines& lines) {
+    std::string copy = bytes;
+    return DecodeFileLines(copy, utf8, lines) || DecodeFileLines(copy, false, lines);
+  };
+  auto check = [&](const std::string& bytes, bool utf8) {
+    const std::string path = Write("parts.knf", bytes);
+    TTextLines want, got{"stale"};
+    const bool decodable = expected(bytes, utf8, want);
+    const TLoadLines result = LoadFileLines(path, utf8, got);
+    ASSERT_EQ(result, decodable ? TLoadLines::Loaded : TLoadLines::Undecodable)
+        << ::testing::PrintToString(bytes);
+    if (decodable) {
+      EXPECT_EQ(got, want) << ::testing::PrintToString(bytes);
+    }
+  };
+  std::vector<std::string> texts{""};
+  for (size_t from = 0; texts.back().size() < 4;) {
+    const size_t to = texts.size();
+    for (size_t i = from; i < to; ++i)
+      for (const char* c : {"a", "\xC3\xA9", "\r", "\n"}) texts.push_back(texts[i] + c);
+    from = to;
+  }
+  {
+    FileReadParts() = {1, 8};
+    for (const std::string& text : texts) {
+      check(text, true);
+      check("\xEF\xBB\xBF" + text, false);
+    }
+    for (size_t bad = 0; bad < 12; bad += 3) check(std::string(12, 'a').insert(bad, "\n\xE9\r"), true);
+    check("\xEF\xBB\xBF" "ab\n\xE9\n", true);  // after a mark not UTF-8: not decodable
+    check(std::string("\xFF\xFEK\0\n\0\xE9\0", 8), true);
+  }
+  // Parts of the machine's count in a file of several megabytes: long lines,
+  // lines of CR alone, characters of two to four bytes everywhere.
+  FileReadParts() = {uint64_t{1} << 20, 0};
+  std::string large;
+  for (int i = 0; large.size() < (size_t{9} << 20); ++i) {
+    large += "#General GUID:{" + std::to_string(i) + "} Name:'\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80'";
+    large += i % 7 == 0 ? "\r" : i % 5 == 0 ? "\n" : "\r\n";
+    if (i % 1000 == 0) large += std::string(70000, 'x') + "\n";
+  }
+  check(large, true);
+  check("\xEF\xBB\xBF" + large, false);
+  std::string notUtf8 = large;
+  notUtf8[notUtf8.size() - 100] = '\xE9';
+  check(notUtf8, true);
+  check(std::string(size_t{5} << 20, 'y'), true);  // one line without a line end
+
+  TTextLines lines;
+  EXPECT_EQ(LoadFileLines((dir_ / "missing.knf").string(), true, lines), TLoadLines::Unreadable);
+  EXPECT_EQ(LoadFileLines(dir_.string(), true, lines), TLoadLines::Unreadable);
+}
+
 TEST(NetworkFileLines, LinesStayValidWhenTheStoreMovesOrGrows) {
   // A short text sits inside the string object itself: moving the store moves
   // it, and lines are found by offset afterwards.

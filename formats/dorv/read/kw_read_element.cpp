@@ -294,9 +294,11 @@ bool PVPart(TRec& r, std::string_view Tag, TPV& E) {
 // field name.
 void ReadElementCommonKeys(TRec& r, TElement& E, const TElementFlags& /*K*/) {
   if (TKnooppunt* node = r.Ref<TKnooppunt>(r.R.Key(kNodeKey))) E.Knooppunt = node;
+  const bool pending = IsIdentityPending(E);
   DU::TryGetGUID(r.F(), "GUID", E.GUID);
   if (r.R.ByNumber()) r.Small("SubNumber", E.SubNr);
   r.Time("CreationTime", E.Creatietijd);
+  if (pending) CompleteIdentity(E);
   r.Word("MutationDate", E.Mutatiedatum);
   r.Word("RevisionDate", E.Revisiedatum);
   r.Text("Name", E.Naam);

@@ -8,13 +8,17 @@
 #include "formats/common/kwdrawing.h"
 #include "formats/dorv/read/kwsections.h"
 
+#include "model/nieuw.h"
+
 namespace norvath::inline NORVATH_PRODUCT {
 
 void ReadDorvObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
   const TFieldDict& F = R.Fields;
   if (R.Indexen) DictionaryUtils::TryGetInt(F, "Number", Nr, Bad);  // 8.6
+  const bool pending = IsIdentityPending(Obj);
   DictionaryUtils::TryGetGUID(F, "GUID", Obj.GUID);
   DictionaryUtils::TryGetDateTime(F, "CreationTime", Obj.Creatietijd, Bad);
+  if (pending) CompleteIdentity(Obj);
   DictionaryUtils::TryGetWord(F, "MutationDate", Obj.Mutatiedatum, Bad);
   DictionaryUtils::TryGetWord(F, "RevisionDate", Obj.Revisiedatum, Bad);
 }

@@ -291,7 +291,7 @@ void ReadNodeSection(TKwReader& R) {
   ReadObjectRecords<TKnooppunt>(
       R, false,
       [&](bool& Bad) {
-        TOwned<TKnooppunt> k = CreateKnooppunt(&R.Netwerk);
+        TOwned<TKnooppunt> k = CreateForRecord(CreateKnooppunt, &R.Netwerk);
         ReadKnooppuntGeneral(R, *k, Bad);
         return k;
       },

@@ -153,7 +153,7 @@ void ReadLoadDependentSets(const TKwReader& R, TOffsetArray<TTrafoBelastingafhan
 // ---- [LINK] ----
 
 TOwned<TLink> StartLink(TKwReader& R, bool& Bad) {
-  TOwned<TLink> link = CreateLink(nullptr, nullptr, nullptr);
+  TOwned<TLink> link = CreateForRecord(CreateLink, nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *link, Bad);
   ReadOldLoadRates(R, *link, Bad);
   DU::TryGetInt(R.Fields, "RailConnectivity", link->RailVastheid, Bad);
@@ -170,7 +170,7 @@ bool PartLink(TKwReader& R, std::string_view Tag, TLink& Link, bool& Bad) {
 // ---- [LINE] ----
 
 TOwned<TVerbinding> StartVerbinding(TKwReader& R, bool& Bad) {
-  TOwned<TVerbinding> v = CreateVerbinding(nullptr, nullptr, nullptr);
+  TOwned<TVerbinding> v = CreateForRecord(CreateVerbinding, nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *v, Bad);
   DU::TryGetBool(R.Fields, "ResistanceSymbol", v->Weerstandsymbool, Bad);
   ReadLoadingLimits(R, *v, Bad);
@@ -225,7 +225,7 @@ bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Ba
 // ---- [CABLE] ----
 
 TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
-  TOwned<TKabel> k = CreateKabel(nullptr, nullptr, nullptr);
+  TOwned<TKabel> k = CreateForRecord(CreateKabel, nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *k, Bad);
   DU::TryGetDouble(f, "JointFailureFrequency", k->MofFaalfrequentie, Bad);
@@ -312,7 +312,7 @@ void BeforeCheckKabel(TKwReader&, TKabel& K) {
 // ---- [REACTANCECOIL] ----
 
 TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
-  TOwned<TSmoorSpoel> s = CreateSmoorSpoel(nullptr, nullptr, nullptr);
+  TOwned<TSmoorSpoel> s = CreateForRecord(CreateSmoorSpoel, nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *s, Bad);
   ReadOldLoadRates(R, *s, Bad);
   DU::TryGetString(R.Fields, "ReactanceCoilType", s->SmoorSpoelType->Naam);
@@ -323,7 +323,7 @@ TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
 // ---- [TRANSFORMER] ----
 
 TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
-  TOwned<TTrafo> tr = CreateTrafo(nullptr, nullptr, nullptr);
+  TOwned<TTrafo> tr = CreateForRecord(CreateTrafo, nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *tr, Bad);
   ReadLoadingLimits(R, *tr, Bad);
@@ -441,7 +441,7 @@ bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
 // ---- [SPECIAL TRANSFORMER] ----
 
 TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
-  TOwned<TSpecialTrafo> st = CreateSpecialTrafo(nullptr, nullptr, nullptr);
+  TOwned<TSpecialTrafo> st = CreateForRecord(CreateSpecialTrafo, nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *st, Bad);
   ReadLoadingLimits(R, *st, Bad);
@@ -547,7 +547,7 @@ void BeforeCheckSpecialTrafo(TKwReader& R, TSpecialTrafo& St) {
 // ---- [THREEWINDINGSTRANSFORMER] ----
 
 TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
-  TOwned<TDwTrafo> d = CreateDwTrafo(nullptr, nullptr, nullptr, nullptr);
+  TOwned<TDwTrafo> d = CreateForRecord(CreateDwTrafo, nullptr, nullptr, nullptr, nullptr);
   const TFieldDict& f = R.Fields;
   ReadObjectHeader(f, *d, Bad);
   if (R.Indexen) {

@@ -9,6 +9,7 @@
 #include "entry/versions.h"
 #include "formats/ketmar/versions.h"
 #include "model/nieuw.h"
+#include "platform/seam.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -534,6 +535,75 @@ TEST(Kw96Entry, MasterTransformerNumberOfACableNamesNothing) {
   ASSERT_EQ(r.Netwerk->TakLijst.size(), 2u);
   const auto* t = CheckedCast<TTrafo>(r.Netwerk->TakLijst[1].get());
   EXPECT_EQ(t->SpanningsRegeling.MeesterTrafo, nullptr);
+}
+
+// An object the reader makes takes its GUID and creation time from its
+// record: the seam is asked for a GUID and the clock only for an object
+// whose record lacks them (a node, a cable, a transformer, a load and a
+// fuse, each once with both keys and once without), and such an object gets
+// what its factory would have given it.
+TEST(KwReaderFrame, ObjectsTakeTheirIdentityFromTheRecord) {
+  class TCountingSeam : public TPlatformSeam {
+   public:
+    TDateTime Now() override {
+      ++Clock;
+      return 46100.25;
+    }
+    TGUID NewGUID() override { return TGUID{0xFEED0000u + ++Guids, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0}}; }
+    int32_t Random(int32_t) override { return 0; }
+    uint32_t Guids = 0, Clock = 0;
+  };
+  auto file = [](bool Identity) {
+    auto id = [&](int N) {
+      return Identity ? " GUID:'{0000000" + std::to_string(N) + "-0000-4000-8000-000000000000}' CreationTime:45000.5" : "";
+    };
+    const std::string n1 = "'{000000A1-0000-4000-8000-000000000000}'", n2 = "'{000000A2-0000-4000-8000-000000000000}'";
+    const std::string n4 = "'{000000A4-0000-4000-8000-000000000000}'", c0 = "'{000000C0-0000-4000-8000-000000000000}'";
+    const std::string sheet = "'{000000AA-0000-4000-8000-000000000000}'";
+    const std::string part =
+        "#CablePart Length:10 ParallelCableCount:1 CableType:'4x50Cu'\n#CableType R:0.387 X:0.08 Inom0:170\n";
+    auto node = [&](const std::string& Head, const char* Name, const char* Unom, int X) {
+      return "#General" + Head + " Name:" + Name + " Unom:" + Unom + "\n#Presentation Sheet:" + sheet +
+             " X:" + std::to_string(X) + " Y:0\n";
+    };
+    auto branch = [&](const std::string& Head, const std::string& A, const std::string& B, const char* Name) {
+      return "#General" + Head + " Node1:" + A + " Node2:" + B + " Name:" + Name + " SwitchState1:1 SwitchState2:1\n";
+    };
+    return "K9.12\nNETWORK\n[SHEET]\n#General GUID:" + sheet + " Name:B\n[]\n[NODE]\n" +
+           node(" GUID:" + n1, "N1", "10", 0) + node(" GUID:" + n2, "N2", "0.4", 40) +
+           node(" GUID:" + n4, "N4", "10", 80) + node(id(1), "N3", "10", 120) + "[]\n[CABLE]\n" +
+           branch(" GUID:" + c0, n1, n4, "C0") + part + branch(id(2), n4, n1, "C") + part + "[]\n[TRANSFORMER]\n" +
+           branch(id(3), n1, n2, "T") + "[]\n[LOAD]\n#General" + id(4) + " Node:" + n2 +
+           " Name:A SwitchState:1\n[]\n[FUSE]\n#General" + id(5) + " InObject:" + c0 + " Side:1 Name:F\n[]\n";
+  };
+  uint32_t guids[2] = {}, clock[2] = {};
+  for (bool identity : {true, false}) {
+    TCountingSeam seam;
+    TSeamOverride over(seam);
+    testing::TReadResult r = testing::ReadClean(ReaderOf(K912), TextLines(file(identity)), "identity");
+    guids[identity] = seam.Guids;
+    clock[identity] = seam.Clock;
+    std::vector<const TKetmarObject*> objects{r.Netwerk->KnoopLijst.at(3).get(), r.Netwerk->TakLijst.at(1).get(),
+                                              r.Netwerk->TakLijst.at(2).get()};
+    objects.push_back(r.Netwerk->KnoopLijst.at(1)->ElementLijst.at(0).get());
+    objects.push_back(r.Netwerk->SecundairLijst.at(0).get());
+    ASSERT_EQ(objects.size(), 5u);
+    uint32_t drawn = 0;
+    for (const TKetmarObject* o : objects) {
+      if (identity) {
+        EXPECT_EQ(o->Creatietijd, 45000.5);
+        EXPECT_GE(o->GUID.D1, 1u);
+        EXPECT_LE(o->GUID.D1, 5u);
+      } else {
+        EXPECT_EQ(o->GUID.D1 & 0xFFFF0000u, 0xFEED0000u);
+        EXPECT_GT(o->GUID.D1, 0xFEED0000u + drawn);  // drawn in file order
+        drawn = o->GUID.D1 - 0xFEED0000u;
+        EXPECT_GE(o->Creatietijd, 46100.25);
+      }
+    }
+  }
+  EXPECT_EQ(guids[false], guids[true] + 5);
+  EXPECT_EQ(clock[false], clock[true] + 5);
 }
 
 }  // namespace
