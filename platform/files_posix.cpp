@@ -68,12 +68,15 @@ bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& byt
   if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
-  std::string data(maxBytes + 1, '\0');
+  // Room for the file as it is now and one byte more, so that a file that
+  // grew meanwhile is not taken for whole.
+  const size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  std::string data((size < maxBytes ? size : maxBytes) + 1, '\0');
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
   if (in.bad()) return false;
-  data.resize(static_cast<size_t>(in.gcount()));
-  whole = data.size() <= maxBytes;
-  if (!whole) data.resize(maxBytes);
+  const size_t got = static_cast<size_t>(in.gcount());
+  whole = got < data.size();
+  data.resize(got < maxBytes ? got : maxBytes);
   bytes = std::move(data);
   return true;
 }
