@@ -172,6 +172,25 @@ bool NextTextLine(std::string_view Text, size_t& Pos, std::string_view& Line) {
   return true;
 }
 
+size_t TTextLines::FirstLineWithNul() const {
+  if (Ends_.empty()) return 0;
+  // Line ends (CR, LF) lie between the lines: a NUL found is inside one.
+  const size_t end = Ends_.back() >> kEndShift;
+  const void* at = std::memchr(Data_ + First_, '\0', end - First_);
+  if (at == nullptr) return 0;
+  const size_t nul = static_cast<size_t>(static_cast<const char*>(at) - Data_);
+  // The first line whose text ends behind it.
+  size_t lo = 0, hi = Ends_.size() - 1;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if ((Ends_[mid] >> kEndShift) > nul)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo + 1;
+}
+
 TTextLines SplitLines(std::string_view text) { return TTextLines::Split(std::string(text)); }
 
 bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text) {

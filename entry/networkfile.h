@@ -92,6 +92,11 @@ class TTextLines {
   // line end adds no empty line.
   static TTextLines Split(std::string Text, size_t First = 0);
 
+  // The number (from 1) of the first line that holds a NUL byte; 0 when none
+  // does. NUL is no part of a network file's text: it is what a file system
+  // leaves of a file it lost in a crash.
+  size_t FirstLineWithNul() const;
+
   size_t size() const { return Ends_.size(); }
   bool empty() const { return Ends_.empty(); }
   // Line I; precondition: I < size().
