@@ -45,6 +45,20 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& text) {
   return true;
 }
 
+// Whether every byte is ASCII, eight at a time: such bytes are the same text
+// in UTF-8 and in the system code page.
+bool IsAscii(std::string_view bytes) {
+  size_t i = 0;
+  for (; bytes.size() - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 TTextLines::TTextLines(std::initializer_list<std::string_view> Lines) {
@@ -213,12 +227,13 @@ bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text) {
 
 bool DecodeFileLines(std::string& Bytes, bool Utf8, TTextLines& Lines) {
   // UTF-8 text (behind a UTF-8 byte-order mark, or by default) is split where
-  // it stands; the byte-order mark is left out by starting after it.
+  // it stands; the byte-order mark is left out by starting after it. So is
+  // ASCII text in the system code page, which decodes to itself.
   const std::string_view bytes = Bytes;
   size_t first = 0;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
     first = 3;
-  else if (!Utf8 || bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+  else if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" || (!Utf8 && !IsAscii(bytes)))
     first = std::string::npos;
   if (first != std::string::npos) {
     if (!IsValidUtf8(bytes.substr(first))) return false;

@@ -156,7 +156,8 @@ TTextLines SplitLines(std::string_view text);
 bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text);
 
 // Decodes Bytes as DecodeFileBytes does and splits the text into Lines. Bytes
-// that are already UTF-8 text are moved into Lines (Bytes is left empty);
+// that are already UTF-8 text (UTF-8 by choice or mark, or ASCII in the
+// system code page) are moved into Lines (Bytes is left empty);
 // when decoding fails, False and Bytes and Lines are left as they were.
 bool DecodeFileLines(std::string& Bytes, bool Utf8, TTextLines& Lines);
 

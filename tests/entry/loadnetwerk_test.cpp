@@ -446,6 +446,11 @@ TEST(NetworkFileLines, DecodesIntoLinesAndKeepsTheBytesWhenDecodingFails) {
       {std::string("\xFF\xFEK\0\n\0\xE9\0", 8), false, true, {"K", "\xC3\xA9"}},
       {std::string("\xFE\xFF\0K\0\r", 6), true, true, {"K"}},
       {"\xE9t\xE9\r", false, true, {"\xC3\xA9t\xC3\xA9"}},
+      // ASCII in the code page, shorter and longer than a word, a high byte
+      // after the first words.
+      {"K8.6\r\nNETWORK", false, true, {"K8.6", "NETWORK"}},
+      {"K8.6\r\nNETWORK\r\n* sixteen bytes\r\n", false, true, {"K8.6", "NETWORK", "* sixteen bytes"}},
+      {"K8.6\r\nNETWORK\r\n* caf\xE9", false, true, {"K8.6", "NETWORK", "* caf\xC3\xA9"}},
   };
   for (const auto& c : cases) {
     std::string in = c.bytes;
