@@ -110,7 +110,10 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
 // Two saves of one output at once: each round ends with the output and the
 // backup, both complete files of a save, and no short name of either save.
 // A save may fail, changing nothing, when the file it links is replaced by
-// the other save at that moment (the link finds it gone).
+// the other save at that moment (the link finds it gone). Linux only: on
+// Windows (under wine) a save also fails while the other holds the file
+// open, and a short name the system then refuses to remove can stay.
+#ifndef _WIN32
 TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
   const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
   Put("net.knf", "earlier output");
@@ -140,6 +143,7 @@ TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
     }
   }
 }
+#endif
 
 TEST_F(CommonSave, ABackupNameHeldByADirectoryFailsTheSaveAndChangesNothing) {
   Put("net.knf", "earlier output");
