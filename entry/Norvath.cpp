@@ -1,6 +1,9 @@
 // The library's exported function: one call migrates one network file.
+#include <cerrno>
 #include <exception>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -15,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -26,13 +30,19 @@ struct TNetwerkGuard {
   ~TNetwerkGuard() { FreeNetwerk(Netwerk); }
 };
 
-// Releases the network on a helper thread once the save has composed the file,
-// while the file is written; joined before the call returns (a host may
+// A network of fewer nodes, branches and secondary objects is released
+// faster than a thread is started.
+constexpr size_t kReleaseOnThreadFrom = 4096;
+
+// Releases a large network on a helper thread once the save has composed the
+// file, while the file is written; joined before the call returns (a host may
 // unload the library right after it).
 struct TReleaseWhileWriting {
   TNetwerkGuard& Guard;
   std::thread Releaser;
   TWhenComposed WhenComposed{[this] {
+    const TNetwerk& n = *Guard.Netwerk;
+    if (n.KnoopLijst.size() + n.TakLijst.size() + n.SecundairLijst.size() < kReleaseOnThreadFrom) return;
     try {
       Releaser = std::thread(FreeNetwerk, Guard.Netwerk);
       Guard.Netwerk = nullptr;
@@ -52,13 +62,29 @@ void AddFileErrorCause(TMessageBlock& Messages) {
   if (LastFileError() != 0) Messages.Add("Cause: " + FileErrorText(LastFileError()));
 }
 
+// Saves the network; true when the save failed. Running out of memory while
+// the writer repairs GUIDs or composes the file is a failed save like a full
+// disk: nothing is written (the new file goes with the writer's save object),
+// and its cause is the want of memory.
+bool SaveFails(TNetwerk& Netwerk, const std::string& OutputPath, int32_t Selector) {
+  try {
+    return !SaveToVersion(Netwerk, OutputPath, Selector, false);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  SetFileError(ENOMEM);
+  return true;
+}
+
 int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std::string& OutputDir,
                 const std::string& OutputFile, const std::string& TargetVersion) {
   int32_t result = 0;
   // The network's objects come from this call's arena, which outlives them.
+  // The network itself is made before the arena's scope, so that the arena
+  // takes its first block once the load has told it the input's size.
   TModelArena arena;
-  TArenaScope arenaScope(&arena);
   TNetwerkGuard guard{CreateNetwerk()};
+  TArenaScope arenaScope(&arena);
   TReleaseWhileWriting releaseWhileWriting(guard);
   TStringList Errors, Warnings;
   try {
@@ -69,7 +95,7 @@ int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std
     // The target is checked before the input file is touched.
     const uint8_t index = VersionIndexOfTag(TargetVersion);
     if (index == 0) {
-      Messages.Add("Invalid version string provided: " + TargetVersion);
+      Messages.Add("Invalid version string provided: " + EchoText(TargetVersion));
       return 3;
     }
     const int32_t selector = SaveSelectorOfIndex(index);
@@ -85,19 +111,23 @@ int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std
       return 1;
     }
 
+    // What this call makes of the output directory goes again when the save
+    // fails, so that a failed call leaves the file system as it was.
+    TMadeDirectories madeDirectories;
     ClearFileError();
-    if (!DirectoryExists(OutputDir) && !ForceDirectories(OutputDir)) {
+    if (!DirectoryExists(OutputDir) && !madeDirectories.Make(OutputDir)) {
       Messages.Add("Failed to create output directory: " + OutputDir);
       AddFileErrorCause(Messages);
       return 2;
     }
 
     ClearFileError();
-    if (!SaveToVersion(*guard.Netwerk, outputPath, selector, false)) {
+    if (SaveFails(*guard.Netwerk, outputPath, selector)) {
       Messages.Add("Failed to save network file to: " + outputPath);
       AddFileErrorCause(Messages);
-      result = 2;
+      return 2;
     }
+    madeDirectories.Keep();
   } catch (const std::exception& e) {
     Messages.Add(std::string("Exception occurred: ") + e.what());
     result = 2;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "entry/leesutil.h"
 #include "entry/networkfile.h"
 #include "entry/versions.h"
+#include "model/arena.h"
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/naming.h"
@@ -182,6 +184,8 @@ int32_t NoMemory(TStringList& Errors, TStringList& Warnings) {
 int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::string& localName,
                     std::string bytes, bool haveAll, uint8_t index, bool byteOrderMark, const std::string& tag,
                     TStringList& Errors, TStringList& Warnings, void* Hook, uint8_t Option) {
+  // The model's memory is sized after an input read whole with its head.
+  if (TModelArena* arena = CurrentArena(); arena != nullptr && haveAll) arena->ExpectInput(bytes.size());
   // A file that is not valid in the first choice is decoded again in the
   // system code page, so an old file with accented letters still loads.
   // UTF-8 text is taken over as it stands; a file larger than its head is
@@ -206,6 +210,14 @@ int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::s
         AddOpenFailure(Errors, localName);
         return 1;
     }
+  }
+
+  // A file whose lines hold NUL bytes (zeros where a crash left them) is no
+  // network file, however well it begins: its rest would read as nothing and
+  // replace the earlier output with an empty network.
+  if (const size_t line = lines.FirstLineWithNul(); line != 0) {
+    Errors.push_back(Vertaal("NUL-byte in regel") + " " + std::to_string(line) + ".");
+    return 1;
   }
 
   Netwerk.FileNaam = FileName;

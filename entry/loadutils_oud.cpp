@@ -347,16 +347,15 @@ namespace {
 
 void AddInVeld(TVeldIndex& Veld, int32_t KnoopNr, TObject* Obj) {
   if (KnoopNr < TVeldIndex::Low || KnoopNr > TVeldIndex::High) throw ERangeError();
-  if (Veld.Lists.empty()) Veld.Lists.resize(static_cast<size_t>(TVeldIndex::High - TVeldIndex::Low + 1));
-  auto& list = Veld.Lists[static_cast<size_t>(KnoopNr - TVeldIndex::Low)];
+  auto& list = Veld.Lists.At(static_cast<size_t>(KnoopNr - TVeldIndex::Low));
   if (!list) list = std::make_unique<TRefList<TObject>>();
   list->push_back(Obj);
 }
 
 bool HasInVeld(const TVeldIndex& Veld, int32_t KnoopNr, const TObject* Obj) {
-  if (KnoopNr < TVeldIndex::Low || KnoopNr > TVeldIndex::High || Veld.Lists.empty()) return false;
-  const auto& list = Veld.Lists[static_cast<size_t>(KnoopNr - TVeldIndex::Low)];
-  return list && std::find(list->begin(), list->end(), Obj) != list->end();
+  if (KnoopNr < TVeldIndex::Low || KnoopNr > TVeldIndex::High) return false;
+  const auto* list = Veld.Lists.Find(static_cast<size_t>(KnoopNr - TVeldIndex::Low));
+  return list != nullptr && *list && std::find((*list)->begin(), (*list)->end(), Obj) != (*list)->end();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // and differential protections.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,29 +69,61 @@ void ReadSpecialTrafoUk0(TSpecialTrafo& SpecialTrafo);
 
 // ---- Read-number tables ----
 
-// Objects by file number 1..Hi. The slots are allocated on the first store,
-// so a read that never stores pays nothing. Refers only.
+// The slots of a number table, made a page at a time as numbers are stored:
+// a table costs nothing until its first store and then one page for each run
+// of 1024 numbers that holds one, however high the numbers go, so a small
+// file pays for a few slots, not for its kind's whole range.
+template <class V>
+class TPagedSlots {
+ public:
+  static constexpr size_t PageSize = 1024;
+
+  // The value in the slot; empty (nil) where nothing was stored.
+  const V* Find(size_t Slot) const {
+    const size_t page = Slot / PageSize;
+    if (page >= Pages.size() || !Pages[page]) return nullptr;
+    return &(*Pages[page])[Slot % PageSize];
+  }
+  // The slot, its page made when it has none yet.
+  V& At(size_t Slot) {
+    const size_t page = Slot / PageSize;
+    if (page >= Pages.size()) Pages.resize(page + 1);
+    if (!Pages[page]) Pages[page] = std::make_unique<std::array<V, PageSize>>();  // value-initialised
+    return (*Pages[page])[Slot % PageSize];
+  }
+  size_t PagesMade() const {
+    size_t n = 0;
+    for (const auto& p : Pages) n += p != nullptr;
+    return n;
+  }
+  void Clear() {
+    Pages.clear();
+    Pages.shrink_to_fit();
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::array<V, PageSize>>> Pages;
+};
+
+// Objects by file number 1..Hi. Refers only.
 template <class T, int32_t Hi>
 struct TLeesIndex {
   static constexpr int32_t High = Hi;
-  std::vector<T*> Items;  // empty until the first store; number n at n - 1
+  TPagedSlots<T*> Items;  // number n in slot n - 1
 
   static constexpr bool InRange(int32_t Nr) { return Nr >= 1 && Nr <= Hi; }
   // Nil for a number outside 1..Hi or with nothing stored.
   T* Get(int32_t Nr) const {
-    if (!InRange(Nr) || Items.empty()) return nullptr;
-    return Items[static_cast<size_t>(Nr - 1)];
+    if (!InRange(Nr)) return nullptr;
+    T* const* slot = Items.Find(static_cast<size_t>(Nr - 1));
+    return slot != nullptr ? *slot : nullptr;
   }
   // A number outside 1..Hi raises ERangeError.
   void Set(int32_t Nr, T* Obj) {
     if (!InRange(Nr)) throw ERangeError();
-    if (Items.empty()) Items.assign(static_cast<size_t>(Hi), nullptr);
-    Items[static_cast<size_t>(Nr - 1)] = Obj;
+    Items.At(static_cast<size_t>(Nr - 1)) = Obj;
   }
-  void Clear() {
-    Items.clear();
-    Items.shrink_to_fit();
-  }
+  void Clear() { Items.Clear(); }
 };
 
 // Per node number 0..299999 (0: the stand-in low-voltage node at side 2 of a
@@ -98,12 +132,9 @@ struct TLeesIndex {
 struct TVeldIndex {
   static constexpr int32_t Low = 0;
   static constexpr int32_t High = 299999;
-  std::vector<TOwned<TRefList<TObject>>> Lists;  // empty until the first add
+  TPagedSlots<TOwned<TRefList<TObject>>> Lists;  // node number n in slot n - Low
 
-  void Clear() {
-    Lists.clear();
-    Lists.shrink_to_fit();
-  }
+  void Clear() { Lists.Clear(); }
 };
 
 struct TNetwerkLeesIndexen {

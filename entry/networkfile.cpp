@@ -45,6 +45,20 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& text) {
   return true;
 }
 
+// Whether every byte is ASCII, eight at a time: such bytes are the same text
+// in UTF-8 and in the system code page.
+bool IsAscii(std::string_view bytes) {
+  size_t i = 0;
+  for (; bytes.size() - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 TTextLines::TTextLines(std::initializer_list<std::string_view> Lines) {
@@ -172,6 +186,25 @@ bool NextTextLine(std::string_view Text, size_t& Pos, std::string_view& Line) {
   return true;
 }
 
+size_t TTextLines::FirstLineWithNul() const {
+  if (Ends_.empty()) return 0;
+  // Line ends (CR, LF) lie between the lines: a NUL found is inside one.
+  const size_t end = Ends_.back() >> kEndShift;
+  const void* at = std::memchr(Data_ + First_, '\0', end - First_);
+  if (at == nullptr) return 0;
+  const size_t nul = static_cast<size_t>(static_cast<const char*>(at) - Data_);
+  // The first line whose text ends behind it.
+  size_t lo = 0, hi = Ends_.size() - 1;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if ((Ends_[mid] >> kEndShift) > nul)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo + 1;
+}
+
 TTextLines SplitLines(std::string_view text) { return TTextLines::Split(std::string(text)); }
 
 bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text) {
@@ -194,12 +227,13 @@ bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text) {
 
 bool DecodeFileLines(std::string& Bytes, bool Utf8, TTextLines& Lines) {
   // UTF-8 text (behind a UTF-8 byte-order mark, or by default) is split where
-  // it stands; the byte-order mark is left out by starting after it.
+  // it stands; the byte-order mark is left out by starting after it. So is
+  // ASCII text in the system code page, which decodes to itself.
   const std::string_view bytes = Bytes;
   size_t first = 0;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
     first = 3;
-  else if (!Utf8 || bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+  else if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" || (!Utf8 && !IsAscii(bytes)))
     first = std::string::npos;
   if (first != std::string::npos) {
     if (!IsValidUtf8(bytes.substr(first))) return false;

@@ -92,6 +92,11 @@ class TTextLines {
   // line end adds no empty line.
   static TTextLines Split(std::string Text, size_t First = 0);
 
+  // The number (from 1) of the first line that holds a NUL byte; 0 when none
+  // does. NUL is no part of a network file's text: it is what a file system
+  // leaves of a file it lost in a crash.
+  size_t FirstLineWithNul() const;
+
   size_t size() const { return Ends_.size(); }
   bool empty() const { return Ends_.empty(); }
   // Line I; precondition: I < size().
@@ -151,7 +156,8 @@ TTextLines SplitLines(std::string_view text);
 bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text);
 
 // Decodes Bytes as DecodeFileBytes does and splits the text into Lines. Bytes
-// that are already UTF-8 text are moved into Lines (Bytes is left empty);
+// that are already UTF-8 text (UTF-8 by choice or mark, or ASCII in the
+// system code page) are moved into Lines (Bytes is left empty);
 // when decoding fails, False and Bytes and Lines are left as they were.
 bool DecodeFileLines(std::string& Bytes, bool Utf8, TTextLines& Lines);
 

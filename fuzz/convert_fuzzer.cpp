@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  const std::string input = norvath_fuzz::WriteInput(Data, Size);
-  const std::string outDir = (norvath_fuzz::WorkDir().Dir / "out").string();
-  const std::string outName = std::string("out") + norvath_fuzz::kExtension;
+  const std::string& input = norvath_fuzz::WriteInput(Data, Size);
+  static const std::string outDir = (norvath_fuzz::WorkDir().Dir / "out").string();
+  static const std::string outName = std::string("out") + norvath_fuzz::kExtension;
   const auto& targets = norvath_fuzz::Targets();
   const char* tag = targets[Size % targets.size()].Tag.c_str();
   const int result = ConvertNetworkFile(input.c_str(), outDir.c_str(), outName.c_str(), tag);

@@ -3,12 +3,12 @@
 // file named with the product's extension.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fuzz_product.h"
@@ -36,11 +36,18 @@ inline const TWorkDir& WorkDir() {
   return dir;
 }
 
-// Writes the input bytes as the file the library is handed.
-inline std::string WriteInput(const uint8_t* Data, size_t Size) {
-  const std::string input = (WorkDir().Dir / (std::string("in") + kExtension)).string();
-  std::ofstream out(input, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+// Writes the input bytes as the file the library is handed (with the
+// system's calls: a file stream costs a run more than the write).
+inline const std::string& WriteInput(const uint8_t* Data, size_t Size) {
+  static const std::string input = (WorkDir().Dir / (std::string("in") + kExtension)).string();
+  const int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) __builtin_trap();
+  for (size_t done = 0; done < Size;) {
+    const ssize_t n = ::write(fd, Data + done, Size - done);
+    if (n <= 0) __builtin_trap();
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
   return input;
 }
 

@@ -29,7 +29,7 @@ struct TNetwerkGuard {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  const std::string input = norvath_fuzz::WriteInput(Data, Size);
+  const std::string& input = norvath_fuzz::WriteInput(Data, Size);
   try {
     TNetwerkGuard guard{nv::CreateNetwerk()};
     nv::TStringList errors, warnings;

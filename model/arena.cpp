@@ -14,9 +14,16 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 constexpr size_t kHeader = 16;  // keeps the object aligned as the heap would
-constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kFirstBlock = size_t{1} << 20;
 constexpr size_t kLargestBlock = size_t{8} << 20;
+// Every block is a multiple of this; the first block of a small input is at
+// least this.
+constexpr size_t kSmallestBlock = size_t{64} << 10;
+// Model bytes per input byte, a little more than the reads of small files
+// take (up to about 30: their records leave most fields at defaults), so that
+// a small input fits its first block; pages of it that are never used are
+// never touched.
+constexpr size_t kModelBytesPerInputByte = 32;
 constexpr uint64_t kFromHeap = 0;
 constexpr uint64_t kFromArena = 0x4172656e61ull;
 
@@ -53,16 +60,23 @@ TModelArena::TBlock TModelArena::TakePrepared() {
   return b;
 }
 
+void TModelArena::ExpectInput(size_t bytes) {
+  if (bytes >= SmallInput || !Blocks.empty() || Prepared.Size != 0) return;
+  NextSize = std::clamp((bytes * kModelBytesPerInputByte + kSmallestBlock - 1) & ~(kSmallestBlock - 1), kSmallestBlock,
+                        kLargestBlock);
+  PrepareAhead = false;
+}
+
 void TModelArena::NextBlock(size_t atLeast) {
   TBlock block;
   if (Blocks.empty() && Prepared.Size == 0) {
-    NextSize = kFirstBlock;
+    if (NextSize == 0) NextSize = kFirstBlock;
   } else {
     block = TakePrepared();
   }
   if (block.Base == nullptr || block.Size < atLeast) {
     if (block.Base != nullptr) ReleaseBlock(block.Base, block.Size);
-    const size_t size = std::max(NextSize, (atLeast + kHugePage - 1) & ~(kHugePage - 1));
+    const size_t size = std::max(NextSize, (atLeast + kSmallestBlock - 1) & ~(kSmallestBlock - 1));
     block = TBlock{MapBlock(size, false, false), size};
     if (block.Base == nullptr) throw std::bad_alloc();
   }

@@ -14,7 +14,10 @@
 // The arena fills one block while a helper thread maps the next one and
 // touches its pages, so the reader does not pay for first touches of fresh
 // memory. The arena joins that thread before it returns its blocks; it must
-// outlive every object taken from it.
+// outlive every object taken from it. Told that the objects come from a
+// small input (ExpectInput), it takes one block of about the input's model
+// size instead and starts no helper: a thread and a block touched ahead
+// would cost such a read more than the first touches they save.
 //
 // Process-wide state (the built-ins, the options, the built-in types) is
 // built under a `TArenaPause` (kernel.h), so it never lands in a conversion's
@@ -40,6 +43,13 @@ class TModelArena {
   // `bytes` aligned on 16; raises std::bad_alloc when no memory is left.
   void* Allocate(size_t bytes);
 
+  // The objects to come are read from an input of `bytes` bytes. Below
+  // SmallInput, and before the first block is taken, that block is sized
+  // after the input and no block is prepared ahead; otherwise nothing
+  // changes.
+  static constexpr size_t SmallInput = size_t{1} << 20;
+  void ExpectInput(size_t bytes);
+
   // Bytes of the blocks mapped so far (the prepared next block and the
   // children's blocks included).
   size_t MappedBytes() const;
@@ -63,7 +73,7 @@ class TModelArena {
   bool PrepareAhead = true;  // the next block mapped and touched on a helper thread
   char* Next = nullptr;
   char* End = nullptr;
-  size_t NextSize = 0;
+  size_t NextSize = 0;  // 0 before the first block: the default first size
   std::thread Helper;
   TBlock Prepared;
 };

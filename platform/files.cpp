@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/errors.h"
 #include "platform/files_os.h"
 #include "platform/os.h"
 
@@ -46,9 +47,76 @@ std::string DirectoryOf(const std::string& fileName) {
   return fileName.substr(0, root ? delim + 1 : delim);
 }
 
+namespace {
+
+// The name without the separators it ends with (a root keeps its own).
+std::string WithoutTrailingSeparators(std::string name) {
+  while (name.size() > 1 && IsDirectorySeparator(name.back()) && !(PathDelim == '\\' && name.size() == 3 && name[1] == ':'))
+    name.pop_back();
+  return name;
+}
+
+// The directory a name is in, as it is written ("" for a single name, which
+// lies in the current directory).
+std::string ParentOf(const std::string& name) {
+  const size_t delim = LastDirectorySeparator(name);
+  if (delim == std::string::npos) return "";
+  return WithoutTrailingSeparators(DirectoryOf(name));
+}
+
+}  // namespace
+
+TMadeDirectories::~TMadeDirectories() { RemoveMade(); }
+
+void TMadeDirectories::RemoveMade() noexcept {
+  for (auto it = made_.rbegin(); it != made_.rend(); ++it) RemoveEmptyDirectory(*it);
+  made_.clear();
+}
+
+bool TMadeDirectories::Make(const std::string& dirName) {
+  if (dirName.empty()) throw ENorvathError("Unable to create directory: the name is empty");
+  // The missing directories, innermost first, up to the first that exists.
+  std::vector<std::string> missing;
+  for (std::string name = WithoutTrailingSeparators(dirName); !name.empty() && !DirectoryExists(name);) {
+    if (NameExists(name)) return FileFailed(ENOTDIR);
+    missing.push_back(name);
+    const std::string parent = ParentOf(name);
+    if (parent == name) break;
+    name = parent;
+  }
+  const size_t before = made_.size();
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    int error = InjectedFault(TFileStep::MakeDirectory, *it);
+    if (error == 0) error = MakeOneDirectory(*it);
+    if (error == 0) {
+      made_.push_back(*it);
+    } else if (error != EEXIST || !DirectoryExists(*it)) {
+      // Made by another program meanwhile is as good as made here; anything
+      // else fails, and what this call made goes again.
+      for (size_t i = made_.size(); i > before; --i) RemoveEmptyDirectory(made_[i - 1]);
+      made_.resize(before);
+      return FileFailed(error == EEXIST ? ENOTDIR : error);
+    }
+  }
+  if (!DirectoryExists(dirName)) return FileFailed(ENOTDIR);
+  return true;
+}
+
+bool ForceDirectories(const std::string& dirName) {
+  TMadeDirectories made;
+  if (!made.Make(dirName)) return false;
+  made.Keep();
+  return true;
+}
+
 TNewFile::~TNewFile() {
   if (fd_ >= 0) CloseDescriptor(fd_);
-  if (!name_.empty() && !keep_) RemoveName(name_);
+  if (!name_.empty() && !keep_) {
+    // The cause of the failure that led here stays the one recorded.
+    const int cause = LastFileError();
+    RemoveName(name_);
+    SetFileError(cause);
+  }
 }
 
 bool TNewFile::Create(const std::string& dirName) {

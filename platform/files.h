@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "product.h"
 
@@ -53,9 +54,32 @@ bool WriteWholeFile(const std::string& fileName, std::span<const std::string> pa
 bool FileExists(const std::string& fileName);
 bool DirectoryExists(const std::string& dirName);  // symbolic links followed
 
-// Creates the directory with every missing parent. False when that fails.
-// An empty name raises ENorvathError.
+// Creates the directory with every missing parent. False when that fails
+// (a name on the way that is no directory fails with ENOTDIR); the
+// directories made before the failure are removed again. An empty name
+// raises ENorvathError.
 bool ForceDirectories(const std::string& dirName);
+
+// The directories one call makes for its output, so that a call that fails
+// afterwards leaves the file system as it found it. Make creates the
+// directory as ForceDirectories does and notes every directory it made;
+// unless Keep() was called, they are removed again when the object goes,
+// innermost first, each only while it is empty: whatever another program put
+// there meanwhile stays, and so does the directory that holds it.
+class TMadeDirectories {
+ public:
+  TMadeDirectories() = default;
+  ~TMadeDirectories();
+  TMadeDirectories(const TMadeDirectories&) = delete;
+  TMadeDirectories& operator=(const TMadeDirectories&) = delete;
+
+  bool Make(const std::string& dirName);
+  void Keep() { made_.clear(); }
+
+ private:
+  void RemoveMade() noexcept;
+  std::vector<std::string> made_;  // outermost first
+};
 
 // Whether the name itself exists, and whether it is a directory (a symbolic
 // link is not followed).
@@ -64,12 +88,15 @@ bool IsDirectoryName(const std::string& name);
 
 bool DeleteFileIfExists(const std::string& fileName);
 // Removes a name that is not a directory (a file or a symbolic link itself).
+// False, with the cause recorded, when that fails.
 bool RemoveName(const std::string& fileName);
 // Whether an existing file may be replaced or removed now. On Windows a
 // read-only file, or one another program holds open without delete sharing,
 // may not (the cause is recorded as EACCES); on Linux any file may.
 bool CanReplaceFile(const std::string& fileName);
-// Renames in one atomic step; an existing file at `to` is replaced.
+// Renames in one atomic step; an existing file at `to` is replaced. Where
+// both names are already links of one file the system does nothing and
+// reports success: `from` stays.
 bool RenameFile(const std::string& from, const std::string& to);
 // A second name for the file (a hard link). False where the file system has
 // none, or on any other failure.
@@ -140,8 +167,9 @@ std::string FileErrorText(int error);
 // ---- Failure injection (tests only; the library exports no way to it) ----
 
 // The steps of writing and replacing a file that a test can make fail.
-// WriteBack is the wait for a window of a large file (TNewFile::kStreamWindow).
-enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename, WriteBack };
+// WriteBack is the wait for a window of a large file (TNewFile::kStreamWindow);
+// Remove is RemoveName, MakeDirectory one directory of ForceDirectories.
+enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory };
 
 class TFileFaults {
  public:

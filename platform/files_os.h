@@ -36,4 +36,10 @@ int StartWriteBack(int fd, int64_t offset, int64_t length);
 int FinishWriteBack(int fd, int64_t offset, int64_t length);
 int CloseDescriptor(int fd);
 
+// Creates one directory (its parent exists); 0, or the errno value (EEXIST
+// where the name is taken).
+int MakeOneDirectory(const std::string& name);
+// Removes a directory if it is empty; failures are ignored.
+void RemoveEmptyDirectory(const std::string& name);
+
 }  // namespace norvath::inline NORVATH_PRODUCT

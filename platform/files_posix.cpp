@@ -8,17 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <new>
-#include <system_error>
 
-#include "platform/errors.h"
 #include "platform/files_os.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
-
-namespace fs = std::filesystem;
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   struct stat st {};
@@ -73,12 +68,15 @@ bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& byt
   if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
-  std::string data(maxBytes + 1, '\0');
+  // Room for the file as it is now and one byte more, so that a file that
+  // grew meanwhile is not taken for whole.
+  const size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  std::string data((size < maxBytes ? size : maxBytes) + 1, '\0');
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
   if (in.bad()) return false;
-  data.resize(static_cast<size_t>(in.gcount()));
-  whole = data.size() <= maxBytes;
-  if (!whole) data.resize(maxBytes);
+  const size_t got = static_cast<size_t>(in.gcount());
+  whole = got < data.size();
+  data.resize(got < maxBytes ? got : maxBytes);
   bytes = std::move(data);
   return true;
 }
@@ -109,14 +107,9 @@ bool DirectoryExists(const std::string& dirName) {
   return ::stat(dirName.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ForceDirectories(const std::string& dirName) {
-  if (dirName.empty()) throw ENorvathError("Unable to create directory: the name is empty");
-  std::error_code ec;
-  fs::create_directories(fs::path(dirName), ec);
-  if (ec) return FileFailed(ec.value());
-  if (!DirectoryExists(dirName)) return FileFailed(ENOTDIR);
-  return true;
-}
+int MakeOneDirectory(const std::string& name) { return ::mkdir(name.c_str(), 0777) == 0 ? 0 : errno; }
+
+void RemoveEmptyDirectory(const std::string& name) { ::rmdir(name.c_str()); }
 
 bool NameExists(const std::string& name) {
   struct stat st {};
@@ -133,7 +126,10 @@ bool DeleteFileIfExists(const std::string& fileName) {
   return std::remove(fileName.c_str()) == 0;
 }
 
-bool RemoveName(const std::string& fileName) { return ::unlink(fileName.c_str()) == 0; }
+bool RemoveName(const std::string& fileName) {
+  if (InjectedFault(TFileStep::Remove, fileName) != 0 || ::unlink(fileName.c_str()) != 0) return FileFailed(errno);
+  return true;
+}
 
 bool CanReplaceFile(const std::string& /*fileName*/) { return true; }
 

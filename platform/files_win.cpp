@@ -12,19 +12,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/files_os.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -220,25 +215,22 @@ bool NameExists(const std::string& name) { return Attributes(name) != INVALID_FI
 
 bool IsDirectoryName(const std::string& name) { return DirectoryExists(name); }
 
-bool ForceDirectories(const std::string& dirName) {
-  if (dirName.empty()) throw ENorvathError("Unable to create directory: the name is empty");
-  std::error_code ec;
-  fs::create_directories(fs::path(WideName(dirName)), ec);
-  if (ec) {
-    return FileFailed(ec.category() == std::generic_category()
-                          ? ec.value()
-                          : ErrnoOfSystemError(static_cast<DWORD>(ec.value())));
-  }
-  if (!DirectoryExists(dirName)) return FileFailed(ENOTDIR);
-  return true;
+int MakeOneDirectory(const std::string& name) {
+  return ::CreateDirectoryW(WideName(name).c_str(), nullptr) ? 0 : ErrnoOfSystemError(::GetLastError());
 }
+
+void RemoveEmptyDirectory(const std::string& name) { ::RemoveDirectoryW(WideName(name).c_str()); }
 
 bool DeleteFileIfExists(const std::string& fileName) {
   if (!FileExists(fileName)) return true;
   return ::DeleteFileW(WideName(fileName).c_str()) != 0;
 }
 
-bool RemoveName(const std::string& fileName) { return ::DeleteFileW(WideName(fileName).c_str()) != 0; }
+bool RemoveName(const std::string& fileName) {
+  if (InjectedFault(TFileStep::Remove, fileName) != 0) return FileFailed(errno);
+  if (!::DeleteFileW(WideName(fileName).c_str())) return SystemFailed();
+  return true;
+}
 
 bool CanReplaceFile(const std::string& fileName) {
   // A read-only file cannot be replaced or removed.

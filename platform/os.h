@@ -1,5 +1,6 @@
 // The few services of the operating system the portable units use: the UTC
-// clock, an entropy seed, the process number and whole memory blocks. One
+// clock, an entropy seed, the process number, the routines run around a fork
+// and whole memory blocks. One
 // body per operating system (os_posix.cpp, os_win.cpp).
 #pragma once
 
@@ -19,6 +20,13 @@ uint64_t EntropySeed();
 
 // The number of this process.
 uint64_t ProcessNumber();
+
+// Registers three routines around a fork of the process: Prepare runs in the
+// parent before it, Parent in the parent after it, Child first thing in the
+// new process (pthread_atfork; Windows forks no processes, nothing is
+// registered there). For state that a parent and the children it forks must
+// not share.
+void RunAroundFork(void (*Prepare)(), void (*Parent)(), void (*Child)());
 
 // A block of fresh zeroed memory of `size` bytes, aligned on 2 MB where the
 // system allows; when `hugePages`, huge pages are asked for (fewer misses of

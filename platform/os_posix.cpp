@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@ uint64_t EntropySeed() {
 }
 
 uint64_t ProcessNumber() { return static_cast<uint64_t>(::getpid()); }
+
+// The C library drops the routines of a shared library when it is unloaded.
+void RunAroundFork(void (*Prepare)(), void (*Parent)(), void (*Child)()) { ::pthread_atfork(Prepare, Parent, Child); }
 
 char* MapBlock(size_t size, bool touch, bool hugePages) {
   const size_t mapped = size + kHugePage;

@@ -34,6 +34,8 @@ uint64_t EntropySeed() {
 
 uint64_t ProcessNumber() { return ::GetCurrentProcessId(); }
 
+void RunAroundFork(void (*)(), void (*)(), void (*)()) {}
+
 char* MapBlock(size_t size, bool touch, bool /*hugePages*/) {
   // Committed pages of VirtualAlloc are zeroed; its blocks are aligned on
   // 64 KB. Large pages need a privilege a normal user lacks, so none are asked.

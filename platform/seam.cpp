@@ -10,14 +10,26 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
+class TSystemSeam;
+TSystemSeam& SystemSeam();
+
 class TSystemSeam final : public TPlatformSeam {
  public:
+  TSystemSeam() { RunAroundFork(&BeforeFork, &InParentAfterFork, &InChildAfterFork); }
+
   TDateTime Now() override { return SystemNowUtc(); }
 
   TGUID NewGUID() override {
     uint8_t bytes[16];
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      if (forked_) {
+        // A forked process would go on with its parent's sequence: a host
+        // that loads the library and then forks workers would give every
+        // worker's files the same GUIDs.
+        guidEngine_.seed(EntropySeed());
+        forked_ = false;
+      }
       for (int i = 0; i < 16; i += 8) {
         const uint64_t r = guidEngine_();
         for (int k = 0; k < 8; ++k) bytes[i + k] = static_cast<uint8_t>(r >> (8 * k));
@@ -41,19 +53,35 @@ class TSystemSeam final : public TPlatformSeam {
   }
 
  private:
+  // The fork takes the lock, so that the new process gets the engines whole
+  // and the lock free; the new process draws from a fresh seed.
+  static void BeforeFork();
+  static void InParentAfterFork();
+  static void InChildAfterFork();
+
   std::mutex mutex_;
-  // New GUIDs come from a 64-bit engine seeded once from the system's
-  // entropy source: every object a factory makes draws one, and reading the
-  // source for each would cost more than building the object.
+  bool forked_ = false;
+  // New GUIDs come from a 64-bit engine seeded from the system's entropy
+  // source once in each process (a forked one included): every object a
+  // factory makes draws one, and reading the source, or even asking for the
+  // process number, at each draw would cost more than building the object.
   std::mt19937_64 guidEngine_{EntropySeed()};
   // The repair-mode names come from one fixed sequence that is never seeded
   // from outside, so they repeat in the same order in every process.
   std::mt19937 engine_{5489u};
 };
 
-TPlatformSeam& SystemSeam() {
+TSystemSeam& SystemSeam() {
   static TSystemSeam seam;  // function-local: no static-initialisation order issue
   return seam;
+}
+
+void TSystemSeam::BeforeFork() { SystemSeam().mutex_.lock(); }
+void TSystemSeam::InParentAfterFork() { SystemSeam().mutex_.unlock(); }
+void TSystemSeam::InChildAfterFork() {
+  TSystemSeam& seam = SystemSeam();
+  seam.forked_ = true;
+  seam.mutex_.unlock();
 }
 
 std::atomic<TPlatformSeam*> g_override{nullptr};

@@ -1,7 +1,8 @@
 // The one seam through which the library reads the clock, draws new GUIDs and
 // draws random numbers. The default uses the system clock (UTC, so that no
 // time-zone setting is read), the operating system's random source for GUIDs
-// and a fixed-seed sequence for random numbers; tests install their own with
+// (so that they differ between processes, forked ones included) and a
+// fixed-seed sequence for random numbers; tests install their own with
 // TSeamOverride.
 #pragma once
 

@@ -11,7 +11,12 @@
 # fixtures under tests/data/<product>; each product has its own dictionary
 # (fuzz/<product>.dict). The inputs each fuzzer finds go to
 # build-fuzz/corpus/<product>-<target> and a crashing input to
-# build-fuzz/artifacts. Exits non-zero on a finding.
+# build-fuzz/artifacts. WORKERS processes fuzz side by side, each on its
+# own the whole time, sharing the corpus (libFuzzer's -jobs and -workers;
+# its -fork mode restarts a process every few seconds and merges, which
+# cost a third of the runs); their logs go to build-fuzz/logs/<product>-
+# <target>. After each run a line tells its runs per second per worker and
+# its coverage at the start and at the end. Exits non-zero on a finding.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -64,27 +69,62 @@ done
 # with clang 14), and the plain schedule runs about 2.5 times as many inputs.
 artifacts="$dir/artifacts"
 mkdir -p "$artifacts"
-parallel=()
-[ "$workers" -gt 1 ] && parallel=(-fork="$workers")
+
+# The figures of one run from its workers' logs: runs per second per worker,
+# and the coverage (libFuzzer's "cov:") when the seeds were read and at the end.
+summary() {
+  awk -v workers="$1" -v seconds="$2" '
+    FNR == 1 { file++ }
+    /INITED cov: / { for (i = 1; i <= NF; i++) if ($i == "cov:") { start[file] = $(i + 1) } }
+    / cov: / { for (i = 1; i <= NF; i++) if ($i == "cov:") last[file] = $(i + 1) }
+    /^stat::number_of_executed_units:/ { runs += $2 }
+    END {
+      s = 0; e = 0
+      for (f in start) if (start[f] > s) s = start[f]
+      for (f in last) if (last[f] > e) e = last[f]
+      printf "%d runs in %d s: %d per second per worker (%d workers); coverage %d at the start, %d at the end\n",
+             runs, seconds, runs / seconds / workers, workers, s, e
+    }' "${@:3}"
+}
+
 # The time is split, not added: each of the four runs gets a quarter.
 runs=$((${#products[@]} * ${#targets[@]}))
 share=$(((seconds + runs - 1) / runs))
+failed=0
 for product in "${products[@]}"; do
   seeds="$dir/seeds/$product"
   for target in "${targets[@]}"; do
     work="$dir/corpus/$product-$target"
-    mkdir -p "$work"
+    logs="$dir/logs/$product-$target"
+    mkdir -p "$work" "$logs"
+    find "$logs" -type f -delete
     echo "== fuzzing: $product $target for ${share}s with $workers worker(s) ($(find "$seeds" -type f | wc -l) seeds, $(find "$work" -type f | wc -l) kept inputs)"
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}" \
-    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}" \
-      "$dir/fuzz/norvath_${product}_${target}_fuzzer" "$work" "$seeds" "${parallel[@]}" \
-      -dict="$root/fuzz/$product.dict" \
-      -entropic=0 \
-      -max_total_time="$share" \
-      -max_len=65536 \
-      -timeout=10 \
-      -rss_limit_mb=2048 \
-      -artifact_prefix="$artifacts/$product-$target-" \
-      -print_final_stats=1
+    started=$SECONDS
+    status=0
+    # Each worker writes its log in the current directory (fuzz-<n>.log).
+    (cd "$logs" &&
+      ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}" \
+      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}" \
+        "$dir/fuzz/norvath_${product}_${target}_fuzzer" "$work" "$seeds" \
+        -jobs="$workers" -workers="$workers" \
+        -dict="$root/fuzz/$product.dict" \
+        -entropic=0 \
+        -max_total_time="$share" \
+        -max_len=65536 \
+        -timeout=10 \
+        -rss_limit_mb=2048 \
+        -artifact_prefix="$artifacts/$product-$target-" \
+        -print_final_stats=1 >/dev/null 2>&1) || status=$?
+    elapsed=$((SECONDS - started))
+    echo "== $product $target: $(summary "$workers" "$((elapsed > 0 ? elapsed : 1))" "$logs"/fuzz-*.log)"
+    if [ "$status" -ne 0 ]; then
+      # The finding: the log of each worker that stopped on one.
+      for log in "$logs"/fuzz-*.log; do
+        grep -q -E "ERROR|runtime error" "$log" && tail -n 80 "$log"
+      done
+      echo "== $product $target: finding (exit status $status), inputs in $artifacts" >&2
+      failed=1
+    fi
   done
 done
+exit "$failed"

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +125,58 @@ TReadResult ReadClean(Entry ReadNetwerk, const TTextLines& Lines, std::string_vi
   EXPECT_TRUE(R.Errors.empty()) << What << ":\n" << Errors;
   return R;
 }
+
+// Every entry under a directory, by relative name: a file with its bytes, a
+// directory marked as such. Two snapshots compare what a save or a call left.
+inline std::map<std::string, std::string> DirectorySnapshot(const std::filesystem::path& Dir) {
+  std::map<std::string, std::string> Out;
+  for (const auto& E : std::filesystem::recursive_directory_iterator(Dir)) {
+    const std::string Name = std::filesystem::relative(E.path(), Dir).string();
+    if (E.is_directory()) {
+      Out[Name] = "<directory>";
+    } else {
+      std::string Bytes;
+      Out[Name] = ReadWholeFile(E.path().string(), Bytes) ? Bytes : "<unreadable>";
+    }
+  }
+  return Out;
+}
+
+// Makes the Nth file step (counted from 0) fail with Error; with NoLinks
+// every link fails as on a file system without hard links, uncounted.
+class TFailNthFileStep : public TFileFaults {
+ public:
+  TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
+  int Fault(TFileStep Step, const std::string&) override {
+    if (NoLinks && Step == TFileStep::Link) return EPERM;
+    if (Count++ != N) return 0;
+    Fired = true;
+    FiredStep = Step;
+    return Error;
+  }
+  int N, Error;
+  bool NoLinks;
+  int Count = 0;
+  bool Fired = false;
+  TFileStep FiredStep{};
+};
+
+// A fresh directory of a test's own (created exclusively), removed at the end.
+class TOwnDirectory {
+ public:
+  explicit TOwnDirectory(std::string_view Prefix) {
+    std::random_device Random;
+    do Path = std::filesystem::temp_directory_path() / (std::string(Prefix) + "-" + std::to_string(Random()));
+    while (!std::filesystem::create_directory(Path));
+  }
+  ~TOwnDirectory() {
+    std::error_code Ignored;
+    std::filesystem::remove_all(Path, Ignored);
+  }
+  TOwnDirectory(const TOwnDirectory&) = delete;
+  TOwnDirectory& operator=(const TOwnDirectory&) = delete;
+  std::filesystem::path Path;
+};
 
 // The first line that differs between two texts, for a failure message.
 inline std::string FirstDifference(const std::string& A, const std::string& B) {

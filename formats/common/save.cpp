@@ -15,12 +15,22 @@ bool LinksUnsupported(int Error) {
   return Error == EPERM || Error == EXDEV || Error == ENOTSUP || Error == EOPNOTSUPP || Error == ENOSYS;
 }
 
-// Removes a name of the library's own, keeping the cause of the failure that
+// Removes a name of the save's own, keeping the cause of the failure that
 // led here.
 void Drop(const std::string& Name) {
   const int Cause = LastFileError();
   RemoveName(Name);
   SetFileError(Cause);
+}
+
+// Renames a name of the save's own onto To. Where both already name one file
+// (the earlier output and its backup linked together, by hand, by a save
+// killed between its link and its rename, or by a save of the same output
+// running at once), rename(2) does nothing and the own name stays: it is
+// removed, To holds the same file.
+bool MoveOwnName(const std::string& Own, const std::string& To) {
+  if (!RenameFile(Own, To)) return false;
+  return !NameExists(Own) || RemoveName(Own);
 }
 
 // Puts a name back after a failed step; the cause stays that of the step.
@@ -30,9 +40,18 @@ void Undo(const std::string& From, const std::string& To) {
   SetFileError(Cause);
 }
 
+// The same for a name of the save's own.
+void UndoOwn(const std::string& Own, const std::string& To) {
+  const int Cause = LastFileError();
+  MoveOwnName(Own, To);
+  SetFileError(Cause);
+}
+
 // Replaces the earlier output (a file under FileName) by the written file
-// New, keeping the earlier output under Backup. Every failure puts the
-// names back as they were.
+// New, keeping the earlier output under Backup. The older backup stays
+// under a name of its own, Older, until the new output is in place, so
+// that a failed step can put it back; that name goes last. Every failure,
+// its removal included, puts the names back as they were.
 bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup, const std::string& New,
                           const std::string& Dir) {
   if (IsDirectoryName(Backup)) {
@@ -40,8 +59,6 @@ bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup
     return false;
   }
   const bool HadBackup = NameExists(Backup);
-  // The older backup stays under a name of its own until the new output is
-  // in place, so that a failed step can put it back.
   const std::string Older = HadBackup ? UnusedNameIn(Dir) : std::string();
 
   const std::string Earlier = UnusedNameIn(Dir);
@@ -50,36 +67,42 @@ bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup
       Drop(Earlier);
       return false;
     }
-    if (!RenameFile(Earlier, Backup)) {
-      Drop(Earlier);
+    if (!MoveOwnName(Earlier, Backup)) {
+      // The backup still holds the older backup (or, linked to the output,
+      // the earlier output itself).
+      if (NameExists(Earlier)) Drop(Earlier);
       if (HadBackup) Drop(Older);
       return false;
     }
     if (!RenameFile(New, FileName)) {
       if (HadBackup)
-        Undo(Older, Backup);
+        UndoOwn(Older, Backup);
       else
         Drop(Backup);
       return false;
     }
-    if (HadBackup) RemoveName(Older);
-    return true;
+  } else {
+    if (!LinksUnsupported(LastFileError())) return false;
+    // No hard links here: the earlier output is renamed to the backup name,
+    // so until the next rename no file holds the output name.
+    if (HadBackup && !RenameFile(Backup, Older)) return false;
+    if (!RenameFile(FileName, Backup)) {
+      if (HadBackup) UndoOwn(Older, Backup);
+      return false;
+    }
+    if (!RenameFile(New, FileName)) {
+      Undo(Backup, FileName);
+      if (HadBackup) UndoOwn(Older, Backup);
+      return false;
+    }
   }
-  if (!LinksUnsupported(LastFileError())) return false;
-
-  // No hard links here: the earlier output is renamed to the backup name, so
-  // until the next rename no file holds the output name.
-  if (HadBackup && !RenameFile(Backup, Older)) return false;
-  if (!RenameFile(FileName, Backup)) {
-    if (HadBackup) Undo(Older, Backup);
-    return false;
-  }
-  if (!RenameFile(New, FileName)) {
+  if (HadBackup && !RemoveName(Older)) {
+    // The older backup's second name cannot go: the save is taken back, the
+    // earlier output to its name and the older backup to the backup name.
     Undo(Backup, FileName);
-    if (HadBackup) Undo(Older, Backup);
+    UndoOwn(Older, Backup);
     return false;
   }
-  if (HadBackup) RemoveName(Older);
   return true;
 }
 

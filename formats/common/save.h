@@ -24,8 +24,10 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 //      directory and flushed to the disk;
 //   2. only then the earlier output becomes the backup (a hard link, so the
 //      output name keeps naming the earlier file) and replaces the older
-//      backup in one rename;
-//   3. the new file replaces the output in one rename.
+//      backup in one rename, the older backup kept under a second short
+//      name meanwhile;
+//   3. the new file replaces the output in one rename;
+//   4. the older backup's short name is removed.
 // The output name thus always names a complete file. Where the file system
 // has no hard links the earlier output is renamed to the backup instead;
 // a process killed between that rename and the next leaves no file under the
@@ -33,8 +35,11 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // An output name that is its own backup name is replaced without a backup.
 // When no earlier output exists, an older backup is deleted after success.
 // False when any step fails; the output, the backup and the directory are
-// then as before (LastFileError() tells the cause). With Verify, the file is
-// read back and compared; a difference gives false and leaves both files.
+// then as before (LastFileError() tells the cause): a last step that cannot
+// remove its short name takes the save back. A save that returns, either
+// way, leaves none of its short names behind; only a process killed during
+// a save can. With Verify, the file is read back and compared; a difference
+// gives false and leaves both files.
 bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
                       std::span<const std::string> Parts, bool Verify);
 

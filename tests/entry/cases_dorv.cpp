@@ -186,8 +186,8 @@ TCase ToD812Case(const char* Name, const std::string& Text, int Result, const st
 }
 
 // The positional files of 8.3 to 8.5 converted to D8.12: a bare file and a
-// small 8.4 network convert; a section these versions do not have fails the
-// load; a number outside its table, a bar size or a coordinate that does not
+// small 8.4 network convert; a section these versions do not have, or a line
+// holding a NUL byte (in 8.12 too), fails the load; a number outside its table, a bar size or a coordinate that does not
 // fit and a history flag that is no Boolean end the call (result 2) with the
 // one exception line. No failure writes a file.
 std::vector<TCase> PositionalCases() {
@@ -221,6 +221,11 @@ std::vector<TCase> PositionalCases() {
        "Exception occurred: Range check error\n"},
       {"D83HistoryFlagNoBoolean", Lines({"D8.3", "NETWORK", "[PROPERTIES]", "ASKHISTORY=ja"}), 2,
        "Exception occurred: 'ja' is not a valid boolean value\n"},
+      // The zeros a crash leaves behind a good header are no network.
+      {"D85NulBytesAfterTheHeader", Lines({"D8.5", "NETWORK", "[SHEET]"}) + std::string(1u << 20, '\0'), 1,
+       "Failed to load network file: in.dnf\nLoad Error: NUL-byte in regel 4.\n"},
+      {"D812NulInARecord", Lines({"D8.12", "NETWORK", "[NODE]", std::string("#General Name:N\0", 16)}), 1,
+       "Failed to load network file: in.dnf\nLoad Error: NUL-byte in regel 4.\n"},
   };
   std::vector<TCase> cases;
   for (const auto& r : rows) cases.push_back(ToD812Case(r.Name, r.Text, r.Result, r.Output));

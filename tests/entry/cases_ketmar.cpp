@@ -107,6 +107,15 @@ void EntryCases(std::vector<TCase>& cases) {
                              .Output = std::string("Invalid version string provided: ") + tag + "\n"});
   cases.push_back(invalid);
 
+  // The tag is echoed as every input is: cut after 1,000 bytes, control
+  // bytes (here ESC and BEL) shown as '?'.
+  const std::string hostileTag = "K9.12\x1B[31m\a" + std::string(4995, 'x');
+  cases.push_back({.Name = "ALongTargetTagWithControlBytesIsEchoedCut",
+                   .Steps = {{.Input = "missing.knf", .OutDir = ".", .OutName = "out.knf", .Tag = hostileTag,
+                              .Result = 3,
+                              .Output = "Invalid version string provided: K9.12?[31m?" + std::string(989, 'x') +
+                                        "...\n"}}});
+
   TCase unwritable{.Name = "RefusesKnownTagsThatAreNoWritableTarget"};
   for (const char* tag : {"K9.6", "K9.6a", "K8.6", "K8.10a", "K9.0"})
     unwritable.Steps.push_back({.Input = "missing.knf", .OutDir = ".", .OutName = "out.knf", .Tag = tag,
@@ -150,6 +159,27 @@ void EntryCases(std::vector<TCase>& cases) {
                    .Steps = {{.Input = "in.knf", .OutDir = "file/sub", .OutName = "out.knf", .Tag = "K9.12",
                               .Result = 2,
                               .Output = "Failed to create output directory: file/sub\nCause: Not a directory\n"}}});
+
+  // A save that fails in directories the call made (its output name names a
+  // directory that does not exist) removes them again, nested ones too, and
+  // only them; so does a directory creation that fails half-way.
+  TCase made{.Name = "DirectoriesMadeForAFailedSaveAreRemoved",
+             .Setup = {{"in.knf", kHead}, {"keep/other.txt", "kept"}}};
+  for (const std::string dir : {"new/a/b", "keep/a/b"}) {
+    made.Steps.push_back({.Input = "in.knf", .OutDir = dir, .OutName = "sub/out.knf", .Tag = "K9.12", .Result = 2,
+                          .Output = "Failed to save network file to: " + dir +
+                                    "@/sub/out.knf\nCause: No such file or directory\n",
+                          .Files = {{.Name = "keep/other.txt", .Equals = "kept"}},
+                          .Absent = {"new", "keep/a"},
+                          .Names = S{"in.knf", "keep"}});
+  }
+  made.Steps.push_back({.Input = "in.knf", .OutDir = "keep/a/../other.txt/c", .OutName = "out.knf", .Tag = "K9.12",
+                        .Result = 2,
+                        .Output = "Failed to create output directory: keep/a/../other.txt/c\nCause: Not a directory\n",
+                        .Files = {{.Name = "keep/other.txt", .Equals = "kept"}},
+                        .Absent = {"keep/a"},
+                        .Names = S{"in.knf", "keep"}});
+  cases.push_back(made);
 
   // Names in arguments and messages: on Windows the host hands the library
   // the ANSI code page, and the message shows it the same way.
@@ -477,7 +507,7 @@ std::string NodeFile(const std::string& general) {
 
 void HostileCases(std::vector<TCase>& cases) {
   std::string allBytes;
-  for (int c = 0; c < 256; ++c) allBytes += static_cast<char>(c);
+  for (int c = 1; c < 256; ++c) allBytes += static_cast<char>(c);
   std::string manyFields = "Name:Wide";
   for (int i = 1; i <= 100000; ++i) manyFields += " Key" + std::to_string(i) + ":" + std::to_string(i);
   const std::string whole = NodeFile("Name:A Unom:10") +
@@ -495,7 +525,7 @@ void HostileCases(std::vector<TCase>& cases) {
       {"EmptyFile", "", 1, kLoadFailed + "Load Error: Onjuiste netwerkversie: \n", ""},
       {"OnlyByteOrderMark", "\xEF\xBB\xBF", 1, kLoadFailed + "Load Error: Onjuiste netwerkversie: \n", ""},
       {"TagLineWithoutNetwork", "K9.12\r\n[NODE]\r\n", 1, kLoadFailed + "Load Error: Geen netwerkbestand.\n", ""},
-      // Every byte value once: the lines up to the first line feed are blank;
+      // Every byte value but NUL once: the lines up to the first line feed are blank;
       // the next starts with the control bytes 0E..1F, an unknown section word
       // (the file is read again as Windows-1252).
       {"BinaryGarbageAfterHeader", kHead + allBytes, 1,
@@ -522,7 +552,16 @@ void HostileCases(std::vector<TCase>& cases) {
       {"OnlyNulBytes", std::string(64, '\0'), 1, kLoadFailed + "Load Error: Onjuiste netwerkversie: \n", ""},
       {"NulInVersionTag", std::string("K9.12\0\r\nNETWORK\r\n", 16), 1,
        kLoadFailed + "Load Error: Onjuiste netwerkversie: K9.12?\n", ""},
-      {"NulInValue", NodeFile(std::string("Unom:10 Name:A\0B", 16)), 0, "", std::string("A\0B", 3)},
+      // NUL is never part of a network file's text: a line holding one (the
+      // zeros a crash leaves) fails the load, and the message names the line.
+      {"NulInValue", NodeFile(std::string("Unom:10 Name:A\0B", 16)), 1,
+       kLoadFailed + "Load Error: NUL-byte in regel 7.\n", ""},
+      {"NulBytesAfterTheHeader", kHead + std::string(1u << 20, '\0'), 1,
+       kLoadFailed + "Load Error: NUL-byte in regel 3.\n", ""},
+      // Every line counts, comments and blank ones too, whatever its line end.
+      {"NulBytesAfterCommentsAndBlankLines",
+       "* zeroed by a crash\r\n\r\nK9.12\rNETWORK\n\n* node\r" + std::string(4096, '\0'), 1,
+       kLoadFailed + "Load Error: NUL-byte in regel 7.\n", ""},
       // Not UTF-8 in a 9.12 file: read again as Windows-1252.
       {"InvalidUtf8In912File", NodeFile("Unom:10 Name:'Caf\xE9 \x80'"), 0, "", "Caf\xC3\xA9 \xE2\x82\xAC"},
       {"FloatOverflow", NodeFile("Name:A Unom:1e999"), 1, nodeAInvalid, ""},

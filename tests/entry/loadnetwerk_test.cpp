@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "entry/loadnetwerk.h"
+#include "model/arena.h"
 #include "entry/networkfile.h"
 #include "entry/versions.h"
 #include "model/data.h"
@@ -18,6 +20,7 @@
 #include "platform/files.h"
 
 using namespace norvath;
+using namespace std::string_literals;
 
 namespace {
 
@@ -260,6 +263,73 @@ TEST_F(LoadNetwerkTest, RequiresTheNetworkLineAfterCommentsAndBlanks) {
   }
 }
 
+// A line holding a NUL byte fails the load before any reader runs, whatever
+// the version and however good the header, and the message names the line:
+// counted from 1, every line (comments and blank ones too) whatever its line
+// end, as the line list splits them.
+TEST_F(LoadNetwerkTest, ALineHoldingANulByteFailsTheLoadAndIsNamed) {
+  const struct {
+    std::string Before, After;  // around the tag
+    size_t Line;
+  } cases[] = {
+      {"", "\r\nNETWORK\r\n" + std::string(1u << 20, '\0'), 3},
+      {"", "\r\nNETWORK\r\n[NODE]\r\n#General Name:N\0 Unom:10\r\n[]\r\n"s, 4},
+      {"* zero\0\r\n"s, "\r\nNETWORK\r\n", 1},
+      {"\xEF\xBB\xBF", "\r\nNETWORK\r\n\r\n\r\r\n\n\0"s, 7},
+      {"\r\n\n\r* c\r", "\nNETWORK\r\0"s, 7},
+  };
+  for (const TKnownTag& k : kKnownTags) {
+    if (k.Product != kProduct) continue;
+    for (const auto& c : cases) {
+      const std::string text = c.Before + k.Tag + c.After;
+      netwerk_->FileNaam.clear();
+      EXPECT_EQ(Load(Write("nul.net", text)), 1) << k.Tag << " " << c.Line;
+      EXPECT_EQ(errors_, TStringList{"NUL-byte in regel " + std::to_string(c.Line) + "."}) << k.Tag;
+      EXPECT_EQ(netwerk_->FileNaam, "");  // no reader was called
+    }
+  }
+}
+
+// The load tells the call's arena the input's size before the reader makes
+// an object, so the model of a small file lies in the one block the arena
+// takes for it: no second block and none prepared ahead on a helper thread.
+TEST_F(LoadNetwerkTest, TheModelOfASmallFileFitsTheBlockTakenForIt) {
+  const char* fixtures[] = {kProduct == Ketmar ? "../../examples/sample-k912.knf" : "../../examples/sample-d812.dnf",
+                            kProduct == Ketmar ? "ketmar/pos/full812.knf" : "dorv/pos/d85_branches_elements.dnf",
+                            kProduct == Ketmar ? "ketmar/full/full_912.knf" : "dorv/full/full_d812.dnf"};
+  for (const char* fixture : fixtures) {
+    const std::string path = FixturePath(fixture);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes)) << fixture;
+    TModelArena arena;
+    TNetwerk* netwerk = CreateNetwerk();
+    {
+      TArenaScope scope(&arena);
+      EXPECT_EQ(LoadNetwerk(*netwerk, path, errors_, warnings_, nullptr, 0), 0) << fixture;
+    }
+    const size_t block = std::max(size_t{64} << 10, (bytes.size() * 32 + 0xFFFF) & ~size_t{0xFFFF});
+    EXPECT_EQ(arena.MappedBytes(), block) << fixture << ", " << bytes.size() << " bytes";
+    FreeNetwerk(netwerk);
+  }
+}
+
+// The head of a file: the whole file when it fits, else the first bytes.
+TEST_F(LoadNetwerkTest, TheHeadOfAFileIsItsFirstBytesAndTellsWhetherItIsWhole) {
+  for (const size_t size : {size_t{0}, size_t{10}, size_t{99}, size_t{100}, size_t{101}, size_t{5000}}) {
+    std::string text(size, 'x');
+    for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+    std::string head = "stale";
+    bool whole = false;
+    ASSERT_TRUE(ReadFileHead(Write("head.net", text), 100, head, whole)) << size;
+    EXPECT_EQ(whole, size <= 100) << size;
+    EXPECT_EQ(head, text.substr(0, 100)) << size;
+  }
+  std::string head;
+  bool whole = false;
+  EXPECT_FALSE(ReadFileHead((dir_ / "missing.net").string(), 100, head, whole));
+  EXPECT_FALSE(ReadFileHead(dir_.string(), 100, head, whole));
+}
+
 TEST_F(LoadNetwerkTest, DecodesTheBytesItReadOrFailsAsAnOpenFailure) {
   struct Case {
     TProduct Product;
@@ -376,6 +446,11 @@ TEST(NetworkFileLines, DecodesIntoLinesAndKeepsTheBytesWhenDecodingFails) {
       {std::string("\xFF\xFEK\0\n\0\xE9\0", 8), false, true, {"K", "\xC3\xA9"}},
       {std::string("\xFE\xFF\0K\0\r", 6), true, true, {"K"}},
       {"\xE9t\xE9\r", false, true, {"\xC3\xA9t\xC3\xA9"}},
+      // ASCII in the code page, shorter and longer than a word, a high byte
+      // after the first words.
+      {"K8.6\r\nNETWORK", false, true, {"K8.6", "NETWORK"}},
+      {"K8.6\r\nNETWORK\r\n* sixteen bytes\r\n", false, true, {"K8.6", "NETWORK", "* sixteen bytes"}},
+      {"K8.6\r\nNETWORK\r\n* caf\xE9", false, true, {"K8.6", "NETWORK", "* caf\xC3\xA9"}},
   };
   for (const auto& c : cases) {
     std::string in = c.bytes;

@@ -137,17 +137,34 @@ TEST(LoadutilsOudFields, ReadSpecialTrafoUk0) {
 
 // ---- Read-number tables ----
 
-TEST(LoadutilsOudIndex, TablesAllocateOnFirstStoreAndClearReleases) {
+// A table makes its slots a page of 1024 numbers at a time as numbers are
+// stored, so a small file pays for a few slots however high its numbers go.
+TEST(LoadutilsOudIndex, TablesMakePagesForTheNumbersStoredAndClearReleases) {
   auto I = std::make_unique<TNetwerkLeesIndexen>();
-  EXPECT_TRUE(I->KnoopIndex.Items.empty());
+  EXPECT_EQ(I->KnoopIndex.Items.PagesMade(), 0u);
   EXPECT_EQ(KnooppuntByNumber(*I, 5), nullptr);
-  TKnooppunt k;
+  TKnooppunt k, l;
   I->KnoopIndex.Set(5, &k);
-  EXPECT_EQ(I->KnoopIndex.Items.size(), 299999u);
-  EXPECT_TRUE(I->KabelIndex.Items.empty());
+  EXPECT_EQ(I->KnoopIndex.Items.PagesMade(), 1u);
+  EXPECT_EQ(I->KabelIndex.Items.PagesMade(), 0u);
+  EXPECT_EQ(KnooppuntByNumber(*I, 5), &k);
+  EXPECT_EQ(KnooppuntByNumber(*I, 1024), nullptr);
+  EXPECT_EQ(KnooppuntByNumber(*I, 1025), nullptr);  // on a page not made
+  EXPECT_EQ(KnooppuntByNumber(*I, 299999), nullptr);
+  I->KnoopIndex.Set(1024, &l);
+  EXPECT_EQ(I->KnoopIndex.Items.PagesMade(), 1u);
+  I->KnoopIndex.Set(299999, &l);
+  EXPECT_EQ(I->KnoopIndex.Items.PagesMade(), 2u);
+  EXPECT_EQ(KnooppuntByNumber(*I, 5), &k);
+  EXPECT_EQ(KnooppuntByNumber(*I, 1024), &l);
+  EXPECT_EQ(KnooppuntByNumber(*I, 299999), &l);
+  EXPECT_EQ(KnooppuntByNumber(*I, 299998), nullptr);
+  for (int32_t nr = 1; nr <= 299999; ++nr) I->KnoopIndex.Set(nr, &k);
+  EXPECT_EQ(I->KnoopIndex.Items.PagesMade(), 293u);  // the whole range
+  EXPECT_EQ(KnooppuntByNumber(*I, 150000), &k);
   ClearLeesIndexen(*I);
   EXPECT_EQ(KnooppuntByNumber(*I, 5), nullptr);
-  EXPECT_TRUE(I->KnoopIndex.Items.empty());
+  EXPECT_EQ(I->KnoopIndex.Items.PagesMade(), 0u);
   EXPECT_THROW(I->KnoopIndex.Set(300000, &k), ERangeError);
 }
 
@@ -239,7 +256,8 @@ TEST(LoadutilsOudIndex, FieldTablesCoverEveryNodeNumber) {
   EXPECT_TRUE(HasMeetveldInVeld(*I, 250000, &a));
   EXPECT_FALSE(HasMeetveldInVeld(*I, 250000, &b));
   EXPECT_FALSE(HasMeetveldInVeld(*I, 249999, &a));
-  EXPECT_EQ(I->MeetveldInVeld.Lists[250000]->size(), 2u);
+  EXPECT_EQ(I->MeetveldInVeld.Lists.PagesMade(), 1u);
+  EXPECT_EQ((*I->MeetveldInVeld.Lists.Find(250000))->size(), 2u);
   AddSchakelaarInVeld(*I, 299999, &a);
   AddBeveiligingInVeld(*I, 299999, &a);
   AddVerklikkerInVeld(*I, 299999, &a);

@@ -74,3 +74,33 @@ TEST(ModelArena, PausedObjectsAndBuiltInsOutliveTheArena) {
   EXPECT_EQ(builtIn->Nr, DefaultGedrag()->Nr);
   EXPECT_EQ(builtIn, DefaultGedrag());
 }
+
+// Told that its objects come from a small input, an arena takes one block of
+// about the input's model size and prepares none ahead (no helper thread);
+// for a larger input, or once its first block is taken, nothing changes.
+TEST(ModelArena, ASmallInputTakesOneBlockOfItsSizeAndNoneAhead) {
+  const struct {
+    size_t Input;
+    bool TakenBefore;
+    size_t Mapped;  // after the first object
+  } cases[] = {
+      {0, false, size_t{64} << 10},
+      {1000, false, size_t{64} << 10},
+      {10000, false, size_t{320} << 10},
+      {100000, false, size_t{3136} << 10},
+      {TModelArena::SmallInput - 1, false, size_t{8} << 20},  // the largest block
+      // As an arena told nothing: a first block of 1 MB and the next one of
+      // 2 MB prepared ahead.
+      {TModelArena::SmallInput, false, size_t{3} << 20},
+      {1000, true, size_t{3} << 20},
+  };
+  for (const auto& c : cases) {
+    TModelArena arena;
+    TArenaScope scope(&arena);
+    std::vector<TOwned<TProbe>> probes;
+    if (c.TakenBefore) probes.push_back(std::make_unique<TProbe>());
+    arena.ExpectInput(c.Input);
+    probes.push_back(std::make_unique<TProbe>());
+    EXPECT_EQ(arena.MappedBytes(), c.Mapped) << c.Input;
+  }
+}

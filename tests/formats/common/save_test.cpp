@@ -7,50 +7,25 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <latch>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
+#include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry under the directory: files with their bytes, directories
-// marked as such.
-std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
-  std::map<std::string, std::string> Out;
-  for (const auto& E : fs::recursive_directory_iterator(Dir)) {
-    const std::string Name = fs::relative(E.path(), Dir).string();
-    if (E.is_directory()) {
-      Out[Name] = "<directory>";
-    } else {
-      std::string Bytes;
-      Out[Name] = ReadWholeFile(E.path().string(), Bytes) ? Bytes : "<unreadable>";
-    }
-  }
-  return Out;
-}
+using testing::DirectorySnapshot;
+using TFailNth = testing::TFailNthFileStep;
 
-// Fails the Nth step (counted from 0) with Error; with NoLinks every link
-// fails as on a file system without hard links, uncounted.
-class TFailNth : public TFileFaults {
- public:
-  TFailNth(int N, int Error, bool NoLinks) : N(N), Error(Error), NoLinks(NoLinks) {}
-  int Fault(TFileStep Step, const std::string&) override {
-    if (NoLinks && Step == TFileStep::Link) return EPERM;
-    if (Count++ != N) return 0;
-    Fired = true;
-    return Error;
-  }
-  int N, Error;
-  bool NoLinks;
-  int Count = 0;
-  bool Fired = false;
-};
+std::map<std::string, std::string> Snapshot(const fs::path& Dir) { return DirectorySnapshot(Dir); }
 
 class CommonSave : public ::testing::Test {
  protected:
@@ -71,16 +46,22 @@ class CommonSave : public ::testing::Test {
   const std::vector<std::string> Parts{"K9.12\r\n", "NETWORK\r\n", "\r\n"};
 };
 
+// Each step in turn fails, the removal of a short name after the new output
+// is in place included (the save is then taken back): the directory is as it
+// was, or, when no step failed, holds the new output and the earlier one as
+// the backup. Either way none of the save's short names is left.
 TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   struct TCase {
     const char* Name;
     bool Earlier, Older, NoLinks;
     const char* Output;
+    bool Linked = false;  // the backup is a second link of the earlier output
   } Cases[] = {
       {"first save", false, false, false, "net.knf"},
       {"first save, stale backup", false, true, false, "net.knf"},
       {"earlier output", true, false, false, "net.knf"},
       {"earlier output and backup", true, true, false, "net.knf"},
+      {"earlier output and backup are one file", true, true, false, "net.knf", true},
       {"no hard links", true, true, true, "net.knf"},
       {"no hard links, no backup", true, false, true, "net.knf"},
       {"output is its own backup name", true, false, false, "net.~knf"},
@@ -91,7 +72,10 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
       fs::remove_all(Dir);
       fs::create_directory(Dir);
       if (C.Earlier) Put(C.Output, "earlier output");
-      if (C.Older) Put("net.~knf", "older backup");
+      if (C.Linked)
+        fs::create_hard_link(Dir / C.Output, Dir / "net.~knf");
+      else if (C.Older)
+        Put("net.~knf", "older backup");
       Put("other.txt", "unrelated");
       const auto Before = Snapshot(Dir);
 
@@ -122,6 +106,44 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
     }
   }
 }
+
+// Two saves of one output at once: each round ends with the output and the
+// backup, both complete files of a save, and no short name of either save.
+// A save may fail, changing nothing, when the file it links is replaced by
+// the other save at that moment (the link finds it gone). Linux only: on
+// Windows (under wine) a save also fails while the other holds the file
+// open, and a short name the system then refuses to remove can stay.
+#ifndef _WIN32
+TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
+  const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
+  Put("net.knf", "earlier output");
+  for (int Round = 0; Round < 300; ++Round) {
+    SCOPED_TRACE("round " + std::to_string(Round));
+    std::latch Start(2);
+    bool Saved[2] = {false, false};
+    int Cause[2] = {0, 0};
+    std::thread Threads[2];
+    for (int T = 0; T < 2; ++T)
+      Threads[T] = std::thread([&, T] {
+        Start.arrive_and_wait();
+        Saved[T] = SaveComposedFile(Path("net.knf"), ".~knf", T == 0 ? Parts : Other, false);
+        if (!Saved[T]) Cause[T] = LastFileError();
+      });
+    for (std::thread& T : Threads) T.join();
+    for (int T = 0; T < 2; ++T) EXPECT_TRUE(Saved[T] || Cause[T] == ENOENT) << FileErrorText(Cause[T]);
+    const auto After = Snapshot(Dir);
+    std::string Names;
+    for (const auto& Entry : After) Names += " " + Entry.first;
+    ASSERT_EQ(After.size(), 2u) << Names;
+    for (const auto& [Name, Bytes] : After) {
+      EXPECT_TRUE(Name == "net.knf" || Name == "net.~knf") << Name;
+      EXPECT_TRUE(Bytes == "K9.12\r\nNETWORK\r\n\r\n" || Bytes == "K9.11\r\nNETWORK\r\n\r\n" ||
+                  (Round == 0 && Name == "net.~knf" && Bytes == "earlier output"))
+          << Name << ": " << Bytes;
+    }
+  }
+}
+#endif
 
 TEST_F(CommonSave, ABackupNameHeldByADirectoryFailsTheSaveAndChangesNothing) {
   Put("net.knf", "earlier output");

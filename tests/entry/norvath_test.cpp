@@ -1,0 +1,135 @@
+// The exported function called in this process, where a test can make the
+// clock or a file step fail: a save that runs out of memory while composing,
+// and a save into output directories the call made that fails at any step.
+// What counts is what a host sees: the result, the lines on standard output
+// and what the file system holds afterwards.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "norvath.h"
+#include "platform/files.h"
+#include "platform/seam.h"
+#include "productrows.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DirectorySnapshot;
+using testrows::ByProduct;
+
+const std::string kTag = ByProduct<const char*>("K9.12", "D8.12");
+const std::string kExtension = ByProduct<const char*>(".knf", ".dnf");
+const std::string kEmptyNetwork = kTag + "\r\nNETWORK\r\n";
+
+// Writes a file, making its directory first.
+void Put(const fs::path& Path, const std::string& Bytes) {
+  fs::create_directories(Path.parent_path());
+  ASSERT_TRUE(WriteWholeFile(Path.string(), Bytes));
+}
+
+struct TCall {
+  int Result;
+  std::string Output;  // what the call printed
+};
+
+// Calls ConvertNetworkFile with standard output going to a file of Dir's
+// parent.
+TCall Convert(const fs::path& Dir, const std::string& Input, const std::string& OutDir,
+              const std::string& OutName) {
+  const fs::path printed = Dir.string() + ".out";
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  const int fd = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(fd, 1);
+  ::close(fd);
+  const int result = ConvertNetworkFile(Input.c_str(), OutDir.c_str(), OutName.c_str(), kTag.c_str());
+  std::fflush(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  std::string output;
+  ReadWholeFile(printed.string(), output);
+  fs::remove(printed);
+  return {result, output};
+}
+
+// A clock that has no memory left: the save date-time is the first thing a
+// writer asks of it while it composes an empty network.
+class TNoMemoryClock : public testing::TFixedSeam {
+ public:
+  TDateTime Now() override { throw std::bad_alloc(); }
+};
+
+// Out of memory while the file is composed is a failed save like any other:
+// its message with the cause, result 2, nothing written, the earlier output
+// kept, and an output directory the call made removed again.
+TEST(ConvertNetworkFile, OutOfMemoryWhileComposingIsAFailedSave) {
+  TNoMemoryClock clock;
+  TSeamOverride use(clock);
+  for (const std::string outDir : {"", "new/made"}) {
+    SCOPED_TRACE(outDir);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension);
+    Put(in, kEmptyNetwork);
+    if (outDir.empty()) Put(dir.Path / ("out" + kExtension), "earlier output");
+    const auto before = DirectorySnapshot(dir.Path);
+    const std::string target = outDir.empty() ? dir.Path.string() : (dir.Path / outDir).string();
+
+    const TCall call = Convert(dir.Path, in.string(), target, "out" + kExtension);
+    EXPECT_EQ(call.Result, 2);
+    EXPECT_EQ(call.Output, "Failed to save network file to: " + target + "/out" + kExtension + "\nCause: " +
+                               FileErrorText(ENOMEM) + "\n");
+    EXPECT_EQ(DirectorySnapshot(dir.Path), before);
+  }
+}
+
+// Every file step of a call into output directories it makes, each in turn
+// made to fail (the making of each directory included): the call fails with
+// result 2 and leaves the directory tree as it found it; with no step failing
+// the file is written there.
+TEST(ConvertNetworkFile, EveryFailingStepIntoMadeDirectoriesLeavesNoneOfThem) {
+  for (const std::string outDir : {"new/a/b", "keep/new"}) {
+    for (int n = 0;; ++n) {
+      SCOPED_TRACE(outDir + ", failing step " + std::to_string(n));
+      testing::TOwnDirectory dir("norvath-entry");
+      const fs::path in = dir.Path / ("in" + kExtension);
+      Put(in, kEmptyNetwork);
+      Put(dir.Path / "keep" / "other.txt", "kept");
+      const auto before = DirectorySnapshot(dir.Path);
+
+      testing::TFailNthFileStep faults(n, EIO);
+      TCall call;
+      {
+        TFileFaultsOverride use(faults);
+        call = Convert(dir.Path, in.string(), (dir.Path / outDir).string(), "out" + kExtension);
+      }
+      if (!faults.Fired) {
+        EXPECT_EQ(call.Result, 0);
+        EXPECT_EQ(call.Output, "");
+        std::string written;
+        ASSERT_TRUE(ReadWholeFile((dir.Path / outDir / ("out" + kExtension)).string(), written));
+        EXPECT_EQ(written.substr(0, kEmptyNetwork.size()), kEmptyNetwork);
+        EXPECT_GT(n, 4);  // two directories, create, write, sync, close at least
+        break;
+      }
+      EXPECT_EQ(call.Result, 2);
+      const std::string failed = faults.FiredStep == TFileStep::MakeDirectory
+                                     ? "Failed to create output directory: "
+                                     : "Failed to save network file to: ";
+      EXPECT_EQ(call.Output.substr(0, failed.size()), failed) << call.Output;
+      EXPECT_NE(call.Output.find("\nCause: " + FileErrorText(EIO) + "\n"), std::string::npos) << call.Output;
+      EXPECT_EQ(DirectorySnapshot(dir.Path), before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
