@@ -87,6 +87,11 @@ bool NameExists(const std::string& name);
 bool IsDirectoryName(const std::string& name);
 
 bool DeleteFileIfExists(const std::string& fileName);
+// On Windows, RemoveName, CanReplaceFile, RenameFile and LinkFile wait while
+// another handle holds the file (a second save of the same output holds it
+// for a moment): a refused step is tried again for about a third of a second
+// at most before it fails.
+
 // Removes a name that is not a directory (a file or a symbolic link itself).
 // False, with the cause recorded, when that fails.
 bool RemoveName(const std::string& fileName);

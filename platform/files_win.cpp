@@ -73,12 +73,33 @@ int ErrnoOfSystemError(DWORD error) {
 
 bool SystemFailed() { return FileFailed(ErrnoOfSystemError(::GetLastError())); }
 
+// A step that changes a name (replace, link, remove) is refused while another
+// handle holds the file: a sharing violation, or "access denied" for a file
+// that is open or has a removal pending. A second save of the same output
+// holds the output, the backup or a second name of them for a moment, so
+// a refused step is tried again after short waits, ten times at most (about
+// a third of a second in all). Any other failure, and a file that stays
+// held longer, fail the step with the system's error.
+template <class TStep>
+bool RetriedWhileHeld(TStep step) {
+  static constexpr DWORD kWaits[] = {1, 2, 4, 8, 16, 32, 64, 64, 64, 64};  // milliseconds
+  for (DWORD wait : kWaits) {
+    if (step()) return true;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) return false;
+    ::Sleep(wait);
+  }
+  return step();
+}
+
 DWORD Attributes(const std::string& name) { return ::GetFileAttributesW(WideName(name).c_str()); }
 
-// Opens a file for reading; others may read and write it meanwhile.
-HANDLE OpenForReading(const std::string& fileName) {
-  return ::CreateFileW(WideName(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+// Opens a file for reading; others may read and write it meanwhile (and,
+// with `deleteToo`, rename or remove it).
+HANDLE OpenForReading(const std::string& fileName, bool deleteToo = false) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (deleteToo ? FILE_SHARE_DELETE : 0);
+  return ::CreateFileW(WideName(fileName).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
 struct THandle {
@@ -128,7 +149,9 @@ bool WriteParts(const std::string& fileName, std::span<const std::string_view> p
 }  // namespace
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
-  THandle file{OpenForReading(fileName)};
+  // A save reads its output back this way: a second save of the same output
+  // may meanwhile remove its own second name of that file.
+  THandle file{OpenForReading(fileName, true)};
   if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.H, &size)) return SystemFailed();
@@ -228,7 +251,8 @@ bool DeleteFileIfExists(const std::string& fileName) {
 
 bool RemoveName(const std::string& fileName) {
   if (InjectedFault(TFileStep::Remove, fileName) != 0) return FileFailed(errno);
-  if (!::DeleteFileW(WideName(fileName).c_str())) return SystemFailed();
+  const std::wstring name = WideName(fileName);
+  if (!RetriedWhileHeld([&] { return ::DeleteFileW(name.c_str()) != 0; })) return SystemFailed();
   return true;
 }
 
@@ -236,25 +260,39 @@ bool CanReplaceFile(const std::string& fileName) {
   // A read-only file cannot be replaced or removed.
   const DWORD a = Attributes(fileName);
   if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0) return FileFailed(EACCES);
-  // Opening for deletion, sharing everything, fails exactly while another
-  // handle refuses delete sharing.
-  THandle file{::CreateFileW(WideName(fileName).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  // Opening for deletion, sharing everything, is refused while another
+  // handle refuses delete sharing (or a removal is pending); a refusal that
+  // outlasts the waits fails.
+  const std::wstring name = WideName(fileName);
+  THandle file{INVALID_HANDLE_VALUE};
+  if (!RetriedWhileHeld([&] {
+        file.H = ::CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file.H != INVALID_HANDLE_VALUE;
+      }))
+    return SystemFailed();
   return true;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
   if (InjectedFault(TFileStep::Rename, to) != 0) return FileFailed(errno);
   // The C library's rename fails when the target exists; a file another
-  // program holds open cannot be replaced and fails here as well.
-  if (!::MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return SystemFailed();
+  // program holds open cannot be replaced and, once the waits are over,
+  // fails here as well. A directory at the target never gives way: it is
+  // not waited for.
+  const std::wstring source = WideName(from), target = WideName(to);
+  const auto move = [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; };
+  const DWORD a = ::GetFileAttributesW(target.c_str());
+  const bool directory = a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (!(directory ? move() : RetriedWhileHeld(move))) return SystemFailed();
   return true;
 }
 
 bool LinkFile(const std::string& from, const std::string& to) {
   if (InjectedFault(TFileStep::Link, to) != 0) return FileFailed(errno);
-  if (!::CreateHardLinkW(WideName(to).c_str(), WideName(from).c_str(), nullptr)) return SystemFailed();
+  const std::wstring source = WideName(from), link = WideName(to);
+  if (!RetriedWhileHeld([&] { return ::CreateHardLinkW(link.c_str(), source.c_str(), nullptr) != 0; }))
+    return SystemFailed();
   return true;
 }
 

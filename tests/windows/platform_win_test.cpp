@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "entry/networkfile.h"
@@ -209,6 +212,57 @@ TEST_F(WindowsFiles, ReplacingRenames) {
     ++entries;
   }
   EXPECT_EQ(entries, 2u);
+}
+
+// A file another handle holds for a moment (as a second save of the same
+// output does) is replaced, linked or removed once the handle goes: each
+// step waits for it instead of failing. The hold here refuses delete sharing
+// and ends 20 ms on, well within the waits.
+TEST_F(WindowsFiles, AFileHeldForAMomentIsChangedOnceReleased) {
+  const auto HoldBriefly = [&](const std::string& name) {
+    const HANDLE held = ::CreateFileW(WPath(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(held, INVALID_HANDLE_VALUE) << name;
+    return std::thread([held] {
+      ::Sleep(20);
+      ::CloseHandle(held);
+    });
+  };
+  const std::vector<std::string> saved{"saved"}, again{"saved again"};
+  const struct {
+    const char* Step;
+    std::function<bool()> Run;
+    const char* Held;  // the name held while the step runs
+  } steps[] = {
+      {"rename onto it", [&] { return RenameFile(Path("new.knf"), Path("out.knf")); }, "out.knf"},
+      {"rename it", [&] { return RenameFile(Path("out.knf"), Path("moved.knf")); }, "out.knf"},
+      {"link it", [&] { return LinkFile(Path("out.knf"), Path("second.knf")); }, "out.knf"},
+      {"remove it", [&] { return RemoveName(Path("out.knf")); }, "out.knf"},
+      {"remove a second name of it", [&] { return RemoveName(Path("link.knf")); }, "out.knf"},
+      {"save over it", [&] { return SaveComposedFile(Path("out.knf"), ".~knf", saved, true); }, "out.knf"},
+      {"save over it, backup held", [&] { return SaveComposedFile(Path("out.knf"), ".~knf", again, false); },
+       "out.~knf"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Step);
+    for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+    ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+    ASSERT_TRUE(WriteWholeFile(Path("new.knf"), std::string_view("new")));
+    ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
+    ASSERT_TRUE(LinkFile(Path("out.knf"), Path("link.knf")));
+    std::thread release = HoldBriefly(step.Held);
+    ClearFileError();
+    EXPECT_TRUE(step.Run()) << FileErrorText(LastFileError());
+    release.join();
+  }
+  // The last save left its file, the earlier output as the backup, and no
+  // short name of its own.
+  EXPECT_EQ(WideRead(WPath("out.knf")), "saved again");
+  EXPECT_EQ(WideRead(WPath("out.~knf")), "earlier");
+  std::vector<std::wstring> names;
+  for (const auto& e : fs::directory_iterator(wdir_)) names.push_back(e.path().filename().wstring());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"link.knf", L"new.knf", L"out.knf", L"out.~knf"}));
 }
 
 TEST(WindowsCodePages, OtherCodePagesGoThroughTheSystemWithoutBestFit) {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <latch>
 #include <map>
 #include <random>
 #include <string>
@@ -110,22 +110,22 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
 // Two saves of one output at once: each round ends with the output and the
 // backup, both complete files of a save, and no short name of either save.
 // A save may fail, changing nothing, when the file it links is replaced by
-// the other save at that moment (the link finds it gone). Linux only: on
-// Windows (under wine) a save also fails while the other holds the file
-// open, and a short name the system then refuses to remove can stay.
-#ifndef _WIN32
+// the other save at that moment (the link finds it gone).
 TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
   const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
   Put("net.knf", "earlier output");
   for (int Round = 0; Round < 300; ++Round) {
     SCOPED_TRACE("round " + std::to_string(Round));
-    std::latch Start(2);
+    // Both threads start saving together. A spin, not std::latch: the
+    // mingw-w64 C++ library's latch can miss the last arrival and hang.
+    std::atomic<int> Arrived{0};
     bool Saved[2] = {false, false};
     int Cause[2] = {0, 0};
     std::thread Threads[2];
     for (int T = 0; T < 2; ++T)
       Threads[T] = std::thread([&, T] {
-        Start.arrive_and_wait();
+        Arrived.fetch_add(1);
+        while (Arrived.load() < 2) std::this_thread::yield();
         Saved[T] = SaveComposedFile(Path("net.knf"), ".~knf", T == 0 ? Parts : Other, false);
         if (!Saved[T]) Cause[T] = LastFileError();
       });
@@ -143,7 +143,6 @@ TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
     }
   }
 }
-#endif
 
 TEST_F(CommonSave, ABackupNameHeldByADirectoryFailsTheSaveAndChangesNothing) {
   Put("net.knf", "earlier output");
