@@ -619,7 +619,13 @@ void JoinThreadSection(TKwReader& R, TThreadSection& S) {
         R.Netwerk.SecundairLijst.push_back(std::move(s));
         EnterGuidObject(R.Guids, secundair->GUID, secundair);
       });
-  for (const TStagedField& f : S.Stage.Fields) (R.*f.Dict).emplace(f.Key, f.Obj);
+  // A register grows once for the part, not step by step with its entries.
+  for (const TStagedField& f : S.Stage.Fields) {
+    TOccupancyDict& dict = R.*f.Dict;
+    if (dict.bucket_count() * dict.max_load_factor() < dict.size() + S.Stage.Fields.size())
+      dict.reserve(dict.size() + S.Stage.Fields.size());
+    dict.emplace(f.Key, f.Obj);
+  }
 }
 
 // The section First has just opened, and the sections after it that may be
