@@ -276,6 +276,44 @@ TEST_F(LoadUtilsResolveTest, AGuidOfAnotherClassRaises) {
   EXPECT_THROW(ResolveGuidReferences(Dict, *N), EInvalidCast);
 }
 
+// A network large enough to be resolved in pieces on threads gives what one
+// walk gives: every object its own targets, in its pairs' order, every list
+// freed; a GUID of another class raises, late in the walk as well.
+TEST_F(LoadUtilsResolveTest, ALargeNetworkIsResolvedInPiecesAsInOneWalk) {
+  TMeetveld* m1 = Meetveld(20);
+  TMeetveld* m2 = Meetveld(21);
+  TVermogenSchakelaar* s = Schakelaar(22);
+  std::vector<TAccu*> accus;
+  std::vector<TKabel*> kabels;
+  for (int i = 0; i < 20000; ++i) {
+    TKnooppunt* k = AddKnoop(*N);
+    accus.push_back(AddElement(k, CreateAccu(k)));
+    Park(*accus.back(), i % 2 ? 21 : 20, "PIregelingmeetveld[1]");
+    Park(*accus.back(), i % 3 ? 20 : 21, "PIregelingmeetveld[1]");  // the later pair wins
+    kabels.push_back(AddTak(*N, CreateKabel(N.get(), K1, k)));
+    Park(*kabels.back(), 1, "meestertrafo");
+  }
+  std::vector<TVermogenSchakelaar*> schakelaars;
+  for (int i = 0; i < 4000; ++i) {
+    schakelaars.push_back(AddSecundair(*N, CreateVermogenSchakelaar(N.get(), K1, 0)));
+    Park(*schakelaars.back(), 22, "reservevermogenschakelaar");
+  }
+  ResolveGuidReferences(Dict, *N);
+  for (size_t i = 0; i < accus.size(); ++i) {
+    ASSERT_EQ(accus[i]->Inverter.PIregeling.Meetvelden[1], i % 3 ? m1 : m2) << i;
+    ASSERT_FALSE(HoldsPairs(*accus[i])) << i;
+    ASSERT_FALSE(HoldsPairs(*kabels[i])) << i;
+  }
+  for (TVermogenSchakelaar* r : schakelaars) {
+    ASSERT_EQ(r->ReserveSchakelaars, (TRefList<TVermogenSchakelaar>{s}));
+    ASSERT_FALSE(HoldsPairs(*r));
+  }
+
+  Park(*accus[19990], 22, "PIregelingmeetveld[2]");  // a breaker where a measure field belongs
+  EXPECT_THROW(ResolveGuidReferences(Dict, *N), EInvalidCast);
+  EXPECT_EQ(accus[19990]->Inverter.PIregeling.Meetvelden[2], nullptr);
+}
+
 // The measure fields of a load's PI control are a Ketmar role; a Dorv load
 // has none and passes the pairs by. In both, the earthing node stays, nothing
 // raises and the list goes.
