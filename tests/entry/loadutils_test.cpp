@@ -138,6 +138,22 @@ TEST(LoadUtilsSheetTest, MakesANamedSheetOnceAndFindsItLater) {
   EXPECT_THROW(SheetByGuid(dict, *n, G(8)), EInvalidCast);
 }
 
+// A table of tens of MB, whose slots are made on threads, holds what was
+// entered and nothing else, also after it grew into such a table.
+TEST(LoadUtilsGuidDictTest, ALargeTableHoldsEveryEntry) {
+  std::vector<TOwned<TGroei>> objects;
+  for (int i = 0; i < 4; ++i) objects.push_back(CreateGroeiWithoutNetwerk());
+  for (const bool reserved : {true, false}) {
+    TGuidDict dict;
+    if (reserved) dict.reserve(600000);
+    for (uint32_t i = 1; i <= 600000; ++i) ASSERT_TRUE(EnterGuidObject(dict, G(i), objects[i % 4].get()));
+    EXPECT_EQ(dict.size(), 600000u);
+    for (uint32_t i = 1; i <= 600000; i += 7) ASSERT_EQ(dict.at(G(i)), objects[i % 4].get()) << i;
+    EXPECT_EQ(dict.find(G(600001)), dict.end());
+    EXPECT_EQ(dict.count(EmptyGUID), 0u);
+  }
+}
+
 #if defined(NORVATH_PRODUCT_KETMAR)
 // Only Ketmar nodes park references.
 TEST_F(LoadUtilsResolveTest, NodeListsKeepTheirPairOrder) {
