@@ -1,8 +1,12 @@
 #include "entry/loadutils.h"
 
+#include <algorithm>
 #include <array>
+#include <exception>
 #include <limits>
 #include <span>
+#include <thread>
+#include <vector>
 
 #include "platform/Utils.h"
 #include "platform/numtext.h"
@@ -221,37 +225,116 @@ void ResolvePairsByRows(const TGuidDict& Dict, TKetmarObject& Obj, const TKindRo
 
 }  // namespace
 
+namespace {
+
+// The lists whose objects hold parked pairs: nodes with their elements,
+// branches, three-winding transformers and secondary objects.
+enum class TResolveList : uint8_t { Knopen, Takken, DwTrafos, Secundairen };
+
+// Resolves the pairs of the objects of one list from position From to To.
+void ResolveIn(const TGuidDict& Dict, TNetwerk& Netwerk, TResolveList Lijst, size_t From, size_t To) {
+  switch (Lijst) {
+    case TResolveList::Knopen: {
+      // A product whose nodes have no roles frees what a node holds all the same.
+      const TKindRoles knoopRoles{{}, productroles::KnooppuntGuidRoles()};
+      for (size_t i = From; i < To; ++i) {
+        TKnooppunt* knoop = Netwerk.KnoopLijst[i].get();
+        if (knoop == nullptr) continue;
+        ResolvePairsByRows(Dict, *knoop, knoopRoles);
+        for (const auto& element : knoop->ElementLijst) {
+          if (element == nullptr || !element->DevObject[1].Parked) continue;
+          ResolvePairsByRows(Dict, *element, ElementRoles(GetElementSoort(element.get())));
+        }
+      }
+      break;
+    }
+    case TResolveList::Takken:
+      for (size_t i = From; i < To; ++i) {
+        TTak* tak = Netwerk.TakLijst[i].get();
+        if (tak == nullptr || !tak->DevObject[1].Parked) continue;
+        if (GetTakSoort(tak) == Trafo)
+          ResolvePairsByRows(Dict, *tak, {kTrafoRoles, {}});
+        else
+          FreeParkedPairs(*tak);
+      }
+      break;
+    case TResolveList::DwTrafos:
+      for (size_t i = From; i < To; ++i) {
+        TDwTrafo* dw = Netwerk.DwTrafoLijst[i].get();
+        if (dw == nullptr || !dw->DevObject[1].Parked) continue;
+        ResolvePairsByRows(Dict, *dw, {kDwTrafoRoles, {}});
+      }
+      break;
+    case TResolveList::Secundairen:
+      for (size_t i = From; i < To; ++i) {
+        TSecundair* sec = Netwerk.SecundairLijst[i].get();
+        if (sec == nullptr || !sec->DevObject[1].Parked) continue;
+        if (GetSecundairSoort(sec) == VermogenSchakelaar) {
+          TVermogenSchakelaar* s = CheckedCast<TVermogenSchakelaar>(sec);
+          ResolvePairs(*s, [&](const TGuidReference& p) { ResolveSchakelaarPair(Dict, p, *s); });
+        } else {
+          FreeParkedPairs(*sec);
+        }
+      }
+      break;
+  }
+}
+
+// A network of at least this many nodes, branches, three-winding
+// transformers and secondary objects is resolved in about kResolvePieces
+// pieces on threads at once: each object's pairs name objects of the
+// dictionary, which is only read, and change that object alone.
+constexpr size_t kResolveApartFrom = 32768;
+constexpr size_t kResolvePieces = 8;
+
+struct TResolvePiece {
+  TResolveList Lijst;
+  size_t From, To;
+  std::exception_ptr Raised;
+};
+
+void ResolvePiece(const TGuidDict& Dict, TNetwerk& Netwerk, TResolvePiece& Piece) {
+  try {
+    ResolveIn(Dict, Netwerk, Piece.Lijst, Piece.From, Piece.To);
+  } catch (...) {
+    Piece.Raised = std::current_exception();
+  }
+}
+
+}  // namespace
+
+// In one walk, nodes (each with its elements), branches, three-winding
+// transformers, secondary objects; a large network in pieces on threads,
+// where an error raised in a piece is raised again after all pieces ran,
+// the first in walk order (the read then fails as the walk would have it).
 void ResolveGuidReferences(const TGuidDict& Dict, TNetwerk& Netwerk) {
-  // A product whose nodes have no roles frees what a node holds all the same.
-  const TKindRoles knoopRoles{{}, productroles::KnooppuntGuidRoles()};
-  for (const auto& knoop : Netwerk.KnoopLijst) {
-    if (knoop == nullptr) continue;
-    ResolvePairsByRows(Dict, *knoop, knoopRoles);
-    for (const auto& element : knoop->ElementLijst) {
-      if (element == nullptr || !element->DevObject[1].Parked) continue;
-      ResolvePairsByRows(Dict, *element, ElementRoles(GetElementSoort(element.get())));
-    }
+  const std::array<size_t, 4> sizes{Netwerk.KnoopLijst.size(), Netwerk.TakLijst.size(),
+                                    Netwerk.DwTrafoLijst.size(), Netwerk.SecundairLijst.size()};
+  const size_t count = sizes[0] + sizes[1] + sizes[2] + sizes[3];
+  if (count < kResolveApartFrom) {
+    for (size_t l = 0; l < sizes.size(); ++l) ResolveIn(Dict, Netwerk, static_cast<TResolveList>(l), 0, sizes[l]);
+    return;
   }
-  for (const auto& tak : Netwerk.TakLijst) {
-    if (tak == nullptr || !tak->DevObject[1].Parked) continue;
-    if (GetTakSoort(tak.get()) == Trafo)
-      ResolvePairsByRows(Dict, *tak, {kTrafoRoles, {}});
-    else
-      FreeParkedPairs(*tak);
+  const size_t pieceSize = (count + kResolvePieces - 1) / kResolvePieces;
+  std::vector<TResolvePiece> pieces;
+  for (size_t l = 0; l < sizes.size(); ++l)
+    for (size_t from = 0; from < sizes[l]; from += pieceSize)
+      pieces.push_back({static_cast<TResolveList>(l), from, std::min(sizes[l], from + pieceSize), {}});
+
+  std::vector<std::thread> threads;
+  size_t started = 1;  // the first piece is resolved here
+  try {
+    threads.reserve(pieces.size() - 1);
+    for (; started < pieces.size(); ++started)
+      threads.emplace_back(ResolvePiece, std::cref(Dict), std::ref(Netwerk), std::ref(pieces[started]));
+  } catch (...) {
+    // No thread to be had: the pieces not started are resolved here.
   }
-  for (const auto& dw : Netwerk.DwTrafoLijst) {
-    if (dw == nullptr || !dw->DevObject[1].Parked) continue;
-    ResolvePairsByRows(Dict, *dw, {kDwTrafoRoles, {}});
-  }
-  for (const auto& sec : Netwerk.SecundairLijst) {
-    if (sec == nullptr || !sec->DevObject[1].Parked) continue;
-    if (GetSecundairSoort(sec.get()) == VermogenSchakelaar) {
-      TVermogenSchakelaar* s = CheckedCast<TVermogenSchakelaar>(sec.get());
-      ResolvePairs(*s, [&](const TGuidReference& p) { ResolveSchakelaarPair(Dict, p, *s); });
-    } else {
-      FreeParkedPairs(*sec);
-    }
-  }
+  ResolvePiece(Dict, Netwerk, pieces[0]);
+  for (size_t i = started; i < pieces.size(); ++i) ResolvePiece(Dict, Netwerk, pieces[i]);
+  for (std::thread& t : threads) t.join();
+  for (const TResolvePiece& piece : pieces)
+    if (piece.Raised) std::rethrow_exception(piece.Raised);
 }
 
 // ---- Steps after the last line ----

@@ -31,10 +31,42 @@ thread_local TModelArena* tArena = nullptr;
 
 }  // namespace
 
+// Children of at least this many mapped bytes together go back to the system
+// on up to kReleaseThreads threads: the system frees the pages of a large
+// model (a gigabyte and more for a million objects) at a cost that would
+// otherwise end every large call on one thread.
+constexpr size_t kReleaseApartFrom = size_t{256} << 20;
+constexpr size_t kReleaseThreads = 8;
+
 TModelArena::~TModelArena() {
   if (Helper.joinable()) Helper.join();
+  std::vector<std::thread> threads;
+  size_t share = 0;
+  size_t shares = 0;
+  auto releaseShare = [this, &shares](size_t from) {
+    for (size_t i = from; i < Children.size(); i += shares) Children[i].reset();
+  };
+  if (Children.size() > 1) {
+    size_t childBytes = 0;
+    for (const auto& child : Children) childBytes += child->MappedBytes();
+    if (childBytes >= kReleaseApartFrom) {
+      // Share K is every child from K on in steps of `shares`; share 0 and
+      // the shares of threads that could not start are released here.
+      shares = std::min(kReleaseThreads, Children.size());
+      share = 1;
+      try {
+        for (; share < shares; ++share) threads.emplace_back(releaseShare, share);
+      } catch (...) {
+      }
+    }
+  }
   if (Prepared.Base != nullptr) ReleaseBlock(Prepared.Base, Prepared.Size);
   for (const TBlock& b : Blocks) ReleaseBlock(b.Base, b.Size);
+  if (shares != 0) {
+    releaseShare(0);
+    for (; share < shares; ++share) releaseShare(share);
+  }
+  for (std::thread& t : threads) t.join();
 }
 
 size_t TModelArena::MappedBytes() const {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -139,6 +140,9 @@ class TGuidTable {
   };
   // Arrays of at least this many bytes are mapped rather than taken from the heap.
   static constexpr size_t kMappedFrom = size_t{2} << 20;
+  // Arrays of at least this many bytes are first touched on threads.
+  static constexpr size_t kTouchApartFrom = size_t{16} << 20;
+  static constexpr size_t kTouchPieces = 8;
 
   TSlot* Slots = nullptr;  // Capacity of them, a power of two, at most half in use
   size_t Capacity = 0;
@@ -155,7 +159,27 @@ class TGuidTable {
       p = ::operator new(bytes, std::align_val_t{alignof(TSlot)});
     }
     TSlot* slots = static_cast<TSlot*>(p);
-    for (size_t i = 0; i < n; ++i) new (&slots[i]) TSlot;
+    auto init = [slots](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) new (&slots[i]) TSlot;
+    };
+    if (bytes < kTouchApartFrom) {
+      init(0, n);
+      return slots;
+    }
+    // The first touch of each huge page clears it: the slots of a large
+    // table (tens of MB for a million objects) are made in kTouchPieces
+    // pieces on threads at once; a piece whose thread cannot start is made
+    // here. A power of two of slots splits into pieces of whole huge pages.
+    const size_t per = n / kTouchPieces;
+    std::vector<std::thread> threads;
+    size_t started = 1;
+    try {
+      for (; started < kTouchPieces; ++started) threads.emplace_back(init, started * per, (started + 1) * per);
+    } catch (...) {
+    }
+    init(0, per);
+    for (size_t k = started; k < kTouchPieces; ++k) init(k * per, (k + 1) * per);
+    for (std::thread& t : threads) t.join();
     return slots;
   }
   // Slots are released without their destructors: a GUID and a V that

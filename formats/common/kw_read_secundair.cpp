@@ -5,6 +5,7 @@
 #include "formats/common/kwsecundair.h"
 #include "model/ketmarobjectutils.h"
 #include "model/naming.h"
+#include "model/soort.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
 
@@ -41,6 +42,10 @@ void ReadSecundairGeneral(TKwReader& R, const TKwSecundairRows& Rows, TSecundair
   Obj.KetmarObject = host;
   DU::TryGetShortInt(F, "Side", Obj.Zijde, Bad);
   if (Rows.AfterSide != nullptr) Rows.AfterSide(R, Obj, Bad);
+  // At side 2 of an element the object's node is the network's stand-in
+  // low-voltage node, whose voltage the objects set in file order: only the
+  // main read may use it.
+  if (R.Stage != nullptr && Obj.Zijde == 2 && GetKetmarObjectSoort(Obj.KetmarObject) == Element) throw ENeedsMainRead{};
 }
 
 bool ReadSecundairCommonRecord(TKwReader& R, const TKwSecundairRows& Rows, std::string_view Tag, TSecundair& Obj,

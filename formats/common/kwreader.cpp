@@ -446,6 +446,7 @@ std::vector<TThreadSection> PlanThreadRun(const TKwReader& R, const TKwSectionEn
   const TKwSectionEntry* entry = &First;
   while (entry != nullptr) {
     if (entry->RunAlone && !run.empty()) break;
+    if (!run.empty() && entry->Hosted != run.back().Entry->Hosted) break;
     TThreadSection& section = run.emplace_back();
     section.Entry = entry;
     section.Begin = walk.Cursor;
@@ -543,8 +544,18 @@ bool MissedStagedObject(const TGuidDict& Guids, const TThreadSection& S) {
   for (const auto& k : S.Stage.Nodes) own.try_emplace(k->GUID, true);
   for (const auto& b : S.Stage.Branches) own.try_emplace(b->GUID, true);
   for (const auto& e : S.Stage.Elements) own.try_emplace(e->GUID, true);
+  for (const auto& s : S.Stage.Secundairen) own.try_emplace(s->GUID, true);
   for (const TGUID& g : S.Misses)
     if (Guids.contains(g) || own.contains(g)) return true;
+  return false;
+}
+
+// Whether a field a secondary object of the section takes was taken by the
+// main read before the section: the thread tested its own registers only,
+// where the read one after another would have found it taken.
+bool FieldTakenBefore(const TKwReader& R, const TThreadSection& S) {
+  for (const TStagedField& f : S.Stage.Fields)
+    if ((R.*f.Dict).contains(f.Key)) return true;
   return false;
 }
 
@@ -601,6 +612,20 @@ void JoinThreadSection(TKwReader& R, TThreadSection& S) {
         EnterGuidObject(R.Guids, element->GUID, element);
         element->Knooppunt->ElementLijst.push_back(std::move(e));
       });
+  TakeStaged(
+      R.Guids, S.Stage.Secundairen, [](const TSecundair&) {},
+      [&R](TOwned<TSecundair>& s) {
+        TSecundair* secundair = s.get();
+        R.Netwerk.SecundairLijst.push_back(std::move(s));
+        EnterGuidObject(R.Guids, secundair->GUID, secundair);
+      });
+  // A register grows once for the part, not step by step with its entries.
+  for (const TStagedField& f : S.Stage.Fields) {
+    TOccupancyDict& dict = R.*f.Dict;
+    if (dict.bucket_count() * dict.max_load_factor() < dict.size() + S.Stage.Fields.size())
+      dict.reserve(dict.size() + S.Stage.Fields.size());
+    dict.emplace(f.Key, f.Obj);
+  }
 }
 
 // The section First has just opened, and the sections after it that may be
@@ -637,7 +662,7 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   R.Guids.Freeze(false);
 
   for (TThreadSection& s : run) {
-    if (s.Serial || MissedStagedObject(R.Guids, s)) {
+    if (s.Serial || MissedStagedObject(R.Guids, s) || FieldTakenBefore(R, s)) {
       // Discarded: this section and the rest are read as they come.
       ++KwThreadRuns().Reread;
       R.Cursor = s.Begin;

@@ -70,12 +70,16 @@ struct TKwSectionEntry {
   // The section may be read on a thread of its own, beside the sections
   // next to it that may too (see ReadKeywordNetwerk): its reader only looks
   // up objects of earlier sections and links its accepted objects through
-  // the node finish, LinkBranch or FinishElement, and nothing it reads is changed by such a
-  // neighbour.
+  // the node finish, LinkBranch, FinishElement or FinishSecundair, and
+  // nothing it reads is changed by such a neighbour.
   bool OnThread = false;
   // Read on threads in a run of its own: the sections after it look its
   // objects up, so they wait until it is joined.
   bool RunAlone = false;
+  // Its objects sit in objects of the sections before it (secondary objects
+  // in branches and elements): a run of such sections starts after the run
+  // of those, so that the hosts are joined before they are looked up.
+  bool Hosted = false;
 };
 
 // What sets one file version apart from the others at the level of the whole
@@ -144,14 +148,27 @@ struct TOccupancyKeyHash {
 };
 using TOccupancyDict = std::unordered_map<TOccupancyKey, TObject*, TOccupancyKeyHash>;
 
+// A field a staged secondary object takes: the occupancy register, the key
+// and the object.
+struct TStagedField {
+  TOccupancyDict TKwReader::*Dict;
+  TOccupancyKey Key;
+  TObject* Obj;
+};
+
 // What a section read on a thread of its own keeps for the reading thread:
-// its accepted nodes, branches or elements in file order, which are linked
-// into the network and entered into the GUID dictionary when the sections are
-// joined, as the node finish, LinkBranch and FinishElement would have done.
+// its accepted nodes, branches, elements or secondary objects in file order,
+// which are linked into the network and entered into the GUID dictionary when
+// the sections are joined, as the node finish, LinkBranch, FinishElement and
+// FinishSecundair would have done, and the fields its secondary objects take
+// (which the thread tested against its own registers only: the join tests
+// them against the main read's).
 struct TKwStage {
   std::vector<TOwned<TKnooppunt>> Nodes;
   std::vector<TOwned<TTak>> Branches;
   std::vector<TOwned<TElement>> Elements;
+  std::vector<TOwned<TSecundair>> Secundairen;
+  std::vector<TStagedField> Fields;
 };
 
 // Raised in a section read on a thread of its own where the reader would

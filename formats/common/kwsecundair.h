@@ -137,15 +137,24 @@ void FinishSecundair(TKwReader& R, const TKwSecundairRows& Rows, TOwned<T> Obj, 
     }
   }
   T* obj = Obj.get();
-  R.Netwerk.SecundairLijst.push_back(std::move(Obj));
-  EnterGuidObject(R.Guids, obj->GUID, obj);
+  if (R.Stage != nullptr) {
+    // On a thread of its own (always a read by GUID): the registers tested
+    // above are the thread's; the join tests the fields against the main
+    // read's before it links the object.
+    R.Stage->Secundairen.push_back(std::move(Obj));
+  } else {
+    R.Netwerk.SecundairLijst.push_back(std::move(Obj));
+    EnterGuidObject(R.Guids, obj->GUID, obj);
+  }
   if (numbers != nullptr) NumberTable<T>(*numbers).Set(obj->Nr, obj);  // outside the table: the range error
   if (!place.Known) return;
   for (const TFieldOccupancy& f : Fields) {
-    if (numbers != nullptr)
+    if (numbers != nullptr) {
       f.Add(*numbers, place.KnoopNr, obj->KetmarObject);
-    else
+    } else {
       (R.*f.Dict).emplace(place.Key, obj);
+      if (R.Stage != nullptr) R.Stage->Fields.push_back({f.Dict, place.Key, obj});
+    }
   }
 }
 

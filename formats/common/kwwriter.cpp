@@ -147,19 +147,33 @@ void TKwWriter::Tag(std::string_view RecordTag) {
 
 // ---- Field writers ----
 
+// The GUID and the quoted text are put straight into the output's bytes,
+// grown once for the whole field: every object writes a few of them.
 void TKwWriter::WriteGuidField(std::string_view Key, const TGUID& Value) {
-  PutKey(Out, Key);
-  Out += '\'';
-  char text[GUIDTextLength];
-  FormatGUID(Value, text);
-  Out.append(text, GUIDTextLength);
-  Out += "' ";
+  const size_t At = Out.size();
+  Out.resize(At + Key.size() + 2 + GUIDTextLength + 2);
+  char* P = Out.data() + At;
+  P = std::copy(Key.begin(), Key.end(), P);
+  *P++ = ':';
+  *P++ = '\'';
+  FormatGUID(Value, P);
+  P += GUIDTextLength;
+  *P++ = '\'';
+  *P = ' ';
 }
 
+// The text between apostrophes, each CR, LF and apostrophe in it as '_' (as
+// QuoteText sanitizes it), so that the field ends where the reader ends it.
 void TKwWriter::WriteStringField(std::string_view Key, std::string_view Value) {
-  PutKey(Out, Key);
-  Out += QuoteText(Value, true);
-  Out += ' ';
+  const size_t At = Out.size();
+  Out.resize(At + Key.size() + 2 + Value.size() + 2);
+  char* P = Out.data() + At;
+  P = std::copy(Key.begin(), Key.end(), P);
+  *P++ = ':';
+  *P++ = '\'';
+  for (const char C : Value) *P++ = (C == '\n' || C == '\r' || C == '\'') ? '_' : C;
+  *P++ = '\'';
+  *P = ' ';
 }
 
 void TKwWriter::WriteStringFieldIfChanged(std::string_view Key, std::string_view Value, std::string_view Default) {

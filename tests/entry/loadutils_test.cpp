@@ -138,6 +138,22 @@ TEST(LoadUtilsSheetTest, MakesANamedSheetOnceAndFindsItLater) {
   EXPECT_THROW(SheetByGuid(dict, *n, G(8)), EInvalidCast);
 }
 
+// A table of tens of MB, whose slots are made on threads, holds what was
+// entered and nothing else, also after it grew into such a table.
+TEST(LoadUtilsGuidDictTest, ALargeTableHoldsEveryEntry) {
+  std::vector<TOwned<TGroei>> objects;
+  for (int i = 0; i < 4; ++i) objects.push_back(CreateGroeiWithoutNetwerk());
+  for (const bool reserved : {true, false}) {
+    TGuidDict dict;
+    if (reserved) dict.reserve(600000);
+    for (uint32_t i = 1; i <= 600000; ++i) ASSERT_TRUE(EnterGuidObject(dict, G(i), objects[i % 4].get()));
+    EXPECT_EQ(dict.size(), 600000u);
+    for (uint32_t i = 1; i <= 600000; i += 7) ASSERT_EQ(dict.at(G(i)), objects[i % 4].get()) << i;
+    EXPECT_EQ(dict.find(G(600001)), dict.end());
+    EXPECT_EQ(dict.count(EmptyGUID), 0u);
+  }
+}
+
 #if defined(NORVATH_PRODUCT_KETMAR)
 // Only Ketmar nodes park references.
 TEST_F(LoadUtilsResolveTest, NodeListsKeepTheirPairOrder) {
@@ -274,6 +290,44 @@ TEST_F(LoadUtilsResolveTest, AGuidOfAnotherClassRaises) {
   bel->DevObject[1].Parked.reset();
   Park(*s, 50, "reservevermogenschakelaar");
   EXPECT_THROW(ResolveGuidReferences(Dict, *N), EInvalidCast);
+}
+
+// A network large enough to be resolved in pieces on threads gives what one
+// walk gives: every object its own targets, in its pairs' order, every list
+// freed; a GUID of another class raises, late in the walk as well.
+TEST_F(LoadUtilsResolveTest, ALargeNetworkIsResolvedInPiecesAsInOneWalk) {
+  TMeetveld* m1 = Meetveld(20);
+  TMeetveld* m2 = Meetveld(21);
+  TVermogenSchakelaar* s = Schakelaar(22);
+  std::vector<TAccu*> accus;
+  std::vector<TKabel*> kabels;
+  for (int i = 0; i < 20000; ++i) {
+    TKnooppunt* k = AddKnoop(*N);
+    accus.push_back(AddElement(k, CreateAccu(k)));
+    Park(*accus.back(), i % 2 ? 21 : 20, "PIregelingmeetveld[1]");
+    Park(*accus.back(), i % 3 ? 20 : 21, "PIregelingmeetveld[1]");  // the later pair wins
+    kabels.push_back(AddTak(*N, CreateKabel(N.get(), K1, k)));
+    Park(*kabels.back(), 1, "meestertrafo");
+  }
+  std::vector<TVermogenSchakelaar*> schakelaars;
+  for (int i = 0; i < 4000; ++i) {
+    schakelaars.push_back(AddSecundair(*N, CreateVermogenSchakelaar(N.get(), K1, 0)));
+    Park(*schakelaars.back(), 22, "reservevermogenschakelaar");
+  }
+  ResolveGuidReferences(Dict, *N);
+  for (size_t i = 0; i < accus.size(); ++i) {
+    ASSERT_EQ(accus[i]->Inverter.PIregeling.Meetvelden[1], i % 3 ? m1 : m2) << i;
+    ASSERT_FALSE(HoldsPairs(*accus[i])) << i;
+    ASSERT_FALSE(HoldsPairs(*kabels[i])) << i;
+  }
+  for (TVermogenSchakelaar* r : schakelaars) {
+    ASSERT_EQ(r->ReserveSchakelaars, (TRefList<TVermogenSchakelaar>{s}));
+    ASSERT_FALSE(HoldsPairs(*r));
+  }
+
+  Park(*accus[19990], 22, "PIregelingmeetveld[2]");  // a breaker where a measure field belongs
+  EXPECT_THROW(ResolveGuidReferences(Dict, *N), EInvalidCast);
+  EXPECT_EQ(accus[19990]->Inverter.PIregeling.Meetvelden[2], nullptr);
 }
 
 // The measure fields of a load's PI control are a Ketmar role; a Dorv load

@@ -22,6 +22,12 @@ struct TLargeProbe : TObject {
   char Bytes[20u << 20] = {};
 };
 
+// A block's share of an object, its bytes never touched.
+struct TBlockProbe : TObject {
+  char Bytes[(2u << 20) - 64];
+  std::string Text;
+};
+
 }  // namespace
 
 // Objects from an arena keep their values across many blocks, run their
@@ -103,4 +109,25 @@ TEST(ModelArena, ASmallInputTakesOneBlockOfItsSizeAndNoneAhead) {
     probes.push_back(std::make_unique<TProbe>());
     EXPECT_EQ(arena.MappedBytes(), c.Mapped) << c.Input;
   }
+}
+
+// Children that map a large model between them (the sections read on
+// threads) go back to the system on threads of their own when the arena
+// goes; the objects of each were released before, from any thread, and
+// every child is released once (the sanitizer builds see a race or a
+// second release).
+TEST(ModelArena, LargeChildrenAreReleasedOnThreads) {
+  TModelArena arena;
+  std::vector<TOwned<TBlockProbe>> probes;
+  for (int c = 0; c < 11; ++c) {
+    TModelArena& child = arena.NewChild();
+    TArenaScope scope(&child);
+    for (int i = 0; i < 13; ++i) {
+      probes.push_back(TOwned<TBlockProbe>(new TBlockProbe));  // default-initialized: no page touched
+      probes.back()->Text = std::string(100, static_cast<char>('a' + c));
+    }
+  }
+  EXPECT_GE(arena.MappedBytes(), size_t{256} << 20);
+  EXPECT_EQ(probes[13 * 10]->Text[99], 'k');
+  probes.clear();
 }

@@ -1,7 +1,8 @@
-// Sections read on threads of their own: a file whose [NODE] section and
-// whose [LINE], [CABLE], [TRANSFORMER] and [LOAD] sections follow each other
-// is read once one section after another and once with those sections on
-// threads (the nodes in a run of their own). Both reads must give
+// Sections read on threads of their own: a file whose [NODE] section, whose
+// [LINE], [CABLE], [TRANSFORMER] and [LOAD] sections and whose [LOAD SWITCH]
+// and [FUSE] sections follow each other is read once one section after
+// another and once with those sections on threads (the nodes in a run of
+// their own, the secondary objects in a run after their hosts'). Both reads must give
 // the same network (every list in the same order), the same messages in the
 // same order, the same GUID flag and the same raised error, also where a
 // section has to be read again by the main read.
@@ -38,7 +39,8 @@ const std::string kSheet = Guid(0x5E, 1);
 constexpr int kPairs = 120;  // node pairs: 2k-1 at 10 kV, 2k at 0.4 kV
 
 // A network of kPairs node pairs, a line and a cable along each voltage, a
-// transformer in each pair and a load on each low-voltage node.
+// transformer in each pair, a load on each low-voltage node, and in each
+// cable a load switch at its first end and a fuse at its second.
 std::string Network() {
   std::string t = "K9.12\nNETWORK\n\n[SHEET]\n#General GUID:" + kSheet + " Name:'Blad 1'\n[]\n\n[NODE]\n";
   for (int n = 1; n <= 2 * kPairs; ++n) {
@@ -71,6 +73,19 @@ std::string Network() {
     t += "#General Node:" + NodeGuid(k) + " GUID:" + Guid(0xE, k) + " CreationTime:45292.5 Name:'A " + std::to_string(k) +
          "' SwitchState:1 P:0.02" + std::to_string(k % 10) + " Q:0.007\n#Presentation Sheet:" + kSheet +
          " X:" + std::to_string(40 * k) + " Y:40\n";
+  }
+  t += "[]\n\n[LOAD SWITCH]\n";
+  for (int k = 2; k + 2 <= 2 * kPairs; k += 2) {
+    t += "#General GUID:" + Guid(0xF1, k) + " CreationTime:45292.5 Name:'S " + std::to_string(k) +
+         "' InObject:" + Guid(0xC, k) + " Side:1 LoadSwitchType:'RMU 630'\n#LoadSwitchType Unom:12 Inom:630\n"
+         "#Presentation Sheet:" + kSheet + " Font:'Arial'\n";
+  }
+  t += "[]\n\n[FUSE]\n";
+  for (int k = 2; k + 2 <= 2 * kPairs; k += 2) {
+    t += "#General GUID:" + Guid(0xF2, k) + " CreationTime:45292.5 Name:'F " + std::to_string(k) +
+         "' InObject:" + Guid(0xC, k) + " Side:2 FuseType:'250 A gG'\n"
+         "#FuseType Unom:0.4 Inom:250 I1:500 T1:100 I2:1250 T2:1 I3:3000 T3:0.01\n"
+         "#Presentation Sheet:" + kSheet + " Font:'Arial'\n";
   }
   t += "[]\n";
   return t;
@@ -169,8 +184,10 @@ TEST(KwReadThreads, ACleanNetworkReadsTheSameWithItsSectionsOnThreads) {
   EXPECT_GT(o.Joined, 5u) << "the sections are cut into parts";
   EXPECT_EQ(o.Reread, 0u);
   // One part per section: the nodes, a run of one part, stay on the main
-  // thread.
-  EXPECT_EQ(Read(Network(), 0, 1).Joined, 4u);
+  // thread; the branches and loads are one run, the load switches and fuses
+  // another.
+  EXPECT_EQ(Read(Network(), 0, 1).Joined, 6u);
+  EXPECT_NE(o.Written.find("Name:'F 238'"), std::string::npos);
   EXPECT_TRUE(o.Errors.empty());
   EXPECT_EQ(o.Raised, "");
   EXPECT_NE(o.Written.find("Name:'A 240'"), std::string::npos);
@@ -190,6 +207,10 @@ TEST(KwReadThreads, MessagesAndFirstGuidsKeepFileOrder) {
   t = With(t, "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(8), "Node1:" + NodeGuid(7) + " Node2:" + NodeGuid(7));
   t = With(t, "Name:'K 33' Unom:10", "Name:'K 33' Unom:x");                 // a node
   t = With(t, "GUID:" + NodeGuid(201), "GUID:" + NodeGuid(199));           // a node with an earlier one's GUID
+  t = With(t, "Name:'S 40' InObject:" + Guid(0xC, 40), "Name:'S 40' InObject:" + Guid(0xC, 1));  // no host
+  t = With(t, "Inom:630\n#Presentation", "Inom:x\n#Presentation");       // a load switch
+  t = With(t, "Name:'F 200' InObject:" + Guid(0xC, 200) + " Side:2", "Name:'F 200' InObject:" + Guid(0xC, 200) +
+                                                                      " Side:7");  // a fuse at no side
   const TOutcome o = ExpectSameEveryWay(t, "rejections");
   EXPECT_EQ(o.Joined, JoinedOfCleanNetwork());
   EXPECT_EQ(o.Reread, 0u);
@@ -224,6 +245,18 @@ TEST(KwReadThreads, SectionsThatNeedTheMainReadAreReadAgain) {
       // earlier (in another part).
       {"node names a load", With(base, "#General Node:" + NodeGuid(10), "#General Node:" + Guid(0xE, 4))},
       {"node names a far load", With(base, "#General Node:" + NodeGuid(230), "#General Node:" + Guid(0xE, 4))},
+      // A fuse at the second side of a load sits at the network's stand-in
+      // low-voltage node, whose voltage the objects set in file order.
+      {"fuse at an element's second side",
+       With(base, "InObject:" + Guid(0xC, 120) + " Side:2", "InObject:" + Guid(0xE, 120) + " Side:2")},
+      // A fuse in a load switch of the section before it, in the same run.
+      {"fuse in a load switch", With(base, "InObject:" + Guid(0xC, 60) + " Side:2", "InObject:" + Guid(0xF1, 60) +
+                                                                                       " Side:2")},
+      // A late fuse repeating an early one at its node: its field is taken by
+      // an object of another part.
+      {"field taken", With(base, "GUID:" + Guid(0xF2, 230) + " CreationTime:45292.5 Name:'F 230' InObject:" +
+                                     Guid(0xC, 230),
+                           "GUID:" + Guid(0xF2, 4) + " CreationTime:45292.5 Name:'F 230' InObject:" + Guid(0xC, 4))},
   };
   for (const auto& [what, text] : cases) {
     const TOutcome o = ExpectSameEveryWay(text, what);
