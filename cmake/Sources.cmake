@@ -22,11 +22,14 @@ set(NORVATH_SHARED_SOURCES
   formats/common/linewalk.cpp
   formats/common/kwreader.cpp
   formats/common/kw_read_kop.cpp
+  formats/common/kw_read_groep.cpp
   formats/common/posreader.cpp
   formats/common/pos_read_kop.cpp
+  formats/common/pos_read_groep.cpp
   formats/common/pos_read_teken.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
+  formats/common/kw_write_groep.cpp
   formats/common/kw_write_teken.cpp
   formats/common/kw_read_blad.cpp
   formats/common/kw_read_tak.cpp

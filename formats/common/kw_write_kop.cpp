@@ -1,5 +1,5 @@
 // The sections both products write alike: the network-level sections, the
-// profiles, the sheets, the selections and the calculation cases.
+// profiles, the sheets and the calculation cases.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -181,26 +181,7 @@ void WriteSheetSection(TKwWriter& W, const TNetwerk& N) {
   });
 }
 
-// ---- Selections and calculation cases ----
-
-void WriteSelectionSection(TKwWriter& W, const TNetwerk& N) {
-  int32_t aantal = 0;
-  CountSelecties(N, aantal);
-  WriteKwObjectSection(W, "[SELECTION]", aantal >= 1, N.SelectieLijst, KwDeletedFlag, KwNever, [&](const TSelectie& S) {
-    W.Tag("#General ");
-    if (W.Target.SelectionGuid) W.WriteGuidField("GUID", S.GUID);
-    W.WriteStringFieldIfChanged("Name", S.Naam, "");
-    W.EndRecord();
-    for (const TKetmarObject* O : S.KetmarObjecten) {
-      // A missing member has no GUID to name.
-      if (O == nullptr || IsKetmarObjectDeleted(O)) continue;
-      if (W.VariantFlag && IsKetmarObjectVariantDeleted(O)) continue;
-      W.Tag("#Object ");
-      W.WriteGuidField("GUID", O->GUID);
-      W.EndRecord();
-    }
-  });
-}
+// ---- Calculation cases ----
 
 namespace {
 

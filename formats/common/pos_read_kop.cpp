@@ -1,5 +1,5 @@
 // The positional section readers both products read alike: header sections,
-// [CASE], sheets, selections and the node presentation; and the branch and
+// [CASE], sheets, profiles, old growths and the node presentation; and the branch and
 // element presentations both products read behind their own look fields.
 #include <algorithm>
 #include <cmath>
@@ -214,33 +214,6 @@ void ReadProfileRecords(TPosReader& R, const TPosProfileRows& Rows) {
       [&](TOwned<TPatroon> P, bool Bad) {
         if (Rows.Complete) CompletePatroonType(*P);
         FinishObject(R, std::move(P), Bad, kFinish);
-      });
-}
-
-// ---- Selections ----
-
-void ReadSelectionRecords(TPosReader& R, bool DropEmptyTakenName) {
-  int64_t nameless = 0;
-  // With the option byte selections are left out: the records are passed over.
-  ReadPosObjects<TSelectie>(
-      R, R.Option != 0,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<TSelectie> s = CreateSelectie();
-        s->Naam = C.Text();
-        if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
-        return s;
-      },
-      [&](std::string_view Tag, TFieldCursor& C, TSelectie& S, bool&) {
-        if (Tag != "#2") return;
-        // Found at once: only objects of earlier sections; what is not found
-        // is passed by without a message.
-        while (!C.AtEnd())
-          if (TKetmarObject* obj = ObjectByReference(R.Tables(), C.Text())) S.KetmarObjecten.push_back(obj);
-      },
-      [&](TOwned<TSelectie> S, bool) {
-        if (DropEmptyTakenName && S->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, S->Naam) != nullptr)
-          return;
-        R.Netwerk.SelectieLijst.push_back(std::move(S));
       });
 }
 

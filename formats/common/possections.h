@@ -42,7 +42,7 @@ void ReadPropertiesRecords(TPosReader& R, const TPosPropertiesRows& Rows);
 // comment line to the last accepted sheet.
 void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth);
 
-// [SELECTION]: "#1" a selection with its name, "#2" references found at once
+// [SELECTION] (pos_read_groep.cpp): "#1" a selection with its name, "#2" references found at once
 // by number. Every selection is kept, except with DropEmptyTakenName an
 // empty one whose name another selection holds.
 void ReadSelectionRecords(TPosReader& R, bool DropEmptyTakenName);
