@@ -94,7 +94,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
-  formats/ketmar/read/pos_read_kop.cpp
+  formats/ketmar/read/pos_read_gedrag.cpp
   formats/ketmar/read/pos_read_groep.cpp
   formats/ketmar/read/pos_read_knoop.cpp
   formats/ketmar/read/pos_read_tak.cpp
@@ -128,7 +128,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_aansluiting.cpp
   formats/dorv/read/pos_read_secundair.cpp
   formats/dorv/read/pos_read_kabelbelasting.cpp
-  formats/dorv/read/pos_read_groei.cpp
+  formats/dorv/read/pos_read_gedrag.cpp
   formats/dorv/read/oudconvert.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp
