@@ -26,10 +26,13 @@ set(NORVATH_SHARED_SOURCES
   formats/common/posreader.cpp
   formats/common/pos_read_kop.cpp
   formats/common/pos_read_groep.cpp
+  formats/common/pos_read_blad.cpp
+  formats/common/pos_read_gedrag.cpp
   formats/common/pos_read_teken.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
   formats/common/kw_write_groep.cpp
+  formats/common/kw_write_blad.cpp
   formats/common/kw_write_teken.cpp
   formats/common/kw_read_blad.cpp
   formats/common/kw_read_tak.cpp
@@ -90,11 +93,13 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_groep.cpp
+  formats/ketmar/read/kw_read_gedrag.cpp
   formats/ketmar/read/kw_read_knoop.cpp
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
   formats/ketmar/read/pos_read_gedrag.cpp
+  formats/ketmar/read/pos_read_blad.cpp
   formats/ketmar/read/pos_read_groep.cpp
   formats/ketmar/read/pos_read_knoop.cpp
   formats/ketmar/read/pos_read_tak.cpp

@@ -23,9 +23,11 @@ void ReadMutualSection(TKwReader& R);
 void ReadDynamicCaseSection(TKwReader& R);
 void ReadOwnCharacteristicSection(TKwReader& R);
 
-// Behaviours, growths and nodes (kw_read_knoop.cpp).
+// Behaviours and growths (kw_read_gedrag.cpp).
 void ReadLoadBehaviourSection(TKwReader& R);
 void ReadGrowthSection(TKwReader& R);
+
+// Nodes (kw_read_knoop.cpp).
 void ReadNodeSection(TKwReader& R);
 
 // Branches and three-winding transformers (kw_read_tak.cpp).

@@ -45,9 +45,11 @@ inline constexpr TPosField<T> kObjectHead[] = {
 
 // The header sections are the shared readers of formats/common/possections.h.
 
-// Behaviours, growths, profiles and sheets (pos_read_kop.cpp).
+// Behaviours and growths (pos_read_gedrag.cpp).
 void ReadLoadBehaviourSection(TPosReader& R);
 void ReadLoadGrowthSection(TPosReader& R);
+
+// Profiles and sheets (pos_read_blad.cpp).
 void ReadProfileSection(TPosReader& R);
 void ReadSheetSection(TPosReader& R);
 
