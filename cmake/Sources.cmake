@@ -98,6 +98,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
+  formats/ketmar/read/kw_read_teken.cpp
   formats/ketmar/read/pos_read_gedrag.cpp
   formats/ketmar/read/pos_read_blad.cpp
   formats/ketmar/read/pos_read_groep.cpp

@@ -1,7 +1,6 @@
-// Section readers of the drawing objects ([TEXT], [FRAME], [LEGEND]) and of
-// the secondary objects ([MEASURE FIELD], [LOAD SWITCH], [FUSE],
-// [CIRCUIT BREAKER], [INDICATOR]) of the Ketmar keyword file versions, on the
-// readers both products share (formats/common/kwdrawing.h, kwsecundair.h)
+// Section readers of the secondary objects ([MEASURE FIELD], [LOAD SWITCH],
+// [FUSE], [CIRCUIT BREAKER], [INDICATOR]) of the Ketmar keyword file
+// versions, on the frame both products share (formats/common/kwsecundair.h)
 // with the Ketmar rows. One reader per section serves every version; the keys
 // a version adds are read behind an AtLeast guard: the loading limits of load
 // switches and breakers, the fuse colour and the current-protection colours
@@ -17,7 +16,6 @@
 #include "check/check.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
-#include "formats/common/kwdrawing.h"
 #include "formats/common/kwsecundair.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/ketmarobjectutils.h"
@@ -36,33 +34,9 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-// ---- Rows of the shared drawing and secondary readers ----
+// ---- Rows of the shared secondary readers ----
 
-// The file number in a read by number, then the header keys.
-void ReadKetmarHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
-  if (R.Indexen) DU::TryGetInt(R.Fields, "Number", Nr, Bad);
-  ReadObjectHeader(R.Fields, Obj, Bad);
-}
-
-// Before 9.8 the number's low byte is stored as read and anything else keeps
-// the factory's rectangle.
-void ReadKetmarFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
-  if (R.AtLeast(K98))
-    ReadFrameSortWord(R, P, Bad);
-  else
-    DU::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
-}
-
-// Before 9.7 an empty font is Arial and a bare "#" holds a text line.
-constexpr TKwDrawingRows kDrawingRows{.Head = ReadKetmarHead,
-                                      .FontFallback = ArialBefore<K97>,
-                                      .LineStyle = ReadLineStyle,
-                                      .FrameSort = ReadKetmarFrameSort,
-                                      .TextRecord = BareTextLineBefore<K97>,
-                                      .KeepEmptyMerges = true,
-                                      .LegendRepair = true};
-
-void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) { ReadKetmarHead(R, Obj, Obj.Nr, Bad); }
+void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) { ReadKetmarObjectHead(R, Obj, Obj.Nr, Bad); }
 
 void ReadSecundairLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLook(R, P, "TextStyle", Bad);
@@ -607,9 +581,6 @@ void RunSecundairSection(TKwReader& R, FCreate&& Create, FGeneral&& General, FPa
 
 // ---- Texts, frames, legends ----
 
-void ReadTextSection(TKwReader& R) { ReadTextObjects(R, kDrawingRows); }
-void ReadFrameSection(TKwReader& R) { ReadFrameObjects(R, kDrawingRows); }
-void ReadLegendSection(TKwReader& R) { ReadLegendObjects(R, kDrawingRows); }
 
 // ---- Secondary objects ----
 

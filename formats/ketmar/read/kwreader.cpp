@@ -8,6 +8,11 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+void ReadKetmarObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
+  if (R.Indexen) DictionaryUtils::TryGetInt(R.Fields, "Number", Nr, Bad);
+  ReadObjectHeader(R.Fields, Obj, Bad);
+}
+
 void ReadLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
   if (R.AtLeast(K98))
     Stijl = TextToLineStyle(DictionaryUtils::ReturnString(R.Fields, "Style"));

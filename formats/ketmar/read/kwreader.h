@@ -23,6 +23,10 @@ void ReadIcon(TRec& r, TIcoon& Icoon) {
   r.Small("Size", Icoon.Grootte);
 }
 
+// The "#General" keys every drawing and secondary object starts with: the
+// file number into Nr in a read by number (9.6), then the object header.
+void ReadKetmarObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad);
+
 // The type keys of a differential protection, the type name under NameKey.
 void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, std::string_view NameKey, bool& Bad);
 

@@ -56,10 +56,12 @@ void ReadBatterySection(TKwReader& R);
 void ReadPVSection(TKwReader& R);
 void ReadGeneratorSection(TKwReader& R);
 
-// Texts, frames, legends, secondary objects (kw_read_secundair.cpp).
+// Texts, frames and legends (kw_read_teken.cpp).
 void ReadTextSection(TKwReader& R);
 void ReadFrameSection(TKwReader& R);
 void ReadLegendSection(TKwReader& R);
+
+// Secondary objects, breakers included (kw_read_secundair.cpp).
 void ReadMeasureFieldSection(TKwReader& R);
 void ReadLoadSwitchSection(TKwReader& R);
 void ReadFuseSection(TKwReader& R);
