@@ -125,6 +125,7 @@ set(NORVATH_DORV_SOURCES
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
   formats/dorv/read/kw_read_knoop.cpp
+  formats/dorv/read/kw_read_gmtype.cpp
   formats/dorv/read/kw_read_tak.cpp
   formats/dorv/read/kw_read_types.cpp
   formats/dorv/read/pos_read_knoop.cpp
