@@ -109,6 +109,7 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_secundair.cpp
   formats/ketmar/read/pos_read_beveiliging.cpp
   formats/ketmar/write/kw_write_order.cpp
+  formats/ketmar/write/kw_write_kop.cpp
   formats/ketmar/write/kw_write_gedrag.cpp
   formats/ketmar/write/kw_write_knoop.cpp
   formats/ketmar/write/kw_write_tak.cpp
