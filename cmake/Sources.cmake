@@ -105,7 +105,6 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/pos_read_knoop.cpp
   formats/ketmar/read/pos_read_tak.cpp
   formats/ketmar/read/pos_read_element.cpp
-  formats/ketmar/read/pos_read_trafo.cpp
   formats/ketmar/read/pos_read_secundair.cpp
   formats/ketmar/read/pos_read_beveiliging.cpp
   formats/ketmar/write/kw_write_order.cpp

@@ -94,7 +94,7 @@ void ReadCableSection(TPosReader& R);
 void ReadCoilSection(TPosReader& R);
 
 // Transformers, special transformers and three-winding transformers with
-// their own type records (pos_read_trafo.cpp).
+// their own type records (pos_read_tak.cpp).
 void ReadTransformerSection(TPosReader& R);
 void ReadSpecialTransformerSection(TPosReader& R);
 void ReadThreeWindingsTransformerSection(TPosReader& R);
