@@ -13,6 +13,7 @@
 
 #include "check/check.h"
 #include "entry/networkfileparser.h"
+#include "formats/common/kwbranch.h"
 #include "formats/common/kwelement.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/data.h"
@@ -589,7 +590,9 @@ void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
 
 bool TrafoBelPart(TRec& r, std::string_view Tag, TTrafoBel& E) {
   if (SameTextAscii(Tag, "#TransformerType")) {
-    if (E.TrafoType) ReadTrafotype(r.F(), *E.TrafoType, false, r.Bad);
+    // The shorter key list of the [TRANSFORMERLOAD] record.
+    if (E.TrafoType)
+      ReadTrafotype(r, *E.TrafoType, {.Full = false, .UkPkRange = false, .ZeroSequence = false, .Controllable = false});
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
     ReadHarmonics(r, E.HarmonischenType.get());
   } else if (SameTextAscii(Tag, "#MAVRO")) {

@@ -34,13 +34,9 @@ void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, s
   DU::TryGetDouble(Fields, "dId", Type.dId, Bad);
 }
 
-void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad, bool UkPkRange) {
-  ReadTrafotype(Fields, Type, {.Full = Full, .UkPkRange = Full && UkPkRange, .ZeroSequence = Full, .Controllable = false},
-                Bad);
-}
-
-void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
-  ReadPresentationLookKeys(R.Fields, P, TextStyleKey, Bad);
+void ReadPresentationLook(TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
+  TRec r{R, Bad};
+  ReadPresentationLookKeys(r, P, TextStyleKey);
   ReadLineStyle(R, P.Stijl, Bad);
   // 9.6 draws an empty font name in the standard font.
   if (R.Before(K97) && P.Lettertype.empty()) P.Lettertype = "Arial";
