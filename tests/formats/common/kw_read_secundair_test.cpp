@@ -10,32 +10,13 @@
 #include <vector>
 
 #include "formats/common/kwsecundair.h"
-#include "formats/common/versions.h"
 #include "model/data.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
-// The record readers look at no version.
-constexpr TKwReadVersion kAnyVersion{.Version = kVersionMax, .UpperCaseTopWords = false, .AfterRead = {}};
-
-// A keyword reader on no lines whose record being read holds Fields behind
-// the tag (Rest: the record text behind the tag).
-struct TRecordOf {
-  testing::TNetwerkPtr Net = testing::NewNetwerk();
-  TTextLines Lines;
-  TStringList Errors;
-  uint8_t Failed = 0;
-  TKwReader R{Lines, *Net, Errors, Failed, 0, kAnyVersion};
-  bool Bad = false;
-
-  explicit TRecordOf(TFieldDict Fields, std::string_view Rest = {}) {
-    R.Fields = std::move(Fields);
-    R.RecordText = Rest;
-  }
-  TRec Rec() { return TRec{R, Bad}; }
-};
+using testing::TRecordOf;
 
 // ---- Number keys of a row ----
 

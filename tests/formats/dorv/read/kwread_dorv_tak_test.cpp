@@ -88,19 +88,7 @@ class DorvKwReadBranch : public ::testing::Test {
 
 // ---- Type records ----
 
-// A keyword reader on no lines whose record being read holds Fields: the type
-// records read through it as a section reader would.
-struct TRecordOf {
-  testing::TNetwerkPtr Net = testing::NewNetwerk();
-  TTextLines Lines;
-  TStringList Errors;
-  uint8_t Failed = 0;
-  TKwReader R{Lines, *Net, Errors, Failed, 0, KeywordReadOf(D89)};
-  bool Bad = false;
-
-  explicit TRecordOf(TFieldDict Fields) { R.Fields = std::move(Fields); }
-  TRec Rec() { return TRec{R, Bad}; }
-};
+using testing::TRecordOf;
 
 TEST(DorvKwReadTypes, CableTypeKeysAndConductorLetters) {
   TKabeltype t;
