@@ -22,11 +22,17 @@ set(NORVATH_SHARED_SOURCES
   formats/common/linewalk.cpp
   formats/common/kwreader.cpp
   formats/common/kw_read_kop.cpp
+  formats/common/kw_read_groep.cpp
   formats/common/posreader.cpp
   formats/common/pos_read_kop.cpp
+  formats/common/pos_read_groep.cpp
+  formats/common/pos_read_blad.cpp
+  formats/common/pos_read_gedrag.cpp
   formats/common/pos_read_teken.cpp
   formats/common/kwwriter.cpp
   formats/common/kw_write_kop.cpp
+  formats/common/kw_write_groep.cpp
+  formats/common/kw_write_blad.cpp
   formats/common/kw_write_teken.cpp
   formats/common/kw_read_blad.cpp
   formats/common/kw_read_tak.cpp
@@ -87,19 +93,22 @@ set(NORVATH_KETMAR_SOURCES
   formats/ketmar/read/kwreader.cpp
   formats/ketmar/read/kw_read_kop.cpp
   formats/ketmar/read/kw_read_groep.cpp
+  formats/ketmar/read/kw_read_gedrag.cpp
   formats/ketmar/read/kw_read_knoop.cpp
   formats/ketmar/read/kw_read_tak.cpp
   formats/ketmar/read/kw_read_element.cpp
   formats/ketmar/read/kw_read_secundair.cpp
-  formats/ketmar/read/pos_read_kop.cpp
+  formats/ketmar/read/kw_read_teken.cpp
+  formats/ketmar/read/pos_read_gedrag.cpp
+  formats/ketmar/read/pos_read_blad.cpp
   formats/ketmar/read/pos_read_groep.cpp
   formats/ketmar/read/pos_read_knoop.cpp
   formats/ketmar/read/pos_read_tak.cpp
   formats/ketmar/read/pos_read_element.cpp
-  formats/ketmar/read/pos_read_trafo.cpp
   formats/ketmar/read/pos_read_secundair.cpp
   formats/ketmar/read/pos_read_beveiliging.cpp
   formats/ketmar/write/kw_write_order.cpp
+  formats/ketmar/write/kw_write_kop.cpp
   formats/ketmar/write/kw_write_gedrag.cpp
   formats/ketmar/write/kw_write_knoop.cpp
   formats/ketmar/write/kw_write_tak.cpp
@@ -116,6 +125,7 @@ set(NORVATH_DORV_SOURCES
   dorv/model/dorvzoek.cpp
   dorv/entry/dorvresolve.cpp
   formats/dorv/read/kw_read_knoop.cpp
+  formats/dorv/read/kw_read_gmtype.cpp
   formats/dorv/read/kw_read_tak.cpp
   formats/dorv/read/kw_read_types.cpp
   formats/dorv/read/pos_read_knoop.cpp
@@ -125,7 +135,7 @@ set(NORVATH_DORV_SOURCES
   formats/dorv/read/pos_read_aansluiting.cpp
   formats/dorv/read/pos_read_secundair.cpp
   formats/dorv/read/pos_read_kabelbelasting.cpp
-  formats/dorv/read/pos_read_groei.cpp
+  formats/dorv/read/pos_read_gedrag.cpp
   formats/dorv/read/oudconvert.cpp
   formats/dorv/read/kw_read_element.cpp
   formats/dorv/read/kw_read_aansluiting.cpp

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "entry/networkfile.h"
+#include "formats/common/kwreader.h"
+#include "formats/common/versions.h"
 #include "model/data.h"
 #include "model/free.h"
 #include "model/nieuw.h"
@@ -73,6 +75,26 @@ struct TNetwerkDeleter {
 using TNetwerkPtr = std::unique_ptr<TNetwerk, TNetwerkDeleter>;
 
 inline TNetwerkPtr NewNetwerk() { return TNetwerkPtr(CreateNetwerk()); }
+
+// The version a record reader is handed where it looks at none.
+inline constexpr TKwReadVersion kRecordReadVersion{.Version = kVersionMax, .UpperCaseTopWords = false, .AfterRead = {}};
+
+// A keyword reader on no lines whose record being read holds Fields behind
+// the tag (Rest: the record text behind the tag), for the record readers.
+struct TRecordOf {
+  TNetwerkPtr Net = NewNetwerk();
+  TTextLines Lines;
+  TStringList Errors;
+  uint8_t Failed = 0;
+  TKwReader R{Lines, *Net, Errors, Failed, 0, kRecordReadVersion};
+  bool Bad = false;
+
+  explicit TRecordOf(TFieldDict Fields, std::string_view Rest = {}) {
+    R.Fields = std::move(Fields);
+    R.RecordText = Rest;
+  }
+  TRec Rec() { return TRec{R, Bad}; }
+};
 
 // A presentation of class TPres on Sheet with the look the factories give it.
 template <class TPres>

@@ -1,8 +1,8 @@
 // The keyword sections both products read alike: the header sections
 // (properties, comments, hyperlinks, variables, profile and measurement
-// files), which read every raw line and never report anything, the
-// calculation cases and the selections. The differences between the versions
-// of both products are fields of the version record.
+// files), which read every raw line and never report anything, and the
+// calculation cases. The differences between the versions of both products
+// are fields of the version record.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,14 +68,6 @@ void ReadFileListSection(TKwReader& R, TStringList& List) {
   while (ReadSectionLine(R, true, tag, rest)) {
     if (SameTextAscii(tag, "#File") && CutPrefix(rest, "FileName:", name)) List.push_back(name);
   }
-}
-
-void FinishSelectie(TKwReader& R, TOwned<TSelectie> s) {
-  // An empty selection under a name that is taken adds nothing, unless the
-  // version keeps every selection.
-  if (!R.Version.KeepEmptySelections && s->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, s->Naam) != nullptr)
-    return;
-  R.Netwerk.SelectieLijst.push_back(std::move(s));
 }
 
 }  // namespace
@@ -149,7 +141,7 @@ void ReadProfileFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwerk.Pr
 
 void ReadMeasurementFilesSection(TKwReader& R) { ReadFileListSection(R, R.Netwerk.Metingbestanden); }
 
-// ---- Calculation cases and selections ----
+// ---- Calculation cases ----
 
 void ReadCaseSection(TKwReader& R) {
   if (R.Version.CaseKeyValue) {
@@ -176,31 +168,6 @@ void ReadCaseSection(TKwReader& R) {
       current->Strings.push_back(ReturnString(R.Fields, "Text"));
     }
   });
-}
-
-void ReadSelectionSection(TKwReader& R) {
-  int64_t nameless = 0;
-  // With the option byte selections are left out: the records are passed over.
-  ReadObjectRecords<TSelectie>(
-      R, R.Option != 0,
-      [&](bool&) {
-        TOwned<TSelectie> s = CreateSelectie();
-        // Without SelectionGuid the selection keeps its new GUID, and a
-        // missing one is no miss.
-        if (R.Version.SelectionGuid) TryGetGUID(R.Fields, "GUID", s->GUID);
-        TryGetString(R.Fields, "Name", s->Naam);
-        if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
-        return s;
-      },
-      [&](std::string_view Tag, std::string_view, TSelectie& S, bool& Bad) {
-        if (!SameTextAscii(Tag, "#Object")) return;
-        // A short reference in a read by number, a GUID otherwise; a
-        // reference that names nothing read so far (the empty GUID included)
-        // is skipped, the same object twice is held twice.
-        TRec r{R, Bad};
-        if (TKetmarObject* obj = r.Object(R.ByNumber() ? "Shortcut" : "GUID")) S.KetmarObjecten.push_back(obj);
-      },
-      [&](TOwned<TSelectie> S, bool) { FinishSelectie(R, std::move(S)); });
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

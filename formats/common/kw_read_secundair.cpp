@@ -1,4 +1,5 @@
-// The frame of the secondary-object sections both products read (kwsecundair.h).
+// The frame of the secondary-object sections both products read, and the type
+// and measurement records they read alike with the product's rows (kwsecundair.h).
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "model/naming.h"
 #include "model/soort.h"
 #include "platform/dodadedo.h"
+#include "platform/Utils.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -27,7 +29,50 @@ void ReadSecondaryPresentation(TKwReader& R, const TKwSecundairRows& Rows, TSecu
   DU::TryGetInt(F, "NoteY", P.NotitieY, Bad);
 }
 
+// The 16 current-time points of a characteristic: "I1" and "T1" to "I16" and "T16".
+void ReadCurrentTimePoints(TRec& r, TOffsetArray<double, 1, 16>& I, TOffsetArray<double, 1, 16>& t) {
+  for (int32_t n = 1; n <= 16; ++n) {
+    r.Dbl(NumberedKey("I", n), I[n]);
+    r.Dbl(NumberedKey("T", n), t[n]);
+  }
+}
+
 }  // namespace
+
+void ReadFuseTypeRecord(TRec& r, const TKwProtectionTypeRows& Rows, TSmeltveiligheidType& Type) {
+  r.Text("ShortName", Type.ShortNaam);
+  r.Dbl("Unom", Type.Unom);
+  r.Dbl("Inom", Type.Inom);
+  if (Rows.FuseThreePhase) r.Bool("ThreePhase", Type.Driefasig);
+  ReadCurrentTimePoints(r, Type.I, Type.t);
+}
+
+void ReadCurrentProtectionTypeRecord(TRec& r, const TKwProtectionTypeRows& Rows, TStroomType& Type) {
+  r.Text("ShortName", Type.ShortNaam);
+  r.Dbl("Inom", Type.Inom);
+  if (Rows.CurrentTimes) {
+    r.Dbl("Tinput", Type.Tinput);
+    r.Dbl("Toutput", Type.Toutput);
+  }
+  r.Short("SettingSort", Type.InstellingSoort);
+  if (Type.InstellingSoort == 0)
+    ReadCurrentTimePoints(r, Type.I, Type.t);
+  else
+    Rows.CurrentSettings(r, Type);
+}
+
+bool ReadMeasurementRecord(TKwReader& R, const TKwSecundairRows& Rows, std::string_view Tag, TMeetveld& M) {
+  if (SameTextAscii(Tag, "#Measurement")) {
+    if (Rows.BlankMeasurementKept || !IsBlankText(R.RecordText))
+      M.Metingen.push_back(ParserUtils::ParseUnquotedString(R.RecordText, true));
+  } else if (SameTextAscii(Tag, "#MeasurementsFile")) {
+    M.Metingenbestanden.push_back(
+        TMetingenbestand{DU::ReturnString(R.Fields, "FileName"), DU::ReturnString(R.Fields, "Column")});
+  } else {
+    return false;
+  }
+  return true;
+}
 
 TKnooppunt* SecundairKnooppunt(TKwReader& R, const TSecundair& Obj) {
   return GetSecundairKnooppunt(&Obj, R.Netwerk.DummyLaagspanningsknooppunt.get());

@@ -12,18 +12,18 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace DU = DictionaryUtils;
 
 void ReadBranchNumberAndNodes(TKwReader& R, TTak& Tak, bool& Bad) {
-  const TFieldDict& f = R.Fields;
+  TRec r{R, Bad};
   if (R.Indexen) {
-    DU::TryGetInt(f, "Number", Tak.Nr, Bad);
-    Tak.FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
-    Tak.SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
+    r.Int("Number", Tak.Nr);
+    Tak.FirstKnoop = r.Ref<TKnooppunt>("NodeNumber1");
+    Tak.SecKnoop = r.Ref<TKnooppunt>("NodeNumber2");
   } else {
     // Both GUIDs first and both table slots asked for before either is looked
     // at: in a large table each slot is a cache miss, and so they overlap.
     TGUID first = EmptyGUID;
     TGUID second = EmptyGUID;
-    DU::TryGetGUID(f, "Node1", first);
-    DU::TryGetGUID(f, "Node2", second);
+    DU::TryGetGUID(r.F(), "Node1", first);
+    DU::TryGetGUID(r.F(), "Node2", second);
     R.Guids.Prefetch(first);
     R.Guids.Prefetch(second);
     if (TKnooppunt* found = FindGuidObject<TKnooppunt>(R.Guids, first)) Tak.FirstKnoop = found;
@@ -31,40 +31,38 @@ void ReadBranchNumberAndNodes(TKwReader& R, TTak& Tak, bool& Bad) {
   }
 }
 
-void ReadPresentationLookKeys(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
-                              bool& Bad) {
-  DU::TryGetColor(Fields, "Color", P.Kleur);
-  DU::TryGetSmallInt(Fields, "Size", P.Grootte, Bad);
-  DU::TryGetShortInt(Fields, "Width", P.Dikte, Bad);
-  DU::TryGetColor(Fields, "TextColor", P.TekstKleur);
-  DU::TryGetSmallInt(Fields, "TextSize", P.TekstGrootte, Bad);
-  DU::TryGetString(Fields, "Font", P.Lettertype);
-  DU::TryGetShortInt(Fields, TextStyleKey, P.TekstStijl, Bad);
-  DU::TryGetBool(Fields, "NoText", P.GeenTekst, Bad);
-  DU::TryGetBool(Fields, "UpsideDownText", P.TekstOpDeKop, Bad);
+void ReadPresentationLookKeys(TRec& r, TKetmarObjectPresentatie& P, std::string_view TextStyleKey) {
+  r.Color("Color", P.Kleur);
+  r.Small("Size", P.Grootte);
+  r.Short("Width", P.Dikte);
+  r.Color("TextColor", P.TekstKleur);
+  r.Small("TextSize", P.TekstGrootte);
+  r.Text("Font", P.Lettertype);
+  r.Short(TextStyleKey, P.TekstStijl);
+  r.Bool("NoText", P.GeenTekst);
+  r.Bool("UpsideDownText", P.TekstOpDeKop);
 }
 
 void ReadBranchPresentation(TKwReader& R, TTak& Tak, bool& Bad, TPresentationLook Look) {
   TTakPresentatie* p = AddTakPresentatie(&Tak, nullptr);
-  const TFieldDict& f = R.Fields;
   TRec r{R, Bad};
   p->Sheet = r.Sheet();
   Look(R, *p, Bad);
-  DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
-  DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
-  DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
-  DU::TryGetInt(f, "Strings2Y", p->SecStringsY, Bad);
-  DU::TryGetInt(f, "MidStringsX", p->MidStringsX, Bad);
-  DU::TryGetInt(f, "MidStringsY", p->MidStringsY, Bad);
-  DU::TryGetInt(f, "FaultStringsX", p->StoringStringsX, Bad);
-  DU::TryGetInt(f, "FaultStringsY", p->StoringStringsY, Bad);
-  DU::TryGetInt(f, "NoteX", p->NotitieX, Bad);
-  DU::TryGetInt(f, "NoteY", p->NotitieY, Bad);
-  DU::TryGetBool(f, "FlagFlipped1", p->FirstVlagOmgekeerd, Bad);
-  DU::TryGetBool(f, "FlagFlipped2", p->SecVlagOmgekeerd, Bad);
+  r.Int("Strings1X", p->FirstStringsX);
+  r.Int("Strings1Y", p->FirstStringsY);
+  r.Int("Strings2X", p->SecStringsX);
+  r.Int("Strings2Y", p->SecStringsY);
+  r.Int("MidStringsX", p->MidStringsX);
+  r.Int("MidStringsY", p->MidStringsY);
+  r.Int("FaultStringsX", p->StoringStringsX);
+  r.Int("FaultStringsY", p->StoringStringsY);
+  r.Int("NoteX", p->NotitieX);
+  r.Int("NoteY", p->NotitieY);
+  r.Bool("FlagFlipped1", p->FirstVlagOmgekeerd);
+  r.Bool("FlagFlipped2", p->SecVlagOmgekeerd);
   const bool untilEmpty = R.Version.PointsUntilEmpty;
-  ReadCorners(f, "FirstCorners", p->FirstHoeken, Bad, untilEmpty);
-  ReadCorners(f, "SecondCorners", p->SecHoeken, Bad, untilEmpty);
+  ReadCorners(r.F(), "FirstCorners", p->FirstHoeken, Bad, untilEmpty);
+  ReadCorners(r.F(), "SecondCorners", p->SecHoeken, Bad, untilEmpty);
   PlaceBranchPresentation(*p, Tak);
 }
 
@@ -72,59 +70,89 @@ bool ReadCommonBranchRecord(TKwReader& R, std::string_view Tag, TTak& Tak, bool&
   return ReadExtraNotePresentation(R, Tag, Tak, [&] { ReadBranchPresentation(R, Tak, Bad, Look); });
 }
 
-void ReadTrafotype(const TFieldDict& f, TTrafotype& t, const TTrafotypeKeys& Keys, bool& Bad) {
-  DU::TryGetString(f, "ShortName", t.ShortNaam);
-  DU::TryGetDouble(f, "Snom", t.Snom, Bad);
-  DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
-  DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
-  if (Keys.UkPkRange) DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
-  DU::TryGetDouble(f, "Uk", t.Uk, Bad);
+void ReadTrafotype(TRec& r, TTrafotype& t, const TTrafotypeKeys& Keys) {
+  r.Text("ShortName", t.ShortNaam);
+  r.Dbl("Snom", t.Snom);
+  r.Dbl("Unom1", t.Unom1);
+  r.Dbl("Unom2", t.Unom2);
+  if (Keys.UkPkRange) r.Dbl("Ukmin", t.Ukmin);
+  r.Dbl("Uk", t.Uk);
   if (Keys.UkPkRange) {
-    DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
-    DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
+    r.Dbl("Ukmax", t.Ukmax);
+    r.Dbl("Pkmin", t.Pkmin);
   }
-  DU::TryGetDouble(f, "Pk", t.Pk, Bad);
-  if (Keys.UkPkRange) DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
-  DU::TryGetDouble(f, "Po", t.Pnul, Bad);
+  r.Dbl("Pk", t.Pk);
+  if (Keys.UkPkRange) r.Dbl("Pkmax", t.Pkmax);
+  r.Dbl("Po", t.Pnul);
   if (Keys.Full) {
-    DU::TryGetDouble(f, "Io", t.Inul, Bad);
-    DU::TryGetDouble(f, "R0", t.R0, Bad);
-    DU::TryGetDouble(f, "Z0", t.Z0, Bad);
-    if (Keys.ZeroSequence) DU::TryGetShortInt(f, "Side_Z0", t.Zijde_Z0, Bad);
-    DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
+    r.Dbl("Io", t.Inul);
+    r.Dbl("R0", t.R0);
+    r.Dbl("Z0", t.Z0);
+    if (Keys.ZeroSequence) r.Short("Side_Z0", t.Zijde_Z0);
+    r.Dbl("Ik2s", t.Ik2s);
     if (Keys.ZeroSequence) {
-      DU::TryGetDouble(f, "C1", t.C1, Bad);
-      DU::TryGetDouble(f, "C2", t.C2, Bad);
-      DU::TryGetDouble(f, "C12", t.C12, Bad);
+      r.Dbl("C1", t.C1);
+      r.Dbl("C2", t.C2);
+      r.Dbl("C12", t.C12);
     }
   }
   // A winding word outside the table gives no connection, without a message.
-  DU::TryGetSchakeling(f, "WindingConnection1", t.Schak1);
-  DU::TryGetSchakeling(f, "WindingConnection2", t.Schak2);
-  DU::TryGetShortInt(f, "ClockNumber", t.Klok, Bad);
-  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
-  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
-  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
-  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
-  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
+  DU::TryGetSchakeling(r.F(), "WindingConnection1", t.Schak1);
+  DU::TryGetSchakeling(r.F(), "WindingConnection2", t.Schak2);
+  r.Short("ClockNumber", t.Klok);
+  r.Short("TapSide", t.Tapzijde);
+  r.Dbl("TapSize", t.Tapgrootte);
+  r.Small("TapMin", t.Tapmin);
+  r.Small("TapNom", t.Tapnom);
+  r.Small("TapMax", t.Tapmax);
   if (Keys.Full) {
-    DU::TryGetDouble(f, "Ki", t.Ki, Bad);
-    DU::TryGetDouble(f, "Tau", t.Tau, Bad);
+    r.Dbl("Ki", t.Ki);
+    r.Dbl("Tau", t.Tau);
   }
-  if (Keys.Controllable) DU::TryGetBool(f, "Controllable", t.Regelbaar, Bad);
+  if (Keys.Controllable) r.Bool("Controllable", t.Regelbaar);
 }
 
-void ReadSmoorSpoelType(const TFieldDict& f, TSmoorSpoelType& t, bool& Bad) {
-  DU::TryGetString(f, "ShortName", t.ShortNaam);
-  DU::TryGetDouble(f, "Unom", t.Unom, Bad);
-  DU::TryGetDouble(f, "Inom", t.Inom, Bad);
-  DU::TryGetDouble(f, "R", t.R, Bad);
-  DU::TryGetDouble(f, "X", t.X, Bad);
-  DU::TryGetDouble(f, "R0", t.R0, Bad);
-  DU::TryGetDouble(f, "X0", t.X0, Bad);
-  DU::TryGetDouble(f, "R2", t.R2, Bad);
-  DU::TryGetDouble(f, "X2", t.X2, Bad);
-  DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
+void ReadSmoorSpoelType(TRec& r, TSmoorSpoelType& t) {
+  r.Text("ShortName", t.ShortNaam);
+  r.Dbl("Unom", t.Unom);
+  r.Dbl("Inom", t.Inom);
+  r.Dbl("R", t.R);
+  r.Dbl("X", t.X);
+  r.Dbl("R0", t.R0);
+  r.Dbl("X0", t.X0);
+  r.Dbl("R2", t.R2);
+  r.Dbl("X2", t.X2);
+  r.Dbl("Ik2s", t.Ik2s);
+}
+
+void ReadSpecialTrafotype(TRec& r, TSpecialTrafotype& t, const TSpecialTrafotypeKeys& Keys) {
+  // "Sort" is the file code of the kind; a code outside the table is no kind.
+  DU::TryGetSpecialTrafoSoort(r.F(), "Sort", t.Soort, r.Bad);
+  r.Text("ShortName", t.ShortNaam);
+  r.Dbl("Snom", t.Snom);
+  r.Dbl("Unom1", t.Unom1);
+  r.Dbl("Unom2", t.Unom2);
+  r.Dbl("Ukmin", t.Ukmin);
+  r.Dbl("Uknom", t.Uknom);
+  r.Dbl("Ukmax", t.Ukmax);
+  r.Dbl("Pkmin", t.Pkmin);
+  r.Dbl("Pknom", t.Pknom);
+  r.Dbl("Pkmax", t.Pkmax);
+  r.Dbl("Po", t.Pnul);
+  r.Dbl("Io", t.Inul);
+  r.Dbl("R0", t.R0);
+  r.Dbl("Z0", t.Z0);
+  ReadNumberKeys(r, Keys.ZeroSequence, t);
+  r.Dbl("Ik2s", t.Ik2s);
+  r.Short("TapSide", t.Tapzijde);
+  r.Dbl("TapSize", t.Tapgrootte);
+  r.Small("TapMin", t.Tapmin);
+  r.Small("TapNom", t.Tapnom);
+  r.Small("TapMax", t.Tapmax);
+  if (Keys.KiTau) {
+    r.Dbl("Ki", t.Ki);
+    r.Dbl("Tau", t.Tau);
+  }
 }
 
 void OfferTrafoType(TTrafo& Tr) {

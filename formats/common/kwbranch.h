@@ -5,6 +5,7 @@
 // them stays in its own section readers.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,10 @@ void ReadBranchNumberAndNodes(TKwReader& R, TTak& Tak, bool& Bad);
 
 // The look of a presentation both products read, from "Color" to
 // "UpsideDownText" but the line style; the text style under TextStyleKey.
-void ReadPresentationLookKeys(const TFieldDict& Fields, TKetmarObjectPresentatie& P, std::string_view TextStyleKey,
-                              bool& Bad);
+void ReadPresentationLookKeys(TRec& r, TKetmarObjectPresentatie& P, std::string_view TextStyleKey);
 
 // Reads the look of a presentation (the product's keys).
-using TPresentationLook = void (*)(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad);
+using TPresentationLook = void (*)(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad);
 
 // "#Presentation" of a branch: one more presentation of Tak, its sheet, its
 // look (Look), text positions, flags and corner lists (a text of blanks gives
@@ -46,17 +46,39 @@ struct TTrafotypeKeys {
   bool ZeroSequence;    // "Side_Z0", "C1", "C2" and "C12"
   bool Controllable;    // "Controllable"
 };
-void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, const TTrafotypeKeys& Keys, bool& Bad);
+void ReadTrafotype(TRec& r, TTrafotype& Type, const TTrafotypeKeys& Keys);
+
+// Which keys of a "#SpecialTransformerType" record a product reads besides the
+// ones every record has ("Sort", "ShortName", "Snom" to "Z0", "Ik2s" and the
+// tap keys).
+struct TSpecialTrafotypeKeys {
+  std::span<const TTypeRecordKey<TSpecialTrafotype>> ZeroSequence;  // after "Z0"
+  bool KiTau;                                                       // "Ki" and "Tau", last
+};
+void ReadSpecialTrafotype(TRec& r, TSpecialTrafotype& Type, const TSpecialTrafotypeKeys& Keys);
+
+// The keys of a transformer's "#VoltageControl" record from "Setpoint" to
+// "CompoundingAtGeneration".
+template <class TRegeling>
+void ReadControlSetpoint(TRec& r, TRegeling& s) {
+  r.Dbl("Setpoint", s.Uset);
+  r.Dbl("Deadband", s.Uband);
+  r.Short("ControlSort", s.InstellingSoort);
+  r.Dbl("Rc", s.Rc);
+  r.Dbl("Xc", s.Xc);
+  r.Bool("CompoundingAtGeneration", s.Terugc);
+}
 
 // "#ReactanceCoilType": "ShortName" and the ratings and impedances.
-void ReadSmoorSpoelType(const TFieldDict& Fields, TSmoorSpoelType& Type, bool& Bad);
+void ReadSmoorSpoelType(TRec& r, TSmoorSpoelType& Type);
 
 // The records of a reactance coil: "#ReactanceCoilType" and the records
 // every branch knows, the presentation's look by Look.
 template <TPresentationLook Look>
 bool PartSmoorSpoel(TKwReader& R, std::string_view Tag, TSmoorSpoel& S, bool& Bad) {
   if (SameTextAscii(Tag, "#ReactanceCoilType")) {
-    ReadSmoorSpoelType(R.Fields, *S.SmoorSpoelType, Bad);
+    TRec r{R, Bad};
+    ReadSmoorSpoelType(r, *S.SmoorSpoelType);
     return true;
   }
   return ReadCommonBranchRecord(R, Tag, S, Bad, Look);

@@ -3,6 +3,8 @@
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
+#include "typelib/kopie.h"
+#include "typelib/zoektype.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -16,6 +18,34 @@ void ReadPIMeasureFields(TRec& r, TKetmarObject& Obj, std::string_view FirstKey)
   r.Deferred(Obj, FirstKey, "PIregelingmeetveld[1]");
   r.Deferred(Obj, "MeasureField2", "PIregelingmeetveld[2]");
   r.Deferred(Obj, "MeasureField3", "PIregelingmeetveld[3]");
+}
+
+void ReadAccuGeneral(TRec& r, TAccu& E, std::string_view ProfileKey) {
+  r.Dbl("Pref", E.Pref);
+  r.Dbl("StateOfCharge", E.SoC);
+  r.RefOrKeep(ProfileKey, E.Patroon);
+  r.Dbl("Capacity", E.Capaciteit);
+  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
+                                        CopyHarmonischenType);
+}
+
+void ReadAccuEfficiencyTypeNames(TRec& r, TAccuInverter& Inverter) {
+  ReadTypeNameByName<TRendementType>(r, "ChargeEfficiencyType", Inverter.OplaadRendementType.get(),
+                                     FindRendementType, CopyRendementType);
+  ReadTypeNameByName<TRendementType>(r, "DischargeEfficiencyType", Inverter.OntlaadRendementType.get(),
+                                     FindRendementType, CopyRendementType);
+}
+
+bool ReadAccuTypeRecord(TRec& r, std::string_view Tag, TAccu& E) {
+  if (SameTextAscii(Tag, "#ChargeEfficiencyType"))
+    ReadEfficiencyCurve(r, E.Inverter.OplaadRendementType.get());
+  else if (SameTextAscii(Tag, "#DischargeEfficiencyType"))
+    ReadEfficiencyCurve(r, E.Inverter.OntlaadRendementType.get());
+  else if (SameTextAscii(Tag, "#HarmonicsType"))
+    ReadHarmonics(r, E.HarmonischenType.get());
+  else
+    return false;
+  return true;
 }
 
 void ReadAccuPControl(TRec& r, TAccu& E, bool ThreeMeasureFields, std::string_view MeasureFieldKey) {

@@ -114,6 +114,20 @@ void ReadCurveControl(TRec& r, TRegeling& Regeling) {
 // the first under FirstKey.
 void ReadPIMeasureFields(TRec& r, TKetmarObject& Obj, std::string_view FirstKey = "MeasureField1");
 
+// The "#General" keys of a battery both products read after their own:
+// "Pref", "StateOfCharge", the profile under ProfileKey, "Capacity" and the
+// name of the harmonics type.
+void ReadAccuGeneral(TRec& r, TAccu& E, std::string_view ProfileKey);
+
+// The names of the efficiency types of a battery's "#Inverter":
+// "ChargeEfficiencyType" and "DischargeEfficiencyType", each offered to the
+// type library.
+void ReadAccuEfficiencyTypeNames(TRec& r, TAccuInverter& Inverter);
+
+// The type records of a battery both products read: "#ChargeEfficiencyType",
+// "#DischargeEfficiencyType" and "#HarmonicsType"; false for another tag.
+bool ReadAccuTypeRecord(TRec& r, std::string_view Tag, TAccu& E);
+
 // A battery's "#PControl" record: its "Sort" selects the control the curve
 // belongs to and is not kept. 1: P(U); 2: the P(t) control, which no longer
 // exists, becomes a line of the note; 3: P(I) with its measure fields (three

@@ -422,6 +422,22 @@ struct TRec {
   TSheet* Sheet();
 };
 
+// A number key of a type record and the field it fills; a record without Key
+// gives Otherwise its value instead, when Otherwise is set.
+template <class T>
+struct TTypeRecordKey {
+  std::string_view Key;
+  double T::*Field;
+  std::string_view Otherwise = {};
+};
+
+// The number keys of a product's row, one after the other.
+template <class T>
+void ReadNumberKeys(TRec& r, std::span<const TTypeRecordKey<T>> Keys, T& Obj) {
+  for (const TTypeRecordKey<T>& k : Keys)
+    r.Dbl(k.Otherwise.empty() || r.Has(k.Key) ? k.Key : k.Otherwise, Obj.*k.Field);
+}
+
 // The header keys every network object's "#General" record carries. An
 // object made by CreateForRecord gets the GUID and creation time its record
 // lacks here.

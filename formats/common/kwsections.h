@@ -12,7 +12,7 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Header sections, calculation cases and selections (kw_read_kop.cpp).
+// Header sections and calculation cases (kw_read_kop.cpp).
 void ReadCaseSection(TKwReader& R);
 void ReadPropertiesSection(TKwReader& R);
 void ReadCommentsSection(TKwReader& R);
@@ -20,6 +20,8 @@ void ReadHyperlinksSection(TKwReader& R);
 void ReadVariablesSection(TKwReader& R);
 void ReadProfileFilesSection(TKwReader& R);
 void ReadMeasurementFilesSection(TKwReader& R);
+
+// Selections (kw_read_groep.cpp).
 void ReadSelectionSection(TKwReader& R);
 
 // Load profiles and drawing sheets (kw_read_blad.cpp).

@@ -5,12 +5,16 @@
 // presentation, "#Extra" and "#Note", and the finish that tests the fields
 // the object takes in the core's occupancy registers (TKwReader::MeetveldDict,
 // SchakelaarDict, BeveiligingDict) or, in a read by number, in the field
-// lists of the number tables. What a product reads its own way is the rows it
-// hands in (TKwSecundairRows); each kind's own keys and records stay with the
-// product's section readers.
+// lists of the number tables. The type records both products read (load
+// switch, circuit breaker, voltage protection, fuse, current protection) and
+// the measurement records of a measure field are read here too, each by one
+// reader with the product's key rows. What a product reads its own way is the
+// rows it hands in (TKwSecundairRows); each kind's other keys and records stay
+// with the product's section readers.
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +25,18 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+// How a product reads the protection types its fuses and circuit breakers
+// carry (Dorv: its links, cables and connections too).
+struct TKwProtectionTypeRows {
+  // "ThreePhase" of a fuse type.
+  bool FuseThreePhase = false;
+  // "Tinput" and "Toutput" of a current-protection type, after "Inom".
+  bool CurrentTimes = false;
+  // The keys of the setting sort InstellingSoort holds, for every sort but 0
+  // (whose keys are the 16 curve points).
+  void (*CurrentSettings)(TRec& r, TStroomType& T) = nullptr;
+};
+
 struct TKwSecundairRows {
   // The keys before the host (the object header; in a read by number the
   // file number first).
@@ -28,7 +44,7 @@ struct TKwSecundairRows {
   // Keys of the product after "Side"; may be nil.
   void (*AfterSide)(TKwReader& R, TSecundair& Obj, bool& Bad) = nullptr;
   // The look of a secondary presentation, from "Color" to "UpsideDownText".
-  void (*Look)(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) = nullptr;
+  void (*Look)(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) = nullptr;
   // A host that is itself a secondary object stays the host (the check then
   // rejects it for its kind); otherwise it counts as not found.
   bool HostMayBeSecundair = false;
@@ -36,7 +52,36 @@ struct TKwSecundairRows {
   // in either reference mode; otherwise the key takes the empty GUID text
   // (by number: the number 0) as its node part.
   bool KeyNeedsNode = false;
+  // The number keys after "ShortName" of the type records "#LoadSwitchType",
+  // "#CircuitBreakerType" and "#VoltageProtectionType", in file order.
+  std::span<const TTypeRecordKey<TLastSchakelaarType>> LoadSwitchTypeKeys = {};
+  std::span<const TTypeRecordKey<TVermogenSchakelaarType>> CircuitBreakerTypeKeys = {};
+  std::span<const TTypeRecordKey<TSpanningType>> VoltageProtectionTypeKeys = {};
+  // A "#Measurement" record with nothing behind its tag adds an empty line.
+  bool BlankMeasurementKept = false;
 };
+
+// A type record: "ShortName", then the number keys of the product's row.
+template <class T>
+void ReadTypeRecord(TRec& r, std::span<const TTypeRecordKey<T>> Keys, T& Type) {
+  r.Text("ShortName", Type.ShortNaam);
+  ReadNumberKeys(r, Keys, Type);
+}
+
+// "#FuseType": "ShortName", "Unom", "Inom", the product's "ThreePhase" and the
+// 16 points "I1"/"T1" to "I16"/"T16" of the melting curve.
+void ReadFuseTypeRecord(TRec& r, const TKwProtectionTypeRows& Rows, TSmeltveiligheidType& Type);
+
+// A current-protection type record: "ShortName", "Inom", the product's
+// "Tinput" and "Toutput", "SettingSort", then the keys of the setting sort
+// InstellingSoort holds once "SettingSort" has been read (the factory's sort
+// when the key is missing).
+void ReadCurrentProtectionTypeRecord(TRec& r, const TKwProtectionTypeRows& Rows, TStroomType& Type);
+
+// "#Measurement" (the trimmed text behind the tag, one line of Metingen) and
+// "#MeasurementsFile" ("FileName" and "Column", one file of
+// Metingenbestanden) of a measure field; false for another tag.
+bool ReadMeasurementRecord(TKwReader& R, const TKwSecundairRows& Rows, std::string_view Tag, TMeetveld& M);
 
 // The node at which a secondary object sits, for type look-ups and the field key.
 TKnooppunt* SecundairKnooppunt(TKwReader& R, const TSecundair& Obj);

@@ -18,17 +18,19 @@ namespace norvath::inline NORVATH_PRODUCT {
 // [PROPERTIES], [COMMENTS], [HYPERLINKS] and [VARIABLES].
 void WriteKwFileHead(TKwWriter& W, const TNetwerk& N);
 
-// Network-level sections, profiles, sheets, selections and cases (kw_write_kop.cpp).
+// Network-level sections and cases (kw_write_kop.cpp).
 void WritePropertiesSection(TKwWriter& W, const TNetwerk& N);
 void WriteCommentsSection(TKwWriter& W, const TNetwerk& N);
 void WriteHyperlinksSection(TKwWriter& W, const TNetwerk& N);
 void WriteVariablesSection(TKwWriter& W, const TNetwerk& N);
 void WriteProfileFilesSection(TKwWriter& W, const TNetwerk& N);
 void WriteMeasurementFilesSection(TKwWriter& W, const TNetwerk& N);
+void WriteCaseSection(TKwWriter& W, const TNetwerk& N);
+// Profiles and sheets (kw_write_blad.cpp).
 void WriteProfileSection(TKwWriter& W, const TNetwerk& N);
 void WriteSheetSection(TKwWriter& W, const TNetwerk& N);
+// Selections (kw_write_groep.cpp).
 void WriteSelectionSection(TKwWriter& W, const TNetwerk& N);
-void WriteCaseSection(TKwWriter& W, const TNetwerk& N);
 // Elements and secondary objects per kind number, to size the slices of
 // their sections (deleted ones included).
 std::array<size_t, 32> KwElementsPerKind(const TNetwerk& N);

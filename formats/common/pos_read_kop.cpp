@@ -1,5 +1,5 @@
 // The positional section readers both products read alike: header sections,
-// [CASE], sheets, selections and the node presentation; and the branch and
+// [CASE] and the node presentation; and the branch and
 // element presentations both products read behind their own look fields.
 #include <algorithm>
 #include <cmath>
@@ -46,39 +46,7 @@ void AppendToList(TStringList& List, std::string_view Value, bool Once) {
   List.emplace_back(Value);
 }
 
-constexpr TPosField<TSheet> kSheetHead[] = {
-    {frInt, &TSheet::Nr},
-    {frText, &TSheet::Naam},
-    {frInt, &TSheet::Kleur},
-};
-constexpr TPosField<TSheet> kSheetGrid[] = {
-    {frInt, &TSheet::GrofRasterBreedte},
-    {frInt, &TSheet::GrofRasterHoogte},
-};
-
-std::string DescribeSheetRef(const TSheet& S) { return DescribeSheet(S); }
 std::string DescribeKnooppunt(const TKnooppunt& K) { return DescribeKetmarObject(&K, 8); }
-
-constexpr TPosField<TPatroon> kPatroonLayout[] = {
-    {frInt, &TPatroon::Nr},
-    {frText, &TPatroon::Naam},
-};
-
-// "#2" of a profile: the sort and its factors; the rest of the record after
-// the count is not read.
-void ReadPatroonFactors(TFieldCursor& C, TPatroonType& Type, const TPosProfileRows& Rows) {
-  Type.Soort = Rows.CheckedSort ? C.Int16Checked() : C.Small();
-  int32_t soort = Type.Soort;
-  if (Rows.MapSorts) {
-    static constexpr int32_t kFrom[] = {-289, -865};
-    static constexpr int32_t kTo[] = {-288, -864};
-    soort = MapInteger(soort, kFrom, kTo);
-  }
-  const int32_t count = std::min(std::abs(soort), Rows.Most);
-  for (int32_t i = 1; i <= count; ++i) Type.f[i] = C.Float();
-}
-
-std::string DescribePatroonRef(const TPatroon& P) { return DescribePatroon(P); }
 
 }  // namespace
 
@@ -148,101 +116,6 @@ void ReadVariablesSection(TPosReader& R) {
 }
 
 void ReadCaseSection(TPosReader& R) { ReadCaseKeyValueLines(R, R.Netwerk); }
-
-// ---- Sheets ----
-
-// A sheet is judged on its "#1" line and stays current for the "#2" comment
-// lines after it; a rejected sheet leaves none. The count of nameless sheets
-// restarts with every [SHEET] header and counts a nameless sheet that is
-// then rejected.
-void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth) {
-  const TPosFinish<TSheet> finish{DescribeSheetRef, CheckSheet, [](const TSheet& S) { return S.Nr; },
-                                  LinkInto<TSheet, &TNetwerk::SheetLijst>, false, Repair};
-  int64_t nameless = 0;
-  ReadOneLineObjects<TSheet>(
-      R,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<TSheet> sheet = CreateSheet(&R.Netwerk);
-        ReadLayout<TSheet>(C, *sheet, kSheetHead, R.FileVersion());
-        // Read and dropped; it must still be a valid integer.
-        if (DroppedFourth) C.Int();
-        ReadLayout<TSheet>(C, *sheet, kSheetGrid, R.FileVersion());
-        if (IsBlankText(sheet->Naam)) sheet->Naam = DefaultName(SheetNoun(), nameless);
-        return sheet;
-      },
-      finish,
-      [&](std::string_view Tag, TFieldCursor&, TSheet& Sheet) {
-        // The text behind the tag and one separator, untrimmed.
-        if (Tag == "#2") Sheet.Commentaar.push_back(TextAfterTag(CurrentRecordLine(R)));
-      });
-}
-
-void ReadOldGrowthRecords(TPosReader& R, void (*ReadOud)(TFieldCursor&, TOudeGroei&)) {
-  static constexpr TPosFinish<TGroei> kFinish{[](const TGroei& G) { return DescribeGroei(G); }, CheckGroei,
-                                              [](const TGroei& G) { return G.Nr; },
-                                              LinkInto<TGroei, &TNetwerk::GroeiLijst>};
-  ReadOneLineObjects<TGroei>(
-      R,
-      [ReadOud](TFieldCursor& C, bool& Bad) {
-        TOwned<TOudeGroei> oud = CreateOudeGroei();
-        ReadOud(C, *oud);
-        TOwned<TGroei> g = CreateGroeiWithoutNetwerk();
-        CopyToGroei(*oud, *g);
-        for (const double s : g->Schaling)
-          if (!std::isfinite(s)) Bad = true;
-        return g;
-      },
-      kFinish, [](std::string_view, TFieldCursor&, TGroei&) {});
-}
-
-void ReadProfileRecords(TPosReader& R, const TPosProfileRows& Rows) {
-  static constexpr TPosFinish<TPatroon> kFinish{DescribePatroonRef, CheckPatroon,
-                                                [](const TPatroon& P) { return P.Nr; },
-                                                LinkInto<TPatroon, &TNetwerk::PatroonLijst>};
-  ReadPosObjects<TPatroon>(
-      R, false,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<TPatroon> p = CreatePatroon(&R.Netwerk);
-        ReadLayout<TPatroon>(C, *p, kPatroonLayout, R.FileVersion());
-        p->PatroonType->Naam = C.Text();
-        OfferLibraryType(*p->PatroonType, FindPatroonType, CopyPatroonType);
-        return p;
-      },
-      [&](std::string_view Tag, TFieldCursor& C, TPatroon& P, bool&) {
-        if (Tag == "#2") ReadPatroonFactors(C, *P.PatroonType, Rows);
-      },
-      [&](TOwned<TPatroon> P, bool Bad) {
-        if (Rows.Complete) CompletePatroonType(*P);
-        FinishObject(R, std::move(P), Bad, kFinish);
-      });
-}
-
-// ---- Selections ----
-
-void ReadSelectionRecords(TPosReader& R, bool DropEmptyTakenName) {
-  int64_t nameless = 0;
-  // With the option byte selections are left out: the records are passed over.
-  ReadPosObjects<TSelectie>(
-      R, R.Option != 0,
-      [&](TFieldCursor& C, bool&) {
-        TOwned<TSelectie> s = CreateSelectie();
-        s->Naam = C.Text();
-        if (IsBlankText(s->Naam)) s->Naam = DefaultName(SelectieNoun(), nameless);
-        return s;
-      },
-      [&](std::string_view Tag, TFieldCursor& C, TSelectie& S, bool&) {
-        if (Tag != "#2") return;
-        // Found at once: only objects of earlier sections; what is not found
-        // is passed by without a message.
-        while (!C.AtEnd())
-          if (TKetmarObject* obj = ObjectByReference(R.Tables(), C.Text())) S.KetmarObjecten.push_back(obj);
-      },
-      [&](TOwned<TSelectie> S, bool) {
-        if (DropEmptyTakenName && S->KetmarObjecten.empty() && FindSelectieByName(R.Netwerk, S->Naam) != nullptr)
-          return;
-        R.Netwerk.SelectieLijst.push_back(std::move(S));
-      });
-}
 
 // ---- Nodes ----
 

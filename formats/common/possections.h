@@ -1,6 +1,8 @@
 // The positional section readers both products read alike, on the
-// positional-reader core: the header sections, [CASE], [SHEET] and
-// [SELECTION], and the node presentation behind its look fields. A product's
+// positional-reader core: the header sections and [CASE] (pos_read_kop.cpp),
+// [SHEET] and [PROFILE] (pos_read_blad.cpp), the old [LOADGROWTH]
+// (pos_read_gedrag.cpp), [SELECTION] (pos_read_groep.cpp), the drawings
+// (pos_read_teken.cpp), and the node presentation behind its look fields. A product's
 // header table names them beside its own readers; what differs between the
 // products is a parameter.
 #pragma once
@@ -36,18 +38,18 @@ struct TPosPropertiesRows {
 };
 void ReadPropertiesRecords(TPosReader& R, const TPosPropertiesRows& Rows);
 
-// [SHEET]: each "#1" is a whole sheet, judged at once ("invalid value;",
+// [SHEET] (pos_read_blad.cpp): each "#1" is a whole sheet, judged at once ("invalid value;",
 // "double number;", then the sheet check, in repair mode when Repair is
 // set; with DroppedFourth a fourth field is read and dropped); "#2" adds a
 // comment line to the last accepted sheet.
 void ReadSheetRecords(TPosReader& R, bool Repair, bool DroppedFourth);
 
-// [SELECTION]: "#1" a selection with its name, "#2" references found at once
-// by number. Every selection is kept, except with DropEmptyTakenName an
+// [SELECTION] (pos_read_groep.cpp): "#1" a selection with its name, "#2"
+// references found at once by number. Every selection is kept, except with DropEmptyTakenName an
 // empty one whose name another selection holds.
 void ReadSelectionRecords(TPosReader& R, bool DropEmptyTakenName);
 
-// [LOADGROWTH] of the old growth records: ReadOud fills an old growth from
+// [LOADGROWTH] of the old growth records (pos_read_gedrag.cpp): ReadOud fills an old growth from
 // the fields of a "#1" (each product's own form), which becomes the 31 dated
 // scalings of the model (CopyToGroei) as the record is read; a rate that
 // compounds beyond the range of a number is a bad value. Other records are
@@ -55,7 +57,7 @@ void ReadSelectionRecords(TPosReader& R, bool DropEmptyTakenName);
 // repairs.
 void ReadOldGrowthRecords(TPosReader& R, void (*ReadOud)(TFieldCursor&, TOudeGroei&));
 
-// [PROFILE]: "#1" a profile with its number, name and type name (offered to
+// [PROFILE] (pos_read_blad.cpp): "#1" a profile with its number, name and type name (offered to
 // the profile-type library), "#2" the sort and that many factors (the
 // absolute sort, at most Most; with MapSorts -289 reads 288 and -865 reads
 // 864; factors beyond the count keep 1.0). The sort is a checked 16-bit store

@@ -257,11 +257,11 @@ void ReadHEMSRecord(TRec& r, TAansluitingHEMS& H) {
 // names, "#GM" adds an item and "#ConnectionGeo" appends its points.
 bool ReadConnectionRecord(TRec& r, std::string_view Tag, TAansluiting& A) {
   if (SameTextAscii(Tag, "#ConnectionCableType")) {
-    ReadCableTypePart(r.F(), *A.Kabeltype, r.Bad);
+    ReadCableTypePart(r, *A.Kabeltype);
   } else if (SameTextAscii(Tag, "#FuseType")) {
-    ReadFuseTypeIntoSlot(r.F(), A.Beveiligingtype, KeptProtectionName(r.R), r.Bad);
+    ReadFuseTypeIntoSlot(r, A.Beveiligingtype, KeptProtectionName(r.R));
   } else if (SameTextAscii(Tag, "#CurrentType")) {
-    ReadCurrentTypeIntoSlot(r.F(), A.Beveiligingtype, KeptProtectionName(r.R), r.Bad);
+    ReadCurrentTypeIntoSlot(r, A.Beveiligingtype, KeptProtectionName(r.R));
   } else if (SameTextAscii(Tag, "#ConnectionGeo")) {
     ReadCoordinates(r.F(), A.GeoSerie, r.R.Version.PointsUntilEmpty);
   } else if (SameTextAscii(Tag, "#Load")) {

@@ -209,12 +209,7 @@ void ReadEenfasig(TRec& r, T& E) {
 // read.
 void AccuGeneral(TRec& r, TAccu& E) {
   ReadEenfasig(r, E);
-  r.Dbl("Pref", E.Pref);
-  r.Dbl("StateOfCharge", E.SoC);
-  r.RefOrKeep(r.R.Key(kDorvProfileKey), E.Patroon);
-  r.Dbl("Capacity", E.Capaciteit);
-  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
-                                        CopyHarmonischenType);
+  ReadAccuGeneral(r, E, r.R.Key(kDorvProfileKey));
 }
 
 // The power controls of a battery are records from 8.9 on: "#PControl" with
@@ -225,10 +220,7 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
   const bool controls = r.R.AtLeast(D89);
   if (SameTextAscii(Tag, "#Inverter")) {
     r.Dbl("Snom", inv.Snom);
-    ReadTypeNameByName<TRendementType>(r, "ChargeEfficiencyType", inv.OplaadRendementType.get(), FindRendementType,
-                                       CopyRendementType);
-    ReadTypeNameByName<TRendementType>(r, "DischargeEfficiencyType", inv.OntlaadRendementType.get(),
-                                       FindRendementType, CopyRendementType);
+    ReadAccuEfficiencyTypeNames(r, inv);
     r.Dbl("Cosref", inv.Qregeling.Cosref);
   } else if (controls && SameTextAscii(Tag, "#PControl")) {
     ReadAccuPControl(r, E, false, "MeasureField");
@@ -237,14 +229,8 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
   } else if (controls && SameTextAscii(Tag, "#P(I)Control")) {
     ReadCurveControl(r, inv.PIregeling);
     r.Deferred(E, "MeasureField1", "PIregelingmeetveld[1]");
-  } else if (SameTextAscii(Tag, "#ChargeEfficiencyType")) {
-    ReadEfficiencyCurve(r, inv.OplaadRendementType.get());
-  } else if (SameTextAscii(Tag, "#DischargeEfficiencyType")) {
-    ReadEfficiencyCurve(r, inv.OntlaadRendementType.get());
-  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
-    ReadHarmonics(r, E.HarmonischenType.get());
   } else {
-    return false;
+    return ReadAccuTypeRecord(r, Tag, E);
   }
   return true;
 }

@@ -35,16 +35,41 @@ void ReadStandardizable(TKwReader& R, TSecundair& Obj, bool& Bad) {
   DU::TryGetBool(R.Fields, "Standardizable", Obj.Standaardiseerbaar, Bad);
 }
 
-void ReadSecundairLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
-  ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
+void ReadSecundairLook(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  TRec r{R, Bad};
+  ReadPresentationLookKeys(r, P, "TextStyle");
   ArialBefore<D87>(R, P);
 }
+
+// The load switch spells its thermal keys "IkTherm" and "Ttherm"; a record
+// without them is read under the keys the circuit-breaker type and the
+// writers use ("IkThermal", "TThermal").
+constexpr TTypeRecordKey<TLastSchakelaarType> kLoadSwitchTypeKeys[] = {
+    {"Unom", &TLastSchakelaarType::Unom},
+    {"Inom", &TLastSchakelaarType::Inom},
+    {"IkTherm", &TLastSchakelaarType::Ikthermisch, "IkThermal"},
+    {"Ttherm", &TLastSchakelaarType::Tthermisch, "TThermal"}};
+
+constexpr TTypeRecordKey<TVermogenSchakelaarType> kCircuitBreakerTypeKeys[] = {
+    {"Unom", &TVermogenSchakelaarType::Unom},
+    {"Inom", &TVermogenSchakelaarType::Inom},
+    {"IkThermal", &TVermogenSchakelaarType::Ikthermisch},
+    {"Tthermal", &TVermogenSchakelaarType::Tthermisch}};
+
+constexpr TTypeRecordKey<TSpanningType> kVoltageProtectionTypeKeys[] = {
+    {"Unom", &TSpanningType::Unom},    {"U<", &TSpanningType::Uklein},   {"T<", &TSpanningType::Tklein},
+    {"U<<", &TSpanningType::Ukleiner}, {"T<<", &TSpanningType::Tkleiner}, {"U>", &TSpanningType::Ugroot},
+    {"T>", &TSpanningType::Tgroot},    {"U>>", &TSpanningType::Ugroter},  {"T>>", &TSpanningType::Tgroter}};
 
 constexpr TKwSecundairRows kSecundairRows{.Head = ReadSecundairHead,
                                           .AfterSide = ReadStandardizable,
                                           .Look = ReadSecundairLook,
                                           .HostMayBeSecundair = true,
-                                          .KeyNeedsNode = true};
+                                          .KeyNeedsNode = true,
+                                          .LoadSwitchTypeKeys = kLoadSwitchTypeKeys,
+                                          .CircuitBreakerTypeKeys = kCircuitBreakerTypeKeys,
+                                          .VoltageProtectionTypeKeys = kVoltageProtectionTypeKeys,
+                                          .BlankMeasurementKept = true};
 
 bool CommonRecord(TKwReader& R, std::string_view Tag, TSecundair& Obj, bool& Bad) {
   return ReadSecundairCommonRecord(R, kSecundairRows, Tag, Obj, Bad);
@@ -57,11 +82,6 @@ void ReadTypeNameAtNode(TKwReader& R, const TSecundair& Obj, std::string_view Ke
                         void (*Copy)(const TType&, TType&)) {
   DU::TryGetString(R.Fields, Key, Type.Naam);
   OfferTypeAtSecundair(R.Netwerk, Obj, Type, std::forward<FFind>(Find), Copy);
-}
-
-// A value under Key, or under Fallback when the record has no Key.
-void ReadDoubleOr(TRec& r, std::string_view Key, std::string_view Fallback, double& V) {
-  r.Dbl(r.Has(Key) ? Key : Fallback, V);
 }
 
 // ---- Measure field ----
@@ -77,15 +97,7 @@ void MeetveldGeneral(TKwReader& R, TMeetveld& M, bool& Bad) {
 }
 
 bool MeetveldPart(TKwReader& R, std::string_view Tag, TMeetveld& M, bool& Bad) {
-  if (SameTextAscii(Tag, "#Measurement")) {
-    M.Metingen.push_back(ParserUtils::ParseUnquotedString(R.RecordText, true));
-  } else if (SameTextAscii(Tag, "#MeasurementsFile")) {
-    M.Metingenbestanden.push_back(
-        TMetingenbestand{DU::ReturnString(R.Fields, "FileName"), DU::ReturnString(R.Fields, "Column")});
-  } else {
-    return CommonRecord(R, Tag, M, Bad);
-  }
-  return true;
+  return ReadMeasurementRecord(R, kSecundairRows, Tag, M) || CommonRecord(R, Tag, M, Bad);
 }
 
 // Only a measure field at a terminal of its host takes a field. 8.6 tests the
@@ -103,18 +115,10 @@ void LastSchakelaarGeneral(TKwReader& R, TLastSchakelaar& S, bool& /*Bad*/) {
                      CopyLastSchakelaarType);
 }
 
-// The thermal values under "IkTherm" and "Ttherm", and under the keys the
-// circuit-breaker type and the writers use ("IkThermal", "TThermal") where
-// the first ones are missing.
 bool LastSchakelaarPart(TKwReader& R, std::string_view Tag, TLastSchakelaar& S, bool& Bad) {
   if (!SameTextAscii(Tag, "#LoadSwitchType")) return CommonRecord(R, Tag, S, Bad);
   TRec r{R, Bad};
-  TLastSchakelaarType& T = *S.LastSchakelaarType;
-  r.Text("ShortName", T.ShortNaam);
-  r.Dbl("Unom", T.Unom);
-  r.Dbl("Inom", T.Inom);
-  ReadDoubleOr(r, "IkTherm", "IkThermal", T.Ikthermisch);
-  ReadDoubleOr(r, "Ttherm", "TThermal", T.Tthermisch);
+  ReadTypeRecord(r, kSecundairRows.LoadSwitchTypeKeys, *S.LastSchakelaarType);
   return true;
 }
 
@@ -134,7 +138,8 @@ void SmeltVeiligheidGeneral(TKwReader& R, TSmeltVeiligheid& S, bool& /*Bad*/) {
 
 bool SmeltVeiligheidPart(TKwReader& R, std::string_view Tag, TSmeltVeiligheid& S, bool& Bad) {
   if (!SameTextAscii(Tag, "#FuseType")) return CommonRecord(R, Tag, S, Bad);
-  ReadFuseTypePart(R.Fields, *S.SmeltveiligheidType, Bad);
+  TRec r{R, Bad};
+  ReadFuseTypeRecord(r, kProtectionTypeRows, *S.SmeltveiligheidType);
   return true;
 }
 
@@ -164,28 +169,13 @@ void VermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& Bad) 
 bool VermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSchakelaar& V, bool& Bad) {
   TRec r{R, Bad};
   if (SameTextAscii(Tag, "#CircuitBreakerType")) {
-    TVermogenSchakelaarType& T = *V.VermogenSchakelaarType;
-    r.Text("ShortName", T.ShortNaam);
-    r.Dbl("Unom", T.Unom);
-    r.Dbl("Inom", T.Inom);
-    r.Dbl("IkThermal", T.Ikthermisch);
-    r.Dbl("Tthermal", T.Tthermisch);
+    ReadTypeRecord(r, kSecundairRows.CircuitBreakerTypeKeys, *V.VermogenSchakelaarType);
   } else if (SameTextAscii(Tag, "#CurrentProtectionType")) {
-    ReadCurrentProtectionTypePart(R.Fields, *V.Stroom1.Type_, Bad);
+    ReadCurrentProtectionTypeRecord(r, kProtectionTypeRows, *V.Stroom1.Type_);
   } else if (SameTextAscii(Tag, "#EarthFaultProtectionType")) {
-    ReadCurrentProtectionTypePart(R.Fields, *V.Aard1.Type_, Bad);
+    ReadCurrentProtectionTypeRecord(r, kProtectionTypeRows, *V.Aard1.Type_);
   } else if (SameTextAscii(Tag, "#VoltageProtectionType")) {
-    TSpanningType& T = *V.Spanning.Type_;
-    r.Text("ShortName", T.ShortNaam);
-    r.Dbl("Unom", T.Unom);
-    r.Dbl("U<", T.Uklein);
-    r.Dbl("T<", T.Tklein);
-    r.Dbl("U<<", T.Ukleiner);
-    r.Dbl("T<<", T.Tkleiner);
-    r.Dbl("U>", T.Ugroot);
-    r.Dbl("T>", T.Tgroot);
-    r.Dbl("U>>", T.Ugroter);
-    r.Dbl("T>>", T.Tgroter);
+    ReadTypeRecord(r, kSecundairRows.VoltageProtectionTypeKeys, *V.Spanning.Type_);
   } else {
     return CommonRecord(R, Tag, V, Bad);
   }

@@ -33,33 +33,34 @@ namespace DU = DictionaryUtils;
 // sides and the field names; with Reliability the failure frequency too (not
 // for a reactance coil).
 void ReadDorvBranchKeys(TKwReader& R, TTak& Tak, bool Reliability, bool& Bad) {
-  const TFieldDict& f = R.Fields;
-  DU::TryGetGUID(f, "GUID", Tak.GUID);
-  DU::TryGetDateTime(f, "CreationTime", Tak.Creatietijd, Bad);
-  DU::TryGetWord(f, "MutationDate", Tak.Mutatiedatum, Bad);
-  DU::TryGetWord(f, "RevisionDate", Tak.Revisiedatum, Bad);
+  TRec r{R, Bad};
+  DU::TryGetGUID(r.F(), "GUID", Tak.GUID);
+  r.Time("CreationTime", Tak.Creatietijd);
+  r.Word("MutationDate", Tak.Mutatiedatum);
+  r.Word("RevisionDate", Tak.Revisiedatum);
   ReadBranchNumberAndNodes(R, Tak, Bad);
-  DU::TryGetString(f, "Name", Tak.Naam);
-  DU::TryGetBool(f, "SwitchState1_L1", Tak.First_s_L1, Bad);
-  DU::TryGetBool(f, "SwitchState1_L2", Tak.First_s_L2, Bad);
-  DU::TryGetBool(f, "SwitchState1_L3", Tak.First_s_L3, Bad);
-  DU::TryGetBool(f, "SwitchState1_N", Tak.First_s_N, Bad);
-  DU::TryGetBool(f, "SwitchState1_PE", Tak.First_s_PE, Bad);
-  DU::TryGetBool(f, "SwitchState2_L1", Tak.Sec_s_L1, Bad);
-  DU::TryGetBool(f, "SwitchState2_L2", Tak.Sec_s_L2, Bad);
-  DU::TryGetBool(f, "SwitchState2_L3", Tak.Sec_s_L3, Bad);
-  DU::TryGetBool(f, "SwitchState2_N", Tak.Sec_s_N, Bad);
-  DU::TryGetBool(f, "SwitchState2_PE", Tak.Sec_s_PE, Bad);
-  DU::TryGetString(f, "FieldName1", Tak.FirstVeld);
-  DU::TryGetString(f, "FieldName2", Tak.SecVeld);
-  if (Reliability) DU::TryGetDouble(f, "FailureFrequency", Tak.Faalfrequentie, Bad);
+  r.Text("Name", Tak.Naam);
+  r.Bool("SwitchState1_L1", Tak.First_s_L1);
+  r.Bool("SwitchState1_L2", Tak.First_s_L2);
+  r.Bool("SwitchState1_L3", Tak.First_s_L3);
+  r.Bool("SwitchState1_N", Tak.First_s_N);
+  r.Bool("SwitchState1_PE", Tak.First_s_PE);
+  r.Bool("SwitchState2_L1", Tak.Sec_s_L1);
+  r.Bool("SwitchState2_L2", Tak.Sec_s_L2);
+  r.Bool("SwitchState2_L3", Tak.Sec_s_L3);
+  r.Bool("SwitchState2_N", Tak.Sec_s_N);
+  r.Bool("SwitchState2_PE", Tak.Sec_s_PE);
+  r.Text("FieldName1", Tak.FirstVeld);
+  r.Text("FieldName2", Tak.SecVeld);
+  if (Reliability) r.Dbl("FailureFrequency", Tak.Faalfrequentie);
 }
 
 // The Dorv look of a branch presentation; only 8.6 and 8.7 store its line
 // style, as a number, and 8.6 draws an empty font name in "Arial".
-void ReadDorvLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
-  ReadPresentationLookKeys(R.Fields, P, "TextStyle", Bad);
-  if (R.Before(D88)) DU::TryGetShortInt(R.Fields, "Style", P.Stijl, Bad);
+void ReadDorvLook(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+  TRec r{R, Bad};
+  ReadPresentationLookKeys(r, P, "TextStyle");
+  if (R.Before(D88)) r.Short("Style", P.Stijl);
   if (R.Before(D87) && P.Lettertype.empty()) P.Lettertype = "Arial";
 }
 
@@ -71,15 +72,15 @@ bool ReadCommonBranchRecord(TKwReader& R, std::string_view Tag, TTak& Tak, bool&
 // ---- Further conductors H1 to H4 of links and cables ----
 
 // The switch states of H1 to H4 of both sides.
-void ReadHSwitches(const TFieldDict& f, TDorvHGeleiders& H, bool& Bad) {
-  DU::TryGetBool(f, "SwitchState1_h1", H.First_s_h1, Bad);
-  DU::TryGetBool(f, "SwitchState1_h2", H.First_s_h2, Bad);
-  DU::TryGetBool(f, "SwitchState1_h3", H.First_s_h3, Bad);
-  DU::TryGetBool(f, "SwitchState1_h4", H.First_s_h4, Bad);
-  DU::TryGetBool(f, "SwitchState2_h1", H.Sec_s_h1, Bad);
-  DU::TryGetBool(f, "SwitchState2_h2", H.Sec_s_h2, Bad);
-  DU::TryGetBool(f, "SwitchState2_h3", H.Sec_s_h3, Bad);
-  DU::TryGetBool(f, "SwitchState2_h4", H.Sec_s_h4, Bad);
+void ReadHSwitches(TRec& r, TDorvHGeleiders& H) {
+  r.Bool("SwitchState1_h1", H.First_s_h1);
+  r.Bool("SwitchState1_h2", H.First_s_h2);
+  r.Bool("SwitchState1_h3", H.First_s_h3);
+  r.Bool("SwitchState1_h4", H.First_s_h4);
+  r.Bool("SwitchState2_h1", H.Sec_s_h1);
+  r.Bool("SwitchState2_h2", H.Sec_s_h2);
+  r.Bool("SwitchState2_h3", H.Sec_s_h3);
+  r.Bool("SwitchState2_h4", H.Sec_s_h4);
 }
 
 TDorvHBeveiligingen& ProtectionsOfSide(TDorvHGeleiders& H, int32_t Side) {
@@ -127,14 +128,14 @@ bool ProtectionTagSlot(std::string_view Tag, std::string_view Prefix, int32_t& S
 // class named with the remembered name and filled from the record. False for
 // any other tag.
 bool ReadProtectionRecord(TKwReader& R, std::string_view Tag, TDorvHGeleiders& H, bool& Bad) {
+  TRec r{R, Bad};
   int32_t side = 0, i = 0;
   if (ProtectionTagSlot(Tag, "#FuseType", side, i)) {
-    ReadFuseTypeIntoSlot(R.Fields, ProtectionsOfSide(H, side)[i], R.GeneralTexts[ProtectionNameIndex(side, i)], Bad);
+    ReadFuseTypeIntoSlot(r, ProtectionsOfSide(H, side)[i], R.GeneralTexts[ProtectionNameIndex(side, i)]);
     return true;
   }
   if (ProtectionTagSlot(Tag, "#CurrentType", side, i)) {
-    ReadCurrentTypeIntoSlot(R.Fields, ProtectionsOfSide(H, side)[i], R.GeneralTexts[ProtectionNameIndex(side, i)],
-                            Bad);
+    ReadCurrentTypeIntoSlot(r, ProtectionsOfSide(H, side)[i], R.GeneralTexts[ProtectionNameIndex(side, i)]);
     return true;
   }
   return false;
@@ -145,9 +146,10 @@ bool ReadProtectionRecord(TKwReader& R, std::string_view Tag, TDorvHGeleiders& H
 // A link of 8.7 has its H switches but no protections: neither the names
 // nor the type records are read.
 TOwned<TLink> StartLink(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TLink> link = CreateLink(nullptr, nullptr, nullptr);
   ReadDorvBranchKeys(R, *link, true, Bad);
-  ReadHSwitches(R.Fields, *link, Bad);
+  ReadHSwitches(r, *link);
   if (R.AtLeast(D88)) ReadProtectionNames(R, *link, *link);
   return link;
 }
@@ -166,49 +168,50 @@ void BeforeCheckLink(TKwReader&, TLink& Link) {
 // The conductor numbers of a side: from 8.8 on L1 to L3 and H1 to H4 by
 // name (N and PE keep the factory's numbers); 8.7 numbers the keys by
 // conductor, 1 to 9, N (4) and PE (5) included.
-void ReadCableK(const TKwReader& R, std::string_view Prefix, TDorvGeleiderShortIntArray& k, bool& Bad) {
+void ReadCableK(TKwReader& R, std::string_view Prefix, TDorvGeleiderShortIntArray& k, bool& Bad) {
+  TRec r{R, Bad};
   static constexpr struct {
     std::string_view Suffix;
     TDorvGeleider Geleider;
   } kKeys[] = {{"L1", gL1}, {"L2", gL2}, {"L3", gL3}, {"h1", gH1}, {"h2", gH2}, {"h3", gH3}, {"h4", gH4}};
   if (R.Before(D88)) {
     for (int32_t n = 1; n <= 9; ++n)
-      DU::TryGetShortInt(R.Fields, NumberedKey(Prefix, n), k[static_cast<TDorvGeleider>(gL1 + n - 1)], Bad);
+      r.Short(NumberedKey(Prefix, n), k[static_cast<TDorvGeleider>(gL1 + n - 1)]);
     return;
   }
   for (const auto& key : kKeys)
-    DU::TryGetShortInt(R.Fields, std::string(Prefix) + std::string(key.Suffix), k[key.Geleider], Bad);
+    r.Short(std::string(Prefix) + std::string(key.Suffix), k[key.Geleider]);
 }
 
 TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TKabel> k = CreateKabel(nullptr, nullptr, nullptr);
-  const TFieldDict& f = R.Fields;
   ReadDorvBranchKeys(R, *k, true, Bad);
-  DU::TryGetBool(f, "New", k->Nieuw, Bad);
-  if (R.AtLeast(D88)) DU::TryGetDouble(f, "LoadrateMax", k->EigenBmax, Bad);
+  r.Bool("New", k->Nieuw);
+  if (R.AtLeast(D88)) r.Dbl("LoadrateMax", k->EigenBmax);
   ReadCableK(R, "k1_", k->First_k, Bad);
   ReadCableK(R, "k2_", k->Sec_k, Bad);
-  ReadHSwitches(f, *k, Bad);
+  ReadHSwitches(r, *k);
   ReadProtectionNames(R, *k, *k);
   return k;
 }
 
 // Cable records, the connections along the cable included.
 bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
-  const TFieldDict& f = R.Fields;
+  TRec r{R, Bad};
   if (ReadCableConnectionRecord(R, Tag, K, Bad)) return true;
   if (SameTextAscii(Tag, "#CablePart")) {
     TKabeldeel* d = AddKabeldeel(&K, false);
-    DU::TryGetDouble(f, "Length", d->Lengte, Bad);
-    DU::TryGetString(f, "CableType", d->Kabeltype->Naam);
+    r.Dbl("Length", d->Lengte);
+    r.Text("CableType", d->Kabeltype->Naam);
     OfferKabeldeelType(*d, K);
   } else if (SameTextAscii(Tag, "#CableType")) {
-    if (TKabeldeel* d = CurrentKabeldeel(K)) ReadCableTypePart(f, *d->Kabeltype, Bad);
+    if (TKabeldeel* d = CurrentKabeldeel(K)) ReadCableTypePart(r, *d->Kabeltype);
   } else if (SameTextAscii(Tag, "#GeoCablePart")) {
-    if (TKabeldeel* d = CurrentKabeldeel(K)) ReadCoordinates(f, d->GeoSerie, R.Version.PointsUntilEmpty);
+    if (TKabeldeel* d = CurrentKabeldeel(K)) ReadCoordinates(r.F(), d->GeoSerie, R.Version.PointsUntilEmpty);
   } else if (SameTextAscii(Tag, "#Geo")) {
     K.GeoSeriesLijst.emplace_back();
-    ReadCoordinates(f, K.GeoSeriesLijst.back(), R.Version.PointsUntilEmpty);
+    ReadCoordinates(r.F(), K.GeoSeriesLijst.back(), R.Version.PointsUntilEmpty);
   } else {
     return ReadProtectionRecord(R, Tag, K, Bad) || ReadCommonBranchRecord(R, Tag, K, Bad);
   }
@@ -226,39 +229,33 @@ void BeforeCheckKabel(TKwReader&, TKabel& K) {
 
 // The earthing and tap keys both transformer kinds read after their type name.
 template <class T>
-void ReadEarthingAndTap(const TFieldDict& f, T& Tr, bool& Bad) {
-  DU::TryGetBool(f, "SwitchState_N_PE", Tr.s_N_PE, Bad);
-  DU::TryGetBool(f, "SwitchState_PE_e", Tr.s_PE_a, Bad);
-  DU::TryGetDouble(f, "Re", Tr.Ra, Bad);
-  DU::TryGetDouble(f, "TapPosition", Tr.Trapstand, Bad);
+void ReadEarthingAndTap(TRec& r, T& Tr) {
+  r.Bool("SwitchState_N_PE", Tr.s_N_PE);
+  r.Bool("SwitchState_PE_e", Tr.s_PE_a);
+  r.Dbl("Re", Tr.Ra);
+  r.Dbl("TapPosition", Tr.Trapstand);
 }
 
 // The control keys from "Setpoint" to "CompoundingAtGeneration", and the first
 // load-dependent limits ("Pmin1", "Umin1", "Pmax1", "Umax1").
 template <class TRegeling>
-void ReadControlSettings(const TFieldDict& f, TRegeling& s, int32_t& Pmin, double& Umin, int32_t& Pmax, double& Umax,
-                         bool& Bad) {
-  DU::TryGetDouble(f, "Setpoint", s.Uset, Bad);
-  DU::TryGetDouble(f, "Deadband", s.Uband, Bad);
-  DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
-  DU::TryGetDouble(f, "Rc", s.Rc, Bad);
-  DU::TryGetDouble(f, "Xc", s.Xc, Bad);
-  DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
-  DU::TryGetInt(f, "Pmin1", Pmin, Bad);
-  DU::TryGetDouble(f, "Umin1", Umin, Bad);
-  DU::TryGetInt(f, "Pmax1", Pmax, Bad);
-  DU::TryGetDouble(f, "Umax1", Umax, Bad);
+void ReadControlSettings(TRec& r, TRegeling& s, int32_t& Pmin, double& Umin, int32_t& Pmax, double& Umax) {
+  ReadControlSetpoint(r, s);
+  r.Int("Pmin1", Pmin);
+  r.Dbl("Umin1", Umin);
+  r.Int("Pmax1", Pmax);
+  r.Dbl("Umax1", Umax);
 }
 
 TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TTrafo> tr = CreateTrafo(nullptr, nullptr, nullptr);
-  const TFieldDict& f = R.Fields;
   ReadDorvBranchKeys(R, *tr, true, Bad);
-  DU::TryGetString(f, "TransformerType", tr->TrafoType->Naam);
+  r.Text("TransformerType", tr->TrafoType->Naam);
   OfferTrafoType(*tr);
-  ReadEarthingAndTap(f, *tr, Bad);
-  DU::TryGetShortInt(f, "ClockNumber", tr->Klok_, Bad);
-  if (R.AtLeast(D87)) DU::TryGetDouble(f, "LoadrateMax", tr->EigenBmax, Bad);
+  ReadEarthingAndTap(r, *tr);
+  r.Short("ClockNumber", tr->Klok_);
+  if (R.AtLeast(D87)) r.Dbl("LoadrateMax", tr->EigenBmax);
   return tr;
 }
 
@@ -271,25 +268,25 @@ constexpr TVersionKey kControlNodeKey{"ControlNode", "ControlNodeNumber", D87};
 // [NODE] section of the file is found. A rejected transformer takes what it
 // parked with it.
 void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
-  const TFieldDict& f = R.Fields;
-  TTrafoSpanningsRegeling& s = Tr.SpanningsRegeling;
-  DU::TryGetBool(f, "OwnControl", s.EigenAanwezig, Bad);
-  DU::TryGetShortInt(f, "ControlStatus", s.Status, Bad);
-  DU::TryGetShortInt(f, "MeasureSide", s.Meetzijde, Bad);
   TRec r{R, Bad};
+  TTrafoSpanningsRegeling& s = Tr.SpanningsRegeling;
+  r.Bool("OwnControl", s.EigenAanwezig);
+  r.Short("ControlStatus", s.Status);
+  r.Short("MeasureSide", s.Meetzijde);
   r.Deferred(Tr, R.Key(kControlNodeKey), "spanningsregelknooppunt");
   TTrafoBelastingafhankelijk& b = s.Belastingafhankelijk[1];
-  ReadControlSettings(f, s, b.Pmin[1], b.Umin[1], b.Pmax[1], b.Umax[1], Bad);
+  ReadControlSettings(r, s, b.Pmin[1], b.Umin[1], b.Pmax[1], b.Umax[1]);
 }
 
 constexpr TTrafotypeKeys kDorvTrafotypeKeys{
     .Full = true, .UkPkRange = false, .ZeroSequence = false, .Controllable = true};
 
 bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
+  TRec r{R, Bad};
   if (SameTextAscii(Tag, "#VoltageControl")) {
     ReadTrafoVoltageControl(R, Tr, Bad);
   } else if (SameTextAscii(Tag, "#TransformerType")) {
-    ReadTrafotype(R.Fields, *Tr.TrafoType, kDorvTrafotypeKeys, Bad);
+    ReadTrafotype(r, *Tr.TrafoType, kDorvTrafotypeKeys);
   } else {
     return ReadCommonBranchRecord(R, Tag, Tr, Bad);
   }
@@ -297,12 +294,12 @@ bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
 }
 
 TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TSpecialTrafo> st = CreateSpecialTrafo(nullptr, nullptr, nullptr);
-  const TFieldDict& f = R.Fields;
   ReadDorvBranchKeys(R, *st, true, Bad);
-  DU::TryGetString(f, "SpecialTransformerType", st->SpecialTrafoType->Naam);
+  r.Text("SpecialTransformerType", st->SpecialTrafoType->Naam);
   OfferSpecialTrafoType(*st);
-  ReadEarthingAndTap(f, *st, Bad);
+  ReadEarthingAndTap(r, *st);
   // The three phases take one tap position, read or not.
   st->Trapstand_b = st->Trapstand;
   st->Trapstand_c = st->Trapstand;
@@ -311,44 +308,30 @@ TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
 
 // A special transformer's control has no control node; its status is a
 // Boolean stored as 1 or 0.
-void ReadSpecialTrafoVoltageControl(const TFieldDict& f, TSpecialTrafoSpanningsRegeling& s, bool& Bad) {
-  DU::TryGetBool(f, "Present", s.EigenAanwezig, Bad);
-  DU::TryGetBoolAsShortInt(f, "Status", s.Status, Bad);
-  DU::TryGetShortInt(f, "MeasureSide", s.Meetzijde, Bad);
-  ReadControlSettings(f, s, s.Pmin[1], s.Umin[1], s.Pmax[1], s.Umax[1], Bad);
+void ReadSpecialTrafoVoltageControl(TRec& r, TSpecialTrafoSpanningsRegeling& s) {
+  r.Bool("Present", s.EigenAanwezig);
+  DU::TryGetBoolAsShortInt(r.F(), "Status", s.Status, r.Bad);
+  r.Short("MeasureSide", s.Meetzijde);
+  ReadControlSettings(r, s, s.Pmin[1], s.Umin[1], s.Pmax[1], s.Umax[1]);
 }
 
-void ReadSpecialTrafotype(const TFieldDict& f, TSpecialTrafotype& t, bool& Bad) {
-  using T = TSpecialTrafotype;
-  static constexpr struct {
-    std::string_view Key;
-    double T::*Field;
-  } kDoubles[] = {
-      {"Snom", &T::Snom},         {"Unom1", &T::Unom1},       {"Unom2", &T::Unom2},       {"Ukmin", &T::Ukmin},
-      {"Uknom", &T::Uknom},       {"Ukmax", &T::Ukmax},       {"Pkmin", &T::Pkmin},       {"Pknom", &T::Pknom},
-      {"Pkmax", &T::Pkmax},       {"Po", &T::Pnul},           {"Io", &T::Inul},           {"R0", &T::R0},
-      {"Z0", &T::Z0},             {"R0URomin", &T::R0URomin}, {"R0URonom", &T::R0URonom}, {"R0URomax", &T::R0URomax},
-      {"Z0URomin", &T::Z0URomin}, {"Z0URonom", &T::Z0URonom}, {"Z0URomax", &T::Z0URomax}, {"R0URkmin", &T::R0URkmin},
-      {"R0URknom", &T::R0URknom}, {"R0URkmax", &T::R0URkmax}, {"Z0URkmin", &T::Z0URkmin}, {"Z0URknom", &T::Z0URknom},
-      {"Z0URkmax", &T::Z0URkmax}, {"R0RUkmin", &T::R0RUkmin}, {"R0RUknom", &T::R0RUknom}, {"R0RUkmax", &T::R0RUkmax},
-      {"Z0RUkmin", &T::Z0RUkmin}, {"Z0RUknom", &T::Z0RUknom}, {"Z0RUkmax", &T::Z0RUkmax}, {"Ik2s", &T::Ik2s},
-  };
-  // "Sort" is the file code of the kind; a code outside the table is no kind.
-  DU::TryGetSpecialTrafoSoort(f, "Sort", t.Soort, Bad);
-  DU::TryGetString(f, "ShortName", t.ShortNaam);
-  for (const auto& k : kDoubles) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
-  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
-  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
-  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
-  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
-  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
-}
+// The zero-sequence impedances of a special transformer's type, by tap range.
+using TSt = TSpecialTrafotype;
+constexpr TTypeRecordKey<TSt> kSpecialTrafotypeZero[] = {
+    {"R0URomin", &TSt::R0URomin}, {"R0URonom", &TSt::R0URonom}, {"R0URomax", &TSt::R0URomax},
+    {"Z0URomin", &TSt::Z0URomin}, {"Z0URonom", &TSt::Z0URonom}, {"Z0URomax", &TSt::Z0URomax},
+    {"R0URkmin", &TSt::R0URkmin}, {"R0URknom", &TSt::R0URknom}, {"R0URkmax", &TSt::R0URkmax},
+    {"Z0URkmin", &TSt::Z0URkmin}, {"Z0URknom", &TSt::Z0URknom}, {"Z0URkmax", &TSt::Z0URkmax},
+    {"R0RUkmin", &TSt::R0RUkmin}, {"R0RUknom", &TSt::R0RUknom}, {"R0RUkmax", &TSt::R0RUkmax},
+    {"Z0RUkmin", &TSt::Z0RUkmin}, {"Z0RUknom", &TSt::Z0RUknom}, {"Z0RUkmax", &TSt::Z0RUkmax}};
+constexpr TSpecialTrafotypeKeys kSpecialTrafotypeKeys{.ZeroSequence = kSpecialTrafotypeZero, .KiTau = false};
 
 bool PartSpecialTrafo(TKwReader& R, std::string_view Tag, TSpecialTrafo& St, bool& Bad) {
+  TRec r{R, Bad};
   if (SameTextAscii(Tag, "#VoltageControl")) {
-    ReadSpecialTrafoVoltageControl(R.Fields, St.SpanningsRegeling, Bad);
+    ReadSpecialTrafoVoltageControl(r, St.SpanningsRegeling);
   } else if (SameTextAscii(Tag, "#SpecialTransformerType")) {
-    ReadSpecialTrafotype(R.Fields, *St.SpecialTrafoType, Bad);
+    ReadSpecialTrafotype(r, *St.SpecialTrafoType, kSpecialTrafotypeKeys);
   } else {
     return ReadCommonBranchRecord(R, Tag, St, Bad);
   }
@@ -358,9 +341,10 @@ bool PartSpecialTrafo(TKwReader& R, std::string_view Tag, TSpecialTrafo& St, boo
 // ---- [REACTANCECOIL] ----
 
 TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TSmoorSpoel> s = CreateSmoorSpoel(nullptr, nullptr, nullptr);
   ReadDorvBranchKeys(R, *s, false, Bad);
-  DU::TryGetString(R.Fields, "ReactanceCoilType", s->SmoorSpoelType->Naam);
+  r.Text("ReactanceCoilType", s->SmoorSpoelType->Naam);
   OfferSmoorSpoelType(*s);
   return s;
 }

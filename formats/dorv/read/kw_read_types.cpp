@@ -1,4 +1,5 @@
-// The type records embedded in the Dorv keyword records (kwtypes.h).
+// The type records embedded in the Dorv keyword records and the protection
+// slots they fill (kwtypes.h).
 #include <memory>
 
 #include "formats/common/kwreader.h"
@@ -11,14 +12,8 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-namespace DU = DictionaryUtils;
-
-// The 16 points of a characteristic: "I1" and "T1" to "I16" and "T16".
-void ReadCurvePoints(const TFieldDict& f, TOffsetArray<double, 1, 16>& I, TOffsetArray<double, 1, 16>& t, bool& Bad) {
-  for (int32_t n = 1; n <= 16; ++n) {
-    DU::TryGetDouble(f, NumberedKey("I", n), I[n], Bad);
-    DU::TryGetDouble(f, NumberedKey("T", n), t[n], Bad);
-  }
+void ReadCurrentSettings(TRec& r, TStroomType& Type) {
+  for (const TStroomKey& k : SettingKeys(Type.InstellingSoort)) r.Dbl(k.Key, Type.*k.Field);
 }
 
 // The type of class TWant in Slot: one of class TOther there is released
@@ -63,36 +58,20 @@ TStroomType& CurrentTypeInSlot(TOwned<TObject>& Slot, const std::string& Naam) {
   return stroom;
 }
 
-void ReadFuseTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad) {
-  ReadFuseTypePart(Fields, FuseTypeInSlot(Slot, Naam), Bad);
+constexpr TKwProtectionTypeRows kProtectionTypeRows{.CurrentSettings = ReadCurrentSettings};
+
+void ReadFuseTypeIntoSlot(TRec& r, TOwned<TObject>& Slot, const std::string& Naam) {
+  ReadFuseTypeRecord(r, kProtectionTypeRows, FuseTypeInSlot(Slot, Naam));
 }
 
-void ReadCurrentTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad) {
-  ReadCurrentProtectionTypePart(Fields, CurrentTypeInSlot(Slot, Naam), Bad);
+void ReadCurrentTypeIntoSlot(TRec& r, TOwned<TObject>& Slot, const std::string& Naam) {
+  ReadCurrentProtectionTypeRecord(r, kProtectionTypeRows, CurrentTypeInSlot(Slot, Naam));
 }
 
-void ReadCableTypePart(const TFieldDict& Fields, TKabeltype& Type, bool& Bad) {
-  DU::TryGetString(Fields, "ShortName", Type.ShortNaam);
-  for (const auto& k : kCableTypeKeys) DU::TryGetDouble(Fields, k.Key, Type.*k.Field, Bad);
-  DU::TryGetDouble(Fields, "R_c/R_n", Type.Nul, Bad);
-}
-
-void ReadFuseTypePart(const TFieldDict& Fields, TSmeltveiligheidType& Type, bool& Bad) {
-  DU::TryGetString(Fields, "ShortName", Type.ShortNaam);
-  DU::TryGetDouble(Fields, "Unom", Type.Unom, Bad);
-  DU::TryGetDouble(Fields, "Inom", Type.Inom, Bad);
-  ReadCurvePoints(Fields, Type.I, Type.t, Bad);
-}
-
-void ReadCurrentProtectionTypePart(const TFieldDict& Fields, TStroomType& Type, bool& Bad) {
-  DU::TryGetString(Fields, "ShortName", Type.ShortNaam);
-  DU::TryGetDouble(Fields, "Inom", Type.Inom, Bad);
-  DU::TryGetShortInt(Fields, "SettingSort", Type.InstellingSoort, Bad);
-  if (Type.InstellingSoort == 0) {
-    ReadCurvePoints(Fields, Type.I, Type.t, Bad);
-    return;
-  }
-  for (const TStroomKey& k : SettingKeys(Type.InstellingSoort)) DU::TryGetDouble(Fields, k.Key, Type.*k.Field, Bad);
+void ReadCableTypePart(TRec& r, TKabeltype& Type) {
+  r.Text("ShortName", Type.ShortNaam);
+  for (const auto& k : kCableTypeKeys) r.Dbl(k.Key, Type.*k.Field);
+  r.Dbl("R_c/R_n", Type.Nul);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -11,9 +11,10 @@ namespace norvath::inline NORVATH_PRODUCT {
 // The profile an element or connection record names: by number in 8.6.
 inline constexpr TVersionKey kDorvProfileKey{"Profile", "ProfileNumber", D87};
 
-// Nodes with their field names and presentations, and GM types
-// (kw_read_knoop.cpp).
+// Nodes with their field names and presentations (kw_read_knoop.cpp).
 void ReadNodeSection(TKwReader &R);
+
+// GM types (kw_read_gmtype.cpp).
 void ReadGMTypeSection(TKwReader &R);
 
 // Links, cables, transformers, special transformers and reactance coils

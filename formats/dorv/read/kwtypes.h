@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "entry/networkfileparser.h"
+#include "formats/common/kwsecundair.h"
 #include "model/data.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -15,16 +15,12 @@ namespace norvath::inline NORVATH_PRODUCT {
 // "#CableType": the cable-type keys of both products and the conductor
 // model. The file's letters c, e and o name the model's phase conductor,
 // earth conductor and opposite conductors ("R_cc_o" fills r_gg_t).
-void ReadCableTypePart(const TFieldDict& Fields, TKabeltype& Type, bool& Bad);
+void ReadCableTypePart(TRec& r, TKabeltype& Type);
 
-// A fuse type: "ShortName", "Unom", "Inom" and the 16 points "I1"/"T1" to
-// "I16"/"T16" of the melting curve.
-void ReadFuseTypePart(const TFieldDict& Fields, TSmeltveiligheidType& Type, bool& Bad);
-
-// A current-protection type: "ShortName", "Inom", "SettingSort", then the
-// settings of that sort (as read, or as it was when the key is missing); a
-// sort without settings reads nothing more.
-void ReadCurrentProtectionTypePart(const TFieldDict& Fields, TStroomType& Type, bool& Bad);
+// The Dorv rows of the fuse and current-protection type records: no
+// "ThreePhase", no "Tinput" and "Toutput", the setting keys of each sort as
+// the writers write them (typekeys.h).
+extern const TKwProtectionTypeRows kProtectionTypeRows;
 
 // ---- Protection slots (a fuse type, a current-protection type or nil) ----
 
@@ -49,7 +45,7 @@ TStroomType& CurrentTypeOfSlot(TOwned<TObject>& Slot);
 // The type records of a slot: the slot's type of that class (one of the
 // other class is released first, so every swap releases exactly once),
 // named Naam and filled from the record.
-void ReadFuseTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad);
-void ReadCurrentTypeIntoSlot(const TFieldDict& Fields, TOwned<TObject>& Slot, const std::string& Naam, bool& Bad);
+void ReadFuseTypeIntoSlot(TRec& r, TOwned<TObject>& Slot, const std::string& Naam);
+void ReadCurrentTypeIntoSlot(TRec& r, TOwned<TObject>& Slot, const std::string& Naam);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

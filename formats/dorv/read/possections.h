@@ -18,7 +18,7 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace dpos {
 
 // Growths of the 7.x files, one growth rate each, turned into 31 dated
-// scalings as they are read (pos_read_groei.cpp).
+// scalings as they are read (pos_read_gedrag.cpp).
 void ReadLoadGrowthSection(TPosReader& R);
 
 // GM types with their distributions and trends (pos_read_gmtype.cpp).

@@ -13,6 +13,7 @@
 
 #include "check/check.h"
 #include "entry/networkfileparser.h"
+#include "formats/common/kwbranch.h"
 #include "formats/common/kwelement.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/data.h"
@@ -589,7 +590,9 @@ void TrafoBelGeneral(TRec& r, TTrafoBel& E) {
 
 bool TrafoBelPart(TRec& r, std::string_view Tag, TTrafoBel& E) {
   if (SameTextAscii(Tag, "#TransformerType")) {
-    if (E.TrafoType) ReadTrafotype(r.F(), *E.TrafoType, false, r.Bad);
+    // The shorter key list of the [TRANSFORMERLOAD] record.
+    if (E.TrafoType)
+      ReadTrafotype(r, *E.TrafoType, {.Full = false, .UkPkRange = false, .ZeroSequence = false, .Controllable = false});
   } else if (SameTextAscii(Tag, "#HarmonicsType")) {
     ReadHarmonics(r, E.HarmonischenType.get());
   } else if (SameTextAscii(Tag, "#MAVRO")) {
@@ -715,14 +718,7 @@ bool WindturbinePart(TRec& r, std::string_view Tag, TWindturbine& E) {
 // ---------------------------------------------------------------------------
 // [BATTERY]
 
-void AccuGeneral(TRec& r, TAccu& E) {
-  r.Dbl("Pref", E.Pref);
-  r.Dbl("StateOfCharge", E.SoC);
-  r.RefOrKeep(r.R.Key(kProfileKey), E.Patroon);
-  r.Dbl("Capacity", E.Capaciteit);
-  ReadTypeNameByName<THarmonischenType>(r, "HarmonicsType", E.HarmonischenType.get(), FindHarmonischenType,
-                                        CopyHarmonischenType);
-}
+void AccuGeneral(TRec& r, TAccu& E) { ReadAccuGeneral(r, E, r.R.Key(kProfileKey)); }
 
 bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
   TAccuInverter& inv = E.Inverter;
@@ -732,24 +728,15 @@ bool AccuPart(TRec& r, std::string_view Tag, TAccu& E) {
     if (r.R.AtLeast(K97)) r.Dbl("Unom", inv.Unom);  // 9.6: the check takes the node's voltage
     r.Dbl("Ik/Inom", inv.IkInom);
     if (v912) r.Dbl("k", inv.kaa);
-    ReadTypeNameByName<TRendementType>(r, "ChargeEfficiencyType", inv.OplaadRendementType.get(), FindRendementType,
-                                       CopyRendementType);
-    ReadTypeNameByName<TRendementType>(r, "DischargeEfficiencyType", inv.OntlaadRendementType.get(),
-                                       FindRendementType, CopyRendementType);
+    ReadAccuEfficiencyTypeNames(r, inv);
   } else if (!v912 && SameTextAscii(Tag, "#PControl")) {
     // The P(I) control has one measure field up to 9.10, three in 9.11.
     const bool three = r.R.AtLeast(K911);
     ReadAccuPControl(r, E, three, three ? std::string_view("MeasureField") : r.R.Key(kMeasureFieldKey));
   } else if (ReadControlPart(r, Tag, E, inv, v912)) {
     // "#QControl", and from 9.12 on "#P(U)Control" and "#P(I)Control"
-  } else if (SameTextAscii(Tag, "#HarmonicsType")) {
-    ReadHarmonics(r, E.HarmonischenType.get());
-  } else if (SameTextAscii(Tag, "#ChargeEfficiencyType")) {
-    ReadEfficiencyCurve(r, inv.OplaadRendementType.get());
-  } else if (SameTextAscii(Tag, "#DischargeEfficiencyType")) {
-    ReadEfficiencyCurve(r, inv.OntlaadRendementType.get());
   } else {
-    return false;
+    return ReadAccuTypeRecord(r, Tag, E);
   }
   return true;
 }

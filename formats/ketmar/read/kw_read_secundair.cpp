@@ -1,7 +1,6 @@
-// Section readers of the drawing objects ([TEXT], [FRAME], [LEGEND]) and of
-// the secondary objects ([MEASURE FIELD], [LOAD SWITCH], [FUSE],
-// [CIRCUIT BREAKER], [INDICATOR]) of the Ketmar keyword file versions, on the
-// readers both products share (formats/common/kwdrawing.h, kwsecundair.h)
+// Section readers of the secondary objects ([MEASURE FIELD], [LOAD SWITCH],
+// [FUSE], [CIRCUIT BREAKER], [INDICATOR]) of the Ketmar keyword file
+// versions, on the frame both products share (formats/common/kwsecundair.h)
 // with the Ketmar rows. One reader per section serves every version; the keys
 // a version adds are read behind an AtLeast guard: the loading limits of load
 // switches and breakers, the fuse colour and the current-protection colours
@@ -17,7 +16,6 @@
 #include "check/check.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
-#include "formats/common/kwdrawing.h"
 #include "formats/common/kwsecundair.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/ketmarobjectutils.h"
@@ -36,42 +34,107 @@ namespace {
 
 namespace DU = DictionaryUtils;
 
-// ---- Rows of the shared drawing and secondary readers ----
+// ---- Rows of the shared secondary readers ----
 
-// The file number in a read by number, then the header keys.
-void ReadKetmarHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
-  if (R.Indexen) DU::TryGetInt(R.Fields, "Number", Nr, Bad);
-  ReadObjectHeader(R.Fields, Obj, Bad);
-}
+void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) { ReadKetmarObjectHead(R, Obj, Obj.Nr, Bad); }
 
-// Before 9.8 the number's low byte is stored as read and anything else keeps
-// the factory's rectangle.
-void ReadKetmarFrameSort(const TKwReader& R, TKaderPresentatie& P, bool& Bad) {
-  if (R.AtLeast(K98))
-    ReadFrameSortWord(R, P, Bad);
-  else
-    DU::TryGetKaderSoort(R.Fields, "Sort", P.Soort);
-}
-
-// Before 9.7 an empty font is Arial and a bare "#" holds a text line.
-constexpr TKwDrawingRows kDrawingRows{.Head = ReadKetmarHead,
-                                      .FontFallback = ArialBefore<K97>,
-                                      .LineStyle = ReadLineStyle,
-                                      .FrameSort = ReadKetmarFrameSort,
-                                      .TextRecord = BareTextLineBefore<K97>,
-                                      .KeepEmptyMerges = true,
-                                      .LegendRepair = true};
-
-void ReadSecundairHead(TKwReader& R, TSecundair& Obj, bool& Bad) { ReadKetmarHead(R, Obj, Obj.Nr, Bad); }
-
-void ReadSecundairLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+void ReadSecundairLook(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLook(R, P, "TextStyle", Bad);
 }
+
+// ---- Type records ----
+
+// The keys of a current-protection type's setting sort, for every sort but 0.
+void ReadCurrentSettings(TRec& r, TStroomType& T) {
+  const int8_t soort = T.InstellingSoort;
+  if (soort == 1) {
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("T>", T.Tgroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+    r.Dbl("Treset", T.Treset);
+  } else if (soort >= 11 && soort <= 15) {
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("m", T.m);
+    r.Dbl("Id", T.Id);
+    r.Bool("UProportional", T.Uproportioneel);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+    r.Dbl("Treset", T.Treset);
+    r.Short("ResetMethod", T.Resetmethode);
+  } else if (soort == 21) {
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("m", T.m);
+    r.Dbl("Alfa", T.Alfa);
+    r.Dbl("Beta", T.Beta);
+    r.Dbl("c", T.c);
+    r.Dbl("d", T.d);
+    r.Dbl("e", T.e);
+    r.Dbl("Id", T.Id);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+    r.Dbl("Treset", T.Treset);
+  } else if (soort == 31 || soort == 32) {
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("m", T.m);
+  } else if (soort == 41) {
+    r.Dbl("I>", T.Igroot);
+    r.Dbl("T>", T.Tgroot);
+    r.Dbl("I>>", T.Igroter);
+    r.Dbl("T>>", T.Tgroter);
+    r.Dbl("I>>>", T.Igrootst);
+    r.Dbl("T>>>", T.Tgrootst);
+    r.Dbl("Ilt", T.Ilt);
+    r.Dbl("Ist", T.Ist);
+    r.Dbl("Alfa", T.Alfa);
+    r.Dbl("DropOffPickupRatio", T.Afval);
+  }
+}
+
+constexpr TKwProtectionTypeRows kProtectionTypeRows{
+    .FuseThreePhase = true, .CurrentTimes = true, .CurrentSettings = ReadCurrentSettings};
+
+constexpr TTypeRecordKey<TLastSchakelaarType> kLoadSwitchTypeKeys[] = {
+    {"Unom", &TLastSchakelaarType::Unom},           {"Inom", &TLastSchakelaarType::Inom},
+    {"IkMake", &TLastSchakelaarType::Ikmaak},       {"IkDynamic", &TLastSchakelaarType::Ikdynamisch},
+    {"IkThermal", &TLastSchakelaarType::Ikthermisch}, {"TThermal", &TLastSchakelaarType::Tthermisch}};
+
+constexpr TTypeRecordKey<TVermogenSchakelaarType> kCircuitBreakerTypeKeys[] = {
+    {"Unom", &TVermogenSchakelaarType::Unom},
+    {"Inom", &TVermogenSchakelaarType::Inom},
+    {"SwitchTime", &TVermogenSchakelaarType::Schakeltijd},
+    {"IkMake", &TVermogenSchakelaarType::Ikmaak},
+    {"IkBreak", &TVermogenSchakelaarType::Ikbreek},
+    {"IkDynamic", &TVermogenSchakelaarType::Ikdynamisch},
+    {"IkThermal", &TVermogenSchakelaarType::Ikthermisch},
+    {"Tthermal", &TVermogenSchakelaarType::Tthermisch}};
+
+constexpr TTypeRecordKey<TSpanningType> kVoltageProtectionTypeKeys[] = {
+    {"Unom", &TSpanningType::Unom},     {"Tinput", &TSpanningType::Tinput}, {"Toutput", &TSpanningType::Toutput},
+    {"U<", &TSpanningType::Uklein},     {"T<", &TSpanningType::Tklein},     {"U<<", &TSpanningType::Ukleiner},
+    {"T<<", &TSpanningType::Tkleiner},  {"U>", &TSpanningType::Ugroot},     {"T>", &TSpanningType::Tgroot},
+    {"U>>", &TSpanningType::Ugroter},   {"T>>", &TSpanningType::Tgroter},   {"Ue>", &TSpanningType::Uegroot},
+    {"Te>", &TSpanningType::Tegroot}};
 
 // A host that is itself a secondary object counts as not found (the check
 // then rejects the object), so that no description ever follows a chain of
 // secondary hosts; without a node the field key takes the empty GUID text.
-constexpr TKwSecundairRows kSecundairRows{.Head = ReadSecundairHead, .Look = ReadSecundairLook};
+constexpr TKwSecundairRows kSecundairRows{.Head = ReadSecundairHead,
+                                          .Look = ReadSecundairLook,
+                                          .LoadSwitchTypeKeys = kLoadSwitchTypeKeys,
+                                          .CircuitBreakerTypeKeys = kCircuitBreakerTypeKeys,
+                                          .VoltageProtectionTypeKeys = kVoltageProtectionTypeKeys};
 
 // ---- Secondary objects: shared parts ----
 
@@ -144,14 +207,7 @@ bool ReadMeetveldPart(TKwReader& R, std::string_view Tag, TMeetveld& M, bool& Ba
     DU::TryGetDouble(F, "TThermal", T.Tthermisch, Bad);
     return true;
   }
-  if (SameTextAscii(Tag, "#Measurement")) {
-    if (!IsBlankText(R.RecordText)) M.Metingen.push_back(ParserUtils::ParseUnquotedString(R.RecordText, true));
-    return true;
-  }
-  if (SameTextAscii(Tag, "#MeasurementsFile")) {
-    M.Metingenbestanden.push_back(TMetingenbestand{DU::ReturnString(F, "FileName"), DU::ReturnString(F, "Column")});
-    return true;
-  }
+  if (ReadMeasurementRecord(R, kSecundairRows, Tag, M)) return true;
   return ReadSecundairCommonRecord(R, Tag, M, Bad);
 }
 
@@ -176,15 +232,8 @@ void ReadLastSchakelaarGeneral(TKwReader& R, TLastSchakelaar& S, bool& Bad) {
 
 bool ReadLastSchakelaarPart(TKwReader& R, std::string_view Tag, TLastSchakelaar& S, bool& Bad) {
   if (SameTextAscii(Tag, "#LoadSwitchType")) {
-    const TFieldDict& F = R.Fields;
-    TLastSchakelaarType& T = *S.LastSchakelaarType;
-    DU::TryGetString(F, "ShortName", T.ShortNaam);
-    DU::TryGetDouble(F, "Unom", T.Unom, Bad);
-    DU::TryGetDouble(F, "Inom", T.Inom, Bad);
-    DU::TryGetDouble(F, "IkMake", T.Ikmaak, Bad);
-    DU::TryGetDouble(F, "IkDynamic", T.Ikdynamisch, Bad);
-    DU::TryGetDouble(F, "IkThermal", T.Ikthermisch, Bad);
-    DU::TryGetDouble(F, "TThermal", T.Tthermisch, Bad);
+    TRec r{R, Bad};
+    ReadTypeRecord(r, kSecundairRows.LoadSwitchTypeKeys, *S.LastSchakelaarType);
     return true;
   }
   return ReadSecundairCommonRecord(R, Tag, S, Bad);
@@ -209,16 +258,8 @@ void ReadSmeltVeiligheidGeneral(TKwReader& R, TSmeltVeiligheid& S) {
 
 bool ReadSmeltVeiligheidPart(TKwReader& R, std::string_view Tag, TSmeltVeiligheid& S, bool& Bad) {
   if (SameTextAscii(Tag, "#FuseType")) {
-    const TFieldDict& F = R.Fields;
-    TSmeltveiligheidType& T = *S.SmeltveiligheidType;
-    DU::TryGetString(F, "ShortName", T.ShortNaam);
-    DU::TryGetDouble(F, "Unom", T.Unom, Bad);
-    DU::TryGetDouble(F, "Inom", T.Inom, Bad);
-    DU::TryGetBool(F, "ThreePhase", T.Driefasig, Bad);
-    for (int i = 1; i <= 16; ++i) {
-      DU::TryGetDouble(F, "I" + std::to_string(i), T.I[i], Bad);
-      DU::TryGetDouble(F, "T" + std::to_string(i), T.t[i], Bad);
-    }
+    TRec r{R, Bad};
+    ReadFuseTypeRecord(r, kProtectionTypeRows, *S.SmeltveiligheidType);
     return true;
   }
   return ReadSecundairCommonRecord(R, Tag, S, Bad);
@@ -332,75 +373,6 @@ void ReadVermogenSchakelaarGeneral(TKwReader& R, TVermogenSchakelaar& V, bool& B
   DU::TryGetDouble(F, "ReserveExtraTime", V.ReserveTijd, Bad);
 }
 
-// A current-protection type record: the common keys, then the keys of the
-// setting sort the type holds once "SettingSort" has been read.
-void ReadCurrentProtectionTypePart(TRec& r, TStroomType& T) {
-  r.Text("ShortName", T.ShortNaam);
-  r.Dbl("Inom", T.Inom);
-  r.Dbl("Tinput", T.Tinput);
-  r.Dbl("Toutput", T.Toutput);
-  r.Short("SettingSort", T.InstellingSoort);
-  const int8_t soort = T.InstellingSoort;
-  if (soort == 0) {
-    for (int i = 1; i <= 16; ++i) {
-      r.Dbl("I" + std::to_string(i), T.I[i]);
-      r.Dbl("T" + std::to_string(i), T.t[i]);
-    }
-  } else if (soort == 1) {
-    r.Dbl("I>", T.Igroot);
-    r.Dbl("T>", T.Tgroot);
-    r.Dbl("I>>", T.Igroter);
-    r.Dbl("T>>", T.Tgroter);
-    r.Dbl("I>>>", T.Igrootst);
-    r.Dbl("T>>>", T.Tgrootst);
-    r.Dbl("DropOffPickupRatio", T.Afval);
-    r.Dbl("Treset", T.Treset);
-  } else if (soort >= 11 && soort <= 15) {
-    r.Dbl("I>", T.Igroot);
-    r.Dbl("I>>", T.Igroter);
-    r.Dbl("T>>", T.Tgroter);
-    r.Dbl("I>>>", T.Igrootst);
-    r.Dbl("T>>>", T.Tgrootst);
-    r.Dbl("m", T.m);
-    r.Dbl("Id", T.Id);
-    r.Bool("UProportional", T.Uproportioneel);
-    r.Dbl("DropOffPickupRatio", T.Afval);
-    r.Dbl("Treset", T.Treset);
-    r.Short("ResetMethod", T.Resetmethode);
-  } else if (soort == 21) {
-    r.Dbl("I>", T.Igroot);
-    r.Dbl("I>>", T.Igroter);
-    r.Dbl("T>>", T.Tgroter);
-    r.Dbl("I>>>", T.Igrootst);
-    r.Dbl("T>>>", T.Tgrootst);
-    r.Dbl("m", T.m);
-    r.Dbl("Alfa", T.Alfa);
-    r.Dbl("Beta", T.Beta);
-    r.Dbl("c", T.c);
-    r.Dbl("d", T.d);
-    r.Dbl("e", T.e);
-    r.Dbl("Id", T.Id);
-    r.Dbl("DropOffPickupRatio", T.Afval);
-    r.Dbl("Treset", T.Treset);
-  } else if (soort == 31 || soort == 32) {
-    r.Dbl("I>", T.Igroot);
-    r.Dbl("I>>", T.Igroter);
-    r.Dbl("T>>", T.Tgroter);
-    r.Dbl("m", T.m);
-  } else if (soort == 41) {
-    r.Dbl("I>", T.Igroot);
-    r.Dbl("T>", T.Tgroot);
-    r.Dbl("I>>", T.Igroter);
-    r.Dbl("T>>", T.Tgroter);
-    r.Dbl("I>>>", T.Igrootst);
-    r.Dbl("T>>>", T.Tgrootst);
-    r.Dbl("Ilt", T.Ilt);
-    r.Dbl("Ist", T.Ist);
-    r.Dbl("Alfa", T.Alfa);
-    r.Dbl("DropOffPickupRatio", T.Afval);
-  }
-}
-
 // The impedance points of a zone characteristic. "C" one point with Z, "M" one
 // point with R, X, Z, "P" five points; another letter leaves the list alone.
 // The point keys carry the zone position N (not the zone index) and, for a
@@ -476,18 +448,9 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
   const TFieldDict& F = R.Fields;
   TRec r{R, Bad};
   if (SameTextAscii(Tag, "#CircuitBreakerType")) {
-    TVermogenSchakelaarType& T = *V.VermogenSchakelaarType;
-    r.Text("ShortName", T.ShortNaam);
-    r.Dbl("Unom", T.Unom);
-    r.Dbl("Inom", T.Inom);
-    r.Dbl("SwitchTime", T.Schakeltijd);
-    r.Dbl("IkMake", T.Ikmaak);
-    r.Dbl("IkBreak", T.Ikbreek);
-    r.Dbl("IkDynamic", T.Ikdynamisch);
-    r.Dbl("IkThermal", T.Ikthermisch);
-    r.Dbl("Tthermal", T.Tthermisch);
+    ReadTypeRecord(r, kSecundairRows.CircuitBreakerTypeKeys, *V.VermogenSchakelaarType);
   } else if (TStroomType* st = StroomTypeOfTag(R, Tag, V)) {
-    ReadCurrentProtectionTypePart(r, *st);
+    ReadCurrentProtectionTypeRecord(r, kProtectionTypeRows, *st);
   } else if (SameTextAscii(Tag, "#ThermalProtection")) {
     TBeveiligingThermisch& T = V.Thermisch;
     r.Dbl("Ipre", T.Ipre);
@@ -531,21 +494,7 @@ bool ReadVermogenSchakelaarPart(TKwReader& R, std::string_view Tag, TVermogenSch
     r.Dbl("F<", V.Frequentie.Fklein);
     r.Dbl("F>", V.Frequentie.Fgroot);
   } else if (SameTextAscii(Tag, "#VoltageProtectionType")) {
-    TSpanningType& T = *V.Spanning.Type_;
-    r.Text("ShortName", T.ShortNaam);
-    r.Dbl("Unom", T.Unom);
-    r.Dbl("Tinput", T.Tinput);
-    r.Dbl("Toutput", T.Toutput);
-    r.Dbl("U<", T.Uklein);
-    r.Dbl("T<", T.Tklein);
-    r.Dbl("U<<", T.Ukleiner);
-    r.Dbl("T<<", T.Tkleiner);
-    r.Dbl("U>", T.Ugroot);
-    r.Dbl("T>", T.Tgroot);
-    r.Dbl("U>>", T.Ugroter);
-    r.Dbl("T>>", T.Tgroter);
-    r.Dbl("Ue>", T.Uegroot);
-    r.Dbl("Te>", T.Tegroot);
+    ReadTypeRecord(r, kSecundairRows.VoltageProtectionTypeKeys, *V.Spanning.Type_);
   } else if (SameTextAscii(Tag, "#DistanceProtectionType")) {
     ReadDistanceProtectionType(r, *V.Distantie.Type_);
   } else if (SameTextAscii(Tag, "#BlockProtection")) {
@@ -607,9 +556,6 @@ void RunSecundairSection(TKwReader& R, FCreate&& Create, FGeneral&& General, FPa
 
 // ---- Texts, frames, legends ----
 
-void ReadTextSection(TKwReader& R) { ReadTextObjects(R, kDrawingRows); }
-void ReadFrameSection(TKwReader& R) { ReadFrameObjects(R, kDrawingRows); }
-void ReadLegendSection(TKwReader& R) { ReadLegendObjects(R, kDrawingRows); }
 
 // ---- Secondary objects ----
 

@@ -67,44 +67,45 @@ TEnclosureType TextToEnclosureType(std::string_view Text) {
 
 // The keys shared by the "#General" records of all branch sections.
 void ReadCommonBranchKeys(TKwReader& R, TTak& Tak, bool& Bad) {
-  const TFieldDict& f = R.Fields;
-  ReadObjectHeader(f, Tak, Bad);
+  TRec r{R, Bad};
+  ReadObjectHeader(r.F(), Tak, Bad);
   ReadBranchNumberAndNodes(R, Tak, Bad);
-  DU::TryGetString(f, "Name", Tak.Naam);
-  DU::TryGetBool(f, "SwitchState1", Tak.FirstClosed, Bad);
-  DU::TryGetBool(f, "SwitchState2", Tak.SecClosed, Bad);
-  DU::TryGetString(f, "FieldName1", Tak.FirstVeld);
-  DU::TryGetString(f, "FieldName2", Tak.SecVeld);
-  DU::TryGetBool(f, "SubnetBorder", Tak.Grens, Bad);
-  DU::TryGetString(f, "Source1", Tak.FirstVoeding);
-  DU::TryGetString(f, "Source2", Tak.SecVoeding);
-  ReadReliabilityKeys(f, Tak, Bad);
+  r.Text("Name", Tak.Naam);
+  r.Bool("SwitchState1", Tak.FirstClosed);
+  r.Bool("SwitchState2", Tak.SecClosed);
+  r.Text("FieldName1", Tak.FirstVeld);
+  r.Text("FieldName2", Tak.SecVeld);
+  r.Bool("SubnetBorder", Tak.Grens);
+  r.Text("Source1", Tak.FirstVoeding);
+  r.Text("Source2", Tak.SecVoeding);
+  ReadReliabilityKeys(r.F(), Tak, Bad);
 }
 
 // The four loading limits (not for links and reactance coils); the winter
 // limits from 9.9 on.
 template <class T>
-void ReadLoadingLimits(const TKwReader& R, T& Obj, bool& Bad) {
-  const TFieldDict& f = R.Fields;
+void ReadLoadingLimits(TKwReader& R, T& Obj, bool& Bad) {
+  TRec r{R, Bad};
   const bool winter = R.AtLeast(K99);
-  DU::TryGetDouble(f, "LoadrateMax", Obj.EigenBmax, Bad);
-  if (winter) DU::TryGetDouble(f, "LoadrateMaxWinter", Obj.EigenBmax_winter, Bad);
-  DU::TryGetDouble(f, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
-  if (winter) DU::TryGetDouble(f, "LoadrateMaxmaxWinter", Obj.EigenBmaxmax_winter, Bad);
+  r.Dbl("LoadrateMax", Obj.EigenBmax);
+  if (winter) r.Dbl("LoadrateMaxWinter", Obj.EigenBmax_winter);
+  r.Dbl("LoadrateMaxmax", Obj.EigenBmaxmax);
+  if (winter) r.Dbl("LoadrateMaxmaxWinter", Obj.EigenBmaxmax_winter);
 }
 
 // The two load rates of links and reactance coils, which only 9.7 and 9.8
 // read.
 template <class T>
-void ReadOldLoadRates(const TKwReader& R, T& Obj, bool& Bad) {
+void ReadOldLoadRates(TKwReader& R, T& Obj, bool& Bad) {
+  TRec r{R, Bad};
   if (R.AtLeast(K99)) return;
-  DU::TryGetDouble(R.Fields, "LoadrateMax", Obj.EigenBmax, Bad);
-  DU::TryGetDouble(R.Fields, "LoadrateMaxmax", Obj.EigenBmaxmax, Bad);
+  r.Dbl("LoadrateMax", Obj.EigenBmax);
+  r.Dbl("LoadrateMaxmax", Obj.EigenBmaxmax);
 }
 
 // The Ketmar look of a branch presentation: the line style, and the text
 // style under "TextStyle".
-void ReadBranchLook(const TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
+void ReadBranchLook(TKwReader& R, TKetmarObjectPresentatie& P, bool& Bad) {
   ReadPresentationLook(R, P, "TextStyle", Bad);
 }
 
@@ -116,12 +117,12 @@ bool ReadCommonBranchRecord(TKwReader& R, std::string_view Tag, TTak& Tak, bool&
 
 // A joint: its own geographic point, the type text and, for cables, the year
 // and failure frequency of its own keys.
-TMof* ReadJoint(const TFieldDict& f, TOwnedList<TMof>& Moffen, bool& Bad) {
+TMof* ReadJoint(TRec& r, TOwnedList<TMof>& Moffen) {
   auto mof = std::make_unique<TMof>();
   mof->GeoPunt = std::make_unique<TGeoPunt>();
-  DU::TryGetDouble(f, "X", mof->GeoPunt->X, Bad);
-  DU::TryGetDouble(f, "Y", mof->GeoPunt->Y, Bad);
-  DU::TryGetString(f, "Type", mof->Type_);
+  r.Dbl("X", mof->GeoPunt->X);
+  r.Dbl("Y", mof->GeoPunt->Y);
+  r.Text("Type", mof->Type_);
   Moffen.push_back(std::move(mof));
   return Moffen.back().get();
 }
@@ -129,37 +130,38 @@ TMof* ReadJoint(const TFieldDict& f, TOwnedList<TMof>& Moffen, bool& Bad) {
 // ---- Voltage control of transformers ----
 
 // The load-dependent limits of one entry, keys formed by Prefix ("" or "2.").
-void ReadBelastingafhankelijk(const TFieldDict& f, const std::string& Prefix, TTrafoBelastingafhankelijk& B,
-                              bool& Bad) {
+void ReadBelastingafhankelijk(TRec& r, const std::string& Prefix, TTrafoBelastingafhankelijk& B) {
   for (int32_t j = 1; j <= 2; ++j) {
     const std::string n = std::to_string(j);
-    DU::TryGetInt(f, Prefix + "Pmin" + n, B.Pmin[j], Bad);
-    DU::TryGetDouble(f, Prefix + "Umin" + n, B.Umin[j], Bad);
-    DU::TryGetInt(f, Prefix + "Pmax" + n, B.Pmax[j], Bad);
-    DU::TryGetDouble(f, Prefix + "Umax" + n, B.Umax[j], Bad);
+    r.Int(Prefix + "Pmin" + n, B.Pmin[j]);
+    r.Dbl(Prefix + "Umin" + n, B.Umin[j]);
+    r.Int(Prefix + "Pmax" + n, B.Pmax[j]);
+    r.Dbl(Prefix + "Umax" + n, B.Umax[j]);
   }
 }
 
 // 9.12 numbers the four entries ("1.Pmin1" ... "4.Umax2"); 9.11 has one
 // unnumbered set, which goes into entry 1.
-void ReadLoadDependentSets(const TKwReader& R, TOffsetArray<TTrafoBelastingafhankelijk, 1, 4>& Sets, bool& Bad) {
+void ReadLoadDependentSets(TKwReader& R, TOffsetArray<TTrafoBelastingafhankelijk, 1, 4>& Sets, bool& Bad) {
+  TRec r{R, Bad};
   if (R.AtLeast(K912)) {
-    for (int32_t i = 1; i <= 4; ++i) ReadBelastingafhankelijk(R.Fields, std::to_string(i) + ".", Sets[i], Bad);
+    for (int32_t i = 1; i <= 4; ++i) ReadBelastingafhankelijk(r, std::to_string(i) + ".", Sets[i]);
   } else {
-    ReadBelastingafhankelijk(R.Fields, "", Sets[1], Bad);
+    ReadBelastingafhankelijk(r, "", Sets[1]);
   }
 }
 
 // ---- [LINK] ----
 
 TOwned<TLink> StartLink(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TLink> link = CreateForRecord(CreateLink, nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *link, Bad);
   ReadOldLoadRates(R, *link, Bad);
-  DU::TryGetInt(R.Fields, "RailConnectivity", link->RailVastheid, Bad);
-  DU::TryGetBool(R.Fields, "Limited", link->Beperkt, Bad);
-  DU::TryGetDouble(R.Fields, "Inom", link->Inom, Bad);
-  DU::TryGetDouble(R.Fields, "Ik1s", link->Ik1s, Bad);
+  r.Int("RailConnectivity", link->RailVastheid);
+  r.Bool("Limited", link->Beperkt);
+  r.Dbl("Inom", link->Inom);
+  r.Dbl("Ik1s", link->Ik1s);
   return link;
 }
 
@@ -170,44 +172,45 @@ bool PartLink(TKwReader& R, std::string_view Tag, TLink& Link, bool& Bad) {
 // ---- [LINE] ----
 
 TOwned<TVerbinding> StartVerbinding(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TVerbinding> v = CreateForRecord(CreateVerbinding, nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *v, Bad);
-  DU::TryGetBool(R.Fields, "ResistanceSymbol", v->Weerstandsymbool, Bad);
+  r.Bool("ResistanceSymbol", v->Weerstandsymbool);
   ReadLoadingLimits(R, *v, Bad);
   return v;
 }
 
 bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Bad) {
-  const TFieldDict& f = R.Fields;
+  TRec r{R, Bad};
   if (SameTextAscii(Tag, "#LinePart")) {
     TVerbindingdeel* d = AddVerbindingdeel(&V);
-    DU::TryGetDouble(f, "R", d->R, Bad);
-    DU::TryGetDouble(f, "X", d->X, Bad);
-    DU::TryGetDouble(f, "C", d->C, Bad);
-    DU::TryGetDouble(f, "R0", d->R0, Bad);
-    DU::TryGetDouble(f, "X0", d->X0, Bad);
-    DU::TryGetDouble(f, "C0", d->C0, Bad);
+    r.Dbl("R", d->R);
+    r.Dbl("X", d->X);
+    r.Dbl("C", d->C);
+    r.Dbl("R0", d->R0);
+    r.Dbl("X0", d->X0);
+    r.Dbl("C0", d->C0);
     if (R.AtLeast(K910)) {
-      DU::TryGetDouble(f, "Inom", d->Inom, Bad);
+      r.Dbl("Inom", d->Inom);
     } else {
       // Up to 9.9 a part is rated up to three times; the part keeps one and the line's
       // note names the others.
-      const double inom1 = DU::ReturnDouble(f, "Inom1", Bad);
-      const double inom2 = DU::ReturnDouble(f, "Inom2", Bad);
-      const double inom3 = DU::ReturnDouble(f, "Inom3", Bad);
+      const double inom1 = DU::ReturnDouble(r.F(), "Inom1", Bad);
+      const double inom2 = DU::ReturnDouble(r.F(), "Inom2", Bad);
+      const double inom3 = DU::ReturnDouble(r.F(), "Inom3", Bad);
       d->Inom = MergeInom(V, inom1, inom2, inom3);
     }
-    DU::TryGetDouble(f, "Ik1s", d->Ik1s, Bad);
-    DU::TryGetDouble(f, "TR", d->TR, Bad);
-    DU::TryGetDouble(f, "TInom", d->TInom, Bad);
-    DU::TryGetDouble(f, "TIk1s", d->TIk1s, Bad);
-    DU::TryGetDouble(f, "Length", d->Lengte, Bad);
-    DU::TryGetString(f, "Description", d->Omschrijving);
+    r.Dbl("Ik1s", d->Ik1s);
+    r.Dbl("TR", d->TR);
+    r.Dbl("TInom", d->TInom);
+    r.Dbl("TIk1s", d->TIk1s);
+    r.Dbl("Length", d->Lengte);
+    r.Text("Description", d->Omschrijving);
     return true;
   }
   if (SameTextAscii(Tag, "#Joint")) {
     if (R.Option == 0) {
-      TMof* mof = ReadJoint(f, V.Moffen, Bad);
+      TMof* mof = ReadJoint(r, V.Moffen);
       mof->Jaar = ExtractJaar(mof->Type_);  // a line joint takes its year from the type text
     }
     return true;
@@ -215,7 +218,7 @@ bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Ba
   if (SameTextAscii(Tag, "#Geo")) {
     if (R.Option == 0) {
       V.GeoSeriesLijst.emplace_back();
-      ReadCoordinates(f, V.GeoSeriesLijst.back());
+      ReadCoordinates(r.F(), V.GeoSeriesLijst.back());
     }
     return true;
   }
@@ -225,79 +228,79 @@ bool PartVerbinding(TKwReader& R, std::string_view Tag, TVerbinding& V, bool& Ba
 // ---- [CABLE] ----
 
 TOwned<TKabel> StartKabel(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TKabel> k = CreateForRecord(CreateKabel, nullptr, nullptr, nullptr);
-  const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *k, Bad);
-  DU::TryGetDouble(f, "JointFailureFrequency", k->MofFaalfrequentie, Bad);
+  r.Dbl("JointFailureFrequency", k->MofFaalfrequentie);
   ReadLoadingLimits(R, *k, Bad);
-  DU::TryGetInt(f, "RailConnectivity", k->RailVastheid, Bad);
-  DU::TryGetChar(f, "DynModel", k->DynModel, Bad);
-  DU::TryGetSmallInt(f, "DynSection", k->DynSecties, Bad);
-  DU::TryGetBool(f, "DynNoC", k->DynGeenC, Bad);
+  r.Int("RailConnectivity", k->RailVastheid);
+  DU::TryGetChar(r.F(), "DynModel", k->DynModel, Bad);
+  r.Small("DynSection", k->DynSecties);
+  r.Bool("DynNoC", k->DynGeenC);
   return k;
 }
 
-void ReadKabeltype(const TFieldDict& f, TKabeltype& T, bool& Bad) {
-  DU::TryGetString(f, "ShortName", T.ShortNaam);
-  DU::TryGetString(f, "Info", T.Info);
-  DU::TryGetDouble(f, "Unom", T.Unom, Bad);
-  DU::TryGetDouble(f, "Price", T.Prijs, Bad);
-  DU::TryGetDouble(f, "R", T.R, Bad);
-  DU::TryGetDouble(f, "X", T.X, Bad);
-  DU::TryGetDouble(f, "C", T.C, Bad);
-  DU::TryGetDouble(f, "TanDelta", T.TanDelta, Bad);
-  DU::TryGetDouble(f, "R0", T.R0, Bad);
-  DU::TryGetDouble(f, "X0", T.X0, Bad);
-  DU::TryGetDouble(f, "C0", T.C0, Bad);
-  DU::TryGetDouble(f, "Inom0", T.Inom0, Bad);
-  DU::TryGetDouble(f, "G1", T.G1, Bad);
-  DU::TryGetDouble(f, "Inom1", T.Inom1, Bad);
-  DU::TryGetDouble(f, "G2", T.G2, Bad);
-  DU::TryGetDouble(f, "Inom2", T.Inom2, Bad);
-  DU::TryGetDouble(f, "G3", T.G3, Bad);
-  DU::TryGetDouble(f, "Inom3", T.Inom3, Bad);
-  DU::TryGetDouble(f, "Ik1s", T.Ik1s, Bad);
-  DU::TryGetDouble(f, "TR", T.TR, Bad);
-  DU::TryGetDouble(f, "TInom", T.TInom, Bad);
-  DU::TryGetDouble(f, "TIk1s", T.TIk1s, Bad);
-  DU::TryGetDouble(f, "Frequency", T.Frequentie, Bad);
-  DU::TryGetDouble(f, "PulseVelocity", T.Loopsnelheid, Bad);
+void ReadKabeltype(TRec& r, TKabeltype& T) {
+  r.Text("ShortName", T.ShortNaam);
+  r.Text("Info", T.Info);
+  r.Dbl("Unom", T.Unom);
+  r.Dbl("Price", T.Prijs);
+  r.Dbl("R", T.R);
+  r.Dbl("X", T.X);
+  r.Dbl("C", T.C);
+  r.Dbl("TanDelta", T.TanDelta);
+  r.Dbl("R0", T.R0);
+  r.Dbl("X0", T.X0);
+  r.Dbl("C0", T.C0);
+  r.Dbl("Inom0", T.Inom0);
+  r.Dbl("G1", T.G1);
+  r.Dbl("Inom1", T.Inom1);
+  r.Dbl("G2", T.G2);
+  r.Dbl("Inom2", T.Inom2);
+  r.Dbl("G3", T.G3);
+  r.Dbl("Inom3", T.Inom3);
+  r.Dbl("Ik1s", T.Ik1s);
+  r.Dbl("TR", T.TR);
+  r.Dbl("TInom", T.TInom);
+  r.Dbl("TIk1s", T.TIk1s);
+  r.Dbl("Frequency", T.Frequentie);
+  r.Dbl("PulseVelocity", T.Loopsnelheid);
 }
 
 bool PartKabel(TKwReader& R, std::string_view Tag, TKabel& K, bool& Bad) {
-  const TFieldDict& f = R.Fields;
+  TRec r{R, Bad};
   if (SameTextAscii(Tag, "#CablePart")) {
     TKabeldeel* d = AddKabeldeel(&K, false);
-    DU::TryGetDouble(f, "Length", d->Lengte, Bad);
-    DU::TryGetInt(f, "ParallelCableCount", d->Parallel, Bad);
-    DU::TryGetString(f, "CableType", d->Kabeltype->Naam);
+    r.Dbl("Length", d->Lengte);
+    r.Int("ParallelCableCount", d->Parallel);
+    r.Text("CableType", d->Kabeltype->Naam);
     OfferKabeldeelType(*d, K);
-    DU::TryGetInt(f, "GroundResistivityIndex", d->Gselect, Bad);
-    DU::TryGetDouble(f, "AmpacityFactor", d->Rf, Bad);
-    DU::TryGetString(f, "Year", d->Jaar);
+    r.Int("GroundResistivityIndex", d->Gselect);
+    r.Dbl("AmpacityFactor", d->Rf);
+    r.Text("Year", d->Jaar);
     return true;
   }
   if (SameTextAscii(Tag, "#CableType")) {
-    if (TKabeldeel* d = CurrentKabeldeel(K)) ReadKabeltype(f, *d->Kabeltype, Bad);
+    if (TKabeldeel* d = CurrentKabeldeel(K)) ReadKabeltype(r, *d->Kabeltype);
     return true;
   }
   if (SameTextAscii(Tag, "#GeoCablePart")) {
     TKabeldeel* d = CurrentKabeldeel(K);
-    if (d && R.Option == 0) ReadCoordinates(f, d->GeoSerie);
+    if (d && R.Option == 0) ReadCoordinates(r.F(), d->GeoSerie);
     return true;
   }
   if (SameTextAscii(Tag, "#Joint")) {
     if (R.Option == 0) {
-      TMof* mof = ReadJoint(f, K.Moffen, Bad);
-      DU::TryGetString(f, "Year", mof->Jaar);
-      DU::TryGetDouble(f, "FailureFrequency", mof->Faalfrequentie, Bad);
+      TMof* mof = ReadJoint(r, K.Moffen);
+      r.Text("Year", mof->Jaar);
+      r.Dbl("FailureFrequency", mof->Faalfrequentie);
     }
     return true;
   }
   if (SameTextAscii(Tag, "#Geo")) {
     if (R.Option == 0) {
       K.GeoSeriesLijst.emplace_back();
-      ReadCoordinates(f, K.GeoSeriesLijst.back());
+      ReadCoordinates(r.F(), K.GeoSeriesLijst.back());
     }
     return true;
   }
@@ -312,10 +315,11 @@ void BeforeCheckKabel(TKwReader&, TKabel& K) {
 // ---- [REACTANCECOIL] ----
 
 TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TSmoorSpoel> s = CreateForRecord(CreateSmoorSpoel, nullptr, nullptr, nullptr);
   ReadCommonBranchKeys(R, *s, Bad);
   ReadOldLoadRates(R, *s, Bad);
-  DU::TryGetString(R.Fields, "ReactanceCoilType", s->SmoorSpoelType->Naam);
+  r.Text("ReactanceCoilType", s->SmoorSpoelType->Naam);
   OfferSmoorSpoelType(*s);
   return s;
 }
@@ -323,14 +327,14 @@ TOwned<TSmoorSpoel> StartSmoorSpoel(TKwReader& R, bool& Bad) {
 // ---- [TRANSFORMER] ----
 
 TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TTrafo> tr = CreateForRecord(CreateTrafo, nullptr, nullptr, nullptr);
-  const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *tr, Bad);
   ReadLoadingLimits(R, *tr, Bad);
-  DU::TryGetString(f, "TransformerType", tr->TrafoType->Naam);
+  r.Text("TransformerType", tr->TrafoType->Naam);
   OfferTrafoType(*tr);
-  DU::TryGetDouble(f, "Snom", tr->Snom_, Bad);
-  DU::TryGetBool(f, "StepUp", tr->Stepup, Bad);
+  r.Dbl("Snom", tr->Snom_);
+  r.Bool("StepUp", tr->Stepup);
   if (R.Before(K910)) {
     // Up to 9.9 the cooling is named instead of a thermal record; it only
     // selects the thermal constants and is not kept. 9.7 gives it as a
@@ -338,22 +342,21 @@ TOwned<TTrafo> StartTrafo(TKwReader& R, bool& Bad) {
     // and 9.9 as a word.
     TTrafoThermisch& t = tr->Thermisch;
     const int32_t cooling = R.AtLeast(K98)
-                                ? TextToCoolingType(DU::ReturnString(f, "CoolingType"), R.AtLeast(K99), Bad)
-                                : ReturnLowByte(f, "CoolingType", Bad);
+                                ? TextToCoolingType(DU::ReturnString(r.F(), "CoolingType"), R.AtLeast(K99), Bad)
+                                : ReturnLowByte(r.F(), "CoolingType", Bad);
     CoolingTypeToThermisch(cooling, t.x, t.y, t.k11, t.k21, t.k22, t.tto, t.ttw);
   }
-  DU::TryGetShortInt(f, "ClockNumber", tr->Klok_, Bad);
-  DU::TryGetDouble(f, "PhaseShift", tr->FaseDraaiing, Bad);
-  DU::TryGetShortInt(f, "Earthing1", tr->N1, Bad);
-  DU::TryGetDouble(f, "Re1", tr->Re1, Bad);
-  DU::TryGetDouble(f, "Xe1", tr->Xe1, Bad);
-  TRec r{R, Bad};
+  r.Short("ClockNumber", tr->Klok_);
+  r.Dbl("PhaseShift", tr->FaseDraaiing);
+  r.Short("Earthing1", tr->N1);
+  r.Dbl("Re1", tr->Re1);
+  r.Dbl("Xe1", tr->Xe1);
   r.Deferred(*tr, "EarthingNode1", "aardingsknooppunt1");
-  DU::TryGetShortInt(f, "Earthing2", tr->N2, Bad);
-  DU::TryGetDouble(f, "Re2", tr->Re2, Bad);
-  DU::TryGetDouble(f, "Xe2", tr->Xe2, Bad);
+  r.Short("Earthing2", tr->N2);
+  r.Dbl("Re2", tr->Re2);
+  r.Dbl("Xe2", tr->Xe2);
   r.Deferred(*tr, "EarthingNode2", "aardingsknooppunt2");
-  DU::TryGetDouble(f, "TapPosition", tr->Trapstand, Bad);
+  r.Dbl("TapPosition", tr->Trapstand);
   return tr;
 }
 
@@ -373,65 +376,61 @@ constexpr TControlKeys kDwTrafoControl911{"Present", "Status", "MeasuringSide", 
 constexpr TVersionKey kControlNode{"ControlNode", "ControlNodeNumber", K97};
 
 void ReadTrafoVoltageControl(TKwReader& R, TTrafo& Tr, bool& Bad) {
-  const TControlKeys& k = R.AtLeast(K912) ? kTrafoControl912 : kTrafoControl911;
-  const TFieldDict& f = R.Fields;
-  TTrafoSpanningsRegeling& s = Tr.SpanningsRegeling;
-  DU::TryGetBool(f, k.Present, s.EigenAanwezig, Bad);
-  DU::TryGetShortInt(f, k.Status, s.Status, Bad);
-  DU::TryGetShortInt(f, k.MeasureSide, s.Meetzijde, Bad);
   TRec r{R, Bad};
+  const TControlKeys& k = R.AtLeast(K912) ? kTrafoControl912 : kTrafoControl911;
+  TTrafoSpanningsRegeling& s = Tr.SpanningsRegeling;
+  r.Bool(k.Present, s.EigenAanwezig);
+  r.Short(k.Status, s.Status);
+  r.Short(k.MeasureSide, s.Meetzijde);
   r.Deferred(Tr, R.Key(kControlNode), "spanningsregelknooppunt");
-  DU::TryGetDouble(f, "SetPoint", s.Uset, Bad);
-  DU::TryGetDouble(f, "DeadBand", s.Uband, Bad);
-  DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
-  DU::TryGetDouble(f, "Rc", s.Rc, Bad);
-  DU::TryGetDouble(f, "Xc", s.Xc, Bad);
-  DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
+  ReadControlSetpoint(r, s);
   ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
   r.Deferred(Tr, R.AtLeast(K97) ? k.Master : "MasterTransformerNumber", "meestertrafo");
 }
 
 // "#Thermal" from 9.10 on; the rated gradients and rises from 9.11 on.
-void ReadThermal(const TKwReader& R, TTrafoThermisch& t, bool& Bad) {
-  const TFieldDict& f = R.Fields;
-  DU::TryGetDouble(f, "x", t.x, Bad);
-  DU::TryGetDouble(f, "y", t.y, Bad);
-  DU::TryGetDouble(f, "k11", t.k11, Bad);
-  DU::TryGetDouble(f, "k21", t.k21, Bad);
-  DU::TryGetDouble(f, "k22", t.k22, Bad);
-  DU::TryGetInt(f, "to", t.tto, Bad);
-  DU::TryGetInt(f, "tw", t.ttw, Bad);
-  DU::TryGetDouble(f, "Hotspotfactor", t.HotspotFactor, Bad);
+void ReadThermal(TKwReader& R, TTrafoThermisch& t, bool& Bad) {
+  TRec r{R, Bad};
+  r.Dbl("x", t.x);
+  r.Dbl("y", t.y);
+  r.Dbl("k11", t.k11);
+  r.Dbl("k21", t.k21);
+  r.Dbl("k22", t.k22);
+  r.Int("to", t.tto);
+  r.Int("tw", t.ttw);
+  r.Dbl("Hotspotfactor", t.HotspotFactor);
   if (R.AtLeast(K911)) {
-    DU::TryGetDouble(f, "RatedWindingOilGradient", t.RatedWindingOilGradient, Bad);
-    DU::TryGetDouble(f, "RatedTopOilRise", t.RatedTopOilRise, Bad);
-    DU::TryGetDouble(f, "InitialTopOilRise", t.InitialTopOilRise, Bad);
+    r.Dbl("RatedWindingOilGradient", t.RatedWindingOilGradient);
+    r.Dbl("RatedTopOilRise", t.RatedTopOilRise);
+    r.Dbl("InitialTopOilRise", t.InitialTopOilRise);
   }
-  DU::TryGetBool(f, "PaperThermallyUpgraded", t.Paper.IsThermallyUpgraded, Bad);
-  t.Paper.Condition = TextToInsulationCondition(DU::ReturnString(f, "PaperCondition"));
-  t.Ambient.EnclosureType = TextToEnclosureType(DU::ReturnString(f, "EnclosureType"));
-  DU::TryGetDouble(f, "TemperatureCorrection", t.Ambient.Correctie, Bad);
+  r.Bool("PaperThermallyUpgraded", t.Paper.IsThermallyUpgraded);
+  t.Paper.Condition = TextToInsulationCondition(DU::ReturnString(r.F(), "PaperCondition"));
+  t.Ambient.EnclosureType = TextToEnclosureType(DU::ReturnString(r.F(), "EnclosureType"));
+  r.Dbl("TemperatureCorrection", t.Ambient.Correctie);
 }
 
-void ReadDynamics(const TFieldDict& f, TTrafoDynamischen& d, bool& Bad) {
-  DU::TryGetBool(f, "NonlinearModel", d.NietLineairModel, Bad);
-  for (int32_t i = 1; i <= 3; ++i) DU::TryGetDouble(f, "KneeFluxLeg" + std::to_string(i), d.KnikFlux[i], Bad);
+void ReadDynamics(TRec& r, TTrafoDynamischen& d) {
+  r.Bool("NonlinearModel", d.NietLineairModel);
+  for (int32_t i = 1; i <= 3; ++i) r.Dbl("KneeFluxLeg" + std::to_string(i), d.KnikFlux[i]);
   for (int32_t i = 1; i <= 3; ++i)
-    DU::TryGetDouble(f, "MagnetizingInductanceRatioLeg" + std::to_string(i), d.LmVerhouding[i], Bad);
-  DU::TryGetBool(f, "RemanentFlux", d.RemanenteFlux, Bad);
+    r.Dbl("MagnetizingInductanceRatioLeg" + std::to_string(i), d.LmVerhouding[i]);
+  r.Bool("RemanentFlux", d.RemanenteFlux);
   for (int32_t i = 1; i <= 3; ++i)
-    DU::TryGetDouble(f, "RemanentFluxLeg" + std::to_string(i), d.RemanenteFluxPoot[i], Bad);
+    r.Dbl("RemanentFluxLeg" + std::to_string(i), d.RemanenteFluxPoot[i]);
 }
 
 bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
+  TRec r{R, Bad};
   if (SameTextAscii(Tag, "#VoltageControl")) {
     ReadTrafoVoltageControl(R, Tr, Bad);
   } else if (SameTextAscii(Tag, "#TransformerType")) {
-    ReadTrafotype(R.Fields, *Tr.TrafoType, true, Bad, R.AtLeast(K910));
+    ReadTrafotype(r, *Tr.TrafoType,
+                  {.Full = true, .UkPkRange = R.AtLeast(K910), .ZeroSequence = true, .Controllable = false});
   } else if (SameTextAscii(Tag, "#Thermal") && R.AtLeast(K910)) {
     ReadThermal(R, Tr.Thermisch, Bad);
   } else if (SameTextAscii(Tag, "#Dynamics")) {
-    ReadDynamics(R.Fields, Tr.Dynamischen, Bad);
+    ReadDynamics(r, Tr.Dynamischen);
   } else {
     return ReadCommonBranchRecord(R, Tag, Tr, Bad);
   }
@@ -441,99 +440,74 @@ bool PartTrafo(TKwReader& R, std::string_view Tag, TTrafo& Tr, bool& Bad) {
 // ---- [SPECIAL TRANSFORMER] ----
 
 TOwned<TSpecialTrafo> StartSpecialTrafo(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TSpecialTrafo> st = CreateForRecord(CreateSpecialTrafo, nullptr, nullptr, nullptr);
-  const TFieldDict& f = R.Fields;
   ReadCommonBranchKeys(R, *st, Bad);
   ReadLoadingLimits(R, *st, Bad);
-  DU::TryGetString(f, "SpecialTransformerType", st->SpecialTrafoType->Naam);
+  r.Text("SpecialTransformerType", st->SpecialTrafoType->Naam);
   OfferSpecialTrafoType(*st);
-  DU::TryGetDouble(f, "Snom", st->Snom_, Bad);
-  DU::TryGetDouble(f, "PhaseShift", st->FaseDraaiing, Bad);
-  DU::TryGetShortInt(f, "Earthing", st->N, Bad);
-  DU::TryGetDouble(f, "Re", st->Re, Bad);
-  DU::TryGetDouble(f, "Xe", st->Xe, Bad);
-  DU::TryGetBool(f, "AtMotorstart", st->VoorMotorstart, Bad);
-  DU::TryGetDouble(f, "TapPosition", st->Trapstand, Bad);
-  DU::TryGetDouble(f, "TapPosition_b", st->Trapstand_b, Bad);
-  DU::TryGetDouble(f, "TapPosition_c", st->Trapstand_c, Bad);
+  r.Dbl("Snom", st->Snom_);
+  r.Dbl("PhaseShift", st->FaseDraaiing);
+  r.Short("Earthing", st->N);
+  r.Dbl("Re", st->Re);
+  r.Dbl("Xe", st->Xe);
+  r.Bool("AtMotorstart", st->VoorMotorstart);
+  r.Dbl("TapPosition", st->Trapstand);
+  r.Dbl("TapPosition_b", st->Trapstand_b);
+  r.Dbl("TapPosition_c", st->Trapstand_c);
   return st;
 }
 
-void ReadSpecialTrafotype(const TKwReader& R, TSpecialTrafotype& t, bool& Bad) {
-  const TFieldDict& f = R.Fields;
-  DU::TryGetSpecialTrafoSoort(f, "Sort", t.Soort, Bad);
-  DU::TryGetString(f, "ShortName", t.ShortNaam);
-  DU::TryGetDouble(f, "Snom", t.Snom, Bad);
-  DU::TryGetDouble(f, "Unom1", t.Unom1, Bad);
-  DU::TryGetDouble(f, "Unom2", t.Unom2, Bad);
-  DU::TryGetDouble(f, "Ukmin", t.Ukmin, Bad);
-  DU::TryGetDouble(f, "Uknom", t.Uknom, Bad);
-  DU::TryGetDouble(f, "Ukmax", t.Ukmax, Bad);
-  DU::TryGetDouble(f, "Pkmin", t.Pkmin, Bad);
-  DU::TryGetDouble(f, "Pknom", t.Pknom, Bad);
-  DU::TryGetDouble(f, "Pkmax", t.Pkmax, Bad);
-  DU::TryGetDouble(f, "Po", t.Pnul, Bad);
-  DU::TryGetDouble(f, "Io", t.Inul, Bad);
-  DU::TryGetDouble(f, "R0", t.R0, Bad);
-  DU::TryGetDouble(f, "Z0", t.Z0, Bad);
-  if (R.AtLeast(K912)) {  // 9.11 derives these in the finish step
-    DU::TryGetDouble(f, "Uk0_12", t.Uk0_12, Bad);
-    DU::TryGetDouble(f, "Uk0_13", t.Uk0_13, Bad);
-    DU::TryGetDouble(f, "Uk0_23", t.Uk0_23, Bad);
-  }
-  DU::TryGetDouble(f, "Ik2s", t.Ik2s, Bad);
-  DU::TryGetShortInt(f, "TapSide", t.Tapzijde, Bad);
-  DU::TryGetDouble(f, "TapSize", t.Tapgrootte, Bad);
-  DU::TryGetSmallInt(f, "TapMin", t.Tapmin, Bad);
-  DU::TryGetSmallInt(f, "TapNom", t.Tapnom, Bad);
-  DU::TryGetSmallInt(f, "TapMax", t.Tapmax, Bad);
-  DU::TryGetDouble(f, "Ki", t.Ki, Bad);
-  DU::TryGetDouble(f, "Tau", t.Tau, Bad);
+// 9.12 reads the zero-sequence impedances its writers store; 9.11 derives
+// them in the finish step.
+constexpr TTypeRecordKey<TSpecialTrafotype> kSpecialTrafotypeZero912[] = {
+    {"Uk0_12", &TSpecialTrafotype::Uk0_12},
+    {"Uk0_13", &TSpecialTrafotype::Uk0_13},
+    {"Uk0_23", &TSpecialTrafotype::Uk0_23}};
+
+TSpecialTrafotypeKeys SpecialTrafotypeKeys(const TKwReader& R) {
+  if (R.AtLeast(K912)) return {.ZeroSequence = kSpecialTrafotypeZero912, .KiTau = true};
+  return {.ZeroSequence = {}, .KiTau = true};
 }
 
-void ReadSpecialTrafoVoltageControl(const TKwReader& R, TSpecialTrafoSpanningsRegeling& s, bool& Bad) {
-  const TFieldDict& f = R.Fields;
+void ReadSpecialTrafoVoltageControl(TKwReader& R, TSpecialTrafoSpanningsRegeling& s, bool& Bad) {
+  TRec r{R, Bad};
   if (R.AtLeast(K912)) {
-    DU::TryGetBool(f, "OwnPresent", s.EigenAanwezig, Bad);
-    DU::TryGetShortInt(f, "Status", s.Status, Bad);
+    r.Bool("OwnPresent", s.EigenAanwezig);
+    r.Short("Status", s.Status);
   } else {
-    DU::TryGetBool(f, "Present", s.EigenAanwezig, Bad);
-    DU::TryGetBoolAsShortInt(f, "Status", s.Status, Bad);
+    r.Bool("Present", s.EigenAanwezig);
+    DU::TryGetBoolAsShortInt(r.F(), "Status", s.Status, Bad);
   }
-  DU::TryGetShortInt(f, "MeasureSide", s.Meetzijde, Bad);
-  DU::TryGetDouble(f, "Setpoint", s.Uset, Bad);
-  DU::TryGetDouble(f, "Deadband", s.Uband, Bad);
-  DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
-  DU::TryGetDouble(f, "Rc", s.Rc, Bad);
-  DU::TryGetDouble(f, "Xc", s.Xc, Bad);
-  DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
+  r.Short("MeasureSide", s.Meetzijde);
+  ReadControlSetpoint(r, s);
   for (int32_t j = 1; j <= 2; ++j) {
     const std::string n = std::to_string(j);
-    DU::TryGetInt(f, "Pmin" + n, s.Pmin[j], Bad);
-    DU::TryGetDouble(f, "Umin" + n, s.Umin[j], Bad);
-    DU::TryGetInt(f, "Pmax" + n, s.Pmax[j], Bad);
-    DU::TryGetDouble(f, "Umax" + n, s.Umax[j], Bad);
+    r.Int("Pmin" + n, s.Pmin[j]);
+    r.Dbl("Umin" + n, s.Umin[j]);
+    r.Int("Pmax" + n, s.Pmax[j]);
+    r.Dbl("Umax" + n, s.Umax[j]);
   }
 }
 
 bool PartSpecialTrafo(TKwReader& R, std::string_view Tag, TSpecialTrafo& St, bool& Bad) {
-  const TFieldDict& f = R.Fields;
+  TRec r{R, Bad};
   if (SameTextAscii(Tag, "#SpecialTransformerType")) {
-    ReadSpecialTrafotype(R, *St.SpecialTrafoType, Bad);
+    ReadSpecialTrafotype(r, *St.SpecialTrafoType, SpecialTrafotypeKeys(R));
   } else if (SameTextAscii(Tag, "#TapSpecial")) {
     TSpecialTrafoTrapstandData& d = St.Trapstand_Uk_Pk_Z0.emplace_back();
-    DU::TryGetSmallInt(f, "TapPosition", d.Trapstand, Bad);
-    DU::TryGetDouble(f, "Uk", d.Uk, Bad);
-    DU::TryGetDouble(f, "Pk", d.Pk, Bad);
-    DU::TryGetDouble(f, "Z0", d.Z0, Bad);
+    r.Small("TapPosition", d.Trapstand);
+    r.Dbl("Uk", d.Uk);
+    r.Dbl("Pk", d.Pk);
+    r.Dbl("Z0", d.Z0);
   } else if (SameTextAscii(Tag, "#VoltageControl")) {
     ReadSpecialTrafoVoltageControl(R, St.SpanningsRegeling, Bad);
   } else if (SameTextAscii(Tag, "#PControl")) {
     TSpecialTrafoVermogensRegeling& p = St.VermogensRegeling;
-    DU::TryGetBool(f, "Present", p.Aanwezig, Bad);
-    DU::TryGetBool(f, "On", p.Aan, Bad);
-    DU::TryGetDouble(f, "Pmin", p.Pmin, Bad);
-    DU::TryGetDouble(f, "Pmax", p.Pmax, Bad);
+    r.Bool("Present", p.Aanwezig);
+    r.Bool("On", p.Aan);
+    r.Dbl("Pmin", p.Pmin);
+    r.Dbl("Pmax", p.Pmax);
   } else {
     return ReadCommonBranchRecord(R, Tag, St, Bad);
   }
@@ -547,77 +521,77 @@ void BeforeCheckSpecialTrafo(TKwReader& R, TSpecialTrafo& St) {
 // ---- [THREEWINDINGSTRANSFORMER] ----
 
 TOwned<TDwTrafo> StartDwTrafo(TKwReader& R, bool& Bad) {
+  TRec r{R, Bad};
   TOwned<TDwTrafo> d = CreateForRecord(CreateDwTrafo, nullptr, nullptr, nullptr, nullptr);
-  const TFieldDict& f = R.Fields;
-  ReadObjectHeader(f, *d, Bad);
+  ReadObjectHeader(r.F(), *d, Bad);
   if (R.Indexen) {
-    DU::TryGetInt(f, "Number", d->Nr, Bad);
-    d->FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber1");
-    d->SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber2");
-    d->ThirdKnoop = NumberRef<TKnooppunt>(*R.Indexen, f, "NodeNumber3");
+    r.Int("Number", d->Nr);
+    d->FirstKnoop = NumberRef<TKnooppunt>(*R.Indexen, r.F(), "NodeNumber1");
+    d->SecKnoop = NumberRef<TKnooppunt>(*R.Indexen, r.F(), "NodeNumber2");
+    d->ThirdKnoop = NumberRef<TKnooppunt>(*R.Indexen, r.F(), "NodeNumber3");
   } else {
-    DU::TryGetKnooppunt(f, "Node1", d->FirstKnoop, R.Guids);
-    DU::TryGetKnooppunt(f, "Node2", d->SecKnoop, R.Guids);
-    DU::TryGetKnooppunt(f, "Node3", d->ThirdKnoop, R.Guids);
+    DU::TryGetKnooppunt(r.F(), "Node1", d->FirstKnoop, R.Guids);
+    DU::TryGetKnooppunt(r.F(), "Node2", d->SecKnoop, R.Guids);
+    DU::TryGetKnooppunt(r.F(), "Node3", d->ThirdKnoop, R.Guids);
   }
-  DU::TryGetString(f, "Name", d->Naam);
-  DU::TryGetBool(f, "SwitchState1", d->FirstClosed, Bad);
-  DU::TryGetBool(f, "SwitchState2", d->SecClosed, Bad);
-  DU::TryGetBool(f, "SwitchState3", d->ThirdClosed, Bad);
-  DU::TryGetString(f, "FieldName1", d->FirstVeld);
-  DU::TryGetString(f, "FieldName2", d->SecVeld);
-  DU::TryGetString(f, "FieldName3", d->ThirdVeld);
-  ReadReliabilityKeys(f, *d, Bad);
+  r.Text("Name", d->Naam);
+  r.Bool("SwitchState1", d->FirstClosed);
+  r.Bool("SwitchState2", d->SecClosed);
+  r.Bool("SwitchState3", d->ThirdClosed);
+  r.Text("FieldName1", d->FirstVeld);
+  r.Text("FieldName2", d->SecVeld);
+  r.Text("FieldName3", d->ThirdVeld);
+  ReadReliabilityKeys(r.F(), *d, Bad);
   TDwTrafoType& type = *d->DwTrafotype;
-  DU::TryGetString(f, "ThreewindingsTransformerType", type.Naam);
+  r.Text("ThreewindingsTransformerType", type.Naam);
   if (IsLibraryTypeName(type.Naam) && d->FirstKnoop && d->SecKnoop && d->ThirdKnoop) {
     if (const TDwTrafoType* t =
             FindDwTrafoTypeForUnoms(type.Naam, d->FirstKnoop->Unom, d->SecKnoop->Unom, d->ThirdKnoop->Unom))
       CopyDwTrafoType(*t, type);
   }
   ReadLoadingLimits(R, *d, Bad);
-  DU::TryGetDouble(f, "Snom1", d->Snom1_, Bad);
-  DU::TryGetDouble(f, "Snom2", d->Snom2_, Bad);
-  DU::TryGetDouble(f, "Snom3", d->Snom3_, Bad);
-  DU::TryGetDouble(f, "PhaseShift12", d->FaseDraaiing12, Bad);
-  DU::TryGetDouble(f, "PhaseShift13", d->FaseDraaiing13, Bad);
-  DU::TryGetShortInt(f, "Earthing1", d->N1, Bad);
-  DU::TryGetDouble(f, "Re1", d->Re1, Bad);
-  DU::TryGetDouble(f, "Xe1", d->Xe1, Bad);
-  DU::TryGetShortInt(f, "Earthing2", d->N2, Bad);
-  DU::TryGetDouble(f, "Re2", d->Re2, Bad);
-  DU::TryGetDouble(f, "Xe2", d->Xe2, Bad);
-  DU::TryGetShortInt(f, "Earthing3", d->N3, Bad);
-  DU::TryGetDouble(f, "Re3", d->Re3, Bad);
-  DU::TryGetDouble(f, "Xe3", d->Xe3, Bad);
-  DU::TryGetDouble(f, "TapControlled", d->Trapstand_u, Bad);
-  DU::TryGetSmallInt(f, "TapFixed", d->Trapstand_i, Bad);
+  r.Dbl("Snom1", d->Snom1_);
+  r.Dbl("Snom2", d->Snom2_);
+  r.Dbl("Snom3", d->Snom3_);
+  r.Dbl("PhaseShift12", d->FaseDraaiing12);
+  r.Dbl("PhaseShift13", d->FaseDraaiing13);
+  r.Short("Earthing1", d->N1);
+  r.Dbl("Re1", d->Re1);
+  r.Dbl("Xe1", d->Xe1);
+  r.Short("Earthing2", d->N2);
+  r.Dbl("Re2", d->Re2);
+  r.Dbl("Xe2", d->Xe2);
+  r.Short("Earthing3", d->N3);
+  r.Dbl("Re3", d->Re3);
+  r.Dbl("Xe3", d->Xe3);
+  r.Dbl("TapControlled", d->Trapstand_u);
+  r.Small("TapFixed", d->Trapstand_i);
   return d;
 }
 
 void ReadDwTrafoVoltageControl(TKwReader& R, TDwTrafo& D, bool& Bad) {
+  TRec r{R, Bad};
   const TControlKeys& k = R.AtLeast(K912) ? kDwTrafoControl912 : kDwTrafoControl911;
-  const TFieldDict& f = R.Fields;
   TDwTrafoSpanningsRegeling& s = D.SpanningsRegeling;
-  DU::TryGetBool(f, k.Present, s.EigenAanwezig, Bad);
-  DU::TryGetShortInt(f, k.Status, s.Status, Bad);
-  DU::TryGetInt(f, k.MeasureSide, s.Meetzijde, Bad);
-  DU::TryGetDouble(f, "Setpoint", s.Uset, Bad);
-  DU::TryGetDouble(f, "Deadband", s.Uband, Bad);
+  r.Bool(k.Present, s.EigenAanwezig);
+  r.Short(k.Status, s.Status);
+  r.Int(k.MeasureSide, s.Meetzijde);
+  r.Dbl("Setpoint", s.Uset);
+  r.Dbl("Deadband", s.Uband);
   // 9.7 has no control sort, compounding or load-dependent set points.
   const bool settings = R.AtLeast(K98);
-  if (settings) DU::TryGetShortInt(f, "ControlSort", s.InstellingSoort, Bad);
-  DU::TryGetDouble(f, "Rc", s.Rc, Bad);
-  DU::TryGetDouble(f, "Xc", s.Xc, Bad);
+  if (settings) r.Short("ControlSort", s.InstellingSoort);
+  r.Dbl("Rc", s.Rc);
+  r.Dbl("Xc", s.Xc);
   if (settings) {
-    DU::TryGetBool(f, "CompoundingAtGeneration", s.Terugc, Bad);
+    r.Bool("CompoundingAtGeneration", s.Terugc);
     ReadLoadDependentSets(R, s.Belastingafhankelijk, Bad);
   }
-  TRec r{R, Bad};
   r.Deferred(D, R.AtLeast(K97) ? k.Master : "MasterThreewindingsTransformerNumber", "meestertrafo");
 }
 
-void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
+void ReadDwTrafotype(TKwReader& R, TDwTrafoType& t, bool& Bad) {
+  TRec r{R, Bad};
   struct TKey {
     std::string_view Key;
     double TDwTrafoType::*Field;
@@ -641,50 +615,48 @@ void ReadDwTrafotype(const TKwReader& R, TDwTrafoType& t, bool& Bad) {
       {"Uk13min", &TDwTrafoType::Uk13min}, {"Uk13max", &TDwTrafoType::Uk13max},
       {"Uk23min", &TDwTrafoType::Uk23min}, {"Uk23max", &TDwTrafoType::Uk23max},
   };
-  const TFieldDict& f = R.Fields;
-  for (const TKey& k : kDoubles) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
+  for (const TKey& k : kDoubles) r.Dbl(k.Key, t.*k.Field);
   if (R.AtLeast(K911))
-    for (const TKey& k : kUkRange) DU::TryGetDouble(f, k.Key, t.*k.Field, Bad);
-  DU::TryGetSchakeling(f, "Connection1", t.Schak1);
-  DU::TryGetSchakeling(f, "Connection2", t.Schak2);
-  DU::TryGetSchakeling(f, "Connection3", t.Schak3);
-  DU::TryGetShortInt(f, "ClockNumber12", t.Klok12, Bad);
-  DU::TryGetShortInt(f, "ClockNumber13", t.Klok13, Bad);
-  DU::TryGetShortInt(f, "TapSideControlled", t.Tapzijde_u, Bad);
-  DU::TryGetDouble(f, "TapSizeControlled", t.Tapgrootte_u, Bad);
-  DU::TryGetSmallInt(f, "TapminControlled", t.Tapmin_u, Bad);
-  DU::TryGetSmallInt(f, "TapnomControlled", t.Tapnom_u, Bad);
-  DU::TryGetSmallInt(f, "TapmaxControlled", t.Tapmax_u, Bad);
-  DU::TryGetShortInt(f, "TapSideFixed", t.Tapzijde_i, Bad);
-  DU::TryGetDouble(f, "TapSizeFixed", t.Tapgrootte_i, Bad);
-  DU::TryGetSmallInt(f, "TapminFixed", t.Tapmin_i, Bad);
-  DU::TryGetSmallInt(f, "TapnomFixed", t.Tapnom_i, Bad);
-  DU::TryGetSmallInt(f, "TapmaxFixed", t.Tapmax_i, Bad);
+    for (const TKey& k : kUkRange) r.Dbl(k.Key, t.*k.Field);
+  DU::TryGetSchakeling(r.F(), "Connection1", t.Schak1);
+  DU::TryGetSchakeling(r.F(), "Connection2", t.Schak2);
+  DU::TryGetSchakeling(r.F(), "Connection3", t.Schak3);
+  r.Short("ClockNumber12", t.Klok12);
+  r.Short("ClockNumber13", t.Klok13);
+  r.Short("TapSideControlled", t.Tapzijde_u);
+  r.Dbl("TapSizeControlled", t.Tapgrootte_u);
+  r.Small("TapminControlled", t.Tapmin_u);
+  r.Small("TapnomControlled", t.Tapnom_u);
+  r.Small("TapmaxControlled", t.Tapmax_u);
+  r.Short("TapSideFixed", t.Tapzijde_i);
+  r.Dbl("TapSizeFixed", t.Tapgrootte_i);
+  r.Small("TapminFixed", t.Tapmin_i);
+  r.Small("TapnomFixed", t.Tapnom_i);
+  r.Small("TapmaxFixed", t.Tapmax_i);
 }
 
 void ReadDwTrafoPresentation(TKwReader& R, TDwTrafo& D, bool& Bad) {
-  TDwTrafoPresentatie* p = AddDwTrafoPresentatie(&D, nullptr);
-  const TFieldDict& f = R.Fields;
   TRec r{R, Bad};
+  TDwTrafoPresentatie* p = AddDwTrafoPresentatie(&D, nullptr);
   p->Sheet = r.Sheet();
-  DU::TryGetGridInt(f, "X", p->Positie->X, Bad);
-  DU::TryGetGridInt(f, "Y", p->Positie->Y, Bad);
+  r.Grid("X", p->Positie->X);
+  r.Grid("Y", p->Positie->Y);
   // The writers put the text style under "TextStyle"; "LetterStyle" wins when
   // both are there.
-  ReadPresentationLook(R, *p, f.contains("LetterStyle") ? "LetterStyle" : "TextStyle", Bad);
-  DU::TryGetInt(f, "Strings1X", p->FirstStringsX, Bad);
-  DU::TryGetInt(f, "Strings1Y", p->FirstStringsY, Bad);
-  DU::TryGetInt(f, "Strings2X", p->SecStringsX, Bad);
-  DU::TryGetInt(f, "Strings2Y", p->SecStringsY, Bad);
-  DU::TryGetInt(f, "Strings3X", p->ThirdStringsX, Bad);
-  DU::TryGetInt(f, "Strings3Y", p->ThirdStringsY, Bad);
-  DU::TryGetInt(f, "MidStringsX", p->MidStringsX, Bad);
-  DU::TryGetInt(f, "MidStringsY", p->MidStringsY, Bad);
-  DU::TryGetInt(f, "NoteX", p->NotitieX, Bad);
-  DU::TryGetInt(f, "NoteY", p->NotitieY, Bad);
-  ReadCorners(f, "FirstCorners", p->FirstHoeken, Bad);
-  ReadCorners(f, "SecondCorners", p->SecHoeken, Bad);
-  ReadCorners(f, "ThirdCorners", p->ThirdHoeken, Bad);
+  ReadPresentationLook(R, *p, r.Has("LetterStyle") ? "LetterStyle" : "TextStyle", Bad);
+  r.Int("Strings1X", p->FirstStringsX);
+  r.Int("Strings1Y", p->FirstStringsY);
+  r.Int("Strings2X", p->SecStringsX);
+  r.Int("Strings2Y", p->SecStringsY);
+  r.Int("Strings3X", p->ThirdStringsX);
+  r.Int("Strings3Y", p->ThirdStringsY);
+  r.Int("MidStringsX", p->MidStringsX);
+  r.Int("MidStringsY", p->MidStringsY);
+  r.Int("NoteX", p->NotitieX);
+  r.Int("NoteY", p->NotitieY);
+  ReadCorners(r.F(), "FirstCorners", p->FirstHoeken, Bad);
+  ReadCorners(r.F(), "SecondCorners", p->SecHoeken, Bad);
+  ReadCorners(r.F(), "ThirdCorners", p->ThirdHoeken, Bad);
   PlaceDwTrafoPresentation(*p, D);
 }
 

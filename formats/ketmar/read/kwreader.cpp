@@ -8,6 +8,11 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+void ReadKetmarObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad) {
+  if (R.Indexen) DictionaryUtils::TryGetInt(R.Fields, "Number", Nr, Bad);
+  ReadObjectHeader(R.Fields, Obj, Bad);
+}
+
 void ReadLineStyle(const TKwReader& R, int8_t& Stijl, bool& Bad) {
   if (R.AtLeast(K98))
     Stijl = TextToLineStyle(DictionaryUtils::ReturnString(R.Fields, "Style"));
@@ -29,13 +34,9 @@ void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, s
   DU::TryGetDouble(Fields, "dId", Type.dId, Bad);
 }
 
-void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad, bool UkPkRange) {
-  ReadTrafotype(Fields, Type, {.Full = Full, .UkPkRange = Full && UkPkRange, .ZeroSequence = Full, .Controllable = false},
-                Bad);
-}
-
-void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
-  ReadPresentationLookKeys(R.Fields, P, TextStyleKey, Bad);
+void ReadPresentationLook(TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad) {
+  TRec r{R, Bad};
+  ReadPresentationLookKeys(r, P, TextStyleKey);
   ReadLineStyle(R, P.Stijl, Bad);
   // 9.6 draws an empty font name in the standard font.
   if (R.Before(K97) && P.Lettertype.empty()) P.Lettertype = "Arial";

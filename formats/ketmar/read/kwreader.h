@@ -23,18 +23,17 @@ void ReadIcon(TRec& r, TIcoon& Icoon) {
   r.Small("Size", Icoon.Grootte);
 }
 
+// The "#General" keys every drawing and secondary object starts with: the
+// file number into Nr in a read by number (9.6), then the object header.
+void ReadKetmarObjectHead(TKwReader& R, TKetmarObject& Obj, int32_t& Nr, bool& Bad);
+
 // The type keys of a differential protection, the type name under NameKey.
 void ReadDifferentiaalType(const TFieldDict& Fields, RDifferentiaalType& Type, std::string_view NameKey, bool& Bad);
-
-// A "#TransformerType" record. Full: every key of the [TRANSFORMER] record
-// ("Ukmin", "Ukmax", "Pkmin" and "Pkmax" only with UkPkRange: not in 9.9);
-// otherwise the shorter list of the [TRANSFORMERLOAD] record.
-void ReadTrafotype(const TFieldDict& Fields, TTrafotype& Type, bool Full, bool& Bad, bool UkPkRange = true);
 
 // The look of a presentation that nodes, branches, elements and secondary
 // objects share, from "Color" to "UpsideDownText"; the text style under
 // TextStyleKey. In 9.6 an empty font name becomes "Arial".
-void ReadPresentationLook(const TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad);
+void ReadPresentationLook(TKwReader& R, TKetmarObjectPresentatie& P, std::string_view TextStyleKey, bool& Bad);
 
 // The line style of a presentation record's "Style": a line-style word from
 // 9.8 on (always assigned: 0 when missing or unknown), a number before (a

@@ -23,9 +23,11 @@ void ReadMutualSection(TKwReader& R);
 void ReadDynamicCaseSection(TKwReader& R);
 void ReadOwnCharacteristicSection(TKwReader& R);
 
-// Behaviours, growths and nodes (kw_read_knoop.cpp).
+// Behaviours and growths (kw_read_gedrag.cpp).
 void ReadLoadBehaviourSection(TKwReader& R);
 void ReadGrowthSection(TKwReader& R);
+
+// Nodes (kw_read_knoop.cpp).
 void ReadNodeSection(TKwReader& R);
 
 // Branches and three-winding transformers (kw_read_tak.cpp).
@@ -54,10 +56,12 @@ void ReadBatterySection(TKwReader& R);
 void ReadPVSection(TKwReader& R);
 void ReadGeneratorSection(TKwReader& R);
 
-// Texts, frames, legends, secondary objects (kw_read_secundair.cpp).
+// Texts, frames and legends (kw_read_teken.cpp).
 void ReadTextSection(TKwReader& R);
 void ReadFrameSection(TKwReader& R);
 void ReadLegendSection(TKwReader& R);
+
+// Secondary objects, breakers included (kw_read_secundair.cpp).
 void ReadMeasureFieldSection(TKwReader& R);
 void ReadLoadSwitchSection(TKwReader& R);
 void ReadFuseSection(TKwReader& R);

@@ -45,9 +45,11 @@ inline constexpr TPosField<T> kObjectHead[] = {
 
 // The header sections are the shared readers of formats/common/possections.h.
 
-// Behaviours, growths, profiles and sheets (pos_read_kop.cpp).
+// Behaviours and growths (pos_read_gedrag.cpp).
 void ReadLoadBehaviourSection(TPosReader& R);
 void ReadLoadGrowthSection(TPosReader& R);
+
+// Profiles and sheets (pos_read_blad.cpp).
 void ReadProfileSection(TPosReader& R);
 void ReadSheetSection(TPosReader& R);
 
@@ -92,7 +94,7 @@ void ReadCableSection(TPosReader& R);
 void ReadCoilSection(TPosReader& R);
 
 // Transformers, special transformers and three-winding transformers with
-// their own type records (pos_read_trafo.cpp).
+// their own type records (pos_read_tak.cpp).
 void ReadTransformerSection(TPosReader& R);
 void ReadSpecialTransformerSection(TPosReader& R);
 void ReadThreeWindingsTransformerSection(TPosReader& R);

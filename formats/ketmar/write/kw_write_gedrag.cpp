@@ -1,5 +1,4 @@
-// The Ketmar sections of network options, profile information, load
-// behaviours and growths.
+// The Ketmar sections of load behaviours and growths.
 #include <array>
 #include <string>
 
@@ -27,28 +26,6 @@ constexpr int32_t FirstGrowthYear = 2025;
 constexpr int32_t GrowthYears = 31;  // 2025 to 2055
 
 }  // namespace
-
-void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N) {
-  if (!N.Opties) return;
-  const TNetwerkOpties& O = *N.Opties;
-  if (O.WinterPatroonInfo.empty() && O.HogeTaktiekPatroonInfo.empty() && O.LageTaktiekPatroonInfo.empty()) return;
-  W.BeginSection("[NETWORKOPTIONS]");
-  if (!O.WinterPatroonInfo.empty()) WriteKwTaggedLine(W, "#General WinterProfileItems:", O.WinterPatroonInfo);
-  if (!O.HogeTaktiekPatroonInfo.empty())
-    WriteKwTaggedLine(W, "#General HighTacticsProfileItems:", O.HogeTaktiekPatroonInfo);
-  if (!O.LageTaktiekPatroonInfo.empty())
-    WriteKwTaggedLine(W, "#General LowTacticsProfileItems:", O.LageTaktiekPatroonInfo);
-  W.EndSection();
-}
-
-void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N) {
-  if (!N.Opties || N.Opties->WinterPatroonInfo.empty()) return;
-  W.BeginSection("[PROFILEINFO]");
-  WriteKwTaggedLine(W, "#General Winter:", N.Opties->WinterPatroonInfo);
-  W.EndSection();
-}
-
-// ---- Load behaviours and growths ----
 
 void WriteLoadBehaviourSection(TKwWriter& W, const TNetwerk& N) {
   int32_t Aantal = 0;

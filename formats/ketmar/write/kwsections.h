@@ -11,9 +11,11 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-// Network options, profile information, behaviours and growths (kw_write_gedrag.cpp).
+// Network options and profile information (kw_write_kop.cpp).
 void WriteNetworkOptionsSection(TKwWriter& W, const TNetwerk& N);
 void WriteProfileInfoSection(TKwWriter& W, const TNetwerk& N);
+
+// Behaviours and growths (kw_write_gedrag.cpp).
 void WriteLoadBehaviourSection(TKwWriter& W, const TNetwerk& N);
 void WriteGrowthSection(TKwWriter& W, const TNetwerk& N);
 

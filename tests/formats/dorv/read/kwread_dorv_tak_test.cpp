@@ -88,20 +88,22 @@ class DorvKwReadBranch : public ::testing::Test {
 
 // ---- Type records ----
 
+using testing::TRecordOf;
+
 TEST(DorvKwReadTypes, CableTypeKeysAndConductorLetters) {
   TKabeltype t;
-  bool bad = false;
-  ReadCableTypePart(TFieldDict{{"ShortName", "k"},
-                               {"Unom", "0.4"},
-                               {"R_cc_o", "1"},
-                               {"X_ch_n", "2"},
-                               {"R_he", "3"},
-                               {"Ik1s_e", "4"},
-                               {"R_c/R_n", "5"},
-                               {"Tr", "6"},
-                               {"R", "7"}},
-                    t, bad);
-  EXPECT_FALSE(bad);
+  TRecordOf good(TFieldDict{{"ShortName", "k"},
+                            {"Unom", "0.4"},
+                            {"R_cc_o", "1"},
+                            {"X_ch_n", "2"},
+                            {"R_he", "3"},
+                            {"Ik1s_e", "4"},
+                            {"R_c/R_n", "5"},
+                            {"Tr", "6"},
+                            {"R", "7"}});
+  TRec r = good.Rec();
+  ReadCableTypePart(r, t);
+  EXPECT_FALSE(good.Bad);
   EXPECT_EQ(t.ShortNaam, "k");
   EXPECT_DOUBLE_EQ(t.Unom, 0.4);
   EXPECT_DOUBLE_EQ(t.r_gg_t, 1);
@@ -111,27 +113,32 @@ TEST(DorvKwReadTypes, CableTypeKeysAndConductorLetters) {
   EXPECT_DOUBLE_EQ(t.Nul, 5);
   EXPECT_DOUBLE_EQ(t.TR, 6);
   EXPECT_DOUBLE_EQ(t.R, 0);  // not a Dorv key of the record
-  ReadCableTypePart(TFieldDict{{"Unom", "x"}}, t, bad);
-  EXPECT_TRUE(bad);
+  TRecordOf bad(TFieldDict{{"Unom", "x"}});
+  TRec b = bad.Rec();
+  ReadCableTypePart(b, t);
+  EXPECT_TRUE(bad.Bad);
 }
 
 TEST(DorvKwReadTypes, FuseTypeCurveKeepsAMissingPoint) {
-  TFieldDict f{{"ShortName", "F"}, {"Unom", "0.4"}, {"Inom", "16"}};
+  TFieldDict f{{"ShortName", "F"}, {"Unom", "0.4"}, {"Inom", "16"}, {"ThreePhase", "0"}};
   for (int32_t n = 1; n <= 16; ++n) {
     f.try_emplace("I" + std::to_string(n), std::to_string(n * 10));
     if (n != 9) f.try_emplace("T" + std::to_string(n), std::to_string(n));
   }
   TSmeltveiligheidType t;
   t.t[9] = 0.5;
-  bool bad = false;
-  ReadFuseTypePart(f, t, bad);
-  EXPECT_FALSE(bad);
+  t.Driefasig = true;
+  TRecordOf rec(f);
+  TRec r = rec.Rec();
+  ReadFuseTypeRecord(r, kProtectionTypeRows, t);
+  EXPECT_FALSE(rec.Bad);
   EXPECT_EQ(t.ShortNaam, "F");
   EXPECT_DOUBLE_EQ(t.Inom, 16);
   EXPECT_DOUBLE_EQ(t.I[16], 160);
   EXPECT_DOUBLE_EQ(t.t[8], 8);
   EXPECT_DOUBLE_EQ(t.t[9], 0.5);
   EXPECT_DOUBLE_EQ(t.t[10], 10);
+  EXPECT_TRUE(t.Driefasig);  // not a Dorv key of the record
 }
 
 // Every setting key in one record: the sort decides which are read.
@@ -155,9 +162,10 @@ TEST(DorvKwReadTypes, CurrentProtectionSettingsFollowTheSort) {
                  {"t>>>", "1"},      {"m", "1"},    {"Alpha", "1"},        {"Beta", "1"}, {"c", "1"},
                  {"d", "1"},         {"e", "1"},    {"Id", "1"},           {"Ilt", "1"}, {"Ist", "1"}};
     TStroomType t;
-    bool bad = false;
-    ReadCurrentProtectionTypePart(f, t, bad);
-    EXPECT_FALSE(bad);
+    TRecordOf rec(f);
+    TRec r = rec.Rec();
+    ReadCurrentProtectionTypeRecord(r, kProtectionTypeRows, t);
+    EXPECT_FALSE(rec.Bad);
     EXPECT_EQ(t.ShortNaam, "S");
     EXPECT_DOUBLE_EQ(t.Inom, 7);
     const struct {

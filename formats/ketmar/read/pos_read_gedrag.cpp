@@ -1,8 +1,7 @@
-// The positional section readers of load behaviours, growths, profiles and
-// sheets (the header sections and the profile reader are the shared ones of
-// possections.h). One
-// reader per section serves every positional version; the differences are
-// layout rows and guards on the version index.
+// The positional section readers of load behaviours and growths (the old
+// growth records are the shared ones of possections.h). One reader per
+// section serves every positional version; the differences are layout rows
+// and guards on the version scale.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -43,7 +42,7 @@ void ReadOudeGroei(TFieldCursor& C, TOudeGroei& Oud) {
 
 }  // namespace
 
-// ---- Behaviours, growths and profiles ----
+// ---- Behaviours and growths ----
 
 // A behaviour is its "#1" record; other records are ignored.
 void ReadLoadBehaviourSection(TPosReader& R) {
@@ -63,21 +62,5 @@ void ReadLoadBehaviourSection(TPosReader& R) {
 // A growth is its "#1" record, converted into 31 dated scalings from 2025
 // on; other records are ignored.
 void ReadLoadGrowthSection(TPosReader& R) { ReadOldGrowthRecords(R, ReadOudeGroei); }
-
-// The shared profile reader: the sort a checked 16-bit store; 9.5 maps the
-// sorts -289 and -865 and completes the type; 8.15 reads at most 1000
-// factors.
-void ReadProfileSection(TPosReader& R) {
-  ReadProfileRecords(R, {.CheckedSort = true,
-                         .MapSorts = R.AtLeast(K95),
-                         .Most = R.AtLeast(K90) ? 3456 : 1000,
-                         .Complete = R.AtLeast(K95)});
-}
-
-// ---- Sheets ----
-
-// [SHEET] as the shared reader reads it, the check in repair mode; 8.15
-// has no dropped fourth field.
-void ReadSheetSection(TPosReader& R) { ReadSheetRecords(R, true, R.AtLeast(K90)); }
 
 }  // namespace norvath::inline NORVATH_PRODUCT::pos
