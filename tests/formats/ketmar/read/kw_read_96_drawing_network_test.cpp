@@ -327,7 +327,7 @@ TEST(Kw96NetworkWide, MotorCountScenarioItemNotesTheMotor) {
 // The fixture with every drawing and network-wide section of 9.6 loads, and
 // its K9.12 text reads back with the same objects and members.
 TEST(Kw96NetworkWide, FixtureWithEverySectionThroughK912) {
-  const TTextLines lines = FixtureLines("ketmar/oud/drawings_network_96.knf");
+  const TTextLines lines = FixtureLines("ketmar/kw/drawings_network_96.knf");
   ASSERT_FALSE(lines.empty());
   const TReadResult r = ReadWith(ReaderOf(K96), lines);
   ASSERT_EQ(r.Errors, (TStringList{})) << FirstError(r);
@@ -369,7 +369,7 @@ TEST(Kw96NetworkWide, ThroughTheLibrary) {
       std::filesystem::temp_directory_path() / ("norvath-96-drawings-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const std::string fixture = FixturePath("ketmar/oud/drawings_network_96.knf");
+  const std::string fixture = FixturePath("ketmar/kw/drawings_network_96.knf");
   EXPECT_EQ(ConvertNetworkFile(fixture.c_str(), dir.c_str(), "out.knf", "K9.12"), 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "out.knf"));
 

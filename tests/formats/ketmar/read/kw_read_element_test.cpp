@@ -1219,8 +1219,8 @@ bool NodeSectionBuilt(const testing::TReadResult& r) {
 
 TEST(KwReadElementFile, ElementsOfAFileJoinTheirNodes) {
   const std::pair<const char*, TReaderEntry> cases[] = {
-      {"ketmar/element/elements_911.knf", ReaderOf(K911)},
-      {"ketmar/element/elements_912.knf", ReaderOf(K912)}};
+      {"ketmar/kw/elements_911.knf", ReaderOf(K911)},
+      {"ketmar/kw/elements_912.knf", ReaderOf(K912)}};
   for (auto [file, entry] : cases) {
     const TTextLines lines = FixtureLines(file);
     ASSERT_FALSE(lines.empty()) << file;

@@ -74,7 +74,7 @@ T* FindSecundair(TNetwerk& N, std::string_view Naam) {
 class KwReadSecundairDrawing : public ::testing::TestWithParam<TVersionCase> {};
 
 TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
-  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/drawing_912.knf", GetParam()));
+  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/kw/drawing_912.knf", GetParam()));
   TNetwerk& N = *r.Netwerk;
 
   // Texts: the blank one is refused by its check; a stray line before the first
@@ -210,7 +210,7 @@ class KwReadSecundairObjects : public ::testing::TestWithParam<TVersionCase> {};
 
 TEST_P(KwReadSecundairObjects, FieldsOccupancyAndReferences) {
   const bool v912 = GetParam().Entry == ReaderOf(K912);
-  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/secundair_912.knf", GetParam()));
+  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/kw/secundair_912.knf", GetParam()));
   TNetwerk& N = *r.Netwerk;
   ASSERT_EQ(N.TakLijst.size(), 1u);
   TTak* link = N.TakLijst[0].get();
@@ -354,7 +354,7 @@ class KwReadSecundairBreakers : public ::testing::TestWithParam<TVersionCase> {}
 // index outside 16 bits.
 TEST_P(KwReadSecundairBreakers, VersionKeysFieldsZonesAndLinks) {
   const int32_t v = GetParam().Number;
-  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/fields_912.knf", GetParam()));
+  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/kw/fields_912.knf", GetParam()));
   TNetwerk& N = *r.Netwerk;
   std::vector<std::string> names;
   for (auto& s : N.SecundairLijst) names.push_back(s->Naam);
@@ -420,7 +420,7 @@ class KwReadSecundairOption : public ::testing::TestWithParam<TVersionCase> {};
 
 TEST_P(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
   const TVersionCase& v = GetParam();
-  TTextLines lines = VersionLines("ketmar/secundair/base_912.knf", v);
+  TTextLines lines = VersionLines("ketmar/kw/base_912.knf", v);
   for (const char* l : {
            "[LOAD SWITCH]",
            "#General GUID:{00000000-0000-0000-0000-0000000000c1} Name:S1 "
@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairOption, ::testing::ValuesIn(kV
 // ---- Hosts ----
 
 TEST(KwReadSecundairHost, HostOfAnotherClassEndsTheRead) {
-  TTextLines lines = FixtureLines("ketmar/secundair/base_912.knf");
+  TTextLines lines = FixtureLines("ketmar/kw/base_912.knf");
   lines.push_back("[FUSE]");
   // The host GUID names a sheet, which is no network object.
   lines.push_back(
