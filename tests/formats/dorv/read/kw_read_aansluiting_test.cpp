@@ -1,25 +1,24 @@
-// The Dorv keyword reader of customer connections, through the 8.8 and the
-// 8.9-8.12 entries: in [HOME], where each connection is an element of its
-// node, and along a cable after "#CableConnections". One fixture holds the
-// same records in both places (the tag swapped for 8.8); small texts hold the
-// single rules, each run in both places where the records are the same.
+// The Dorv keyword homes and their connections.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
 #include "formats/dorv/versions.h"
+#include "kwfiles.h"
 #include "model/aansluiting.h"
 #include "model/data.h"
 #include "model/free.h"
 #include "model/nieuw.h"
+#include "platform/errors.h"
 #include "platform/guid.h"
 #include "testsupport.h"
 
@@ -28,6 +27,68 @@ namespace {
 
 using testing::Strings;
 using TStrings = std::vector<std::string>;
+using testing::Read87;
+using testing::Home87;
+using testing::ElementAt;
+using testing::NodeNamed;
+
+// ---- 8.7 ----
+
+TEST(DorvKwRead87Homes, PhasesGMAndEnumerationNumbers) {
+  const auto home = [](std::string_view Keys, std::string_view Records) { return Read87(Home87(Keys, Records)); };
+  {
+    // "Phases" 2: "P1" only; 4: the phase values only.
+    const auto two = home("Phases:2", "#Load P1:3 Pa:7\r\n#GM GMTypeNumber:1 P:1\r\n");
+    ASSERT_EQ(Strings(two.Errors), TStrings{});
+    const TAansluiting& a2 = ElementAt<TAansluiting>(*two.Netwerk, "N2");
+    EXPECT_EQ(a2.Belasting.P1, 3);
+    EXPECT_EQ(a2.Belasting.Pa, 0);
+    EXPECT_EQ(a2.Belasting.GedragSoort, bgI);
+    const auto four = home("Phases:4", "#Load P1:3 Pa:7 BehaviourSort:2\r\n#GM GMTypeNumber:1 P:1\r\n");
+    const TAansluiting& a4 = ElementAt<TAansluiting>(*four.Netwerk, "N2");
+    EXPECT_EQ(a4.Belasting.P1, 0);
+    EXPECT_EQ(a4.Belasting.Pa, 7);
+    EXPECT_EQ(a4.Belasting.GedragSoort, bgY);
+  }
+  {
+    // The cos phi of the type unless "Cos" gives one; four phases whatever
+    // the record says; the low bytes as they come.
+    const auto r = home("Sort:257",
+                        "#GM GMTypeNumber:1 P:1 Phases:2\r\n#GM GMTypeNumber:2 P:1 Cos:0.8\r\n"
+                        "#Heatpump HouseType:4\r\n#HEMS Regime:9\r\n#Generation BehaviourSort:257\r\n");
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    const TAansluiting& a = ElementAt<TAansluiting>(*r.Netwerk, "N2");
+    ASSERT_EQ(a.GMs.size(), 2u);
+    const double cos[] = {0.95, 0.8};
+    for (size_t i = 0; i < 2; ++i) {
+      const TGM& gm = *CheckedCast<TGM>(a.GMs[i].get());
+      EXPECT_DOUBLE_EQ(gm.CosPhi, cos[i]) << i;
+      EXPECT_EQ(gm.KleinApparaatFasen, 4) << i;
+    }
+    EXPECT_EQ(a.Soort, asKV);
+    EXPECT_EQ(a.Warmtepomp.Soort, 0);  // missing: 0, not the factory's kind
+    EXPECT_EQ(a.Warmtepomp.Woningtype, 4);
+    EXPECT_EQ(static_cast<int>(a.HEMS.Regime), 9);
+    EXPECT_EQ(a.Opwekking.GedragSoort, bgS);
+  }
+  {
+    // A GM item of an unknown number has no type, cos phi 1, four phases,
+    // and the home's check rejects it.
+    const auto r = home("", "#GM GMTypeNumber:7 P:1\r\n");
+    ASSERT_EQ(r.Errors.size(), 1u);
+    EXPECT_NE(r.Errors[0].find("GM-type niet toegekend"), std::string::npos) << r.Errors[0];
+    EXPECT_EQ(r.Failed, 1);
+  }
+  for (const char* bad : {"Sort:x", "#Heatpump Sort:x", "#HEMS Regime:1.5", "#Load BehaviourSort:I"}) {
+    SCOPED_TRACE(bad);
+    const bool record = bad[0] == '#';
+    const auto r = home(record ? "" : bad, record ? std::string(bad) + "\r\n#GM GMTypeNumber:1\r\n" : "#GM GMTypeNumber:1\r\n");
+    ASSERT_EQ(r.Errors.size(), 1u);
+    EXPECT_NE(r.Errors[0].find(": invalid value;"), std::string::npos) << r.Errors[0];
+  }
+}
+
+// ---- 8.8 to 8.12 ----
 
 // The 8.8 entry and the entry of 8.9 to 8.12 (with the tag of 8.12).
 const struct {
@@ -35,12 +96,6 @@ const struct {
   const char *Tag;
   bool Dorv88;
 } kEntries[] = {{ReaderOf(D88), "D8.8", true}, {ReaderOf(D89), "D8.12", false}};
-
-const TKnooppunt &NodeNamed(const TNetwerk &N, std::string_view Naam) {
-  for (const auto &k : N.KnoopLijst)
-    if (k->Naam == Naam) return *k;
-  throw std::runtime_error("no node " + std::string(Naam));
-}
 
 const TKabel *CableNamed(const TNetwerk &N, std::string_view Naam) {
   for (const auto &t : N.TakLijst)
@@ -96,8 +151,6 @@ const TAansluiting *ConnectionAt(const TNetwerk &N, TWhere Where, size_t Group =
   if (c == nullptr || c->Aansluitingen.size() <= Group) return nullptr;
   return c->Aansluitingen[Group]->Aansluiting.get();
 }
-
-// ---- The fixture: the same records in both places ----
 
 TTextLines ConnectionFixture(const char *Tag) {
   return testing::WithFirstLine(testing::FixtureLines("dorv/kw/d812_connections.dnf"), Tag);
@@ -256,8 +309,6 @@ TEST(DorvKwReadAansluiting, FixtureReadsEveryRecordInBothPlaces) {
     EXPECT_TRUE(CableNamed(n, "C2")->Aansluitingen.empty());
   }
 }
-
-// ---- Rules read alike in both places ----
 
 struct TConnectionCase {
   std::string Keys;

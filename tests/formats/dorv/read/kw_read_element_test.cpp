@@ -1,29 +1,193 @@
-// The Dorv keyword readers of the element sections (sources, machines, loads,
-// capacitors, earthing transformers, batteries, PV), through the 8.8 and the
-// 8.9-8.12 entries: one fixture under tests/data/dorv/kw read by both (the
-// tag swapped for 8.8), small texts for the single keys.
+// The Dorv keyword element sections.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "entry/loadnetwerk.h"
 #include "entry/loadutils.h"
-#include "formats/dorv/read/kwheaders.h"
 #include "entry/versions.h"
+#include "formats/dorv/read/kwheaders.h"
 #include "formats/dorv/versions.h"
+#include "kwfiles.h"
 #include "model/data.h"
 #include "model/free.h"
 #include "model/nieuw.h"
+#include "platform/errors.h"
 #include "platform/guid.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
+
+using testing::FixtureLines;
+using testing::Read86;
+using testing::NodeNamed;
+using testing::BranchNamed;
+using testing::File86;
+using testing::EndsWith;
+using testing::ElementNamed;
+using testing::Has;
+using testing::Strings;
+using TStrings = std::vector<std::string>;
+using testing::Read87;
+using testing::kFile87Sheet;
+using testing::kFile87N2;
+using testing::File87;
+using testing::ElementAt;
+
+// ---- 8.6 ----
+
+// One file of every element kind by node and sub number, GM types by number
+// and selections by short reference (tests/data/dorv/kw/d86_elements.dnf).
+TEST(DorvKwRead86Elements, NodeAndSubNumber) {
+  const auto r = Read86(FixtureLines("dorv/kw/d86_elements.dnf"));
+  const TNetwerk& n = *r.Netwerk;
+  // The second GM type numbered 3; a second source on a node; a source out of
+  // range (checked without repair); a second load with node and sub number
+  // of one kept before; a home whose "#GM" names GM type 0.
+  ASSERT_EQ(r.Errors.size(), 5u) << ::testing::PrintToString(r.Errors);
+  EXPECT_EQ(r.Errors[0], "GM-type Dubbel: double number;");
+  EXPECT_TRUE(Has(r.Errors[1], "Bron2") && Has(r.Errors[1], "reeds spanningsregelende element(en) aan knooppunt;"))
+      << r.Errors[1];
+  EXPECT_TRUE(Has(r.Errors[2], "Bron3") && Has(r.Errors[2], "Umin te klein")) << r.Errors[2];
+  EXPECT_TRUE(Has(r.Errors[3], "L2") && EndsWith(r.Errors[3], ": double number;")) << r.Errors[3];
+  EXPECT_TRUE(Has(r.Errors[4], "H2") && Has(r.Errors[4], "GM-type niet toegekend")) << r.Errors[4];
+  EXPECT_EQ(r.Failed, 1);
+
+  const TKnooppunt& n1 = NodeNamed(n, "N1");
+  const TKnooppunt& n2 = NodeNamed(n, "N2");
+  const TPatroon* dag = n.PatroonLijst.at(0).get();
+  // A source and a load with node and sub number 1 are both kept.
+  const auto* bron = ElementNamed<TNetvoeding>(n1, "Bron");
+  const auto* l3 = ElementNamed<TBelasting>(n1, "L3");
+  ASSERT_TRUE(bron != nullptr && l3 != nullptr);
+  EXPECT_EQ(bron->SubNr, 1);
+  EXPECT_EQ(bron->Patroon, dag);
+  EXPECT_EQ(bron->Presentaties.at(0)->Lettertype, "Arial");
+  EXPECT_FALSE(bron->Presentaties.at(0)->Deleted);
+  // On a sheet where its node is not drawn: kept, marked.
+  EXPECT_TRUE(l3->Presentaties.at(0)->Deleted && l3->Presentaties.at(0)->Unplaced);
+  EXPECT_EQ(l3->GedragSoort, bgI);
+  const auto* l1 = ElementNamed<TBelasting>(n2, "L1");
+  ASSERT_NE(l1, nullptr);
+  EXPECT_EQ(l1->GedragSoort, bgY);
+  EXPECT_EQ(l1->Patroon, dag);
+
+  // The home: "$4142" decoded, no address, one phase, no heat pump in 8.6,
+  // the GM item of type 3 with its cos phi (no "Cos" key in 8.6).
+  const auto* home = ElementNamed<TAansluiting>(n2, "AB");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->Adres, "");
+  EXPECT_EQ(home->Soort, asOV);
+  EXPECT_EQ(home->HEMS.Regime, hrAverechts);
+  EXPECT_DOUBLE_EQ(home->Belasting.P1, 2);
+  EXPECT_DOUBLE_EQ(home->Belasting.Pa, 0);
+  EXPECT_EQ(home->Patroon, dag);
+  EXPECT_FALSE(home->Warmtepomp.Aanwezig);
+  ASSERT_EQ(home->GMs.size(), 1u);
+  const TGM& gm = *CheckedCast<TGM>(home->GMs[0].get());
+  ASSERT_NE(gm.GMtype, nullptr);
+  EXPECT_EQ(gm.GMtype->Naam, "Koelkast");
+  EXPECT_DOUBLE_EQ(gm.CosPhi, 0.9);
+  EXPECT_EQ(gm.KleinApparaatFasen, 4);
+  EXPECT_DOUBLE_EQ(gm.P, 1.5);
+
+  const auto* accu = ElementNamed<TAccu>(n2, "Accu");
+  const auto* pv = ElementNamed<TPV>(n2, "Zon");
+  ASSERT_TRUE(accu != nullptr && pv != nullptr);
+  EXPECT_DOUBLE_EQ(accu->Inverter.Qregeling.Cosref, 0.95);
+  EXPECT_EQ(accu->Patroon, dag);
+  EXPECT_DOUBLE_EQ(pv->Breedtegraad, 5.1);
+  EXPECT_TRUE(pv->Inverter.PUregeling.Aanwezig);
+
+  // The connections along the cable: the first distance kept at 50, the
+  // name as written, the address decoded, the fuse type without name.
+  const TKabel& cable = BranchNamed<TKabel>(n, "Kabel");
+  ASSERT_EQ(cable.Aansluitingen.size(), 1u);
+  const TKabelAansluiting& g = *cable.Aansluitingen[0];
+  EXPECT_EQ(g.EersteAfstand, 50);
+  EXPECT_EQ(g.Aantal, 2);
+  EXPECT_EQ(g.Aansluiting->Naam, "$4142");
+  EXPECT_EQ(g.Aansluiting->Adres, "AB");
+  EXPECT_DOUBLE_EQ(g.Aansluiting->Belasting.P1, 1);
+  const auto* fuse = dynamic_cast<const TSmeltveiligheidType*>(g.Aansluiting->Beveiligingtype.get());
+  ASSERT_NE(fuse, nullptr);
+  EXPECT_EQ(fuse->Naam, "");
+  ASSERT_EQ(g.Aansluiting->GMs.size(), 1u);
+  EXPECT_EQ(CheckedCast<TGM>(g.Aansluiting->GMs[0].get())->GMtype, gm.GMtype);
+
+  // GM types: f97 of a work-day record and f13 of a month record not read.
+  ASSERT_EQ(n.GMTypeLijst.size(), 1u);
+  const TGMType& t = *n.GMTypeLijst[0];
+  EXPECT_EQ(t.Indicator, gmApparaat);
+  EXPECT_DOUBLE_EQ(t.Distribution[1].Werkdagfactoren[96], 0.25);
+  EXPECT_DOUBLE_EQ(t.Distribution[2].Maandfactoren[12], 0.7);
+
+  // Selections: nameless ones counted per section; a node of a later section
+  // is not found; an element by node and sub number, a cable by number, an
+  // unknown number skipped.
+  ASSERT_EQ(n.SelectieLijst.size(), 2u);
+  EXPECT_EQ(n.SelectieLijst[0]->Naam, "Selectie 1");
+  EXPECT_TRUE(n.SelectieLijst[0]->KetmarObjecten.empty());
+  EXPECT_EQ(n.SelectieLijst[1]->Naam, "Selectie 1");
+  EXPECT_EQ(n.SelectieLijst[1]->KetmarObjecten,
+            (std::vector<TKetmarObject*>{const_cast<TKnooppunt*>(&n1), const_cast<TBelasting*>(l1),
+                                         const_cast<TKabel*>(&cable)}));
+}
+
+TEST(DorvKwRead86Elements, NumbersOutsideTheTables) {
+  // A GM type without "Number" that passes its check ends the load with the
+  // range error; an element without node is rejected by its check.
+  EXPECT_THROW(Read86("D8.6\r\n[GM TYPE]\r\n#General GMtype:G\r\n"), ERangeError);
+  const auto r = Read86(File86("[LOAD]\r\n#General Number:9 SubNumber:1 Name:L Pa:1\r\n"));
+  ASSERT_EQ(r.Errors.size(), 1u);
+  EXPECT_TRUE(Has(r.Errors[0], "knooppunt niet toegekend;")) << r.Errors[0];
+  // A home's "#GM" names only a GM type accepted before it.
+  const auto later = Read86(File86("[HOME]\r\n#General Number:2 SubNumber:1 Name:H\r\n#GM GMTypeNumber:3\r\n"
+                                   "[GM TYPE]\r\n#General Number:3 GMtype:G CosPhi:0.9\r\n"));
+  ASSERT_EQ(later.Errors.size(), 1u);
+  EXPECT_TRUE(Has(later.Errors[0], "GM-type niet toegekend")) << later.Errors[0];
+}
+
+// ---- 8.7 ----
+
+TEST(DorvKwRead87Elements, LoadBehaviourNumberAndGMTypeIndicator) {
+  const struct {
+    const char* Keys;
+    TBelastingGedragSoort Kind;
+    bool Bad;
+  } loads[] = {{"LoadBehaviourNumber:2", bgY, false},
+               {"", bgI, false},
+               {"LoadBehaviourNumber:x", bgI, true},
+               {"BehaviourSort:S", bgI, false}};  // the word key of 8.8 is not read
+  for (const auto& l : loads) {
+    SCOPED_TRACE(l.Keys);
+    const auto r = Read87(File87("[LOAD]\r\n#General Node:" + std::string(kFile87N2) +
+                                 " GUID:{D0000000-0000-4000-8000-000000000055} Name:Last Pa:0.01 " + l.Keys +
+                                 "\r\n#Presentation " + std::string(kFile87Sheet) + " X:320 Y:140\r\n"));
+    if (l.Bad) {
+      ASSERT_EQ(r.Errors.size(), 1u);
+      EXPECT_TRUE(r.Errors[0].ends_with("{D0000000-0000-4000-8000-000000000055}: invalid value;")) << r.Errors[0];
+      continue;
+    }
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    EXPECT_EQ(ElementAt<TBelasting>(*r.Netwerk, "N2").GedragSoort, l.Kind);
+  }
+  const auto g = Read87("D8.7\r\n[GM TYPE]\r\n#General Number:1 GMtype:A Indicator:9\r\n"
+                        "#General Number:2 GMtype:B Indicator:wp DefaultP:3\r\n#General Number:3 GMtype:C\r\n");
+  EXPECT_EQ(Strings(g.Errors), TStrings{"GM-type B: invalid value;"});
+  ASSERT_EQ(g.Netwerk->GMTypeLijst.size(), 2u);
+  EXPECT_EQ(static_cast<int>(g.Netwerk->GMTypeLijst[0]->Indicator), 9);
+  EXPECT_EQ(g.Netwerk->GMTypeLijst[1]->Indicator, gmBelasting);
+}
+
+// ---- 8.8 to 8.12 ----
 
 // The two entries, each with its version record.
 const struct {
@@ -32,9 +196,6 @@ const struct {
   bool Dorv88;
   const TKwReadVersion *Version;
 } kEntries[] = {{ReaderOf(D88), "D8.8", true, &KeywordReadOf(D88)}, {ReaderOf(D89), "D8.12", false, &KeywordReadOf(D89)}};
-
-using TStrings = std::vector<std::string>;
-TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
 
 // A read with the version's record but no steps after the last line, so the
 // references parked on the objects stay to be seen.
@@ -64,28 +225,12 @@ std::string SmallFile(std::string_view Tag, std::string_view Section, bool NodeS
 constexpr std::string_view kOnN1 = "Node:{0A000000-0000-4000-8000-000000000001} ";
 constexpr std::string_view kEmptyGuid = "{00000000-0000-0000-0000-000000000000}";
 
-// The element of a node by name; nil when there is none.
-template <class T>
-const T *ElementNamed(const TKnooppunt &K, std::string_view Naam) {
-  for (const auto &e : K.ElementLijst)
-    if (e->Naam == Naam) return CheckedCast<T>(e.get());
-  return nullptr;
-}
-
 // The (GUID, role) pairs parked on an object.
 std::vector<std::string> ParkedRoles(const TKetmarObject &O) {
   std::vector<std::string> out;
   if (const auto *list = CheckedCast<TGuidReferenceList>(O.DevObject[1].Parked.get()))
     for (const auto &p : list->Items) out.push_back(GUIDToString(p.Guid) + " " + p.Role);
   return out;
-}
-
-// ---- The fixture through both entries ----
-
-const TKnooppunt &NodeNamed(const TNetwerk &N, std::string_view Naam) {
-  for (const auto &k : N.KnoopLijst)
-    if (k->Naam == Naam) return *k;
-  throw std::runtime_error("no node " + std::string(Naam));
 }
 
 // A second source on a node, a source without "Umin" (checked without
@@ -364,8 +509,6 @@ TEST(DorvKwReadElement, PV) {
     EXPECT_DOUBLE_EQ(ElementNamed<TPV>(n2, "PV2")->Inverter.Uuit, 260);
   }
 }
-
-// ---- Single keys ----
 
 // "ControlSort" and "BehaviourSort" are upper-cased and compared whole; any
 // other text, an empty one included, keeps the factory's value.

@@ -1,25 +1,143 @@
-// The Dorv keyword readers of secondary objects through the 8.7, 8.8 and
-// 8.9-8.12 entries: one fixture with every kind drawn, and small texts for
-// the single rules (tables where the shape repeats).
+// The Dorv keyword secondary objects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entry/versions.h"
 #include "formats/dorv/versions.h"
+#include "kwfiles.h"
 #include "model/data.h"
+#include "model/nieuw.h"
 #include "platform/errors.h"
+#include "platform/guid.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
-using testing::ReadWith;
 using testing::Strings;
-using testing::TextLines;
 using TStrings = std::vector<std::string>;
+using testing::Read86;
+using testing::NodeNamed;
+using testing::BranchNamed;
+using testing::File86;
+using testing::kDrawn;
+using testing::ElementNamed;
+using testing::Has;
+using testing::ReadWith;
+using testing::TextLines;
+
+// ---- 8.6 ----
+
+// N1 and N2 of File86, node 250000 (N3), link 1 from N1 to N2 and link 2 from
+// N2 to N3, and a load on N2 with sub number 1, all drawn; then Sections.
+std::string HostFile86(std::string_view Sections) {
+  return File86("[NODE]\r\n#General Number:250000 Name:N3 Unom:0.4\r\n#Presentation SheetNumber:1 X:500 Y:100\r\n"
+                "[LINK]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:L1\r\n" + kDrawn +
+                "#General Number:2 NodeNumber1:2 NodeNumber2:250000 Name:L2\r\n" +
+                "#Presentation SheetNumber:1 FirstCorners:'{(300 100) }' SecondCorners:'{(500 100) }'\r\n"
+                "[LOAD]\r\n#General Number:2 SubNumber:1 Name:B Pa:1\r\n#Presentation SheetNumber:1 X:300 Y:140\r\n" +
+                std::string(Sections));
+}
+
+// A secondary record numbered Nr, named Naam, in InObject Host at Side; a
+// measure field gets a current measuring transformer.
+std::string Sec86(int Nr, std::string_view Naam, std::string_view Host, int Side) {
+  return "#General Number:" + std::to_string(Nr) + " Name:" + std::string(Naam) + " InObject:" + std::string(Host) +
+         " Side:" + std::to_string(Side) + " CurrentMeasureTransformer1Present:true\r\n";
+}
+
+// The field test on the field lists of the number tables, keyed by the
+// node's number and the host: one list per kind of field for the whole read.
+TEST(DorvKwRead86Secondaries, FieldListsByNodeNumberAndHost) {
+  const std::string fuse = "[FUSE]\r\n";
+  const std::string sw = "[LOAD SWITCH]\r\n";
+  const std::string cb = "[CIRCUIT BREAKER]\r\n";
+  const std::string mf = "[MEASURE FIELD]\r\n";
+  const struct {
+    const char* Name;
+    std::string Sections;
+    TStrings Linked;        // the names in SecundairLijst, in order
+    std::string ErrorPart;  // a text the one error holds; empty: no error
+  } rows[] = {
+      {"FuseAndLoadSwitchAtOneEnd", fuse + Sec86(1, "Z", "I1", 1) + sw + Sec86(1, "S", "I1", 1), {"Z", "S"}, ""},
+      {"SecondFuseAtOneEnd", fuse + Sec86(1, "Z1", "I1", 1) + Sec86(2, "Z2", "I1", 1), {"Z1"},
+       ": reeds beveiliging in veld; "},
+      {"BreakerAtAnEndWithALoadSwitch", sw + Sec86(1, "S", "I1", 1) + cb + Sec86(1, "V", "I1", 1), {"S"},
+       ": reeds schakelaar in veld; "},
+      {"BreakerAtAnEndWithOnlyAFuse", fuse + Sec86(1, "Z", "I1", 1) + cb + Sec86(1, "V", "I1", 1), {"Z"},
+       ": reeds beveiliging in veld; "},
+      {"FuseAfterABreaker", cb + Sec86(1, "V", "I1", 1) + fuse + Sec86(1, "Z", "I1", 1), {"V"},
+       ": reeds beveiliging in veld; "},
+      {"FusesAtBothSides", fuse + Sec86(1, "Z1", "I1", 1) + Sec86(2, "Z2", "I1", 2), {"Z1", "Z2"}, ""},
+      // One node, two hosts: two fields.
+      {"FusesOfTwoBranchesAtOneNode", fuse + Sec86(1, "Z1", "I1", 2) + Sec86(2, "Z2", "I2", 1), {"Z1", "Z2"}, ""},
+      {"SecondMeasureFieldOnAnElement", mf + Sec86(1, "M1", "B2.1", 1) + Sec86(2, "M2", "B2.1", 1), {"M1"},
+       ": reeds meetveld in veld; "},
+      {"TwoMeasureFieldsOnANode", mf + Sec86(1, "M1", "N2", 0) + Sec86(2, "M2", "N2", 0), {"M1", "M2"}, ""},
+      {"FuseAtANodeNumbered250000", fuse + Sec86(1, "Z", "I2", 2), {"Z"}, ""},
+      {"LoadSwitchesNumbered150000And150001", sw + Sec86(150000, "S1", "I1", 1) + Sec86(150001, "S2", "I2", 1),
+       {"S1", "S2"}, ""},
+      {"SameNumberInTwoSections", fuse + Sec86(7, "Z1", "I1", 1) + fuse + Sec86(7, "Z2", "I1", 2), {"Z1"},
+       ": double number;"},
+      // An unknown reference leaves no host: the check's message.
+      {"UnknownInObject", fuse + Sec86(1, "Z", "I9", 1), {}, "in-object niet toegekend;"},
+      {"ElementOfAnUnknownSubNumber", mf + Sec86(1, "M", "B2.2", 1), {}, "in-object niet toegekend;"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const auto r = Read86(HostFile86(row.Sections));
+    if (row.ErrorPart.empty()) {
+      EXPECT_EQ(Strings(r.Errors), TStrings{});
+    } else {
+      ASSERT_EQ(r.Errors.size(), 1u) << ::testing::PrintToString(r.Errors);
+      EXPECT_TRUE(Has(r.Errors[0], row.ErrorPart)) << r.Errors[0];
+    }
+    TStrings linked;
+    for (const auto& s : r.Netwerk->SecundairLijst) linked.push_back(s->Naam);
+    EXPECT_EQ(linked, row.Linked);
+  }
+}
+
+// The number, the host by short reference, the presentation by sheet number
+// beside its host's with an empty font in Arial; numbers outside a kind's
+// table end the load once the object passes its check.
+TEST(DorvKwRead86Secondaries, NumbersHostsAndPresentations) {
+  const auto r = Read86(HostFile86("[MEASURE FIELD]\r\n#General Number:99999 Name:M InObject:B2.1 Side:1 "
+                                   "CurrentMeasureTransformer1Present:true\r\n"
+                                   "#Presentation SheetNumber:1 Distance:20 Font:''\r\n"
+                                   "[FUSE]\r\n#General Number:3 Name:Z InObject:I2 Side:2\r\n#Presentation\r\n"));
+  ASSERT_EQ(Strings(r.Errors), TStrings{});
+  const TNetwerk& n = *r.Netwerk;
+  ASSERT_EQ(n.SecundairLijst.size(), 2u);
+  const auto& m = *CheckedCast<TMeetveld>(n.SecundairLijst[0].get());
+  EXPECT_EQ(m.Nr, 99999);
+  EXPECT_EQ(m.KetmarObject, ElementNamed<TBelasting>(NodeNamed(n, "N2"), "B"));
+  const auto& p = *m.Presentaties.at(0);
+  EXPECT_EQ(p.Sheet, n.SheetLijst.at(0).get());
+  EXPECT_EQ(p.Lettertype, "Arial");
+  EXPECT_FALSE(p.Deleted);
+  const auto& z = *CheckedCast<TSmeltVeiligheid>(n.SecundairLijst[1].get());
+  EXPECT_EQ(z.Nr, 3);
+  EXPECT_EQ(z.KetmarObject, &BranchNamed<TLink>(n, "L2"));
+  EXPECT_TRUE(z.Presentaties.at(0)->Deleted && z.Presentaties.at(0)->Unplaced);  // no sheet: kept, marked
+
+  for (const char* body : {"[FUSE]\r\n#General Number:150000 Name:Z InObject:I1 Side:1\r\n",
+                           "[CIRCUIT BREAKER]\r\n#General Number:100000 Name:V InObject:I1 Side:1\r\n",
+                           "[MEASURE FIELD]\r\n#General Number:100000 Name:M InObject:N1 Side:0 "
+                           "CurrentMeasureTransformer1Present:true\r\n",
+                           "[LOAD SWITCH]\r\n#General Number:200000 Name:S InObject:I1 Side:1\r\n",
+                           "[LOAD SWITCH]\r\n#General Name:S InObject:I1 Side:1\r\n"}) {
+    SCOPED_TRACE(body);
+    EXPECT_THROW(Read86(HostFile86(body)), ERangeError);
+  }
+}
+
+// ---- 8.8 to 8.12 ----
 
 const struct {
   TReaderEntry Entry;
@@ -53,8 +171,6 @@ bool HasErrorHolding(const TStringList& Errors, std::string_view Part) {
   const TStrings all = Strings(Errors);
   return std::any_of(all.begin(), all.end(), [&](const std::string& e) { return e.find(Part) != std::string::npos; });
 }
-
-// ---- The fixture ----
 
 TEST(DorvKwReadSecundair, FixtureReadsEverySecondaryKindInEveryGroup) {
   for (const auto& e : kEntries) {
@@ -122,8 +238,6 @@ TEST(DorvKwReadSecundair, FixtureReadsEverySecondaryKindInEveryGroup) {
               e.ReadsBatteryControl ? SecundairNamed<TMeetveld>(n, "MV2") : nullptr);
   }
 }
-
-// ---- Secondary objects ----
 
 // Nodes N1 (10 kV) and N2, N3 (0.4 kV) drawn on one sheet (without "Sheet"
 // when NodeSheet is false), then Sections.

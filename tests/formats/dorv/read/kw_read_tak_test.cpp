@@ -1,21 +1,24 @@
-// The Dorv keyword readers of the branches and of the type records they
-// carry, through the 8.8 and the 8.9-8.12 entries: each fixture is read with
-// the tags "D8.8", "D8.9" and "D8.12", which must give the same objects.
+// The Dorv keyword branch sections: links, cables, connections, transformers
+// and their loads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "entry/loadnetwerk.h"
-#include "formats/dorv/read/kwtypes.h"
 #include "entry/versions.h"
+#include "formats/dorv/read/kwtypes.h"
 #include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
+#include "kwfiles.h"
 #include "model/data.h"
+#include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/guid.h"
 #include "platform/seam.h"
@@ -24,14 +27,135 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using testing::Strings;
+using TStrings = std::vector<std::string>;
+using testing::Read86;
+using testing::NodeNamed;
+using testing::BranchNamed;
+using testing::File86;
+using testing::EndsWith;
+using testing::kDrawn;
+using testing::Read87;
+using testing::kFile87Sheet;
+using testing::kFile87N1;
+using testing::kFile87N2;
+using testing::File87;
 using testing::FixtureLines;
 using testing::ReadWith;
 using testing::TextLines;
 using testing::WithFirstLine;
-using TStrings = std::vector<std::string>;
 using TEntry = TReaderEntry;
 
-TStrings Strings(const TStringList &List) { return TStrings(List.begin(), List.end()); }
+// ---- 8.6 ----
+
+TEST(DorvKwRead86Branches, NodesByNumberAndCorners) {
+  // Nodes known when the link is read; the corners snapped to the grid.
+  const auto r = Read86(File86("[LINK]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:L\r\n"
+                               "#Presentation SheetNumber:1 Font:'' FirstCorners:'{(109 110) (-110 0) }' "
+                               "SecondCorners:'{ }'\r\n"));
+  ASSERT_EQ(Strings(r.Errors), TStrings{});
+  const TLink& link = BranchNamed<TLink>(*r.Netwerk, "L");
+  EXPECT_EQ(link.FirstKnoop, &NodeNamed(*r.Netwerk, "N1"));
+  EXPECT_EQ(link.SecKnoop, &NodeNamed(*r.Netwerk, "N2"));
+  const TTakPresentatie& p = *CheckedCast<TTakPresentatie>(link.Presentaties.at(0).get());
+  ASSERT_EQ(p.FirstHoeken.size(), 2u);
+  EXPECT_EQ(p.FirstHoeken[0]->X, 100);
+  EXPECT_EQ(p.FirstHoeken[0]->Y, 120);
+  EXPECT_EQ(p.FirstHoeken[1]->X, -120);
+  ASSERT_EQ(p.SecHoeken.size(), 1u);  // a text of blanks: one corner (0, 0)
+  EXPECT_EQ(p.Lettertype, "Arial");
+
+  const struct {
+    const char* Body;
+    const char* Message;  // in the last message
+  } rejected[] = {
+      // A node of a later section is not found: the check's message.
+      {"[LINK]\r\n#General Number:1 NodeNumber1:3 NodeNumber2:2 Name:L\r\n[NODE]\r\n#General Number:3 Name:N3 Unom:0.4\r\n",
+       "knooppunt niet toegekend;"},
+      {"[LINK]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:1 Name:L\r\n", "van- en naar-knooppunt gelijk;"},
+      {"[LINK]\r\n#General Number:x NodeNumber1:1 NodeNumber2:2 Name:L\r\n", ": invalid value;"},
+      // A repeated number, across sections; the cable's parts go with it.
+      {"[CABLE]\r\n#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:C\r\n#CablePart Length:1 CableType:K\r\n"
+       "#CableType Unom:0.4 R_c:0.2 X_c:0.08 Inom0:250\r\n[CABLE]\r\n"
+       "#General Number:7 NodeNumber1:1 NodeNumber2:2 Name:D\r\n#CablePart Length:1 CableType:K\r\n"
+       "#CableType Unom:0.4 R_c:0.2 X_c:0.08 Inom0:250\r\n",
+       ": double number;"},
+  };
+  for (const auto& c : rejected) {
+    SCOPED_TRACE(c.Body);
+    const auto b = Read86(File86(c.Body));
+    ASSERT_EQ(b.Errors.size(), 1u) << ::testing::PrintToString(b.Errors);
+    EXPECT_NE(b.Errors.back().find(c.Message), std::string::npos) << b.Errors.back();
+    EXPECT_EQ(b.Failed, 1);
+  }
+  // A link without "Number" passes its check and ends the load.
+  EXPECT_THROW(Read86(File86("[LINK]\r\n#General NodeNumber1:1 NodeNumber2:2 Name:L\r\n")), ERangeError);
+}
+
+TEST(DorvKwRead86Branches, ControlNodeParkedUntilTheLastLine) {
+  const auto trafo = [](std::string_view Control) {
+    return Read86(File86("[TRANSFORMER]\r\n#General Number:1 NodeNumber1:1 NodeNumber2:2 Name:T LoadrateMax:80\r\n"
+                         "#VoltageControl " + std::string(Control) + "\r\n#TransformerType Snom:0.4 Unom1:0.4 "
+                         "Unom2:0.4 Uk:4 Pk:4\r\n" + kDrawn +
+                         "[NODE]\r\n#General Number:3 Name:N3 Unom:0.4\r\n#Presentation SheetNumber:1\r\n"));
+  };
+  const auto later = trafo("ControlNodeNumber:3");
+  ASSERT_EQ(Strings(later.Errors), TStrings{});
+  const TTrafo& t = BranchNamed<TTrafo>(*later.Netwerk, "T");
+  EXPECT_EQ(t.SpanningsRegeling.RegelKnooppunt, &NodeNamed(*later.Netwerk, "N3"));
+  EXPECT_EQ(t.EigenBmax, CreateTrafo(nullptr, nullptr, nullptr)->EigenBmax);  // no "LoadrateMax" in 8.6
+  EXPECT_EQ(t.DevObject[1].Parked, nullptr);  // the parked lines are released
+  for (const char* none : {"ControlNodeNumber:0", "", "ControlNodeNumber:9", "ControlNode:3"}) {
+    SCOPED_TRACE(none);
+    const auto r = trafo(none);
+    ASSERT_EQ(Strings(r.Errors), TStrings{});
+    EXPECT_EQ(BranchNamed<TTrafo>(*r.Netwerk, "T").SpanningsRegeling.RegelKnooppunt, nullptr);
+  }
+  const auto bad = trafo("ControlNodeNumber:x");
+  ASSERT_EQ(bad.Errors.size(), 1u);
+  EXPECT_TRUE(EndsWith(bad.Errors[0], ": invalid value;")) << bad.Errors[0];
+  EXPECT_TRUE(bad.Netwerk->TakLijst.empty());
+}
+
+// ---- 8.7 ----
+
+TEST(DorvKwRead87Branches, LinkCableAndConnectionKeys) {
+  const std::string s(kFile87Sheet);
+  const std::string drawn = "#Presentation " + s + " Style:2 FirstCorners:'{(100 100) }' SecondCorners:'{(300 100) }'\r\n";
+  const std::string nodes = "Node1:" + std::string(kFile87N1) + " Node2:" + std::string(kFile87N2);
+  const auto r = Read87(File87(
+      "[LINK]\r\n#General GUID:{D0000000-0000-4000-8000-000000000041} " + nodes +
+      " Name:L SwitchState2_H3:False ProtectionType1_h1:F\r\n#FuseType1_h1 Inom:63\r\n" + drawn +
+      "[CABLE]\r\n#General GUID:{D0000000-0000-4000-8000-000000000042} " + nodes +
+      " Name:C k1_4:7 k2_5:6 k1_L1:9 LoadrateMax:80\r\n#CablePart Length:10 CableType:K\r\n"
+      "#CableType Unom:0.4 R_c:0.206 X_c:0.08 Inom0:250 R_c/R_n:1\r\n"
+      "#CableConnections FirstDistance:10 RemainingDistance:5\r\n"
+      "#CableConnection Name:A k1:2 k2:3 k3:1 k_L1:9 Sort:3\r\n"
+      "#CableConnections\r\n#CableConnection Name:B\r\n" + drawn + "[]\r\n"));
+  EXPECT_EQ(Strings(r.Errors), TStrings{});
+  const TNetwerk& n = *r.Netwerk;
+  // The link: its H switches, no protection.
+  const TLink& link = BranchNamed<TLink>(n, "L");
+  EXPECT_FALSE(link.Sec_s_h3);
+  EXPECT_EQ(link.First_h_Beveiligingtype[1], nullptr);
+  EXPECT_EQ(link.Presentaties[0]->Stijl, 2);
+  // The cable: conductor numbers by position, N and PE included.
+  const TKabel& cable = BranchNamed<TKabel>(n, "C");
+  EXPECT_EQ(cable.First_k[gN], 7);
+  EXPECT_EQ(cable.Sec_k[gPE], 6);
+  EXPECT_EQ(cable.First_k[gL1], 1);
+  EXPECT_EQ(cable.EigenBmax, CreateKabel(nullptr, nullptr, nullptr)->EigenBmax);
+  ASSERT_EQ(cable.Aansluitingen.size(), 2u);
+  EXPECT_EQ(cable.Aansluitingen[0]->ResterendeAfstand, 0);
+  const TAansluiting& a = *cable.Aansluitingen[0]->Aansluiting;
+  EXPECT_EQ(a.k[1], 2);
+  EXPECT_EQ(a.k[2], 3);
+  EXPECT_EQ(a.k[3], 1);
+  EXPECT_EQ(a.Soort, asOV);
+  EXPECT_EQ(cable.Aansluitingen[1]->Aansluiting->Soort, asCombi);
+}
+
+// ---- 8.8 to 8.12 ----
 
 const struct {
   TEntry Entry;
@@ -85,105 +209,6 @@ class DorvKwReadBranch : public ::testing::Test {
     return std::move(reads.back());
   }
 };
-
-// ---- Type records ----
-
-using testing::TRecordOf;
-
-TEST(DorvKwReadTypes, CableTypeKeysAndConductorLetters) {
-  TKabeltype t;
-  TRecordOf good(TFieldDict{{"ShortName", "k"},
-                            {"Unom", "0.4"},
-                            {"R_cc_o", "1"},
-                            {"X_ch_n", "2"},
-                            {"R_he", "3"},
-                            {"Ik1s_e", "4"},
-                            {"R_c/R_n", "5"},
-                            {"Tr", "6"},
-                            {"R", "7"}});
-  TRec r = good.Rec();
-  ReadCableTypePart(r, t);
-  EXPECT_FALSE(good.Bad);
-  EXPECT_EQ(t.ShortNaam, "k");
-  EXPECT_DOUBLE_EQ(t.Unom, 0.4);
-  EXPECT_DOUBLE_EQ(t.r_gg_t, 1);
-  EXPECT_DOUBLE_EQ(t.x_gh_n, 2);
-  EXPECT_DOUBLE_EQ(t.r_ha, 3);
-  EXPECT_DOUBLE_EQ(t.Ik1s_a, 4);
-  EXPECT_DOUBLE_EQ(t.Nul, 5);
-  EXPECT_DOUBLE_EQ(t.TR, 6);
-  EXPECT_DOUBLE_EQ(t.R, 0);  // not a Dorv key of the record
-  TRecordOf bad(TFieldDict{{"Unom", "x"}});
-  TRec b = bad.Rec();
-  ReadCableTypePart(b, t);
-  EXPECT_TRUE(bad.Bad);
-}
-
-TEST(DorvKwReadTypes, FuseTypeCurveKeepsAMissingPoint) {
-  TFieldDict f{{"ShortName", "F"}, {"Unom", "0.4"}, {"Inom", "16"}, {"ThreePhase", "0"}};
-  for (int32_t n = 1; n <= 16; ++n) {
-    f.try_emplace("I" + std::to_string(n), std::to_string(n * 10));
-    if (n != 9) f.try_emplace("T" + std::to_string(n), std::to_string(n));
-  }
-  TSmeltveiligheidType t;
-  t.t[9] = 0.5;
-  t.Driefasig = true;
-  TRecordOf rec(f);
-  TRec r = rec.Rec();
-  ReadFuseTypeRecord(r, kProtectionTypeRows, t);
-  EXPECT_FALSE(rec.Bad);
-  EXPECT_EQ(t.ShortNaam, "F");
-  EXPECT_DOUBLE_EQ(t.Inom, 16);
-  EXPECT_DOUBLE_EQ(t.I[16], 160);
-  EXPECT_DOUBLE_EQ(t.t[8], 8);
-  EXPECT_DOUBLE_EQ(t.t[9], 0.5);
-  EXPECT_DOUBLE_EQ(t.t[10], 10);
-  EXPECT_TRUE(t.Driefasig);  // not a Dorv key of the record
-}
-
-// Every setting key in one record: the sort decides which are read.
-TEST(DorvKwReadTypes, CurrentProtectionSettingsFollowTheSort) {
-  const struct {
-    const char *Sort;
-    TStrings Read;  // the fields that took their keys' values
-  } cases[] = {
-      {"0", {"I1", "T1"}},
-      {"1", {"I>", "t>", "I>>", "t>>", "I>>>", "t>>>"}},
-      {"12", {"I>", "I>>", "t>>", "I>>>", "t>>>", "m", "Id"}},
-      {"21", {"I>", "I>>", "t>>", "I>>>", "t>>>", "m", "Alpha", "Beta", "c", "d", "e", "Id"}},
-      {"32", {"I>", "I>>", "t>>", "m"}},
-      {"41", {"I>", "t>", "I>>", "t>>", "I>>>", "t>>>", "Alpha", "Ilt", "Ist"}},
-      {"5", {}},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.Sort);
-    TFieldDict f{{"ShortName", "S"}, {"Inom", "7"}, {"SettingSort", c.Sort}, {"I1", "1"}, {"T1", "1"},
-                 {"I>", "1"},        {"t>", "1"},   {"I>>", "1"},          {"t>>", "1"}, {"I>>>", "1"},
-                 {"t>>>", "1"},      {"m", "1"},    {"Alpha", "1"},        {"Beta", "1"}, {"c", "1"},
-                 {"d", "1"},         {"e", "1"},    {"Id", "1"},           {"Ilt", "1"}, {"Ist", "1"}};
-    TStroomType t;
-    TRecordOf rec(f);
-    TRec r = rec.Rec();
-    ReadCurrentProtectionTypeRecord(r, kProtectionTypeRows, t);
-    EXPECT_FALSE(rec.Bad);
-    EXPECT_EQ(t.ShortNaam, "S");
-    EXPECT_DOUBLE_EQ(t.Inom, 7);
-    const struct {
-      const char *Key;
-      double Value;
-    } fields[] = {{"I1", t.I[1]},     {"T1", t.t[1]},    {"I>", t.Igroot},   {"t>", t.Tgroot},
-                  {"I>>", t.Igroter}, {"t>>", t.Tgroter}, {"I>>>", t.Igrootst}, {"t>>>", t.Tgrootst},
-                  {"m", t.m},         {"Alpha", t.Alfa}, {"Beta", t.Beta},   {"c", t.c},
-                  {"d", t.d},         {"e", t.e},        {"Id", t.Id},       {"Ilt", t.Ilt},
-                  {"Ist", t.Ist}};
-    TStrings read;
-    for (const auto &x : fields)
-      if (x.Value != 0) read.push_back(x.Key);
-    EXPECT_EQ(read, c.Read);
-  }
-}
-
-// ---- Links and presentations ----
 
 TEST_F(DorvKwReadBranch, LinksSwitchesProtectionsAndPresentations) {
   const auto r = Read("d812_links.dnf",
@@ -283,8 +308,6 @@ TEST_F(DorvKwReadBranch, LinksSwitchesProtectionsAndPresentations) {
   EXPECT_EQ(n.KnoopLijst[0]->FirstTakken.size(), 2u);
 }
 
-// ---- Cables ----
-
 TEST_F(DorvKwReadBranch, CablesPartsTypesAndGeo) {
   const auto r = Read("d812_cables.dnf", {"Kabel C2 {2A000000-0000-4000-8000-000000000002} van N1 naar N2: geen kabeldelen; ",
                                           "Kabel C3 {2A000000-0000-4000-8000-000000000003} van N1 naar N2: meerdere kabeldelen; ",
@@ -332,8 +355,6 @@ TEST_F(DorvKwReadBranch, CablesPartsTypesAndGeo) {
   EXPECT_EQ(s->Naam, "P1");
   EXPECT_DOUBLE_EQ(s->Igroot, 5);
 }
-
-// ---- Transformers, special transformers, reactance coils ----
 
 TEST_F(DorvKwReadBranch, TransformersSpecialTransformersAndCoils) {
   const auto r = Read("d812_trafos.dnf",
@@ -409,8 +430,6 @@ TEST_F(DorvKwReadBranch, TransformersSpecialTransformersAndCoils) {
   EXPECT_DOUBLE_EQ(c.SmoorSpoelType->X2, 6);
   EXPECT_DOUBLE_EQ(c.SmoorSpoelType->Ik2s, 7);
 }
-
-// ---- Through the load ----
 
 std::string Nodes(bool WithSheet) {
   const std::string sheet = WithSheet ? "Sheet:{5A000000-0000-4000-8000-000000000001} " : "";
