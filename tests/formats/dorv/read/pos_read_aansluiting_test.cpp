@@ -1,16 +1,19 @@
-// The Dorv positional homes, connection cables, batteries and PV of 7.8 to
-// 7.15 and of 8.3 to 8.5, each version range with its own harness.
+// The Dorv positional homes, connection cables, batteries and PV of every
+// positional version.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "entry/versions.h"
+#include "formats/common/kwwriter.h"
 #include "formats/dorv/dorvcanonical.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
+#include "formats/dorv/read/posdump_dorv.h"
 #include "formats/dorv/read/possections.h"
 #include "formats/dorv/versions.h"
 #include "formats/dorv/write/dwsections.h"
@@ -20,6 +23,7 @@
 #include "platform/dorvutils.h"
 #include "platform/errors.h"
 #include "platform/seam.h"
+#include "pos_v8_0.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -27,7 +31,7 @@ namespace {
 
 // ---- 7.8 to 7.15 ----
 
-namespace v7_8 {
+namespace v7_8_home {
 
 using testing::ReadWith;
 using testing::TextLines;
@@ -841,11 +845,118 @@ TEST(DorvPosRead7Home, FilesReadBackFromD812TheSame) {
   }
 }
 
-}  // namespace v7_8
+}  // namespace v7_8_home
+
+// ---- 8.0 to 8.2 ----
+
+namespace v8_0 {
+
+using namespace testing::v8_0;
+
+// A connection "#41" of 26 fields with its two protection names.
+std::string Connection(const std::string& Names = "Zek Str") {
+  return "#41 Aans 1 1 1 1 1 10 KT TN 0 1 0 2.5 1 " + Names + " 1 4 3x25 0.03 True 1.5 2.5 $41 PC Pl\n";
+}
+
+TEST(DorvPosReadOld, CableConnections) {
+  const std::string group = "#31 20 30 3\n" + Connection();
+  // "#51" and "#57" end with a Boolean read and dropped.
+  const TReadResult ok = Read(k82, Cable(k82, "Zek Str \"\" \"\"") + group + "#51 1.5 0.5 2 0 7 True\n" +
+                                       "#57 0.5 0.1 1 0 3 False\n#44 S 100 31 1 2\n#43 " + Fuse() + "\n");
+  const TAansluiting& a = *OnlyCable(ok).Aansluitingen.at(0)->Aansluiting;
+  EXPECT_EQ(a.Fasen, 1);
+  EXPECT_EQ(static_cast<int>(a.Soort), 4);
+  EXPECT_EQ(a.Belasting.P1, 1.5);
+  EXPECT_EQ(a.Belasting.InschakelFrequentie, 7.0);
+  EXPECT_EQ(a.Opwekking.InschakelFrequentie, 3.0);
+  // "#44" kept the current-protection type of "#41"; "#43" swapped it for a
+  // fuse type of no name.
+  ASSERT_TRUE(IsA<TSmeltveiligheidType>(a.Beveiligingtype.get()));
+  EXPECT_EQ(CheckedCast<TSmeltveiligheidType>(a.Beveiligingtype.get())->Naam, "");
+  const TReadResult noBool = Read(k82, Cable(k82, "\"\" \"\" \"\" \"\"") + group + "#51 1.5 0.5 2 0 7\n");
+  ASSERT_EQ(noBool.Errors.size(), 1u);
+  EXPECT_NE(noBool.Errors[0].find(": invalid value;"), std::string::npos) << noBool.Errors[0];
+  // Three old charging points: three GM items, one network copy of the type.
+  const TReadResult gm =
+      Read(k81, Cable(k81, "\"\" \"\" \"\" \"\"") + group + "#67 0.011 0\n#67 0.012 0\n#67 0.013 0\n");
+  const TAansluiting& g = *OnlyCable(gm).Aansluitingen.at(0)->Aansluiting;
+  ASSERT_EQ(g.GMs.size(), 3u);
+  ASSERT_EQ(gm.Netwerk->GMTypeLijst.size(), 1u);
+  EXPECT_EQ(gm.Netwerk->GMTypeLijst[0]->Naam, "Laadpunt met vermogen");
+  for (const auto& item : g.GMs) EXPECT_EQ(CheckedCast<TGM>(item.get())->GMtype, gm.Netwerk->GMTypeLijst[0].get());
+  EXPECT_EQ(CheckedCast<TGM>(g.GMs[2].get())->P, 0.013);
+  // "#32" is the dummy node's earthing switch in 8.0 only.
+  for (const TVersion& v : {k80, k81}) {
+    const TReadResult r = Read(v, Cable(v, "\"\" \"\" \"\" \"\"") + group + "#32 0\n");
+    EXPECT_EQ(OnlyCable(r).Aansluitingen.at(0)->DummyKnooppunt->s_N_PE, v.Entry != k80.Entry) << v.Tag;
+  }
+}
+
+// Node 1 and a home "#1" of 35 fields (33 in 8.0 and 8.1) with the two
+// protection names.
+std::string Home(const TVersion& V, const std::string& Names = "Zek Str") {
+  return "[NODE]\n" + Node(V, "1") + "[HOME]\n#1 1 1 " + V.Date + " Huis 1 1 1 1 V 1 1 2 3 10 KT TN 0 1 0 2.5 1 " +
+         Names + " 1 4 3x25 0.03 True 1.5 2.5 Straat 1234AB Plaats\n";
+}
+
+const TAansluiting& OnlyHome(const TReadResult& R) {
+  EXPECT_EQ(R.Errors, TStrings{});
+  return *CheckedCast<TAansluiting>(R.Netwerk->KnoopLijst.at(0)->ElementLijst.at(0).get());
+}
+
+TEST(DorvPosReadOld, HomeProtectionGeoAndBlocks) {
+  const TReadResult blocks = Read(k82, Home(k82) + "#11 1.5 0.5 2 0 7 True\n#17 0.5 0.1 1 0 3 False\n");
+  const TAansluiting& a = OnlyHome(blocks);
+  ASSERT_TRUE(IsA<TStroomType>(a.Beveiligingtype.get()));
+  EXPECT_EQ(CheckedCast<TStroomType>(a.Beveiligingtype.get())->Naam, "Str");
+  EXPECT_EQ(a.Belasting.InschakelFrequentie, 7.0);
+  EXPECT_EQ(a.Opwekking.InschakelFrequentie, 3.0);
+  const TReadResult fuse = Read(k81, Home(k81) + "#3 " + Fuse() + "\n");
+  const TAansluiting& f = OnlyHome(fuse);
+  ASSERT_TRUE(IsA<TSmeltveiligheidType>(f.Beveiligingtype.get()));
+  EXPECT_EQ(CheckedCast<TSmeltveiligheidType>(f.Beveiligingtype.get())->Naam, "");
+  // "#7" reads a first pair before it tests the rest: an empty one rejects
+  // the home; "#11" without its trailing Boolean does too.
+  for (const char* record : {"#7\n", "#7 1 2 3\n", "#11 1.5 0.5 2 0 7\n"}) {
+    const TReadResult r = Read(k80, Home(k80) + record);
+    ASSERT_EQ(r.Errors.size(), 1u) << record;
+    EXPECT_NE(r.Errors[0].find(": invalid value;"), std::string::npos) << r.Errors[0];
+  }
+  EXPECT_EQ(OnlyHome(Read(k80, Home(k80) + "#7 1 2 3 4\n")).GeoSerie.size(), 2u);
+}
+
+TEST(DorvPosReadOld, HomeOldChargingPoint) {
+  const struct {
+    TVersion V;
+    std::string Record;
+    double P;
+    std::string Type;
+  } cases[] = {
+      // 8.0: V 2500 gives (2500 x 0.0004083 + 50 x 0.3257) / 1000 = 0.0173.
+      {k80, "#27 0.5 0 2500", 0.0173, "Openbaar laadpunt"},
+      // A missing V is 0 without an error: the power as read.
+      {k80, "#27 0.011 0", 0.011, "Laadpunt met vermogen"},
+      // 8.1 and 8.2 have no V: a third field is ignored.
+      {k81, "#27 0.011 0 2500", 0.011, "Laadpunt met vermogen"},
+      {k82, "#27 0.011 0", 0.011, "Laadpunt met vermogen"},
+  };
+  for (const auto& c : cases) {
+    const TReadResult r = Read(c.V, Home(c.V) + c.Record + "\n");
+    const TAansluiting& a = OnlyHome(r);
+    EXPECT_EQ(a.OudeLaadpunt, nullptr);
+    ASSERT_EQ(a.GMs.size(), 1u) << c.Record;
+    const TGM& gm = *CheckedCast<TGM>(a.GMs[0].get());
+    EXPECT_DOUBLE_EQ(gm.P, c.P) << c.Record;
+    ASSERT_NE(gm.GMtype, nullptr);
+    EXPECT_EQ(gm.GMtype->Naam, c.Type) << c.Record;
+  }
+}
+
+}  // namespace v8_0
 
 // ---- 8.3 to 8.5 ----
 
-namespace v8_3 {
+namespace v8_3_aansluiting {
 
 using testing::ReadWith;
 using testing::TextLines;
@@ -1207,7 +1318,7 @@ TEST(DorvPosReadPV, Records) {
   EXPECT_EQ(noNode.Errors.size(), 1u);
 }
 
-}  // namespace v8_3
+}  // namespace v8_3_aansluiting
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

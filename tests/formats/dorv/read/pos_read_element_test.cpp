@@ -1,19 +1,23 @@
-// The Dorv positional element sections of 7.8 to 7.15: sources, machines,
-// loads, special generators and PV, each version range with its own
-// harness.
+// The Dorv positional element sections of every positional version: sources,
+// machines, loads, capacitors, zigzag coils, special generators and PV.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "entry/versions.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/versions.h"
 #include "model/data_gedrag.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
+#include "model/patroon.h"
 #include "platform/errors.h"
+#include "pos_v8_3_tak.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -21,7 +25,7 @@ namespace {
 
 // ---- 7.8 to 7.11 ----
 
-namespace v7_8 {
+namespace v7_8_element {
 
 using testing::Dump;
 using testing::FixtureLines;
@@ -358,11 +362,11 @@ TEST(DorvPosRead78Element, ElementFilesThroughD812) {
   }
 }
 
-}  // namespace v7_8
+}  // namespace v7_8_element
 
 // ---- 7.12 to 7.15 ----
 
-namespace v7_12 {
+namespace v7_12_element {
 
 using testing::ReadWith;
 using testing::TextLines;
@@ -627,7 +631,184 @@ TEST(DorvPosRead7Element, SimultaneityFactorInTheLoads) {
   EXPECT_EQ(r.Netwerk->KnoopLijst[0]->G, 1.0);
 }
 
-}  // namespace v7_12
+}  // namespace v7_12_element
+
+// ---- 8.3 to 8.5 ----
+
+namespace v8_3_tak {
+
+using namespace testing::v8_3_tak;
+
+TReadResult Read84(std::string_view Body) {
+  return ReadWith(ReaderOf(D84), TextLines("D8.4\r\nNETWORK\r\n" + std::string(Body)));
+}
+
+// Fields 1 to 11 of an element "#1".
+std::string Start(const std::string& Node, const std::string& Sub, const std::string& Naam = "E") {
+  return "#1 " + Node + " " + Sub + " 45000 3 4 " + Naam + " 1 True 1 0 V";
+}
+// A source on node 1 (10 kV), or on node 2 (0.4 kV).
+std::string Source(const std::string& Node, const std::string& Sub = "1", const std::string& Own = "True 0 0.1") {
+  const std::string u = Node == "2" ? " 0.38 0.42 0.4" : " 9.5 10.5 10";
+  return "[SOURCE]\n" + Start(Node, Sub) + u + " 100 " + Own + "\n";
+}
+// An element presentation on sheet 1 (an element without a placed
+// presentation counts as deleted).
+const std::string kElementPres = "#9 1 0 40 255 2 3 7 16 10 Arial 1 False True 1 2 3 4 5 6 True\n";
+std::string Load(const std::string& Node, const std::string& Sub, const std::string& Gedrag = "1",
+                 const std::string& Profile = "0") {
+  return "[LOAD]\n" + Start(Node, Sub) + " 1 0.1 2 0.2 3 0.3 4 0.4 5 0.5 6 0.6 " + Gedrag + " " + Profile +
+         " H 2.5\n";
+}
+// 198 values: percentages 1..99, angles 101..199.
+std::string Harmonics(int Count) {
+  std::string s = "#3";
+  for (int i = 1; i <= Count; ++i) s += " " + std::to_string(i <= 99 ? i : i + 1);
+  return s + "\n";
+}
+
+template <class T>
+const T& ElementAt(const TReadResult& R, size_t Node, size_t I = 0) {
+  return *CheckedCast<T>(R.Netwerk->KnoopLijst.at(Node)->ElementLijst.at(I).get());
+}
+
+TEST(DorvPosReadElement, SourceFieldsAndPresentation) {
+  TReadResult r = Read84(kNet + Source("1", "40000") + "#8 x\n#9 1 29 -30 255 2 3 7 16 10 Arial 1 False True 1 2 3 4 5 6 True\n"
+                         "#9 2 0 0 255 2 3 7 16 10 Arial 1 False True 1 2 3 4 5 6 True\n");
+  ASSERT_EQ(r.Errors, TStrings{});
+  const TNetvoeding& e = ElementAt<TNetvoeding>(r, 0);
+  EXPECT_EQ(e.SubNr, 32767);  // clamped
+  EXPECT_EQ(e.Creatietijd, 45000);
+  EXPECT_EQ(e.Mutatiedatum, 3);
+  EXPECT_EQ(e.Naam, "E");
+  // Phase switches are flags: "True" is no connection, and no error.
+  EXPECT_TRUE(e.s_L1);
+  EXPECT_FALSE(e.s_L2);
+  EXPECT_TRUE(e.s_L3);
+  EXPECT_FALSE(e.s_N);
+  EXPECT_EQ(e.Veld, "V");
+  EXPECT_EQ(e.Umin, 9.5);
+  EXPECT_EQ(e.Umax, 10.5);
+  EXPECT_EQ(e.Sk2nom, 100);
+  EXPECT_TRUE(e.Sk2Meenemen);
+  EXPECT_EQ(e.Patroon, DefaultPatroon());
+  EXPECT_EQ(e.Faalfrequentie, 0.1);
+  EXPECT_EQ(e.Bijzonderheden, TStrings{"x"});
+  ASSERT_EQ(e.Presentaties.size(), 2u);
+  const auto& p = *CheckedCast<TElementPresentatie>(e.Presentaties[0].get());
+  EXPECT_EQ(p.X, 20);
+  EXPECT_EQ(p.Y, -40);
+  EXPECT_EQ(p.Kleur, 255);
+  EXPECT_EQ(p.Dikte, 3);
+  EXPECT_EQ(p.TekstKleur, 16);
+  EXPECT_EQ(p.SymStringsY, 4);
+  EXPECT_TRUE(p.VlagOmgekeerd);
+  EXPECT_FALSE(p.Deleted);
+  EXPECT_NE(p.KnooppuntPresentatie, nullptr);
+  // Sheet 2 holds no presentation of the node: kept, deleted and unplaced.
+  const auto& q = *CheckedCast<TElementPresentatie>(e.Presentaties[1].get());
+  EXPECT_TRUE(q.Deleted && q.Unplaced);
+  // The Boolean of field 16 takes the Boolean words in any case.
+  for (const char* own : {"wahr 0 0", "OnWaar 0 0", "1 0 0"}) {
+    TReadResult w = Read84(kNet + Source("1", "1", own));
+    ASSERT_EQ(w.Errors, TStrings{}) << own;
+    EXPECT_EQ(ElementAt<TNetvoeding>(w, 0).Sk2Meenemen, own[0] != 'O') << own;
+  }
+}
+
+TEST(DorvPosReadElement, RejectedElements) {
+  const struct {
+    std::string Body;
+    TStrings Errors;
+  } cases[] = {
+      // Ends after its name.
+      {"[SOURCE]\n#1 1 1 45000 3 4 E\n", {"Netvoeding A.E {G}: invalid value;"}},
+      {Source("1", "1", "x 0 0"), {"Netvoeding A.E {G}: invalid value;"}},
+      // A second source on a node.
+      {Source("1", "1") + kElementPres + Source("1", "2"),
+       {"Netvoeding E {G} aan A: reeds spanningsregelende element(en) aan knooppunt; "}},
+      // The node comes later in the file.
+      {Source("9") + "[NODE]\n#1 9 45000 0 0 D S9 ID9 10 F TN 1 0 0 0 0 0 0 1 1 1 1 0 0 0 False\n",
+       {"Netvoeding E {G} aan ?: knooppunt niet toegekend; "}},
+      // Two loads with sub-number 1; a source with that number stays.
+      {Source("2") + Load("2", "1") + Load("2", "1"), {"Belasting B.E {G}: double number;"}},
+      {Load("2", "1") + "#3 1 2\n", {"Belasting B.E {G}: invalid value;"}},
+  };
+  for (const auto& c : cases) {
+    TReadResult r = Read84(kNet + c.Body);
+    EXPECT_EQ(Masked(r.Errors), c.Errors) << c.Body;
+    EXPECT_EQ(r.Failed, 1) << c.Body;
+  }
+  TReadResult two = Read84(kNet + Source("2") + Load("2", "1") + Load("2", "1"));
+  EXPECT_EQ(two.Netwerk->KnoopLijst[1]->ElementLijst.size(), 2u);
+  // An unknown profile: a source is refused (its check does not repair).
+  TReadResult profile = Read84(kNet + Source("1", "1", "True 77 0"));
+  ASSERT_EQ(profile.Errors.size(), 1u);
+  EXPECT_NE(profile.Errors[0].find("profiel niet toegekend"), std::string::npos) << profile.Errors[0];
+}
+
+TEST(DorvPosReadElement, Machines) {
+  TReadResult r = Read84(kNet +
+                         "[SYNCHRONOUS GENERATOR]\n" + Start("2", "1") + " 0.1 u 0.9 0.4 -1 G\n#2 0.4 0.2 0.8 -0.1 0.1 0.01 0.2\n" +
+                         Start("2", "2") + " 0.1 Q 0.9 0.4 77 G\n#2 0.4 0.2 0.8 -0.1 0.1 0.01 0.2\n" +
+                         "[ASYNCHRONOUS GENERATOR]\n" + Start("2", "1") +
+                         " 0.05 0 AG\n#2 0.4 0.1 0.1 5 4 1500 2 0.85 1.25 0.86 0.75 0.81 0.5 0.75 0.25 0.54\n" +
+                         "[ASYNCHRONOUS MOTOR]\n" + Start("2", "1") +
+                         " 2 0.05 6 4 0 AM H 3\n#2 False 0.4 0.05 0.1 5 4 1500 2 0.85 95 1.25 0.86 95 0.75 0.81 95 0.5 "
+                         "0.75 94 0.25 0.54 80\n" +
+                         Harmonics(198));
+  ASSERT_EQ(r.Errors, TStrings{});
+  const auto& k = *r.Netwerk->KnoopLijst[1];
+  ASSERT_EQ(k.ElementLijst.size(), 4u);
+  const TSynGen& g = ElementAt<TSynGen>(r, 1, 0);
+  EXPECT_EQ(g.Regeling, sgrU);
+  EXPECT_EQ(g.Patroon, MiddagPatroon());
+  EXPECT_EQ(g.SynGenType->Naam, "G");
+  EXPECT_EQ(g.SynGenType->Xd2sat, 0.2);
+  // "Q" is unknown in these versions; an unknown profile is repaired.
+  const TSynGen& g2 = ElementAt<TSynGen>(r, 1, 1);
+  EXPECT_EQ(g2.Regeling, CreateSynGen(nullptr)->Regeling);
+  EXPECT_EQ(g2.Patroon, DefaultPatroon());
+  const TAsynGen& a = ElementAt<TAsynGen>(r, 1, 2);
+  EXPECT_EQ(a.AsynGenType->Polen, 4);
+  EXPECT_EQ(a.AsynGenType->cos5, 0.54);
+  const TAsynMot& m = ElementAt<TAsynMot>(r, 1, 3);
+  EXPECT_EQ(m.Fase, 2);
+  EXPECT_EQ(m.ta, 4);
+  EXPECT_EQ(m.HarmonischenType->Naam, "H");
+  EXPECT_EQ(m.InschakelFrequentie, 3);
+  EXPECT_FALSE(m.AsynMotType->Eenfasig);
+  EXPECT_EQ(m.AsynMotType->n5, 80);
+  EXPECT_EQ(m.HarmonischenType->Percentages[2], 1);
+  EXPECT_EQ(m.HarmonischenType->Percentages[100], 99);
+  EXPECT_EQ(m.HarmonischenType->Hoeken[2], 101);
+  EXPECT_EQ(m.HarmonischenType->Hoeken[100], 199);
+}
+
+TEST(DorvPosReadElement, LoadsCapacitorsAndZigzagCoils) {
+  TReadResult r = Read84(kNet + Load("2", "1", "257") + Harmonics(198) + Load("2", "2", "3") +
+                         "[SHUNTCAPACITOR]\n" + Start("2", "1") + " 0.1 250 30\n" + "[ZIGZAGCOIL]\n" +
+                         Start("2", "1") + " Z\n#2 1.5 2.5\n");
+  ASSERT_EQ(Masked(r.Errors), TStrings{});
+  const TBelasting& b = ElementAt<TBelasting>(r, 1, 0);
+  EXPECT_EQ(b.Pa, 1);
+  EXPECT_EQ(b.Qbc, 0.6);
+  EXPECT_EQ(b.GedragSoort, 1);  // the low byte
+  EXPECT_EQ(b.InschakelFrequentie, 2.5);
+  ASSERT_NE(b.HarmonischenType, nullptr);
+  EXPECT_EQ(b.HarmonischenType->Naam, "H");
+  EXPECT_EQ(b.HarmonischenType->Hoeken[100], 199);
+  EXPECT_EQ(static_cast<int>(ElementAt<TBelasting>(r, 1, 1).GedragSoort), 3);
+  const TCondensator& c = ElementAt<TCondensator>(r, 1, 2);
+  EXPECT_EQ(c.Q, 0.1);
+  EXPECT_EQ(c.PassiefFilter.Frequentie, 250);
+  EXPECT_EQ(c.PassiefFilter.Kwaliteit, 30);
+  const TNultrafo& z = ElementAt<TNultrafo>(r, 1, 3);
+  EXPECT_EQ(z.NulTrafoType->Naam, "Z");
+  EXPECT_EQ(z.NulTrafoType->X0, 2.5);
+}
+
+}  // namespace v8_3_tak
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,23 +1,66 @@
-// The loads spread along a cable in the Dorv positional files of 7.8 to 7.15:
-// one table of layouts fed in both forms (a record of a section of its own
-// naming its cable by number up to 7.13, a record of the cable in 7.14 and
-// 7.15), the messages of the section records, the default profiles per
-// version, the cable records' own rules, and what the conversion into
-// connection groups along the cable makes of them.
+// The Dorv positional cable loads of every positional version.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "entry/versions.h"
+#include "formats/common/kwwriter.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
 #include "formats/dorv/read/possections.h"
+#include "formats/dorv/versions.h"
+#include "formats/dorv/write/dwsections.h"
 #include "model/data.h"
+#include "model/nieuw.h"
+#include "platform/errors.h"
+#include "platform/seam.h"
+#include "pos_v7_12.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
+
+// ---- 7.12 to 7.15 ----
+
+namespace v7_12 {
+
+using namespace testing::v7_12;
+
+// The loads along a cable of 7.14 and 7.15 are not read: the read fails
+// rather than lose them. In 7.12 and 7.13 such tags are no records.
+TEST(DorvPosRead7, CableLoadRecordsAreNotLost) {
+  for (const TVersion& v : kAll) {
+    const std::string cable = "[NODE]\n" + Node(v, "1") + Node(v, "2") +
+                              "[CABLE]\n#1 1 39000 1 2 Kab 1 1 1 1 1 1 1 1 1 1 V1 V2 0.1 False False 0 0 0 " +
+                              "1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9 0 0 0 0 0 0 0 0 \"\" \"\" \"\" \"\"\n#2 100 KT\n";
+    EXPECT_EQ(Read(v, cable).Errors, TStrings{}) << v.Tag;
+    // 7.14 and 7.15 turn a load record of the cable into a connection group
+    // along it; 7.12 and 7.13 know no such record. "#31" (a connection group
+    // of 8.x) is no record of these versions.
+    const TReadResult r = Read(v, cable + "#21 50 1 0.01 0.001 0 0 0 0 0 0 0 0 0 0 0 0 0\n#31 20 30 3\n");
+    EXPECT_EQ(r.Errors, TStrings{}) << v.Tag;
+    ASSERT_EQ(r.Netwerk->TakLijst.size(), 1u) << v.Tag;
+    const TKabel& k = *CheckedCast<TKabel>(r.Netwerk->TakLijst[0].get());
+    ASSERT_EQ(k.Aansluitingen.size(), Older(v) ? 0u : 1u) << v.Tag;
+    if (!Older(v)) {
+      EXPECT_EQ(k.Aansluitingen[0]->EersteAfstand, 50) << v.Tag;
+    }
+    // A load record that lacks a field rejects the cable with its loads.
+    const TReadResult bad = Read(v, cable + "#21 50 1 0.01 0.001\n");
+    EXPECT_EQ(bad.Netwerk->TakLijst.size(), Older(v) ? 1u : 0u) << v.Tag;
+    EXPECT_EQ(bad.Failed, Older(v) ? 0 : 1) << v.Tag;
+  }
+}
+
+}  // namespace v7_12
+
+// ---- 7.8 to 7.15 ----
+
+namespace v7_8_cableload {
 
 using testing::FixtureLines;
 using testing::ReadWith;
@@ -26,6 +69,7 @@ using testing::TReadResult;
 using testing::WithFirstLine;
 using TStrings = std::vector<std::string>;
 using TVersion = testing::TD7Version;
+using TExpect = void (*)(const TKabelAansluiting&, uint8_t, const std::string&);
 
 struct TIndexed {
   const TVersion& V;
@@ -36,7 +80,6 @@ const TIndexed kVersions[] = {
     {testing::kD712, D712}, {testing::kD713, D713}, {testing::kD714, D714}, {testing::kD715, D715},
 };
 const TIndexed& k78 = kVersions[0];
-const TIndexed& k710 = kVersions[2];
 const TIndexed& k712 = kVersions[4];
 const TIndexed& k713 = kVersions[5];
 const TIndexed& k714 = kVersions[6];
@@ -85,10 +128,6 @@ bool Near(double A, double B) { return std::fabs(A - B) <= 1e-7; }
 
 // The profile the default one stands for from 7.10 on.
 const TPatroon* Replaced(uint8_t Index, const TPatroon* Then) { return Index >= D710 ? Then : DefaultPatroon(); }
-
-// ---- One table of layouts, both forms ----
-
-using TExpect = void (*)(const TKabelAansluiting&, uint8_t, const std::string&);
 
 struct TKindCase {
   const char* Header;     // the section up to 7.13; nil: the kind has none
@@ -253,8 +292,6 @@ TEST(DorvPosReadCableLoad, FormsOfOtherVersions) {
   }
 }
 
-// ---- The section records ----
-
 TEST(DorvPosReadCableLoad, SectionRecordMessages) {
   const std::string load = "[CABLE LOAD]\n#1 7 30 1 0.1 0 0 0 0 0 0 0 0 0 0 0 0 0";
   const struct {
@@ -339,8 +376,6 @@ TEST(DorvPosReadCableLoad, GroupsInFileOrder) {
   EXPECT_EQ(g[3]->EersteAfstand, 10);
 }
 
-// ---- Profiles ----
-
 // 7.8 and 7.9 keep the default profile; from 7.10 it stands for the evening
 // profile (the load, the first value set) or the midday profile (the second
 // value set). A number that names no profile leaves none, and the converted
@@ -372,8 +407,6 @@ TEST(DorvPosReadCableLoad, ProfilesPerVersion) {
   ASSERT_EQ(Groups(wp).size(), 1u) << Messages(wp);
   EXPECT_EQ(Groups(wp)[0]->Aansluiting->Warmtepomp.Patroon, DefaultPatroon());
 }
-
-// ---- The records of the cable ----
 
 TEST(DorvPosReadCableLoad, CableRecords) {
   const struct {
@@ -501,8 +534,6 @@ TEST(DorvPosReadCableLoad, ComputedPowersBeyondRange) {
   }
 }
 
-// ---- Whole files ----
-
 // One drawn cable with a load of every section (7.8 to 7.13) or of every
 // record (7.14, 7.15). The section files of 7.10 to 7.13 read into one
 // network (7.8 and 7.9 keep the default profile the later versions replace);
@@ -543,6 +574,8 @@ TEST(DorvPosReadCableLoad, WholeFiles) {
     }
   }
 }
+
+}  // namespace v7_8_cableload
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

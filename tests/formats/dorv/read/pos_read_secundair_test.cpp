@@ -1,6 +1,6 @@
-// The Dorv positional secondary objects: measure fields, fuses, circuit
-// breakers and load switches of 7.8 to 7.11 and of 8.3 to 8.5, their fields,
-// parts and the field (bay) tests, each version range with its own harness.
+// The Dorv positional secondary objects of every positional version: measure
+// fields, fuses, circuit breakers and load switches, their type records and
+// the field (bay) tests.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "entry/versions.h"
+#include "formats/common/kwwriter.h"
 #include "formats/dorv/read/pos_dorv7_versions.h"
 #include "formats/dorv/read/posdump_dorv.h"
+#include "formats/dorv/read/possections.h"
 #include "formats/dorv/versions.h"
+#include "formats/dorv/write/dwsections.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
 #include "model/patroon.h"
 #include "platform/errors.h"
+#include "platform/seam.h"
+#include "pos_v7_12_secundair.h"
 #include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -20,7 +27,7 @@ namespace {
 
 // ---- 7.8 to 7.11 ----
 
-namespace v7_8 {
+namespace v7_8_secundair {
 
 using testing::Dump;
 using testing::FixtureLines;
@@ -400,11 +407,178 @@ TEST(DorvPosRead78Secundair, FixturesReadCleanAndBackFromD812) {
   }
 }
 
-}  // namespace v7_8
+}  // namespace v7_8_secundair
+
+// ---- 7.12 to 7.15 ----
+
+namespace v7_12_secundair {
+
+using namespace testing::v7_12_secundair;
+
+// Nodes 1 and 250000 and link 5 between them, all drawn on sheet 1.
+std::string Net(const TVersion& V) {
+  const std::string pres = " 11 255 5 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0\n";
+  return kSheet + "[NODE]\n#1 1 39000 A S1 ID1 10 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0" + V.NodeTail + "\n#9 1 0 0" +
+         pres + "#1 250000 39000 B S2 ID2 10 1 TN 1 0 0 0 0 0 0 1 1 1 1 0 0" + V.NodeTail + "\n#9 1 400 0" + pres +
+         "[LINK]\n#1 5 39000 1 250000 T 1 1 1 1 1 1 1 1 1 1 V1 V2 0 1 1 1 1 1 1 1 1\n"
+         "#9 1 255 1 1 0 0 10 Arial 0 False False 0 0 0 0 0 0 0 0 0 0 False False # 0 0 ## 400 0\n";
+}
+
+const std::string kPres = "#9 1 20 False 255 1 1 0 0 10 Arial 0 False False 0 0 0 0\n";
+
+std::string Switch(const std::string& Nr, const std::string& Host, const std::string& Side) {
+  return "[LOAD SWITCH]\n#1 " + Nr + " 39000 LS " + Host + " " + Side + " False LT\n#2 K 10 400 16 1\n" + kPres;
+}
+std::string Breaker(const std::string& Nr, const std::string& Host, const std::string& Side) {
+  return "[CIRCUIT BREAKER]\n#1 " + Nr + " 39000 VS " + Host + " " + Side +
+         " True VT True ST True UT True\n#2 K 10 630 20 1\n#3 S 100 1 200 0.5 400 0.2 800 0.1\n"
+         "#5 A 50 31 100 5\n#6 UK 10 8 1 7 2 11 3 12 4\n" +
+         kPres;
+}
+std::string Fuse(const std::string& Nr, const std::string& Host, const std::string& Side) {
+  return "[FUSE]\n#1 " + Nr + " 39000 ZV " + Host + " " + Side + " True FT\n" + kPres;
+}
+std::string Meter(const std::string& Nr, const std::string& Host, const std::string& Side) {
+  return "[MEASURE FIELD]\n#1 " + Nr + " 39000 MV " + Host + " " + Side + " False True U True I1 False I2\n" + kPres;
+}
+
+// One table of host, side and section order against the message of the
+// refused object ("" when every object loads), in every version.
+TEST(DorvPosRead7Secundair, FieldTests) {
+  const struct {
+    const char* Name;
+    std::string (*Body)();
+    size_t Kept;
+    std::string Message;
+  } rows[] = {
+      {"FuseThenBreaker", [] { return Fuse("1", "I5", "1") + Breaker("1", "I5", "1"); }, 1,
+       "reeds beveiliging in veld; "},
+      {"SwitchThenBreaker", [] { return Switch("1", "I5", "1") + Breaker("1", "I5", "1"); }, 1,
+       "reeds schakelaar in veld; "},
+      {"SwitchAndFuseShareAField", [] { return Switch("1", "I5", "1") + Fuse("1", "I5", "1"); }, 2, ""},
+      {"FuseAndBreakerAtBothEnds", [] { return Fuse("1", "I5", "1") + Breaker("1", "I5", "2"); }, 2, ""},
+      {"TwoSwitchesAtNode250000", [] { return Switch("1", "I5", "2") + Switch("2", "I5", "2"); }, 1,
+       "reeds schakelaar in veld; "},
+      // A measure field is tested in its field only on a branch or an element.
+      {"TwoMetersOnANode", [] { return Meter("1", "N1", "0") + Meter("2", "N1", "0"); }, 2, ""},
+      {"TwoMetersAtALinkEnd", [] { return Meter("1", "I5", "1") + Meter("2", "I5", "1"); }, 1,
+       "reeds meetveld in veld; "},
+      {"SwitchNumbered150000", [] { return Switch("150000", "I5", "1"); }, 1, ""},
+      {"FuseOnANode", [] { return Fuse("1", "N1", "0"); }, 0, "in foutief objectsoort; "},
+  };
+  for (const TVersion& v : kAll)
+    for (const auto& row : rows) {
+      const TReadResult r = Read(v, Net(v) + row.Body());
+      EXPECT_EQ(r.Netwerk->SecundairLijst.size(), row.Kept) << v.Tag << " " << row.Name;
+      if (row.Message.empty()) {
+        EXPECT_EQ(r.Errors, TStrings{}) << v.Tag << " " << row.Name;
+        for (const auto& s : r.Netwerk->SecundairLijst) EXPECT_FALSE(s->Presentaties.at(0)->Deleted) << row.Name;
+      } else {
+        ASSERT_EQ(r.Errors.size(), 1u) << v.Tag << " " << row.Name;
+        EXPECT_TRUE(r.Errors[0].ends_with(row.Message)) << v.Tag << " " << row.Name << ": " << r.Errors[0];
+      }
+    }
+}
+
+TEST(DorvPosRead7Secundair, NumberRangesEndTheCall) {
+  for (const TVersion& v : kAll) {
+    EXPECT_THROW(Read(v, Net(v) + Fuse("150000", "I5", "1")), ERangeError) << v.Tag;
+    EXPECT_THROW(Read(v, Net(v) + Breaker("150000", "I5", "1")), ERangeError) << v.Tag;
+    EXPECT_THROW(Read(v, Net(v) + Meter("100000", "N1", "0")), ERangeError) << v.Tag;
+    EXPECT_THROW(Read(v, Net(v) + Switch("200000", "I5", "1")), ERangeError) << v.Tag;
+    EXPECT_THROW(Read(v, Net(v) + "[FUSE]\n#1 1 70000 ZV I5 1 True FT\n"), ERangeError) << v.Tag;
+  }
+}
+
+// The 7.x breaker: the current-protection sorts of its version, every other
+// field as the later versions read them.
+TEST(DorvPosRead7Secundair, BreakerAndFuseFields) {
+  for (const TVersion& v : kAll) {
+    SCOPED_TRACE(v.Tag);
+    const TReadResult r = Read(v, Net(v) + Fuse("3", "I5", "2") +
+                                      "#2 F 0.4 63 100 10 200 5 300 3 400 2 500 2 600 1 700 1 800 1 900 1 1000 1 "
+                                      "1100 0.9 1200 0.8 1300 0.7 1400 0.7 1500 0.6 1600 0.6\n#8 Kast\n#10 a\n#10 b\n" +
+                                      Breaker("7", "I5", "1"));
+    ASSERT_EQ(r.Errors, TStrings{});
+    ASSERT_EQ(r.Netwerk->SecundairLijst.size(), 2u);
+    const auto& f = *CheckedCast<TSmeltVeiligheid>(r.Netwerk->SecundairLijst[0].get());
+    EXPECT_EQ(f.Nr, 3);
+    EXPECT_EQ(f.Revisiedatum, 39000);
+    EXPECT_EQ(f.Zijde, 2);
+    EXPECT_EQ(f.SmeltveiligheidType->Naam, "FT");
+    EXPECT_EQ(f.SmeltveiligheidType->Inom, 63);
+    EXPECT_EQ(f.Bijzonderheden, TStrings{"Kast"});
+    EXPECT_EQ(f.Notitie, "b");
+    const auto& b = *CheckedCast<TVermogenSchakelaar>(r.Netwerk->SecundairLijst[1].get());
+    EXPECT_EQ(b.VermogenSchakelaarType->Inom, 630);
+    EXPECT_EQ(b.Stroom1.Type_->Naam, "ST");
+    EXPECT_EQ(b.Stroom1.Type_->Igrootst, 800);
+    // Sort 31 reads Igroot and m.
+    EXPECT_EQ(b.Aard1.Type_->InstellingSoort, 31);
+    EXPECT_EQ(b.Aard1.Type_->m, 5);
+    EXPECT_EQ(b.Spanning.Type_->Tgroter, 4);
+  }
+}
+
+}  // namespace v7_12_secundair
+
+// ---- 8.0 to 8.2 ----
+
+namespace v8_0 {
+
+
+// A cable with an unknown node is rejected, so the rule is shown on its own:
+// a fuse name needs the node, a current-protection name does not.
+TEST(DorvPosReadOld, FuseNameWithoutNodeMakesNone) {
+  bool bad = false;
+  TOwned<TObject> slot;
+  TFieldCursor c("Zek \"\"", bad);
+  dpos::ReadProtectionNames(c, nullptr, slot);
+  EXPECT_EQ(slot, nullptr);
+  TFieldCursor c2("Zek Str", bad);
+  dpos::ReadProtectionNames(c2, nullptr, slot);
+  ASSERT_TRUE(IsA<TStroomType>(slot.get()));
+  EXPECT_EQ(CheckedCast<TStroomType>(slot.get())->Naam, "Str");
+}
+
+}  // namespace v8_0
 
 // ---- 8.3 to 8.5 ----
 
-namespace v8_3 {
+namespace v8_3_tak {
+
+
+// The secondary sections read their "#9" through the shared presentation
+// without line style: the integer in its place is dropped. A host without a
+// presentation on that sheet leaves it deleted and unplaced.
+TEST(DorvPosReadSecundair, PresentationWithoutLineStyle) {
+  auto netwerk = testing::NewNetwerk();
+  TStringList errors;
+  uint8_t failed = 0;
+  const TTextLines lines;
+  TPosReader r(lines, *netwerk, errors, failed, 0, PositionalReadOf(D85));
+  TOwned<TKnooppunt> host = CreateKnooppunt(netwerk.get());
+  TOwned<TMeetveld> m = CreateMeetveld(nullptr, host.get(), 1);
+  bool bad = false;
+  TFieldCursor c("3 40 True 255 2 3 99 16 12 Courier 1 False True 1 2 3 4 rest", bad);
+  pos::ReadPosSecundairPresentation(r, c, *m, false);
+  EXPECT_FALSE(bad);
+  ASSERT_EQ(m->Presentaties.size(), 1u);
+  const auto& p = *CheckedCast<TSecundairPresentatie>(m->Presentaties[0].get());
+  EXPECT_EQ(p.Sheet->Naam, "Blad 3");
+  EXPECT_EQ(p.Afstand, 40);
+  EXPECT_TRUE(p.Overzijde);
+  EXPECT_EQ(p.Dikte, 3);
+  EXPECT_EQ(p.TekstKleur, 16);
+  EXPECT_EQ(p.Lettertype, "Courier");
+  EXPECT_EQ(p.NotitieY, 4);
+  EXPECT_EQ(std::string(c.Rest()), "rest");
+  EXPECT_TRUE(p.Deleted && p.Unplaced);
+}
+
+}  // namespace v8_3_tak
+
+namespace v8_3_secundair {
 
 using testing::ReadWith;
 using testing::TextLines;
@@ -515,11 +689,11 @@ TEST(DorvPosReadSecundair, BreakerFields) {
   EXPECT_FALSE(v.Presentaties.at(0)->Deleted);
 }
 
-}  // namespace v8_3
+}  // namespace v8_3_secundair
 
 // ---- 8.3 to 8.5: the type records ----
 
-namespace v8_3_types {
+namespace v8_3_secundair_types {
 
 using testing::ReadWith;
 using testing::TextLines;
@@ -715,7 +889,7 @@ TEST(DorvPosReadSecundairParts, ARepeatedTypeRecordOverwrites) {
   EXPECT_EQ(s.Tgroot, 0.5);
 }
 
-}  // namespace v8_3_types
+}  // namespace v8_3_secundair_types
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
