@@ -1,5 +1,5 @@
 // The branch and three-winding-transformer sections of the keyword readers,
-// every version, against the fixtures under tests/data/ketmar/tak, and the
+// every version, against the fixtures under tests/data/ketmar/kw, and the
 // differences of 9.9 and 9.10 through their reader entries.
 #include <gtest/gtest.h>
 

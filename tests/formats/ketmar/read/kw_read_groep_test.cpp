@@ -1,23 +1,23 @@
-// The 9.6 drawings (texts, frames, legends) and network-wide records
-// (selections, variants, scenarios, rail systems, mutual couplings, dynamic
-// cases, own characteristics) through the 9.6 reader entry: objects by file
-// number, the objects they name by short reference or number.
+// The Ketmar keyword network-wide records (selections, variants, scenarios,
+// rail systems, mutual couplings, dynamic cases, own characteristics) of 9.6:
+// objects by file number and the objects they name by short reference or
+// number, through the reader and through the library.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "entry/loadnetwerk.h"
-#include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwheaders.h"
 #include "entry/versions.h"
-#include "formats/ketmar/versions.h"
 #include "formats/common/kwwriter.h"
+#include "formats/ketmar/read/kwheaders.h"
+#include "formats/ketmar/read/kwsections.h"
+#include "formats/ketmar/versions.h"
+#include "kw_v9_6_drawing.h"
 #include "model/data.h"
 #include "model/kernel.h"
 #include "model/nieuw.h"
@@ -28,161 +28,9 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using namespace testing::v9_6_drawing;
 using testing::FixtureLines;
 using testing::FixturePath;
-using testing::ReadWith;
-using testing::TextLines;
-using testing::TReadResult;
-
-// Sheet 1 with the nodes 1 and 2 (10 kV) and 3 (0.4 kV) drawn, the lines 3
-// and 4 and the cable 12 between 1 and 2.
-const std::string kBase96 =
-    "K9.6\nNETWORK\n[NODE]\n"
-    "#General Number:1 Name:a Unom:10\n#Presentation SheetNumber:1 X:0 Y:0\n"
-    "#General Number:2 Name:b Unom:10\n#Presentation SheetNumber:1 X:100 Y:0\n"
-    "#General Number:3 Name:c Unom:0.4\n#Presentation SheetNumber:1 X:0 Y:100\n[]\n"
-    "[LINE]\n"
-    "#General Number:3 NodeNumber1:1 NodeNumber2:2 Name:V3\n#LinePart R:0.1 X:0.2 C:10 Inom1:200 Length:100\n"
-    "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n"
-    "#General Number:4 NodeNumber1:1 NodeNumber2:2 Name:V4\n#LinePart R:0.1 X:0.2 C:10 Inom1:200 Length:100\n"
-    "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n"
-    "[CABLE]\n#General Number:12 NodeNumber1:1 NodeNumber2:2 Name:K12\n#CablePart Length:1 CableType:c\n"
-    "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\n"
-    "#Presentation SheetNumber:1 FirstCorners:'{(0 0) }' SecondCorners:'{(100 0) }'\n[]\n";
-
-TReadResult Read96(std::string_view Body) {
-  return ReadWith(ReaderOf(K96), TextLines(kBase96 + std::string(Body)));
-}
-
-std::string FirstError(const TReadResult& R) { return R.Errors.empty() ? std::string() : R.Errors[0]; }
-
-// Read96 of a body that must load without a message.
-TReadResult ReadClean96(std::string_view Body) {
-  TReadResult r = Read96(Body);
-  EXPECT_EQ(r.Errors, (TStringList{})) << FirstError(r);
-  EXPECT_EQ(r.Failed, 0);
-  return r;
-}
-
-// Texts, frames and legends read by number, with the 9.6 records and keys.
-TEST(Kw96Drawings, TextsFramesAndLegends) {
-  const TReadResult r = ReadClean96(
-      "[TEXT]\n#General Number:1\n#Line Text:two words\n# two more  words\n"
-      "#Presentation SheetNumber:1 X:105 Y:60 Font:\n#Presentation SheetNumber:0 Font:Courier\n[]\n"
-      "[FRAME]\n#General Number:1 Name:f\n#Line Text:kader\n"
-      "#Presentation SheetNumber:1 Sort:1 Style:2 Font:\n#Presentation SheetNumber:1\n"
-      "#Presentation SheetNumber:0 Sort:9\n#Presentation SheetNumber:1 Sort:x\n[]\n"
-      "[LEGEND]\n#General Number:1 Rows:12 Columns:2\n#Cell Row:1 Column:1\n#Text hello world\n"
-      "#Presentation SheetNumber:1 X1:0 Y1:0 X2:100 Y2:100 Style:3 Font:\n#Presentation SheetNumber:10000\n[]\n");
-  const TNetwerk& n = *r.Netwerk;
-
-  ASSERT_EQ(n.TekstLijst.size(), 1u);
-  const TTekst& t = *n.TekstLijst[0];
-  EXPECT_EQ(t.Nr, 1);
-  EXPECT_EQ(t.Tekst, (TStringList{"two words", "two more  words"}));  // "#" keeps the rest as it stands
-  ASSERT_EQ(t.Presentaties.size(), 2u);
-  const auto* tp = CheckedCast<TTekstPresentatie>(t.Presentaties[0].get());
-  EXPECT_EQ(tp->Sheet, n.SheetLijst[0].get());
-  EXPECT_EQ(tp->X, 100);
-  EXPECT_EQ(tp->Y, 60);
-  EXPECT_EQ(tp->Lettertype, "Arial");  // an empty font is Arial
-  EXPECT_FALSE(tp->Deleted);
-  const auto* unsheeted = CheckedCast<TTekstPresentatie>(t.Presentaties[1].get());
-  EXPECT_EQ(unsheeted->Sheet, nullptr);
-  EXPECT_TRUE(unsheeted->Deleted);
-  EXPECT_TRUE(unsheeted->Unplaced);
-  EXPECT_EQ(unsheeted->Lettertype, "Courier");
-
-  ASSERT_EQ(n.KaderLijst.size(), 1u);
-  const TKader& k = *n.KaderLijst[0];
-  EXPECT_EQ(k.Tekst, TStringList{"kader"});
-  ASSERT_EQ(k.Presentaties.size(), 4u);
-  auto frame = [&](size_t i) { return CheckedCast<TKaderPresentatie>(k.Presentaties[i].get()); };
-  EXPECT_EQ(frame(0)->Soort, ksEllips);
-  EXPECT_EQ(frame(0)->Stijl, 2);  // a number before 9.8
-  EXPECT_EQ(frame(0)->Lettertype, "Arial");
-  EXPECT_EQ(frame(1)->Soort, ksRechtHoek);  // missing: the factory's rectangle
-  EXPECT_EQ(static_cast<int>(frame(2)->Soort), 9);  // kept as read
-  EXPECT_EQ(frame(2)->Sheet, nullptr);  // a frame without sheet stays unmarked
-  EXPECT_FALSE(frame(2)->Deleted);
-  EXPECT_FALSE(frame(2)->Unplaced);
-  EXPECT_EQ(frame(3)->Soort, ksRechtHoek);  // no integer: the rectangle, no bad value
-
-  ASSERT_EQ(n.LegendaLijst.size(), 1u);
-  const TLegenda& l = *n.LegendaLijst[0];
-  EXPECT_EQ(l.Rijen, 9);  // clamped by the check
-  ASSERT_EQ(l.Cellen.size(), 1u);
-  EXPECT_EQ(l.Cellen[0]->Tekst, TStringList{"hello world"});
-  ASSERT_EQ(l.Presentaties.size(), 2u);
-  const auto* lp = CheckedCast<TLegendaPresentatie>(l.Presentaties[0].get());
-  EXPECT_EQ(lp->Stijl, 3);
-  EXPECT_EQ(lp->Lettertype, "Arial");
-  EXPECT_TRUE(l.Presentaties[1]->Deleted);  // no sheet for a number out of range
-  EXPECT_TRUE(l.Presentaties[1]->Unplaced);
-}
-
-// The finish of a drawing: a bad value, then a number taken, then the check;
-// a sheet number that is no integer is a bad value.
-TEST(Kw96Drawings, RejectedDrawings) {
-  struct Case {
-    std::string body;
-    std::vector<std::string> errors;  // message suffixes in order
-    size_t texts, frames, legends;
-  };
-  const Case cases[] = {
-      {"[TEXT]\n#General Number:1\n#Line Text:a\n#Presentation SheetNumber:1\n"
-       "#General Number:1\n#Line Text:b\n#Presentation SheetNumber:1\n",
-       {": double number;"}, 1, 0, 0},
-      // Bad and numbered like an earlier one: only the bad value.
-      {"[TEXT]\n#General Number:1\n#Line Text:a\n#Presentation SheetNumber:1\n"
-       "#General Number:1 Variant:x\n#Line Text:b\n#Presentation SheetNumber:1\n",
-       {": invalid value;"}, 1, 0, 0},
-      {"[TEXT]\n#General Number:2\n#Presentation SheetNumber:1\n", {": Tekst leeg; "}, 0, 0, 0},
-      {"[TEXT]\n#General Number:2\n#Line Text:a\n#Presentation SheetNumber:x\n", {": invalid value;"}, 0, 0, 0},
-      {"[FRAME]\n#General Number:1 Name:a\n#Presentation SheetNumber:1\n#General Number:1 Name:b\n"
-       "#Presentation SheetNumber:1\n",
-       {": double number;"}, 0, 1, 0},
-      {"[LEGEND]\n#General Number:7\n#Presentation SheetNumber:1\n#General Number:7\n#Presentation SheetNumber:1\n",
-       {": double number;"}, 0, 0, 1},
-      // The three kinds have tables of their own.
-      {"[TEXT]\n#General Number:1\n#Line Text:a\n#Presentation SheetNumber:1\n[]\n"
-       "[FRAME]\n#General Number:1\n#Presentation SheetNumber:1\n[]\n[LEGEND]\n#General Number:1\n"
-       "#Presentation SheetNumber:1\n",
-       {}, 1, 1, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.body);
-    const TReadResult r = Read96(c.body);
-    ASSERT_EQ(r.Errors.size(), c.errors.size()) << FirstError(r);
-    for (size_t i = 0; i < c.errors.size(); ++i) EXPECT_TRUE(r.Errors[i].ends_with(c.errors[i])) << r.Errors[i];
-    EXPECT_EQ(r.Failed, c.errors.empty() ? 0 : 1);
-    EXPECT_EQ(r.Netwerk->TekstLijst.size(), c.texts);
-    EXPECT_EQ(r.Netwerk->KaderLijst.size(), c.frames);
-    EXPECT_EQ(r.Netwerk->LegendaLijst.size(), c.legends);
-  }
-}
-
-// A drawing without number, or with one outside 1..9999, ends the load.
-TEST(Kw96Drawings, NumberOutsideTheTableEndsTheLoad) {
-  for (const char* body : {"[TEXT]\n#General Number:10000\n#Line Text:a\n#Presentation SheetNumber:1\n",
-                           "[FRAME]\n#General Name:f\n#Presentation SheetNumber:1\n",
-                           "[LEGEND]\n#General Number:-1\n#Presentation SheetNumber:1\n"})
-    EXPECT_THROW(Read96(body), ERangeError) << body;
-}
-
-// A text or legend whose presentations all lack a sheet has nothing placed:
-// the load reports it rather than let a conversion drop it.
-TEST(Kw96Drawings, TextOrLegendWithoutPlacedPresentationFailsTheLoad) {
-  const TReadResult r = Read96(
-      "[TEXT]\n#General Number:1\n#Line Text:a\n#Presentation SheetNumber:0\n[]\n"
-      "[FRAME]\n#General Number:1\n#Presentation SheetNumber:0\n[]\n"
-      "[LEGEND]\n#General Number:1\n#Presentation\n[]\n");
-  ASSERT_EQ(r.Errors, (TStringList{})) << FirstError(r);
-  TStringList lost;
-  ReportObjectsThatWouldBeLost(*r.Netwerk, lost);
-  ASSERT_EQ(lost.size(), 2u);
-  for (const std::string& m : lost) EXPECT_TRUE(m.ends_with(": geen geplaatste presentatie; ")) << m;
-}
 
 // Selections, variants, scenarios, rail systems, couplings, dynamic cases and
 // own characteristics that load, with the objects they name.
