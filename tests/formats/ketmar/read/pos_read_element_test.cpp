@@ -667,14 +667,12 @@ std::string Body(const std::string& Tag, const std::string& Sections) {
 std::string Lead(const std::string& Sub, const std::string& Naam, const std::string& NietPreferent) {
   return "#1 1 " + Sub + " 0 0 " + Naam + " 1 ''" + Repeat("0", 5) + (NietPreferent.empty() ? "" : " " + NietPreferent);
 }
-
 const std::string kDrawn = "\r\n#9 1 0 40 1 1 1 1 0 10 Arial" + Repeat("0", 10) + "\r\n";
 
 template <class T>
 T* FirstElement(TReadResult& R) {
   return CheckedCast<T>(R.Netwerk->KnoopLijst.at(0)->ElementLijst.at(0).get());
 }
-
 TNetvoeding* Source(TReadResult& R) { return FirstElement<TNetvoeding>(R); }
 
 // 9.0 reads the non-preferent flag unless the file's tag is "K9.0A": the same
@@ -929,25 +927,18 @@ std::string Nodes() {
 std::string Start(int Node, int SubNr, const std::string& Name = "E") {
   return "#1 " + std::to_string(Node) + " " + std::to_string(SubNr) + " 45000 0 0 0 " + Name + " 1 '' " + Zeros(6);
 }
-
 std::string Drawn(int Sheet = 1) {
   return "#9 " + std::to_string(Sheet) + " 30 50 1 1 1 1 0 10 Arial " + Zeros(10) + "\n";
 }
 
 const std::string kSource = " 1 0 1000 900 1100 0.1 1 0 0 0 0 0\n";
-
 const std::string kSynGen = " 1 0 0 C 0 0.95 0 1 0 0 0 0 0 0 0 0 0 0 ''\n#2 10 2 0.8 -1 1 0.01 0.2 " + Zeros(26) + "\n";
-
 const std::string kSynMot = " 100 0.9 0 0 0 0 0 0 0 ''\n#2 10 1000 0.9 " + Zeros(22) + "\n";
-
 const std::string kAsynMot = " 0.1 0 0 0 0 1 5 0 0 0 '' ''\n";
-
 const std::string kMotorGroup = " 7 1 100 0 ''\n";
-
 // The type records up to their flags; the generator's two flags and the
 // motor's three come before the two curve flags.
 const std::string kAsynGenTypeHead = "#2 10 0.2 0.1 5 2 0.85 1.25 0.86 0.75 0.81 0.5 0.75 0.25 0.54 " + Zeros(9);
-
 const std::string kAsynMotTypeHead =
     "#2 10 0.2 0.1 5 2 0.85 95 1.25 0.86 95 0.75 0.81 95 0.5 0.75 94 0.25 0.54 90 " + Zeros(8);
 

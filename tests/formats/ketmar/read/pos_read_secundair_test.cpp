@@ -940,23 +940,18 @@ std::string Network() {
 std::string Head(const std::string& Nr, const std::string& Name, const std::string& Host, int Side) {
   return "#1 " + Nr + " 45000 0 0 0 " + Name + " " + Host + " " + std::to_string(Side);
 }
-
 std::string Meetveld(const std::string& Nr, const std::string& Host, int Side) {
   return "[MEASURE FIELD]\n" + Head(Nr, "MV" + Nr, Host, Side) + " 1 '' '' 0 '' '' 0 '' '' 0 '' ''\n" + kPres;
 }
-
 std::string LoadSwitch(const std::string& Nr, const std::string& Host, int Side) {
   return "[LOAD SWITCH]\n" + Head(Nr, "LS" + Nr, Host, Side) + " 0 0 0 0 ''\n" + kPres;
 }
-
 std::string Fuse(const std::string& Nr, const std::string& Host, int Side) {
   return "[FUSE]\n" + Head(Nr, "Z" + Nr, Host, Side) + " ''\n" + kPres;
 }
-
 std::string Indicator(const std::string& Nr, const std::string& Host, int Side) {
   return "[INDICATOR]\n" + Head(Nr, "KV" + Nr, Host, Side) + " 100 1 0.1 20 0.3 0.2 1 0\n" + kPres;
 }
-
 // A breaker with every protection absent; Records follow its "#1".
 std::string Breaker(const std::string& Nr, const std::string& Host, int Side, const std::string& Records = "") {
   std::string s = "[CIRCUIT BREAKER]\n" + Head(Nr, "VS" + Nr, Host, Side) + Zeros(8) + " ''";

@@ -781,7 +781,6 @@ std::string TrafoLine(bool V95, const std::string& Nr, int A, int B, const TTraf
          " 1.1 1.2 1.3 3 1 " + Refs.Status + " 2 " + Refs.Regel + " 0.41 0.01 " + Refs.Soort + " 0.1 0.2 1" +
          (V95 ? " 10 0.39 20 0.4 80 0.41 90 0.42" : " 20 0.4 80 0.41") + " " + Refs.Master + "\n";
 }
-
 std::string TrafoType(bool V95) {
   return std::string("#2 kort 0.4 10 0.4 4 5 1 0.5 0.1 0.2") + (V95 ? " 2" : "") + " 20 D yn 5 1 2.5 -5 0 5 0.7 0.8\n";
 }
@@ -903,7 +902,6 @@ std::string SpecialLine(bool V95, const std::string& Nr, const std::string& Stat
   return Head(Nr, 1, 2) + " SB 1 0 0 0 0 0 -2 1 2 1 " + Status + " 1 10 0.1 0 0 0 0" +
          (V95 ? " 10 9.9 20 10 80 10.1 90 10.2" : " 20 10 80 10.1") + " 1 1 0.5 2\n";
 }
-
 const std::string kSpecialType = "#2 11 booster 1 10 10 1 2 3 4 5 6 1 0.5 0.1 0.2 20 1 1.25 -5 0 5\n";
 
 TEST(PosReadSpecialTrafo, StatusKindAndTapTable) {
@@ -957,11 +955,9 @@ std::string DwTrafoLine(bool V95, const std::string& Nr, const std::string& Mast
   return "#1 " + Nr + " 45000 0 0 0 1 3 5 D 1 0 1 v1 v2 v3 0 0 0 0 0 DT" + (V95 ? " 0.1 0.2 0.3 0.4 0.5 0.6" : "") +
          " 1 0.5 0.5 150 150 1 0 0 0 0 0 0 0 0 2 -1 1 1 1 10.5 0.1 0 0 " + Master + "\n";
 }
-
 const std::string kDwTrafoType =
     "#2 1 0.5 0.5 10 0.4 3 4 5 6 10 11 12 1 0.5 0.5 1 0.5 0.1 0.2 0.1 0.2 0.1 0.2 20 20 20 YN D D 5 5 1 1.25 -5 0 5 "
     "2 2.5 -2 0 2\n";
-
 std::string DwDrawn(const std::string& Corners) {
   return "#9 1 400 200 255 1 1 0 0 10 Arial 0 0 0 1 2 3 4 5 6 7 8 9 10 " + Corners + "\n";
 }

@@ -53,11 +53,8 @@ using testing::BranchPresentation;
 // ---- 8.6 to 8.8 ----
 
 const std::string kNode30 = "#1 2 0 0 N2 '' '' 10 1 '' '' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0.5 1.5 1\n";
-
 const std::string kNode25 = "#1 2 0 0 N2 '' '' 10 1 '' '' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
-
 const std::string kCable = "0 0 0 0 0 0.01 Q 2 1\n";
-
 const std::string kCableShort = "0 0 0 0 0 0.01\n";
 
 // The 8.9 fixture with the cable of the older fixtures and their event (a

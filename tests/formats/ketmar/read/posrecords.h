@@ -28,7 +28,6 @@ namespace norvath::inline NORVATH_PRODUCT::testing {
 inline TReadResult Read94(std::string_view Body) {
   return ReadWith(ReaderOf(K94), TextLines("K9.4\r\nNETWORK\r\n" + std::string(Body)));
 }
-
 inline TReadResult Read95(std::string_view Body) {
   return ReadWith(ReaderOf(K95), TextLines("K9.5\r\nNETWORK\r\n" + std::string(Body)));
 }
