@@ -375,8 +375,8 @@ TEST_F(LoadNetwerkTest, OldVersionsReadTheCodePageUnlessMarked) {
     int32_t Result;
   };
   const Case cases[] = {
-      {Ketmar, "K8.6", "ketmar/k86_cp1252.knf", "ketmar/k86_utf8_bom.knf", 0},
-      {Dorv, "D7.8", "dorv/d78_cp1252.dnf", "dorv/d78_utf8_bom.dnf", 0},
+      {Ketmar, "K8.6", "ketmar/load/k86_cp1252.knf", "ketmar/load/k86_utf8_bom.knf", 0},
+      {Dorv, "D7.8", "dorv/load/d78_cp1252.dnf", "dorv/load/d78_utf8_bom.dnf", 0},
   };
   for (const auto& c : cases) {
     if (c.Product != kProduct) continue;

@@ -130,16 +130,16 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
     void (*heldBack)(const TNetwerk&);
     bool freshNetworkGuids = false;  // 9.7, 9.8
   };
-  const Case cases[] = {{"ketmar/oud/sections_97.knf", ReaderOf(K97), SectionsHeldBack, true},
-                        {"ketmar/oud/sections_98.knf", ReaderOf(K98), SectionsHeldBack, true},
-                        {"ketmar/oud/branches_97.knf", ReaderOf(K97), BranchesHeldBack, true},
-                        {"ketmar/oud/branches_98.knf", ReaderOf(K98), BranchesHeldBack, true},
-                        {"ketmar/oud/sections_99.knf", ReaderOf(K99), SectionsHeldBack},
-                        {"ketmar/oud/sections_910.knf", ReaderOf(K910), SectionsHeldBack},
-                        {"ketmar/oud/branches_99.knf", ReaderOf(K99), BranchesHeldBack},
-                        {"ketmar/oud/branches_910.knf", ReaderOf(K910), BranchesHeldBack},
-                        {"ketmar/oud/elements_99.knf", ReaderOf(K99), SectionsHeldBack},
-                        {"ketmar/oud/elements_910.knf", ReaderOf(K910), SectionsHeldBack}};
+  const Case cases[] = {{"ketmar/kw/sections_97.knf", ReaderOf(K97), SectionsHeldBack, true},
+                        {"ketmar/kw/sections_98.knf", ReaderOf(K98), SectionsHeldBack, true},
+                        {"ketmar/kw/branches_97.knf", ReaderOf(K97), BranchesHeldBack, true},
+                        {"ketmar/kw/branches_98.knf", ReaderOf(K98), BranchesHeldBack, true},
+                        {"ketmar/kw/sections_99.knf", ReaderOf(K99), SectionsHeldBack},
+                        {"ketmar/kw/sections_910.knf", ReaderOf(K910), SectionsHeldBack},
+                        {"ketmar/kw/branches_99.knf", ReaderOf(K99), BranchesHeldBack},
+                        {"ketmar/kw/branches_910.knf", ReaderOf(K910), BranchesHeldBack},
+                        {"ketmar/kw/elements_99.knf", ReaderOf(K99), SectionsHeldBack},
+                        {"ketmar/kw/elements_910.knf", ReaderOf(K910), SectionsHeldBack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     const std::string input = FixturePath(c.fixture);
@@ -169,10 +169,10 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912AndK910) {
 // distribution row.
 TEST_F(KwOldVersionConvert, OldFixturesGiveTheCheckedK912Files) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ketmar/oud/sections_910.knf", "ketmar/oud/sections_910_as_912.knf"},
-      {"ketmar/oud/branches_99.knf", "ketmar/oud/branches_99_as_912.knf"},
-      {"ketmar/oud/branches_97.knf", "ketmar/oud/branches_97_as_912.knf"},
-      {"ketmar/oud/elements_99.knf", "ketmar/oud/elements_99_as_912.knf"}};
+      {"ketmar/kw/sections_910.knf", "ketmar/kw/sections_910_as_912.knf"},
+      {"ketmar/kw/branches_99.knf", "ketmar/kw/branches_99_as_912.knf"},
+      {"ketmar/kw/branches_97.knf", "ketmar/kw/branches_97_as_912.knf"},
+      {"ketmar/kw/elements_99.knf", "ketmar/kw/elements_99_as_912.knf"}};
   for (const auto& [fixture, checked] : cases) {
     ASSERT_EQ(Convert(FixturePath(fixture), "out.knf", "K9.12"), 0) << fixture;
     const std::string expected = FileText(FixturePath(checked));
@@ -189,10 +189,10 @@ TEST_F(KwOldVersionConvert, RoundTripThroughK912BackTo97And98) {
     TReaderEntry reader;
     const char* tag;
   };
-  const Case cases[] = {{"ketmar/oud/sections_97.knf", ReaderOf(K97), "K9.7"},
-                        {"ketmar/oud/branches_97.knf", ReaderOf(K97), "K9.7"},
-                        {"ketmar/oud/sections_98.knf", ReaderOf(K98), "K9.8"},
-                        {"ketmar/oud/branches_98.knf", ReaderOf(K98), "K9.8"}};
+  const Case cases[] = {{"ketmar/kw/sections_97.knf", ReaderOf(K97), "K9.7"},
+                        {"ketmar/kw/branches_97.knf", ReaderOf(K97), "K9.7"},
+                        {"ketmar/kw/sections_98.knf", ReaderOf(K98), "K9.8"},
+                        {"ketmar/kw/branches_98.knf", ReaderOf(K98), "K9.8"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     ASSERT_EQ(Convert(FixturePath(c.fixture), "to912.knf", "K9.12"), 0);
@@ -320,10 +320,10 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
     const char* fixture;
     TReaderEntry reader;
   };
-  const Case cases[] = {{"ketmar/oud/whole_97.knf", ReaderOf(K97)},
-                        {"ketmar/oud/whole_98.knf", ReaderOf(K98)},
-                        {"ketmar/oud/whole_99.knf", ReaderOf(K99)},
-                        {"ketmar/oud/whole_910.knf", ReaderOf(K910)}};
+  const Case cases[] = {{"ketmar/kw/whole_97.knf", ReaderOf(K97)},
+                        {"ketmar/kw/whole_98.knf", ReaderOf(K98)},
+                        {"ketmar/kw/whole_99.knf", ReaderOf(K99)},
+                        {"ketmar/kw/whole_910.knf", ReaderOf(K910)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     const testing::TReadResult first = ReadWith(c.reader, testing::FixtureLines(c.fixture));
@@ -361,7 +361,7 @@ TEST_F(KwOldVersionConvert, WholeFilesThroughK912AndK910) {
 // "LoadBehaviour", "LoadGrowth" and "Profile" gets the built-ins, and the
 // network no longer counts as GUID-complete.
 TEST_F(KwOldVersionConvert, NetworkWideRecordsAndLoadDefaultsOf98) {
-  const std::string whole = FileText(FixturePath("ketmar/oud/whole_98.knf"));
+  const std::string whole = FileText(FixturePath("ketmar/kw/whole_98.knf"));
   std::string halfDate = whole;
   const size_t at = halfDate.find("Date:45000 ");
   ASSERT_NE(at, std::string::npos);
@@ -423,7 +423,7 @@ TEST_F(KwOldVersionConvert, OneNetworkInFourVersionsGivesOneK912File) {
   };
   std::set<std::string> allowed;  // "<version> <section> <tag>"
   std::vector<TNamedGuid> named;
-  for (std::string_view line : TextLines(FileText(FixturePath("ketmar/oud/whole_versions.txt")))) {
+  for (std::string_view line : TextLines(FileText(FixturePath("ketmar/kw/whole_versions.txt")))) {
     if (line.empty() || line[0] == '#') continue;
     const size_t open = line.find('[');
     const size_t close = line.find(']', open);
@@ -449,10 +449,10 @@ TEST_F(KwOldVersionConvert, OneNetworkInFourVersionsGivesOneK912File) {
     const std::string tag(rest.substr(0, rest.find(' ')));
     for (const std::string& v : versions) allowed.insert(v + " " + section + " " + tag);
   }
-  ASSERT_EQ(Convert(FixturePath("ketmar/oud/whole_99.knf"), "v99.knf", "K9.12"), 0);
+  ASSERT_EQ(Convert(FixturePath("ketmar/kw/whole_99.knf"), "v99.knf", "K9.12"), 0);
   const TTextLines base = TextLines(FileText(Out("v99.knf")));
   const std::pair<const char*, const char*> versions[] = {
-      {"96", "ketmar/oud/cross_96.knf"}, {"97", "ketmar/oud/whole_97.knf"}, {"98", "ketmar/oud/whole_98.knf"}};
+      {"96", "ketmar/kw/cross_96.knf"}, {"97", "ketmar/kw/whole_97.knf"}, {"98", "ketmar/kw/whole_98.knf"}};
   for (const auto& [version, fixture] : versions) {
     SCOPED_TRACE(version);
     ASSERT_EQ(Convert(FixturePath(fixture), "v.knf", "K9.12"), 0);
@@ -486,13 +486,13 @@ TEST_F(KwOldVersionConvert, TheExamplesConvertToK912) {
 // decoding, and the K9.12 output holds the name in UTF-8. The same file in
 // UTF-8 with a byte-order mark loads at once.
 TEST_F(KwOldVersionConvert, WindowsFileLoadsThroughTheSecondDecoding) {
-  const std::string cp1252 = FileText(FixturePath("ketmar/oud/cafe_99_cp1252.knf"));
+  const std::string cp1252 = FileText(FixturePath("ketmar/kw/cafe_99_cp1252.knf"));
   ASSERT_NE(cp1252.find("Caf\xE9'"), std::string::npos);
   std::string utf8 = cp1252;
   utf8.replace(utf8.find("Caf\xE9'"), 5, "Caf\xC3\xA9'");
   WriteWholeFile(Out("bom.knf"), "\xEF\xBB\xBF" + utf8);
 
-  ASSERT_EQ(Convert(FixturePath("ketmar/oud/cafe_99_cp1252.knf"), "a.knf", "K9.12"), 0);
+  ASSERT_EQ(Convert(FixturePath("ketmar/kw/cafe_99_cp1252.knf"), "a.knf", "K9.12"), 0);
   ASSERT_EQ(Convert(Out("bom.knf"), "b.knf", "K9.12"), 0);
   const std::string a = FileText(Out("a.knf"));
   EXPECT_NE(a.find("Name:'Caf\xC3\xA9'"), std::string::npos) << a;
@@ -504,7 +504,7 @@ TEST_F(KwOldVersionConvert, WindowsFileLoadsThroughTheSecondDecoding) {
 // empty GUID; the empty "Switch" of the second node must not find it, nor
 // the missing and empty references of the load drawn beside the first node.
 TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
-  const std::string input = FixturePath("ketmar/oud/empty_guid_910.knf");
+  const std::string input = FixturePath("ketmar/kw/empty_guid_910.knf");
   TNetwerk* n = CreateNetwerk();
   TStringList errors, warnings;
   EXPECT_EQ(LoadNetwerk(*n, input, errors, warnings, nullptr, 0), 0);
@@ -528,7 +528,7 @@ TEST_F(KwOldVersionConvert, AnEmptyGuidFindsNoSheet) {
 // keyword version: the load fails with the breaker's "invalid value;" and
 // nothing is written.
 TEST_F(KwOldVersionConvert, ABlockingIndexOutside16BitsFailsTheLoad) {
-  for (const char* fixture : {"ketmar/oud/block_index_910.knf", "ketmar/oud/block_index_912.knf"}) {
+  for (const char* fixture : {"ketmar/kw/block_index_910.knf", "ketmar/kw/block_index_912.knf"}) {
     const std::string input = FixturePath(fixture);
     TNetwerk* n = CreateNetwerk();
     TStringList errors, warnings;
@@ -573,10 +573,10 @@ TEST_F(KwOldVersionConvert, AnUndrawnFirstSourceFailsTheLoad) {
 // and reads back with the values of the first read. The link's and the
 // coil's load rates are lost on the way: K9.12 has no place for them.
 TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
-  const char* fixture = "ketmar/oud/whole_96.knf";
+  const char* fixture = "ketmar/kw/whole_96.knf";
   ASSERT_EQ(Convert(FixturePath(fixture), "to912.knf", "K9.12"), 0);
   const std::string k912 = FileText(Out("to912.knf"));
-  const std::string checked = WithoutCreationTimes(FileText(FixturePath("ketmar/oud/whole_96_as_912.knf")));
+  const std::string checked = WithoutCreationTimes(FileText(FixturePath("ketmar/kw/whole_96_as_912.knf")));
   EXPECT_TRUE(checked == WithoutCreationTimes(k912)) << FirstDifference(checked, WithoutCreationTimes(k912));
   ASSERT_EQ(Convert(Out("to912.knf"), "to910.knf", "K9.10"), 0);
 
@@ -623,7 +623,7 @@ TEST_F(KwOldVersionConvert, File96ThroughK912AndK910) {
 // converts to K9.12 and on to K9.10 and reads back with every object and the
 // references in place.
 TEST_F(KwOldVersionConvert, Elements96ThroughK912AndK910) {
-  const char* fixture = "ketmar/oud/elements_96.knf";
+  const char* fixture = "ketmar/kw/elements_96.knf";
   const testing::TReadResult first = ReadWith(ReaderOf(K96), testing::FixtureLines(fixture));
   ASSERT_TRUE(first.Errors.empty()) << first.Errors[0];
   std::string undrawn;
@@ -704,7 +704,7 @@ TEST_F(KwOldVersionConvert, Whole96FilesThroughK912AndK910) {
     void (*heldBack)(const TNetwerk&);
   };
   const Case cases[] = {{"ketmar/matrix/matrix_96.knf", 0, Matrix96HeldBack},
-                        {"ketmar/oud/cross_96.knf", 2, Cross96HeldBack}};
+                        {"ketmar/kw/cross_96.knf", 2, Cross96HeldBack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     Clock.Count = 0;

@@ -1,7 +1,9 @@
 // The element sections of the keyword readers: the shared element record
 // (common keys, presentations, restrictions, icons, notes), each kind's own
 // keys and records, the reference rules, the parked references and the finish
-// step (rejection messages, repairs of the checks, linking into the node).
+// step (rejection messages, repairs of the checks, linking into the node);
+// for 9.6 the node by "Number", the sub-number test, references by number and
+// role line, and the motor group.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +13,12 @@
 
 #include "check/check.h"
 #include "entry/loadutils.h"
+#include "entry/versions.h"
+#include "formats/ketmar/read/kwheaders.h"
 #include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
-#include "formats/ketmar/read/kwheaders.h"
-#include "entry/versions.h"
 #include "formats/ketmar/versions.h"
+#include "kw_v9_6.h"
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
@@ -32,8 +35,147 @@ using testing::NewNetwerk;
 using testing::ReadWith;
 using testing::TextLines;
 using testing::TNetwerkPtr;
-
 using TSectionReader = void (*)(TKwReader&);
+
+// ---- 9.6 ----
+
+namespace v9_6 {
+
+using namespace testing::v9_6;
+
+const TKnooppunt& Node(const testing::TReadResult& R, size_t I) { return *R.Netwerk->KnoopLijst.at(I); }
+
+TEST(Kw96Elements, NodeSubNumberAndTheFinishTests) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> errors;
+    size_t elementsAtNode1;
+  };
+  const Case cases[] = {
+      {"[SYNCHRONOUS GENERATOR]\n#General Number:1 SubNumber:1 Name:g1\n#General Number:1 SubNumber:1 Name:g2\n"
+       "#General Number:1 SubNumber:2 Name:g3\n",
+       {"g2: double number;"},
+       2},
+      // A motor and a motor group share their kind; the later one is refused.
+      {"[ASYNCHRONOUS MOTOR]\n#General Number:1 SubNumber:4 Name:m\n[]\n"
+       "[ASYNCHRONOUS MOTORGROUP]\n#General Number:1 SubNumber:4 Name:grp\n",
+       {"grp: double number;"},
+       1},
+      {"[ASYNCHRONOUS MOTORGROUP]\n#General Number:1 SubNumber:4 Name:grp\n[]\n"
+       "[ASYNCHRONOUS MOTOR]\n#General Number:1 SubNumber:4 Name:m\n",
+       {"m: double number;"},
+       1},
+      // A load and a transformer load do not.
+      {"[LOAD]\n#General Number:1 SubNumber:1 Name:l\n[]\n[TRANSFORMERLOAD]\n#General Number:1 SubNumber:1 Name:t\n",
+       {},
+       2},
+      // A second source is refused by the voltage-controller check first.
+      {"[SOURCE]\n#General Number:1 Name:s1\n#Presentation SheetNumber:1 X:0 Y:20\n#General Number:1 Name:s2\n",
+       {"s2: reeds spanningsregelende element(en) aan knooppunt; "},
+       1},
+      {"[SHUNTCOIL]\n#General Number:9 Name:c\n", {"c: knooppunt niet toegekend; "}, 0},
+      {"[LOAD]\n#General Number:1 Name:l EarthingNodeNumber:x\n", {"l: invalid value;"}, 0},
+      {"[SHUNTCAPACITOR]\n#General Number:1 Name:c\n#Presentation SheetNumber:x\n", {"c: invalid value;"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto r = Read96(c.body);
+    ExpectErrors(r, c.errors);
+    EXPECT_EQ(Node(r, 0).ElementLijst.size(), c.elementsAtNode1);
+  }
+}
+
+TEST(Kw96Elements, MotorGroupCountAndPower) {
+  auto r = Read96(
+      "[ASYNCHRONOUS MOTORGROUP]\n"
+      "#General Number:1 SubNumber:1 Name:idle NumberInOperation:0 LoadrateRef:50\n"
+      "#AsynchronousMotorType Pmnom:200 Pnom:999\n"
+      "#General Number:1 SubNumber:2 Name:full NumberInOperation:3\n#AsynchronousMotorType Pmnom:200\n"
+      "#HarmonicsType h2:5\n");
+  ExpectErrors(r, {});
+  const auto& idle = *CheckedCast<TAsynMot>(Node(r, 0).ElementLijst.at(0).get());
+  EXPECT_EQ(idle.Aantal, 1);
+  EXPECT_FALSE(idle.Closed);
+  EXPECT_DOUBLE_EQ(idle.AsynMotType->Pmnom, 200);
+  EXPECT_DOUBLE_EQ(idle.Pmech, 100);
+  const auto& full = *CheckedCast<TAsynMot>(Node(r, 0).ElementLijst.at(1).get());
+  EXPECT_EQ(full.Aantal, 3);
+  EXPECT_TRUE(full.Closed);
+  EXPECT_DOUBLE_EQ(full.Pmech, 200);  // the rate resets to 100 for each group
+  EXPECT_DOUBLE_EQ(full.HarmonischenType->Percentages[2], 0);  // no harmonics record in a group
+}
+
+// References by number read at once and role lines resolved after the last
+// line; the 9.6 forms of the keys.
+TEST(Kw96Elements, ReferencesByNumber) {
+  auto r = Read96(
+      "[LOADGROWTH]\n#General Number:3 Name:G Growth1:10\n[]\n"
+      "[LOAD]\n#General Number:1 SubNumber:1 Name:l LoadGrowthNumber:3 EarthingNodeNumber:2\n"
+      "#P(I)Control MeasureField2:7\n"
+      "#General Number:1 SubNumber:2 Name:l2\n#P(I)Control MeasureFieldNumber:7 MeasureField1:8\n[]\n"
+      "[WINDTURBINE]\n#General Number:1 Name:w1 WindSpeedOrPref:2 NumberOf:5\n"
+      "#General Number:1 SubNumber:1 Name:w2 WindSpeedOrPref:w\n#P(I)Control MeasureField1:7\n[]\n"
+      "[BATTERY]\n#General Number:1 Name:b\n#Inverter Snom:1 Unom:5\n#PControl Sort:3 MeasureFieldNumber:7\n[]\n"
+      "[SYNCHRONOUS GENERATOR]\n#General Number:1 Name:g ControlNodeNumber:2 EarthingNodeNumber:0\n[]\n"
+      "[TRANSFORMERLOAD]\n#General Number:2 Name:t LoadBehaviourNumber:-3 GenerationGrowth:3 "
+      "GenerationProfileNumber:-1 PVProfileNumber:-2\n[]\n"
+      "[MEASURE FIELD]\n#General Number:7 InObject:N1 Side:0 VoltageMeasureTransformerPresent:True\n"
+      "#General Number:8 InObject:N2 Side:0 VoltageMeasureTransformerPresent:True\n");
+  ExpectErrors(r, {});
+  const auto& elements = Node(r, 0).ElementLijst;
+  ASSERT_EQ(elements.size(), 6u);
+  const TMeetveld* m7 = &SecundairAt<TMeetveld>(r, 0);
+  const auto& load = *CheckedCast<TBelasting>(elements[0].get());
+  EXPECT_EQ(load.Groei, r.Netwerk->GroeiLijst.back().get());
+  EXPECT_EQ(load.AardingsKnooppunt, &Node(r, 1));
+  EXPECT_EQ(load.PIregeling.Meetvelden[1], nullptr);
+  EXPECT_EQ(load.PIregeling.Meetvelden[2], m7);
+  EXPECT_EQ(load.PIregeling.Meetvelden[3], nullptr);
+  // A load names its first measure field "MeasureFieldNumber".
+  EXPECT_EQ(CheckedCast<TBelasting>(elements[1].get())->PIregeling.Meetvelden[1], m7);
+  const auto& w1 = *CheckedCast<TWindturbine>(elements[2].get());
+  EXPECT_EQ(static_cast<int>(w1.Opgave), 2);  // kept as read
+  EXPECT_EQ(w1.Aantal, 1);                    // 9.6 has no count
+  const auto& w2 = *CheckedCast<TWindturbine>(elements[3].get());
+  EXPECT_EQ(w2.Opgave, wtoV);
+  EXPECT_EQ(w2.Inverter.PIregeling.Meetvelden[1], m7);
+  const auto& battery = *CheckedCast<TAccu>(elements[4].get());
+  EXPECT_EQ(battery.Inverter.PIregeling.Meetvelden[1], m7);
+  EXPECT_DOUBLE_EQ(battery.Inverter.Unom, 10);  // no voltage key: the node's
+  const auto& gen = *CheckedCast<TSynGen>(elements[5].get());
+  EXPECT_EQ(gen.RegelKnooppunt, &Node(r, 1));
+  EXPECT_EQ(gen.AardingsKnooppunt, nullptr);
+  // The built-ins by number; 9.6 gives generation no growth of its own.
+  const auto& t = *CheckedCast<TTrafoBel>(Node(r, 1).ElementLijst.at(0).get());
+  EXPECT_EQ(t.Belasting.Gedrag, ConstYGedrag());
+  EXPECT_EQ(t.Opwekking.Groei, GeenGroei());
+  EXPECT_EQ(t.Opwekking.Patroon, MiddagPatroon());
+  EXPECT_EQ(t.PV.Patroon, AvondPatroon());
+}
+
+TEST(Kw96Elements, Presentation) {
+  auto r = Read96(
+      "[PV]\n#General Number:1 Name:p Longitude:52\n"
+      "#Presentation SheetNumber:1 X:20 Y:20 Font:'' Style:2\n#Presentation X:20 Y:20\n"
+      "#Presentation SheetNumber:2 X:20 Y:20\n");
+  ExpectErrors(r, {});
+  const auto& pv = *CheckedCast<TPV>(Node(r, 0).ElementLijst.at(0).get());
+  EXPECT_DOUBLE_EQ(pv.Breedtegraad, 52);
+  ASSERT_EQ(pv.Presentaties.size(), 3u);
+  const auto& placed = *CheckedCast<TElementPresentatie>(pv.Presentaties[0].get());
+  EXPECT_EQ(placed.Lettertype, "Arial");
+  EXPECT_EQ(placed.Stijl, 2);
+  EXPECT_FALSE(placed.Deleted);
+  EXPECT_EQ(placed.KnooppuntPresentatie, Node(r, 0).Presentaties[0].get());
+  for (size_t i : {1u, 2u}) {  // no sheet; a sheet without the node
+    EXPECT_TRUE(pv.Presentaties[i]->Deleted) << i;
+    EXPECT_TRUE(pv.Presentaties[i]->Unplaced) << i;
+  }
+}
+
+}  // namespace v9_6
+
+// ---- 9.7 to 9.12 ----
 
 constexpr const char* kNode1 = "{6A1E0000-0000-4000-8000-000000000001}";
 constexpr const char* kNode2 = "{6A1E0000-0000-4000-8000-000000000002}";
@@ -130,9 +272,6 @@ std::vector<std::string> Parked(const TKetmarObject& Obj) {
   for (const TGuidReference& ref : list->Items) out.push_back(ref.Role + "=" + GuidText(ref.Guid));
   return out;
 }
-
-// ---------------------------------------------------------------------------
-// The shared element record
 
 TEST(KwReadElementShared, CommonKeysAndSharedRecordsOnALoad) {
   TSectionRun s(912);
@@ -341,9 +480,6 @@ TEST(KwReadElementShared, TwoElementsWithOneGuidAreBothLinked) {
   EXPECT_EQ(FindGuidObject<TCondensator>(s.R.Guids, Guid(kElem1)), a);
 }
 
-// ---------------------------------------------------------------------------
-// Sources and machines
-
 TEST(KwReadElementSource, KeysHarmonicsAndHarmonicImpedances) {
   TSectionRun s(911);
   s.Run(ReadSourceSection,
@@ -509,9 +645,6 @@ TEST(KwReadElementMachine, AsynchronousMotorKeysAndDefaults) {
   EXPECT_DOUBLE_EQ(d->CosOmvormer, fresh->CosOmvormer);
 }
 
-// ---------------------------------------------------------------------------
-// Loads and transformer loads
-
 TEST(KwReadElementLoad, MissingOrUnknownReferencesAreClearedAndRepaired) {
   const std::string middag = GuidText(MiddagPatroon()->GUID);
   const std::string wonen = GuidText(WonenGedrag()->GUID);
@@ -600,9 +733,6 @@ TEST(KwReadElementLoad, TransformerLoadKeepsItsDefaultsAndNotesRepairs) {
   EXPECT_NE(t->Notitie.find("Aanpassing van Bmax: "), std::string::npos) << t->Notitie;
 }
 
-// ---------------------------------------------------------------------------
-// Shunts, earthing transformers and wind turbines
-
 TEST(KwReadElementShunt, CapacitorCoilAndEarthingTransformer) {
   TSectionRun s(912);
   s.Run(ReadShuntCapacitorSection,
@@ -667,9 +797,6 @@ TEST(KwReadElementWind, InputWordsAndTheInverterRecordByVersion) {
     EXPECT_EQ(d->Inverter.Pfregeling.Curve.Input_Hz, fresh->Inverter.Pfregeling.Curve.Input_Hz);
   }
 }
-
-// ---------------------------------------------------------------------------
-// Batteries, PV and generators
 
 TEST(KwReadElementBattery, Version912ControlRecords) {
   TSectionRun s(912);
@@ -779,9 +906,6 @@ TEST(KwReadElementGenerator, SortWordsAndTheProfileRule) {
     EXPECT_EQ(o->Contract->Capaciteitsbeperkingen.size(), 1u);
   }
 }
-
-// ---------------------------------------------------------------------------
-// The forms of 9.9 and 9.10
 
 // "SubNumber" is a key of seven sections up to 9.9, read as a SmallInt and
 // never tested; 9.10 and the other sections ignore it.
@@ -1149,9 +1273,6 @@ TEST(KwReadElementOlder, GeneratorSectionFrom910) {
   EXPECT_EQ(o->Contract->Capaciteitsbeperkingen.size(), 1u);
 }
 
-// ---------------------------------------------------------------------------
-// References parked for resolution after the last line
-
 TEST(KwReadElementDeferred, ReferencesAreParkedUnderTheirRoles) {
   struct Case {
     int32_t version;
@@ -1208,9 +1329,6 @@ TEST(KwReadElementDeferred, ARejectedElementTakesItsParkedReferencesAlong) {
   EXPECT_TRUE(s.Node1->ElementLijst.empty());
 }
 
-// ---------------------------------------------------------------------------
-// Whole files: the element sections behind the node section
-
 bool NodeSectionBuilt(const testing::TReadResult& r) {
   for (const std::string& e : r.Errors)
     if (e == "ReadNodeSection") return false;
@@ -1219,8 +1337,8 @@ bool NodeSectionBuilt(const testing::TReadResult& r) {
 
 TEST(KwReadElementFile, ElementsOfAFileJoinTheirNodes) {
   const std::pair<const char*, TReaderEntry> cases[] = {
-      {"ketmar/element/elements_911.knf", ReaderOf(K911)},
-      {"ketmar/element/elements_912.knf", ReaderOf(K912)}};
+      {"ketmar/kw/elements_911.knf", ReaderOf(K911)},
+      {"ketmar/kw/elements_912.knf", ReaderOf(K912)}};
   for (auto [file, entry] : cases) {
     const TTextLines lines = FixtureLines(file);
     ASSERT_FALSE(lines.empty()) << file;

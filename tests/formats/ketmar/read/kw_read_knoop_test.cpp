@@ -301,7 +301,7 @@ TEST(KwReadSheet, ColourThatIsNoNumberEndsTheRead) {
 
 TEST(KwReadNode, ReadsEveryRecordOfTheNode) {
   for (const TVersionCase& v : kVersions) {
-    const char* file = v.Number == 912 ? "ketmar/knoop/node_912.knf" : "ketmar/knoop/node_911.knf";
+    const char* file = v.Number == 912 ? "ketmar/kw/node_912.knf" : "ketmar/kw/node_911.knf";
     auto r = ReadWith(v.Entry, testing::WithFirstLine(FixtureLines(file), v.Tag));
     EXPECT_TRUE(r.Errors.empty()) << v.Tag << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
     ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << v.Tag;
@@ -396,7 +396,7 @@ TEST(KwReadNode, ReadsEveryRecordOfTheNode) {
 }
 
 TEST(KwReadNode, SwitchRecordsAreParkedForTheEnd) {
-  auto r = ReadWith(ReaderOf(K912), FixtureLines("ketmar/knoop/node_912.knf"));
+  auto r = ReadWith(ReaderOf(K912), FixtureLines("ketmar/kw/node_912.knf"));
   ASSERT_FALSE(r.Netwerk->KnoopLijst.empty());
   const TKnooppunt& k = *r.Netwerk->KnoopLijst[0];
   // Resolution runs after the last line; until it resolves the pairs, they
@@ -479,7 +479,7 @@ TEST(KwReadNode, OptionByteLeavesOutNotesAndPresentations) {
   auto n = testing::NewNetwerk();
   TStringList errors, warnings;
   uint8_t failed = 0;
-  ReaderOf(K912)(FixtureLines("ketmar/knoop/node_912.knf"), *n, errors, warnings, failed, nullptr, 1);
+  ReaderOf(K912)(FixtureLines("ketmar/kw/node_912.knf"), *n, errors, warnings, failed, nullptr, 1);
   ASSERT_EQ(n->KnoopLijst.size(), 2u);
   const TKnooppunt& k = *n->KnoopLijst[0];
   EXPECT_TRUE(k.Presentaties.empty());
@@ -518,7 +518,7 @@ TEST(KwReadNode, PartRecordsWithoutANodeAndOddCoordinatesAreHarmless) {
 TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
   for (const TVersionCase& v : kEveryVersion) {
     const char* file = v.Tag;
-    auto r = ReadWith(v.Entry, testing::WithFirstLine(FixtureLines("ketmar/knoop/groups_912.knf"), v.Tag));
+    auto r = ReadWith(v.Entry, testing::WithFirstLine(FixtureLines("ketmar/kw/groups_912.knf"), v.Tag));
     ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
     TKnooppunt* a = r.Netwerk->KnoopLijst[0].get();
     TKnooppunt* b = r.Netwerk->KnoopLijst[1].get();
@@ -576,7 +576,7 @@ TEST(KwReadGroups, OptionByteLeavesOutSelectionsOnly) {
     auto n = testing::NewNetwerk();
     TStringList errors, warnings;
     uint8_t failed = 0;
-    v.Entry(testing::WithFirstLine(FixtureLines("ketmar/knoop/groups_912.knf"), v.Tag), *n, errors, warnings, failed,
+    v.Entry(testing::WithFirstLine(FixtureLines("ketmar/kw/groups_912.knf"), v.Tag), *n, errors, warnings, failed,
             nullptr, 1);
     EXPECT_TRUE(n->SelectieLijst.empty()) << v.Tag;
     EXPECT_EQ(n->VariantLijst.size(), 3u) << v.Tag;

@@ -134,7 +134,7 @@ void ExpectHeaderFixture(const testing::TReadResult& r) {
 }
 
 TEST(KwReadKopHeader, FixtureInBothVersions) {
-  const TTextLines lines = FixtureLines("ketmar/kop/header_912.knf");
+  const TTextLines lines = FixtureLines("ketmar/kw/header_912.knf");
   ASSERT_FALSE(lines.empty());
   ExpectHeaderFixture(ReadWith(ReaderOf(K912), lines));
   ExpectHeaderFixture(ReadWith(ReaderOf(K911), testing::WithFirstLine(lines, "K9.11")));
@@ -143,7 +143,7 @@ TEST(KwReadKopHeader, FixtureInBothVersions) {
 // 9.10 keeps the winter profile items under [PROFILEINFO] and knows the
 // profile files; 9.9 knows neither, so both sections are unknown data there.
 TEST(KwReadKopHeader, ProfileSectionsOf910) {
-  const TTextLines lines = FixtureLines("ketmar/kop/header_910.knf");
+  const TTextLines lines = FixtureLines("ketmar/kw/header_910.knf");
   ASSERT_FALSE(lines.empty());
   for (const char* tag : {"K9.10", "K9.9"}) {
     const bool v910 = std::string(tag) == "K9.10";

@@ -1,5 +1,7 @@
-// The drawing and secondary-object sections of the keyword readers, every
-// version, against the fixtures under tests/data/ketmar/secundair.
+// The secondary-object sections of the keyword readers, every version,
+// against the fixtures under tests/data/ketmar/kw; for 9.6 the field test of
+// the number tables, short references and the breaker references resolved
+// after the last line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "entry/versions.h"
 #include "formats/ketmar/versions.h"
+#include "kw_v9_6.h"
 #include "model/data.h"
 #include "model/kernel.h"
 #include "platform/errors.h"
@@ -21,8 +24,179 @@ namespace {
 
 using testing::FixtureLines;
 using testing::TReadResult;
-
 using TEntry = TReaderEntry;
+
+// ---- 9.6 ----
+
+namespace v9_6 {
+
+using namespace testing::v9_6;
+
+TEST(Kw96Secondaries, FieldTestAndNumbers) {
+  const std::string sw = "[LOAD SWITCH]\n";
+  struct Case {
+    std::string body;
+    std::vector<std::string> errors;
+    size_t accepted;
+  };
+  const Case cases[] = {
+      {sw + "#General Number:1 InObject:K3 Side:1\n#General Number:2 InObject:K3 Side:1 Name:second\n",
+       {"second: reeds schakelaar in veld; "},
+       1},
+      {sw + "#General Number:1 InObject:K3 Side:1\n#General Number:2 InObject:K3 Side:2\n", {}, 2},
+      {sw + "#General Number:1 InObject:K3 Side:1\n[]\n[FUSE]\n#General Number:1 InObject:K3 Side:1\n[]\n"
+            "[MEASURE FIELD]\n#General Number:1 InObject:K3 Side:1 VoltageMeasureTransformerPresent:True\n[]\n"
+            "[INDICATOR]\n#General Number:1 InObject:K3 Side:1\n",
+       {},
+       4},
+      {"[MEASURE FIELD]\n#General Number:1 InObject:N1 Side:0 VoltageMeasureTransformerPresent:True\n"
+       "#General Number:2 InObject:N1 Side:0 VoltageMeasureTransformerPresent:True\n",
+       {},
+       2},
+      {"[MEASURE FIELD]\n#General Number:1 InObject:K3 Side:1 VoltageMeasureTransformerPresent:True\n"
+       "#General Number:2 InObject:K3 Side:1 VoltageMeasureTransformerPresent:True Name:m\n",
+       {"m: reeds meetveld in veld; "},
+       1},
+      {"[INDICATOR]\n#General Number:1 InObject:K3 Side:2\n#General Number:2 InObject:K3 Side:2 Name:i\n",
+       {"i: reeds kortsluitverklikker in veld; "},
+       1},
+      // Two with one number collide in different fields; a bad value is told alone.
+      {sw + "#General Number:1 InObject:K3 Side:1\n#General Number:1 InObject:K3 Side:2 Name:d\n"
+            "#General Number:1 InObject:K3 Side:2 Name:b Seperation:x\n",
+       {"d: double number;", "b: invalid value;"},
+       1},
+      // A breaker takes the switch and the protection place of its field.
+      {"[FUSE]\n#General Number:1 InObject:K3 Side:1\n[]\n[CIRCUIT BREAKER]\n"
+       "#General Number:1 InObject:K3 Side:1 Name:v\n#General Number:2 InObject:K3 Side:2\n[]\n"
+       "[LOAD SWITCH]\n#General Number:1 InObject:K3 Side:2 Name:s\n",
+       {"v: reeds beveiliging in veld; ", "s: reeds schakelaar in veld; "},
+       2},
+      // Elements by node, "." and sub-number; a host later in the file, an
+      // element letter without "." and a secondary host name nothing.
+      {"[LOAD]\n#General Number:1 SubNumber:2 Name:l\n[]\n" + sw + "#General Number:1 InObject:B1.2 Side:1\n"
+           "#General Number:2 InObject:B1 Side:1 Name:nodot\n#General Number:3 InObject:#1 Side:1 Name:onswitch\n"
+           "#General Number:4 InObject:K4 Side:1 Name:later\n[]\n"
+           "[CABLE]\n#General Number:4 NodeNumber1:1 NodeNumber2:2 Name:K4\n#CablePart Length:1 CableType:c\n"
+           "#CableType Unom:10 R:0.2 X:0.1 Inom0:200\n",
+       {"nodot: in-object niet toegekend; ", "onswitch: in-object niet toegekend; ",
+        "later: in-object niet toegekend; "},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto r = Read96(c.body);
+    ExpectErrors(r, c.errors);
+    EXPECT_EQ(r.Netwerk->SecundairLijst.size(), c.accepted);
+  }
+}
+
+TEST(Kw96Secondaries, NumberOutsideItsTableEndsTheLoad) {
+  EXPECT_THROW(Read96("[FUSE]\n#General InObject:K3 Side:1\n"), ERangeError);
+  EXPECT_THROW(Read96("[LOAD SWITCH]\n#General Number:200000 InObject:K3 Side:1\n"), ERangeError);
+}
+
+TEST(Kw96Secondaries, PresentationBesideTheHost) {
+  auto r = Read96(
+      "[INDICATOR]\n#General Number:1 InObject:K3 Side:1\n#Presentation SheetNumber:1 Font:'' Distance:3\n"
+      "#Presentation SheetNumber:0\n");
+  ExpectErrors(r, {});
+  const auto& v = SecundairAt<TVerklikker>(r, 0);
+  ASSERT_EQ(v.Presentaties.size(), 2u);
+  const auto& p = *CheckedCast<TSecundairPresentatie>(v.Presentaties[0].get());
+  EXPECT_EQ(p.Lettertype, "Arial");
+  EXPECT_EQ(p.Afstand, 3);
+  EXPECT_FALSE(p.Deleted);
+  EXPECT_TRUE(v.Presentaties[1]->Deleted);
+}
+
+// Breaker 1 on side 2 of the cable carries the record under test; breaker 7,
+// read after it, sits on side 1, fuse 5 in a load at node 1.
+testing::TReadResult ReadBreaker(const std::string& Record, bool WithBreaker7 = true) {
+  return Read96("[LOAD]\n#General Number:1 Name:l\n[]\n[FUSE]\n#General Number:5 InObject:B1.0 Side:1\n[]\n"
+                "[CIRCUIT BREAKER]\n#General Number:1 InObject:K3 Side:2 Name:v\n" + Record + "\n" +
+                (WithBreaker7 ? "#General Number:7 InObject:K3 Side:1 Name:v7\n" : ""));
+}
+
+TEST(Kw96Breakers, DifferentialMeasurePoints) {
+  struct Case {
+    std::string record;
+    size_t breakerIndex;  // of the point in SecundairLijst; 0: none
+  };
+  // SecundairLijst: fuse 5, breaker 1, breaker 7.
+  const Case cases[] = {
+      {"Shortcut0:7 Shortcut2:5", 2},
+      {"Shortcut0:'$5'", 0},
+      {"Shortcut0:'<7'", 2},
+      {"Shortcut0:0", 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    auto r = ReadBreaker("#DifferentialProtectionMeasurePoints " + c.record);
+    ExpectErrors(r, {});
+    const auto& v = SecundairAt<TVermogenSchakelaar>(r, 1);
+    const auto& points = v.Differentiaal.AndereMeetpunten;
+    if (c.breakerIndex == 99) {
+      EXPECT_TRUE(points.empty());
+      continue;
+    }
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0], r.Netwerk->SecundairLijst[c.breakerIndex].get());
+  }
+  EXPECT_THROW(ReadBreaker("#DifferentialProtectionMeasurePoints Shortcut0:K3"), EInvalidCast);
+}
+
+TEST(Kw96Breakers, BreakerReferences) {
+  auto r = ReadBreaker(
+      "#BlockProtection ProtectionIndex:2 BlockCircuitBreakerNumber:7 BlockProtectionIndex:1\n"
+      "#ReserveSwitch CircuitBreakerNumber:7\n#ReserveSwitch CircuitBreakerNumber:0\n"
+      "#TransferTripSwitch ProtectionIndex:3 TransferCircuitBreakerNumber:7\n"
+      "#EarthFaultDifferentialProtection OtherMeasurePoint:'$5'");
+  ExpectErrors(r, {});
+  const auto& v = SecundairAt<TVermogenSchakelaar>(r, 1);
+  const TSecundair* v7 = &SecundairAt<TSecundair>(r, 2);
+  ASSERT_EQ(v.BlokkeerBeveiligingen.size(), 1u);
+  EXPECT_EQ(v.BlokkeerBeveiligingen[0].BeveiligingIndex, 2);
+  EXPECT_EQ(v.BlokkeerBeveiligingen[0].BlokkeerSchakelaar, v7);
+  EXPECT_EQ(v.BlokkeerBeveiligingen[0].BlokkeerBeveiligingIndex, 1);
+  ASSERT_EQ(v.ReserveSchakelaars.size(), 1u);
+  EXPECT_EQ(v.ReserveSchakelaars[0], v7);
+  ASSERT_EQ(v.MeeneemSchakelaars.size(), 1u);
+  EXPECT_EQ(v.MeeneemSchakelaars[0].BeveiligingIndex, 3);
+  EXPECT_EQ(v.MeeneemSchakelaars[0].MeeneemSchakelaar, v7);
+  EXPECT_EQ(v.AardDifferentiaal.AnderMeetpunt, r.Netwerk->SecundairLijst[0].get());
+
+  r = ReadBreaker("#BlockProtection ProtectionIndex:2 BlockCircuitBreakerNumber:7 BlockProtectionIndex:1", false);
+  EXPECT_TRUE(SecundairAt<TVermogenSchakelaar>(r, 1).BlokkeerBeveiligingen.empty());
+
+  for (const char* bad : {"#BlockProtection ProtectionIndex:2 BlockCircuitBreakerNumber:7 BlockProtectionIndex:40000",
+                          "#BlockProtection BlockCircuitBreakerNumber:x", "#ReserveSwitch CircuitBreakerNumber:7.5",
+                          "#TransferTripSwitch TransferCircuitBreakerNumber:x"}) {
+    SCOPED_TRACE(bad);
+    ExpectErrors(ReadBreaker(bad), {"v: invalid value;"});
+  }
+}
+
+TEST(Kw96Breakers, DistanceZoneMinusOne) {
+  auto r = ReadBreaker(
+      "#DistanceProtectionType Present-1:True Characteristic-1:P R40:1 X40:2 Z44:5 R10:9 T-1:0.5 Present0:True "
+      "Present1:False T4:4");
+  ExpectErrors(r, {});
+  const TDistantieType& d = *SecundairAt<TVermogenSchakelaar>(r, 1).Distantie.Type_;
+  const auto& zone = d.Zone[-1];
+  EXPECT_TRUE(zone.Aanwezig);
+  ASSERT_EQ(zone.Punten.size(), 5u);
+  EXPECT_DOUBLE_EQ(zone.Punten[0].R, 1);
+  EXPECT_DOUBLE_EQ(zone.Punten[0].X, 2);
+  EXPECT_DOUBLE_EQ(zone.Punten[4].Z, 5);
+  EXPECT_DOUBLE_EQ(d.t[-1], 0.5);
+  EXPECT_DOUBLE_EQ(d.t[4], 4);
+  EXPECT_FALSE(d.Zone[0].Aanwezig);
+  EXPECT_TRUE(d.Zone[1].Punten.empty());
+}
+
+}  // namespace v9_6
+
+// ---- 9.7 to 9.12 ----
 
 struct TVersionCase {
   const char* Tag;
@@ -49,12 +223,6 @@ TReadResult ReadLines(const TVersionCase& V, const TTextLines& Lines, uint8_t Op
   return r;
 }
 
-std::string GuidText(int Low) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-0000000000%02X}", Low);
-  return buf;
-}
-
 std::string VersionName(const ::testing::TestParamInfo<TVersionCase>& Info) {
   return "K" + std::to_string(Info.param.Number);
 }
@@ -69,148 +237,11 @@ T* FindSecundair(TNetwerk& N, std::string_view Naam) {
   return nullptr;
 }
 
-// ---- Texts, frames and legends ----
-
-class KwReadSecundairDrawing : public ::testing::TestWithParam<TVersionCase> {};
-
-TEST_P(KwReadSecundairDrawing, TextsFramesAndLegends) {
-  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/drawing_912.knf", GetParam()));
-  TNetwerk& N = *r.Netwerk;
-
-  // Texts: the blank one is refused by its check; a stray line before the first
-  // "#General" is ignored.
-  ASSERT_EQ(N.TekstLijst.size(), 1u);
-  const TTekst& t = *N.TekstLijst[0];
-  EXPECT_TRUE(t.Variant);
-  EXPECT_EQ(t.Tekst, (TStringList{"first: with colon", "no colon here"}));
-  ASSERT_EQ(t.Presentaties.size(), 1u);
-  const auto& tp = *CheckedCast<TTekstPresentatie>(t.Presentaties[0].get());
-  EXPECT_EQ(tp.X, 40);
-  EXPECT_EQ(tp.Y, -60);
-  EXPECT_EQ(tp.TekstGrootte, 12);
-  EXPECT_EQ(tp.Lettertype, "Courier");
-  ASSERT_NE(tp.Sheet, nullptr);
-  EXPECT_EQ(GUIDToString(tp.Sheet->GUID), GuidText(0xf1));
-
-  // Frames: sort words, corners on the grid, unsnapped name position.
-  ASSERT_EQ(N.KaderLijst.size(), 1u);
-  const TKader& k = *N.KaderLijst[0];
-  EXPECT_EQ(k.Naam, "Plain");
-  EXPECT_FALSE(k.Container);
-  EXPECT_EQ(k.Tekst, (TStringList{"frame text"}));
-  EXPECT_EQ(k.Bijzonderheden, (TStringList{"a note"}));
-  ASSERT_EQ(k.GeoSeriesLijst.size(), 2u);
-  ASSERT_EQ(k.GeoSeriesLijst[0].size(), 2u);
-  EXPECT_DOUBLE_EQ(k.GeoSeriesLijst[0][0]->X, 1.5);
-  EXPECT_DOUBLE_EQ(k.GeoSeriesLijst[0][1]->Y, 4.25);
-  EXPECT_TRUE(k.GeoSeriesLijst[1].empty());
-  ASSERT_EQ(k.Presentaties.size(), 2u);
-  const auto& kp1 = *CheckedCast<TKaderPresentatie>(k.Presentaties[0].get());
-  EXPECT_EQ(kp1.Soort, ksPolygoon);  // no "Sort": a polygon, whatever the factory said
-  EXPECT_EQ(kp1.NaamX, 49);
-  ASSERT_EQ(kp1.Hoeken.size(), 3u);
-  EXPECT_EQ(kp1.Hoeken[0]->X, 0);
-  EXPECT_EQ(kp1.Hoeken[0]->Y, 40);
-  EXPECT_EQ(kp1.Hoeken[1]->X, -20);
-  EXPECT_EQ(kp1.Hoeken[1]->Y, -20);
-  EXPECT_EQ(kp1.Hoeken[2]->Y, 0);  // odd count: the last corner has Y 0
-  const auto& kp2 = *CheckedCast<TKaderPresentatie>(k.Presentaties[1].get());
-  EXPECT_EQ(kp2.Soort, ksRechtHoek);
-  EXPECT_EQ(kp2.AfbeeldingGrootte, 50);
-  EXPECT_EQ(kp2.Stijl, 2);
-
-  // Legends: cell lines under the latest cell, the one separator after the tag.
-  ASSERT_EQ(N.LegendaLijst.size(), 3u);
-  const TLegenda& l = *N.LegendaLijst[0];
-  EXPECT_EQ(l.Rijen, 3);
-  EXPECT_EQ(l.Samenvoegingen, (TStringList{"A1:B1"}));
-  ASSERT_EQ(l.Cellen.size(), 2u);
-  EXPECT_EQ(l.Cellen[0]->TekstGrootte, 8);
-  EXPECT_EQ(l.Cellen[0]->Tekst, (TStringList{" two blanks", "tabbed"}));
-  EXPECT_EQ(l.Cellen[1]->Rij, 2);
-  EXPECT_EQ(l.Cellen[1]->Tekst, (TStringList{"second cell", "indented", ""}));
-  ASSERT_EQ(l.Presentaties.size(), 1u);
-  const auto& lp = *CheckedCast<TLegendaPresentatie>(l.Presentaties[0].get());
-  EXPECT_EQ(lp.X1, 0);
-  EXPECT_EQ(lp.Y1, 20);
-  EXPECT_EQ(lp.X2, 200);
-  EXPECT_EQ(lp.Dikte, 2);
-  // The second legend is repaired into range and has no cell for its text line.
-  const TLegenda& l2 = *N.LegendaLijst[1];
-  EXPECT_EQ(l2.Rijen, 1);
-  EXPECT_EQ(l2.Kolommen, 9);
-  EXPECT_TRUE(l2.Cellen.empty());
-  EXPECT_EQ(N.LegendaLijst[2]->Rijen, 9);
-  EXPECT_EQ(N.LegendaLijst[2]->Kolommen, 2);
-
-  // Refused: the blank text, the unknown shape word, the name with an apostrophe.
-  ASSERT_EQ(r.Errors.size(), 3u);
-  EXPECT_NE(r.Errors[0].find(GuidText(0xe2)), std::string::npos);
-  EXPECT_NE(r.Errors[1].find(GuidText(0xe4)), std::string::npos);
-  EXPECT_TRUE(EndsWith(r.Errors[1], ": invalid value;"));
-  EXPECT_NE(r.Errors[2].find(GuidText(0xe5)), std::string::npos);
-  EXPECT_EQ(r.Failed, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairDrawing, ::testing::ValuesIn(kVersions),
-                         VersionName);
-
-// The frame "Sort" and the frame and legend "Style" of the older versions:
-// 9.7 reads numbers (the low byte of "Sort" without a range test, a word
-// keeping the rectangle; "Style" a ShortInt, a word being a bad value), 9.8
-// reads words (no "Sort" a polygon, an unknown shape a bad value; a "Style"
-// that is no line-style word, a number included, solid).
-TEST(KwReadSecundairDrawingOlder, FrameSortAndStyleIn97And98) {
-  struct Case {
-    const char* tag;
-    const char* keys;
-    int soort;  // -1: the frame is refused
-    int stijl;  // -1: the legend is refused
-  };
-  const Case cases[] = {
-      {"K9.7", "Sort:0 Style:2", ksPolygoon, 2},
-      {"K9.7", "Style:0", ksRechtHoek, 0},
-      {"K9.7", "Sort:rectangle", ksRechtHoek, 0},
-      {"K9.7", "Sort:9", 9, 0},
-      {"K9.7", "Style:dashdot", -1, -1},
-      {"K9.8", "Sort:ellipse Style:DashDot", ksEllips, 3},
-      {"K9.8", "Style:2", ksPolygoon, 0},
-      {"K9.8", "Sort:circle", -1, 0},
-  };
-  const std::string sheet = GuidText(0xf1);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.tag) + " " + c.keys);
-    const std::string text = std::string(c.tag) + "\nNETWORK\n[SHEET]\n#General GUID:" + sheet +
-                             " Name:S\n[]\n[FRAME]\n#General GUID:" + GuidText(0xe3) +
-                             " Name:F\n#Presentation Sheet:" + sheet + " " + c.keys +
-                             " FirstCorners:'{(0 0) (100 0) (100 100)}'\n[]\n[LEGEND]\n#General GUID:" +
-                             GuidText(0xe6) + " Rows:1 Columns:1\n#Presentation Sheet:" + sheet + " " + c.keys +
-                             " X1:0 Y1:0 X2:100 Y2:100\n[]\n";
-    const TVersionCase v{c.tag, c.tag[3] == '7' ? ReaderOf(K97) : ReaderOf(K98), 0};
-    TReadResult r = ReadLines(v, testing::TextLines(text));
-    ASSERT_EQ(r.Netwerk->KaderLijst.size(), c.soort < 0 ? 0u : 1u);
-    if (c.soort >= 0) {
-      const auto& kp = *CheckedCast<TKaderPresentatie>(r.Netwerk->KaderLijst[0]->Presentaties[0].get());
-      EXPECT_EQ(static_cast<int>(kp.Soort), c.soort);
-      EXPECT_EQ(kp.Stijl, c.stijl < 0 ? 0 : c.stijl);
-    }
-    ASSERT_EQ(r.Netwerk->LegendaLijst.size(), c.stijl < 0 ? 0u : 1u);
-    if (c.stijl >= 0) {
-      EXPECT_EQ(CheckedCast<TLegendaPresentatie>(r.Netwerk->LegendaLijst[0]->Presentaties[0].get())->Stijl, c.stijl);
-    }
-    const size_t refused = (c.soort < 0 ? 1u : 0u) + (c.stijl < 0 ? 1u : 0u);
-    ASSERT_EQ(r.Errors.size(), refused) << (r.Errors.empty() ? "" : r.Errors[0]);
-    for (const std::string& e : r.Errors) EXPECT_TRUE(EndsWith(e, ": invalid value;")) << e;
-  }
-}
-
-// ---- Secondary objects ----
-
 class KwReadSecundairObjects : public ::testing::TestWithParam<TVersionCase> {};
 
 TEST_P(KwReadSecundairObjects, FieldsOccupancyAndReferences) {
   const bool v912 = GetParam().Entry == ReaderOf(K912);
-  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/secundair_912.knf", GetParam()));
+  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/kw/secundair_912.knf", GetParam()));
   TNetwerk& N = *r.Netwerk;
   ASSERT_EQ(N.TakLijst.size(), 1u);
   TTak* link = N.TakLijst[0].get();
@@ -345,8 +376,6 @@ TEST_P(KwReadSecundairObjects, FieldsOccupancyAndReferences) {
 INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairObjects, ::testing::ValuesIn(kVersions),
                          VersionName);
 
-// ---- Breakers and switches in one field ----
-
 class KwReadSecundairBreakers : public ::testing::TestWithParam<TVersionCase> {};
 
 // The keys a version adds, the breaker that collides in both field
@@ -354,7 +383,7 @@ class KwReadSecundairBreakers : public ::testing::TestWithParam<TVersionCase> {}
 // index outside 16 bits.
 TEST_P(KwReadSecundairBreakers, VersionKeysFieldsZonesAndLinks) {
   const int32_t v = GetParam().Number;
-  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/secundair/fields_912.knf", GetParam()));
+  TReadResult r = ReadLines(GetParam(), VersionLines("ketmar/kw/fields_912.knf", GetParam()));
   TNetwerk& N = *r.Netwerk;
   std::vector<std::string> names;
   for (auto& s : N.SecundairLijst) names.push_back(s->Naam);
@@ -414,13 +443,11 @@ TEST_P(KwReadSecundairBreakers, VersionKeysFieldsZonesAndLinks) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairBreakers, ::testing::ValuesIn(kVersions), VersionName);
 
-// ---- Option byte ----
-
 class KwReadSecundairOption : public ::testing::TestWithParam<TVersionCase> {};
 
 TEST_P(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
   const TVersionCase& v = GetParam();
-  TTextLines lines = VersionLines("ketmar/secundair/base_912.knf", v);
+  TTextLines lines = VersionLines("ketmar/kw/base_912.knf", v);
   for (const char* l : {
            "[LOAD SWITCH]",
            "#General GUID:{00000000-0000-0000-0000-0000000000c1} Name:S1 "
@@ -452,10 +479,8 @@ TEST_P(KwReadSecundairOption, NoPresentationsNotesOrDrawings) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, KwReadSecundairOption, ::testing::ValuesIn(kVersions), VersionName);
 
-// ---- Hosts ----
-
 TEST(KwReadSecundairHost, HostOfAnotherClassEndsTheRead) {
-  TTextLines lines = FixtureLines("ketmar/secundair/base_912.knf");
+  TTextLines lines = FixtureLines("ketmar/kw/base_912.knf");
   lines.push_back("[FUSE]");
   // The host GUID names a sheet, which is no network object.
   lines.push_back(

@@ -1,5 +1,5 @@
 // The branch and three-winding-transformer sections of the keyword readers,
-// every version, against the fixtures under tests/data/ketmar/tak, and the
+// every version, against the fixtures under tests/data/ketmar/kw, and the
 // differences of 9.9 and 9.10 through their reader entries.
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TTakRead ReadTakLines(int32_t Version, const TTextLines& lines, uint8_t Option =
 }
 
 TTakRead ReadTak(int32_t Version, std::string_view Fixture, uint8_t Option = 0) {
-  const TTextLines lines = testing::FixtureLines("ketmar/tak/" + std::string(Fixture));
+  const TTextLines lines = testing::FixtureLines("ketmar/kw/" + std::string(Fixture));
   EXPECT_FALSE(lines.empty()) << Fixture;
   return ReadTakLines(Version, lines, Option);
 }
@@ -965,7 +965,7 @@ TEST(KwReadTakEntry, FixturesThroughTheReaderEntries) {
   for (const char* fixture : {"link_line.knf", "cable.knf", "trafo.knf", "dwtrafo.knf"}) {
     for (const auto& [version, entry] : entries) {
       SCOPED_TRACE(std::string(fixture) + " " + std::to_string(version));
-      const TTextLines lines = testing::WithFirstLine(testing::FixtureLines("ketmar/tak/" + std::string(fixture)),
+      const TTextLines lines = testing::WithFirstLine(testing::FixtureLines("ketmar/kw/" + std::string(fixture)),
                                                       TagOf(VersionRecord(version).Version));
       ASSERT_FALSE(lines.empty());
       auto full = testing::ReadWith(entry, lines);

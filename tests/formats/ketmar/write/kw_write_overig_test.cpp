@@ -867,7 +867,7 @@ TEST(KwWriteOverigOlderFile, ReadFrom912AndWrittenPerTarget) {
 // again gives the same text, and the values that the readers would not give
 // back for a missing key survive.
 TEST(KwWriteOverigReadBack, WrittenFileReadsBackTheSame) {
-  const TTextLines Lines = FixtureLines("ketmar/overig/roundtrip_912.knf");
+  const TTextLines Lines = FixtureLines("ketmar/write/roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
   TReadResult First = ReadWith(ReaderOf(K912), Lines);
   ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());

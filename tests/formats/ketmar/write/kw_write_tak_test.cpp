@@ -921,7 +921,7 @@ using TFixedClock = norvath::NORVATH_PRODUCT::testing::TFixedClockSeam;
 TEST(KwWriteTakReadBack, BranchesAndThreeWindingTransformersSurviveReadAndWrite) {
   TFixedClock Clock;
   TSeamOverride Use{Clock};
-  const TTextLines Lines = FixtureLines("ketmar/tak/writer_roundtrip_912.knf");
+  const TTextLines Lines = FixtureLines("ketmar/write/writer_roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
   TReadResult First = ReadWith(ReaderOf(K912), Lines);
   ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());
