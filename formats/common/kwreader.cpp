@@ -406,7 +406,7 @@ namespace {
 // word as the main loop compares it); nil for none.
 const TKwSectionEntry* SectionOf(const TKwReadVersion& Version, std::string_view Word) {
   for (const TKwSectionEntry& e : Version.Sections) {
-    if (!Between(Version.Version, e.FirstVersion, e.LastVersion)) continue;
+    if (!KnowsSection(Version, e)) continue;
     if (SameTextAscii(Word, e.Header)) return &e;
   }
   return nullptr;

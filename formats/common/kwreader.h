@@ -132,6 +132,11 @@ struct TKwReadVersion {
   void (*ResolveOwn)(const TNetwerkLeesIndexen&, TNetwerk&) = nullptr;
 };
 
+// Whether the reader of Version knows the section of Entry: the header is
+// tested only then, and otherwise it is unknown data.
+constexpr bool KnowsSection(const TKwReadVersion& Version, const TKwSectionEntry& Entry) {
+  return Between(Version.Version, Entry.FirstVersion, Entry.LastVersion);
+}
 
 // The field-occupancy dictionaries of the secondary-object readers: the key is
 // the GUID of the node, followed by the GUID of the object itself (two keys

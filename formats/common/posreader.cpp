@@ -196,7 +196,7 @@ void ReadPositionalNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringLi
     if (SkipTopWord(R, word)) continue;
     bool handled = false;
     for (const TPosSection& e : Version.Sections) {
-      if (!Between(Version.Version, e.First, e.Last) || word != e.Header) continue;
+      if (!KnowsSection(Version, e) || word != e.Header) continue;
       e.Reader(R);
       handled = true;
       break;

@@ -110,6 +110,12 @@ struct TPosVersion {
   bool GeoPairBeforeTest = false;
 };
 
+// Whether the reader of Version knows the section of Entry: the header is
+// tested only then, and otherwise it is unknown data.
+constexpr bool KnowsSection(const TPosVersion& Version, const TPosSection& Entry) {
+  return Between(Version.Version, Entry.First, Entry.Last);
+}
+
 // The state of one positional read. Section readers take it by reference.
 struct TPosReader : TLineWalk {
   TPosReader(const TTextLines& Lines, TNetwerk& Netwerk, TStringList& Errors, uint8_t& Failed, uint8_t Option,
