@@ -9,7 +9,8 @@
 #   - times the phases of the largest conversion apart (tools/norvath-phases:
 #     read, lost-object report, GUID repair, compose, write, release; the
 #     medians of the same runs),
-#   - prints a table and writes it to bench/results.md.
+#   - prints a table and writes it to bench/results.md, above the runs
+#     before it, which the file keeps under "## History".
 #
 #   scripts/bench.sh [runs]          (default 5 runs per measurement)
 #
@@ -183,11 +184,11 @@ echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
     echo
     awk -v tb="${conv_s[$big]}" -v tm="${conv_s[$mid]}" -v ob="${objects[$big]}" -v om="${objects[$mid]}" \
       -v bb="${bytes[$big]}" -v bm="${bytes[$mid]}" 'BEGIN {
-      printf "Scaling: time(%d objects) / time(%d objects) = %.2f (objects x%.2f, bytes x%.2f; goal <= 11).\n", ob, om, tb / tm, ob / om, bb / bm }'
+      printf "Scaling: time(%d objects) / time(%d objects) = %.2f (objects x%.2f, bytes x%.2f; goal <= 10.5).\n", ob, om, tb / tm, ob / om, bb / bm }'
     awk -v t="${conv_s[$big]}" -v c="${copy_s[$big]}" 'BEGIN {
-      printf "Throughput: conversion / copy on the largest file = %.1f (goal <= 30).\n", t / c }'
+      printf "Throughput: conversion / copy on the largest file = %.1f (goal <= 12).\n", t / c }'
     awk -v k="${rss_kb[$big]}" -v b="${bytes[$big]}" 'BEGIN {
-      printf "Memory: peak RSS per input byte on the largest file = %.1f (goal <= 12).\n", k * 1024 / b }'
+      printf "Memory: peak RSS per input byte on the largest file = %.1f (goal <= 5).\n", k * 1024 / b }'
   fi
   echo
   echo "Phases of the largest conversion (${objects[$largest]} objects, tools/norvath-phases, one process, median of $runs runs; read is without the lost-object report):"
@@ -199,6 +200,14 @@ echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
   echo
   echo
   echo "Corner line: one link drawn with $corners corners on one line ($corner_mb MB), converted in $corner_s s."
+  # The runs before this one stay below it, newest first.
+  if [ -f "$out" ]; then
+    echo
+    echo "## History"
+    echo
+    awk '/^## History$/ { exit } { print }' "$out"
+    awk 'past { print } /^## History$/ { past = 1; getline }' "$out"
+  fi
 } >"$out.tmp"
 mv "$out.tmp" "$out"
 echo
