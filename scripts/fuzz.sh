@@ -64,6 +64,10 @@ for product in "${products[@]}"; do
   done < <(find "$data" -type f -name "*.${extension[$product]}" -print0)
 done
 
+# An allocation's and a release's stacks are kept 5 frames deep, not 30:
+# unwinding and storing them at every allocation took an eighth of a run once
+# the instrumentation was cut (fuzz/CMakeLists.txt), and a report still shows the full stack of the faulty access (run the
+# saved input alone with ASAN_OPTIONS=malloc_context_size=30 for deeper ones).
 # The entropic schedule is off: with the tens of thousands of coverage
 # features these readers give, its bookkeeping took 70% of the time (profiled
 # with clang 14), and the plain schedule runs about 2.5 times as many inputs.
@@ -103,7 +107,7 @@ for product in "${products[@]}"; do
     status=0
     # Each worker writes its log in the current directory (fuzz-<n>.log).
     (cd "$logs" &&
-      ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}" \
+      ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:malloc_context_size=5:${ASAN_OPTIONS:-}" \
       UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}" \
         "$dir/fuzz/norvath_${product}_${target}_fuzzer" "$work" "$seeds" \
         -jobs="$workers" -workers="$workers" \
