@@ -12,6 +12,7 @@
 
 #include "entry/versions.h"
 #include "formats/ketmar/versions.h"
+#include "kw_v9_7.h"
 #include "kw_v9_6.h"
 #include "model/data.h"
 #include "model/kernel.h"
@@ -198,36 +199,7 @@ TEST(Kw96Breakers, DistanceZoneMinusOne) {
 
 // ---- 9.7 to 9.12 ----
 
-struct TVersionCase {
-  const char* Tag;
-  TEntry Entry;
-  int32_t Number;
-};
-
-constexpr TVersionCase kVersions[] = {{"K9.8", ReaderOf(K98), 98},
-                                      {"K9.9", ReaderOf(K99), 99},
-                                      {"K9.10", ReaderOf(K910), 910},
-                                      {"K9.11", ReaderOf(K911), 911},
-                                      {"K9.12", ReaderOf(K912), 912}};
-
-// A fixture's lines with its tag line set to the version's tag.
-TTextLines VersionLines(std::string_view Fixture, const TVersionCase& V) {
-  const TTextLines lines = FixtureLines(Fixture);
-  return lines.empty() ? lines : testing::WithFirstLine(lines, V.Tag);
-}
-
-TReadResult ReadLines(const TVersionCase& V, const TTextLines& Lines, uint8_t Option = 0) {
-  TReadResult r;
-  r.Netwerk = testing::NewNetwerk();
-  V.Entry(Lines, *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, Option);
-  return r;
-}
-
-std::string VersionName(const ::testing::TestParamInfo<TVersionCase>& Info) {
-  return "K" + std::to_string(Info.param.Number);
-}
-
-bool EndsWith(std::string_view Text, std::string_view Tail) { return Text.ends_with(Tail); }
+using namespace testing::v9_7;
 
 // The secondary object of the list with the given name.
 template <class T>

@@ -18,6 +18,7 @@
 #include "formats/ketmar/read/kwheaders.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "formats/ketmar/versions.h"
+#include "kw_v9_7.h"
 #include "kw_v9_6_drawing.h"
 #include "model/data.h"
 #include "model/kernel.h"
@@ -164,42 +165,13 @@ TEST(Kw96Drawings, TextOrLegendWithoutPlacedPresentationFailsTheLoad) {
 
 // ---- 9.7 to 9.12 ----
 
-struct TVersionCase {
-  const char* Tag;
-  TEntry Entry;
-  int32_t Number;
-};
-
-constexpr TVersionCase kVersions[] = {{"K9.8", ReaderOf(K98), 98},
-                                      {"K9.9", ReaderOf(K99), 99},
-                                      {"K9.10", ReaderOf(K910), 910},
-                                      {"K9.11", ReaderOf(K911), 911},
-                                      {"K9.12", ReaderOf(K912), 912}};
-
-// A fixture's lines with its tag line set to the version's tag.
-TTextLines VersionLines(std::string_view Fixture, const TVersionCase& V) {
-  const TTextLines lines = FixtureLines(Fixture);
-  return lines.empty() ? lines : testing::WithFirstLine(lines, V.Tag);
-}
-
-TReadResult ReadLines(const TVersionCase& V, const TTextLines& Lines, uint8_t Option = 0) {
-  TReadResult r;
-  r.Netwerk = testing::NewNetwerk();
-  V.Entry(Lines, *r.Netwerk, r.Errors, r.Warnings, r.Failed, nullptr, Option);
-  return r;
-}
+using namespace testing::v9_7;
 
 std::string GuidText(int Low) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-0000000000%02X}", Low);
   return buf;
 }
-
-std::string VersionName(const ::testing::TestParamInfo<TVersionCase>& Info) {
-  return "K" + std::to_string(Info.param.Number);
-}
-
-bool EndsWith(std::string_view Text, std::string_view Tail) { return Text.ends_with(Tail); }
 
 class KwReadSecundairDrawing : public ::testing::TestWithParam<TVersionCase> {};
 
