@@ -227,6 +227,9 @@ int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::s
     Errors.push_back(Vertaal("Netwerkversie nog niet ondersteund") + ": " + tag);
     failed = 1;
   } else {
+    // A reader reads the lines in file order and copies what it keeps of
+    // them, so the text it has read may go while it reads the rest.
+    lines.AllowDiscarding();
     reader(lines, Netwerk, Errors, Warnings, failed, Hook, Option);
     if (failed == 0 && Option == 0) {
       const size_t before = Errors.size();

@@ -6,11 +6,13 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -73,25 +75,55 @@ TTextLines& TTextLines::operator=(TTextLines&& Other) noexcept {
   BytesSize_ = Other.BytesSize_;
   First_ = Other.First_;
   Ends_ = std::move(Other.Ends_);
+  MayDiscard_ = Other.MayDiscard_;
+  DiscardedTo_ = Other.DiscardedTo_;
+  DiscardedBytes_ = Other.DiscardedBytes_;
   Point();
   Other.Text_.clear();
   Other.BytesSize_ = 0;
   Other.First_ = 0;
   Other.Ends_.clear();
+  Other.MayDiscard_ = false;
+  Other.DiscardedTo_ = 0;
+  Other.DiscardedBytes_ = 0;
   Other.Point();
   return *this;
 }
 
 TTextLines& TTextLines::operator=(const TTextLines& Other) {
   if (this == &Other) return *this;
+  Other.ExpectWhole();
   // A copy holds its text in a string, wherever the original holds it.
   Text_ = Other.Bytes_ ? std::string(Other.Bytes_.get(), Other.BytesSize_) : Other.Text_;
   Bytes_.reset();
   BytesSize_ = 0;
   First_ = Other.First_;
   Ends_ = Other.Ends_;
+  MayDiscard_ = false;
+  DiscardedTo_ = 0;
+  DiscardedBytes_ = 0;
   Point();
   return *this;
+}
+
+void TMappedRelease::operator()(char* Base) const noexcept { ReleaseBlock(Base, Size); }
+
+void TTextLines::ExpectWhole() const {
+  if (DiscardedBytes_ != 0) throw std::logic_error("lines of the text were given back");
+}
+
+size_t TTextLines::DiscardLinesBefore(size_t Line) const {
+  if (!MayDiscard_ || !Bytes_ || Ends_.empty()) return 0;
+  const size_t upTo = Line == 0 ? First_ : Line >= Ends_.size() ? BytesSize_ : NextStart(Ends_[Line - 1]);
+  if (upTo <= DiscardedTo_) return 0;
+  // Only whole pages go, so a page is given back once the last line on it is
+  // done: DiscardedTo_ is where the pages given back end (the block starts
+  // on a page, so every call starts on one).
+  char* const from = Bytes_.get() + DiscardedTo_;
+  const size_t given = static_cast<size_t>(DiscardBlockPages(from, Bytes_.get() + upTo) - from);
+  DiscardedTo_ += given;
+  DiscardedBytes_ += given;
+  return given;
 }
 
 template <class FAdd>
@@ -151,6 +183,7 @@ TTextLines TTextLines::Split(std::string Text, size_t First) {
 void TTextLines::push_back(std::string_view Line) {
   // Each pushed line is followed by a line end of its own, so that the stored
   // text reads as the lines it holds.
+  ExpectWhole();
   if (Bytes_) {
     Text_.assign(Bytes_.get(), BytesSize_);
     Bytes_.reset();
@@ -260,6 +293,8 @@ TFileReadParts& FileReadParts() {
 
 namespace {
 
+constexpr size_t kTextBlockUnit = size_t{64} << 10;
+
 unsigned ReadPartsFor(uint64_t Size) {
   const TFileReadParts& cut = FileReadParts();
   const uint64_t parts = Size / std::max<uint64_t>(cut.PartBytes, 1);
@@ -333,7 +368,13 @@ TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lin
   if (size > SIZE_MAX / 2) throw std::bad_alloc();
   const size_t n = static_cast<size_t>(size);
   TTextLines lines;
-  lines.Bytes_.reset(new char[n > 0 ? n : 1]);
+  {
+    // Whole blocks of 64 KB, as MapBlock maps whole pages.
+    const size_t mapped = ((n > 0 ? n : 1) + kTextBlockUnit - 1) & ~(kTextBlockUnit - 1);
+    char* block = MapBlock(mapped, false, false);
+    if (block == nullptr) throw std::bad_alloc();
+    lines.Bytes_ = std::unique_ptr<char[], TMappedRelease>(block, TMappedRelease{mapped});
+  }
   lines.BytesSize_ = n;
   lines.Point();
   char* const data = lines.Bytes_.get();

@@ -42,10 +42,18 @@ struct TUnsetAllocator : std::allocator<T> {
   }
 };
 
+// Releases a block of MapBlock of Size bytes.
+struct TMappedRelease {
+  size_t Size = 0;
+  void operator()(char* Base) const noexcept;
+};
+
 // The lines of a text: the text in one buffer and, per line, where it ends and
 // how long its line end is. Lines are handed out as views into the buffer, so
 // they stay valid while the store lives and is not changed; the store itself
-// may be moved (it keeps offsets, not pointers).
+// may be moved (it keeps offsets, not pointers). A file read by LoadFileLines
+// lies in a block of its own, whose pages of lines read for the last time
+// can go back to the system while the rest is read (DiscardLinesBefore).
 class TTextLines {
  public:
   class const_iterator {
@@ -110,6 +118,18 @@ class TTextLines {
   // Appends Line as one more line, whatever it holds.
   void push_back(std::string_view Line);
 
+  // Lets DiscardLinesBefore give pages back; the one who owns the store and
+  // knows that nothing keeps a view past the line it is read at allows it.
+  void AllowDiscarding() { MayDiscard_ = true; }
+  // Lines before Line (at most size()) are read no more, by anyone: where
+  // the owner allowed it and the text lies in a block of its own, the whole
+  // pages holding only such lines go back to the system, and a view of them
+  // must not be read again. Returns the bytes given back by this call. The
+  // store is not copied, nor are lines pushed, once lines are discarded.
+  size_t DiscardLinesBefore(size_t Line) const;
+  // Bytes given back so far.
+  size_t DiscardedBytes() const { return DiscardedBytes_; }
+
   bool operator==(const TTextLines& Other) const;
 
  private:
@@ -132,10 +152,15 @@ class TTextLines {
   static void SplitRange(const char* Data, size_t From, size_t To, uint64_t* Ends);
   // Data_ points into Text_ or Bytes_, whichever holds the text.
   void Point() { Data_ = Bytes_ ? Bytes_.get() : Text_.data(); }
+  // Raises std::logic_error when lines were discarded: the text is no more whole.
+  void ExpectWhole() const;
 
   std::string Text_;
-  std::unique_ptr<char[]> Bytes_;  // a file read into a buffer of its own
+  std::unique_ptr<char[], TMappedRelease> Bytes_;  // a file read into a block of its own
   size_t BytesSize_ = 0;
+  bool MayDiscard_ = false;
+  mutable size_t DiscardedTo_ = 0;  // where the pages given back end
+  mutable size_t DiscardedBytes_ = 0;
   const char* Data_ = Text_.data();
   size_t First_ = 0;  // where the first line starts
   TEnds Ends_;

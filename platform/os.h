@@ -36,4 +36,11 @@ void RunAroundFork(void (*Prepare)(), void (*Parent)(), void (*Child)());
 char* MapBlock(size_t size, bool touch, bool hugePages);
 void ReleaseBlock(char* base, size_t size);
 
+// Gives the whole pages between `from` and `to` (addresses inside one block
+// of MapBlock) back to the system before the block is released: nothing may
+// read or write them again (an access faults), and the block is still
+// released whole with ReleaseBlock. Returns where the pages given back end:
+// `from` when the range holds no whole page or the system keeps them.
+char* DiscardBlockPages(char* from, char* to);
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <random>
 
 #include "platform/os.h"
@@ -48,5 +49,19 @@ char* MapBlock(size_t size, bool touch, bool hugePages) {
 }
 
 void ReleaseBlock(char* base, size_t size) { munmap(base, size); }
+
+char* DiscardBlockPages(char* from, char* to) {
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const uintptr_t page = pageSize > 0 ? static_cast<uintptr_t>(pageSize) : kPage;
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
+  const uintptr_t last = reinterpret_cast<uintptr_t>(to) & ~(page - 1);
+  if (last <= first) return from;
+  // A fresh inaccessible mapping in place of the pages frees them at once
+  // and keeps the addresses taken, so that no later mapping lands there
+  // before ReleaseBlock unmaps the block.
+  void* p = mmap(reinterpret_cast<void*>(first), last - first, PROT_NONE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0);
+  return p == MAP_FAILED ? from : reinterpret_cast<char*>(last);
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT

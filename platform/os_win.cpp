@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/os.h"
@@ -51,5 +52,17 @@ char* MapBlock(size_t size, bool touch, bool /*hugePages*/) {
 }
 
 void ReleaseBlock(char* base, size_t /*size*/) { ::VirtualFree(base, 0, MEM_RELEASE); }
+
+char* DiscardBlockPages(char* from, char* to) {
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  const uintptr_t page = info.dwPageSize;
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
+  const uintptr_t last = reinterpret_cast<uintptr_t>(to) & ~(page - 1);
+  if (last <= first) return from;
+  // Decommitted pages stay reserved until ReleaseBlock frees the block.
+  if (!::VirtualFree(reinterpret_cast<void*>(first), last - first, MEM_DECOMMIT)) return from;
+  return reinterpret_cast<char*>(last);
+}
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -692,6 +692,9 @@ void ReadKeywordNetwerk(const TTextLines& Lines, TNetwerk& Netwerk, TStringList&
     if (IsSkippedWord(Version, word)) continue;
     if (const TKwSectionEntry* e = SectionOf(Version, word)) {
       if (!(e->OnThread && !R.Indexen && R.Cursor >= R.SerialUntil && ReadSectionsOnThreads(R, *e))) e->Reader(R);
+      // The sections are read in file order and keep no view of a line past
+      // it: the lines before the header that ended this section are done.
+      if (R.Cursor > 0) Lines.DiscardLinesBefore(static_cast<size_t>(R.Cursor - 1));
       continue;
     }
     if (word == "[]") continue;

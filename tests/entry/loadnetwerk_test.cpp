@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -571,6 +572,55 @@ TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
   TTextLines lines;
   EXPECT_EQ(LoadFileLines((dir_ / "missing.knf").string(), true, lines), TLoadLines::Unreadable);
   EXPECT_EQ(LoadFileLines(dir_.string(), true, lines), TLoadLines::Unreadable);
+}
+
+// A file read into a block of its own gives back the whole pages of the lines
+// read, once its owner allows it: the lines after the point stay as read,
+// nothing is given back twice or before a line's page is done, and a store
+// whose lines went is neither copied nor grown.
+TEST_F(LoadNetwerkTest, LinesReadGiveTheirPagesBack) {
+  std::string text;
+  for (int i = 0; text.size() < (size_t{3} << 20); ++i) text += "#General Name:'line " + std::to_string(i) + "'\r\n";
+  const std::string path = Write("discard.knf", text);
+  const TTextLines want = SplitLines(text);
+  TTextLines lines;
+  ASSERT_EQ(LoadFileLines(path, true, lines), TLoadLines::Loaded);
+  ASSERT_EQ(lines, want);
+  const size_t n = lines.size();
+  EXPECT_EQ(lines.DiscardLinesBefore(n / 2), 0u) << "not allowed";
+  lines.AllowDiscarding();
+  // The line to discard before, whether pages go, and the bytes given back
+  // so far at most.
+  const struct {
+    size_t Line;
+    bool Gives;
+  } steps[] = {{0, false}, {1, false}, {n / 4, true}, {n / 4, false}, {n / 8, false},
+               {n / 2, true}, {n, true}, {n + 5, false}};
+  size_t total = 0;
+  size_t done = 0;  // the lines before it are done
+  for (const auto& step : steps) {
+    const size_t given = lines.DiscardLinesBefore(step.Line);
+    EXPECT_EQ(given > 0, step.Gives) << step.Line;
+    EXPECT_EQ(given % 4096, 0u) << step.Line;
+    total += given;
+    EXPECT_EQ(lines.DiscardedBytes(), total);
+    // Every page given back holds only lines done; the rest reads as before.
+    done = std::max(done, std::min(step.Line, n));
+    const size_t start = done < n ? static_cast<size_t>(lines[done].data() - lines[0].data()) : text.size();
+    EXPECT_LE(total, start) << step.Line;
+    for (size_t i = done; i < n; i += 997) EXPECT_EQ(lines[i], want[i]) << i;
+  }
+  EXPECT_GT(total, text.size() - 2 * 65536);
+  EXPECT_THROW(TTextLines copy(lines), std::logic_error);
+  EXPECT_THROW(lines.push_back("x"), std::logic_error);
+  // A moved store keeps what was given back; a text in a string gives none.
+  TTextLines moved = std::move(lines);
+  EXPECT_EQ(moved.DiscardedBytes(), total);
+  EXPECT_EQ(moved.size(), n);
+  TTextLines split = SplitLines(text);
+  split.AllowDiscarding();
+  EXPECT_EQ(split.DiscardLinesBefore(n), 0u);
+  EXPECT_EQ(split, want);
 }
 
 TEST(NetworkFileLines, LinesStayValidWhenTheStoreMovesOrGrows) {

@@ -342,5 +342,31 @@ TEST(WindowsSeam, UtcClockAndEntropy) {
   EXPECT_EQ(ProcessNumber(), ::GetCurrentProcessId());
 }
 
+// Pages given back inside a block are decommitted (reserved, no longer
+// readable); the pages around them keep their bytes, a range without a whole
+// page gives nothing back, and the block is released whole afterwards.
+TEST(WindowsMemory, DiscardedPagesAreDecommittedInsideTheBlock) {
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  const size_t page = info.dwPageSize;
+  const size_t size = 64 * page;
+  char* block = MapBlock(size, false, false);
+  ASSERT_NE(block, nullptr);
+  for (size_t i = 0; i < size; ++i) block[i] = static_cast<char>('a' + i % 26);
+  auto state = [](const char* at) {
+    MEMORY_BASIC_INFORMATION m{};
+    EXPECT_NE(::VirtualQuery(at, &m, sizeof m), 0u);
+    return m.State;
+  };
+  EXPECT_EQ(DiscardBlockPages(block + 10, block + page + 10), block + 10) << "no whole page";
+  char* const end = DiscardBlockPages(block + 10, block + 5 * page + 10);
+  EXPECT_EQ(end, block + 5 * page);
+  EXPECT_EQ(state(block), static_cast<DWORD>(MEM_COMMIT));
+  for (size_t p = 1; p < 5; ++p) EXPECT_EQ(state(block + p * page), static_cast<DWORD>(MEM_RESERVE)) << p;
+  EXPECT_EQ(state(block + 5 * page), static_cast<DWORD>(MEM_COMMIT));
+  for (size_t i : {size_t{0}, page - 1, 5 * page, size - 1}) EXPECT_EQ(block[i], static_cast<char>('a' + i % 26)) << i;
+  ReleaseBlock(block, size);
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

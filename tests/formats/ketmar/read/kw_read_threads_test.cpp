@@ -5,15 +5,21 @@
 // their own, the secondary objects in a run after their hosts'). Both reads must give
 // the same network (every list in the same order), the same messages in the
 // same order, the same GUID flag and the same raised error, also where a
-// section has to be read again by the main read.
+// section has to be read again by the main read, and also when the text is
+// read from a file whose pages of lines already read go back to the system.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
+#include "entry/networkfile.h"
 #include "formats/common/kwreader.h"
 #include "entry/versions.h"
 #include "formats/ketmar/versions.h"
@@ -108,6 +114,7 @@ struct TOutcome {
   std::string Lists;  // per node its branch lists and elements, in order
   size_t Joined = 0;  // parts whose read on a thread was kept
   size_t Reread = 0;  // parts the main read read again
+  size_t Discarded = 0;  // bytes of the text given back while reading
 };
 
 std::string ListsOf(const TNetwerk& N) {
@@ -122,9 +129,23 @@ std::string ListsOf(const TNetwerk& N) {
   return out;
 }
 
+// The lines of Text as a load reads them: from a file, into a block of their
+// own whose pages of lines read go back to the system.
+TTextLines DiscardingLines(const std::string& Text) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("norvath-discard-" + std::to_string(::getpid()) + ".knf");
+  std::ofstream(path, std::ios::binary) << Text;
+  TTextLines lines;
+  EXPECT_EQ(LoadFileLines(path.string(), true, lines), TLoadLines::Loaded);
+  std::filesystem::remove(path);
+  lines.AllowDiscarding();
+  return lines;
+}
+
 // Reads Text with runs on threads from FromLines lines on, cut into about
-// Pieces parts.
-TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
+// Pieces parts; from a file whose read lines go while the rest is read when
+// Discarding.
+TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces, bool Discarding = false) {
   TKwThreadRuns& runs = KwThreadRuns();
   const size_t before = runs.FromLines;
   const size_t piecesBefore = runs.Pieces;
@@ -135,7 +156,7 @@ TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
   TOutcome o;
   testing::TNetwerkPtr net = testing::NewNetwerk();
   TStringList warnings;
-  const TTextLines lines = TextLines(Text);
+  const TTextLines lines = Discarding ? DiscardingLines(Text) : TextLines(Text);
   try {
     ReaderOf(K912)(lines, *net, o.Errors, warnings, o.Failed, nullptr, 0);
     o.GuidFlag = net->Eigenschappen->GUIDInNetworkFile;
@@ -147,6 +168,7 @@ TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
   } catch (const std::exception& e) {
     o.Raised = e.what();
   }
+  o.Discarded = lines.DiscardedBytes();
   o.Joined = runs.Joined - joined;
   o.Reread = runs.Reread - reread;
   runs.FromLines = before;
@@ -154,15 +176,34 @@ TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
   return o;
 }
 
-// Reads Text one section after another, with each section on a thread and
-// with the sections cut into parts on threads, and expects the same outcome
-// each time; returns the one with parts.
+// Reads Text one section after another, with each section on a thread, with
+// the sections cut into parts on threads, and from a file whose lines go as
+// they are read, and expects the same outcome each time; returns the one with
+// parts.
 TOutcome ExpectSameEveryWay(const std::string& Text, const char* What) {
   const TOutcome serial = Read(Text, std::numeric_limits<size_t>::max(), 12);
   EXPECT_EQ(serial.Joined, 0u) << What;
+  EXPECT_EQ(serial.Discarded, 0u) << What;
+  // Each section on a thread, the sections in parts on threads, and from a
+  // file whose lines read go back to the system, one section after another
+  // and in parts; the last way gives the outcome returned.
+  struct TWay {
+    size_t FromLines, Pieces;
+    bool Discarding;
+  };
+  const TWay ways[] = {{0, 1, false},
+                       {std::numeric_limits<size_t>::max(), 12, true},
+                       {0, 12, true},
+                       {0, 12, false}};
   TOutcome threaded;
-  for (const size_t pieces : {size_t{1}, size_t{12}}) {
-    threaded = Read(Text, 0, pieces);
+  for (const TWay& way : ways) {
+    const size_t pieces = way.Pieces;
+    threaded = Read(Text, way.FromLines, pieces, way.Discarding);
+    // The text of the sections before the last is several pages; a read
+    // that raises may stop before its first section ends.
+    if (!way.Discarding || threaded.Raised.empty()) {
+      EXPECT_EQ(threaded.Discarded > 0, way.Discarding) << What << pieces;
+    }
     EXPECT_EQ(threaded.Failed, serial.Failed) << What << pieces;
     EXPECT_EQ(threaded.Errors, serial.Errors) << What << pieces;
     EXPECT_EQ(threaded.GuidFlag, serial.GuidFlag) << What << pieces;
