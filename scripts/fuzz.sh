@@ -10,9 +10,8 @@
 # The seed corpus build-fuzz/seeds/<product> is refreshed from the product's
 # fixtures under tests/data/<product>; each product has its own dictionary
 # (fuzz/<product>.dict). The inputs each fuzzer finds go to
-# build-fuzz/corpus/<product>-<target> (a folder kept from an earlier run
-# is first cut to the inputs that add coverage once it holds more than 5,000)
-# and a crashing input to build-fuzz/artifacts. WORKERS processes fuzz side by side, each on its
+# build-fuzz/corpus/<product>-<target> and a crashing input to
+# build-fuzz/artifacts. WORKERS processes fuzz side by side, each on its
 # own the whole time, sharing the corpus (libFuzzer's -jobs and -workers;
 # its -fork mode restarts a process every few seconds and merges, which
 # cost a third of the runs); their logs go to build-fuzz/logs/<product>-
@@ -99,7 +98,6 @@ summary() {
 # third of each worker's time. A single worker does not look at all: the
 # only new inputs in the folder are its own.
 reload=$((workers > 1 ? 10 : 0))
-merge_above=5000
 
 # The time is split, not added: each of the four runs gets a quarter.
 runs=$((${#products[@]} * ${#targets[@]}))
@@ -112,24 +110,6 @@ for product in "${products[@]}"; do
     logs="$dir/logs/$product-$target"
     mkdir -p "$work" "$logs"
     find "$logs" -type f -delete
-    # A kept corpus grows by thousands of inputs a minute, and every worker
-    # lists the whole folder again whenever it looks for the others' finds;
-    # a large one is first cut to the inputs that still add coverage
-    # (libFuzzer's -merge), so a later run starts from a small folder.
-    if [ "$(find "$work" -type f | wc -l)" -gt "$merge_above" ]; then
-      merged="$work.merged"
-      rm -rf "$merged"
-      mkdir -p "$merged"
-      if (cd "$logs" &&
-        ASAN_OPTIONS="detect_leaks=0:malloc_context_size=5:${ASAN_OPTIONS:-}" \
-          "$dir/fuzz/norvath_${product}_${target}_fuzzer" -merge=1 "$merged" "$work" \
-          -max_len=65536 -timeout=10 -rss_limit_mb=2048 >merge.log 2>&1); then
-        rm -rf "$work"
-        mv "$merged" "$work"
-      else
-        rm -rf "$merged"
-      fi
-    fi
     echo "== fuzzing: $product $target for ${share}s with $workers worker(s) ($(find "$seeds" -type f | wc -l) seeds, $(find "$work" -type f | wc -l) kept inputs)"
     started=$SECONDS
     status=0
