@@ -93,10 +93,10 @@ summary() {
 
 # Workers look for each other's finds in the shared folder every 10 s.
 # libFuzzer's default is every second, and each look lists the whole folder
-# and reads the times of every input in it: a folder of 78,000 inputs (what
-# six workers make in under 20 minutes) took a third of a second a look, a
-# third of each worker's time. A single worker does not look at all: the
-# only new inputs in the folder are its own.
+# and reads the times of every input in it: listing a folder of 78,000
+# inputs that way took a third of a second (a 20-minute run of six workers
+# leaves folders of that size), a third of each worker's time. A single
+# worker does not look at all: the only new inputs in the folder are its own.
 reload=$((workers > 1 ? 10 : 0))
 
 # The time is split, not added: each of the four runs gets a quarter.
