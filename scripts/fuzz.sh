@@ -91,6 +91,14 @@ summary() {
     }' "${@:3}"
 }
 
+# Workers look for each other's finds in the shared folder every 10 s.
+# libFuzzer's default is every second, and each look lists the whole folder
+# and reads the times of every input in it: listing a folder of 78,000
+# inputs that way took a third of a second (a 20-minute run of six workers
+# leaves folders of that size), a third of each worker's time. A single
+# worker does not look at all: the only new inputs in the folder are its own.
+reload=$((workers > 1 ? 10 : 0))
+
 # The time is split, not added: each of the four runs gets a quarter.
 runs=$((${#products[@]} * ${#targets[@]}))
 share=$(((seconds + runs - 1) / runs))
@@ -110,7 +118,7 @@ for product in "${products[@]}"; do
       ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:malloc_context_size=5:${ASAN_OPTIONS:-}" \
       UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}" \
         "$dir/fuzz/norvath_${product}_${target}_fuzzer" "$work" "$seeds" \
-        -jobs="$workers" -workers="$workers" \
+        -jobs="$workers" -workers="$workers" -reload="$reload" \
         -dict="$root/fuzz/$product.dict" \
         -entropic=0 \
         -max_total_time="$share" \
