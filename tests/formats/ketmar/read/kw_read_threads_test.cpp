@@ -8,6 +8,7 @@
 // section has to be read again by the main read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -123,13 +124,17 @@ std::string ListsOf(const TNetwerk& N) {
 }
 
 // Reads Text with runs on threads from FromLines lines on, cut into about
-// Pieces parts.
-TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
+// Pieces parts, the joined branches linked to their nodes on threads from
+// BranchLinksFrom on.
+TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces,
+              size_t BranchLinksFrom = std::numeric_limits<size_t>::max()) {
   TKwThreadRuns& runs = KwThreadRuns();
   const size_t before = runs.FromLines;
   const size_t piecesBefore = runs.Pieces;
+  const size_t linksBefore = runs.BranchLinksFrom;
   runs.FromLines = FromLines;
   runs.Pieces = Pieces;
+  runs.BranchLinksFrom = BranchLinksFrom;
   const size_t joined = runs.Joined;
   const size_t reread = runs.Reread;
   TOutcome o;
@@ -151,18 +156,24 @@ TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces) {
   o.Reread = runs.Reread - reread;
   runs.FromLines = before;
   runs.Pieces = piecesBefore;
+  runs.BranchLinksFrom = linksBefore;
   return o;
 }
 
 // Reads Text one section after another, with each section on a thread and
-// with the sections cut into parts on threads, and expects the same outcome
-// each time; returns the one with parts.
+// with the sections cut into parts on threads (their branches linked to the
+// nodes on the joining thread, and on threads), and expects the same outcome
+// each time; returns the one with parts and links on threads.
 TOutcome ExpectSameEveryWay(const std::string& Text, const char* What) {
   const TOutcome serial = Read(Text, std::numeric_limits<size_t>::max(), 12);
   EXPECT_EQ(serial.Joined, 0u) << What;
   TOutcome threaded;
-  for (const size_t pieces : {size_t{1}, size_t{12}}) {
-    threaded = Read(Text, 0, pieces);
+  struct TWay {
+    size_t Pieces, BranchLinksFrom;
+  };
+  for (const TWay way : {TWay{1, SIZE_MAX}, TWay{12, SIZE_MAX}, TWay{12, 0}}) {
+    const size_t pieces = way.Pieces;
+    threaded = Read(Text, 0, pieces, way.BranchLinksFrom);
     EXPECT_EQ(threaded.Failed, serial.Failed) << What << pieces;
     EXPECT_EQ(threaded.Errors, serial.Errors) << What << pieces;
     EXPECT_EQ(threaded.GuidFlag, serial.GuidFlag) << What << pieces;
