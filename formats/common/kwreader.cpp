@@ -803,6 +803,17 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   for (std::thread& t : threads) t.join();
   R.Guids.Freeze(false);
 
+  // The lists grow once for the run, here, so that the helper that links
+  // the parts never moves them.
+  size_t nodes = 0, branches = 0, secundairen = 0;
+  for (const TThreadSection& s : run) {
+    nodes += s.Stage.Nodes.size();
+    branches += s.Stage.Branches.size();
+    secundairen += s.Stage.Secundairen.size();
+  }
+  R.Netwerk.KnoopLijst.reserve(R.Netwerk.KnoopLijst.size() + nodes);
+  R.Netwerk.TakLijst.reserve(R.Netwerk.TakLijst.size() + branches);
+  R.Netwerk.SecundairLijst.reserve(R.Netwerk.SecundairLijst.size() + secundairen);
   TRunLinks links(R.Netwerk);
   for (TThreadSection& s : run) {
     if (s.Serial || MissedStagedObject(R.Guids, s) || FieldTakenBefore(R, s)) {
