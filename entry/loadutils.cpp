@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <limits>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "platform/Utils.h"
@@ -20,6 +18,7 @@
 #include "model/variants.h"
 #include "platform/dodadedo.h"
 #include "platform/errors.h"
+#include "platform/pieces.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -287,20 +286,6 @@ void ResolveIn(const TGuidDict& Dict, TNetwerk& Netwerk, TResolveList Lijst, siz
 constexpr size_t kResolveApartFrom = 32768;
 constexpr size_t kResolvePieces = 8;
 
-struct TResolvePiece {
-  TResolveList Lijst;
-  size_t From, To;
-  std::exception_ptr Raised;
-};
-
-void ResolvePiece(const TGuidDict& Dict, TNetwerk& Netwerk, TResolvePiece& Piece) {
-  try {
-    ResolveIn(Dict, Netwerk, Piece.Lijst, Piece.From, Piece.To);
-  } catch (...) {
-    Piece.Raised = std::current_exception();
-  }
-}
-
 }  // namespace
 
 // In one walk, nodes (each with its elements), branches, three-winding
@@ -315,26 +300,10 @@ void ResolveGuidReferences(const TGuidDict& Dict, TNetwerk& Netwerk) {
     for (size_t l = 0; l < sizes.size(); ++l) ResolveIn(Dict, Netwerk, static_cast<TResolveList>(l), 0, sizes[l]);
     return;
   }
-  const size_t pieceSize = (count + kResolvePieces - 1) / kResolvePieces;
-  std::vector<TResolvePiece> pieces;
-  for (size_t l = 0; l < sizes.size(); ++l)
-    for (size_t from = 0; from < sizes[l]; from += pieceSize)
-      pieces.push_back({static_cast<TResolveList>(l), from, std::min(sizes[l], from + pieceSize), {}});
-
-  std::vector<std::thread> threads;
-  size_t started = 1;  // the first piece is resolved here
-  try {
-    threads.reserve(pieces.size() - 1);
-    for (; started < pieces.size(); ++started)
-      threads.emplace_back(ResolvePiece, std::cref(Dict), std::ref(Netwerk), std::ref(pieces[started]));
-  } catch (...) {
-    // No thread to be had: the pieces not started are resolved here.
-  }
-  ResolvePiece(Dict, Netwerk, pieces[0]);
-  for (size_t i = started; i < pieces.size(); ++i) ResolvePiece(Dict, Netwerk, pieces[i]);
-  for (std::thread& t : threads) t.join();
-  for (const TResolvePiece& piece : pieces)
-    if (piece.Raised) std::rethrow_exception(piece.Raised);
+  const std::vector<TListPiece> pieces = CutListsIntoPieces(sizes, kResolvePieces);
+  RunPiecesOnThreads(pieces.size(), [&](size_t i) {
+    ResolveIn(Dict, Netwerk, static_cast<TResolveList>(pieces[i].List), pieces[i].From, pieces[i].To);
+  });
 }
 
 // ---- Steps after the last line ----

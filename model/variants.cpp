@@ -14,6 +14,7 @@
 #include "model/nieuw.h"
 #include "model/soort.h"
 #include "model/zoek.h"
+#include "platform/pieces.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -382,23 +383,20 @@ TRefList<TVariantItem> CollectValidVariantItems(const TNetwerk& Netwerk) {
   return Items;
 }
 
-void ApplyVariants(TNetwerk& Netwerk) {
-  auto Reset = [](TKetmarObject& Obj) { Obj.VariantDeleted = Obj.Variant; };
-  for (const auto& Knoop : Netwerk.KnoopLijst) {
-    Reset(*Knoop);
-    for (const auto& Element : Knoop->ElementLijst) Reset(*Element);
-  }
-  for (const auto& Tak : Netwerk.TakLijst) Reset(*Tak);
-  for (const auto& DwTrafo : Netwerk.DwTrafoLijst) Reset(*DwTrafo);
-  for (const auto& Secundair : Netwerk.SecundairLijst) Reset(*Secundair);
-  for (const auto& Tekst : Netwerk.TekstLijst) Reset(*Tekst);
-  for (const auto& Kader : Netwerk.KaderLijst) Reset(*Kader);
-  for (const auto& Legenda : Netwerk.LegendaLijst) Reset(*Legenda);
+namespace {
 
+void ApplyVariantItems(TNetwerk& Netwerk) {
   // In date order, so the latest item up to the setting date decides.
   for (TVariantItem* Item : CollectValidVariantItems(Netwerk)) {
     Item->KetmarObject->VariantDeleted = !Item->Aanwezig;
   }
+}
+
+}  // namespace
+
+void ApplyVariants(TNetwerk& Netwerk) {
+  ResetObjects(Netwerk, {.VariantFlags = true});
+  ApplyVariantItems(Netwerk);
 }
 
 // ---- Reset of the working values ----
@@ -521,6 +519,79 @@ void ResetElementWorkingValues(TElement& Element) {
     }
     default: break;
   }
+}
+
+// ---- The resets of every object ----
+
+namespace {
+
+// The lists the resets walk, in the order they walk them: nodes (each with
+// its elements), branches, three-winding transformers, secondary objects,
+// texts, frames, legends.
+enum TResetList : size_t { rlKnopen, rlTakken, rlDwTrafos, rlSecundairen, rlTeksten, rlKaders, rlLegendas, rlCount };
+
+void ResetVariantFlag(TKetmarObject& Obj) { Obj.VariantDeleted = Obj.Variant; }
+
+// The resets of the objects of one list from position From to To.
+void ResetIn(TNetwerk& Netwerk, TResetWhat What, size_t Lijst, size_t From, size_t To) {
+  auto flags = [&](const auto& List) {
+    if (What.VariantFlags)
+      for (size_t i = From; i < To; ++i) ResetVariantFlag(*List[i]);
+  };
+  switch (Lijst) {
+    case rlKnopen:
+      for (size_t i = From; i < To; ++i) {
+        TKnooppunt& Knoop = *Netwerk.KnoopLijst[i];
+        if (What.VariantFlags) {
+          ResetVariantFlag(Knoop);
+          for (const auto& Element : Knoop.ElementLijst) ResetVariantFlag(*Element);
+        }
+        if (What.WorkingValues) {
+          ResetKnooppuntWorkingValues(Knoop);
+          for (const auto& Element : Knoop.ElementLijst) ResetElementWorkingValues(*Element);
+        }
+      }
+      break;
+    case rlTakken:
+      flags(Netwerk.TakLijst);
+      if (What.WorkingValues)
+        for (size_t i = From; i < To; ++i) ResetTakWorkingValues(*Netwerk.TakLijst[i]);
+      break;
+    case rlDwTrafos:
+      flags(Netwerk.DwTrafoLijst);
+      if (What.WorkingValues)
+        for (size_t i = From; i < To; ++i) ResetDwTrafoWorkingValues(*Netwerk.DwTrafoLijst[i]);
+      break;
+    case rlSecundairen: flags(Netwerk.SecundairLijst); break;
+    case rlTeksten: flags(Netwerk.TekstLijst); break;
+    case rlKaders: flags(Netwerk.KaderLijst); break;
+    case rlLegendas: flags(Netwerk.LegendaLijst); break;
+    default: break;
+  }
+}
+
+// A network of at least this many objects in its lists is reset in about
+// kResetPieces pieces on threads: each object's reset is its own.
+constexpr size_t kResetApartFrom = 32768;
+constexpr size_t kResetPieces = 8;
+
+}  // namespace
+
+void ResetObjects(TNetwerk& Netwerk, TResetWhat What) {
+  const size_t sizes[rlCount] = {Netwerk.KnoopLijst.size(),     Netwerk.TakLijst.size(),
+                                 Netwerk.DwTrafoLijst.size(),   Netwerk.SecundairLijst.size(),
+                                 Netwerk.TekstLijst.size(),     Netwerk.KaderLijst.size(),
+                                 Netwerk.LegendaLijst.size()};
+  size_t count = 0;
+  for (const size_t n : sizes) count += n;
+  if (count < kResetApartFrom) {
+    for (size_t l = 0; l < rlCount; ++l) ResetIn(Netwerk, What, l, 0, sizes[l]);
+    return;
+  }
+  const std::vector<TListPiece> pieces = CutListsIntoPieces(sizes, kResetPieces);
+  RunPiecesOnThreads(pieces.size(), [&](size_t i) {
+    ResetIn(Netwerk, What, pieces[i].List, pieces[i].From, pieces[i].To);
+  });
 }
 
 // ---- Growth and collection ----
@@ -687,14 +758,9 @@ void ApplyElementScenarioItem(const TNetwerk& Netwerk, TElement& Element, const 
 
 // ---- The pass ----
 
-void ApplyScenarios(TNetwerk& Netwerk) {
-  for (const auto& Knoop : Netwerk.KnoopLijst) {
-    ResetKnooppuntWorkingValues(*Knoop);
-    for (const auto& Element : Knoop->ElementLijst) ResetElementWorkingValues(*Element);
-  }
-  for (const auto& Tak : Netwerk.TakLijst) ResetTakWorkingValues(*Tak);
-  for (const auto& DwTrafo : Netwerk.DwTrafoLijst) ResetDwTrafoWorkingValues(*DwTrafo);
+namespace {
 
+void ApplyScenarioItems(TNetwerk& Netwerk) {
   // The growth steps live in a scenario of their own during the pass only.
   TOwned<TScenario> Groei = CreateScenario();
   AddGrowthScenarioItems(Netwerk, *Groei);
@@ -714,9 +780,19 @@ void ApplyScenarios(TNetwerk& Netwerk) {
   FreeScenario(Groei.release());
 }
 
+}  // namespace
+
+void ApplyScenarios(TNetwerk& Netwerk) {
+  ResetObjects(Netwerk, {.WorkingValues = true});
+  ApplyScenarioItems(Netwerk);
+}
+
 void ApplyVariantsAndScenarios(TNetwerk& Netwerk) {
-  ApplyVariants(Netwerk);
-  ApplyScenarios(Netwerk);
+  // The variant items set variant flags only and the scenarios working
+  // values only, so every object is reset for both in one walk first.
+  ResetObjects(Netwerk, {.VariantFlags = true, .WorkingValues = true});
+  ApplyVariantItems(Netwerk);
+  ApplyScenarioItems(Netwerk);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -16,6 +16,15 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 // The pass: ApplyVariants, then ApplyScenarios.
 void ApplyVariantsAndScenarios(TNetwerk& Netwerk);
+// What ResetObjects resets on every object of the network.
+struct TResetWhat {
+  bool VariantFlags = false;   // VariantDeleted := Variant
+  bool WorkingValues = false;  // the Reset...WorkingValues of the kind
+};
+// The resets of every node, element, branch, three-winding transformer,
+// secondary object, text, frame and legend (working values: of the kinds
+// that have them); a large network in pieces on threads.
+void ResetObjects(TNetwerk& Netwerk, TResetWhat What);
 
 // VariantDeleted := Variant on every node, element, branch, three-winding
 // transformer, secondary object, text, frame and legend; then the valid

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
@@ -15,6 +18,7 @@
 #include "model/nieuw.h"
 #include "formats/common/posreader.h"
 #include "platform/dodadedo.h"
+#include "platform/pieces.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -579,46 +583,35 @@ void TakeStaged(const TGuidDict& Guids, std::vector<TOwned<T>>& Staged, FAhead&&
   }
 }
 
-// Links what the section kept into the network, in file order, as the link
-// steps of its reader would have.
-void JoinThreadSection(TKwReader& R, TThreadSection& S) {
+// The same for the list links, which read no dictionary slot.
+template <class T, class FAhead, class FTake>
+void TakeStagedInOrder(std::vector<TOwned<T>>& Staged, FAhead&& Ahead, FTake&& Take) {
+  constexpr size_t kFetchObject = 16;
+  constexpr size_t kFetchAhead = 8;
+  const size_t n = Staged.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kFetchObject < n) __builtin_prefetch(Staged[i + kFetchObject].get());
+    if (i + kFetchAhead < n) Ahead(*Staged[i + kFetchAhead]);
+    Take(Staged[i]);
+  }
+}
+
+// Enters the GUIDs of what the section kept and the fields its secondary
+// objects take, in file order, as the link steps of its reader would have,
+// and takes over its messages. Its objects are linked into the network's
+// lists apart (LinkThreadSection): the two touch different memory.
+void EnterThreadSection(TKwReader& R, TThreadSection& S) {
   for (std::string& m : S.Errors) R.Errors.push_back(std::move(m));
   if (S.Failed != 0) R.Failed = 1;
   AddGuidMissCount(S.GuidMisses);
-  TakeStaged(
-      R.Guids, S.Stage.Nodes, [](const TKnooppunt&) {},
-      [&R](TOwned<TKnooppunt>& k) {
-        TKnooppunt* node = k.get();
-        R.Netwerk.KnoopLijst.push_back(std::move(k));
-        EnterGuidObject(R.Guids, node->GUID, node);
-      });
-  TakeStaged(
-      R.Guids, S.Stage.Branches,
-      [](const TTak& tak) {
-        if (tak.FirstKnoop != nullptr) __builtin_prefetch(&tak.FirstKnoop->FirstTakken);
-        if (tak.SecKnoop != nullptr) __builtin_prefetch(&tak.SecKnoop->SecTakken);
-      },
-      [&R](TOwned<TTak>& b) {
-        TTak* tak = AppendBranch(R.Netwerk, std::move(b));
-        EnterGuidObject(R.Guids, tak->GUID, tak);
-      });
-  TakeStaged(
-      R.Guids, S.Stage.Elements,
-      [](const TElement& element) {
-        if (element.Knooppunt != nullptr) __builtin_prefetch(&element.Knooppunt->ElementLijst);
-      },
-      [&R](TOwned<TElement>& e) {
-        TElement* element = e.get();
-        EnterGuidObject(R.Guids, element->GUID, element);
-        element->Knooppunt->ElementLijst.push_back(std::move(e));
-      });
-  TakeStaged(
-      R.Guids, S.Stage.Secundairen, [](const TSecundair&) {},
-      [&R](TOwned<TSecundair>& s) {
-        TSecundair* secundair = s.get();
-        R.Netwerk.SecundairLijst.push_back(std::move(s));
-        EnterGuidObject(R.Guids, secundair->GUID, secundair);
-      });
+  auto enter = [&R](auto& Staged) {
+    TakeStaged(
+        R.Guids, Staged, [](const auto&) {}, [&R](const auto& o) { EnterGuidObject(R.Guids, o->GUID, o.get()); });
+  };
+  enter(S.Stage.Nodes);
+  enter(S.Stage.Branches);
+  enter(S.Stage.Elements);
+  enter(S.Stage.Secundairen);
   // A register grows once for the part, not step by step with its entries.
   for (const TStagedField& f : S.Stage.Fields) {
     TOccupancyDict& dict = R.*f.Dict;
@@ -627,6 +620,155 @@ void JoinThreadSection(TKwReader& R, TThreadSection& S) {
     dict.emplace(f.Key, f.Obj);
   }
 }
+
+// Links what the section kept into the network's lists, and its elements
+// into the lists of their nodes, in file order.
+void LinkThreadSection(TNetwerk& Netwerk, TThreadSection& S) {
+  for (auto& k : S.Stage.Nodes) Netwerk.KnoopLijst.push_back(std::move(k));
+  // The branch lists of the nodes follow for the whole run (LinkBranchesToNodes).
+  for (auto& b : S.Stage.Branches) Netwerk.TakLijst.push_back(std::move(b));
+  TakeStagedInOrder(
+      S.Stage.Elements,
+      [](const TElement& element) {
+        if (element.Knooppunt != nullptr) __builtin_prefetch(&element.Knooppunt->ElementLijst);
+      },
+      [](TOwned<TElement>& e) {
+        TKnooppunt* knoop = e->Knooppunt;
+        knoop->ElementLijst.push_back(std::move(e));
+      });
+  for (auto& sec : S.Stage.Secundairen) Netwerk.SecundairLijst.push_back(std::move(sec));
+}
+
+// A run that joins many branches (TKwThreadRuns::BranchLinksFrom) links them
+// to their nodes in kBranchLinkPieces pieces on threads, each piece the
+// nodes of its own share: a node's branch lists are written by one piece
+// alone, in file order.
+constexpr size_t kBranchLinkPieces = 8;
+
+size_t NodeShare(const TKnooppunt* Knoop) {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(Knoop) >> 4) * 0x9E3779B97F4A7C15ull >> 32) %
+         kBranchLinkPieces;
+}
+
+// Appends the branches from position From of the network's branch list to
+// the branch lists of their nodes, as AppendBranch does. A large run first
+// notes the nodes of its branches in pieces of the list, so that the pieces
+// that link each take their nodes from one compact list instead of reading
+// every branch again.
+void LinkBranchesToNodes(TNetwerk& Netwerk, size_t From) {
+  const size_t to = Netwerk.TakLijst.size();
+  if (From >= to) return;
+  if (to - From < KwThreadRuns().BranchLinksFrom) {
+    for (size_t i = From; i < to; ++i) {
+      TTak* tak = Netwerk.TakLijst[i].get();
+      if (tak->FirstKnoop != nullptr) tak->FirstKnoop->FirstTakken.push_back(tak);
+      if (tak->SecKnoop != nullptr) tak->SecKnoop->SecTakken.push_back(tak);
+    }
+    return;
+  }
+  struct TEnds {
+    TTak* Tak;
+    TKnooppunt* First;
+    TKnooppunt* Sec;
+  };
+  const size_t n = to - From;
+  std::vector<TEnds> ends(n);
+  const size_t per = (n + kBranchLinkPieces - 1) / kBranchLinkPieces;
+  RunPiecesOnThreads(kBranchLinkPieces, [&](size_t Piece) {
+    constexpr size_t kFetch = 16;
+    const size_t first = std::min(n, Piece * per), last = std::min(n, first + per);
+    for (size_t i = first; i < last; ++i) {
+      if (i + kFetch < last) __builtin_prefetch(Netwerk.TakLijst[From + i + kFetch].get());
+      TTak* tak = Netwerk.TakLijst[From + i].get();
+      ends[i] = {tak, tak->FirstKnoop, tak->SecKnoop};
+    }
+  });
+  RunPiecesOnThreads(kBranchLinkPieces, [&](size_t Share) {
+    for (const TEnds& e : ends) {
+      if (e.First != nullptr && NodeShare(e.First) == Share) e.First->FirstTakken.push_back(e.Tak);
+      if (e.Sec != nullptr && NodeShare(e.Sec) == Share) e.Sec->SecTakken.push_back(e.Tak);
+    }
+  });
+}
+
+// Links the joined parts into the network's lists on a thread of its own,
+// each part once its GUIDs are entered, while the reading thread enters the
+// next part's: the lists of a run are those of the walk in file order. A
+// part is linked at once where no thread can be had. Finish (or the end of
+// the object) waits until every part handed over is linked; an error raised
+// while linking is raised again by Finish.
+class TRunLinks {
+ public:
+  explicit TRunLinks(TNetwerk& Netwerk) : netwerk_(Netwerk), firstTak_(Netwerk.TakLijst.size()) {
+    try {
+      worker_ = std::thread([this] { Work(); });
+    } catch (...) {
+      // No thread: Add links each part itself.
+    }
+  }
+  TRunLinks(const TRunLinks&) = delete;
+  TRunLinks& operator=(const TRunLinks&) = delete;
+  ~TRunLinks() { Stop(); }
+
+  void Add(TThreadSection& S) {
+    if (!worker_.joinable()) {
+      LinkThreadSection(netwerk_, S);
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(&S);
+    }
+    wake_.notify_one();
+  }
+
+  void Finish() {
+    Stop();
+    if (raised_) std::rethrow_exception(std::exchange(raised_, nullptr));
+    LinkBranchesToNodes(netwerk_, std::exchange(firstTak_, netwerk_.TakLijst.size()));
+  }
+
+ private:
+  void Stop() {
+    if (!worker_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  }
+
+  void Work() {
+    size_t next = 0;
+    for (;;) {
+      TThreadSection* part = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return next < queue_.size() || done_; });
+        if (next >= queue_.size()) return;
+        part = queue_[next++];
+      }
+      // After a failed part the parts after it are no longer linked: the
+      // read fails with what Finish raises.
+      if (raised_) continue;
+      try {
+        LinkThreadSection(netwerk_, *part);
+      } catch (...) {
+        raised_ = std::current_exception();
+      }
+    }
+  }
+
+  TNetwerk& netwerk_;
+  size_t firstTak_;  // where the run's branches start in the branch list
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<TThreadSection*> queue_;
+  bool done_ = false;
+  std::exception_ptr raised_;
+  std::thread worker_;
+};
 
 // The section First has just opened, and the sections after it that may be
 // read on threads too, each on a thread of its own. The GUID dictionary is
@@ -661,19 +803,38 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   for (std::thread& t : threads) t.join();
   R.Guids.Freeze(false);
 
+  // The lists grow once for the run, here, so that the helper that links
+  // the parts never moves them.
+  size_t nodes = 0, branches = 0, secundairen = 0;
+  for (const TThreadSection& s : run) {
+    nodes += s.Stage.Nodes.size();
+    branches += s.Stage.Branches.size();
+    secundairen += s.Stage.Secundairen.size();
+  }
+  R.Netwerk.KnoopLijst.reserve(R.Netwerk.KnoopLijst.size() + nodes);
+  R.Netwerk.TakLijst.reserve(R.Netwerk.TakLijst.size() + branches);
+  R.Netwerk.SecundairLijst.reserve(R.Netwerk.SecundairLijst.size() + secundairen);
+  TRunLinks links(R.Netwerk);
   for (TThreadSection& s : run) {
     if (s.Serial || MissedStagedObject(R.Guids, s) || FieldTakenBefore(R, s)) {
-      // Discarded: this section and the rest are read as they come.
+      // Discarded: this section and the rest are read as they come, on
+      // the lists of the parts joined before it.
+      links.Finish();
       ++KwThreadRuns().Reread;
       R.Cursor = s.Begin;
       R.PendingHeader.clear();
       s.Entry->Reader(R);
       return true;
     }
-    JoinThreadSection(R, s);
+    EnterThreadSection(R, s);
+    links.Add(s);
     ++KwThreadRuns().Joined;
-    if (s.Raised) std::rethrow_exception(s.Raised);
+    if (s.Raised) {
+      links.Finish();
+      std::rethrow_exception(s.Raised);
+    }
   }
+  links.Finish();
   R.Cursor = run.back().After;
   R.PendingHeader = run.back().EndHeader;
   return true;

@@ -84,12 +84,28 @@ bool ReadSectionLine(TLineWalk& R, bool Raw, std::string& Tag, std::string& Rest
   return CopySectionLine(R, Raw, Tag, Rest);
 }
 
+namespace {
+
+// Whether the tag cut from Line may start with '[': behind the leading
+// blanks the line starts with '[', or with an apostrophe that quotes text
+// starting with '['. Any other first token starts with its first byte. Only
+// the head of the line is looked at, so a walk over a section reads the
+// start of each line and not the whole file.
+bool MayStartWithBracket(std::string_view Line) {
+  size_t i = 0;
+  while (i < Line.size() && Line[i] == ' ') ++i;
+  if (i >= Line.size()) return false;
+  if (Line[i] == '[') return true;
+  return Line[i] == '\'' && i + 1 < Line.size() && Line[i + 1] == '[';
+}
+
+}  // namespace
+
 void SkipSectionRecords(TLineWalk& R) {
-  // A tag that starts with '[' is cut from a line holding one, so only such
-  // lines are cut.
+  // Only a line whose tag may start with '[' is cut.
   std::string_view line, tag, rest;
   while (R.NextRecordView(line)) {
-    if (line.find('[') == std::string_view::npos) continue;
+    if (!MayStartWithBracket(line)) continue;
     --R.Cursor;
     if (!ReadSectionLine(R, false, tag, rest)) return;
   }

@@ -134,6 +134,56 @@ TEST(Variants, InactiveDeletedAndObjectlessItemsAreIgnored) {
   EXPECT_EQ(CollectValidVariantItems(n.N).size(), 0u);
 }
 
+// Small and large networks: a large one is reset in pieces on threads, where
+// every object is reset once, before any item applies, and the items still
+// decide over the reset values, up to the last object of each list.
+TEST(Variants, EveryObjectIsResetBeforeTheItemsInNetworksOfEverySize) {
+  for (const int count : {40, 40000}) {
+    Net n;
+    std::vector<TKetmarObject*> objs;
+    std::vector<TBelasting*> loads;
+    std::vector<TKabel*> cables;
+    for (int i = 0; i < count; ++i) {
+      TKetmarObject* obj = nullptr;
+      switch (i % 4) {
+        case 0: {
+          TBelasting* e = n.AddElement<TBelasting>();
+          e->P = i;
+          e->_P = -1;
+          loads.push_back(e);
+          obj = e;
+          break;
+        }
+        case 1: {
+          TKabel* c = Put<TKabel>(n.N.TakLijst);
+          c->FirstClosed = i % 8 == 1;
+          c->_FirstClosed = !c->FirstClosed;
+          cables.push_back(c);
+          obj = c;
+          break;
+        }
+        case 2: obj = Put<TMeetveld>(n.N.SecundairLijst); break;
+        default: obj = Put<TTekst>(n.N.TekstLijst); break;
+      }
+      obj->Variant = i % 3 == 0;
+      obj->VariantDeleted = !obj->Variant;
+      objs.push_back(obj);
+    }
+    TVariant* v = n.AddVariant();
+    Net::AddVariantItem(v, objs.back(), 1, objs.back()->Variant);  // present when deleted, and the other way
+    Net::AddVariantItem(v, cables.back(), 1, cables.back()->Variant);
+    n.Item(loads.back(), 11, "7");
+    n.Run();
+    for (size_t i = 0; i < objs.size(); ++i) {
+      const bool item = objs[i] == objs.back() || objs[i] == cables.back();
+      EXPECT_EQ(objs[i]->VariantDeleted, objs[i]->Variant != item) << count << " " << i;
+    }
+    for (size_t i = 0; i + 1 < loads.size(); ++i) EXPECT_EQ(loads[i]->_P, loads[i]->P) << count << " " << i;
+    EXPECT_EQ(loads.back()->_P, 7) << count;
+    for (const TKabel* c : cables) EXPECT_EQ(c->_FirstClosed, c->FirstClosed) << count;
+  }
+}
+
 TEST(Variants, CompareByDatum) {
   TVariantItem a, b;
   TScenarioItem c, d;

@@ -52,6 +52,11 @@ TEST(LineWalk, SkippingASectionStopsWhereReadingItDoes) {
       "",
       "\n  \n",
       "#1\r\n[X]\r\n",
+      "#1\n   '[BLANKS QUOTED]' a\n#2\n",
+      "#1\n'x[NOT]' a\n'' [NOT]\n#2\n",
+      "#1\n'[UNCLOSED\n#2\n",
+      "#1\n'\n[\n#2\n",
+      "#1\n #2 [NOT]\n\t'[AFTER TAB]'\n[LAST]",
   };
   for (const char* text : texts) {
     const TTextLines lines = testing::TextLines(text);

@@ -9,6 +9,7 @@
 // read from a file whose pages of lines already read go back to the system.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,14 +144,18 @@ TTextLines DiscardingLines(const std::string& Text) {
 }
 
 // Reads Text with runs on threads from FromLines lines on, cut into about
-// Pieces parts; from a file whose read lines go while the rest is read when
-// Discarding.
-TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces, bool Discarding = false) {
+// Pieces parts, the joined branches linked to their nodes on threads from
+// BranchLinksFrom on; from a file whose read lines go while the rest is read
+// when Discarding.
+TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces, bool Discarding = false,
+              size_t BranchLinksFrom = std::numeric_limits<size_t>::max()) {
   TKwThreadRuns& runs = KwThreadRuns();
   const size_t before = runs.FromLines;
   const size_t piecesBefore = runs.Pieces;
+  const size_t linksBefore = runs.BranchLinksFrom;
   runs.FromLines = FromLines;
   runs.Pieces = Pieces;
+  runs.BranchLinksFrom = BranchLinksFrom;
   const size_t joined = runs.Joined;
   const size_t reread = runs.Reread;
   TOutcome o;
@@ -173,32 +178,39 @@ TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces, bool Dis
   o.Reread = runs.Reread - reread;
   runs.FromLines = before;
   runs.Pieces = piecesBefore;
+  runs.BranchLinksFrom = linksBefore;
   return o;
 }
 
 // Reads Text one section after another, with each section on a thread, with
-// the sections cut into parts on threads, and from a file whose lines go as
-// they are read, and expects the same outcome each time; returns the one with
-// parts.
+// the sections cut into parts on threads (their branches linked to the nodes
+// on the joining thread, and on threads), and from a file whose lines go as
+// they are read, and expects the same outcome each time; returns the one
+// with parts and links on threads.
 TOutcome ExpectSameEveryWay(const std::string& Text, const char* What) {
   const TOutcome serial = Read(Text, std::numeric_limits<size_t>::max(), 12);
   EXPECT_EQ(serial.Joined, 0u) << What;
   EXPECT_EQ(serial.Discarded, 0u) << What;
   // Each section on a thread, the sections in parts on threads, and from a
   // file whose lines read go back to the system, one section after another
-  // and in parts; the last way gives the outcome returned.
+  // and in parts; in parts with the branches linked on threads too. The
+  // last way gives the outcome returned.
+  constexpr size_t kNever = std::numeric_limits<size_t>::max();
   struct TWay {
     size_t FromLines, Pieces;
     bool Discarding;
+    size_t BranchLinksFrom;
   };
-  const TWay ways[] = {{0, 1, false},
-                       {std::numeric_limits<size_t>::max(), 12, true},
-                       {0, 12, true},
-                       {0, 12, false}};
+  const TWay ways[] = {{0, 1, false, kNever},
+                       {kNever, 12, true, kNever},
+                       {0, 12, true, kNever},
+                       {0, 12, false, kNever},
+                       {0, 12, true, 0},
+                       {0, 12, false, 0}};
   TOutcome threaded;
   for (const TWay& way : ways) {
     const size_t pieces = way.Pieces;
-    threaded = Read(Text, way.FromLines, pieces, way.Discarding);
+    threaded = Read(Text, way.FromLines, pieces, way.Discarding, way.BranchLinksFrom);
     // The text of the sections before the last is several pages; a read
     // that raises may stop before its first section ends.
     if (!way.Discarding || threaded.Raised.empty()) {
