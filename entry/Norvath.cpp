@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -35,22 +36,38 @@ struct TNetwerkGuard {
 constexpr size_t kReleaseOnThreadFrom = 4096;
 
 // Releases a large network on a helper thread once the save has composed the
-// file, while the file is written; joined before the call returns (a host may
-// unload the library right after it).
+// file, while the file is written and flushed; joined before the call returns
+// (a host may unload the library right after it). The call's arena goes on
+// that thread too, after the network: unmapping it fits in the wait for the
+// disk instead of following it. So that nothing of the call can take memory
+// from an arena on its way out, the calling thread's arena scope ends when
+// the network is handed over; a model object the call still makes comes from
+// the heap.
 struct TReleaseWhileWriting {
   TNetwerkGuard& Guard;
+  std::unique_ptr<TModelArena>& Arena;
+  std::optional<TArenaScope>& Scope;
   std::thread Releaser;
   TWhenComposed WhenComposed{[this] {
     const TNetwerk& n = *Guard.Netwerk;
     if (n.KnoopLijst.size() + n.TakLijst.size() + n.SecundairLijst.size() < kReleaseOnThreadFrom) return;
+    Scope.reset();
     try {
-      Releaser = std::thread(FreeNetwerk, Guard.Netwerk);
-      Guard.Netwerk = nullptr;
+      Releaser = std::thread([netwerk = Guard.Netwerk, arena = Arena.get()] {
+        FreeNetwerk(netwerk);
+        delete arena;
+      });
     } catch (const std::system_error&) {
-      // No thread to be had: the guard releases it at the end as before.
+      // No thread to be had: the guard and the arena release them at the end
+      // as before.
+      Scope.emplace(Arena.get());
+      return;
     }
+    Guard.Netwerk = nullptr;
+    static_cast<void>(Arena.release());
   }};
-  explicit TReleaseWhileWriting(TNetwerkGuard& guard) : Guard(guard) {}
+  TReleaseWhileWriting(TNetwerkGuard& guard, std::unique_ptr<TModelArena>& arena, std::optional<TArenaScope>& scope)
+      : Guard(guard), Arena(arena), Scope(scope) {}
   ~TReleaseWhileWriting() {
     if (Releaser.joinable()) Releaser.join();
   }
@@ -82,10 +99,10 @@ int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std
   // The network's objects come from this call's arena, which outlives them.
   // The network itself is made before the arena's scope, so that the arena
   // takes its first block once the load has told it the input's size.
-  TModelArena arena;
+  auto arena = std::make_unique<TModelArena>();
   TNetwerkGuard guard{CreateNetwerk()};
-  TArenaScope arenaScope(&arena);
-  TReleaseWhileWriting releaseWhileWriting(guard);
+  std::optional<TArenaScope> arenaScope(std::in_place, arena.get());
+  TReleaseWhileWriting releaseWhileWriting(guard, arena, arenaScope);
   TStringList Errors, Warnings;
   try {
     std::string outputPath = OutputDir;

@@ -1,6 +1,8 @@
 // The exported function called in this process, where a test can make the
 // clock or a file step fail: a save that runs out of memory while composing,
-// and a save into output directories the call made that fails at any step.
+// a save into output directories the call made that fails at any step, and a
+// large network released with its arena on a helper thread while its file is
+// written.
 // What counts is what a host sees: the result, the lines on standard output
 // and what the file system holds afterwards.
 #include <fcntl.h>
@@ -13,6 +15,10 @@
 #include <new>
 #include <string>
 
+#include "entry/loadnetwerk.h"
+#include "entry/versions.h"
+#include "model/arena.h"
+#include "model/netwerk.h"
 #include "norvath.h"
 #include "platform/files.h"
 #include "platform/seam.h"
@@ -126,6 +132,88 @@ TEST(ConvertNetworkFile, EveryFailingStepIntoMadeDirectoriesLeavesNoneOfThem) {
                                      : "Failed to save network file to: ";
       EXPECT_EQ(call.Output.substr(0, failed.size()), failed) << call.Output;
       EXPECT_NE(call.Output.find("\nCause: " + FileErrorText(EIO) + "\n"), std::string::npos) << call.Output;
+      EXPECT_EQ(DirectorySnapshot(dir.Path), before);
+    }
+  }
+}
+
+// A network of this many nodes is released, its arena with it, on a helper
+// thread while the file is written and flushed; a smaller one at the end of
+// the call.
+std::string NodeNetwork(int Nodes) {
+  const std::string Sheet = "{5A000000-0000-4000-8000-000000000001}";
+  std::string Text = kTag + "\r\nNETWORK\r\n[SHEET]\r\n#General GUID:" + Sheet + " Name:Main\r\n[]\r\n[NODE]\r\n";
+  for (int I = 1; I <= Nodes; ++I) {
+    char Guid[40];
+    std::snprintf(Guid, sizeof Guid, "{0A000000-0000-4000-8000-%012d}", I);
+    Text += "#General GUID:" + std::string(Guid) + " CreationTime:45000.5 Name:N" + std::to_string(I) + " Unom:10\r\n";
+    Text += "#Presentation Sheet:" + Sheet + " X:" + std::to_string(I % 100 * 200) +
+            " Y:" + std::to_string(I / 100 * 200) + "\r\n";
+  }
+  return Text + "[]\r\n";
+}
+
+// The file the save of the loaded network writes in this thread, the network
+// and its arena released after it: what the call must write.
+std::string SavedInProcess(const fs::path& In, const fs::path& Out) {
+  TModelArena Arena;
+  TNetwerk* N = CreateNetwerk();
+  bool Saved = false;
+  {
+    TArenaScope Scope(&Arena);
+    TStringList Errors, Warnings;
+    const int32_t Loaded = LoadNetwerk(*N, In.string(), Errors, Warnings, nullptr, 0);
+    for (const auto& E : Errors) ADD_FAILURE() << E;
+    if (Loaded == 0) Saved = SaveToVersion(*N, Out.string(), SaveSelectorOfIndex(VersionIndexOfTag(kTag)), false);
+    FreeNetwerk(N);
+  }
+  std::string Bytes;
+  if (Saved) ReadWholeFile(Out.string(), Bytes);
+  return Bytes;
+}
+
+// A network released on a helper thread once composed, its arena with it,
+// writes the file the same save writes with both kept to the end; and every
+// file step of that save failing in turn, after the network and its arena
+// went, is a failed save as for a small network: result 2, the message and
+// its cause, the earlier output kept. A small network, released at the end
+// of the call, the same.
+TEST(ConvertNetworkFile, ANetworkReleasedWhileItsFileIsWrittenSavesAndFailsAsAnyOther) {
+  testing::TFixedSeam clock;
+  TSeamOverride use(clock);
+  for (const int nodes : {10, 5000}) {
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension);
+    Put(in, NodeNetwork(nodes));
+    // The new GUIDs the load and the save take run from the first again.
+    clock.Count = 0;
+    const std::string expected = SavedInProcess(in, dir.Path / ("expected" + kExtension));
+    ASSERT_GT(expected.size(), static_cast<size_t>(nodes) * 30);
+    fs::remove(dir.Path / ("expected" + kExtension));
+    const fs::path out = dir.Path / ("out" + kExtension);
+    Put(out, "earlier output");
+    for (int n = 0;; ++n) {
+      SCOPED_TRACE(std::to_string(nodes) + " nodes, failing step " + std::to_string(n));
+      const auto before = DirectorySnapshot(dir.Path);
+      testing::TFailNthFileStep faults(n, EIO);
+      TCall call;
+      clock.Count = 0;
+      {
+        TFileFaultsOverride use(faults);
+        call = Convert(dir.Path, in.string(), dir.Path.string(), "out" + kExtension);
+      }
+      if (!faults.Fired) {
+        EXPECT_EQ(call.Result, 0);
+        EXPECT_EQ(call.Output, "");
+        std::string written;
+        ASSERT_TRUE(ReadWholeFile(out.string(), written));
+        EXPECT_TRUE(written == expected) << written.size() << " bytes, " << expected.size() << " expected";
+        EXPECT_GT(n, 3);  // create, write, sync, close at least
+        break;
+      }
+      EXPECT_EQ(call.Result, 2);
+      EXPECT_EQ(call.Output, "Failed to save network file to: " + dir.Path.string() + "/out" + kExtension +
+                                 "\nCause: " + FileErrorText(EIO) + "\n");
       EXPECT_EQ(DirectorySnapshot(dir.Path), before);
     }
   }
