@@ -5,7 +5,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Utils.h"
@@ -19,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/dodadedo.h"
 #include "platform/files.h"
+#include "platform/pieces.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -130,30 +130,20 @@ void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors) 
     ReportLostIn(Netwerk, TLostList::Tekening, 0, 0, Errors);
     return;
   }
-  const size_t pieceSize = (count + kCheckPieces - 1) / kCheckPieces;
+  // The drawing-transformer and drawing lists are walked whole by one piece
+  // each; they stand in the cut as lists of one entry.
+  const size_t sizes[] = {knopen, takken, 1, secundairen, 1};
+  constexpr TLostList lijsten[] = {TLostList::Knopen, TLostList::Takken, TLostList::DwTrafos, TLostList::Secundairen,
+                                   TLostList::Tekening};
   std::vector<TLostPiece> pieces;
-  auto cut = [&pieces, pieceSize](TLostList lijst, size_t size) {
-    for (size_t from = 0; from < size; from += pieceSize)
-      pieces.push_back({lijst, from, std::min(size, from + pieceSize), {}, {}});
-  };
-  cut(TLostList::Knopen, knopen);
-  cut(TLostList::Takken, takken);
-  pieces.push_back({TLostList::DwTrafos, 0, 0, {}, {}});
-  cut(TLostList::Secundairen, secundairen);
-  pieces.push_back({TLostList::Tekening, 0, 0, {}, {}});
-
-  std::vector<std::thread> threads;
-  size_t started = 1;  // the first piece is checked here
-  try {
-    threads.reserve(pieces.size() - 1);
-    for (; started < pieces.size(); ++started)
-      threads.emplace_back(CheckPiece, std::cref(Netwerk), std::ref(pieces[started]));
-  } catch (...) {
-    // No thread to be had: the pieces not started are checked here.
+  for (const TListPiece& cut : CutListsIntoPieces(sizes, kCheckPieces)) {
+    const TLostList lijst = lijsten[cut.List];
+    const bool whole = lijst == TLostList::DwTrafos || lijst == TLostList::Tekening;
+    pieces.push_back({lijst, whole ? 0 : cut.From, whole ? 0 : cut.To, {}, {}});
   }
-  CheckPiece(Netwerk, pieces[0]);
-  for (size_t i = started; i < pieces.size(); ++i) CheckPiece(Netwerk, pieces[i]);
-  for (std::thread& t : threads) t.join();
+  // Each piece keeps what it raises; the first is raised again below, after
+  // the reports of the pieces before it are joined, as one walk would have it.
+  RunPiecesOnThreads(pieces.size(), [&](size_t i) { CheckPiece(Netwerk, pieces[i]); });
   for (TLostPiece& piece : pieces) {
     if (piece.Raised) std::rethrow_exception(piece.Raised);
     for (std::string& line : piece.Errors) Errors.push_back(std::move(line));
