@@ -212,19 +212,26 @@ std::string LineStyleToText(int8_t Stijl) {
   }
 }
 
-std::array<size_t, 32> KwElementsPerKind(const TNetwerk& N) {
-  return KwCountPerKind([&N](auto&& Add) {
-    for (const auto& K : N.KnoopLijst)
-      if (K)
-        for (const auto& E : K->ElementLijst)
-          if (E) Add(static_cast<size_t>(GetElementSoort(E.get())));
+TKwKinds KwBranchesPerKind(const TNetwerk& N, size_t SliceObjects) {
+  return KwCountPerKind(SliceObjects, [&N](auto&& Add) {
+    for (size_t I = 0; I < N.TakLijst.size(); ++I)
+      if (const TTak* T = N.TakLijst[I].get()) Add(static_cast<size_t>(GetTakSoort(T)), I);
   });
 }
 
-std::array<size_t, 32> KwSecondariesPerKind(const TNetwerk& N) {
-  return KwCountPerKind([&N](auto&& Add) {
-    for (const auto& S : N.SecundairLijst)
-      if (S) Add(static_cast<size_t>(GetSecundairSoort(S.get())));
+TKwKinds KwElementsPerKind(const TNetwerk& N, size_t SliceObjects) {
+  return KwCountPerKind(SliceObjects, [&N](auto&& Add) {
+    for (size_t I = 0; I < N.KnoopLijst.size(); ++I)
+      if (const TKnooppunt* K = N.KnoopLijst[I].get())
+        for (const auto& E : K->ElementLijst)
+          if (E) Add(static_cast<size_t>(GetElementSoort(E.get())), I);
+  });
+}
+
+TKwKinds KwSecondariesPerKind(const TNetwerk& N, size_t SliceObjects) {
+  return KwCountPerKind(SliceObjects, [&N](auto&& Add) {
+    for (size_t I = 0; I < N.SecundairLijst.size(); ++I)
+      if (const TSecundair* S = N.SecundairLijst[I].get()) Add(static_cast<size_t>(GetSecundairSoort(S)), I);
   });
 }
 

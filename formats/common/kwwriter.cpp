@@ -304,8 +304,14 @@ namespace {
 constexpr size_t MaxSlices = 64;
 
 // How many steps a composing thread may run ahead of the writing, when the
-// texts of written parts are reused.
-constexpr unsigned ReuseLeadPerThread = 3;
+// texts of written parts are reused. Every step ahead holds a part's text.
+constexpr unsigned ReuseLeadPerThread = 2;
+
+// A new text on several threads is made this large at once: a slice's
+// objects at up to a kilobyte each. Grown by doubling instead, every part
+// would leave the smaller texts it outgrew behind in its thread's heap; the
+// pages of a text the part never reaches are never touched.
+constexpr size_t PartTextReserve = KwSliceObjects * 1024;
 
 // Below this many objects the sections are composed one after the other on
 // the calling thread: starting threads would cost more than it saves.
@@ -319,13 +325,15 @@ size_t ObjectCount(const TNetwerk& N) {
 
 }  // namespace
 
-void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
-                 const TKwStep& Write) {
-  if (Objects == 0) return;  // a section of a kind no object has writes nothing
-  const size_t Slices = std::clamp<size_t>(Objects / std::max<size_t>(SliceObjects, 1), 1, MaxSlices);
+namespace {
+
+// The steps of a section in Slices slices, slice K starting at list position
+// FirstOf(K) (the first at 0, the last running to the list's end).
+template <class FFirst>
+void AddSlices(std::vector<TKwStep>& Steps, size_t Slices, FFirst&& FirstOf, const TKwStep& Write) {
+  size_t First = 0;
   for (size_t K = 0; K < Slices; ++K) {
-    const size_t First = ListSize / Slices * K;
-    const size_t Last = K + 1 == Slices ? SIZE_MAX : ListSize / Slices * (K + 1);
+    const size_t Last = K + 1 == Slices ? SIZE_MAX : std::max(First, FirstOf(K + 1));
     Steps.push_back([=](TKwWriter& W) {
       W.SliceFirst = First;
       W.SliceLast = Last;
@@ -333,7 +341,35 @@ void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, s
       W.SliceCloses = K + 1 == Slices;
       Write(W);
     });
+    First = Last;
   }
+}
+
+size_t SliceCount(size_t Objects, size_t SliceObjects) {
+  return std::clamp<size_t>(Objects / std::max<size_t>(SliceObjects, 1), 1, MaxSlices);
+}
+
+}  // namespace
+
+void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
+                 const TKwStep& Write) {
+  if (Objects == 0) return;  // a section of a kind no object has writes nothing
+  const size_t Slices = SliceCount(Objects, SliceObjects);
+  AddSlices(Steps, Slices, [&](size_t K) { return ListSize / Slices * K; }, Write);
+}
+
+void AddKwSliced(std::vector<TKwStep>& Steps, const TKwKinds& Kinds, int32_t Kind, size_t SliceObjects,
+                 const TKwStep& Write) {
+  if (Kind < 0 || static_cast<size_t>(Kind) >= Kinds.Count.size()) return;
+  const size_t Objects = Kinds.Count[static_cast<size_t>(Kind)];
+  const std::vector<size_t>& Marks = Kinds.Marks[static_cast<size_t>(Kind)];
+  if (Objects == 0 || Marks.empty()) return;  // a section of a kind no object has writes nothing
+  const size_t Slices = SliceCount(Objects, SliceObjects);
+  // Slice K starts at the mark at or below its first object; the marks
+  // ascend with the list, so the slices follow each other in list order.
+  AddSlices(
+      Steps, Slices,
+      [&](size_t K) { return Marks[std::min(Objects / Slices * K / Kinds.MarkEvery, Marks.size() - 1)]; }, Write);
 }
 
 namespace {
@@ -345,7 +381,8 @@ namespace {
 // it is written, and a later step composes into it: its pages are used
 // again instead of fresh ones, and it has grown to a part's size already.
 // No step is started more than Lead steps ahead of the writing, so the
-// texts in use stay a few per thread.
+// texts in use stay a few per thread; on several threads a new text is
+// made a part's size at once (PartTextReserve).
 void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                   std::vector<std::string>& Parts, size_t SliceObjects,
                   const std::function<void(const std::string&)>* Write, bool KeepParts) {
@@ -384,7 +421,10 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
     if (!pool.empty()) {
       text = std::move(pool.back());
       pool.pop_back();
+      return text;
     }
+    lock.unlock();
+    if (wanted > 1) text.reserve(PartTextReserve);
     return text;
   };
   // Hands part I to Write; its text then goes back to the pool.

@@ -6,6 +6,7 @@
 // serves every target that writes its bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -139,28 +140,50 @@ void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTar
 
 // Object sections of at least this many objects are composed in slices (up
 // to 64) of the list they walk, so that no one large section holds up the
-// others and a part is a few megabytes of text.
-inline constexpr size_t KwSliceObjects = 8000;
+// others and a part is a megabyte or a few of text: the parts composed ahead
+// of the writing are what composing adds to the memory of a save.
+inline constexpr size_t KwSliceObjects = 4000;
 
 // For the section orders: adds the steps of one object section of Objects
-// objects over a list of ListSize positions: one step, or for a large
-// section one per slice of the list's positions, the first slice writing
-// the header and the last the closing lines; none for a section of no
-// object (Objects counts every object of the kind, deleted ones too, so
-// such a section has nothing to write).
+// objects over a list of ListSize positions, each holding one object: one
+// step, or for a large section one per slice of the list's positions, the
+// first slice writing the header and the last the closing lines; none for a
+// section of no object (Objects counts every object of the kind, deleted
+// ones too, so such a section has nothing to write).
 void AddKwSliced(std::vector<TKwStep>& Steps, size_t Objects, size_t ListSize, size_t SliceObjects,
                  const TKwStep& Write);
 
-// Objects per kind number, to size the slices (deleted ones included).
-// EachKind calls its argument with the kind of every object.
-template <class FKind>
-std::array<size_t, 32> KwCountPerKind(FKind&& EachKind) {
+// The objects of each kind number in a list that holds several kinds, and
+// where they lie in it, so that a section of one kind is cut into slices of
+// about equal numbers of its objects even where the kind fills only one
+// stretch of the list. Deleted objects count too.
+struct TKwKinds {
   std::array<size_t, 32> Count{};
-  EachKind([&Count](size_t Kind) {
-    if (Kind < Count.size()) ++Count[Kind];
+  // Marks[K][J]: the list position of the (J * MarkEvery)-th object of kind K.
+  std::array<std::vector<size_t>, 32> Marks;
+  size_t MarkEvery = 1;
+};
+
+// Counts the kinds of a list for slices of SliceObjects objects. EachKind
+// calls its argument with the kind and the list position of every object, in
+// list order (several objects may share a position).
+template <class FKind>
+TKwKinds KwCountPerKind(size_t SliceObjects, FKind&& EachKind) {
+  TKwKinds Kinds;
+  // A mark every sixteenth of a slice: the slices stay within that of their size.
+  Kinds.MarkEvery = std::max<size_t>(SliceObjects / 16, 1);
+  EachKind([&Kinds](size_t Kind, size_t Position) {
+    if (Kind >= Kinds.Count.size()) return;
+    if (Kinds.Count[Kind]++ % Kinds.MarkEvery == 0) Kinds.Marks[Kind].push_back(Position);
   });
-  return Count;
+  return Kinds;
 }
+
+// The steps of the section of kind Kind over the list Kinds was counted on,
+// as AddKwSliced, its slices cut between positions so that each holds about
+// as many objects of the kind.
+void AddKwSliced(std::vector<TKwStep>& Steps, const TKwKinds& Kinds, int32_t Kind, size_t SliceObjects,
+                 const TKwStep& Write);
 
 // The same with a given number of threads (1: all on the calling thread).
 void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,

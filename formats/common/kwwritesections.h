@@ -31,10 +31,11 @@ void WriteProfileSection(TKwWriter& W, const TNetwerk& N);
 void WriteSheetSection(TKwWriter& W, const TNetwerk& N);
 // Selections (kw_write_groep.cpp).
 void WriteSelectionSection(TKwWriter& W, const TNetwerk& N);
-// Elements and secondary objects per kind number, to size the slices of
-// their sections (deleted ones included).
-std::array<size_t, 32> KwElementsPerKind(const TNetwerk& N);
-std::array<size_t, 32> KwSecondariesPerKind(const TNetwerk& N);
+// Branches, elements (by the position of their node) and secondary objects
+// per kind number, to cut their sections into slices (deleted ones included).
+TKwKinds KwBranchesPerKind(const TNetwerk& N, size_t SliceObjects);
+TKwKinds KwElementsPerKind(const TNetwerk& N, size_t SliceObjects);
+TKwKinds KwSecondariesPerKind(const TNetwerk& N, size_t SliceObjects);
 
 // The word of a presentation line style ("Solid", "Dash", ...).
 std::string LineStyleToText(int8_t Stijl);

@@ -40,20 +40,17 @@ std::vector<TKwStep> DorvSections(const TNetwerk& Netwerk, bool /*VariantFlag*/,
   });
   const size_t Nodes = Netwerk.KnoopLijst.size();
   AddKwSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
-  const auto Branches = KwCountPerKind([&Netwerk](auto&& Add) {
-    for (const auto& T : Netwerk.TakLijst)
-      if (T) Add(static_cast<size_t>(GetTakSoort(T.get())));
-  });
+  const TKwKinds Branches = KwBranchesPerKind(Netwerk, SliceObjects);
   for (int32_t Kind : kBranchKinds)
-    AddKwSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
+    AddKwSliced(steps, Branches, Kind, SliceObjects,
                 [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
-  const auto Elements = KwElementsPerKind(Netwerk);
-  const auto Secondaries = KwSecondariesPerKind(Netwerk);
+  const TKwKinds Elements = KwElementsPerKind(Netwerk, SliceObjects);
+  const TKwKinds Secondaries = KwSecondariesPerKind(Netwerk, SliceObjects);
   for (int32_t Kind : kElementKinds)
-    AddKwSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
+    AddKwSliced(steps, Elements, Kind, SliceObjects,
                 [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
   for (int32_t Kind : kSecondaryKinds)
-    AddKwSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
+    AddKwSliced(steps, Secondaries, Kind, SliceObjects,
                 [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
   steps.push_back([&Netwerk](TKwWriter& W) {
     WriteTextSection(W, Netwerk);

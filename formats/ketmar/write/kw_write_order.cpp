@@ -14,12 +14,9 @@ std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, c
                                     size_t SliceObjects) {
   const bool AtLeast910 = AtLeast(Target.Version, K910);
   const bool AtLeast911 = AtLeast(Target.Version, K911);
-  const auto Branches = KwCountPerKind([&Netwerk](auto&& Add) {
-    for (const auto& T : Netwerk.TakLijst)
-      if (T) Add(static_cast<size_t>(GetTakSoort(T.get())));
-  });
-  const auto Elements = KwElementsPerKind(Netwerk);
-  const auto Secondaries = KwSecondariesPerKind(Netwerk);
+  const TKwKinds Branches = KwBranchesPerKind(Netwerk, SliceObjects);
+  const TKwKinds Elements = KwElementsPerKind(Netwerk, SliceObjects);
+  const TKwKinds Secondaries = KwSecondariesPerKind(Netwerk, SliceObjects);
   const size_t Nodes = Netwerk.KnoopLijst.size();
 
   std::vector<TKwStep> steps;
@@ -41,8 +38,8 @@ std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, c
   AddKwSliced(steps, Nodes, Nodes, SliceObjects, [&Netwerk](TKwWriter& W) { WriteNodeSection(W, Netwerk); });
   add([&Netwerk](TKwWriter& W) { WriteRailSystemSection(W, Netwerk); });
   for (int32_t Kind : {6, 1, 2, 3, 5, 4})
-    AddKwSliced(steps, Branches[static_cast<size_t>(Kind)], Netwerk.TakLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
+    AddKwSliced(steps, Branches, Kind, SliceObjects,
+                [&Netwerk, Kind](TKwWriter& W) { WriteBranches(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag, AtLeast911](TKwWriter& W) {
     WriteThreeWindingsTransformerSection(W, Netwerk);
     // Targets up to 9.10 write their mutual couplings without the variant flag.
@@ -51,8 +48,8 @@ std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, c
   });
   auto addElements = [&](int32_t Kind) {
     // Before 9.10 the generators form a second "[LOAD]" section.
-    AddKwSliced(steps, Elements[static_cast<size_t>(Kind)], Nodes, SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
+    AddKwSliced(steps, Elements, Kind, SliceObjects,
+                [&Netwerk, Kind](TKwWriter& W) { WriteElements(W, Netwerk, Kind); });
   };
   for (int32_t Kind : {1, 2, 3, 4, 5}) addElements(Kind);
   add([&Netwerk](TKwWriter& W) {
@@ -63,8 +60,8 @@ std::vector<TKwStep> KetmarSections(const TNetwerk& Netwerk, bool VariantFlag, c
   // Connections: a second [LOAD] section from 9.11 on; no earlier target writes them.
   if (AtLeast911) addElements(12);
   for (int32_t Kind : {1, 2, 3, 4, 5})
-    AddKwSliced(steps, Secondaries[static_cast<size_t>(Kind)], Netwerk.SecundairLijst.size(), SliceObjects,
-              [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
+    AddKwSliced(steps, Secondaries, Kind, SliceObjects,
+                [&Netwerk, Kind](TKwWriter& W) { WriteSecondaries(W, Netwerk, Kind); });
   add([&Netwerk, VariantFlag](TKwWriter& W) {
     WriteTextSection(W, Netwerk);
     WriteFrameSection(W, Netwerk);

@@ -645,5 +645,143 @@ TEST(KwOlderFile, ReadFrom912AndWrittenPerTarget) {
   }
 }
 
+// ---- Slices of large sections ----
+
+// Where the objects of one kind lie in a list of several kinds, and how the
+// slices of their section cut it: each slice holds about as many objects of
+// the kind (exactly as many when every object is marked), the first starts at
+// the list's start, the last runs to its end, and they follow each other.
+struct TSliceCase {
+  const char* Name;
+  std::vector<std::pair<size_t, size_t>> Runs;  // (kind, objects) in list order
+  size_t SliceObjects;
+  size_t ObjectsPerPosition;  // elements: several share their node's position
+};
+
+TEST(KwSlices, EachSliceHoldsAboutAsManyObjectsOfItsKind) {
+  const TSliceCase Cases[] = {
+      {"kind in one stretch at the start", {{6, 40}, {1, 200}}, 10, 1},
+      {"kind in one stretch at the end", {{1, 200}, {6, 40}}, 10, 1},
+      {"kind in the middle", {{1, 100}, {6, 43}, {1, 100}}, 10, 1},
+      {"kinds interleaved", {{6, 7}, {1, 3}, {6, 7}, {1, 3}, {6, 7}, {1, 3}, {6, 7}}, 4, 1},
+      {"marks every few objects", {{1, 500}, {6, 1000}, {1, 500}}, 64, 1},
+      {"several objects at one position", {{1, 90}, {6, 120}}, 10, 3},
+      {"fewer objects than one slice", {{1, 50}, {6, 5}}, 10, 1},
+  };
+  for (const TSliceCase& C : Cases) {
+    std::vector<size_t> KindAt;
+    for (const auto& [Kind, Objects] : C.Runs) KindAt.insert(KindAt.end(), Objects, Kind);
+    const TKwKinds Kinds = KwCountPerKind(C.SliceObjects, [&](auto&& Add) {
+      for (size_t I = 0; I < KindAt.size(); ++I) Add(KindAt[I], I / C.ObjectsPerPosition);
+    });
+    const size_t Positions = (KindAt.size() + C.ObjectsPerPosition - 1) / C.ObjectsPerPosition;
+    struct TSlice {
+      size_t First, Last;
+      bool Opens, Closes;
+    };
+    std::vector<TSlice> Slices;
+    std::vector<TKwStep> Steps;
+    AddKwSliced(Steps, Kinds, 6, C.SliceObjects, [&Slices](TKwWriter& W) {
+      Slices.push_back({W.SliceFirst, W.SliceLast, W.SliceOpens, W.SliceCloses});
+    });
+    for (const TKwStep& Step : Steps) {
+      TKwWriter W(TargetOf(K912), false);
+      Step(W);
+    }
+    const size_t Objects = Kinds.Count[6];
+    ASSERT_FALSE(Slices.empty()) << C.Name;
+    EXPECT_EQ(Slices.size(), std::clamp<size_t>(Objects / C.SliceObjects, 1, 64)) << C.Name;
+    EXPECT_EQ(Slices.front().First, 0u) << C.Name;
+    EXPECT_EQ(Slices.back().Last, SIZE_MAX) << C.Name;
+    const size_t Share = Objects / Slices.size();
+    size_t Seen = 0;
+    for (size_t K = 0; K < Slices.size(); ++K) {
+      const TSlice& S = Slices[K];
+      EXPECT_EQ(S.Opens, K == 0) << C.Name;
+      EXPECT_EQ(S.Closes, K + 1 == Slices.size()) << C.Name;
+      if (K > 0) {
+        EXPECT_EQ(S.First, Slices[K - 1].Last) << C.Name << ", slice " << K;
+      }
+      size_t Held = 0;
+      for (size_t I = 0; I < KindAt.size(); ++I) {
+        const size_t At = I / C.ObjectsPerPosition;
+        if (KindAt[I] == 6 && At >= S.First && At < std::min(S.Last, Positions)) ++Held;
+      }
+      Seen += Held;
+      // Off by at most a mark's distance, and by the objects that share
+      // the position a slice starts at.
+      const size_t Slack = Kinds.MarkEvery + C.ObjectsPerPosition;
+      if (K + 1 < Slices.size()) {
+        EXPECT_LE(Held, Share + Slack) << C.Name << ", slice " << K;
+        EXPECT_GE(Held + Slack, Share) << C.Name << ", slice " << K;
+      }
+    }
+    EXPECT_EQ(Seen, Objects) << C.Name;
+  }
+  // A kind no object has, and a kind number outside the counted ones, add no step.
+  const TKwKinds Kinds = KwCountPerKind(10, [](auto&& Add) { Add(size_t{1}, size_t{0}); });
+  std::vector<TKwStep> Steps;
+  AddKwSliced(Steps, Kinds, 6, 10, [](TKwWriter&) {});
+  AddKwSliced(Steps, Kinds, 40, 10, [](TKwWriter&) {});
+  AddKwSliced(Steps, Kinds, -1, 10, [](TKwWriter&) {});
+  EXPECT_TRUE(Steps.empty());
+}
+
+// Cables at the start of the branch list and lines at its end: each kind's
+// section is written in parts of equal numbers of its records, on threads as
+// on one, and part by part with the texts reused as in one piece.
+TEST(KwSlices, BranchKindsInStretchesAreWrittenInEvenParts) {
+  TFixedSeam Clock;
+  TSeamOverride Use{Clock};
+  testing::TNetwerkPtr Net = NewNetwerk();
+  auto Sheet = CreateSheet(nullptr);
+  TSheet* S = Sheet.get();
+  Net->SheetLijst.push_back(std::move(Sheet));
+  TKnooppunt* Nodes[2] = {};
+  for (TKnooppunt*& Node : Nodes) {
+    auto K = CreateKnooppunt(nullptr);
+    AddKnooppuntPresentatie(K.get(), S, 0, 0);
+    Node = K.get();
+    Net->KnoopLijst.push_back(std::move(K));
+  }
+  for (int I = 0; I < 40; ++I) {
+    TOwned<TTak> T;
+    if (I < 20)
+      T = CreateKabel(nullptr, Nodes[0], Nodes[1]);
+    else
+      T = CreateVerbinding(nullptr, Nodes[0], Nodes[1]);
+    AddTakPresentatie(T.get(), S);
+    Net->TakLijst.push_back(std::move(T));
+  }
+  std::string One;
+  ComposeKeywordNetwerk(*Net, false, TargetOf(K912), 1, One);
+  std::vector<std::string> Parts;
+  ComposeKeywordParts(*Net, false, TargetOf(K912), 4, Parts, 5);
+  auto Records = [](const std::string& Part) {
+    size_t Count = 0;
+    for (size_t At = Part.find("#General "); At != std::string::npos; At = Part.find("#General ", At + 1)) ++Count;
+    return Count;
+  };
+  // The parts of each sliced branch section: from its header to its end.
+  std::vector<std::vector<size_t>> Sections;
+  for (size_t I = 0; I < Parts.size(); ++I) {
+    if (Parts[I].rfind("[CABLE]\r\n", 0) == 0 || Parts[I].rfind("[LINE]\r\n", 0) == 0) Sections.emplace_back();
+    if (Sections.empty() || Sections.back().size() == 4) continue;
+    Sections.back().push_back(Records(Parts[I]));
+  }
+  ASSERT_EQ(Sections.size(), 2u);
+  for (const std::vector<size_t>& Section : Sections) {
+    ASSERT_EQ(Section.size(), 4u);
+    for (size_t Held : Section) EXPECT_EQ(Held, Section.front());
+    EXPECT_GT(Section.front(), 0u);
+  }
+  std::string Joined;
+  for (const std::string& P : Parts) Joined += P;
+  EXPECT_TRUE(One == Joined) << testing::FirstDifference(One, Joined);
+  std::string Written;
+  ComposeKeywordParts(*Net, false, TargetOf(K912), 4, Parts, [&Written](const std::string& P) { Written += P; }, 5);
+  EXPECT_TRUE(One == Written) << testing::FirstDifference(One, Written);
+}
+
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT
