@@ -573,9 +573,12 @@ TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
   // NUL in a late part, in an early one besides, and in the last line
   // (at the start of a record, so that the text stays UTF-8).
   std::string withNul = large;
-  withNul[withNul.find("#General", withNul.size() - 5000)] = '\0';
+  const size_t late = withNul.rfind("#General"), early = withNul.find("#General", withNul.size() / 3);
+  ASSERT_NE(late, std::string::npos);
+  ASSERT_LT(early, late);
+  withNul[late] = '\0';
   check(withNul, true);
-  withNul[withNul.find("#General", withNul.size() / 3)] = '\0';
+  withNul[early] = '\0';
   check(withNul, true);
   check(large + std::string(1, '\0'), true);
   check(std::string(size_t{5} << 20, 'y'), true);  // one line without a line end
