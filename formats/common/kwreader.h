@@ -521,7 +521,7 @@ void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& P
 // BranchLinksFrom.
 struct TKwThreadRuns {
   std::atomic<size_t> FromLines{16384};
-  std::atomic<size_t> Pieces{30};
+  std::atomic<size_t> Pieces{12};
   std::atomic<size_t> Threads{0};
   std::atomic<size_t> BranchLinksFrom{131072};
   std::atomic<size_t> Joined{0};
