@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Utils.h"
@@ -91,10 +92,12 @@ void ReportLostIn(const TNetwerk& Netwerk, TLostList Lijst, size_t From, size_t 
 }
 
 // A network with this many nodes, branches and secondary objects is checked
-// on several threads, in pieces of about equal count; each piece notes its
-// reports apart and they are joined in list order, as one walk gives them.
+// on several threads, in pieces of about equal count, one for each thread
+// the machine runs at once (up to 16); each piece notes its reports apart
+// and they are joined in list order, as one walk gives them.
 constexpr size_t kCheckApartFrom = 32768;
-constexpr size_t kCheckPieces = 8;
+
+size_t CheckPieces() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16); }
 
 struct TLostPiece {
   TLostList Lijst;
@@ -136,7 +139,7 @@ void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors) 
   constexpr TLostList lijsten[] = {TLostList::Knopen, TLostList::Takken, TLostList::DwTrafos, TLostList::Secundairen,
                                    TLostList::Tekening};
   std::vector<TLostPiece> pieces;
-  for (const TListPiece& cut : CutListsIntoPieces(sizes, kCheckPieces)) {
+  for (const TListPiece& cut : CutListsIntoPieces(sizes, CheckPieces())) {
     const TLostList lijst = lijsten[cut.List];
     const bool whole = lijst == TLostList::DwTrafos || lijst == TLostList::Tekening;
     pieces.push_back({lijst, whole ? 0 : cut.From, whole ? 0 : cut.To, {}, {}});

@@ -78,6 +78,8 @@ TTextLines& TTextLines::operator=(TTextLines&& Other) noexcept {
   MayDiscard_ = Other.MayDiscard_;
   DiscardedTo_ = Other.DiscardedTo_;
   DiscardedBytes_ = Other.DiscardedBytes_;
+  NulKnown_ = Other.NulKnown_;
+  NulAt_ = Other.NulAt_;
   Point();
   Other.Text_.clear();
   Other.BytesSize_ = 0;
@@ -86,6 +88,7 @@ TTextLines& TTextLines::operator=(TTextLines&& Other) noexcept {
   Other.MayDiscard_ = false;
   Other.DiscardedTo_ = 0;
   Other.DiscardedBytes_ = 0;
+  Other.NulKnown_ = false;
   Other.Point();
   return *this;
 }
@@ -102,6 +105,8 @@ TTextLines& TTextLines::operator=(const TTextLines& Other) {
   MayDiscard_ = false;
   DiscardedTo_ = 0;
   DiscardedBytes_ = 0;
+  NulKnown_ = Other.NulKnown_;
+  NulAt_ = Other.NulAt_;
   Point();
   return *this;
 }
@@ -184,6 +189,7 @@ void TTextLines::push_back(std::string_view Line) {
   // Each pushed line is followed by a line end of its own, so that the stored
   // text reads as the lines it holds.
   ExpectWhole();
+  NulKnown_ = false;
   if (Bytes_) {
     Text_.assign(Bytes_.get(), BytesSize_);
     Bytes_.reset();
@@ -222,10 +228,13 @@ bool NextTextLine(std::string_view Text, size_t& Pos, std::string_view& Line) {
 size_t TTextLines::FirstLineWithNul() const {
   if (Ends_.empty()) return 0;
   // Line ends (CR, LF) lie between the lines: a NUL found is inside one.
-  const size_t end = Ends_.back() >> kEndShift;
-  const void* at = std::memchr(Data_ + First_, '\0', end - First_);
-  if (at == nullptr) return 0;
-  const size_t nul = static_cast<size_t>(static_cast<const char*>(at) - Data_);
+  size_t nul = NulAt_;
+  if (!NulKnown_) {
+    const size_t end = Ends_.back() >> kEndShift;
+    const void* at = std::memchr(Data_ + First_, '\0', end - First_);
+    nul = at != nullptr ? static_cast<size_t>(static_cast<const char*>(at) - Data_) : std::string::npos;
+  }
+  if (nul == std::string::npos) return 0;
   // The first line whose text ends behind it.
   size_t lo = 0, hi = Ends_.size() - 1;
   while (lo < hi) {
@@ -236,6 +245,21 @@ size_t TTextLines::FirstLineWithNul() const {
       lo = mid + 1;
   }
   return lo + 1;
+}
+
+size_t TTextLines::NextLineHolding(size_t From, size_t To, char C) const {
+  To = std::min(To, Ends_.size());
+  if (From >= To) return To;
+  const size_t begin = From == 0 ? First_ : NextStart(Ends_[From - 1]);
+  const size_t end = Ends_[To - 1] >> kEndShift;
+  const void* at = std::memchr(Data_ + begin, C, end - begin);
+  if (at == nullptr) return To;
+  // C is no line end: the byte lies in the first line whose text ends behind it.
+  const size_t pos = static_cast<size_t>(static_cast<const char*>(at) - Data_);
+  const auto line = std::upper_bound(Ends_.begin() + static_cast<std::ptrdiff_t>(From),
+                                     Ends_.begin() + static_cast<std::ptrdiff_t>(To), pos,
+                                     [](size_t p, uint64_t e) { return p < (e >> kEndShift); });
+  return static_cast<size_t>(line - Ends_.begin());
 }
 
 TTextLines SplitLines(std::string_view text) { return TTextLines::Split(std::string(text)); }
@@ -369,9 +393,12 @@ TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lin
   const size_t n = static_cast<size_t>(size);
   TTextLines lines;
   {
-    // Whole blocks of 64 KB, as MapBlock maps whole pages.
+    // Whole blocks of 64 KB, as MapBlock maps whole pages; in huge pages
+    // where the system has them: the block is filled with far fewer faults,
+    // and the pages of finished sections go back at a fraction of the cost
+    // (the block is touched whole, so no page of it is taken in vain).
     const size_t mapped = ((n > 0 ? n : 1) + kTextBlockUnit - 1) & ~(kTextBlockUnit - 1);
-    char* block = MapBlock(mapped, false, false);
+    char* block = MapBlock(mapped, false, true);
     if (block == nullptr) throw std::bad_alloc();
     lines.Bytes_ = std::unique_ptr<char[], TMappedRelease>(block, TMappedRelease{mapped});
   }
@@ -388,6 +415,7 @@ TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lin
     size_t From = 0, To = 0;      // the share read
     size_t First = 0, Last = 0;   // the text tested and split
     size_t Lines = 0, At = 0;     // its lines and where their ends go
+    size_t Nul = std::string::npos;  // its first NUL byte
     bool Read = false, Valid = false;
     std::exception_ptr Raised;
   };
@@ -412,7 +440,13 @@ TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lin
         part.Last = K + 1 == parts.size() ? n : std::max(start, LineStartFrom(data, n, parts[K + 1].From));
         if (part.First > part.Last) part.First = part.Last;
         part.Valid = IsValidUtf8(std::string_view(data + part.First, part.Last - part.First));
-        if (part.Valid) part.Lines = TTextLines::CountRange(data, part.First, part.Last);
+        if (part.Valid) {
+          part.Lines = TTextLines::CountRange(data, part.First, part.Last);
+          // Line ends are neither NUL nor part of a longer character, so the
+          // first NUL of the tested text is the first of the lines' text.
+          const void* nul = std::memchr(data + part.First, '\0', part.Last - part.First);
+          if (nul != nullptr) part.Nul = static_cast<size_t>(static_cast<const char*>(nul) - data);
+        }
       } else if (valid) {
         TTextLines::SplitRange(data, part.First, part.Last, lines.Ends_.data() + part.At);
       }
@@ -489,6 +523,8 @@ TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lin
 
   if (valid) {
     lines.First_ = std::min(start, n);
+    lines.NulKnown_ = true;
+    for (const TPart& part : parts) lines.NulAt_ = std::min(lines.NulAt_, part.Nul);
     Lines = std::move(lines);
     return TLoadLines::Loaded;
   }

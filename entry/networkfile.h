@@ -105,6 +105,11 @@ class TTextLines {
   // leaves of a file it lost in a crash.
   size_t FirstLineWithNul() const;
 
+  // The first line from line From on, before line To (at most size()), whose
+  // text holds the byte C (neither CR nor LF); To when none does. The text is
+  // searched, not each line apart.
+  size_t NextLineHolding(size_t From, size_t To, char C) const;
+
   size_t size() const { return Ends_.size(); }
   bool empty() const { return Ends_.empty(); }
   // Line I; precondition: I < size().
@@ -164,6 +169,10 @@ class TTextLines {
   const char* Data_ = Text_.data();
   size_t First_ = 0;  // where the first line starts
   TEnds Ends_;
+  // Where the first NUL of the lines' text lies (npos: none), when the read
+  // that split the text looked for it; FirstLineWithNul searches otherwise.
+  bool NulKnown_ = false;
+  size_t NulAt_ = std::string::npos;
 };
 
 // The line of Text that starts at Pos, up to CR LF, CR or LF or the end of the

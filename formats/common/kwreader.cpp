@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cmath>
 #include <exception>
@@ -406,6 +407,12 @@ TKwThreadRuns& KwThreadRuns() {
 
 namespace {
 
+// The threads that read the parts of a run, this one included.
+size_t RunReaderThreads() {
+  if (const size_t set = KwThreadRuns().Threads; set != 0) return set;
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+}
+
 // The entry of the header table that reads the section of Word (a top-level
 // word as the main loop compares it); nil for none.
 const TKwSectionEntry* SectionOf(const TKwReadVersion& Version, std::string_view Word) {
@@ -612,13 +619,23 @@ void EnterThreadSection(TKwReader& R, TThreadSection& S) {
   enter(S.Stage.Branches);
   enter(S.Stage.Elements);
   enter(S.Stage.Secundairen);
-  // A register grows once for the part, not step by step with its entries.
+  // A register grows once for the part, not step by step with its entries:
+  // each register the part's fields go to is reserved for all of them first.
+  struct TGrowth {
+    TOccupancyDict* Dict;
+    size_t Count;
+  };
+  std::vector<TGrowth> growth;
   for (const TStagedField& f : S.Stage.Fields) {
-    TOccupancyDict& dict = R.*f.Dict;
-    if (dict.bucket_count() * dict.max_load_factor() < dict.size() + S.Stage.Fields.size())
-      dict.reserve(dict.size() + S.Stage.Fields.size());
-    dict.emplace(f.Key, f.Obj);
+    TOccupancyDict* dict = &(R.*f.Dict);
+    auto at = std::find_if(growth.begin(), growth.end(), [dict](const TGrowth& g) { return g.Dict == dict; });
+    if (at == growth.end())
+      growth.push_back({dict, 1});
+    else
+      ++at->Count;
   }
+  for (const TGrowth& g : growth) g.Dict->reserve(g.Dict->size() + g.Count);
+  for (const TStagedField& f : S.Stage.Fields) (R.*f.Dict).emplace(f.Key, f.Obj);
 }
 
 // Links what the section kept into the network's lists, and its elements
@@ -789,17 +806,25 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   }
   TModelArena* arena = CurrentArena();
   for (TThreadSection& s : run) s.Arena = arena != nullptr ? &arena->NewChild() : nullptr;
+  // The parts are taken in file order by a few threads, this one among them,
+  // each taking the next part not yet taken when it is done with one: a
+  // thread that starts late or reads slowly holds up no other. Where fewer
+  // threads can be had, the threads there read all parts.
+  std::atomic<size_t> next{0};
+  auto readParts = [&R, &run, &next] {
+    for (size_t i = next++; i < run.size(); i = next++) ReadThreadSection(R, run[i]);
+  };
+  const size_t readers = std::min(run.size(), RunReaderThreads());
   std::vector<std::thread> threads;
-  threads.reserve(run.size());
   R.Guids.Freeze(true);
   try {
-    for (size_t i = 1; i < run.size(); ++i) threads.emplace_back(ReadThreadSection, std::ref(R), std::ref(run[i]));
+    threads.reserve(readers - 1);
+    for (size_t i = 1; i < readers; ++i) threads.emplace_back(readParts);
   } catch (...) {
-    // No thread (or no memory for one) to be had: the parts without one are
-    // read by the main read; the threads started are joined below.
-    for (size_t i = threads.size() + 1; i < run.size(); ++i) run[i].Serial = true;
+    // No thread (or no memory for one) to be had: the threads started and
+    // this one read the parts; the threads are joined below.
   }
-  ReadThreadSection(R, run[0]);
+  readParts();
   for (std::thread& t : threads) t.join();
   R.Guids.Freeze(false);
 

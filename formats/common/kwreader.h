@@ -513,13 +513,16 @@ void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& P
 // OnThread) are read on threads in a read by GUID, when together they hold at
 // least FromLines lines: below that threads do not pay for themselves. They
 // are cut into about Pieces parts of one size, each starting at an object,
-// a thread for each. A run that joins at least BranchLinksFrom branches
-// links them to their nodes on threads. Joined counts the parts whose read
-// on a thread was kept, Reread those the main read read again.
-// Process-wide; tests change FromLines, Pieces and BranchLinksFrom.
+// which Threads threads (0: as many as the machine runs at once, up to 16)
+// take one after another in file order. A run that joins at least
+// BranchLinksFrom branches links them to their nodes on threads. Joined
+// counts the parts whose read on a thread was kept, Reread those the main
+// read read again. Process-wide; tests change FromLines, Pieces, Threads and
+// BranchLinksFrom.
 struct TKwThreadRuns {
   std::atomic<size_t> FromLines{16384};
   std::atomic<size_t> Pieces{12};
+  std::atomic<size_t> Threads{0};
   std::atomic<size_t> BranchLinksFrom{131072};
   std::atomic<size_t> Joined{0};
   std::atomic<size_t> Reread{0};

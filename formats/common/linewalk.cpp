@@ -102,11 +102,21 @@ bool MayStartWithBracket(std::string_view Line) {
 }  // namespace
 
 void SkipSectionRecords(TLineWalk& R) {
-  // Only a line whose tag may start with '[' is cut.
-  std::string_view line, tag, rest;
-  while (R.NextRecordView(line)) {
-    if (!MayStartWithBracket(line)) continue;
-    --R.Cursor;
+  // Only a record line whose tag may start with '[' is cut. Such a line holds
+  // '[', so the walk goes from one line holding '[' to the next, as the text
+  // finds them: most lines hold none and are not looked at one by one.
+  const size_t end = R.End < R.Lines.size() ? R.End : R.Lines.size();
+  std::string_view tag, rest;
+  while (R.Cursor >= 0 && static_cast<size_t>(R.Cursor) < end) {
+    const size_t i = R.Lines.NextLineHolding(static_cast<size_t>(R.Cursor), end, '[');
+    if (i >= end) {
+      R.Cursor = static_cast<int32_t>(end);
+      return;
+    }
+    const std::string_view line = R.Lines[i];
+    R.Cursor = static_cast<int32_t>(i + 1);
+    if (!IsRecordLine(line) || !MayStartWithBracket(line)) continue;
+    R.Cursor = static_cast<int32_t>(i);
     if (!ReadSectionLine(R, false, tag, rest)) return;
   }
 }

@@ -510,9 +510,10 @@ TEST(NetworkFileLines, SplitAndWalkCutLinesAtEveryLineEnd) {
   EXPECT_EQ(asList(SplitLines(text)), reference(text));
 }
 
-// A file read in parts on threads gives the lines, and the decoding, that
-// the bytes decoded and split whole give: for every short text over 'a', a
-// two-byte character, CR and LF cut at every byte, behind
+// A file read in parts on threads gives the lines, the decoding and the
+// first line holding NUL that the bytes decoded and split whole give: for
+// every short text over 'a', a two-byte character, NUL, CR and LF cut at
+// every byte, behind
 // a byte-order mark, with a byte that is not UTF-8 in any part (then the
 // code page reads it), and for large files in the parts of the machine.
 TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
@@ -534,13 +535,15 @@ TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
         << ::testing::PrintToString(bytes);
     if (decodable) {
       EXPECT_EQ(got, want) << ::testing::PrintToString(bytes);
+      EXPECT_EQ(got.FirstLineWithNul(), want.FirstLineWithNul()) << ::testing::PrintToString(bytes);
     }
   };
+  const std::string alphabet[] = {"a", "\xC3\xA9", "\r", "\n", std::string(1, '\0')};
   std::vector<std::string> texts{""};
   for (size_t from = 0; texts.back().size() < 4;) {
     const size_t to = texts.size();
     for (size_t i = from; i < to; ++i)
-      for (const char* c : {"a", "\xC3\xA9", "\r", "\n"}) texts.push_back(texts[i] + c);
+      for (const std::string& c : alphabet) texts.push_back(texts[i] + c);
     from = to;
   }
   {
@@ -567,6 +570,17 @@ TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
   std::string notUtf8 = large;
   notUtf8[notUtf8.size() - 100] = '\xE9';
   check(notUtf8, true);
+  // NUL in a late part, in an early one besides, and in the last line
+  // (at the start of a record, so that the text stays UTF-8).
+  std::string withNul = large;
+  const size_t late = withNul.rfind("#General"), early = withNul.find("#General", withNul.size() / 3);
+  ASSERT_NE(late, std::string::npos);
+  ASSERT_LT(early, late);
+  withNul[late] = '\0';
+  check(withNul, true);
+  withNul[early] = '\0';
+  check(withNul, true);
+  check(large + std::string(1, '\0'), true);
   check(std::string(size_t{5} << 20, 'y'), true);  // one line without a line end
 
   TTextLines lines;

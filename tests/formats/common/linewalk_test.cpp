@@ -3,6 +3,8 @@
 // boolean texts of the header sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,8 @@ TEST(LineWalk, SectionLinesEndAtAHeader) {
 }
 
 // Passing over a section stops where a loop of ReadSectionLine stops, with
-// the same pending header, whatever the lines hold.
+// the same pending header, whatever the lines hold, from every line on and
+// up to every end of the walk.
 TEST(LineWalk, SkippingASectionStopsWhereReadingItDoes) {
   const char* const texts[] = {
       "#1 a\n#2 b:'[x]'\n[NEXT]\n#3\n",
@@ -57,19 +60,53 @@ TEST(LineWalk, SkippingASectionStopsWhereReadingItDoes) {
       "#1\n'[UNCLOSED\n#2\n",
       "#1\n'\n[\n#2\n",
       "#1\n #2 [NOT]\n\t'[AFTER TAB]'\n[LAST]",
+      "#1 [a] [b]\r#2 'x [y]'\r\r[CR ALONE]\r#3 [\r",
+      "[A]\n[B]\n [C]\n'[D]'\n",
+      "#1 a\n#2 b\n#3 c [\n#4 d\n[END]\n#5 [\n",
   };
   for (const char* text : texts) {
     const TTextLines lines = testing::TextLines(text);
-    TStringList errors;
-    uint8_t failed = 0;
-    TLineWalk read(lines, errors, failed, 0);
-    std::string_view tag, rest;
-    while (ReadSectionLine(read, false, tag, rest)) {
+    const int32_t n = static_cast<int32_t>(lines.size());
+    for (int32_t from = -1; from <= n + 1; ++from) {
+      for (size_t end = 0; end <= lines.size() + 1; ++end) {
+        const size_t walkEnd = end > lines.size() ? SIZE_MAX : end;
+        TStringList errors;
+        uint8_t failed = 0;
+        TLineWalk read(lines, errors, failed, 0);
+        read.Cursor = from;
+        read.End = walkEnd;
+        std::string_view tag, rest;
+        while (ReadSectionLine(read, false, tag, rest)) {
+        }
+        TLineWalk skip(lines, errors, failed, 0);
+        skip.Cursor = from;
+        skip.End = walkEnd;
+        SkipSectionRecords(skip);
+        EXPECT_EQ(skip.Cursor, read.Cursor) << text << " from " << from << " to " << end;
+        EXPECT_EQ(skip.PendingHeader, read.PendingHeader) << text << " from " << from << " to " << end;
+      }
     }
-    TLineWalk skip(lines, errors, failed, 0);
-    SkipSectionRecords(skip);
-    EXPECT_EQ(skip.Cursor, read.Cursor) << text;
-    EXPECT_EQ(skip.PendingHeader, read.PendingHeader) << text;
+  }
+}
+
+// The line holding a byte is the one a search line by line finds, from any
+// line up to any line, in a text of any line ends, behind a byte-order mark
+// left out of the lines.
+TEST(LineWalk, TheLineHoldingAByteIsFoundInTheText) {
+  const char* const texts[] = {"", "[", "a\n[b\r\nc[\rd", "\n\n[\n\n", "x\r\r[[\n\r\n[", "no bracket\nat all"};
+  for (const char* text : texts) {
+    for (const size_t first : {size_t{0}, size_t{3}}) {
+      const TTextLines lines = TTextLines::Split(std::string(first, 'z') + text, first);
+      for (size_t from = 0; from <= lines.size() + 1; ++from) {
+        for (size_t to = 0; to <= lines.size() + 1; ++to) {
+          const size_t last = std::min(to, lines.size());
+          size_t want = from;
+          while (want < last && lines[want].find('[') == std::string_view::npos) ++want;
+          if (want > last) want = last;
+          EXPECT_EQ(lines.NextLineHolding(from, to, '['), want) << text << " from " << from << " to " << to;
+        }
+      }
+    }
   }
 }
 

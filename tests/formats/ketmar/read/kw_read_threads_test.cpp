@@ -144,17 +144,19 @@ TTextLines DiscardingLines(const std::string& Text) {
 }
 
 // Reads Text with runs on threads from FromLines lines on, cut into about
-// Pieces parts, the joined branches linked to their nodes on threads from
-// BranchLinksFrom on; from a file whose read lines go while the rest is read
-// when Discarding.
+// Pieces parts read by Threads threads (0: the machine's count), the joined
+// branches linked to their nodes on threads from BranchLinksFrom on; from a
+// file whose read lines go while the rest is read when Discarding.
 TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces, bool Discarding = false,
-              size_t BranchLinksFrom = std::numeric_limits<size_t>::max()) {
+              size_t BranchLinksFrom = std::numeric_limits<size_t>::max(), size_t Threads = 0) {
   TKwThreadRuns& runs = KwThreadRuns();
   const size_t before = runs.FromLines;
   const size_t piecesBefore = runs.Pieces;
+  const size_t threadsBefore = runs.Threads;
   const size_t linksBefore = runs.BranchLinksFrom;
   runs.FromLines = FromLines;
   runs.Pieces = Pieces;
+  runs.Threads = Threads;
   runs.BranchLinksFrom = BranchLinksFrom;
   const size_t joined = runs.Joined;
   const size_t reread = runs.Reread;
@@ -178,6 +180,7 @@ TOutcome Read(const std::string& Text, size_t FromLines, size_t Pieces, bool Dis
   o.Reread = runs.Reread - reread;
   runs.FromLines = before;
   runs.Pieces = piecesBefore;
+  runs.Threads = threadsBefore;
   runs.BranchLinksFrom = linksBefore;
   return o;
 }
@@ -194,35 +197,40 @@ TOutcome ExpectSameEveryWay(const std::string& Text, const char* What) {
   // Each section on a thread, the sections in parts on threads, and from a
   // file whose lines read go back to the system, one section after another
   // and in parts; in parts with the branches linked on threads too. The
-  // last way gives the outcome returned.
+  // last way gives the outcome returned. Parts more than threads: each
+  // thread takes several, one after another, and the main thread some.
   constexpr size_t kNever = std::numeric_limits<size_t>::max();
   struct TWay {
     size_t FromLines, Pieces;
     bool Discarding;
     size_t BranchLinksFrom;
+    size_t Threads;
   };
-  const TWay ways[] = {{0, 1, false, kNever},
-                       {kNever, 12, true, kNever},
-                       {0, 12, true, kNever},
-                       {0, 12, false, kNever},
-                       {0, 12, true, 0},
-                       {0, 12, false, 0}};
+  const TWay ways[] = {{0, 1, false, kNever, 0},
+                       {kNever, 12, true, kNever, 0},
+                       {0, 12, true, kNever, 0},
+                       {0, 12, false, kNever, 1},
+                       {0, 12, false, kNever, 3},
+                       {0, 40, true, kNever, 2},
+                       {0, 12, false, kNever, 0},
+                       {0, 12, true, 0, 0},
+                       {0, 12, false, 0, 0}};
   TOutcome threaded;
   for (const TWay& way : ways) {
     const size_t pieces = way.Pieces;
-    threaded = Read(Text, way.FromLines, pieces, way.Discarding, way.BranchLinksFrom);
+    threaded = Read(Text, way.FromLines, pieces, way.Discarding, way.BranchLinksFrom, way.Threads);
     // The text of the sections before the last is several pages; a read
     // that raises may stop before its first section ends.
     if (!way.Discarding || threaded.Raised.empty()) {
-      EXPECT_EQ(threaded.Discarded > 0, way.Discarding) << What << pieces;
+      EXPECT_EQ(threaded.Discarded > 0, way.Discarding) << What << pieces << '/' << way.Threads;
     }
-    EXPECT_EQ(threaded.Failed, serial.Failed) << What << pieces;
-    EXPECT_EQ(threaded.Errors, serial.Errors) << What << pieces;
-    EXPECT_EQ(threaded.GuidFlag, serial.GuidFlag) << What << pieces;
-    EXPECT_EQ(threaded.Raised, serial.Raised) << What << pieces;
+    EXPECT_EQ(threaded.Failed, serial.Failed) << What << pieces << '/' << way.Threads;
+    EXPECT_EQ(threaded.Errors, serial.Errors) << What << pieces << '/' << way.Threads;
+    EXPECT_EQ(threaded.GuidFlag, serial.GuidFlag) << What << pieces << '/' << way.Threads;
+    EXPECT_EQ(threaded.Raised, serial.Raised) << What << pieces << '/' << way.Threads;
     EXPECT_EQ(threaded.Written, serial.Written)
-        << What << pieces << ": " << FirstDifference(serial.Written, threaded.Written);
-    EXPECT_EQ(threaded.Lists, serial.Lists) << What << pieces << ": " << FirstDifference(serial.Lists, threaded.Lists);
+        << What << pieces << '/' << way.Threads << ": " << FirstDifference(serial.Written, threaded.Written);
+    EXPECT_EQ(threaded.Lists, serial.Lists) << What << pieces << '/' << way.Threads << ": " << FirstDifference(serial.Lists, threaded.Lists);
   }
   return threaded;
 }
