@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/data.h"
 
@@ -130,7 +131,12 @@ bool CheckWithPrefix(std::string& Msg, bool NoPrefix, bool DescribeFirst, FDescr
   if (DescribeFirst && !NoPrefix) before = Describe();
   Msg.clear();
   const bool ok = Checks();
-  if (!ok && !NoPrefix) Msg.insert(0, (DescribeFirst ? before : Describe()) + ": ");
+  if (!ok && !NoPrefix) {
+    std::string text = DescribeFirst ? std::move(before) : Describe();
+    text += ": ";
+    text += Msg;
+    Msg = std::move(text);
+  }
   return ok;
 }
 
