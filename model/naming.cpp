@@ -415,8 +415,11 @@ std::string DescribeSecundairByFlags(const TSecundair* Secundair, int32_t Flags)
   }
   if ((Flags & FlagEinden) != 0) {
     // A description belongs to no network: a node of its own stands in for
-    // the low-voltage side of an element.
-    const TOwned<TKnooppunt> dummy = CreateDummyLaagspanningsknooppunt();
+    // the low-voltage side of an element. Only that side needs one, so the
+    // node is made for it alone.
+    const bool laagspanningszijde =
+        GetKetmarObjectSoort(Secundair->KetmarObject) == Element && Secundair->Zijde == 2;
+    const TOwned<TKnooppunt> dummy = laagspanningszijde ? CreateDummyLaagspanningsknooppunt() : nullptr;
     const TKnooppunt* knooppunt = GetSecundairKnooppunt(Secundair, dummy.get());
     if (knooppunt != nullptr && knooppunt == Secundair->KetmarObject) return text;
     if (knooppunt != nullptr) text += " " + Vertaal("aan") + " " + KnooppuntLabel(knooppunt);
