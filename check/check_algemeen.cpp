@@ -81,8 +81,9 @@ bool GroeiChecks(TGroei* Obj, std::string& Msg, bool Repair) {
     if (!CheckDateRange(datum, GroeiFirstDate, GroeiLastDate, Vertaal("Datum"), Msg)) ok = false;
 
   // Factors: every factor is tested, each under the date it applies from.
+  const std::string schalingOp = Vertaal("Schaling op");
   for (std::size_t i = 0; i < Obj->Schaling.size(); ++i) {
-    const std::string label = Vertaal("Schaling op") + " " + CheckDateText(EntryAt(Obj->Datum, i));
+    const TCheckLabel label = TCheckLabel::Dated(schalingOp, EntryAt(Obj->Datum, i));
     if (!CheckFloatRangeOrClampSilently(Obj->Schaling[i], 0, 10, label, Msg, Repair)) ok = false;
   }
 

@@ -142,14 +142,14 @@ bool AccuChecks(TAccu* Obj, std::string& Msg, bool Repair) {
     return CheckFloatRangeOrClamp(Q.Cosref, 0.1, 1, "cos phi", Msg, Repair, Note) &&
            CheckIntRangeOrClamp(Q.Richting, 0, 3, Vertaal("Q-richting"), Msg, Repair, Note);
   for (int i = 1; i <= 5; ++i) {
-    const std::string Label = IndexedLabel("Q-curve.Input", i);
+    const TCheckLabel Label = TCheckLabel::Indexed("Q-curve.Input", i);
     const bool InOk = Q.Soort == 1
                           ? CheckNonZeroFloatRangeOrClamp(Q.Curve.Input[i], 0.9, 1.1, Label, Msg, Repair, Note)
                           : CheckFloatRangeOrClamp(Q.Curve.Input[i], -1, 1, Label, Msg, Repair, Note);
     if (!InOk) return false;
   }
   for (int i = 1; i <= 5; ++i)
-    if (!CheckFloatRangeOrClamp(Q.Curve.Output[i], -0.75, 0.75, IndexedLabel("Q-curve.Output", i), Msg, Repair, Note))
+    if (!CheckFloatRangeOrClamp(Q.Curve.Output[i], -0.75, 0.75, TCheckLabel::Indexed("Q-curve.Output", i), Msg, Repair, Note))
       return false;
   return true;
 }

@@ -24,8 +24,6 @@ bool TypeAssigned(const void* Type, std::string& Msg) {
   return false;
 }
 
-std::string IndexedLabel(const std::string& Label, int Index) { return Label + "[" + std::to_string(Index) + "]"; }
-
 double VoltageRatio(double TypeUnom, double U) { return U == 0 ? 1.0 : TypeUnom / U; }
 
 bool CheckExternalEarthing(bool Ok, int32_t& N, const TKnooppunt* Aarding, double U, std::string& Msg, bool Repair,
@@ -38,27 +36,27 @@ bool CheckExternalEarthing(bool Ok, int32_t& N, const TKnooppunt* Aarding, doubl
   return CheckFloatRange(Aarding->Unom, U, U, Vertaal("Unom van het externe aardingsknooppunt"), Msg);
 }
 
-bool CheckRendementCurve(TRendementType* Type, const std::string& Prefix, double InMin, double InMax, double OutMin,
+bool CheckRendementCurve(TRendementType* Type, std::string_view Prefix, double InMin, double InMax, double OutMin,
                          double OutMax, std::string& Msg, bool Repair, std::string& Note) {
   if (Type == nullptr) return true;  // no curve, nothing to test
   for (int i = 1; i <= 5; ++i) {
-    if (!CheckFloatRangeOrClamp(Type->Input[i], InMin, InMax, IndexedLabel(Prefix + "Input", i), Msg, Repair, Note))
+    if (!CheckFloatRangeOrClamp(Type->Input[i], InMin, InMax, TCheckLabel::Indexed(Prefix, "Input", i), Msg, Repair, Note))
       return false;
-    if (!CheckFloatRangeOrClamp(Type->Output[i], OutMin, OutMax, IndexedLabel(Prefix + "Output", i), Msg, Repair,
+    if (!CheckFloatRangeOrClamp(Type->Output[i], OutMin, OutMax, TCheckLabel::Indexed(Prefix, "Output", i), Msg, Repair,
                                 Note))
       return false;
   }
   return true;
 }
 
-bool CheckRegelCurve(TOffsetArray<double, 1, 5>& Input, TOffsetArray<double, 1, 5>& Output, const std::string& Prefix,
+bool CheckRegelCurve(TOffsetArray<double, 1, 5>& Input, TOffsetArray<double, 1, 5>& Output, std::string_view Prefix,
                      double InMin, double InMax, double OutMin, double OutMax, std::string& Msg, bool Repair,
                      std::string& Note) {
   for (int i = 1; i <= 5; ++i)
-    if (!CheckFloatRangeOrClamp(Input[i], InMin, InMax, IndexedLabel(Prefix + "Input", i), Msg, Repair, Note))
+    if (!CheckFloatRangeOrClamp(Input[i], InMin, InMax, TCheckLabel::Indexed(Prefix, "Input", i), Msg, Repair, Note))
       return false;
   for (int i = 1; i <= 5; ++i)
-    if (!CheckFloatRangeOrClamp(Output[i], OutMin, OutMax, IndexedLabel(Prefix + "Output", i), Msg, Repair, Note))
+    if (!CheckFloatRangeOrClamp(Output[i], OutMin, OutMax, TCheckLabel::Indexed(Prefix, "Output", i), Msg, Repair, Note))
       return false;
   return true;
 }
@@ -73,14 +71,16 @@ bool CheckControlCurves(TPUregeling& PU, TPfregeling& Pf, TPIregeling& PI, std::
           CheckRegelCurve(PI.Curve.Input, PI.Curve.Output, "P(I)-curve.", -1.5, 1.5, 0, 1, Msg, Repair, Note));
 }
 
-bool CheckPVPanelen(TOffsetArray<TPVPaneel, 1, 3>& Paneel, const std::string& Prefix, std::string& Msg, bool Repair,
+bool CheckPVPanelen(TOffsetArray<TPVPaneel, 1, 3>& Paneel, std::string_view Prefix, std::string& Msg, bool Repair,
                     std::string& Note) {
+  const std::string orientatie = Vertaal("Oriëntatie");
+  const std::string helling = Vertaal("Helling");
   for (int i = 1; i <= 3; ++i) {
     TPVPaneel& P = Paneel[i];
-    if (!CheckFloatRangeOrClamp(P.Pnom, 0, CheckUnbounded, IndexedLabel(Prefix + "Pnom", i), Msg, Repair, Note) ||
-        !CheckFloatRangeOrClamp(P.Orientatie, -360, 360, IndexedLabel(Prefix + Vertaal("Oriëntatie"), i), Msg, Repair,
+    if (!CheckFloatRangeOrClamp(P.Pnom, 0, CheckUnbounded, TCheckLabel::Indexed(Prefix, "Pnom", i), Msg, Repair, Note) ||
+        !CheckFloatRangeOrClamp(P.Orientatie, -360, 360, TCheckLabel::Indexed(Prefix, orientatie, i), Msg, Repair,
                                 Note) ||
-        !CheckFloatRangeOrClamp(P.Helling, 0, 90, IndexedLabel(Prefix + Vertaal("Helling"), i), Msg, Repair, Note))
+        !CheckFloatRangeOrClamp(P.Helling, 0, 90, TCheckLabel::Indexed(Prefix, helling, i), Msg, Repair, Note))
       return false;
   }
   return true;

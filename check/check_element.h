@@ -42,9 +42,6 @@ bool KnooppuntAssigned(const TElement* Obj, std::string& Msg);
 // A machine without its type record cannot be checked.
 bool TypeAssigned(const void* Type, std::string& Msg);
 
-// Label + "[Index]".
-std::string IndexedLabel(const std::string& Label, int Index);
-
 // The ratio of a machine type's voltage to its node's. A node of 0 kV leaves
 // the type at 0 kV too (the Unom test admits only U), so the ratio is 1.
 double VoltageRatio(double TypeUnom, double U);
@@ -57,12 +54,12 @@ bool CheckExternalEarthing(bool Ok, int32_t& N, const TKnooppunt* Aarding, doubl
 
 // An efficiency curve: for each point its input, then its output, labelled
 // Prefix + "Input[i]" and Prefix + "Output[i]". No curve passes.
-bool CheckRendementCurve(TRendementType* Type, const std::string& Prefix, double InMin, double InMax, double OutMin,
+bool CheckRendementCurve(TRendementType* Type, std::string_view Prefix, double InMin, double InMax, double OutMin,
                          double OutMax, std::string& Msg, bool Repair, std::string& Note);
 
 // A control curve: its five inputs, then its five outputs, with the labels
 // Prefix + "Input[i]" and Prefix + "Output[i]".
-bool CheckRegelCurve(TOffsetArray<double, 1, 5>& Input, TOffsetArray<double, 1, 5>& Output, const std::string& Prefix,
+bool CheckRegelCurve(TOffsetArray<double, 1, 5>& Input, TOffsetArray<double, 1, 5>& Output, std::string_view Prefix,
                      double InMin, double InMax, double OutMin, double OutMax, std::string& Msg, bool Repair,
                      std::string& Note);
 
@@ -72,7 +69,7 @@ bool CheckControlCurves(TPUregeling& PU, TPfregeling& Pf, TPIregeling& PI, std::
 
 // The three panel groups of a PV installation: for each its Pnom, orientation
 // and slope, labelled Prefix + "Pnom[i]" and so on.
-bool CheckPVPanelen(TOffsetArray<TPVPaneel, 1, 3>& Paneel, const std::string& Prefix, std::string& Msg, bool Repair,
+bool CheckPVPanelen(TOffsetArray<TPVPaneel, 1, 3>& Paneel, std::string_view Prefix, std::string& Msg, bool Repair,
                     std::string& Note);
 
 // The sum of the three groups' Pnom.

@@ -84,17 +84,28 @@ TCheckLabel TCheckLabel::Prefixed(std::string_view Prefix, std::string_view Fiel
   return label;
 }
 
-TCheckLabel TCheckLabel::Indexed(std::string_view Name, int32_t Index) {
-  TCheckLabel label(Name);
+TCheckLabel TCheckLabel::Indexed(std::string_view Name, int32_t Index) { return Indexed(Name, {}, Index); }
+
+TCheckLabel TCheckLabel::Indexed(std::string_view Prefix, std::string_view Name, int32_t Index) {
+  TCheckLabel label(Prefix);
+  label.Second = Name;
   label.Index = Index;
   label.Form = NameAndIndex;
+  return label;
+}
+
+TCheckLabel TCheckLabel::Dated(std::string_view Name, int32_t DayNumber) {
+  TCheckLabel label(Name);
+  label.Index = DayNumber;
+  label.Form = NameAndDate;
   return label;
 }
 
 std::string TCheckLabel::Text() const {
   switch (Form) {
     case PrefixAndField: return std::string(First) + Vertaal(Second);
-    case NameAndIndex: return std::string(First) + "[" + std::to_string(Index) + "]";
+    case NameAndIndex: return std::string(First) + std::string(Second) + "[" + std::to_string(Index) + "]";
+    case NameAndDate: return std::string(First) + " " + CheckDateText(Index);
     case Plain: break;
   }
   return std::string(First);

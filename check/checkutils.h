@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/data.h"
 
@@ -29,12 +30,15 @@ class TCheckLabel {
   TCheckLabel(const char* Text) : First(Text) {}
   // Prefix and the field name, translated.
   static TCheckLabel Prefixed(std::string_view Prefix, std::string_view Field);
-  // Name[Index].
+  // Name[Index], and Prefix + Name + [Index] (neither translated).
   static TCheckLabel Indexed(std::string_view Name, int32_t Index);
+  static TCheckLabel Indexed(std::string_view Prefix, std::string_view Name, int32_t Index);
+  // Name, a blank and the date of DayNumber (CheckDateText).
+  static TCheckLabel Dated(std::string_view Name, int32_t DayNumber);
   std::string Text() const;
 
  private:
-  enum TForm : uint8_t { Plain, PrefixAndField, NameAndIndex };
+  enum TForm : uint8_t { Plain, PrefixAndField, NameAndIndex, NameAndDate };
   std::string_view First;
   std::string_view Second;
   int32_t Index = 0;
@@ -127,7 +131,12 @@ bool CheckWithPrefix(std::string& Msg, bool NoPrefix, bool DescribeFirst, FDescr
   if (DescribeFirst && !NoPrefix) before = Describe();
   Msg.clear();
   const bool ok = Checks();
-  if (!ok && !NoPrefix) Msg.insert(0, (DescribeFirst ? before : Describe()) + ": ");
+  if (!ok && !NoPrefix) {
+    std::string text = DescribeFirst ? std::move(before) : Describe();
+    text += ": ";
+    text += Msg;
+    Msg = std::move(text);
+  }
   return ok;
 }
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include "model/kernel.h"
 #include "platform/os.h"
@@ -29,7 +32,78 @@ constexpr uint64_t kFromArena = 0x4172656e61ull;
 
 thread_local TModelArena* tArena = nullptr;
 
+// One block kept, once its arena is gone, for the next arena of the process:
+// a small conversion spends more on mapping a fresh block and on the first
+// touch of each of its pages than on the rest of its fixed cost. The bytes
+// the arena used are zeroed when the block is taken again, so that it reads
+// as freshly mapped memory. Only blocks up to kLargestSpare are kept, the
+// larger one when two are offered.
+constexpr size_t kLargestSpare = size_t{2} << 20;
+
+class TSpareBlock {
+ public:
+  TSpareBlock() = default;
+  TSpareBlock(const TSpareBlock&) = delete;
+  TSpareBlock& operator=(const TSpareBlock&) = delete;
+  ~TSpareBlock() { Drop(); }
+
+  // The kept block when it has at least `size` bytes, zeroed where it was
+  // used; nil otherwise.
+  char* Take(size_t size, size_t& taken) {
+    char* base = nullptr;
+    size_t used = 0;
+    {
+      const std::lock_guard<std::mutex> lock(Lock);
+      if (Base == nullptr || Size < size) return nullptr;
+      base = std::exchange(Base, nullptr);
+      taken = std::exchange(Size, 0);
+      used = std::exchange(Used, 0);
+    }
+    std::memset(base, 0, used);
+    return base;
+  }
+
+  // Keeps the block of `size` bytes whose first `used` bytes were written,
+  // or releases it.
+  void Offer(char* base, size_t size, size_t used) {
+    if (size <= kLargestSpare) {
+      const std::lock_guard<std::mutex> lock(Lock);
+      if (Base == nullptr || Size < size) {
+        std::swap(base, Base);
+        std::swap(size, Size);
+        Used = used;
+      }
+    }
+    if (base != nullptr) ReleaseBlock(base, size);
+  }
+
+  void Drop() {
+    char* base = nullptr;
+    size_t size = 0;
+    {
+      const std::lock_guard<std::mutex> lock(Lock);
+      base = std::exchange(Base, nullptr);
+      size = std::exchange(Size, 0);
+      Used = 0;
+    }
+    if (base != nullptr) ReleaseBlock(base, size);
+  }
+
+ private:
+  std::mutex Lock;
+  char* Base = nullptr;
+  size_t Size = 0;
+  size_t Used = 0;
+};
+
+TSpareBlock& Spare() {
+  static TSpareBlock spare;
+  return spare;
+}
+
 }  // namespace
+
+void TModelArena::DropSpareBlock() { Spare().Drop(); }
 
 // Children of at least this many mapped bytes together go back to the system
 // on up to kReleaseThreads threads: the system frees the pages of a large
@@ -61,7 +135,10 @@ TModelArena::~TModelArena() {
     }
   }
   if (Prepared.Base != nullptr) ReleaseBlock(Prepared.Base, Prepared.Size);
-  for (const TBlock& b : Blocks) ReleaseBlock(b.Base, b.Size);
+  for (const TBlock& b : Blocks) {
+    const bool current = &b == &Blocks.back();
+    Spare().Offer(b.Base, b.Size, current ? static_cast<size_t>(Next - b.Base) : b.Size);
+  }
   if (shares != 0) {
     releaseShare(0);
     for (; share < shares; ++share) releaseShare(share);
@@ -109,7 +186,8 @@ void TModelArena::NextBlock(size_t atLeast) {
   if (block.Base == nullptr || block.Size < atLeast) {
     if (block.Base != nullptr) ReleaseBlock(block.Base, block.Size);
     const size_t size = std::max(NextSize, (atLeast + kSmallestBlock - 1) & ~(kSmallestBlock - 1));
-    block = TBlock{MapBlock(size, false, false), size};
+    block.Base = Spare().Take(size, block.Size);
+    if (block.Base == nullptr) block = TBlock{MapBlock(size, false, false), size};
     if (block.Base == nullptr) throw std::bad_alloc();
   }
   Blocks.push_back(block);

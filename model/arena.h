@@ -54,6 +54,11 @@ class TModelArena {
   // children's blocks included).
   size_t MappedBytes() const;
 
+  // A going arena keeps one of its blocks of up to 2 MB for the next arena
+  // of the process (the first touch of fresh pages costs a small conversion
+  // much of its time); this releases that block.
+  static void DropSpareBlock();
+
   // A further arena that this one owns and releases with its own blocks, for
   // a thread that builds objects of the same conversion (an arena serves one
   // thread at a time). Called by the thread that owns this arena.

@@ -1,6 +1,7 @@
 #include "model/naming.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Utils.h"
 #include "model/netutils.h"
@@ -20,7 +21,12 @@ constexpr int32_t FlagEinden = 16;     // the nodes the object connects
 constexpr int32_t FlagVelden = 32;     // the field names at those nodes
 constexpr int32_t FlagShortNaam = 64;  // a node's short name, a secondary object's host
 
-std::string G(const TGUID& guid) { return GUIDToString(guid); }
+// The GUID's text appended, without a string of its own.
+void AppendG(std::string& text, const TGUID& guid) {
+  char g[GUIDTextLength];
+  FormatGUID(guid, g);
+  text.append(g, GUIDTextLength);
+}
 
 // The label of a node at an end, "?" when there is no node.
 std::string L(const TKnooppunt* knooppunt) { return knooppunt != nullptr ? KnooppuntLabel(knooppunt) : "?"; }
@@ -30,12 +36,48 @@ std::string S(const TObject* obj, int32_t style) { return DescribeKetmarObject(o
 // A name or text from the file as a description shows it.
 std::string Shown(std::string_view text) { return EchoText(text); }
 
-// The text so far and x, one blank between them when both are non-blank.
-void Join(std::string& text, std::string_view x) { text = JoinNonBlank(text, x, " ", "", ""); }
+// The text so far and x, one blank between them when both are non-blank; a
+// blank text so far gives way to x, and to nothing when x is blank too.
+void Join(std::string& text, std::string_view x) {
+  const bool blankText = IsBlankText(text);
+  if (IsBlankText(x)) {
+    if (blankText) text.clear();
+    return;
+  }
+  if (blankText) {
+    text.assign(x);
+  } else {
+    text += ' ';
+    text += x;
+  }
+}
 
+// Join with the GUID's text, which is never blank.
+void JoinG(std::string& text, const TGUID& guid) {
+  if (IsBlankText(text))
+    text.clear();
+  else
+    text += ' ';
+  AppendG(text, guid);
+}
+
+// Join with "(<ID>)" when the object's ID is not blank.
 void JoinID(std::string& text, const TObject* obj) {
   const std::string id = GetKetmarObjectID(obj);
-  if (!IsBlankText(id)) Join(text, "(" + id + ")");
+  if (IsBlankText(id)) return;
+  if (IsBlankText(text))
+    text.clear();
+  else
+    text += ' ';
+  text += '(';
+  text += id;
+  text += ')';
+}
+
+// The text with its first letter a capital, in place.
+std::string Capitalized(std::string text) {
+  if (!text.empty()) text[0] = AsciiUpper(text[0]);
+  return text;
 }
 
 // "." and the field name, when field names are asked for and there is one.
@@ -161,7 +203,7 @@ std::string DescribeKetmarObject(const TObject* Obj, int32_t Style) {
   if (Style < 1 || Style > 8) return {};
   const TKetmarObjectSoort soort = GetKetmarObjectSoort(Obj);
   if (soort == GeenKetmarObjectSoort) return {};
-  if (Style == 4 || Style == 6 || Style == 8) return CapitalizeFirst(DescribeKetmarObject(Obj, Style - 1));
+  if (Style == 4 || Style == 6 || Style == 8) return Capitalized(DescribeKetmarObject(Obj, Style - 1));
 
   if (Style == 7) {
     switch (soort) {
@@ -228,50 +270,64 @@ std::string DescribeKetmarObject(const TObject* Obj, int32_t Style) {
 
 std::string DescribeKnooppuntFull(const TKnooppunt* Knooppunt) {
   if (Knooppunt == nullptr) return KnooppuntNoun();
-  return KnooppuntNoun() + " " + Shown(Knooppunt->Naam) + " (" + GetKetmarObjectID(Knooppunt) + ") " +
-         G(Knooppunt->GUID);
+  std::string text = KnooppuntNoun() + " " + Shown(Knooppunt->Naam) + " (" + GetKetmarObjectID(Knooppunt) + ") ";
+  AppendG(text, Knooppunt->GUID);
+  return text;
 }
 
 std::string DescribeTakFull(const TTak* Tak) {
   if (Tak == nullptr) return TakNoun(Tak) + " ?";
-  return TakNoun(Tak) + " " + Shown(Tak->Naam) + " " + G(Tak->GUID) + ": " + L(Tak->FirstKnoop) + " - " +
-         L(Tak->SecKnoop);
+  std::string text = TakNoun(Tak) + " " + Shown(Tak->Naam) + " ";
+  AppendG(text, Tak->GUID);
+  return text + ": " + L(Tak->FirstKnoop) + " - " + L(Tak->SecKnoop);
 }
 
 std::string DescribeDwTrafoFull(const TDwTrafo* DwTrafo) {
   if (DwTrafo == nullptr) return DwTrafoNoun() + " ?";
-  return DwTrafoNoun() + " " + Shown(DwTrafo->Naam) + " " + G(DwTrafo->GUID) + ": " + L(DwTrafo->FirstKnoop) + " - " +
-         L(DwTrafo->SecKnoop) + " - " + L(DwTrafo->ThirdKnoop);
+  std::string text = DwTrafoNoun() + " " + Shown(DwTrafo->Naam) + " ";
+  AppendG(text, DwTrafo->GUID);
+  return text + ": " + L(DwTrafo->FirstKnoop) + " - " + L(DwTrafo->SecKnoop) + " - " + L(DwTrafo->ThirdKnoop);
 }
 
 std::string DescribeElementFull(const TElement* Element) {
   if (Element == nullptr) return ElementNoun(Element) + " ?";
   std::string text = ElementNoun(Element);
   text += Element->Knooppunt != nullptr ? " " + L(Element->Knooppunt) : std::string(" ?");
-  return text + "." + Shown(Element->Naam) + " " + G(Element->GUID);
+  text += '.';
+  text += Shown(Element->Naam);
+  text += ' ';
+  AppendG(text, Element->GUID);
+  return text;
 }
 
 std::string DescribeSecundairFull(const TSecundair* Secundair) {
   if (Secundair == nullptr) return SecundairNoun(Secundair) + " ?";
-  std::string text = SecundairNoun(Secundair) + " " + Shown(Secundair->Naam) + " " + G(Secundair->GUID) + " " +
-                     Vertaal("in") + " " + S(Secundair->KetmarObject, 7);
+  std::string text = SecundairNoun(Secundair) + " " + Shown(Secundair->Naam) + " ";
+  AppendG(text, Secundair->GUID);
+  text += " " + Vertaal("in") + " " + S(Secundair->KetmarObject, 7);
   if (Secundair->Zijde > 0) text += " " + Vertaal("aan zijde") + " " + std::to_string(Secundair->Zijde);
   return text;
 }
 
 std::string DescribeTekstFull(const TTekst* Tekst) {
   if (Tekst == nullptr) return TekstNoun() + " ?";
-  return TekstNoun() + " " + Shown(FirstTextLine(Tekst->Tekst)) + " " + G(Tekst->GUID);
+  std::string text = TekstNoun() + " " + Shown(FirstTextLine(Tekst->Tekst)) + " ";
+  AppendG(text, Tekst->GUID);
+  return text;
 }
 
 std::string DescribeKaderFull(const TKader* Kader) {
   if (Kader == nullptr) return KaderNoun() + " ?";
-  return KaderNoun() + " " + Shown(Kader->Naam) + " " + G(Kader->GUID);
+  std::string text = KaderNoun() + " " + Shown(Kader->Naam) + " ";
+  AppendG(text, Kader->GUID);
+  return text;
 }
 
 std::string DescribeLegendaFull(const TLegenda* Legenda) {
   if (Legenda == nullptr) return LegendaNoun() + " ?";
-  return LegendaNoun() + " " + G(Legenda->GUID);
+  std::string text = LegendaNoun() + " ";
+  AppendG(text, Legenda->GUID);
+  return text;
 }
 
 // ---- Flag forms ----
@@ -289,7 +345,7 @@ std::string DescribeKetmarObjectByFlags(const TObject* Obj, int32_t Flags, bool 
     case Legenda: text = DescribeLegendaByFlags(CheckedCast<TLegenda>(Obj), Flags); break;
     default: return {};
   }
-  return UpperFirst ? CapitalizeFirst(text) : text;
+  return UpperFirst ? Capitalized(std::move(text)) : text;
 }
 
 std::string DescribeKnooppuntByFlags(const TKnooppunt* Knooppunt, int32_t Flags) {
@@ -298,7 +354,7 @@ std::string DescribeKnooppuntByFlags(const TKnooppunt* Knooppunt, int32_t Flags)
   if ((Flags & FlagNaam) != 0) Join(text, Shown(Knooppunt->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Knooppunt);
   if ((Flags & FlagShortNaam) != 0 && !IsBlankText(Knooppunt->ShortNaam)) Join(text, "[" + Knooppunt->ShortNaam + "]");
-  if ((Flags & FlagGUID) != 0) Join(text, G(Knooppunt->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, Knooppunt->GUID);
   return text;
 }
 
@@ -307,7 +363,7 @@ std::string DescribeTakByFlags(const TTak* Tak, int32_t Flags) {
   if (Tak == nullptr) return text + " ?";
   if ((Flags & FlagNaam) != 0) Join(text, Shown(Tak->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Tak);
-  if ((Flags & FlagGUID) != 0) Join(text, G(Tak->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, Tak->GUID);
   if ((Flags & FlagEinden) != 0) {
     text += " " + Vertaal("van ") + L(Tak->FirstKnoop);
     AppendVeld(text, Flags, Tak->FirstVeld);
@@ -322,7 +378,7 @@ std::string DescribeDwTrafoByFlags(const TDwTrafo* DwTrafo, int32_t Flags) {
   if (DwTrafo == nullptr) return text + " ?";
   if ((Flags & FlagNaam) != 0) Join(text, Shown(DwTrafo->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, DwTrafo);
-  if ((Flags & FlagGUID) != 0) Join(text, G(DwTrafo->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, DwTrafo->GUID);
   if ((Flags & FlagEinden) != 0) {
     text += " " + Vertaal("van ") + L(DwTrafo->FirstKnoop);
     AppendVeld(text, Flags, DwTrafo->FirstVeld);
@@ -339,7 +395,7 @@ std::string DescribeElementByFlags(const TElement* Element, int32_t Flags) {
   if (Element == nullptr) return text + " ?";
   if ((Flags & FlagNaam) != 0) Join(text, Shown(Element->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Element);
-  if ((Flags & FlagGUID) != 0) Join(text, G(Element->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, Element->GUID);
   if ((Flags & FlagEinden) != 0) {
     text += Vertaal(" aan ") + L(Element->Knooppunt);
     AppendVeld(text, Flags, Element->Veld);
@@ -352,15 +408,18 @@ std::string DescribeSecundairByFlags(const TSecundair* Secundair, int32_t Flags)
   if (Secundair == nullptr) return text + " ?";
   if ((Flags & FlagNaam) != 0) Join(text, Shown(Secundair->Naam));
   if ((Flags & FlagID) != 0) JoinID(text, Secundair);
-  if ((Flags & FlagGUID) != 0) Join(text, G(Secundair->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, Secundair->GUID);
   if ((Flags & FlagShortNaam) != 0) {
     text += " " + Vertaal("in") + " " +
             DescribeKetmarObjectByFlags(Secundair->KetmarObject, Flags & (FlagNoun | FlagNaam), false);
   }
   if ((Flags & FlagEinden) != 0) {
     // A description belongs to no network: a node of its own stands in for
-    // the low-voltage side of an element.
-    const TOwned<TKnooppunt> dummy = CreateDummyLaagspanningsknooppunt();
+    // the low-voltage side of an element. Only that side needs one, so the
+    // node is made for it alone.
+    const bool laagspanningszijde =
+        GetKetmarObjectSoort(Secundair->KetmarObject) == Element && Secundair->Zijde == 2;
+    const TOwned<TKnooppunt> dummy = laagspanningszijde ? CreateDummyLaagspanningsknooppunt() : nullptr;
     const TKnooppunt* knooppunt = GetSecundairKnooppunt(Secundair, dummy.get());
     if (knooppunt != nullptr && knooppunt == Secundair->KetmarObject) return text;
     if (knooppunt != nullptr) text += " " + Vertaal("aan") + " " + KnooppuntLabel(knooppunt);
@@ -376,7 +435,7 @@ std::string DescribeTekstByFlags(const TTekst* Tekst, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? TekstNoun() : std::string();
   if (Tekst == nullptr) return text + " ?";
   Join(text, Shown(FirstTextLine(Tekst->Tekst)));
-  if ((Flags & FlagGUID) != 0) Join(text, G(Tekst->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, Tekst->GUID);
   return text;
 }
 
@@ -384,37 +443,47 @@ std::string DescribeKaderByFlags(const TKader* Kader, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? KaderNoun() : std::string();
   if (Kader == nullptr) return text + " ?";
   Join(text, Shown(Kader->Naam));
-  if ((Flags & FlagGUID) != 0) Join(text, G(Kader->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, Kader->GUID);
   return text;
 }
 
 std::string DescribeLegendaByFlags(const TLegenda* Legenda, int32_t Flags) {
   std::string text = (Flags & FlagNoun) != 0 ? LegendaNoun() : std::string();
   if (Legenda == nullptr) return text + " ?";
-  if ((Flags & FlagGUID) != 0) Join(text, G(Legenda->GUID));
+  if ((Flags & FlagGUID) != 0) JoinG(text, Legenda->GUID);
   return text;
 }
 
 // ---- Other model objects ----
 
 std::string DescribeGedrag(const TGedrag& Gedrag) {
-  return CapitalizeFirst(GedragNoun()) + " " + Gedrag.Naam + " " + G(Gedrag.GUID);
+  std::string text = Capitalized(GedragNoun()) + " " + Gedrag.Naam + " ";
+  AppendG(text, Gedrag.GUID);
+  return text;
 }
 
 std::string DescribeGroei(const TGroei& Groei) {
-  return CapitalizeFirst(GroeiNoun()) + " " + Groei.Naam + " " + G(Groei.GUID);
+  std::string text = Capitalized(GroeiNoun()) + " " + Groei.Naam + " ";
+  AppendG(text, Groei.GUID);
+  return text;
 }
 
 std::string DescribePatroon(const TPatroon& Patroon) {
-  return CapitalizeFirst(PatroonNoun()) + " " + Patroon.Naam + " " + G(Patroon.GUID);
+  std::string text = Capitalized(PatroonNoun()) + " " + Patroon.Naam + " ";
+  AppendG(text, Patroon.GUID);
+  return text;
 }
 
 std::string DescribeSheet(const TSheet& Sheet) {
-  return CapitalizeFirst(SheetNoun()) + " " + Sheet.Naam + " " + G(Sheet.GUID);
+  std::string text = Capitalized(SheetNoun()) + " " + Sheet.Naam + " ";
+  AppendG(text, Sheet.GUID);
+  return text;
 }
 
 std::string DescribeRailSysteem(const TRailSysteem& RailSysteem) {
-  return CapitalizeFirst(RailSysteemNoun()) + " " + RailSysteem.Naam + " " + G(RailSysteem.GUID);
+  std::string text = Capitalized(RailSysteemNoun()) + " " + RailSysteem.Naam + " ";
+  AppendG(text, RailSysteem.GUID);
+  return text;
 }
 
 std::string DescribeMutueel(const TMutueel& Mutueel) {

@@ -608,12 +608,26 @@ TOwned<TGroei> CreateGroeiWithoutNetwerk() {
   return groei;
 }
 
+namespace {
+
+// A new profile's type: 300 factors of 1. New types are copied from this one
+// in one piece instead of being cleared and then filled factor by factor.
+const TPatroonType& NewPatroonType() {
+  static const TPatroonType type = [] {
+    TPatroonType t;
+    t.Soort = 300;
+    for (double& f : t.f) f = 1.0;
+    return t;
+  }();
+  return type;
+}
+
+}  // namespace
+
 TOwned<TPatroon> CreatePatroon(TNetwerk* /*ignored*/) {
   auto patroon = std::make_unique<TPatroon>();
   patroon->GUID = Seam().NewGUID();
-  patroon->PatroonType = std::make_unique<TPatroonType>();
-  patroon->PatroonType->Soort = 300;
-  for (double& f : patroon->PatroonType->f) f = 1.0;
+  patroon->PatroonType = std::make_unique<TPatroonType>(NewPatroonType());
   return patroon;
 }
 

@@ -95,8 +95,16 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size() + bytes.size() / 8);
   size_t i = 0;
   while (i < bytes.size()) {
-    // A run of ASCII bytes is taken over in one piece.
+    // A run of ASCII bytes is taken over in one piece; the run's end is
+    // looked for eight bytes at a time while no byte of a word has its high
+    // bit set, then byte by byte.
     size_t j = i;
+    while (bytes.size() - j >= 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + j, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      j += 8;
+    }
     while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
     out.append(bytes.substr(i, j - i));
     if (j == bytes.size()) break;

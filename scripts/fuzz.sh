@@ -51,8 +51,15 @@ done
 cmake --build "$dir" --target "${fuzzers[@]}"
 
 # Seeds: every fixture of the product (Ketmar *.knf, Dorv *.dnf), named after
-# its folder and file.
+# its folder and file. A Ketmar fixture of more than 12 KB goes in as the
+# smaller seeds fuzz/seedcut.awk cuts from it, a few sections each with the
+# nodes and the objects they refer to: a run's time grows with its input, and
+# the inputs kept grow out of the seeds (with the whole fixtures, up to 27 KB,
+# the corpus averaged 13 KB within minutes). The cuts ran a fifth more inputs
+# in the same time and reached the same coverage. Dorv's fixtures stay whole:
+# none is larger than 17 KB.
 declare -A extension=([ketmar]=knf [dorv]=dnf)
+declare -A cutFrom=([ketmar]=12288)
 for product in "${products[@]}"; do
   seeds="$dir/seeds/$product"
   data="$root/tests/data/$product"
@@ -60,7 +67,12 @@ for product in "${products[@]}"; do
   find "$seeds" -type f -delete
   while IFS= read -r -d '' f; do
     rel="${f#"$data/"}"
-    cp "$f" "$seeds/${rel//\//_}"
+    name="${rel//\//_}"
+    if [ -n "${cutFrom[$product]:-}" ] && [ "$(wc -c <"$f")" -gt "${cutFrom[$product]}" ]; then
+      awk -v out="$seeds/${name%.*}" -v ext=".${extension[$product]}" -v budget=4096 -f "$root/fuzz/seedcut.awk" "$f"
+    else
+      cp "$f" "$seeds/$name"
+    fi
   done < <(find "$data" -type f -name "*.${extension[$product]}" -print0)
 done
 

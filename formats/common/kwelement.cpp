@@ -1,5 +1,6 @@
 #include "formats/common/kwelement.h"
 
+#include "formats/common/joinedkey.h"
 #include "model/netutils.h"
 #include "platform/dodadedo.h"
 #include "platform/text.h"
@@ -100,10 +101,10 @@ void ReadPVPanels(TRec& r, TPV& E) {
 
 void ReadPanels(TRec& r, TOffsetArray<TPVPaneel, 1, 3>& Paneel) {
   for (int i = 1; i <= 3; ++i) {
-    const std::string panel = NumberedKey("Panel", i);
-    r.Dbl(panel + "Pnom", Paneel[i].Pnom);
-    r.Dbl(panel + "Orientation", Paneel[i].Orientatie);
-    r.Dbl(panel + "Slope", Paneel[i].Helling);
+    const std::string_view n = DigitKeyPart(i);
+    r.Dbl(TJoinedKey{"Panel", n, "Pnom"}, Paneel[i].Pnom);
+    r.Dbl(TJoinedKey{"Panel", n, "Orientation"}, Paneel[i].Orientatie);
+    r.Dbl(TJoinedKey{"Panel", n, "Slope"}, Paneel[i].Helling);
   }
 }
 

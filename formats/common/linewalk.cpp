@@ -1,6 +1,7 @@
 #include "formats/common/linewalk.h"
 
 #include <memory>
+#include <utility>
 
 #include "entry/leesutil.h"
 #include "model/calc.h"
@@ -145,9 +146,9 @@ std::string TextAfterTag(std::string_view Line) {
   return std::string(Line.substr(j + 1));
 }
 
-std::string InvalidValueMessage(const std::string& Description) { return Description + ": invalid value;"; }
+std::string InvalidValueMessage(std::string Description) { return std::move(Description) + ": invalid value;"; }
 
-std::string DoubleNumberMessage(const std::string& Description) { return Description + ": double number;"; }
+std::string DoubleNumberMessage(std::string Description) { return std::move(Description) + ": double number;"; }
 
 std::string DefaultName(const std::string& Noun, int64_t& Count) {
   ++Count;

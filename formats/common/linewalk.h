@@ -91,9 +91,9 @@ std::string_view CurrentRecordLine(const TLineWalk& R);
 std::string TextAfterTag(std::string_view Line);
 
 // The "invalid value;" message of an object: its description, ": " and the text.
-std::string InvalidValueMessage(const std::string& Description);
+std::string InvalidValueMessage(std::string Description);
 // The "double number;" message of an object: its description and the text.
-std::string DoubleNumberMessage(const std::string& Description);
+std::string DoubleNumberMessage(std::string Description);
 
 // The default name of a nameless object: the noun with a capital, a blank
 // and the count of nameless objects of this section so far.

@@ -302,6 +302,7 @@ TEST_F(LoadNetwerkTest, TheModelOfASmallFileFitsTheBlockTakenForIt) {
     const std::string path = FixturePath(fixture);
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes)) << fixture;
+    TModelArena::DropSpareBlock();  // the block an arena before kept would be taken instead
     TModelArena arena;
     TNetwerk* netwerk = CreateNetwerk();
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,7 @@ TEST(ModelArena, ASmallInputTakesOneBlockOfItsSizeAndNoneAhead) {
       {1000, true, size_t{3} << 20},
   };
   for (const auto& c : cases) {
+    TModelArena::DropSpareBlock();  // a block kept from before would be taken instead
     TModelArena arena;
     TArenaScope scope(&arena);
     std::vector<TOwned<TProbe>> probes;
@@ -130,4 +133,39 @@ TEST(ModelArena, LargeChildrenAreReleasedOnThreads) {
   EXPECT_GE(arena.MappedBytes(), size_t{256} << 20);
   EXPECT_EQ(probes[13 * 10]->Text[99], 'k');
   probes.clear();
+}
+
+// A going arena keeps one block for the next arena, which takes it when it is
+// large enough, and takes it zeroed where the one before wrote: objects that
+// leave members uninitialized see what a fresh block gives them. A block too
+// small for the next arena stays kept and a fresh one is mapped.
+TEST(ModelArena, TheNextArenaTakesTheKeptBlockZeroed) {
+  constexpr size_t kUsed = 3000;
+  const struct {
+    size_t FirstInput, SecondInput;
+    bool Taken;
+    size_t Mapped;  // by the second arena after its first allocation
+  } cases[] = {
+      {1000, 1000, true, size_t{64} << 10},
+      {10000, 1000, true, size_t{320} << 10},  // a larger block serves too
+      {1000, 10000, false, size_t{320} << 10},
+      {100000, 1000, false, size_t{64} << 10},  // over 2 MB: released, not kept
+  };
+  for (const auto& c : cases) {
+    TModelArena::DropSpareBlock();
+    char* first = nullptr;
+    {
+      TModelArena arena;
+      arena.ExpectInput(c.FirstInput);
+      first = static_cast<char*>(arena.Allocate(kUsed));
+      std::memset(first, 0x5A, kUsed);
+    }
+    TModelArena arena;
+    arena.ExpectInput(c.SecondInput);
+    const char* second = static_cast<const char*>(arena.Allocate(kUsed));
+    EXPECT_EQ(second == first, c.Taken) << c.FirstInput << " then " << c.SecondInput;
+    EXPECT_EQ(arena.MappedBytes(), c.Mapped) << c.FirstInput << " then " << c.SecondInput;
+    EXPECT_EQ(std::count(second, second + kUsed, 0), static_cast<std::ptrdiff_t>(kUsed));
+  }
+  TModelArena::DropSpareBlock();
 }

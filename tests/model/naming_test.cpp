@@ -172,6 +172,36 @@ TEST_F(NamingDescribe, ByFlagsForNodes) {
   EXPECT_EQ(DescribeKetmarObjectByFlags(&n1, 0, true), "");
 }
 
+// The parts of a flag form are joined by one blank where both sides are not
+// blank; a blank text so far (no noun, a name of blanks) gives way to the
+// next part, and to nothing when that part is blank too.
+TEST_F(NamingDescribe, ByFlagsJoinsOnlyPartsThatAreNotBlank) {
+  const struct {
+    const char* Naam;
+    const char* ID;
+    int32_t Flags;
+    std::string Expected;  // "G" stands for the GUID's text
+  } cases[] = {
+      {"  ", "", 2, ""},
+      {"  ", "", 2 + 8, "G"},
+      {"  ", "X1", 2 + 4, "(X1)"},
+      {"  ", "X1", 2 + 4 + 8, "(X1) G"},
+      {"  ", " ", 2 + 4 + 8, "G"},
+      {"N1", " ", 2 + 4, "N1"},
+      {"N1", "X1", 2 + 4 + 8, "N1 (X1) G"},
+      {"  ", "X1", 1 + 2 + 4, "Knooppunt (X1)"},
+      {"", "", 4 + 8, "G"},
+  };
+  for (const auto& c : cases) {
+    n1.Naam = c.Naam;
+    n1.ID = c.ID;
+    std::string expected = c.Expected;
+    if (const size_t at = expected.find('G'); at != std::string::npos) expected.replace(at, 1, G(n1));
+    EXPECT_EQ(DescribeKetmarObjectByFlags(&n1, c.Flags, true), expected)
+        << "'" << c.Naam << "' '" << c.ID << "' " << c.Flags;
+  }
+}
+
 TEST_F(NamingDescribe, ByFlagsForBranchesAndElements) {
   belasting.Veld = "V3";
   EXPECT_EQ(DescribeKetmarObjectByFlags(&belasting, 31, true), "Belasting B1 " + G(belasting) + " aan N1");

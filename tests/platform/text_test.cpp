@@ -56,6 +56,25 @@ TEST(Cp1252, DecodesEveryByteAndNeverFails) {
   for (int b = 0; b < 256; ++b) EXPECT_TRUE(IsValidUtf8(Cp1252ToUtf8(std::string(1, static_cast<char>(b)))));
 }
 
+TEST(Cp1252, HighBytesAreFoundAtEveryPlaceOfALongAsciiRun) {
+  // ASCII runs are scanned a word at a time: a high byte at any offset of a
+  // word, in the tail after the last whole word, or two in one word, must
+  // still be decoded, and the ASCII around them taken over unchanged.
+  for (size_t len = 1; len <= 25; ++len) {
+    for (size_t at = 0; at < len; ++at) {
+      std::string in(len, 'k');
+      in[at] = '\xE9';
+      std::string expected = in.substr(0, at) + "\xC3\xA9" + in.substr(at + 1);
+      EXPECT_EQ(Cp1252ToUtf8(in), expected) << len << " " << at;
+      if (at + 1 < len) {
+        in[at + 1] = '\x80';
+        expected = in.substr(0, at) + "\xC3\xA9\xE2\x82\xAC" + in.substr(at + 2);
+        EXPECT_EQ(Cp1252ToUtf8(in), expected) << len << " " << at << " pair";
+      }
+    }
+  }
+}
+
 TEST(Cp1252, EncodesThroughTheSameTableAndRefusesWhatItCannotHold) {
   std::string bytes;
   // Every byte decoded and encoded again is that byte, the undefined five included.

@@ -14,6 +14,7 @@
 #include "check/check.h"
 #include "formats/common/kwbranch.h"
 #include "formats/common/kwdrawing.h"
+#include "formats/common/joinedkey.h"
 #include "formats/common/kwsecundair.h"
 #include "formats/dorv/read/kwsections.h"
 #include "formats/dorv/read/kwtypes.h"
@@ -91,8 +92,8 @@ void MeetveldGeneral(TKwReader& R, TMeetveld& M, bool& Bad) {
   r.Bool("VoltageMeasureTransformerPresent", M.SpanningMeetTrafo.Aanwezig);
   r.Text("VoltageMeasureTransformerFunction", M.SpanningMeetTrafo.Functie);
   for (int32_t i = 1; i <= 3; ++i) {
-    r.Bool(NumberedKey("CurrentMeasureTransformer", i) + "Present", M.StroomMeetTrafo[i].Aanwezig);
-    r.Text(NumberedKey("CurrentMeasureTransformer", i) + "Function", M.StroomMeetTrafo[i].Functie);
+    r.Bool(TJoinedKey{"CurrentMeasureTransformer", DigitKeyPart(i), "Present"}, M.StroomMeetTrafo[i].Aanwezig);
+    r.Text(TJoinedKey{"CurrentMeasureTransformer", DigitKeyPart(i), "Function"}, M.StroomMeetTrafo[i].Functie);
   }
 }
 

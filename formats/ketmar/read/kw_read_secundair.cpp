@@ -16,6 +16,7 @@
 #include "check/check.h"
 #include "platform/Utils.h"
 #include "entry/leesutil.h"
+#include "formats/common/joinedkey.h"
 #include "formats/common/kwsecundair.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "model/ketmarobjectutils.h"
@@ -176,12 +177,13 @@ void ReadMeetTrafoGeneral(TKwReader& R, TMeetveld& M, bool& Bad) {
   DU::TryGetString(F, "VoltageMeasureTransformerType", sType.Naam);
   OfferLibraryType(sType, FindSpanningMeetTrafoType, CopySpanningMeetTrafoType);
   for (int i = 1; i <= 3; ++i) {
-    const std::string prefix = "CurrentMeasureTransformer" + std::to_string(i);
+    const std::string_view prefix = "CurrentMeasureTransformer";
+    const std::string_view n = DigitKeyPart(i);
     TStroomMeetTrafo& trafo = M.StroomMeetTrafo[i];
-    DU::TryGetBool(F, prefix + "Present", trafo.Aanwezig, Bad);
-    DU::TryGetString(F, prefix + "Function", trafo.Functie);
+    DU::TryGetBool(F, TJoinedKey{prefix, n, "Present"}, trafo.Aanwezig, Bad);
+    DU::TryGetString(F, TJoinedKey{prefix, n, "Function"}, trafo.Functie);
     TStroomMeetTrafoType& cType = *trafo.StroomMeetTrafoType;
-    DU::TryGetString(F, prefix + "Type", cType.Naam);
+    DU::TryGetString(F, TJoinedKey{prefix, n, "Type"}, cType.Naam);
     OfferLibraryType(cType, FindStroomMeetTrafoType, CopyStroomMeetTrafoType);
   }
 }
@@ -196,7 +198,7 @@ bool ReadMeetveldPart(TKwReader& R, std::string_view Tag, TMeetveld& M, bool& Ba
     return true;
   }
   for (int i = 1; i <= 3; ++i) {
-    if (!SameTextAscii(Tag, "#CurrentMeasureTransformer" + std::to_string(i) + "Type")) continue;
+    if (!SameTextAscii(Tag, TJoinedKey{"#CurrentMeasureTransformer", DigitKeyPart(i), "Type"}.Text())) continue;
     TStroomMeetTrafoType& T = *M.StroomMeetTrafo[i].StroomMeetTrafoType;
     DU::TryGetString(F, "TransferRatio", T.Overzetverhouding);
     DU::TryGetString(F, "Class", T.Klasse);
@@ -302,24 +304,24 @@ void LookUpStroomType(TStroomType& T) {
 
 // Present, active and info of a protection function.
 template <class B>
-void ReadBeveiligingFlags(const TFieldDict& F, const std::string& Prefix, B& Bev, bool& Bad) {
-  DU::TryGetBool(F, Prefix + "Present", Bev.Aanwezig, Bad);
-  DU::TryGetBool(F, Prefix + "Active", Bev.Actief, Bad);
-  DU::TryGetString(F, Prefix + "Info", Bev.Info);
+void ReadBeveiligingFlags(const TFieldDict& F, std::string_view Prefix, B& Bev, bool& Bad) {
+  DU::TryGetBool(F, TJoinedKey{Prefix, "Present"}, Bev.Aanwezig, Bad);
+  DU::TryGetBool(F, TJoinedKey{Prefix, "Active"}, Bev.Actief, Bad);
+  DU::TryGetString(F, TJoinedKey{Prefix, "Info"}, Bev.Info);
 }
 
 // The "#General" keys of a current or earth-fault protection; the third
 // stages have no direction and angle. The colour is read only where the
 // version has it (WithColor).
 template <class B>
-void ReadStroomGeneral(const TFieldDict& F, const std::string& Prefix, B& Bev, bool WithColor, bool& Bad) {
+void ReadStroomGeneral(const TFieldDict& F, std::string_view Prefix, B& Bev, bool WithColor, bool& Bad) {
   ReadBeveiligingFlags(F, Prefix, Bev, Bad);
   if constexpr (requires { Bev.Richting; }) {
-    DU::TryGetInt(F, Prefix + "Direction", Bev.Richting, Bad);
-    DU::TryGetDouble(F, Prefix + "RCA", Bev.RCA, Bad);
+    DU::TryGetInt(F, TJoinedKey{Prefix, "Direction"}, Bev.Richting, Bad);
+    DU::TryGetDouble(F, TJoinedKey{Prefix, "RCA"}, Bev.RCA, Bad);
   }
-  if (WithColor) DU::TryGetColor(F, Prefix + "Color", Bev.Kleur);
-  DU::TryGetString(F, Prefix + "Type", Bev.Type_->Naam);
+  if (WithColor) DU::TryGetColor(F, TJoinedKey{Prefix, "Color"}, Bev.Kleur);
+  DU::TryGetString(F, TJoinedKey{Prefix, "Type"}, Bev.Type_->Naam);
   LookUpStroomType(*Bev.Type_);
 }
 
