@@ -78,6 +78,8 @@ TTextLines& TTextLines::operator=(TTextLines&& Other) noexcept {
   MayDiscard_ = Other.MayDiscard_;
   DiscardedTo_ = Other.DiscardedTo_;
   DiscardedBytes_ = Other.DiscardedBytes_;
+  LinesDone_ = Other.LinesDone_;
+  DiscardedEndBytes_ = Other.DiscardedEndBytes_;
   NulKnown_ = Other.NulKnown_;
   NulAt_ = Other.NulAt_;
   Point();
@@ -88,6 +90,8 @@ TTextLines& TTextLines::operator=(TTextLines&& Other) noexcept {
   Other.MayDiscard_ = false;
   Other.DiscardedTo_ = 0;
   Other.DiscardedBytes_ = 0;
+  Other.LinesDone_ = 0;
+  Other.DiscardedEndBytes_ = 0;
   Other.NulKnown_ = false;
   Other.Point();
   return *this;
@@ -105,6 +109,8 @@ TTextLines& TTextLines::operator=(const TTextLines& Other) {
   MayDiscard_ = false;
   DiscardedTo_ = 0;
   DiscardedBytes_ = 0;
+  LinesDone_ = 0;
+  DiscardedEndBytes_ = 0;
   NulKnown_ = Other.NulKnown_;
   NulAt_ = Other.NulAt_;
   Point();
@@ -114,12 +120,23 @@ TTextLines& TTextLines::operator=(const TTextLines& Other) {
 void TMappedRelease::operator()(char* Base) const noexcept { ReleaseBlock(Base, Size); }
 
 void TTextLines::ExpectWhole() const {
-  if (DiscardedBytes_ != 0) throw std::logic_error("lines of the text were given back");
+  if (DiscardedBytes_ != 0 || DiscardedEndBytes_ != 0) throw std::logic_error("lines of the text were given back");
 }
 
 size_t TTextLines::DiscardLinesBefore(size_t Line) const {
-  if (!MayDiscard_ || !Bytes_ || Ends_.empty()) return 0;
-  const size_t upTo = Line == 0 ? First_ : Line >= Ends_.size() ? BytesSize_ : NextStart(Ends_[Line - 1]);
+  // The lines before LinesDone_ went already: their end entries may be gone.
+  if (!MayDiscard_ || !Bytes_ || Ends_.empty() || Line <= LinesDone_) return 0;
+  const size_t upTo = Line >= Ends_.size() ? BytesSize_ : NextStart(Ends_[Line - 1]);
+  LinesDone_ = Line;
+  // Line Line starts after the entry of the line before it: the entries
+  // before that one are done. The entries of a large text lie in a block
+  // of their own (whole pages of it go as the text's do).
+  if (TEnds::allocator_type::Mapped(Ends_.capacity())) {
+    char* const ends = reinterpret_cast<char*>(const_cast<uint64_t*>(Ends_.data()));
+    char* const from = ends + DiscardedEndBytes_;
+    char* const to = ends + (std::min(Line, Ends_.size()) - 1) * sizeof(uint64_t);
+    if (to > from) DiscardedEndBytes_ += static_cast<size_t>(DiscardBlockPages(from, to) - from);
+  }
   if (upTo <= DiscardedTo_) return 0;
   // Only whole pages go, so a page is given back once the last line on it is
   // done: DiscardedTo_ is where the pages given back end (the block starts

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os.h"
 #include "platform/types.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -22,7 +23,9 @@ class TInputFile;
 enum class TLoadLines : uint8_t { Loaded, Unreadable, Undecodable };
 
 // An allocator whose elements start unset: a vector of it can be sized at
-// once and filled from several threads without first writing zeros.
+// once and filled from several threads without first writing zeros. An array
+// of at least MappedFrom bytes lies in a block of its own (MapBlock), so that
+// pages of it can go back to the system while it lives (DiscardBlockPages).
 template <class T>
 struct TUnsetAllocator : std::allocator<T> {
   template <class U>
@@ -32,6 +35,27 @@ struct TUnsetAllocator : std::allocator<T> {
   TUnsetAllocator() = default;
   template <class U>
   TUnsetAllocator(const TUnsetAllocator<U>&) noexcept {}
+
+  static constexpr size_t MappedFrom = size_t{1} << 20;
+  static constexpr size_t BlockUnit = size_t{64} << 10;
+  // Whether an array of N elements lies in a block of its own, and that block's size.
+  static constexpr bool Mapped(size_t N) { return N >= MappedFrom / sizeof(T); }
+  static constexpr size_t BlockBytes(size_t N) { return (N * sizeof(T) + BlockUnit - 1) & ~(BlockUnit - 1); }
+
+  T* allocate(size_t N) {
+    if (!Mapped(N)) return std::allocator<T>::allocate(N);
+    if (N > (SIZE_MAX - BlockUnit) / sizeof(T)) throw std::bad_array_new_length();
+    char* block = MapBlock(BlockBytes(N), false, false);
+    if (block == nullptr) throw std::bad_alloc();
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* P, size_t N) noexcept {
+    if (Mapped(N))
+      ReleaseBlock(reinterpret_cast<char*>(P), BlockBytes(N));
+    else
+      std::allocator<T>::deallocate(P, N);
+  }
+
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
@@ -53,7 +77,8 @@ struct TMappedRelease {
 // they stay valid while the store lives and is not changed; the store itself
 // may be moved (it keeps offsets, not pointers). A file read by LoadFileLines
 // lies in a block of its own, whose pages of lines read for the last time
-// can go back to the system while the rest is read (DiscardLinesBefore).
+// can go back to the system while the rest is read, and so do the pages of
+// the line ends of a large file (DiscardLinesBefore).
 class TTextLines {
  public:
   class const_iterator {
@@ -129,11 +154,16 @@ class TTextLines {
   // Lines before Line (at most size()) are read no more, by anyone: where
   // the owner allowed it and the text lies in a block of its own, the whole
   // pages holding only such lines go back to the system, and a view of them
-  // must not be read again. Returns the bytes given back by this call. The
-  // store is not copied, nor are lines pushed, once lines are discarded.
+  // must not be read again; so do the whole pages of their line ends where
+  // those lie in a block of their own (TUnsetAllocator), so nothing may ask
+  // for such a line again, nor search or compare lines from before it.
+  // Returns the bytes of text given back by this call. The store is not
+  // copied, nor are lines pushed, once lines are discarded.
   size_t DiscardLinesBefore(size_t Line) const;
-  // Bytes given back so far.
+  // Bytes of text given back so far.
   size_t DiscardedBytes() const { return DiscardedBytes_; }
+  // Bytes of line ends given back so far.
+  size_t DiscardedEndBytes() const { return DiscardedEndBytes_; }
 
   bool operator==(const TTextLines& Other) const;
 
@@ -157,7 +187,7 @@ class TTextLines {
   static void SplitRange(const char* Data, size_t From, size_t To, uint64_t* Ends);
   // Data_ points into Text_ or Bytes_, whichever holds the text.
   void Point() { Data_ = Bytes_ ? Bytes_.get() : Text_.data(); }
-  // Raises std::logic_error when lines were discarded: the text is no more whole.
+  // Raises std::logic_error when lines were discarded: the store is no more whole.
   void ExpectWhole() const;
 
   std::string Text_;
@@ -166,6 +196,8 @@ class TTextLines {
   bool MayDiscard_ = false;
   mutable size_t DiscardedTo_ = 0;  // where the pages given back end
   mutable size_t DiscardedBytes_ = 0;
+  mutable size_t LinesDone_ = 0;          // the lines before it were discarded
+  mutable size_t DiscardedEndBytes_ = 0;  // where the pages of Ends_ given back end
   const char* Data_ = Text_.data();
   size_t First_ = 0;  // where the first line starts
   TEnds Ends_;

@@ -206,10 +206,23 @@ void* TModelArena::Allocate(size_t bytes) {
 
 TModelArena& TModelArena::NewChild() {
   Children.push_back(std::make_unique<TModelArena>());
+  TModelArena& child = *Children.back();
   // A child fills only a part of what its parent does; blocks prepared ahead
   // for each would touch more memory than they save.
-  Children.back()->PrepareAhead = false;
-  return *Children.back();
+  child.PrepareAhead = false;
+  // The block prepared for this arena would lie idle, touched, while the
+  // children fill theirs: the first child takes it as its first block, and
+  // this arena maps another when it needs one.
+  if (Prepared.Size != 0) {
+    const TBlock block = TakePrepared();
+    if (block.Base != nullptr) {
+      child.Blocks.push_back(block);
+      child.Next = block.Base;
+      child.End = block.Base + block.Size;
+      child.NextSize = std::min(block.Size * 2, kLargestBlock);
+    }
+  }
+  return child;
 }
 
 TModelArena* CurrentArena() { return tArena; }

@@ -61,7 +61,8 @@ class TModelArena {
 
   // A further arena that this one owns and releases with its own blocks, for
   // a thread that builds objects of the same conversion (an arena serves one
-  // thread at a time). Called by the thread that owns this arena.
+  // thread at a time); it takes this arena's block prepared ahead, if any, as
+  // its first. Called by the thread that owns this arena.
   TModelArena& NewChild();
 
  private:

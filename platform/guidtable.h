@@ -4,8 +4,10 @@
 // insertion.
 //
 // The GUIDs of a file are random, so every probe of a large table lands on
-// memory no cache holds: a slot keeps its entry and its mark together in 32
-// bytes, on 32 bytes, so a probe reads one cache line; a large array sits on
+// memory no cache holds: a slot keeps its entry and its mark together, so a
+// probe reads one cache line, seldom two (a table of pointers marks a free
+// slot by a null pointer, which no entry holds: 24 bytes a slot; any other
+// keeps a mark beside the entry, 32 bytes on 32); a large array sits on
 // memory with huge pages asked for (MapBlock), so a probe seldom misses the
 // address cache too; and a caller that knows a GUID well before it enters or
 // finds it can fetch its slot ahead (Prefetch).
@@ -82,7 +84,7 @@ class TGuidTable {
   const_iterator find(const TGUID& guid) const {
     if (Capacity != 0) {
       const TSlot& s = Slots[Probe(guid)];
-      if (s.Used) return &s.Entry;
+      if (Used(s)) return &s.Entry;
     }
     if (Frozen && tFrozenMisses != nullptr) tFrozenMisses->push_back(guid);
     return nullptr;
@@ -97,14 +99,18 @@ class TGuidTable {
   }
 
   // Enters the value unless the GUID is there; the entry and whether it was
-  // entered. A frozen table raises EFrozenGuidTable instead.
+  // entered. A frozen table raises EFrozenGuidTable instead; a table of
+  // pointers takes no null pointer (std::invalid_argument).
   std::pair<iterator, bool> try_emplace(const TGUID& guid, V value) {
     if (Frozen) throw EFrozenGuidTable{};
+    if constexpr (kMarkedByValue) {
+      if (value == nullptr) throw std::invalid_argument("a null pointer entered in a GUID table");
+    }
     if (2 * (Count + 1) > Capacity) Rehash(Capacity == 0 ? 16 : 2 * Capacity);
     TSlot& s = Slots[Probe(guid)];
-    if (s.Used) return {&s.Entry, false};
+    if (Used(s)) return {&s.Entry, false};
     s.Entry = {guid, std::move(value)};
-    s.Used = true;
+    if constexpr (!kMarkedByValue) s.Used = true;
     ++Count;
     return {&s.Entry, true};
   }
@@ -123,21 +129,39 @@ class TGuidTable {
   void Prefetch(const TGUID& guid) const {
     if (Capacity == 0) return;
     const TSlot& slot = Slots[TGUIDHash{}(guid) & (Capacity - 1)];
+    // A slot of 24 bytes may reach into the next cache line: its last byte's
+    // line is asked for too (the same line for most slots).
+    const char* last = reinterpret_cast<const char*>(&slot) + sizeof(TSlot) - 1;
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
     // As an asm statement: GCC 12 drops the prefetch built-in here as dead code.
     asm volatile("prefetcht0 %0" : : "m"(slot));
+    if constexpr (alignof(TSlot) < sizeof(TSlot)) asm volatile("prefetcht0 %0" : : "m"(*last));
 #elif defined(__GNUC__) || defined(__clang__)
     __builtin_prefetch(&slot);
+    if constexpr (alignof(TSlot) < sizeof(TSlot)) __builtin_prefetch(last);
 #else
     (void)slot;
+    (void)last;
 #endif
   }
 
  private:
-  struct alignas(32) TSlot {
+  static constexpr bool kMarkedByValue = std::is_pointer_v<V>;
+  struct alignas(32) TMarkedSlot {
     value_type Entry{};
     bool Used = false;
   };
+  struct TPointerSlot {
+    value_type Entry{};  // a null pointer: the slot is free
+  };
+  using TSlot = std::conditional_t<kMarkedByValue, TPointerSlot, TMarkedSlot>;
+  static_assert(!kMarkedByValue || sizeof(TSlot) == sizeof(TGUID) + sizeof(V));
+  static bool Used(const TSlot& s) {
+    if constexpr (kMarkedByValue)
+      return s.Entry.second != nullptr;
+    else
+      return s.Used;
+  }
   // Arrays of at least this many bytes are mapped rather than taken from the heap.
   static constexpr size_t kMappedFrom = size_t{2} << 20;
   // Arrays of at least this many bytes are first touched on threads.
@@ -198,7 +222,7 @@ class TGuidTable {
   size_t Probe(const TGUID& guid) const {
     const size_t mask = Capacity - 1;
     size_t i = TGUIDHash{}(guid) & mask;
-    while (Slots[i].Used && !(Slots[i].Entry.first == guid)) i = (i + 1) & mask;
+    while (Used(Slots[i]) && !(Slots[i].Entry.first == guid)) i = (i + 1) & mask;
     return i;
   }
 
@@ -209,7 +233,7 @@ class TGuidTable {
     Capacity = capacity;
     Count = 0;
     for (size_t i = 0; i < oldCapacity; ++i)
-      if (old[i].Used) try_emplace(old[i].Entry.first, std::move(old[i].Entry.second));
+      if (Used(old[i])) try_emplace(old[i].Entry.first, std::move(old[i].Entry.second));
     Release(old, oldCapacity);
   }
 };

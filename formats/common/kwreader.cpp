@@ -858,6 +858,10 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
       links.Finish();
       std::rethrow_exception(s.Raised);
     }
+    // The part is joined and kept no view of its lines: a part after it that
+    // is read again starts where it ends, so its text may go (as a section's
+    // does once the main loop is past it) while the later parts join.
+    if (s.After > 0) R.Lines.DiscardLinesBefore(static_cast<size_t>(s.After - 1));
   }
   links.Finish();
   R.Cursor = run.back().After;

@@ -304,8 +304,10 @@ namespace {
 constexpr size_t MaxSlices = 64;
 
 // How many steps a composing thread may run ahead of the writing, when the
-// texts of written parts are reused. Every step ahead holds a part's text.
-constexpr unsigned ReuseLeadPerThread = 2;
+// texts of written parts are reused. Every step ahead holds a part's text,
+// megabytes each; the writing is the slower of the two, so one step per
+// thread keeps it fed.
+constexpr unsigned ReuseLeadPerThread = 1;
 
 // A new text on several threads is made this large at once: a slice's
 // objects at up to a kilobyte each. Grown by doubling instead, every part

@@ -638,6 +638,52 @@ TEST_F(LoadNetwerkTest, LinesReadGiveTheirPagesBack) {
   EXPECT_EQ(split, want);
 }
 
+// The line ends of a file of many lines lie in a block of their own, whose
+// whole pages go with the lines they end: the lines after the point still
+// read as before, a line before it is not asked for again (a call for an
+// earlier line gives nothing), and a store whose line ends went is not
+// copied. The line ends of a smaller file stay where they are.
+TEST_F(LoadNetwerkTest, LineEndsOfManyLinesGiveTheirPagesBack) {
+  const struct {
+    size_t Lines;
+    bool Mapped;
+  } cases[] = {{600000, true}, {50000, false}};
+  for (const auto& c : cases) {
+    std::string text;
+    text.reserve(c.Lines * 9);
+    for (size_t i = 0; i < c.Lines; ++i) text += std::to_string(i % 1000000) + "\r\n";
+    const std::string path = Write("ends.knf", text);
+    const TTextLines want = SplitLines(text);
+    TTextLines lines;
+    ASSERT_EQ(LoadFileLines(path, true, lines), TLoadLines::Loaded);
+    lines.AllowDiscarding();
+    const size_t n = lines.size();
+    ASSERT_EQ(n, c.Lines);
+    lines.DiscardLinesBefore(n / 2);
+    const size_t half = lines.DiscardedEndBytes();
+    EXPECT_EQ(half % 4096, 0u);
+    EXPECT_LE(half, (n / 2 - 1) * sizeof(uint64_t));
+    if (c.Mapped) {
+      EXPECT_GT(half, (n / 2) * sizeof(uint64_t) - 2 * 65536) << c.Lines;
+    } else {
+      EXPECT_EQ(half, 0u) << c.Lines;
+    }
+    lines.DiscardLinesBefore(n / 4);
+    EXPECT_EQ(lines.DiscardedEndBytes(), half);
+    for (size_t i = n / 2; i < n; i += 4999) EXPECT_EQ(lines[i], want[i]) << i;
+    EXPECT_EQ(lines[n / 2], want[n / 2]);
+    size_t nine = n / 2;
+    while (nine < n && want[nine].find('9') == std::string_view::npos) ++nine;
+    EXPECT_EQ(lines.NextLineHolding(n / 2, n, '9'), nine);
+    lines.DiscardLinesBefore(n);
+    EXPECT_EQ(lines[n - 1], want[n - 1]);
+    if (c.Mapped) {
+      EXPECT_GT(lines.DiscardedEndBytes(), half);
+      EXPECT_THROW(TTextLines copy(lines), std::logic_error);
+    }
+  }
+}
+
 TEST(NetworkFileLines, LinesStayValidWhenTheStoreMovesOrGrows) {
   // A short text sits inside the string object itself: moving the store moves
   // it, and lines are found by offset afterwards.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,4 +129,25 @@ TEST(GuidTable, EntersFindsAndKeepsTheFirstValueWhileGrowingPastTheHeapSize) {
   for (const TGUID& g : guids) reserved.try_emplace(g, 1);
   EXPECT_EQ(reserved.size(), guids.size());
   EXPECT_TRUE(reserved.contains(EmptyGUID));
+
+  // A table of pointers marks its free slots by the null pointer, so the
+  // empty GUID still finds its object, and a null pointer is no value.
+  std::vector<int> objects(guids.size());
+  TGuidTable<const int*> pointers;
+  for (size_t i = 0; i < guids.size(); ++i) {
+    ASSERT_TRUE(pointers.try_emplace(guids[i], &objects[i]).second) << i;
+    EXPECT_FALSE(pointers.try_emplace(guids[i], &objects[0]).second) << i;
+  }
+  EXPECT_THROW(pointers.try_emplace(absent, nullptr), std::invalid_argument);
+  EXPECT_FALSE(pointers.contains(absent));
+  pointers.insert_or_assign(guids[7], &objects[70]);
+  const TGuidTable<const int*>& entered = pointers;
+  const TGuidTable<const int*> pointerCopy = pointers;
+  for (const TGuidTable<const int*>* t : {&entered, &pointerCopy}) {
+    ASSERT_EQ(t->size(), guids.size());
+    for (size_t i = 0; i < guids.size(); i += 89) EXPECT_EQ(t->at(guids[i]), &objects[i]) << i;
+    EXPECT_EQ(t->at(guids[7]), &objects[70]);
+    EXPECT_EQ(t->at(EmptyGUID), &objects[0]);
+    EXPECT_EQ(t->find(absent), t->end());
+  }
 }
