@@ -128,9 +128,9 @@ size_t TTextLines::DiscardLinesBefore(size_t Line) const {
   if (!MayDiscard_ || !Bytes_ || Ends_.empty() || Line <= LinesDone_) return 0;
   const size_t upTo = Line >= Ends_.size() ? BytesSize_ : NextStart(Ends_[Line - 1]);
   LinesDone_ = Line;
-  // Line Line starts after the entry of the line before it: the entries
-  // before that one are done. The entries of a large text lie in a block
-  // of their own (whole pages of it go as the text's do).
+  // The line at Line starts where the entry of the line before it says: the
+  // entries before that one are done. The entries of a large text lie in a
+  // block of their own, whose whole pages go as the text's do.
   if (TEnds::allocator_type::Mapped(Ends_.capacity())) {
     char* const ends = reinterpret_cast<char*>(const_cast<uint64_t*>(Ends_.data()));
     char* const from = ends + DiscardedEndBytes_;
