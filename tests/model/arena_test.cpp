@@ -114,6 +114,38 @@ TEST(ModelArena, ASmallInputTakesOneBlockOfItsSizeAndNoneAhead) {
   }
 }
 
+// The block an arena prepared ahead goes to its first child, which fills it
+// before it maps one of its own; the arena maps a fresh block when it needs
+// one, and later children start without a block.
+TEST(ModelArena, TheFirstChildTakesTheBlockPreparedAhead) {
+  TModelArena::DropSpareBlock();  // a block kept from before would be taken instead
+  TModelArena arena;
+  std::vector<TOwned<TProbe>> probes;
+  auto make = [&probes](TModelArena& in, int value) {
+    TArenaScope scope(&in);
+    probes.push_back(std::make_unique<TProbe>());
+    probes.back()->Value = value;
+  };
+  make(arena, -1);
+  ASSERT_EQ(arena.MappedBytes(), size_t{3} << 20);  // the first block of 1 MB, the next of 2 MB prepared
+  TModelArena& first = arena.NewChild();
+  EXPECT_EQ(first.MappedBytes(), size_t{2} << 20);
+  EXPECT_EQ(arena.MappedBytes(), size_t{3} << 20);
+  const size_t fit = (size_t{2} << 20) / (sizeof(TProbe) + 64);
+  for (size_t i = 0; i < fit; ++i) make(first, static_cast<int>(i));
+  EXPECT_EQ(first.MappedBytes(), size_t{2} << 20);
+  TModelArena& second = arena.NewChild();
+  EXPECT_EQ(second.MappedBytes(), 0u);
+  make(second, -2);
+  EXPECT_EQ(second.MappedBytes(), size_t{1} << 20);
+  const size_t before = arena.MappedBytes();
+  while (arena.MappedBytes() == before) make(arena, -3);  // the first block full: the arena maps another
+  EXPECT_EQ(probes[0]->Value, -1);
+  EXPECT_EQ(probes[fit]->Value, static_cast<int>(fit - 1));
+  EXPECT_EQ(probes[fit + 1]->Value, -2);
+  probes.clear();
+}
+
 // Children that map a large model between them (the sections read on
 // threads) go back to the system on threads of their own when the arena
 // goes; the objects of each were released before, from any thread, and
