@@ -334,8 +334,6 @@ TFileReadParts& FileReadParts() {
 
 namespace {
 
-constexpr size_t kTextBlockUnit = size_t{64} << 10;
-
 unsigned ReadPartsFor(uint64_t Size) {
   const TFileReadParts& cut = FileReadParts();
   const uint64_t parts = Size / std::max<uint64_t>(cut.PartBytes, 1);
@@ -410,11 +408,11 @@ TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lin
   const size_t n = static_cast<size_t>(size);
   TTextLines lines;
   {
-    // Whole blocks of 64 KB, as MapBlock maps whole pages; in huge pages
+    // Whole units of kLineBlockUnit; in huge pages
     // where the system has them: the block is filled with far fewer faults,
     // and the pages of finished sections go back at a fraction of the cost
     // (the block is touched whole, so no page of it is taken in vain).
-    const size_t mapped = ((n > 0 ? n : 1) + kTextBlockUnit - 1) & ~(kTextBlockUnit - 1);
+    const size_t mapped = ((n > 0 ? n : 1) + kLineBlockUnit - 1) & ~(kLineBlockUnit - 1);
     char* block = MapBlock(mapped, false, true);
     if (block == nullptr) throw std::bad_alloc();
     lines.Bytes_ = std::unique_ptr<char[], TMappedRelease>(block, TMappedRelease{mapped});

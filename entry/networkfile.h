@@ -22,6 +22,10 @@ class TInputFile;
 // How reading the lines of a file ended.
 enum class TLoadLines : uint8_t { Loaded, Unreadable, Undecodable };
 
+// Blocks of text and line ends are mapped in whole units of 64 KB, as
+// MapBlock maps whole pages.
+inline constexpr size_t kLineBlockUnit = size_t{64} << 10;
+
 // An allocator whose elements start unset: a vector of it can be sized at
 // once and filled from several threads without first writing zeros. An array
 // of at least MappedFrom bytes lies in a block of its own (MapBlock), so that
@@ -37,14 +41,13 @@ struct TUnsetAllocator : std::allocator<T> {
   TUnsetAllocator(const TUnsetAllocator<U>&) noexcept {}
 
   static constexpr size_t MappedFrom = size_t{1} << 20;
-  static constexpr size_t BlockUnit = size_t{64} << 10;
   // Whether an array of N elements lies in a block of its own, and that block's size.
   static constexpr bool Mapped(size_t N) { return N >= MappedFrom / sizeof(T); }
-  static constexpr size_t BlockBytes(size_t N) { return (N * sizeof(T) + BlockUnit - 1) & ~(BlockUnit - 1); }
+  static constexpr size_t BlockBytes(size_t N) { return (N * sizeof(T) + kLineBlockUnit - 1) & ~(kLineBlockUnit - 1); }
 
   T* allocate(size_t N) {
     if (!Mapped(N)) return std::allocator<T>::allocate(N);
-    if (N > (SIZE_MAX - BlockUnit) / sizeof(T)) throw std::bad_array_new_length();
+    if (N > (SIZE_MAX - kLineBlockUnit) / sizeof(T)) throw std::bad_array_new_length();
     char* block = MapBlock(BlockBytes(N), false, false);
     if (block == nullptr) throw std::bad_alloc();
     return reinterpret_cast<T*>(block);
