@@ -1,8 +1,10 @@
-// Defaults of the calculation settings and the code tables of calculation and
-// fault kinds.
+// Defaults of the calculation settings, and the codes of the calculation
+// kinds and the texts of the fault kinds that files hold.
 #include "model/calc.h"
 
 #include <cstddef>
+#include <limits>
+#include <string_view>
 #include <utility>
 
 #include "model/product_defaults.h"
@@ -232,57 +234,89 @@ void InitCalculationOptions(TCalculationOptions& o) {
 
 namespace {
 
-// Texts of the fault kinds, indexed by ordinal.
-constexpr std::array<const char*, 20> kFaultSoortTexts = {
-    "",      "a-0", "b-0", "c-0", "a-b", "a-c", "b-c", "a-b-0", "a-c-0", "b-c-0", "a-b-c",
-    "a-b-c-0", "a0-b0-c0", "Oa", "Ob", "Oc", "Oab", "Oac", "Obc", "Oabc",
-};
+// The text of each fault kind; a byte that is no kind has the empty text.
+const char* FaultSoortWord(TFaultSoort soort) {
+  switch (soort) {
+    case fGeen: return "";
+    case a0: return "a-0";
+    case b0: return "b-0";
+    case c0: return "c-0";
+    case ab: return "a-b";
+    case ac: return "a-c";
+    case bc: return "b-c";
+    case ab0: return "a-b-0";
+    case ac0: return "a-c-0";
+    case bc0: return "b-c-0";
+    case abc: return "a-b-c";
+    case abc0: return "a-b-c-0";
+    case a0b0c0: return "a0-b0-c0";
+    case Oa: return "Oa";
+    case Ob: return "Ob";
+    case Oc: return "Oc";
+    case Oab: return "Oab";
+    case Oac: return "Oac";
+    case Obc: return "Obc";
+    case Oabc: return "Oabc";
+  }
+  return "";
+}
 
-// Code written for each calculation kind, indexed by ordinal; nullptr for a
-// kind without a code.
-constexpr std::array<const char*, 49> kBerekeningCodes = {
-    "NO",      // bGeen
-    "LF",      // bLF
-    "NB",      // bMLF
-    "ALF",     // bALF
-    "IEC",     // bIEC
-    "SEQU",    // bFA
-    "CST",     // bKST
-    "REL",     // bB
-    "PROTSF",  // bVsf
-    "PROTSIM", // bVsim
-    "PROTSEL", // bVSel
-    "HLF",     // bHlf
-    "HSWEEP",  // bHsw
-    "HTF",     // bHtf
-    "DYN",     // bDyn
-    "STAB",    // bStab
-    "IEC363",  // bIEC363
-    "ARC",     // bArc
-    "VD",      // bSD
-    "PA",      // bBA
-    "VALTUR",  // bBValtur
-    "OMBREL",  // bBOmbrel
-    "FA",      // bSA
-    nullptr,   // bOm
-    "NO",      // bNO
-    "NET",     // bLS
-    "DORV",    // bDorv
-    "SC",      // bKRT
-    "VQ",      // bSV
-    "LF",      // b9LF
-    "HLF",     // b9H
-    "FL",      // bFl
-    nullptr,   // bAlles
-    "M",       // bMacro
-    "FL",      // bZandu
-    "PM",      // bKwirl
-    "GC",      // bGC
-    "FS",      // bSS
-    "MON",     // bMon
-    nullptr, nullptr, nullptr, nullptr, nullptr,  // bNT .. bASel
-    nullptr, nullptr, nullptr, nullptr, nullptr,  // bRC .. bQSV
-};
+// The code written for each calculation kind; nullptr for a kind without a
+// code and for a byte that is no kind.
+const char* BerekeningCode(TBerekening berekening) {
+  switch (berekening) {
+    case bGeen: return "NO";
+    case bLF: return "LF";
+    case bMLF: return "NB";
+    case bALF: return "ALF";
+    case bIEC: return "IEC";
+    case bFA: return "SEQU";
+    case bKST: return "CST";
+    case bB: return "REL";
+    case bVsf: return "PROTSF";
+    case bVsim: return "PROTSIM";
+    case bVSel: return "PROTSEL";
+    case bHlf: return "HLF";
+    case bHsw: return "HSWEEP";
+    case bHtf: return "HTF";
+    case bDyn: return "DYN";
+    case bStab: return "STAB";
+    case bIEC363: return "IEC363";
+    case bArc: return "ARC";
+    case bSD: return "VD";
+    case bBA: return "PA";
+    case bBValtur: return "VALTUR";
+    case bBOmbrel: return "OMBREL";
+    case bSA: return "FA";
+    case bNO: return "NO";
+    case bLS: return "NET";
+    case bDorv: return "DORV";
+    case bKRT: return "SC";
+    case bSV: return "VQ";
+    case b9LF: return "LF";
+    case b9H: return "HLF";
+    case bFl: return "FL";
+    case bMacro: return "M";
+    case bZandu: return "FL";
+    case bKwirl: return "PM";
+    case bGC: return "GC";
+    case bSS: return "FS";
+    case bMon: return "MON";
+    case bOm:
+    case bAlles:
+    case bNT:
+    case bPGM:
+    case bFD:
+    case bSC:
+    case bASel:
+    case bRC:
+    case bQLF:
+    case bQFA:
+    case bQ9LF:
+    case bQSV: return nullptr;
+  }
+  return nullptr;
+}
 
 // Kind read for each code. A code that two kinds write reads as one of them:
 // "NO" as bNO, "HLF" as b9H; "LF" and "FL" as the product says.
@@ -300,22 +334,21 @@ constexpr std::pair<const char*, TBerekening> kCodeKinds[] = {
 
 }  // namespace
 
-void FaultSoortToText(std::string& text, TFaultSoort soort) {
-  const auto i = static_cast<size_t>(soort);
-  text = i < kFaultSoortTexts.size() ? kFaultSoortTexts[i] : "";
-}
+void FaultSoortToText(std::string& text, TFaultSoort soort) { text = FaultSoortWord(soort); }
 
 TFaultSoort TextToFaultSoort(std::string_view text) {
+  // Every byte is tried, so a kind is read by the text its case writes.
   // fGeen's empty text needs no match of its own: no match gives fGeen too.
-  for (size_t i = 1; i < kFaultSoortTexts.size(); ++i) {
-    if (SameTextAscii(text, kFaultSoortTexts[i])) return static_cast<TFaultSoort>(i);
+  for (int i = 1; i <= std::numeric_limits<uint8_t>::max(); ++i) {
+    const auto soort = static_cast<TFaultSoort>(i);
+    const std::string_view word = FaultSoortWord(soort);
+    if (!word.empty() && SameTextAscii(text, word)) return soort;
   }
   return fGeen;
 }
 
 void BerekeningToCode(std::string& text, TBerekening berekening) {
-  const auto i = static_cast<size_t>(berekening);
-  if (i < kBerekeningCodes.size() && kBerekeningCodes[i] != nullptr) text = kBerekeningCodes[i];
+  if (const char* code = BerekeningCode(berekening)) text = code;
 }
 
 TBerekening CodeToBerekening(std::string_view code) {

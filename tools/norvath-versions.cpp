@@ -9,8 +9,10 @@
 // and saved once per target through the save the exported entry calls, the
 // headers of each output collected: the network file must hold every section
 // the newest version knows, or the tool fails). Then the notes on versions
-// below, one line each. --head prints the head of the document (title and
-// legend) first.
+// below, one line each: what the files of a version hold, what an older
+// target cannot hold, and what a target writes that its reader does not give
+// back (a list without notes is left out). --head prints the head of the
+// document (title and legend) first.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +88,7 @@ constexpr TVersionNote kTargetNotes[] = {
      "connections are not written"},
     {K911, K912, "links and reactance coils have no load rates: those of K9.6 to K9.8 files are left out"},
 };
+constexpr std::span<const TVersionNote> kReadBackNotes;
 #elif defined(NORVATH_PRODUCT_DORV)
 constexpr TVersionNote kReadNotes[] = {
     {D78, D85,
@@ -100,6 +103,11 @@ constexpr TVersionNote kReadNotes[] = {
      "become connection groups along their cable"},
     {D714, D715, "the loads along a cable are records of the cable and become connection groups along it"},
     {D78, D83, "old charging points become GM items"},
+    {D710, D812,
+     "a transformer's voltage control holds one set of the load-dependent limits (\"Pmin1\", \"Umin1\", \"Pmax1\" "
+     "and \"Umax1\"), read into the first of the four sets; the other three keep a new transformer's values. With a "
+     "control sort of 2 to 4 and its own control on, the check tests the set the sort chooses, which no file holds, "
+     "and notes a repair of it in the transformer's note at every read, so each conversion adds the same lines again"},
     {D86, D86,
      "keyword records, objects by number; no GUID for the network, its sheets, profiles or selections: new ones at "
      "every read"},
@@ -111,12 +119,25 @@ constexpr TVersionNote kTargetNotes[] = {
      "no remaining distance of a connection group; no HEMS regime \"hrAverechts\""},
     {D87, D88,
      "no \"#Network\" record (the network's GUID and states are not kept); selections have no \"GUID\"; a battery has "
-     "no power controls; a heat pump has no \"HouseYear\"; a GM type has no \"DefaultP\""},
+     "no power controls (neither P(U) nor P(I), nor the measure field the current control names); a heat pump has no "
+     "\"HouseYear\"; a GM type has no \"DefaultP\""},
     {D87, D89, "no profile file list and no measurement file list"},
-    {D89, D811, "a battery holds one power control, not two; with both it keeps the voltage control"},
+    {D89, D811,
+     "a battery holds one power control, not two: with both it keeps the voltage control, with the current control "
+     "alone that control and the measure field it names"},
     {D87, D812,
      "a GM type no home connection uses is not written, and GM types are numbered by their place in the list"},
 };
+constexpr TVersionNote kReadBackNoteRows[] = {
+    {D87, D87,
+     "the reader leaves out the case content lines without \"=\" (empty ones too), keeps the \"_\" the writer puts "
+     "before a content line it would otherwise take for the case's own, and trims a case name and each line of a "
+     "sheet comment"},
+    {D87, D812,
+     "the failure frequency of a reactance coil is written by the branch frame but not read for a coil; \"#Extra\" "
+     "lines are trimmed; apostrophes, CR and LF in a quoted text become \"_\""},
+};
+constexpr std::span<const TVersionNote> kReadBackNotes = kReadBackNoteRows;
 #endif
 
 std::vector<std::string> Headers(const std::filesystem::path& File) {
@@ -187,6 +208,7 @@ std::string Range(const TVersionNote& N) {
 }
 
 void PrintNotes(std::string_view Title, std::span<const TVersionNote> Notes) {
+  if (Notes.empty()) return;
   std::printf("\n%.*s\n\n", static_cast<int>(Title.size()), Title.data());
   for (const TVersionNote& N : Notes) {
     if (!VersionRowOf(N.First) || !VersionRowOf(N.Last) || N.Last < N.First) {
@@ -307,5 +329,6 @@ int main(int argc, char** argv) {
   }
   PrintNotes("What the files of a version hold, and what their old records become:", kReadNotes);
   PrintNotes("What an older target cannot hold:", kTargetNotes);
+  PrintNotes("What a target writes that its reader does not give back:", kReadBackNotes);
   return 0;
 }

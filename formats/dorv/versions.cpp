@@ -227,9 +227,11 @@ constexpr TKwTarget kTargetD812{.Version = D812,
 // ---- The rows ----
 
 // Only the tags given one here have a form with a lower-case "a" appended.
-// The reader units of the versions are the rows: loadD78 ... loadD88 read
-// with the record of their row, loadD8X is the one record of 8.9, 8.11 and
-// 8.12; saveD87, saveD88 and saveD8X write with the target records.
+// A version is read by the reader record its row names, with the positional
+// or the keyword reader core (kKwReadD8X is the one record of 8.9, 8.11 and
+// 8.12); 8.7 to 8.12 are written by the writer core with the row's target
+// record, which saveD8X::SaveNetwerk (formats/dorv/write/saveD8X.cpp) also
+// chooses among 8.9, 8.11 and 8.12 by tag or content.
 constexpr TVersionRow kRows[] = {
     {.Version = D78, .Tag = "D7.8", .TagA = "D7.8a", .Positional = &kPosReadD78},
     {.Version = D79, .Tag = "D7.9", .TagA = "D7.9a", .Positional = &kPosReadD79},

@@ -293,9 +293,9 @@ constexpr TKwTarget kTargetK912{.Version = K912,
 // ---- The rows ----
 
 // Most tags also have a form with a lower-case "a" appended; K8.9, K8.13,
-// K9.1 and K9.2 have none. The reader units of the versions are the rows:
-// loadK86 ... loadK912 read with the record of their row, saveK97 ...
-// saveK912 write with its target record.
+// K9.1 and K9.2 have none. A version is read by the reader record its row
+// names, with the positional or the keyword reader core; 9.7 to 9.12 are
+// written by the writer core with the row's target record.
 constexpr TVersionRow kRows[] = {
     {.Version = K86, .Tag = "K8.6", .TagA = "K8.6a", .Positional = &kPosReadK86},
     {.Version = K87, .Tag = "K8.7", .TagA = "K8.7a", .Positional = &kPosReadK87},

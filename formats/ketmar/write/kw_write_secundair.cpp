@@ -492,6 +492,17 @@ void WriteKindParts(TKwWriter& W, const TVermogenSchakelaar& S) {
 // An indicator has no part records.
 void WriteKindParts(TKwWriter&, const TVerklikker&) {}
 
+std::string_view SectionHeader(TSecundairSoort Soort) {
+  switch (Soort) {
+    case Meetveld: return "[MEASURE FIELD]";
+    case LastSchakelaar: return "[LOAD SWITCH]";
+    case SmeltVeiligheid: return "[FUSE]";
+    case VermogenSchakelaar: return "[CIRCUIT BREAKER]";
+    case Verklikker: return "[INDICATOR]";
+    default: return {};
+  }
+}
+
 // Calls Fn with S as the class of its kind; nothing for an unknown kind.
 template <class F>
 void ForKind(const TSecundair& S, TSecundairSoort Soort, F&& Fn) {
@@ -532,12 +543,11 @@ void WriteSecundair(TKwWriter& W, const TSecundair& S, TSecundairSoort Soort) {
 // ---- Section writers ----
 
 void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
-  static constexpr std::string_view Headers[] = {"[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]",
-                                                 "[INDICATOR]"};
-  if (Kind < 1 || Kind > 5) throw ERangeError();
+  // A kind outside 1..5 is no secondary kind.
+  if (Kind < Meetveld || Kind > Verklikker) throw ERangeError();
   const TSecundairSoort Soort = static_cast<TSecundairSoort>(Kind);
   WriteKwObjectSection(
-      W, Headers[Kind - 1], AnySecundair(N, MakeSoortSet<TSecundairSoort>({Soort})), N.SecundairLijst,
+      W, SectionHeader(Soort), AnySecundair(N, MakeSoortSet<TSecundairSoort>({Soort})), N.SecundairLijst,
       [&](const TSecundair* S) { return GetSecundairSoort(S) != Soort || IsSecundairDeleted(S); },
       IsSecundairVariantDeleted, [&](const TSecundair& S) { WriteSecundair(W, S, Soort); });
 }

@@ -32,6 +32,7 @@ using testing::TextLines;
 using testing::FirstDifference;
 using testing::TFixedSeam;
 using testing::ReadClean;
+using testing::ReadWith;
 using testing::TReadResult;
 using testing::TCounts;
 using testing::CountObjects;
@@ -274,6 +275,59 @@ TEST_F(KwRoundTrip, SavedTwiceKeepsTheFirstAsBackup) {
   ASSERT_TRUE(Back.Netwerk);
   EXPECT_EQ(CountObjects(*Back.Netwerk), CountObjects(*First.Netwerk));
   std::filesystem::remove_all(Dir);
+}
+
+
+// A file with every section of the secondary objects, drawings and groups:
+// read, written, read and written again gives the same text, and the values
+// that the readers would not give back for a missing key survive.
+TEST(KwRoundTripOtherSections, WrittenFileReadsBackTheSame) {
+  const TTextLines Lines = FixtureLines("ketmar/write/roundtrip_912.knf");
+  ASSERT_FALSE(Lines.empty());
+  TReadResult First = ReadWith(ReaderOf(K912), Lines);
+  ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());
+  EXPECT_TRUE(First.Errors.empty()) << First.Errors.front();
+  std::string Text1;
+  WriteKeywordNetwerk(*First.Netwerk, false, TargetOf(K912), Text1);
+
+  TReadResult Second = ReadWith(ReaderOf(K912), TextLines(Text1));
+  ASSERT_EQ(Second.Failed, 0) << (Second.Errors.empty() ? "" : Second.Errors.front());
+  std::string Text2;
+  WriteKeywordNetwerk(*Second.Netwerk, false, TargetOf(K912), Text2);
+  // [PROPERTIES] carries the moment of saving; everything after it is equal.
+  const auto AfterProperties = [](const std::string& Text) { return Text.substr(Text.find("[SHEET]")); };
+  EXPECT_EQ(AfterProperties(Text1), AfterProperties(Text2));
+
+  for (const char* Header : {"[RAILSYSTEM]", "[MUTUAL]", "[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]",
+                             "[CIRCUIT BREAKER]", "[INDICATOR]", "[TEXT]", "[FRAME]", "[LEGEND]", "[SELECTION]",
+                             "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]", "[CASE]"})
+    EXPECT_NE(Text1.find(std::string("\r\n") + Header + "\r\n"), std::string::npos) << Header;
+
+  const TNetwerk& B = *Second.Netwerk;
+  ASSERT_EQ(B.SecundairLijst.size(), 6u);
+  const auto* V1 = CheckedCast<TVermogenSchakelaar>(B.SecundairLijst[3].get());
+  const auto* V2 = CheckedCast<TVermogenSchakelaar>(B.SecundairLijst[4].get());
+  ASSERT_NE(V1, nullptr);
+  ASSERT_NE(V2, nullptr);
+  EXPECT_EQ(V1->Stroom1.RCA, 0);
+  EXPECT_EQ(V1->Stroom2.RCA, 45);
+  EXPECT_EQ(V2->Spanning.RCA, 0);
+  EXPECT_EQ(V1->Stroom1.Type_->Id, 7);
+  EXPECT_EQ(V1->Stroom2.Type_->Afval, 0.9);
+  EXPECT_EQ(V1->Thermisch.Afval, 0.7);
+  EXPECT_EQ(V1->Differentiaal.Type_.dId, 30);
+  EXPECT_EQ(V1->Distantie.Type_->t[-1], 0.4);
+  EXPECT_EQ(V1->Distantie.Type_->Zone[-1].Punten.size(), 5u);
+  EXPECT_EQ(V1->ReserveSchakelaars.size(), 1u);
+  ASSERT_EQ(B.KaderLijst.size(), 1u);
+  const auto* Frame = CheckedCast<TKaderPresentatie>(B.KaderLijst[0]->Presentaties[0].get());
+  EXPECT_EQ(Frame->AfbeeldingGrootte, 0);
+  EXPECT_EQ(Frame->Lettertype, "");
+  ASSERT_EQ(B.EigenKarakteristiekLijst.size(), 1u);
+  EXPECT_EQ(B.EigenKarakteristiekLijst[0]->I, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(B.EigenKarakteristiekLijst[0]->T, (std::vector<double>{10, 5}));
+  ASSERT_EQ(B.KnoopLijst.size(), 3u);
+  EXPECT_EQ(B.KnoopLijst[0]->Mutatiedatum, 45292);
 }
 
 }  // namespace

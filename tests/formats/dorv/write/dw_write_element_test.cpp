@@ -1,7 +1,7 @@
-// The Dorv element and secondary-object sections: the element frame (node
-// order, deletion, presentations), the records of every kind with the target
-// differences, the keys written always because the readers would not give
-// their value back, and the sections in a whole file.
+// The Dorv element sections: the element frame (node order, deletion,
+// presentations), the records of every kind with the target differences,
+// the keys written always because the readers would not give their value
+// back, and every element kind in whole files.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "formats/dorv/write/dwsections.h"
 #include "entry/versions.h"
 #include "formats/dorv/versions.h"
+#include "dwwritetest.h"
 #include "model/data.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -21,101 +22,7 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
-using testing::NewNetwerk;
-
-TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
-std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
-const std::string kEmpty = GUIDToString(EmptyGUID);
-
-const TKwTarget* const kTargets[] = {&TargetOf(D87), &TargetOf(D88), &TargetOf(D89), &TargetOf(D811), &TargetOf(D812)};
-
-std::string Elements(const TKwTarget& Target, const TNetwerk& N, int32_t Kind) {
-  TKwWriter W(Target, false);
-  WriteElements(W, N, Kind);
-  return W.Out;
-}
-
-std::string Secondaries(const TKwTarget& Target, const TNetwerk& N, int32_t Kind) {
-  TKwWriter W(Target, false);
-  WriteSecondaries(W, N, Kind);
-  return W.Out;
-}
-
-// The first record of a section that starts with Tag, up to its line end.
-std::string Record(const std::string& Text, const std::string& Tag) {
-  const size_t At = Text.find(Tag);
-  if (At == std::string::npos) return "(no " + Tag + ")";
-  return Text.substr(At, Text.find("\r\n", At) - At);
-}
-
-bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
-class DorvElementWriter : public ::testing::Test {
- protected:
-  testing::TFixedClockSeam Clock;
-  TSeamOverride Use{Clock};
-  testing::TNetwerkPtr Net = NewNetwerk();
-  TSheet* Sheet = nullptr;
-
-  void SetUp() override {
-    Net->GUID = Guid(1);
-    Net->SheetLijst.push_back(std::make_unique<TSheet>());
-    Sheet = Net->SheetLijst.back().get();
-    Sheet->GUID = Guid(5);
-  }
-
-  template <class TPres>
-  static TOwned<TPres> NewPresentation(TSheet* S) {
-    return testing::NewDrawnPresentation<TPres>(S);
-  }
-  // A new object of class T, created on day 45292.
-  template <class T>
-  static std::unique_ptr<T> NewObject(uint32_t Id) {
-    auto O = std::make_unique<T>();
-    O->GUID = Guid(Id);
-    O->Creatietijd = 45292.25;
-    return O;
-  }
-  TKnooppunt* AddNode(uint32_t Id, bool Drawn = true) {
-    Net->KnoopLijst.push_back(NewObject<TKnooppunt>(Id));
-    TKnooppunt* K = Net->KnoopLijst.back().get();
-    if (Drawn) K->Presentaties.push_back(NewPresentation<TKnooppuntPresentatie>(Sheet));
-    return K;
-  }
-  static TKnooppuntPresentatie* NodePresentation(TKnooppunt* K, size_t I = 0) {
-    return CheckedCast<TKnooppuntPresentatie>(K->Presentaties[I].get());
-  }
-  // An element of class T on K, drawn once, hanging from K's first presentation.
-  template <class T>
-  T* AddElement(TKnooppunt* K, uint32_t Id) {
-    auto E = NewObject<T>(Id);
-    E->Knooppunt = K;
-    auto P = NewPresentation<TElementPresentatie>(Sheet);
-    if (!K->Presentaties.empty()) P->KnooppuntPresentatie = NodePresentation(K);
-    E->Presentaties.push_back(std::move(P));
-    T* Result = E.get();
-    K->ElementLijst.push_back(std::move(E));
-    return Result;
-  }
-  // A secondary object of class T in Host, drawn once, hanging from the
-  // host's first presentation.
-  template <class T>
-  T* AddSecondary(TKnooppunt* Host, uint32_t Id) {
-    auto S = NewObject<T>(Id);
-    S->KetmarObject = Host;
-    auto P = NewPresentation<TSecundairPresentatie>(Sheet);
-    if (!Host->Presentaties.empty()) P->KetmarObjectPresentatie = Host->Presentaties.front().get();
-    S->Presentaties.push_back(std::move(P));
-    T* Result = S.get();
-    Net->SecundairLijst.push_back(std::move(S));
-    return Result;
-  }
-  // "#General Node:... GUID:... CreationTime:45292.25 " of an element.
-  static std::string Head(uint32_t Node, uint32_t Id) {
-    return "#General Node:'" + GuidText(Node) + "' GUID:'" + GuidText(Id) + "' CreationTime:45292.25 ";
-  }
-  std::string Presentation() const { return "#Presentation Sheet:'" + GuidText(5) + "' Font:'' \r\n"; }
-};
+using namespace testing::dwwrite;
 
 // ---- The element frame ----
 
@@ -420,180 +327,7 @@ TEST_F(DorvElementWriter, PVPositionPanelsAndControls) {
   EXPECT_TRUE(Has(Text, "#Inverter Snom:4 EfficiencyType:'' Uoff:1.1 \r\n#QControl Sort:1 CosRef:0 NoPNoQ:False "));
 }
 
-// ---- Secondary objects ----
-
-TEST_F(DorvElementWriter, MeasureFieldsInListOrderAndDeletedHosts) {
-  TKnooppunt* K = AddNode(10);
-  TKnooppunt* Gone = AddNode(11, false);  // no presentation: deleted
-  TMeetveld* Second = AddSecondary<TMeetveld>(K, 41);
-  TMeetveld* First = AddSecondary<TMeetveld>(K, 40);
-  AddSecondary<TMeetveld>(Gone, 42)->ForceUndeleted = true;
-  First->Naam = "m";
-  First->Zijde = 2;
-  First->Standaardiseerbaar = true;
-  First->SpanningMeetTrafo.Aanwezig = true;
-  First->StroomMeetTrafo[2].Functie = "f";
-  First->Metingen = {"1;2", "3"};
-  First->Metingenbestanden = {{}};
-  First->Notitie = "n";
-  CheckedCast<TSecundairPresentatie>(First->Presentaties.front().get())->Afstand = 4;
-  CheckedCast<TSecundairPresentatie>(First->Presentaties.front().get())->Stijl = 1;
-  AddSecondary<TVerklikker>(K, 43);
-  const std::string Tail = "#Presentation Sheet:'" + GuidText(5) + "' ";
-  for (const TKwTarget* T : kTargets) {
-    const std::string Style = T->StyleKey ? "Style:1 " : "";
-    EXPECT_EQ(Secondaries(*T, *Net, Meetveld),
-              "[MEASURE FIELD]\r\n#General GUID:'" + GuidText(41) + "' CreationTime:45292.25 InObject:'" +
-                  GuidText(10) + "' Side:0 Standardizable:False \r\n" + Tail + "Font:'' \r\n" +
-                  "#General GUID:'" + GuidText(40) + "' CreationTime:45292.25 Name:'m' InObject:'" + GuidText(10) +
-                  "' Side:2 Standardizable:True VoltageMeasureTransformerPresent:True "
-                  "CurrentMeasureTransformer2Function:'f' \r\n#Measurement Text:1;2\r\n#Measurement Text:3\r\n"
-                  "#MeasurementsFile \r\n#Note Text:n\r\n" +
-                  Tail + "Distance:4 " + Style + "Font:'' \r\n[]\r\n\r\n")
-        << TagOf(T->Version);
-  }
-  // A presentation hanging from a deleted presentation of the host is left out.
-  K->Presentaties.push_back(NewPresentation<TKnooppuntPresentatie>(Sheet));
-  K->Presentaties.back()->Deleted = true;
-  First->Presentaties.push_back(NewPresentation<TSecundairPresentatie>(Sheet));
-  CheckedCast<TSecundairPresentatie>(First->Presentaties.back().get())->KetmarObjectPresentatie =
-      K->Presentaties.back().get();
-  const std::string Text = Secondaries(TargetOf(D812), *Net, Meetveld);
-  EXPECT_EQ(Text.find("#Presentation", Text.rfind("Distance:4")), std::string::npos);
-  // Indicators have no section; a kind whose objects are all deleted has none either.
-  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, Verklikker), "");
-  Second->ForceDeleted = true;
-  First->ForceDeleted = true;
-  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, Meetveld), "");
-  // A secondary object without host names the empty GUID.
-  Second->ForceDeleted = false;
-  Second->KetmarObject = nullptr;
-  EXPECT_TRUE(Has(Secondaries(TargetOf(D812), *Net, Meetveld), "InObject:'" + kEmpty + "' "));
-}
-
-TEST_F(DorvElementWriter, SwitchesFusesAndBreakers) {
-  TKnooppunt* K = AddNode(10);
-  const std::string Head = "#General GUID:'" + GuidText(40) + "' CreationTime:45292.25 InObject:'" + GuidText(10) +
-                           "' Side:0 Standardizable:False ";
-  // A load switch whose type is empty: the type record as its tag; thermal
-  // values under "IkThermal" and "TThermal".
-  TLastSchakelaar* S = AddSecondary<TLastSchakelaar>(K, 40);
-  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, LastSchakelaar),
-            "[LOAD SWITCH]\r\n" + Head + "\r\n#LoadSwitchType \r\n" + Presentation() + "[]\r\n\r\n");
-  S->LastSchakelaarType = std::make_unique<TLastSchakelaarType>();
-  S->LastSchakelaarType->Naam = "ls";
-  S->LastSchakelaarType->Inom = 400;
-  S->LastSchakelaarType->Ikthermisch = 16;
-  S->LastSchakelaarType->Tthermisch = 1;
-  S->LastSchakelaarType->Ikdynamisch = 40;  // not a Dorv key
-  for (const TKwTarget* T : kTargets)
-    EXPECT_TRUE(Has(Secondaries(*T, *Net, LastSchakelaar),
-                    Head + "LoadSwitchType:'ls' \r\n#LoadSwitchType Inom:400 IkThermal:16 TThermal:1 \r\n"))
-        << TagOf(T->Version);
-  Net->SecundairLijst.clear();
-
-  TSmeltVeiligheid* F = AddSecondary<TSmeltVeiligheid>(K, 40);
-  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, SmeltVeiligheid),
-            "[FUSE]\r\n" + Head + "\r\n#FuseType \r\n" + Presentation() + "[]\r\n\r\n");
-  F->SmeltveiligheidType = std::make_unique<TSmeltveiligheidType>();
-  F->SmeltveiligheidType->Naam = "gG";
-  F->SmeltveiligheidType->Inom = 63;
-  EXPECT_TRUE(Has(Secondaries(TargetOf(D812), *Net, SmeltVeiligheid), "FuseType:'gG' \r\n#FuseType Inom:63 \r\n"));
-  Net->SecundairLijst.clear();
-
-  // A breaker with only the earth-fault protection; its type's name is
-  // written nowhere.
-  TVermogenSchakelaar* B = AddSecondary<TVermogenSchakelaar>(K, 40);
-  B->Aard1.Aanwezig = true;
-  B->Aard1.Type_ = std::make_unique<TStroomType>();
-  B->Aard1.Type_->Naam = "earth";
-  B->Aard1.Type_->Id = 20;
-  B->Stroom1.Type_ = std::make_unique<TStroomType>();
-  B->Stroom1.Type_->Naam = "cur";
-  B->Stroom2.Aanwezig = true;  // not part of a Dorv file
-  EXPECT_EQ(Secondaries(TargetOf(D812), *Net, VermogenSchakelaar),
-            "[CIRCUIT BREAKER]\r\n" + Head +
-                "CurrentProtection1Type:'cur' EarthFaultProtection1Present:True \r\n#CircuitBreakerType \r\n"
-                "#EarthFaultProtectionType \r\n" +
-                Presentation() + "[]\r\n\r\n");
-  EXPECT_FALSE(Has(Secondaries(TargetOf(D812), *Net, VermogenSchakelaar), "earth"));
-  // Every protection present: records in their order, the voltage values always.
-  B->Stroom1.Aanwezig = true;
-  B->Spanning.Aanwezig = true;
-  B->Spanning.Type_ = std::make_unique<TSpanningType>();
-  B->Spanning.Type_->Naam = "volt";
-  B->Spanning.Type_->Ugroot = 1.1;
-  B->Spanning.Type_->Tinput = 2;  // not a Dorv key
-  B->VermogenSchakelaarType = std::make_unique<TVermogenSchakelaarType>();
-  B->VermogenSchakelaarType->Naam = "cb";
-  B->VermogenSchakelaarType->Tthermisch = 3;
-  for (const TKwTarget* T : kTargets)
-    EXPECT_TRUE(Has(Secondaries(*T, *Net, VermogenSchakelaar),
-                    Head + "CircuitBreakerType:'cb' CurrentProtection1Present:True CurrentProtection1Type:'cur' "
-                           "VoltageProtectionPresent:True VoltageProtectionType:'volt' "
-                           "EarthFaultProtection1Present:True \r\n#CircuitBreakerType TThermal:3 \r\n"
-                           "#CurrentProtectionType \r\n#EarthFaultProtectionType \r\n"
-                           "#VoltageProtectionType U<:0 T<:0 U<<:0 T<<:0 U>:1.1 T>:0 U>>:0 T>>:0 \r\n#Presentation"))
-        << TagOf(T->Version);
-}
-
 // ---- Whole files ----
-
-TEST_F(DorvElementWriter, SectionsInFileOrder) {
-  TKnooppunt* K = AddNode(10);
-  AddElement<TPV>(K, 29);
-  AddElement<TAccu>(K, 28);
-  AddElement<TAansluiting>(K, 30);
-  AddElement<TNultrafo>(K, 27);
-  AddElement<TCondensator>(K, 26);
-  AddElement<TBelasting>(K, 25);
-  AddElement<TAsynMot>(K, 24);
-  AddElement<TAsynGen>(K, 23);
-  AddElement<TSynGen>(K, 22);
-  AddElement<TNetvoeding>(K, 21);
-  AddSecondary<TLastSchakelaar>(K, 44);
-  AddSecondary<TVermogenSchakelaar>(K, 43);
-  AddSecondary<TSmeltVeiligheid>(K, 42);
-  AddSecondary<TMeetveld>(K, 41);
-  Net->LegendaLijst.push_back(NewObject<TLegenda>(52));
-  Net->LegendaLijst.back()->Presentaties.push_back(NewPresentation<TLegendaPresentatie>(Sheet));
-  Net->KaderLijst.push_back(NewObject<TKader>(51));
-  Net->KaderLijst.back()->Presentaties.push_back(NewPresentation<TKaderPresentatie>(Sheet));
-  Net->TekstLijst.push_back(NewObject<TTekst>(50));
-  Net->TekstLijst.back()->Presentaties.push_back(NewPresentation<TTekstPresentatie>(Sheet));
-  const char* const Order[] = {"[NODE]",
-                               "[SOURCE]",
-                               "[SYNCHRONOUS GENERATOR]",
-                               "[ASYNCHRONOUS GENERATOR]",
-                               "[ASYNCHRONOUS MOTOR]",
-                               "[LOAD]",
-                               "[SHUNTCAPACITOR]",
-                               "[EARTHINGTRANSFORMER]",
-                               "[HOME]",
-                               "[BATTERY]",
-                               "[PV]",
-                               "[MEASURE FIELD]",
-                               "[FUSE]",
-                               "[CIRCUIT BREAKER]",
-                               "[LOAD SWITCH]",
-                               "[TEXT]",
-                               "[FRAME]",
-                               "[LEGEND]"};
-  for (const TKwTarget* T : kTargets) {
-    std::string One;
-    std::string Sliced;
-    ComposeKeywordNetwerk(*Net, false, *T, 1, One);
-    // Every object section in slices, on four threads: the same text.
-    ComposeKeywordNetwerk(*Net, false, *T, 4, Sliced, 1);
-    EXPECT_EQ(One, Sliced) << TagOf(T->Version);
-    size_t At = 0;
-    for (const char* Header : Order) {
-      const size_t Next = One.find(std::string(Header) + "\r\n", At);
-      ASSERT_NE(Next, std::string::npos) << TagOf(T->Version) << " " << Header;
-      At = Next;
-    }
-  }
-}
 
 // One object of every element and secondary kind the Dorv targets write,
 // each with some values set, as a whole file.

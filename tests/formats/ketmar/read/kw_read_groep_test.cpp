@@ -1,7 +1,8 @@
-// The Ketmar keyword network-wide records (selections, variants, scenarios,
-// rail systems, mutual couplings, dynamic cases, own characteristics) of 9.6:
-// objects by file number and the objects they name by short reference or
-// number, through the reader and through the library.
+// The Ketmar keyword network-wide records: selections, variants, scenarios,
+// rail systems, mutual couplings, dynamic cases and own characteristics. In
+// 9.6 objects by file number and the objects they name by short reference or
+// number, through the reader and through the library; in 9.7 to 9.12 through
+// the keyword versions, and the sections with references read on their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,9 +16,11 @@
 #include "entry/versions.h"
 #include "formats/common/kwwriter.h"
 #include "formats/ketmar/read/kwheaders.h"
+#include "formats/ketmar/read/kwreader.h"
 #include "formats/ketmar/read/kwsections.h"
 #include "formats/ketmar/versions.h"
 #include "kw_v9_6_drawing.h"
+#include "kwreads.h"
 #include "model/data.h"
 #include "model/kernel.h"
 #include "model/nieuw.h"
@@ -29,8 +32,10 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 using namespace testing::v9_6_drawing;
+using namespace testing::kwreads;
 using testing::FixtureLines;
 using testing::FixturePath;
+using TStrings = std::vector<std::string>;
 
 // Selections, variants, scenarios, rail systems, couplings, dynamic cases and
 // own characteristics that load, with the objects they name.
@@ -227,6 +232,353 @@ TEST(Kw96NetworkWide, ThroughTheLibrary) {
   EXPECT_FALSE(std::filesystem::exists(dir / "bad_out.knf"));
   std::filesystem::remove_all(dir);
 }
+
+
+// ---- [SELECTION], [VARIANT], [SCENARIO] ----
+
+TEST(KwReadGroups, DefaultNamesDroppedDuplicatesAndItems) {
+  for (const TVersionCase& v : kEveryVersion) {
+    const char* file = v.Tag;
+    auto r = ReadWith(v.Entry, testing::WithFirstLine(FixtureLines("ketmar/kw/groups_912.knf"), v.Tag));
+    ASSERT_EQ(r.Netwerk->KnoopLijst.size(), 2u) << file;
+    TKnooppunt* a = r.Netwerk->KnoopLijst[0].get();
+    TKnooppunt* b = r.Netwerk->KnoopLijst[1].get();
+
+    const auto& sel = r.Netwerk->SelectieLijst;
+    ASSERT_EQ(sel.size(), 3u) << file;
+    EXPECT_EQ(sel[0]->Naam, "Selectie 1");
+    // Selections carry their GUID from 9.11 on; before, the factory's stays.
+    EXPECT_EQ(sel[0]->GUID == Guid("{5E000000-0000-0000-0000-000000000001}"), v.Number >= 911) << file;
+    EXPECT_EQ(sel[0]->KetmarObjecten, (TRefList<TKetmarObject>{b, a}));
+    EXPECT_EQ(sel[1]->Naam, "Selectie 2");
+    EXPECT_TRUE(sel[1]->KetmarObjecten.empty());
+    EXPECT_EQ(sel[2]->Naam, "Selectie 2");
+    EXPECT_EQ(sel[2]->KetmarObjecten, (TRefList<TKetmarObject>{a}));
+
+    const auto& var = r.Netwerk->VariantLijst;
+    ASSERT_EQ(var.size(), 3u) << file;
+    EXPECT_EQ(var[0]->Naam, "Phase 1");
+    EXPECT_EQ(var[0]->Omschrijving, "New cable");
+    EXPECT_EQ(var[0]->Scenarios, "S1");
+    ASSERT_EQ(var[0]->Items.size(), 1u);
+    EXPECT_EQ(var[0]->Items[0]->Datum, 45000);
+    EXPECT_EQ(var[0]->Items[0]->KetmarObject, a);
+    EXPECT_TRUE(var[0]->Items[0]->Aanwezig);
+    EXPECT_EQ(var[0]->Items[0]->Opmerking, "in");
+    EXPECT_EQ(var[1]->Naam, "Variant 1");
+    EXPECT_TRUE(var[1]->Items.empty());
+    EXPECT_EQ(var[2]->Naam, "Phase 1");
+    ASSERT_EQ(var[2]->Items.size(), 1u);
+    EXPECT_EQ(var[2]->Items[0]->KetmarObject, b);
+
+    const auto& sc = r.Netwerk->ScenarioLijst;
+    ASSERT_EQ(sc.size(), 1u) << file;
+    EXPECT_EQ(sc[0]->Naam, "Sc");
+    EXPECT_EQ(sc[0]->Varianten, "V");
+    ASSERT_EQ(sc[0]->Items.size(), 2u);
+    EXPECT_EQ(sc[0]->Items[0]->Attribuut, 7);
+    // 9.11 puts a value that is no number under "TextValue"; the others know
+    // only "Value".
+    EXPECT_EQ(sc[0]->Items[0]->Waarde, v.Number == 911 ? "word" : "1.5") << file;
+    EXPECT_EQ(sc[0]->Items[0]->Opmerking, "c");
+    EXPECT_EQ(sc[0]->Items[1]->Waarde, "");
+
+    EXPECT_EQ(r.Errors, (std::vector<std::string>{"Variant Bad: invalid value;",
+                                                  "Scenario Scenario 1: invalid value;"}))
+        << file;
+    EXPECT_EQ(r.Failed, 1);
+    // The nameless selections lack a GUID only where the version has one.
+    EXPECT_EQ(r.Netwerk->Eigenschappen->GUIDInNetworkFile, v.Number < 911) << file;
+  }
+}
+
+TEST(KwReadGroups, OptionByteLeavesOutSelectionsOnly) {
+  for (const TVersionCase& v : kEveryVersion) {
+    auto n = testing::NewNetwerk();
+    TStringList errors, warnings;
+    uint8_t failed = 0;
+    v.Entry(testing::WithFirstLine(FixtureLines("ketmar/kw/groups_912.knf"), v.Tag), *n, errors, warnings, failed,
+            nullptr, 1);
+    EXPECT_TRUE(n->SelectieLijst.empty()) << v.Tag;
+    EXPECT_EQ(n->VariantLijst.size(), 3u) << v.Tag;
+    EXPECT_EQ(n->ScenarioLijst.size(), 1u) << v.Tag;
+    EXPECT_EQ(errors.size(), 2u) << v.Tag;  // the section after the skipped one is still read
+  }
+}
+
+TEST(KwReadGroups, AMissingOrEmptyReferenceFindsNothing) {
+  auto r = Read912(
+      "[VARIANT]\n#General Name:V\n"
+      "#VariantItem Present:True\n"
+      "#VariantItem KetmarObject:{00000000-0000-0000-0000-000000000000} Present:True\n"
+      "#VariantItem KetmarObject:nonsense Present:False\n"
+      "[SCENARIO]\n#ScenarioItem Attribute:1\n#General Name:S\n#ScenarioItem Attribute:1\n");
+  ASSERT_EQ(r.Netwerk->VariantLijst.size(), 1u);
+  EXPECT_TRUE(r.Netwerk->VariantLijst[0]->Items.empty());
+  ASSERT_EQ(r.Netwerk->ScenarioLijst.size(), 1u);
+  EXPECT_TRUE(r.Netwerk->ScenarioLijst[0]->Items.empty());
+  EXPECT_TRUE(r.Errors.empty());
+  EXPECT_FALSE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
+}
+
+TEST(KwReadGroups, ASheetAsItemObjectEndsTheRead) {
+  auto n = testing::NewNetwerk();
+  TStringList errors, warnings;
+  uint8_t failed = 0;
+  const std::string text = std::string(kHead911) +
+                           "[SHEET]\n#General GUID:{5A000000-0000-0000-0000-000000000001} Name:S\n"
+                           "[VARIANT]\n#General Name:V\n"
+                           "#VariantItem KetmarObject:{5A000000-0000-0000-0000-000000000001} Present:True\n";
+  EXPECT_THROW(ReaderOf(K911)(TextLines(text), *n, errors, warnings, failed, nullptr, 0), EInvalidCast);
+}
+
+// ---- [OWN CHARACTERISTIC] and [DYNAMIC CASE] through a whole load ----
+
+TEST(KwReadOwnCharacteristic, PointsAndRejection) {
+  for (const auto& r : ReadEveryVersion("[OWN CHARACTERISTIC]\n"
+                                "#General Name:A Unom:10,5 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3\n"
+                                "#Other I0:9\n"
+                                "#General Name:B Unom:1 SetTime:False I0:1 I1:2 I3:4 T0:1\n"
+                                "#General Name:C Unom:1 SetTime:False I0:1 I1:x T0:1 T1:2\n"
+                                "#General Name:D Unom:? SetTime:False\n"
+                                "#General Name:E SetTime:perhaps\n"
+                                "#General Name:F\n")) {
+    EXPECT_EQ(r.Errors, (TStrings{"Eigen karakteristiek C: invalid value;", "Eigen karakteristiek D: invalid value;",
+                                  "Eigen karakteristiek E: invalid value;"}));
+    EXPECT_EQ(r.Failed, 1);
+    const auto& list = r.Netwerk->EigenKarakteristiekLijst;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->Naam, "A");
+    EXPECT_DOUBLE_EQ(list[0]->Unom, 10.5);
+    EXPECT_TRUE(list[0]->VasteTijd);
+    EXPECT_EQ(list[0]->I, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(list[0]->T, (std::vector<double>{10, 5}));
+    EXPECT_EQ(list[1]->I, (std::vector<double>{1, 2}));  // stops at the missing I2
+    EXPECT_EQ(list[1]->T, (std::vector<double>{1}));
+    EXPECT_EQ(list[2]->Naam, "F");
+    EXPECT_TRUE(list[2]->I.empty());
+  }
+}
+
+TEST(KwReadDynamicCase, BadCaseFailsTheLoadAndIsDropped) {
+  for (const auto& r :
+       ReadEveryVersion("[DYNAMIC CASE]\n"
+                "#DynamicEvent Action:'Open switch'\n"
+                "#General Name:'' Description:first\n"
+                "#DynamicEvent StartTime:1 Action:open-switch KetmarObject:{11111111-1111-1111-1111-111111111111}\n"
+                "#General Name:'  '\n"
+                "#DynamicEvent StartTime:1 Action:None RefSort:Sideways\n"
+                "#General Name:ok\n#DynamicEvent StartTime:1 Action:None RefSort:None\n"
+                "#General Name:t\n#DynamicEvent StartTime:late\n"
+                "#General\n")) {
+    EXPECT_EQ(r.Errors,
+              (TStrings{"Dynamische casus Dynamische casus 1: invalid value;",
+                        "Dynamische casus Dynamische casus 2: invalid value;", "Dynamische casus t: invalid value;"}));
+    EXPECT_EQ(r.Failed, 1);
+    const auto& list = r.Netwerk->DynamischenCasusLijst;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->Naam, "ok");
+    EXPECT_TRUE(list[0]->Gebeurtenissen.empty());  // its object is not found
+    EXPECT_EQ(list[1]->Naam, "Dynamische casus 3");
+  }
+}
+
+// ---- Sections with references, read on their own ----
+
+const TKwReadVersion& kV912 = KeywordReadOf(K912);
+
+const TKwReadVersion* const kEveryKeywordRead[] = {&KeywordReadOf(K97),  &KeywordReadOf(K98),  &KeywordReadOf(K99),
+                                                   &KeywordReadOf(K910), &KeywordReadOf(K911), &KeywordReadOf(K912)};
+
+// Runs one section reader over its record lines (the header already taken)
+// with a GUID dictionary that the test fills.
+class KwReadGroepSection : public ::testing::Test {
+ protected:
+  testing::TNetwerkPtr Net = testing::NewNetwerk();
+  TGuidDict Guids;
+  TTextLines Lines;
+  TStringList Errors;
+  uint8_t Failed = 0;
+  std::string Pending;
+
+  TKnooppunt* AddNode(const char* GuidText, double Unom) {
+    TOwned<TKnooppunt> k = CreateKnooppunt(nullptr);
+    k->GUID = Guid(GuidText);
+    k->Unom = Unom;
+    TKnooppunt* result = k.get();
+    Net->KnoopLijst.push_back(std::move(k));
+    EnterGuidObject(Guids, result->GUID, result);
+    return result;
+  }
+
+  template <class T>
+  T* AddBranch(TOwned<T> Tak, const char* GuidText, const char* Naam) {
+    Tak->GUID = Guid(GuidText);
+    Tak->Naam = Naam;
+    T* result = Tak.get();
+    Net->TakLijst.push_back(std::move(Tak));
+    EnterGuidObject(Guids, result->GUID, result);
+    return result;
+  }
+
+  void Run(void (*Reader)(TKwReader&), std::string_view Text, const TKwReadVersion& Version = kV912) {
+    Lines = TextLines(Text);
+    TKwReader R(Lines, *Net, Errors, Failed, 0, Version);
+    R.Guids = Guids;
+    Reader(R);
+    Pending = R.PendingHeader;
+  }
+};
+
+constexpr const char* kN1 = "{00000000-0000-0000-0000-0000000000A1}";
+constexpr const char* kN2 = "{00000000-0000-0000-0000-0000000000A2}";
+constexpr const char* kN3 = "{00000000-0000-0000-0000-0000000000A3}";
+constexpr const char* kL1 = "{00000000-0000-0000-0000-0000000000B1}";
+constexpr const char* kL2 = "{00000000-0000-0000-0000-0000000000B2}";
+constexpr const char* kC1 = "{00000000-0000-0000-0000-0000000000C1}";
+constexpr const char* kR1 = "{00000000-0000-0000-0000-0000000000D1}";
+constexpr const char* kUnknown = "{00000000-0000-0000-0000-0000000000FF}";
+
+TEST_F(KwReadGroepSection, RailSystemLinksItsNodes) {
+  TKnooppunt* n1 = AddNode(kN1, 10);
+  TKnooppunt* n2 = AddNode(kN2, 10);
+  for (const TKwReadVersion* v : kEveryKeywordRead) {
+    Net->RailsysteemLijst.clear();
+    Run(ReadRailSystemSection,
+        std::string("#Node GUID:") + kN2 + "\n#General GUID:" + kR1 + " Name:R1\n#Node GUID:" + kN1 +
+            "\n#Node GUID:" + kUnknown + "\n#Node GUID:''\n#Node GUID:" + kN2 + "\n#General Name:R2\n[MUTUAL]\n",
+        *v);
+    EXPECT_EQ(Failed, 0);
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_EQ(Pending, "[MUTUAL]");
+    ASSERT_EQ(Net->RailsysteemLijst.size(), 2u);
+    const TRailSysteem& rs = *Net->RailsysteemLijst[0];
+    EXPECT_EQ(rs.GUID, Guid(kR1));
+    EXPECT_EQ(rs.Naam, "R1");
+    EXPECT_EQ(rs.Knooppunten, (TRefList<TKnooppunt>{n1, n2}));
+    EXPECT_EQ(n1->Railsysteem, &rs);
+    EXPECT_TRUE(Net->RailsysteemLijst[1]->Knooppunten.empty());  // linked without nodes
+  }
+}
+
+TEST_F(KwReadGroepSection, RailSystemVoltageMismatchFailsTheLoad) {
+  TKnooppunt* n1 = AddNode(kN1, 10);
+  TKnooppunt* n3 = AddNode(kN3, 0.4);
+  for (const TKwReadVersion* v : kEveryKeywordRead) {
+    Errors.clear();
+    Failed = 0;
+    Run(ReadRailSystemSection,
+        std::string("#General GUID:") + kR1 + " Name:R1\n#Node GUID:" + kN1 + "\n#Node GUID:" + kN3 + "\n", *v);
+    EXPECT_EQ(Failed, 1);
+    EXPECT_EQ(Errors,
+              TStrings{"Railsysteem R1 " + GUIDToString(Guid(kR1)) + ": knooppunten hebben ongelijke spanning; "});
+    EXPECT_TRUE(Net->RailsysteemLijst.empty());
+    EXPECT_EQ(n1->Railsysteem, nullptr);
+    EXPECT_EQ(n3->Railsysteem, nullptr);
+  }
+}
+
+TEST_F(KwReadGroepSection, RailSystemNodeOfAnotherClassRaises) {
+  AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
+  EXPECT_THROW(Run(ReadRailSystemSection, std::string("#General Name:R\n#Node GUID:") + kL1 + "\n"), EInvalidCast);
+}
+
+TEST_F(KwReadGroepSection, MutualCouplings) {
+  TVerbinding* l1 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
+  TVerbinding* l2 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL2, "L2");
+  const std::string g1 = std::string(" Line1:") + kL1, g2 = std::string(" Line2:") + kL2;
+  for (const TKwReadVersion* v : kEveryKeywordRead) {
+    Errors.clear();
+    Failed = 0;
+    Net->MutueelLijst.clear();
+    Run(ReadMutualSection,
+        "#General" + g1 + g2 + " R00:0,25 X00:1.5\n#Other" + g1 + "\n" +  //
+            "#General" + g1 + " R00:1 X00:1\n" +                          // second line missing
+            "#General" + g1 + " Line2:'' R00:1 X00:1\n" +                 // empty GUID: not found
+            "#General" + g1 + " Line2:" + kUnknown + " R00:1 X00:1\n" +   //
+            "#General" + g1 + g2 + " R00:1 X00:big\n" +                   //
+            "#General Line1:" + kUnknown + " Line2:" + kUnknown + "\n",     // the first line reported only
+        *v);
+    EXPECT_EQ(Failed, 1);
+    const std::string second = "Mutuele koppeling tussen L1 en ?: tweede verbinding niet toegekend; ";
+    EXPECT_EQ(Errors, (TStrings{second, second, second, "Mutuele koppeling tussen L1 en L2: invalid value;",
+                                "Mutuele koppeling tussen ? en ?: eerste verbinding niet toegekend; "}));
+    ASSERT_EQ(Net->MutueelLijst.size(), 1u);
+    const TMutueel& m = *Net->MutueelLijst[0];
+    EXPECT_EQ(m.Verbinding1, l1);
+    EXPECT_EQ(m.Verbinding2, l2);
+    EXPECT_DOUBLE_EQ(m.R00, 0.25);
+    EXPECT_DOUBLE_EQ(m.X00, 1.5);
+  }
+}
+
+TEST_F(KwReadGroepSection, MutualLineOfAnotherClassRaises) {
+  AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
+  AddBranch(CreateKabel(nullptr, nullptr, nullptr), kC1, "C1");
+  EXPECT_THROW(Run(ReadMutualSection, std::string("#General Line1:") + kL1 + " Line2:" + kC1 + " R00:1 X00:1\n"),
+               EInvalidCast);
+}
+
+TEST_F(KwReadGroepSection, DynamicEvents) {
+  TKnooppunt* n1 = AddNode(kN1, 10);
+  TVerbinding* l1 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
+  Run(ReadDynamicCaseSection, std::string("#General Name:D Description:'a b'\n") +
+                                  "#DynamicEvent StartTime:0,5 Action:'OPEN SWITCH' KetmarObject:" + kL1 +
+                                  " FaultSort:A-B-0 RefSort:PFREF Parameter1:1 Parameter2:2 Parameter3:3\n" +
+                                  "#DynamicEvent StartTime:1 Action:'Apply short circuit' KetmarObject:" + kUnknown +
+                                  "\n" + "#DynamicEvent StartTime:2 KetmarObject:" + kN1 + " FaultSort:nonsense\n");
+  EXPECT_EQ(Failed, 0);
+  EXPECT_TRUE(Errors.empty());
+  ASSERT_EQ(Net->DynamischenCasusLijst.size(), 1u);
+  const TDynamischenCasus& c = *Net->DynamischenCasusLijst[0];
+  EXPECT_EQ(c.Naam, "D");
+  EXPECT_EQ(c.Omschrijving, "a b");
+  ASSERT_EQ(c.Gebeurtenissen.size(), 2u);  // the event on the unknown object is dropped
+  const TDynamischenGebeurtenis& e = *c.Gebeurtenissen[0];
+  EXPECT_DOUBLE_EQ(e.StartTijd, 0.5);
+  EXPECT_EQ(e.Actie, daSchakelaarOpenen);
+  EXPECT_EQ(e.KetmarObject, l1);
+  EXPECT_EQ(e.FaultSoort, ab0);
+  EXPECT_EQ(e.RefSoort, drPFref);
+  EXPECT_DOUBLE_EQ(e.Parameters[3], 3);
+  const TDynamischenGebeurtenis& f = *c.Gebeurtenissen[1];
+  EXPECT_EQ(f.KetmarObject, n1);
+  EXPECT_EQ(f.Actie, daGeen);
+  EXPECT_EQ(f.FaultSoort, fGeen);
+  EXPECT_EQ(f.RefSoort, drGeen);
+}
+
+// 9.7 writes "Action" and "RefSort" as numbers: the low byte is kept without
+// a range test, a missing key is 0, and a word is 0 and a bad value that drops
+// the case and fails the load.
+TEST_F(KwReadGroepSection, DynamicEventNumbersIn97) {
+  AddNode(kN1, 10);
+  Run(ReadDynamicCaseSection,
+      std::string("#General Name:D\n") + "#DynamicEvent StartTime:1 Action:3 RefSort:4 KetmarObject:" + kN1 + "\n" +
+          "#DynamicEvent StartTime:2 Action:265 KetmarObject:" + kN1 + "\n" +
+          "#General Name:W\n#DynamicEvent StartTime:1 Action:'open switch' KetmarObject:" + kN1 + "\n",
+      KeywordReadOf(K97));
+  EXPECT_EQ(Failed, 1);
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(Errors[0].ends_with(": invalid value;")) << Errors[0];
+  ASSERT_EQ(Net->DynamischenCasusLijst.size(), 1u);
+  const TDynamischenCasus& c = *Net->DynamischenCasusLijst[0];
+  ASSERT_EQ(c.Gebeurtenissen.size(), 2u);
+  EXPECT_EQ(c.Gebeurtenissen[0]->Actie, daSchakelaarOpenen);
+  EXPECT_EQ(c.Gebeurtenissen[0]->RefSoort, drQref);
+  EXPECT_EQ(static_cast<int>(c.Gebeurtenissen[1]->Actie), 9);
+  EXPECT_EQ(c.Gebeurtenissen[1]->RefSoort, drGeen);
+}
+
+TEST_F(KwReadGroepSection, DynamicEventOnASheetRaises) {
+  TOwned<TSheet> sheet = CreateSheet(nullptr);
+  sheet->GUID = Guid(kC1);
+  EnterGuidObject(Guids, sheet->GUID, sheet.get());
+  Net->SheetLijst.push_back(std::move(sheet));
+  EXPECT_THROW(Run(ReadDynamicCaseSection, std::string("#General Name:D\n#DynamicEvent KetmarObject:") + kC1 + "\n"),
+               EInvalidCast);
+}
+
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

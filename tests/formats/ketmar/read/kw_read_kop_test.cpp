@@ -1,7 +1,6 @@
-// The keyword readers of the header sections and the network-wide records:
-// properties, comments, hyperlinks, variables, network options, file lists,
-// calculation cases, rail systems, mutual couplings, dynamic cases and own
-// characteristics, in the keyword versions that have them.
+// The keyword readers of the header sections: properties, comments,
+// hyperlinks, variables, network options, file lists and calculation cases,
+// in the keyword versions that have them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +11,7 @@
 #include "formats/ketmar/read/kwheaders.h"
 #include "entry/versions.h"
 #include "formats/ketmar/versions.h"
+#include "kwreads.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
 #include "platform/guid.h"
@@ -25,37 +25,15 @@ using testing::ReadWith;
 using testing::TextLines;
 using TStrings = std::vector<std::string>;
 
-const TKwReadVersion& kV912 = KeywordReadOf(K912);
-
-TGUID Guid(const char* Text) {
-  TGUID g;
-  EXPECT_TRUE(TryParseGUID(Text, g)) << Text;
-  return g;
-}
+using testing::kwreads::Guid;
+using testing::kwreads::k97;
+using testing::kwreads::k98;
+using testing::kwreads::kVersions;
+using testing::kwreads::ReadAs;
+using testing::kwreads::ReadBoth;
+using testing::kwreads::TVersionCase;
 
 testing::TReadResult Read912(std::string_view Text) { return ReadWith(ReaderOf(K912), TextLines(Text)); }
-
-// The sections read alike in both versions: Body read behind the tag of each.
-std::vector<testing::TReadResult> ReadBoth(std::string_view Body) {
-  std::vector<testing::TReadResult> results;
-  results.push_back(ReadWith(ReaderOf(K911), TextLines("K9.11\nNETWORK\n" + std::string(Body))));
-  results.push_back(ReadWith(ReaderOf(K912), TextLines("K9.12\nNETWORK\n" + std::string(Body))));
-  return results;
-}
-
-// The network-wide records read alike in every version: Body read behind the
-// tag of each.
-std::vector<testing::TReadResult> ReadEveryVersion(std::string_view Body) {
-  std::vector<testing::TReadResult> results;
-  results.push_back(ReadWith(ReaderOf(K98), TextLines("K9.8\nNETWORK\n" + std::string(Body))));
-  results.push_back(ReadWith(ReaderOf(K99), TextLines("K9.9\nNETWORK\n" + std::string(Body))));
-  results.push_back(ReadWith(ReaderOf(K910), TextLines("K9.10\nNETWORK\n" + std::string(Body))));
-  for (auto& r : ReadBoth(Body)) results.push_back(std::move(r));
-  return results;
-}
-
-const TKwReadVersion* const kEveryVersion[] = {&KeywordReadOf(K97),  &KeywordReadOf(K98),  &KeywordReadOf(K99),
-                                                   &KeywordReadOf(K910), &KeywordReadOf(K911), &KeywordReadOf(K912)};
 
 // ---- The frame through these sections ----
 
@@ -216,246 +194,42 @@ TEST(KwReadKopCase, UnknownCalculationSwallowsItsContent) {
   }
 }
 
-// ---- [OWN CHARACTERISTIC] and [DYNAMIC CASE] through a whole load ----
+// ---- 9.7 and 9.8 ----
 
-TEST(KwReadKopOwnCharacteristic, PointsAndRejection) {
-  for (const auto& r : ReadEveryVersion("[OWN CHARACTERISTIC]\n"
-                                "#General Name:A Unom:10,5 SetTime:True I0:1 T0:10 I1:2 T1:5 I2:3\n"
-                                "#Other I0:9\n"
-                                "#General Name:B Unom:1 SetTime:False I0:1 I1:2 I3:4 T0:1\n"
-                                "#General Name:C Unom:1 SetTime:False I0:1 I1:x T0:1 T1:2\n"
-                                "#General Name:D Unom:? SetTime:False\n"
-                                "#General Name:E SetTime:perhaps\n"
-                                "#General Name:F\n")) {
-    EXPECT_EQ(r.Errors, (TStrings{"Eigen karakteristiek C: invalid value;", "Eigen karakteristiek D: invalid value;",
-                                  "Eigen karakteristiek E: invalid value;"}));
-    EXPECT_EQ(r.Failed, 1);
-    const auto& list = r.Netwerk->EigenKarakteristiekLijst;
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0]->Naam, "A");
-    EXPECT_DOUBLE_EQ(list[0]->Unom, 10.5);
-    EXPECT_TRUE(list[0]->VasteTijd);
-    EXPECT_EQ(list[0]->I, (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(list[0]->T, (std::vector<double>{10, 5}));
-    EXPECT_EQ(list[1]->I, (std::vector<double>{1, 2}));  // stops at the missing I2
-    EXPECT_EQ(list[1]->T, (std::vector<double>{1}));
-    EXPECT_EQ(list[2]->Naam, "F");
-    EXPECT_TRUE(list[2]->I.empty());
+// Neither version has the "#Network" record: the network keeps the GUIDs it
+// was made with and no GUID miss is counted, whatever the line holds.
+TEST(KwReadOld9798, NetworkRecordIsPassedOver) {
+  const std::string body =
+      "[PROPERTIES]\n#Network GUID:{11111111-0000-4000-8000-000000000001} State:{11111111-0000-4000-8000-000000000003}\n"
+      "#General Customer:C\n[]\n";
+  for (const TVersionCase& v : {k97, k98}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadAs(v, body);
+    EXPECT_TRUE(r.Errors.empty());
+    EXPECT_NE(r.Netwerk->GUID, Guid("{11111111-0000-4000-8000-000000000001}"));
+    EXPECT_NE(r.Netwerk->Staat, Guid("{11111111-0000-4000-8000-000000000003}"));
+    EXPECT_EQ(r.Netwerk->Eigenschappen->Klant, "C");
+    EXPECT_TRUE(r.Netwerk->Eigenschappen->GUIDInNetworkFile);
   }
+  auto r99 = ReadAs(kVersions[0], body);
+  EXPECT_EQ(r99.Netwerk->GUID, Guid("{11111111-0000-4000-8000-000000000001}"));
 }
 
-TEST(KwReadKopDynamicCase, BadCaseFailsTheLoadAndIsDropped) {
-  for (const auto& r :
-       ReadEveryVersion("[DYNAMIC CASE]\n"
-                "#DynamicEvent Action:'Open switch'\n"
-                "#General Name:'' Description:first\n"
-                "#DynamicEvent StartTime:1 Action:open-switch KetmarObject:{11111111-1111-1111-1111-111111111111}\n"
-                "#General Name:'  '\n"
-                "#DynamicEvent StartTime:1 Action:None RefSort:Sideways\n"
-                "#General Name:ok\n#DynamicEvent StartTime:1 Action:None RefSort:None\n"
-                "#General Name:t\n#DynamicEvent StartTime:late\n"
-                "#General\n")) {
-    EXPECT_EQ(r.Errors,
-              (TStrings{"Dynamische casus Dynamische casus 1: invalid value;",
-                        "Dynamische casus Dynamische casus 2: invalid value;", "Dynamische casus t: invalid value;"}));
-    EXPECT_EQ(r.Failed, 1);
-    const auto& list = r.Netwerk->DynamischenCasusLijst;
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->Naam, "ok");
-    EXPECT_TRUE(list[0]->Gebeurtenissen.empty());  // its object is not found
-    EXPECT_EQ(list[1]->Naam, "Dynamische casus 3");
+// [CASE]: a "#General" without a known calculation leaves no case, so its
+// content is passed over; a "#Content" without "Text" adds an empty line.
+// 9.7 takes every line, blank and comment lines too, which changes nothing.
+TEST(KwReadOld9798, CaseSection) {
+  const std::string body =
+      "[CASE]\n#General Name:none\n#Content Text:lost\n"
+      "#General Calculation:LF Name:c1\n\n* remark\n#Content\n#content Text:'two words'\n[]\n";
+  for (const TVersionCase& v : {k97, k98}) {
+    SCOPED_TRACE(v.Tag);
+    auto r = ReadAs(v, body);
+    EXPECT_TRUE(r.Errors.empty());
+    ASSERT_EQ(r.Netwerk->Cases.size(), 1u);
+    EXPECT_EQ(r.Netwerk->Cases[0]->Naam, "c1");
+    EXPECT_EQ(r.Netwerk->Cases[0]->Strings, (TStringList{"", "two words"}));
   }
-}
-
-// ---- Sections with references, read on their own ----
-
-// Runs one section reader over its record lines (the header already taken)
-// with a GUID dictionary that the test fills.
-class KwReadKopSection : public ::testing::Test {
- protected:
-  testing::TNetwerkPtr Net = testing::NewNetwerk();
-  TGuidDict Guids;
-  TTextLines Lines;
-  TStringList Errors;
-  uint8_t Failed = 0;
-  std::string Pending;
-
-  TKnooppunt* AddNode(const char* GuidText, double Unom) {
-    TOwned<TKnooppunt> k = CreateKnooppunt(nullptr);
-    k->GUID = Guid(GuidText);
-    k->Unom = Unom;
-    TKnooppunt* result = k.get();
-    Net->KnoopLijst.push_back(std::move(k));
-    EnterGuidObject(Guids, result->GUID, result);
-    return result;
-  }
-
-  template <class T>
-  T* AddBranch(TOwned<T> Tak, const char* GuidText, const char* Naam) {
-    Tak->GUID = Guid(GuidText);
-    Tak->Naam = Naam;
-    T* result = Tak.get();
-    Net->TakLijst.push_back(std::move(Tak));
-    EnterGuidObject(Guids, result->GUID, result);
-    return result;
-  }
-
-  void Run(void (*Reader)(TKwReader&), std::string_view Text, const TKwReadVersion& Version = kV912) {
-    Lines = TextLines(Text);
-    TKwReader R(Lines, *Net, Errors, Failed, 0, Version);
-    R.Guids = Guids;
-    Reader(R);
-    Pending = R.PendingHeader;
-  }
-};
-
-constexpr const char* kN1 = "{00000000-0000-0000-0000-0000000000A1}";
-constexpr const char* kN2 = "{00000000-0000-0000-0000-0000000000A2}";
-constexpr const char* kN3 = "{00000000-0000-0000-0000-0000000000A3}";
-constexpr const char* kL1 = "{00000000-0000-0000-0000-0000000000B1}";
-constexpr const char* kL2 = "{00000000-0000-0000-0000-0000000000B2}";
-constexpr const char* kC1 = "{00000000-0000-0000-0000-0000000000C1}";
-constexpr const char* kR1 = "{00000000-0000-0000-0000-0000000000D1}";
-constexpr const char* kUnknown = "{00000000-0000-0000-0000-0000000000FF}";
-
-TEST_F(KwReadKopSection, RailSystemLinksItsNodes) {
-  TKnooppunt* n1 = AddNode(kN1, 10);
-  TKnooppunt* n2 = AddNode(kN2, 10);
-  for (const TKwReadVersion* v : kEveryVersion) {
-    Net->RailsysteemLijst.clear();
-    Run(ReadRailSystemSection,
-        std::string("#Node GUID:") + kN2 + "\n#General GUID:" + kR1 + " Name:R1\n#Node GUID:" + kN1 +
-            "\n#Node GUID:" + kUnknown + "\n#Node GUID:''\n#Node GUID:" + kN2 + "\n#General Name:R2\n[MUTUAL]\n",
-        *v);
-    EXPECT_EQ(Failed, 0);
-    EXPECT_TRUE(Errors.empty());
-    EXPECT_EQ(Pending, "[MUTUAL]");
-    ASSERT_EQ(Net->RailsysteemLijst.size(), 2u);
-    const TRailSysteem& rs = *Net->RailsysteemLijst[0];
-    EXPECT_EQ(rs.GUID, Guid(kR1));
-    EXPECT_EQ(rs.Naam, "R1");
-    EXPECT_EQ(rs.Knooppunten, (TRefList<TKnooppunt>{n1, n2}));
-    EXPECT_EQ(n1->Railsysteem, &rs);
-    EXPECT_TRUE(Net->RailsysteemLijst[1]->Knooppunten.empty());  // linked without nodes
-  }
-}
-
-TEST_F(KwReadKopSection, RailSystemVoltageMismatchFailsTheLoad) {
-  TKnooppunt* n1 = AddNode(kN1, 10);
-  TKnooppunt* n3 = AddNode(kN3, 0.4);
-  for (const TKwReadVersion* v : kEveryVersion) {
-    Errors.clear();
-    Failed = 0;
-    Run(ReadRailSystemSection,
-        std::string("#General GUID:") + kR1 + " Name:R1\n#Node GUID:" + kN1 + "\n#Node GUID:" + kN3 + "\n", *v);
-    EXPECT_EQ(Failed, 1);
-    EXPECT_EQ(Errors,
-              TStrings{"Railsysteem R1 " + GUIDToString(Guid(kR1)) + ": knooppunten hebben ongelijke spanning; "});
-    EXPECT_TRUE(Net->RailsysteemLijst.empty());
-    EXPECT_EQ(n1->Railsysteem, nullptr);
-    EXPECT_EQ(n3->Railsysteem, nullptr);
-  }
-}
-
-TEST_F(KwReadKopSection, RailSystemNodeOfAnotherClassRaises) {
-  AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
-  EXPECT_THROW(Run(ReadRailSystemSection, std::string("#General Name:R\n#Node GUID:") + kL1 + "\n"), EInvalidCast);
-}
-
-TEST_F(KwReadKopSection, MutualCouplings) {
-  TVerbinding* l1 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
-  TVerbinding* l2 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL2, "L2");
-  const std::string g1 = std::string(" Line1:") + kL1, g2 = std::string(" Line2:") + kL2;
-  for (const TKwReadVersion* v : kEveryVersion) {
-    Errors.clear();
-    Failed = 0;
-    Net->MutueelLijst.clear();
-    Run(ReadMutualSection,
-        "#General" + g1 + g2 + " R00:0,25 X00:1.5\n#Other" + g1 + "\n" +  //
-            "#General" + g1 + " R00:1 X00:1\n" +                          // second line missing
-            "#General" + g1 + " Line2:'' R00:1 X00:1\n" +                 // empty GUID: not found
-            "#General" + g1 + " Line2:" + kUnknown + " R00:1 X00:1\n" +   //
-            "#General" + g1 + g2 + " R00:1 X00:big\n" +                   //
-            "#General Line1:" + kUnknown + " Line2:" + kUnknown + "\n",     // the first line reported only
-        *v);
-    EXPECT_EQ(Failed, 1);
-    const std::string second = "Mutuele koppeling tussen L1 en ?: tweede verbinding niet toegekend; ";
-    EXPECT_EQ(Errors, (TStrings{second, second, second, "Mutuele koppeling tussen L1 en L2: invalid value;",
-                                "Mutuele koppeling tussen ? en ?: eerste verbinding niet toegekend; "}));
-    ASSERT_EQ(Net->MutueelLijst.size(), 1u);
-    const TMutueel& m = *Net->MutueelLijst[0];
-    EXPECT_EQ(m.Verbinding1, l1);
-    EXPECT_EQ(m.Verbinding2, l2);
-    EXPECT_DOUBLE_EQ(m.R00, 0.25);
-    EXPECT_DOUBLE_EQ(m.X00, 1.5);
-  }
-}
-
-TEST_F(KwReadKopSection, MutualLineOfAnotherClassRaises) {
-  AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
-  AddBranch(CreateKabel(nullptr, nullptr, nullptr), kC1, "C1");
-  EXPECT_THROW(Run(ReadMutualSection, std::string("#General Line1:") + kL1 + " Line2:" + kC1 + " R00:1 X00:1\n"),
-               EInvalidCast);
-}
-
-TEST_F(KwReadKopSection, DynamicEvents) {
-  TKnooppunt* n1 = AddNode(kN1, 10);
-  TVerbinding* l1 = AddBranch(CreateVerbinding(nullptr, nullptr, nullptr), kL1, "L1");
-  Run(ReadDynamicCaseSection, std::string("#General Name:D Description:'a b'\n") +
-                                  "#DynamicEvent StartTime:0,5 Action:'OPEN SWITCH' KetmarObject:" + kL1 +
-                                  " FaultSort:A-B-0 RefSort:PFREF Parameter1:1 Parameter2:2 Parameter3:3\n" +
-                                  "#DynamicEvent StartTime:1 Action:'Apply short circuit' KetmarObject:" + kUnknown +
-                                  "\n" + "#DynamicEvent StartTime:2 KetmarObject:" + kN1 + " FaultSort:nonsense\n");
-  EXPECT_EQ(Failed, 0);
-  EXPECT_TRUE(Errors.empty());
-  ASSERT_EQ(Net->DynamischenCasusLijst.size(), 1u);
-  const TDynamischenCasus& c = *Net->DynamischenCasusLijst[0];
-  EXPECT_EQ(c.Naam, "D");
-  EXPECT_EQ(c.Omschrijving, "a b");
-  ASSERT_EQ(c.Gebeurtenissen.size(), 2u);  // the event on the unknown object is dropped
-  const TDynamischenGebeurtenis& e = *c.Gebeurtenissen[0];
-  EXPECT_DOUBLE_EQ(e.StartTijd, 0.5);
-  EXPECT_EQ(e.Actie, daSchakelaarOpenen);
-  EXPECT_EQ(e.KetmarObject, l1);
-  EXPECT_EQ(e.FaultSoort, ab0);
-  EXPECT_EQ(e.RefSoort, drPFref);
-  EXPECT_DOUBLE_EQ(e.Parameters[3], 3);
-  const TDynamischenGebeurtenis& f = *c.Gebeurtenissen[1];
-  EXPECT_EQ(f.KetmarObject, n1);
-  EXPECT_EQ(f.Actie, daGeen);
-  EXPECT_EQ(f.FaultSoort, fGeen);
-  EXPECT_EQ(f.RefSoort, drGeen);
-}
-
-// 9.7 writes "Action" and "RefSort" as numbers: the low byte is kept without
-// a range test, a missing key is 0, and a word is 0 and a bad value that drops
-// the case and fails the load.
-TEST_F(KwReadKopSection, DynamicEventNumbersIn97) {
-  AddNode(kN1, 10);
-  Run(ReadDynamicCaseSection,
-      std::string("#General Name:D\n") + "#DynamicEvent StartTime:1 Action:3 RefSort:4 KetmarObject:" + kN1 + "\n" +
-          "#DynamicEvent StartTime:2 Action:265 KetmarObject:" + kN1 + "\n" +
-          "#General Name:W\n#DynamicEvent StartTime:1 Action:'open switch' KetmarObject:" + kN1 + "\n",
-      KeywordReadOf(K97));
-  EXPECT_EQ(Failed, 1);
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_TRUE(Errors[0].ends_with(": invalid value;")) << Errors[0];
-  ASSERT_EQ(Net->DynamischenCasusLijst.size(), 1u);
-  const TDynamischenCasus& c = *Net->DynamischenCasusLijst[0];
-  ASSERT_EQ(c.Gebeurtenissen.size(), 2u);
-  EXPECT_EQ(c.Gebeurtenissen[0]->Actie, daSchakelaarOpenen);
-  EXPECT_EQ(c.Gebeurtenissen[0]->RefSoort, drQref);
-  EXPECT_EQ(static_cast<int>(c.Gebeurtenissen[1]->Actie), 9);
-  EXPECT_EQ(c.Gebeurtenissen[1]->RefSoort, drGeen);
-}
-
-TEST_F(KwReadKopSection, DynamicEventOnASheetRaises) {
-  TOwned<TSheet> sheet = CreateSheet(nullptr);
-  sheet->GUID = Guid(kC1);
-  EnterGuidObject(Guids, sheet->GUID, sheet.get());
-  Net->SheetLijst.push_back(std::move(sheet));
-  EXPECT_THROW(Run(ReadDynamicCaseSection, std::string("#General Name:D\n#DynamicEvent KetmarObject:") + kC1 + "\n"),
-               EInvalidCast);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The Ketmar positional selections, variants, scenarios, dynamic cases and
-// own characteristics, and the extra lines and notes of an object.
+// The Ketmar positional selections, variants, scenarios, dynamic cases, own
+// characteristics, rail systems and mutual couplings, and the extra lines and
+// notes of an object.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "model/nieuw.h"
 #include "netdump.h"
 #include "platform/errors.h"
+#include "pos_v9_4.h"
 #include "posrecords.h"
 #include "postest.h"
 #include "testsupport.h"
@@ -25,6 +27,8 @@ namespace {
 
 using TStrings = std::vector<std::string>;
 using testing::TGroupRead;
+using testing::TReadResult;
+using namespace testing::v9_4;
 
 TEST(PosReadGroep, Selections) {
   const std::string body = "#1 Sel\n#2 N1 N9 Q1\n#2 N1\n#1 ''\n#1 Leeg\n#1 Leeg\n";
@@ -135,6 +139,45 @@ TEST(PosReadShared, ExtraLinesAndNotes) {
     EXPECT_EQ(k.Notitie, option == 0 ? "last\r\nnote" : "");
     EXPECT_EQ(presentations, option == 0 ? 1 : 0);
     EXPECT_EQ(k.ForceUndeleted, option != 0);
+  }
+}
+
+
+// ---- Rail systems and mutual couplings of 9.4 and 9.5 ----
+
+TEST(PosReadRailSysteem, NumbersNodesAndVoltages) {
+  const std::string body = kNodes + "[RAILSYSTEM]\n#1 1 R1\n#2 1 2 2 99\n#1 2 R2\n#2 1\n#1 3 Leeg\n" +
+                           "[NODE]\n" + Node(6, "10", 1000) + "[RAILSYSTEM]\n#1 1 Dubbel\n#1 4 Ongelijk\n#2 1 3\n";
+  for (const bool v95 : {false, true}) {
+    TReadResult r = Read(v95, body);
+    EXPECT_EQ(MaskedGuids(r.Errors), (TStrings{"Railsysteem Dubbel {GUID}: double number;",
+                                          "Railsysteem Ongelijk {GUID}: knooppunten hebben ongelijke spanning; "}));
+    ASSERT_EQ(r.Netwerk->RailsysteemLijst.size(), 3u);
+    const TRailSysteem& r1 = *r.Netwerk->RailsysteemLijst[0];
+    // A node listed twice is held twice; a number that names no node adds
+    // nothing; a node in two rail systems points to the one finished last.
+    EXPECT_EQ(r1.Knooppunten.size(), 3u);
+    EXPECT_EQ(r.Netwerk->KnoopLijst[0]->Railsysteem, r.Netwerk->RailsysteemLijst[1].get());
+    EXPECT_EQ(r.Netwerk->KnoopLijst[1]->Railsysteem, &r1);
+    EXPECT_TRUE(r.Netwerk->RailsysteemLijst[2]->Knooppunten.empty());
+  }
+}
+
+TEST(PosReadMutueel, LinesByNumber) {
+  const std::string line = " 0\n#2 0.1 0.1 0 0.3 0.3 0 200 0 0 10 40 80 160 1000\n";
+  const std::string body = kNodes + "[LINE]\n" + Head("1", 1, 2) + line + Head("2", 1, 2) + line +
+                           "[MUTUAL]\n#1 1 2 0.1 0.2\n#1 1 2 0.1 0.2\n#1 1 9 0 0\n#1 8 2 0 0\n#1 1\n#1 x 2 0 0\n";
+  for (const bool v95 : {false, true}) {
+    TReadResult r = Read(v95, body);
+    EXPECT_EQ(MaskedGuids(r.Errors), (TStrings{"Mutuele koppeling tussen Tak en ?: tweede verbinding niet toegekend; ",
+                                          "Mutuele koppeling tussen ? en Tak: eerste verbinding niet toegekend; ",
+                                          "Mutuele koppeling tussen Tak en ?: invalid value;",
+                                          "Mutuele koppeling tussen ? en Tak: invalid value;"}))
+        << v95;
+    ASSERT_EQ(r.Netwerk->MutueelLijst.size(), 2u);
+    const TMutueel& m = *r.Netwerk->MutueelLijst[1];
+    EXPECT_EQ(m.Verbinding2, r.Netwerk->TakLijst[1].get());
+    EXPECT_EQ(m.X00, 0.2);
   }
 }
 

@@ -1,8 +1,6 @@
 // The Ketmar positional branch sections of every positional version: links,
 // lines, cables, coils and transformers (two-winding, special and
 // three-winding) with their type records and control.
-// Rail systems and mutual couplings, which name the nodes and lines read here,
-// are here too.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,6 +29,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "pos812mask.h"
+#include "pos_v9_4.h"
 #include "posrecords.h"
 #include "postest.h"
 #include "testsupport.h"
@@ -61,6 +60,7 @@ using testing::kTwoNodes;
 using testing::BranchHead;
 using testing::BranchPresentation;
 using testing::ReadWith;
+using namespace testing::v9_4;
 
 // ---- 8.6 to 8.8 ----
 
@@ -644,34 +644,6 @@ TEST(PosReadTak, OptionByte) {
   EXPECT_TRUE(line.GeoSeriesLijst.empty());
 }
 
-TReadResult Read(bool V95, std::string_view Body) {
-  return ReadWith(V95 ? ReaderOf(K95) : ReaderOf(K94),
-                  TextLines(std::string(V95 ? "K9.5" : "K9.4") + "\nNETWORK\n" + std::string(Body)));
-}
-
-// The messages with the GUIDs the factories gave masked.
-TStrings MaskedGuids(const TStringList& Errors) {
-  TStrings out;
-  for (const std::string& e : Errors) out.push_back(testing::MaskGuids(e));
-  return out;
-}
-
-std::string Node(int Nr, const std::string& Unom, int X) {
-  std::string line = "#1 " + std::to_string(Nr) + " 45000 0 0 0 N" + std::to_string(Nr) + " '' '' " + Unom + " 1 '' ''";
-  for (int i = 0; i < 19; ++i) line += " 0";
-  return line + "\n#9 1 " + std::to_string(X) + " 0 1 0 1 1 0 0 10 Arial 0 0 0 0 0 0 0 0 0 0 0 0\n";
-}
-
-// Nodes 1 and 2 at 10 kV, 3 and 4 at 0.4 kV, 5 at 3 kV, all drawn on sheet 1.
-const std::string kNodes = "[NODE]\n" + Node(1, "10", 0) + Node(2, "10", 200) + Node(3, "0.4", 400) +
-                           Node(4, "0.4", 600) + Node(5, "3", 800);
-
-// The twenty fields of a branch head.
-std::string Head(const std::string& Nr, int A, int B) {
-  return "#1 " + Nr + " 45000 0 0 0 " + std::to_string(A) + " " + std::to_string(B) +
-         " Tak 1 1 '' '' 0 '' '' 0 0 0 0 0";
-}
-
 const std::string kKabeltype = " kB 10 0 0.2 0.09 0.3 0 0.6 0.3 0.2 150 1 140 1.5 130 2 120 8 20 50 160 50 150\n";
 
 TEST(PosReadKabel, PartsTypesJointsAndSeries) {
@@ -1006,42 +978,6 @@ TEST(PosReadDwTrafo, RecordsPresentationsAndMaster) {
   }
   EXPECT_THROW(Read(true, kNodes + "[THREEWINDINGSTRANSFORMER]\n" + DwTrafoLine(true, "10000", "0") + kDwTrafoType),
                ERangeError);
-}
-
-TEST(PosReadRailSysteem, NumbersNodesAndVoltages) {
-  const std::string body = kNodes + "[RAILSYSTEM]\n#1 1 R1\n#2 1 2 2 99\n#1 2 R2\n#2 1\n#1 3 Leeg\n" +
-                           "[NODE]\n" + Node(6, "10", 1000) + "[RAILSYSTEM]\n#1 1 Dubbel\n#1 4 Ongelijk\n#2 1 3\n";
-  for (const bool v95 : {false, true}) {
-    TReadResult r = Read(v95, body);
-    EXPECT_EQ(MaskedGuids(r.Errors), (TStrings{"Railsysteem Dubbel {GUID}: double number;",
-                                          "Railsysteem Ongelijk {GUID}: knooppunten hebben ongelijke spanning; "}));
-    ASSERT_EQ(r.Netwerk->RailsysteemLijst.size(), 3u);
-    const TRailSysteem& r1 = *r.Netwerk->RailsysteemLijst[0];
-    // A node listed twice is held twice; a number that names no node adds
-    // nothing; a node in two rail systems points to the one finished last.
-    EXPECT_EQ(r1.Knooppunten.size(), 3u);
-    EXPECT_EQ(r.Netwerk->KnoopLijst[0]->Railsysteem, r.Netwerk->RailsysteemLijst[1].get());
-    EXPECT_EQ(r.Netwerk->KnoopLijst[1]->Railsysteem, &r1);
-    EXPECT_TRUE(r.Netwerk->RailsysteemLijst[2]->Knooppunten.empty());
-  }
-}
-
-TEST(PosReadMutueel, LinesByNumber) {
-  const std::string line = " 0\n#2 0.1 0.1 0 0.3 0.3 0 200 0 0 10 40 80 160 1000\n";
-  const std::string body = kNodes + "[LINE]\n" + Head("1", 1, 2) + line + Head("2", 1, 2) + line +
-                           "[MUTUAL]\n#1 1 2 0.1 0.2\n#1 1 2 0.1 0.2\n#1 1 9 0 0\n#1 8 2 0 0\n#1 1\n#1 x 2 0 0\n";
-  for (const bool v95 : {false, true}) {
-    TReadResult r = Read(v95, body);
-    EXPECT_EQ(MaskedGuids(r.Errors), (TStrings{"Mutuele koppeling tussen Tak en ?: tweede verbinding niet toegekend; ",
-                                          "Mutuele koppeling tussen ? en Tak: eerste verbinding niet toegekend; ",
-                                          "Mutuele koppeling tussen Tak en ?: invalid value;",
-                                          "Mutuele koppeling tussen ? en Tak: invalid value;"}))
-        << v95;
-    ASSERT_EQ(r.Netwerk->MutueelLijst.size(), 2u);
-    const TMutueel& m = *r.Netwerk->MutueelLijst[1];
-    EXPECT_EQ(m.Verbinding2, r.Netwerk->TakLijst[1].get());
-    EXPECT_EQ(m.X00, 0.2);
-  }
 }
 
 // The fields 9.4 does not hold set to what the factory gives, so that the two

@@ -14,6 +14,7 @@
 
 #include "entry/versions.h"
 #include "formats/ketmar/write/kwsections.h"
+#include "kwwriteolder.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "platform/errors.h"
@@ -24,6 +25,7 @@
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
+using namespace testing::kwolder;
 using testing::FixturePath;
 using testing::NewNetwerk;
 
@@ -232,41 +234,6 @@ TEST(KwFieldWriters, BackupNames) {
 
 // ---- Composing and saving ----
 
-// A fixed clock and GUIDs counting up from {F0000001-...}.
-class TFixedSeam : public TPlatformSeam {
- public:
-  TDateTime Now() override { return 46009.123456789012; }
-  TGUID NewGUID() override { return TGUID{0xF0000000u + ++Count, 0, 0, {}}; }
-  int32_t Random(int32_t) override { return 0; }
-
- private:
-  uint32_t Count = 0;
-};
-
-std::string FileText(const std::string& Name) {
-  std::string Bytes;
-  return ReadWholeFile(Name, Bytes) ? Bytes : std::string("<unreadable>");
-}
-
-class KwSave : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string Template = (std::filesystem::temp_directory_path() / "kwsaveXXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Dir = Template;
-    Out = Dir + "/net.knf";
-    Backup = Dir + "/net.~knf";
-    Net->GUID = TGUID{0x11111111u, 0x2222, 0x3333, {0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB}};
-    Net->Staat = TGUID{0xA0A0A0A0u, 0xB1B1, 0xC2C2, {0xD3, 0xD3, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4}};
-  }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
-
-  TFixedSeam Clock;
-  TSeamOverride Use{Clock};
-  testing::TNetwerkPtr Net = NewNetwerk();
-  std::string Dir, Out, Backup;
-};
-
 TEST_F(KwSave, EmptyNetworkPerTargetEqualsFixture) {
   struct TCase {
     int32_t Version;  // the version number of the save pair
@@ -333,149 +300,6 @@ TEST_F(KwSave, RepeatedSheetGuidIsRepairedBeforeComposing) {
 }
 
 // ---- The targets before 9.10 ----
-
-// The section headers of a composed file, in file order.
-std::vector<std::string> Headers(const std::string& Text) {
-  std::vector<std::string> Result;
-  size_t At = 0;
-  while (At < Text.size()) {
-    const size_t End = Text.find("\r\n", At);
-    const std::string Line = Text.substr(At, End - At);
-    if (Line.size() > 2 && Line.front() == '[') Result.push_back(Line);
-    if (End == std::string::npos) break;
-    At = End + 2;
-  }
-  return Result;
-}
-
-// The section order of the targets 9.7 to 9.9, 46 rows.
-const std::vector<std::string> OlderOrder = {
-    "[PROPERTIES]", "[COMMENTS]", "[HYPERLINKS]", "[VARIABLES]", "[SHEET]", "[NODE]", "[RAILSYSTEM]", "[LINK]",
-    "[LINE]", "[CABLE]", "[TRANSFORMER]", "[SPECIAL TRANSFORMER]", "[REACTANCECOIL]", "[THREEWINDINGSTRANSFORMER]",
-    "[MUTUAL]", "[PROFILE]", "[SOURCE]", "[SYNCHRONOUS GENERATOR]", "[SYNCHRONOUS MOTOR]",
-    "[ASYNCHRONOUS GENERATOR]", "[ASYNCHRONOUS MOTOR]", "[LOADBEHAVIOUR]", "[GROWTH]", "[LOAD]", "[TRANSFORMERLOAD]",
-    "[SHUNTCAPACITOR]", "[SHUNTCOIL]", "[EARTHINGTRANSFORMER]", "[WINDTURBINE]", "[BATTERY]", "[PV]", "[LOAD]",
-    "[MEASURE FIELD]", "[LOAD SWITCH]", "[FUSE]", "[CIRCUIT BREAKER]", "[INDICATOR]", "[TEXT]", "[FRAME]", "[LEGEND]",
-    "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[DYNAMIC CASE]", "[OWN CHARACTERISTIC]", "[CASE]"};
-
-const TKwTarget* const OlderTargets[] = {&TargetOf(K97), &TargetOf(K98), &TargetOf(K99)};
-
-// A network holding something for every section the older targets write,
-// and for the 9.10 to 9.12 sections they leave out.
-class KwOlder : public KwSave {
- protected:
-  void SetUp() override {
-    KwSave::SetUp();
-    Net->Commentaar = {"c"};
-    Net->Hyperlinks = {"h"};
-    Net->Variabelen = {"v"};
-    Net->Opties->WinterPatroonInfo = "w";
-    Net->Opties->HogeTaktiekPatroonInfo = "hi";
-    Net->Profielbestanden = {"p.csv"};
-    Net->Metingbestanden = {"m.csv"};
-    auto sheet = CreateSheet(nullptr);
-    Sheet = sheet.get();
-    Net->SheetLijst.push_back(std::move(sheet));
-    auto knoop = CreateKnooppunt(nullptr);
-    Node = knoop.get();
-    NodePresentation = AddKnooppuntPresentatie(Node, Sheet, 0, 0);
-    Net->KnoopLijst.push_back(std::move(knoop));
-    Net->PatroonLijst.push_back(CreatePatroon(nullptr));
-    Net->GedragLijst.push_back(CreateGedrag(nullptr));
-    Net->GroeiLijst.push_back(CreateGroei(nullptr));
-    Net->Cases.push_back(std::make_unique<TCalcCase>());
-    Net->Cases.back()->Berekening = bLF;
-    // Rail system, selection, variant and scenario of the node.
-    Net->RailsysteemLijst.push_back(CreateRailSysteem(nullptr));
-    Net->RailsysteemLijst.back()->Knooppunten.push_back(Node);
-    Net->SelectieLijst.push_back(CreateSelectie());
-    Net->SelectieLijst.back()->Naam = "S";
-    Net->SelectieLijst.back()->KetmarObjecten.push_back(Node);
-    Net->VariantLijst.push_back(CreateVariant());
-    Net->VariantLijst.back()->Items.push_back(std::make_unique<TVariantItem>());
-    Net->VariantLijst.back()->Items.back()->KetmarObject = Node;
-    Net->ScenarioLijst.push_back(CreateScenario());
-    Net->ScenarioLijst.back()->Items.push_back(std::make_unique<TScenarioItem>());
-    Net->ScenarioLijst.back()->Items.back()->KetmarObject = Node;
-    Net->ScenarioLijst.back()->Items.back()->Waarde = "0.5";
-  }
-
-  template <class T>
-  T* AddElement(TOwned<T> Element) {
-    Element->Knooppunt = Node;
-    AddElementPresentatie(Element.get(), Sheet)->KnooppuntPresentatie = NodePresentation;
-    T* Result = Element.get();
-    Node->ElementLijst.push_back(std::move(Element));
-    return Result;
-  }
-
-  std::string ErrorOf(const TKwTarget& Target, unsigned Threads = 1) {
-    std::string Text;
-    try {
-      ComposeKeywordNetwerk(*Net, false, Target, Threads, Text);
-    } catch (const EConvertError& E) {
-      return E.what();
-    }
-    return "no error";
-  }
-
-  TSheet* Sheet = nullptr;
-  TKnooppunt* Node = nullptr;
-  TKnooppuntPresentatie* NodePresentation = nullptr;
-};
-
-TEST_F(KwOlder, SectionOrderOfTheBuiltSections) {
-  const std::vector<std::string> Built = {
-      "[PROPERTIES]", "[COMMENTS]", "[HYPERLINKS]", "[VARIABLES]", "[SHEET]",    "[NODE]",     "[RAILSYSTEM]",
-      "[PROFILE]",    "[LOADBEHAVIOUR]", "[GROWTH]", "[SELECTION]", "[VARIANT]", "[SCENARIO]", "[CASE]"};
-  std::vector<std::string> Expected;
-  for (const std::string& H : OlderOrder)
-    if (std::find(Built.begin(), Built.end(), H) != Built.end()) Expected.push_back(H);
-  for (const TKwTarget* T : OlderTargets) {
-    std::string One;
-    std::string Many;
-    std::string Sliced;
-    ComposeKeywordNetwerk(*Net, false, *T, 1, One);
-    ComposeKeywordNetwerk(*Net, false, *T, 6, Many);
-    ComposeKeywordNetwerk(*Net, false, *T, 4, Sliced, 1);
-    EXPECT_EQ(Headers(One), Expected) << TagOf(T->Version);
-    EXPECT_EQ(One, Many) << TagOf(T->Version);
-    EXPECT_EQ(One, Sliced) << TagOf(T->Version);
-    // The selection has no GUID before 9.11; a scenario value is a number.
-    const std::string NodeGuid = GUIDToString(Node->GUID);
-    EXPECT_NE(One.find("[SELECTION]\r\n#General Name:'S' \r\n#Object GUID:'" + NodeGuid + "' \r\n[]"),
-              std::string::npos);
-    EXPECT_NE(One.find("#ScenarioItem KetmarObject:'" + NodeGuid + "' Attribute:0 Value:0.5 \r\n"),
-              std::string::npos);
-  }
-  // Under the variant flag no [VARIANT] and no [SCENARIO].
-  std::string Flagged;
-  ComposeKeywordNetwerk(*Net, true, TargetOf(K97), 1, Flagged);
-  EXPECT_EQ(Flagged.find("[VARIANT]"), std::string::npos);
-  EXPECT_EQ(Flagged.find("[SCENARIO]"), std::string::npos);
-}
-
-// The 46 rows through a network of every kind: 9.10 writes them in the same
-// order, with [PROFILEINFO] after [VARIABLES] and [GENERATOR] for the second
-// [LOAD]; the older targets write exactly the 46 rows.
-TEST(KwOlderOrder, EveryRowThroughAFullNetwork) {
-  TFixedSeam Clock;
-  TSeamOverride Use{Clock};
-  testing::TReadResult Full = testing::ReadWith(ReaderOf(K912), testing::FixtureLines("ketmar/full/full_912.knf"));
-  ASSERT_TRUE(Full.Netwerk);
-  ASSERT_EQ(Full.Failed, 0);
-  std::string Text;
-  ComposeKeywordNetwerk(*Full.Netwerk, false, TargetOf(K910), 1, Text);
-  std::vector<std::string> Rows;
-  for (const std::string& H : Headers(Text))
-    if (H != "[PROFILEINFO]" && H != "[PROFILEFILES]") Rows.push_back(H == "[GENERATOR]" ? "[LOAD]" : H);
-  EXPECT_EQ(Rows, OlderOrder);
-  for (const TKwTarget* T : OlderTargets) {
-    std::string Older;
-    ComposeKeywordNetwerk(*Full.Netwerk, false, *T, 4, Older);
-    EXPECT_EQ(Headers(Older), OlderOrder) << TagOf(T->Version);
-  }
-}
 
 // Every kind is written by the older targets: elements (the generators
 // under "[LOAD]") and a text compose without error, as for 9.10.
@@ -565,58 +389,6 @@ TEST_F(KwOlder, WordLookupsStayInTheirTables) {
   }
 }
 
-// Rail systems and mutual couplings of the older targets: a deleted member is
-// left out (under the variant flag a variant-deleted one too); a coupling
-// with a deleted line is neither written nor counted; the couplings are
-// written without the variant flag, so a variant-deleted line is named.
-TEST_F(KwOlder, RailSystemsAndMutualCouplings) {
-  auto node = [&](bool Drawn) {
-    auto k = CreateKnooppunt(nullptr);
-    if (Drawn) AddKnooppuntPresentatie(k.get(), Sheet, 0, 0);
-    TKnooppunt* K = k.get();
-    Net->KnoopLijst.push_back(std::move(k));
-    return K;
-  };
-  TKnooppunt* Gone = node(false);  // no presentation: deleted
-  TKnooppunt* Passive = node(true);
-  Passive->VariantDeleted = true;
-  Net->RailsysteemLijst.back()->Knooppunten = {Node, Gone, Passive};
-  auto line = [&](TKnooppunt* A, TKnooppunt* B) {
-    auto v = CreateVerbinding(nullptr, A, B);
-    AddTakPresentatie(v.get(), Sheet);
-    TVerbinding* V = v.get();
-    Net->TakLijst.push_back(std::move(v));
-    return V;
-  };
-  TVerbinding* Live = line(Node, node(true));
-  TVerbinding* Flagged = line(Node, Passive);
-  TVerbinding* Dead = line(Node, Gone);
-  Net->MutueelLijst.push_back(CreateMutueel());
-  Net->MutueelLijst.back()->Verbinding1 = Live;
-  Net->MutueelLijst.back()->Verbinding2 = Dead;
-  auto Section = [&](const TKwTarget& T, bool VariantFlag, const std::string& Header) {
-    std::string Text;
-    ComposeKeywordNetwerk(*Net, VariantFlag, T, 1, Text);
-    const size_t Begin = Text.find(Header + "\r\n");
-    return Begin == std::string::npos ? std::string() : Text.substr(Begin, Text.find("[]\r\n", Begin) - Begin);
-  };
-  const std::string Rail = "[RAILSYSTEM]\r\n#General GUID:'" + GUIDToString(Net->RailsysteemLijst.back()->GUID) +
-                           "' \r\n#Node GUID:'" + GUIDToString(Node->GUID) + "' \r\n";
-  for (const TKwTarget* T : OlderTargets) {
-    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), "") << TagOf(T->Version);
-    EXPECT_EQ(Section(*T, false, "[RAILSYSTEM]"), Rail + "#Node GUID:'" + GUIDToString(Passive->GUID) + "' \r\n")
-        << TagOf(T->Version);
-    EXPECT_EQ(Section(*T, true, "[RAILSYSTEM]"), Rail) << TagOf(T->Version);
-  }
-  Net->MutueelLijst.back()->Verbinding2 = Flagged;
-  const std::string Mutual = "[MUTUAL]\r\n#General Line1:'" + GUIDToString(Live->GUID) + "' Line2:'" +
-                             GUIDToString(Flagged->GUID) + "' R00:0 X00:0 \r\n";
-  for (const TKwTarget* T : OlderTargets) {
-    EXPECT_EQ(Section(*T, false, "[MUTUAL]"), Mutual) << TagOf(T->Version);
-    EXPECT_EQ(Section(*T, true, "[MUTUAL]"), Mutual) << TagOf(T->Version);
-  }
-}
-
 // A 9.12 file of every section these targets write, read and written again
 // as each of them; the expected files are checked by hand. That file and one
 // of branches compose the same text on one thread, on several and in slices.
@@ -642,6 +414,35 @@ TEST(KwOlderFile, ReadFrom912AndWrittenPerTarget) {
         EXPECT_EQ(Text, FileText(FixturePath("ketmar/write/sections_" + std::string(Name) + ".knf"))) << TagOf(T.Version);
       }
     }
+  }
+}
+
+// A 9.12 file of every secondary kind (a breaker with every protection,
+// zones 'C', 'M', 'P' and -1), texts, frames, legends, selections,
+// variants, scenarios, dynamic cases and own characteristics, read and its
+// sections of these kinds written as K9.7, K9.8 and K9.9 against
+// hand-checked files.
+TEST(KwWriteOverigOlderFile, ReadFrom912AndWrittenPerTarget) {
+  testing::TReadResult In = testing::ReadWith(ReaderOf(K912), testing::FixtureLines("ketmar/write/overig_912.knf"));
+  ASSERT_TRUE(In.Netwerk);
+  ASSERT_EQ(In.Failed, 0) << (In.Errors.empty() ? "" : In.Errors[0]);
+  EXPECT_TRUE(In.Errors.empty()) << In.Errors.front();
+  const TNetwerk& Net = *In.Netwerk;
+  for (const TKwTarget* T : OlderTargets) {
+    TKwWriter W(*T, false);
+    for (int32_t Kind = 1; Kind <= 5; ++Kind) WriteSecondaries(W, Net, Kind);
+    WriteTextSection(W, Net);
+    WriteFrameSection(W, Net);
+    WriteLegendSection(W, Net);
+    WriteSelectionSection(W, Net);
+    WriteVariantSection(W, Net);
+    WriteScenarioSection(W, Net);
+    WriteDynamicCaseSection(W, Net);
+    WriteOwnCharacteristicSection(W, Net);
+    const std::string Name = "ketmar/write/overig_" + std::to_string(RowOf(T->Version).Save.Number) + ".knf";
+    std::string Expected;
+    ASSERT_TRUE(ReadWholeFile(FixturePath(Name), Expected)) << Name;
+    EXPECT_EQ(W.Out, Expected) << TagOf(T->Version);
   }
 }
 

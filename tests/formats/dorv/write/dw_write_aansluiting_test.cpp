@@ -1,8 +1,8 @@
-// The Dorv home connections ([HOME] and along cables) and drawing sections
-// ([TEXT], [FRAME], [LEGEND]): the connection keys and records with their
-// target differences, the "$" form of the personal texts, the keys written
-// always because the readers would not give their value back, the refused
-// references, and the sections in whole files against hand-checked fixtures.
+// The Dorv home connections ([HOME] and along cables): the connection keys
+// and records with their target differences, the "$" form of the personal
+// texts, the keys written always because the readers would not give their
+// value back, the refused references, and homes with drawings in whole files
+// against hand-checked fixtures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "formats/dorv/write/dwsections.h"
 #include "entry/versions.h"
 #include "formats/dorv/versions.h"
+#include "dwwritetest.h"
 #include "model/aansluiting.h"
 #include "model/data.h"
 #include "platform/errors.h"
@@ -23,85 +24,7 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::NewNetwerk;
-
-TGUID Guid(uint32_t D1) { return TGUID{D1, 0, 0, {}}; }
-std::string GuidText(uint32_t D1) { return GUIDToString(Guid(D1)); }
-// A GUID as the writers quote it.
-std::string Ref(uint32_t D1) { return "'" + GuidText(D1) + "'"; }
-const std::string kEmptyRef = "'" + GUIDToString(EmptyGUID) + "'";
-
-const TKwTarget* const kTargets[] = {&TargetOf(D87), &TargetOf(D88), &TargetOf(D89), &TargetOf(D811), &TargetOf(D812)};
-
-bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
-// The first record that starts with Tag, up to its line end.
-std::string Record(const std::string& Text, const std::string& Tag) {
-  const size_t At = Text.find(Tag);
-  if (At == std::string::npos) return "(no " + Tag + ")";
-  return Text.substr(At, Text.find("\r\n", At) - At);
-}
-
-class DorvConnectionWriter : public ::testing::Test {
- protected:
-  testing::TFixedClockSeam Clock;
-  TSeamOverride Use{Clock};
-  testing::TNetwerkPtr Net = NewNetwerk();
-  TSheet* Sheet = nullptr;
-  TKnooppunt* Node = nullptr;
-
-  void SetUp() override {
-    Net->GUID = Guid(1);
-    Net->Staat = Guid(2);
-    Net->SheetLijst.push_back(std::make_unique<TSheet>());
-    Sheet = Net->SheetLijst.back().get();
-    Sheet->GUID = Guid(5);
-    Net->KnoopLijst.push_back(std::make_unique<TKnooppunt>());
-    Node = Net->KnoopLijst.back().get();
-    Node->GUID = Guid(10);
-    Node->Creatietijd = 45292.25;
-    Node->Presentaties.push_back(testing::NewDrawnPresentation<TKnooppuntPresentatie>(Sheet));
-  }
-
-  // A connection from the factory on Node, drawn once.
-  TAansluiting* AddHome(uint32_t Id) {
-    TOwned<TAansluiting> A = CreateAansluiting(Node);
-    A->GUID = Guid(Id);
-    A->Creatietijd = 45292.25;
-    A->Presentaties.push_back(testing::NewDrawnPresentation<TElementPresentatie>(Sheet));
-    TAansluiting* Result = A.get();
-    Node->ElementLijst.push_back(std::move(A));
-    return Result;
-  }
-  TPatroon* AddPatroon(uint32_t Id) {
-    Net->PatroonLijst.push_back(std::make_unique<TPatroon>());
-    TPatroon* P = Net->PatroonLijst.back().get();
-    P->GUID = Guid(Id);
-    return P;
-  }
-  TGMType* AddGMType() {
-    Net->GMTypeLijst.push_back(std::make_unique<TGMType>());
-    RenumberGMTypes(*Net);
-    return Net->GMTypeLijst.back().get();
-  }
-  // What the connection writer appends to a line opened with "#X ".
-  std::string Parts(const TKwTarget& Target, const TAansluiting& A) {
-    TKwWriter W(Target, false);
-    W.Tag("#X ");
-    WriteAansluitingParts(W, *Net, A);
-    return W.Out;
-  }
-  std::string Home(const TKwTarget& Target) {
-    TKwWriter W(Target, false);
-    WriteElements(W, *Net, Aansluiting);
-    return W.Out;
-  }
-  std::string Cables(const TKwTarget& Target) {
-    TKwWriter W(Target, false);
-    WriteBranches(W, *Net, Kabel);
-    return W.Out;
-  }
-};
+using namespace testing::dwwrite;
 
 // The cable type of a new connection: D8.7 and D8.8 spell "TR" as "Tr".
 std::string FreshCableType(const TKwTarget& Target) {
@@ -451,100 +374,7 @@ TEST_F(DorvConnectionWriter, ConnectionGroupsAlongACable) {
   }
 }
 
-// ---- Drawings ----
-
-class DorvDrawingWriter : public DorvConnectionWriter {
- protected:
-  template <class T>
-  T* Add(TOwnedList<T>& List, uint32_t Id) {
-    List.push_back(std::make_unique<T>());
-    T* O = List.back().get();
-    O->GUID = Guid(Id);
-    O->Creatietijd = 45292.25;
-    return O;
-  }
-  template <class TPres, class T>
-  TPres* Draw(T* O) {
-    O->Presentaties.push_back(testing::NewDrawnPresentation<TPres>(Sheet));
-    return CheckedCast<TPres>(O->Presentaties.back().get());
-  }
-  static std::string Text(const TKwTarget& Target, const TNetwerk& N,
-                          void (*Write)(TKwWriter&, const TNetwerk&)) {
-    TKwWriter W(Target, false);
-    Write(W, N);
-    return W.Out;
-  }
-};
-
-TEST_F(DorvDrawingWriter, FramePresentationsPerTarget) {
-  TKader* K = Add(Net->KaderLijst, 50);
-  TKaderPresentatie* P = Draw<TKaderPresentatie>(K);
-  K->GeoSeriesLijst.emplace_back();
-  K->GeoSeriesLijst.back().push_back(std::make_unique<TGeoPunt>());
-  K->GeoSeriesLijst.emplace_back();
-  const std::string Head = "[FRAME]\r\n#General GUID:" + Ref(50) +
-                           " CreationTime:45292.25 Container:False \r\n#Geo Coordinates:'{(0 0) }' \r\n#Geo \r\n"
-                           "#Presentation Sheet:" + Ref(5);
-  const struct {
-    TKaderSoort Soort;
-    int8_t Stijl;
-    std::string D8X, D87;
-  } Cases[] = {
-      {ksPolygoon, 0, " Sort:'Polygon' ImageSize:0 Font:'' ", " Sort:0 ImageSize:0 Font:'' "},
-      {ksRechtHoek, 2, " Sort:'Rectangle' ImageSize:0 Style:'Dot' Font:'' ", " Sort:3 ImageSize:0 Style:2 Font:'' "},
-      {ksEllips, 9, " Sort:'Ellipse' ImageSize:0 Style:'' Font:'' ", " Sort:1 ImageSize:0 Style:9 Font:'' "},
-      {static_cast<TKaderSoort>(7), 0, " ImageSize:0 Font:'' ", " Sort:7 ImageSize:0 Font:'' "},
-  };
-  for (const auto& C : Cases) {
-    P->Soort = C.Soort;
-    P->Stijl = C.Stijl;
-    for (const TKwTarget* T : kTargets)
-      EXPECT_EQ(Text(*T, *Net, WriteFrameSection),
-                Head + (T == &TargetOf(D87) ? C.D87 : C.D8X) + "\r\n[]\r\n\r\n")
-          << TagOf(T->Version) << " " << int(C.Stijl);
-  }
-  // A frame whose presentations are all deleted is not written.
-  P->Deleted = true;
-  EXPECT_EQ(Text(TargetOf(D812), *Net, WriteFrameSection), "");
-}
-
-TEST_F(DorvDrawingWriter, TextsAndLegendsKeepTheirLinesWhole) {
-  TTekst* T = Add(Net->TekstLijst, 60);
-  T->Tekst = {"one", "", "two\nlines"};
-  TTekstPresentatie* TP = Draw<TTekstPresentatie>(T);
-  TP->Stijl = 2;
-  TP->Dikte = 3;
-  TP->Lettertype = "Arial";
-  EXPECT_EQ(Text(TargetOf(D87), *Net, WriteTextSection),
-            "[TEXT]\r\n#General GUID:" + Ref(60) +
-                " CreationTime:45292.25 \r\n#Line Text:one\r\n#Line Text:\r\n#Line Text:two lines\r\n"
-                "#Presentation Sheet:" + Ref(5) + " Font:'Arial' \r\n[]\r\n\r\n");
-
-  TLegenda* L = Add(Net->LegendaLijst, 61);
-  L->Samenvoegingen = {"1,1-1,2", "a\nb"};
-  L->Cellen.push_back(std::make_unique<TLegendaCel>());
-  L->Cellen.back()->Rij = 1;
-  L->Cellen.back()->Kolom = 2;
-  L->Cellen.back()->TekstGrootte = 8;
-  L->Cellen.push_back(std::make_unique<TLegendaCel>());
-  L->Cellen.back()->Tekst = {"it's", "x\ry"};
-  TLegendaPresentatie* LP = Draw<TLegendaPresentatie>(L);
-  LP->Stijl = 1;
-  const std::string Body = "[LEGEND]\r\n#General GUID:" + Ref(61) +
-                           " CreationTime:45292.25 Rows:0 Columns:0 \r\n#Merge 1,1-1,2\r\n#Merge a b\r\n"
-                           "#Cell Row:1 Column:2 TextSize:8 \r\n#Cell Row:0 Column:0 TextSize:0 \r\n#Text it's\r\n"
-                           "#Text x y\r\n#Presentation Sheet:" + Ref(5) + " X1:0 Y1:0 X2:0 Y2:0";
-  EXPECT_EQ(Text(TargetOf(D812), *Net, WriteLegendSection), Body + " Style:'Dash' Font:'' \r\n[]\r\n\r\n");
-  EXPECT_EQ(Text(TargetOf(D87), *Net, WriteLegendSection), Body + " Style:1 Font:'' \r\n[]\r\n\r\n");
-}
-
 // ---- Whole files ----
-
-std::string Fixture(const std::string& Name) {
-  std::string Bytes;
-  EXPECT_TRUE(ReadWholeFile(testing::FixturePath("dorv/write/" + Name), Bytes)) << Name;
-  return Bytes;
-}
 
 TEST_F(DorvDrawingWriter, HomesAndDrawingsThroughTheSaveEntries) {
   TAansluiting* A = AddHome(20);
