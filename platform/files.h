@@ -107,6 +107,20 @@ bool RenameFile(const std::string& from, const std::string& to);
 // none, or on any other failure.
 bool LinkFile(const std::string& from, const std::string& to);
 
+// Which file a name holds: its device and file number (on Windows the
+// volume's serial number and the file's index), the name itself looked at,
+// not what a symbolic link points to. A name that holds nothing, or that
+// cannot be looked at, has no identity, which equals no file's identity but
+// another name's that holds nothing. A save compares identities before it
+// puts a name back, so that it never undoes what another save did meanwhile.
+struct TFileIdentity {
+  bool Exists = false;
+  uint64_t Device = 0;
+  uint64_t File = 0;
+  friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+};
+TFileIdentity IdentityOf(const std::string& name);
+
 // The directory part of a file name ("." when it has none).
 std::string DirectoryOf(const std::string& fileName);
 
@@ -179,7 +193,9 @@ enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename, Write
 class TFileFaults {
  public:
   virtual ~TFileFaults() = default;
-  // The errno value the step fails with, or 0 to let it run.
+  // The errno value the step fails with, or 0 to let it run. The name is
+  // the one the step acts on: the file linked, a rename's new name, the
+  // file created, written or removed.
   virtual int Fault(TFileStep step, const std::string& fileName) = 0;
 };
 

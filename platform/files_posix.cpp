@@ -139,8 +139,14 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool LinkFile(const std::string& from, const std::string& to) {
-  if (InjectedFault(TFileStep::Link, to) != 0 || ::link(from.c_str(), to.c_str()) != 0) return FileFailed(errno);
+  if (InjectedFault(TFileStep::Link, from) != 0 || ::link(from.c_str(), to.c_str()) != 0) return FileFailed(errno);
   return true;
+}
+
+TFileIdentity IdentityOf(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return {};
+  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 int CreateExclusive(const std::string& name) {

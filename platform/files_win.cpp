@@ -289,11 +289,23 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool LinkFile(const std::string& from, const std::string& to) {
-  if (InjectedFault(TFileStep::Link, to) != 0) return FileFailed(errno);
+  if (InjectedFault(TFileStep::Link, from) != 0) return FileFailed(errno);
   const std::wstring source = WideName(from), link = WideName(to);
   if (!RetriedWhileHeld([&] { return ::CreateHardLinkW(link.c_str(), source.c_str(), nullptr) != 0; }))
     return SystemFailed();
   return true;
+}
+
+TFileIdentity IdentityOf(const std::string& name) {
+  // A handle with no access that shares everything: it keeps no other
+  // program from reading, writing, renaming or removing the file meanwhile.
+  THandle file{::CreateFileW(WideName(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                             nullptr)};
+  if (file.H == INVALID_HANDLE_VALUE) return {};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file.H, &info)) return {};
+  return {true, info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 int CreateExclusive(const std::string& name) {

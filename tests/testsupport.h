@@ -165,12 +165,13 @@ inline std::map<std::string, std::string> DirectorySnapshot(const std::filesyste
 }
 
 // Makes the Nth file step (counted from 0) fail with Error; with NoLinks
-// every link fails as on a file system without hard links, uncounted.
+// every link fails as on a file system without hard links, and every link
+// of the file named LinkRefused as for a file of another owner, uncounted.
 class TFailNthFileStep : public TFileFaults {
  public:
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
-  int Fault(TFileStep Step, const std::string&) override {
-    if (NoLinks && Step == TFileStep::Link) return EPERM;
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Count++ != N) return 0;
     Fired = true;
     FiredStep = Step;
@@ -178,6 +179,7 @@ class TFailNthFileStep : public TFileFaults {
   }
   int N, Error;
   bool NoLinks;
+  std::string LinkRefused;
   int Count = 0;
   bool Fired = false;
   TFileStep FiredStep{};

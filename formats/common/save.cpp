@@ -1,6 +1,7 @@
 #include "formats/common/save.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "platform/files.h"
@@ -9,8 +10,9 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// A link that failed because the file system has no hard links (and not
-// because of the names).
+// A link refused because the file system has no hard links, or because
+// this user may not link that file (Linux refuses a link to another owner's
+// file the user may not write), and not because of the names.
 bool LinksUnsupported(int Error) {
   return Error == EPERM || Error == EXDEV || Error == ENOTSUP || Error == EOPNOTSUPP || Error == ENOSYS;
 }
@@ -47,63 +49,164 @@ void UndoOwn(const std::string& Own, const std::string& To) {
   SetFileError(Cause);
 }
 
-// Replaces the earlier output (a file under FileName) by the written file
-// New, keeping the earlier output under Backup. The older backup stays
-// under a name of its own, Older, until the new output is in place, so
-// that a failed step can put it back; that name goes last. Every failure,
-// its removal included, puts the names back as they were.
+bool Holds(const std::string& Name, const TFileIdentity& Identity) { return IdentityOf(Name) == Identity; }
+
+// A save of the same output started again when another one replaced the
+// output under its steps, a few times at most.
+constexpr int kStartsAgain = 3;
+
+// One attempt to replace the earlier output (a file under FileName) by the
+// written file New, keeping the earlier output under Backup. The older
+// backup stays under a name of its own, Older, until the new output is in
+// place, so that a failed step can put it back; that name goes last. Every
+// failure, its removal included, puts the names back as they were.
+//
+// Another save of the same output may run whole between any two steps. A
+// step back therefore puts a name back only while that name holds what this
+// save left there and the output still holds what this save last put or
+// found there (the earlier output, then the new file). Otherwise another save
+// has replaced the output since and kept what this save left under the
+// backup name as its own backup: that stays, and of this save only its short
+// names go (the older backup with them, as the other save alone would have
+// removed it). The end is thus that of the saves that succeeded, one after
+// the other, and a failed save has changed nothing.
+class TReplacement {
+ public:
+  enum class TResult : uint8_t { Done, Failed, Again };
+
+  TReplacement(const std::string& FileName, const std::string& Backup, const std::string& New,
+               const std::string& Dir)
+      : FileName(FileName), Backup(Backup), New(New), Dir(Dir) {}
+
+  // With MayStartAgain, Again when another save replaced the output after
+  // this one linked it: the backup is then taken back, nothing else changed.
+  TResult Run(bool MayStartAgain) {
+    HadBackup = NameExists(Backup);
+    if (HadBackup) Older = UnusedNameIn(Dir);
+    const std::string Earlier = UnusedNameIn(Dir);
+    NewFile = IdentityOf(New);
+    if (LinkFile(FileName, Earlier)) return ByLinks(Earlier, MayStartAgain);
+    if (!LinksUnsupported(LastFileError())) return TResult::Failed;
+    return ByRenames();
+  }
+
+ private:
+  // The earlier output has its second name Earlier; it becomes the backup
+  // while the output name keeps it, and the new file replaces the output.
+  TResult ByLinks(const std::string& Earlier, bool MayStartAgain) {
+    EarlierFile = IdentityOf(Earlier);
+    bool OlderRenamed = false;
+    if (HadBackup && !LinkFile(Backup, Older)) {
+      // An older backup this user may not link (another owner's file) is
+      // renamed aside instead, as where there are no hard links.
+      if (!LinksUnsupported(LastFileError()) || !RenameFile(Backup, Older)) {
+        Drop(Earlier);
+        return TResult::Failed;
+      }
+      OlderRenamed = true;
+    }
+    if (!MoveOwnName(Earlier, Backup)) {
+      // The backup name still holds the older backup (or, linked to the
+      // output, the earlier output itself), or nothing where it was renamed
+      // aside.
+      if (NameExists(Earlier)) Drop(Earlier);
+      if (OlderRenamed)
+        PutOlderBack(TFileIdentity{});
+      else if (HadBackup)
+        Drop(Older);
+      return TResult::Failed;
+    }
+    // Replaced since its link, the output would now go without becoming
+    // the backup: this attempt is taken back and the save starts again.
+    if (MayStartAgain && !Holds(FileName, EarlierFile)) {
+      TakeBackBackup();
+      return TResult::Again;
+    }
+    if (!RenameFile(New, FileName)) {
+      TakeBackBackup();
+      return TResult::Failed;
+    }
+    return RemoveOlder();
+  }
+
+  // No hard links here: the earlier output is renamed to the backup name,
+  // so until the next rename no file holds the output name.
+  TResult ByRenames() {
+    EarlierFile = IdentityOf(FileName);
+    if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
+    if (!RenameFile(FileName, Backup)) {
+      if (HadBackup) PutOlderBack(TFileIdentity{});
+      return TResult::Failed;
+    }
+    if (!RenameFile(New, FileName)) {
+      if (Holds(FileName, TFileIdentity{}) && Holds(Backup, EarlierFile)) {
+        Undo(Backup, FileName);
+        if (HadBackup) PutOlderBack(TFileIdentity{});
+      } else if (HadBackup) {
+        Drop(Older);
+      }
+      return TResult::Failed;
+    }
+    return RemoveOlder();
+  }
+
+  // The new file holds the output name: the older backup's short name goes.
+  // When it cannot, the save is taken back (the earlier output to the
+  // output name, the older backup to the backup name), unless another save
+  // replaced the output meanwhile and kept this save's file as its backup:
+  // then this save stands, as the first of the two, and its short name is
+  // removed with a second try.
+  TResult RemoveOlder() {
+    if (!HadBackup || RemoveName(Older)) return TResult::Done;
+    if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile)) {
+      Undo(Backup, FileName);
+      PutOlderBack(TFileIdentity{});
+      return TResult::Failed;
+    }
+    RemoveName(Older);
+    return TResult::Done;
+  }
+
+  // Before the new file took the output name: the backup name gets back
+  // what it held (the older backup, or nothing).
+  void TakeBackBackup() {
+    if (HadBackup)
+      PutOlderBack(EarlierFile);
+    else if (Holds(FileName, EarlierFile) && Holds(Backup, EarlierFile))
+      Drop(Backup);
+  }
+
+  // The older backup goes back under the backup name, which holds
+  // BackupHolds (the earlier output, or nothing) from this save's steps.
+  void PutOlderBack(const TFileIdentity& BackupHolds) {
+    if (Holds(FileName, EarlierFile) && Holds(Backup, BackupHolds))
+      UndoOwn(Older, Backup);
+    else
+      Drop(Older);
+  }
+
+  const std::string& FileName;
+  const std::string& Backup;
+  const std::string& New;
+  const std::string& Dir;
+  bool HadBackup = false;
+  std::string Older;          // the older backup's short name, with HadBackup
+  TFileIdentity EarlierFile;  // the earlier output
+  TFileIdentity NewFile;      // the written file
+};
+
+// Replaces the earlier output by New, keeping it as the backup: another save
+// that replaces the output under this one's steps makes it start again.
 bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup, const std::string& New,
                           const std::string& Dir) {
   if (IsDirectoryName(Backup)) {
     SetFileError(EISDIR);
     return false;
   }
-  const bool HadBackup = NameExists(Backup);
-  const std::string Older = HadBackup ? UnusedNameIn(Dir) : std::string();
-
-  const std::string Earlier = UnusedNameIn(Dir);
-  if (LinkFile(FileName, Earlier)) {
-    if (HadBackup && !LinkFile(Backup, Older)) {
-      Drop(Earlier);
-      return false;
-    }
-    if (!MoveOwnName(Earlier, Backup)) {
-      // The backup still holds the older backup (or, linked to the output,
-      // the earlier output itself).
-      if (NameExists(Earlier)) Drop(Earlier);
-      if (HadBackup) Drop(Older);
-      return false;
-    }
-    if (!RenameFile(New, FileName)) {
-      if (HadBackup)
-        UndoOwn(Older, Backup);
-      else
-        Drop(Backup);
-      return false;
-    }
-  } else {
-    if (!LinksUnsupported(LastFileError())) return false;
-    // No hard links here: the earlier output is renamed to the backup name,
-    // so until the next rename no file holds the output name.
-    if (HadBackup && !RenameFile(Backup, Older)) return false;
-    if (!RenameFile(FileName, Backup)) {
-      if (HadBackup) UndoOwn(Older, Backup);
-      return false;
-    }
-    if (!RenameFile(New, FileName)) {
-      Undo(Backup, FileName);
-      if (HadBackup) UndoOwn(Older, Backup);
-      return false;
-    }
+  for (int Attempt = 0;; ++Attempt) {
+    const TReplacement::TResult Result = TReplacement(FileName, Backup, New, Dir).Run(Attempt < kStartsAgain);
+    if (Result != TReplacement::TResult::Again) return Result == TReplacement::TResult::Done;
   }
-  if (HadBackup && !RemoveName(Older)) {
-    // The older backup's second name cannot go: the save is taken back, the
-    // earlier output to its name and the older backup to the backup name.
-    Undo(Backup, FileName);
-    UndoOwn(Older, Backup);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -28,10 +28,16 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 //      name meanwhile;
 //   3. the new file replaces the output in one rename;
 //   4. the older backup's short name is removed.
-// The output name thus always names a complete file. Where the file system
-// has no hard links the earlier output is renamed to the backup instead;
-// a process killed between that rename and the next leaves no file under the
-// output name, only the backup.
+// The output name thus always names a complete file. An older backup this
+// user may not link (another owner's file) is renamed aside instead of
+// linked. Where the file system has no hard links the earlier output is
+// renamed to the backup instead; a process killed between that rename and
+// the next leaves no file under the output name, only the backup.
+// Another save of the same output may run meanwhile: a step back puts a name
+// back only while it still holds what this save left there, so a failed
+// save never undoes what the other did, and one that finds the output
+// replaced under its steps before its own file takes its place starts again
+// from the output as it is then.
 // An output name that is its own backup name is replaced without a backup.
 // When no earlier output exists, an older backup is deleted after success.
 // False when any step fails; the output, the backup and the directory are

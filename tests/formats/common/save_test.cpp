@@ -17,6 +17,12 @@
 #include "platform/files.h"
 #include "testsupport.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
@@ -55,13 +61,15 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
     const char* Name;
     bool Earlier, Older, NoLinks;
     const char* Output;
-    bool Linked = false;  // the backup is a second link of the earlier output
+    bool Linked = false;          // the backup is a second link of the earlier output
+    bool OlderRefused = false;    // the backup may not be linked (another owner's file)
   } Cases[] = {
       {"first save", false, false, false, "net.knf"},
       {"first save, stale backup", false, true, false, "net.knf"},
       {"earlier output", true, false, false, "net.knf"},
       {"earlier output and backup", true, true, false, "net.knf"},
       {"earlier output and backup are one file", true, true, false, "net.knf", true},
+      {"backup of another owner", true, true, false, "net.knf", false, true},
       {"no hard links", true, true, true, "net.knf"},
       {"no hard links, no backup", true, false, true, "net.knf"},
       {"output is its own backup name", true, false, false, "net.~knf"},
@@ -80,6 +88,7 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
       const auto Before = Snapshot(Dir);
 
       TFailNth Faults(N, ENOSPC, C.NoLinks);
+      if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
       bool Saved;
       {
         TFileFaultsOverride Use(Faults);
@@ -144,6 +153,130 @@ TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
   }
 }
 
+// Runs a second save of the same output whole inside the Nth step of a
+// save, then fails that step with Error (or lets it run, with Error 0). The
+// second save's own steps are neither counted nor failed; links are refused
+// as TFailNthFileStep refuses them, in both saves.
+class TSaveInsideStep : public TFileFaults {
+ public:
+  TSaveInsideStep(int N, int Error, std::string Output, std::vector<std::string> Parts)
+      : N(N), Error(Error), Output(std::move(Output)), Parts(std::move(Parts)) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
+    if (Inside || Count++ != N) return 0;
+    Inside = true;
+    OtherSaved = SaveComposedFile(Output, ".~knf", Parts, false);
+    Inside = false;
+    Fired = true;
+    FiredStep = Step;
+    FiredName = Name;
+    return Error;
+  }
+  int N, Error;
+  std::string Output;
+  std::vector<std::string> Parts;
+  bool NoLinks = false;
+  std::string LinkRefused;
+  int Count = 0;
+  bool Inside = false, Fired = false, OtherSaved = false;
+  TFileStep FiredStep{};
+  std::string FiredName;
+};
+
+// A second save of the same output runs whole inside each step of a save in
+// turn. When that step then fails, the first save returns false and the end
+// is the second save's alone: what the first one's steps back put back never
+// undoes the second (its file, and the earlier output it kept as its
+// backup, stay). A save that fails in removing the older backup's short name
+// after the second one kept its file as the backup stands, as the first of
+// the two. When the step runs, both saves stand, one after the other (the
+// second save's file is the first one's backup, or the other way round).
+TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
+  const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
+  const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n", Theirs = "K9.11\r\nNETWORK\r\n\r\n";
+  struct TCase {
+    const char* Name;
+    bool Earlier, Older, NoLinks;
+    const char* Output;
+    bool Linked = false;
+    bool OlderRefused = false;
+  } Cases[] = {
+      {"first save", false, false, false, "net.knf"},
+      {"first save, stale backup", false, true, false, "net.knf"},
+      {"earlier output", true, false, false, "net.knf"},
+      {"earlier output and backup", true, true, false, "net.knf"},
+      {"earlier output and backup are one file", true, true, false, "net.knf", true},
+      {"backup of another owner", true, true, false, "net.knf", false, true},
+      {"no hard links", true, true, true, "net.knf"},
+      {"no hard links, no backup", true, false, true, "net.knf"},
+      {"output is its own backup name", true, false, false, "net.~knf"},
+  };
+  for (const TCase& C : Cases) {
+    const bool OwnBackupName = std::string(C.Output) == "net.~knf";
+    // What a save alone leaves, from a directory snapshot.
+    const auto SaveAlone = [&](std::map<std::string, std::string> S, const std::string& Bytes) {
+      if (!OwnBackupName) {
+        if (S.count(C.Output) != 0)
+          S["net.~knf"] = S[C.Output];
+        else
+          S.erase("net.~knf");
+      }
+      S[C.Output] = Bytes;
+      return S;
+    };
+    for (const int Error : {EIO, 0}) {
+      for (int N = 0;; ++N) {
+        SCOPED_TRACE(std::string(C.Name) + (Error != 0 ? ", failing step " : ", running step ") + std::to_string(N));
+        fs::remove_all(Dir);
+        fs::create_directory(Dir);
+        if (C.Earlier) Put(C.Output, "earlier output");
+        if (C.Linked)
+          fs::create_hard_link(Dir / C.Output, Dir / "net.~knf");
+        else if (C.Older)
+          Put("net.~knf", "older backup");
+        Put("other.txt", "unrelated");
+        const auto Before = Snapshot(Dir);
+
+        TSaveInsideStep Faults(N, Error, Path(C.Output), Other);
+        Faults.NoLinks = C.NoLinks;
+        if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+        bool Saved;
+        {
+          TFileFaultsOverride Use(Faults);
+          Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+        }
+        if (!Faults.Fired) {
+          ASSERT_TRUE(Saved);
+          EXPECT_GT(N, 3);
+          break;
+        }
+        // No save can keep the other's file when the other replaces the
+        // output within the very rename that puts this save's file there
+        // (the rename cannot tell what it replaces). Without hard links the
+        // output has no name during that rename: a second save then takes
+        // itself for the first and removes the backup, this save's earlier
+        // output.
+        const bool IntoOutput = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path(C.Output);
+        if (IntoOutput && (Error == 0 || (C.NoLinks && C.Earlier))) continue;
+
+        EXPECT_TRUE(Faults.OtherSaved);
+        const auto After = Snapshot(Dir);
+        if (!Saved) {
+          EXPECT_NE(Error, 0);
+          EXPECT_EQ(After, SaveAlone(Before, Theirs));
+        } else if (Error != 0) {
+          // The failed step was the last, after this save's file was in place.
+          EXPECT_EQ(Faults.FiredStep, TFileStep::Remove);
+          EXPECT_EQ(After, SaveAlone(SaveAlone(Before, Mine), Theirs));
+        } else {
+          EXPECT_TRUE(After == SaveAlone(SaveAlone(Before, Mine), Theirs) ||
+                      After == SaveAlone(SaveAlone(Before, Theirs), Mine));
+        }
+      }
+    }
+  }
+}
+
 TEST_F(CommonSave, ABackupNameHeldByADirectoryFailsTheSaveAndChangesNothing) {
   Put("net.knf", "earlier output");
   fs::create_directory(Dir / "net.~knf");
@@ -174,6 +307,41 @@ TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   EXPECT_EQ(Snapshot(Dir)[std::string(250, 'n') + ".~knf"], "earlier output");
 }
 
+#endif
+
+#ifndef _WIN32
+// A backup of root's that this user may not write in a directory of this
+// user's: Linux refuses to link it (fs.protected_hardlinks), but the user
+// may replace it, so the save goes on. Run as an unprivileged user in a
+// child process when the tests run as root.
+TEST_F(CommonSave, ABackupOfAnotherOwnerIsReplacedByAnUnprivilegedUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another owner";
+  std::string Protected;
+  if (!ReadWholeFile("/proc/sys/fs/protected_hardlinks", Protected) || Protected.substr(0, 1) != "1")
+    GTEST_SKIP() << "hard links are not protected here";
+  constexpr uid_t kNobody = 65534;
+  Put("net.knf", "earlier output");
+  Put("net.~knf", "older backup");
+  ASSERT_EQ(::chmod(Path("net.~knf").c_str(), 0644), 0);
+  ASSERT_EQ(::chown(Path("net.knf").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(Dir.c_str(), kNobody, kNobody), 0);
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    // The link the save would make is refused here: the case under test.
+    if (::link(Path("net.~knf").c_str(), Path("probe").c_str()) == 0 || errno != EPERM) ::_exit(4);
+    ::_exit(SaveComposedFile(Path("net.knf"), ".~knf", Parts, true) ? 0 : 1);
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status));
+  ASSERT_EQ(WEXITSTATUS(Status), 0);
+  const auto After = Snapshot(Dir);
+  EXPECT_EQ(After.size(), 2u);
+  EXPECT_EQ(After.at("net.knf"), "K9.12\r\nNETWORK\r\n\r\n");
+  EXPECT_EQ(After.at("net.~knf"), "earlier output");
+}
 #endif
 
 TEST_F(CommonSave, AMissingDirectoryGivesItsCause) {
