@@ -606,7 +606,7 @@ void ParseFile(ZelReader& R) {
       }
       ZelReader::TColumn& c = R.Columns[i];
       if (c.Code == ZEL_TYPE_UNKNOWN) continue;
-      DecodeChunk(b.data(), start, start + m.TotalCompressed, m.Codec, g.NumRows, c.Values, budget);
+      DecodeChunk(b.data(), start, start + m.TotalCompressed, m.Codec, g.NumRows, e.Name, c.Values, budget);
     }
   }
   for (size_t i = 0; i < leaves; ++i) R.ByName.emplace(R.Columns[i].Name, i);
