@@ -8,8 +8,10 @@
 // - Handles are opaque pointers; a null or unknown handle is refused.
 // - An entry point that returns a message returns null on success. On failure
 //   it returns a NUL-terminated ASCII text that stays valid until the next call
-//   from the same thread; the caller never frees it. The texts name no file and
-//   no column.
+//   from the same thread; the caller never frees it. The texts name no file,
+//   and no column but in the text of a codec without support, which names the
+//   chunk's column in double quotes (its bytes outside printable ASCII, '"'
+//   and '\' written as \xHH).
 // - Entry points whose result the caller does not use return nothing.
 #pragma once
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the two fuzz targets of each product, Ketmar and Dorv (clang++,
-# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer), and runs
-# the four one after the other, each for a quarter of the time:
+# Builds the fuzz tree, the two fuzz targets of each product, Ketmar and Dorv
+# (clang++, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer),
+# with the tools beside them, and runs the four fuzz targets one after the
+# other, each for a quarter of the time:
 #   norvath_<product>_load_fuzzer     the load path, then composing in memory
 #   norvath_<product>_convert_fuzzer  the exported function, its results and messages
 #
@@ -42,13 +43,12 @@ gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
 CXX="$cxx" cmake -S "$root" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNORVATH_FUZZ=ON -DNORVATH_TESTS=OFF -DNORVATH_COMPILE_JOBS="${NORVATH_COMPILE_JOBS:-8}" >/dev/null
+# The whole tree, so that this configuration keeps building as a whole: the
+# tools link the instrumented core with the sanitizers' runtime
+# (fuzz/CMakeLists.txt), a few compiles and links beside the fuzzers'.
+cmake --build "$dir"
 products=(ketmar dorv)
 targets=(load convert)
-fuzzers=()
-for product in "${products[@]}"; do
-  for target in "${targets[@]}"; do fuzzers+=("norvath_${product}_${target}_fuzzer"); done
-done
-cmake --build "$dir" --target "${fuzzers[@]}"
 
 # Seeds: every fixture of the product (Ketmar *.knf, Dorv *.dnf), named after
 # its folder and file. A Ketmar fixture of more than 12 KB goes in as the

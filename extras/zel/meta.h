@@ -37,7 +37,16 @@ enum : int32_t {
   encRleDictionary = 8,
   encByteStreamSplit = 9,
 };
-enum : int32_t { codecUncompressed = 0, codecSnappy = 1, codecGzip = 2, codecZstd = 6 };
+enum : int32_t {
+  codecUncompressed = 0,
+  codecSnappy = 1,
+  codecGzip = 2,
+  codecLzo = 3,
+  codecBrotli = 4,
+  codecLz4 = 5,
+  codecZstd = 6,
+  codecLz4Raw = 7,
+};
 enum : int32_t { pageData = 0, pageIndex = 1, pageDictionary = 2, pageDataV2 = 3 };
 enum : int32_t {
   convUtf8 = 0,

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "extras/zel/compact.h"
 #include "extras/zel/meta.h"
@@ -53,9 +54,47 @@ void Inflate(TView In, std::string& Out) {
   Out.pop_back();
 }
 
+// A codec by its name in the format, with its number; a number the format
+// does not name alone.
+std::string CodecText(int32_t Codec) {
+  const char* name = nullptr;
+  switch (Codec) {
+    case codecUncompressed: name = "UNCOMPRESSED"; break;
+    case codecSnappy: name = "SNAPPY"; break;
+    case codecGzip: name = "GZIP"; break;
+    case codecLzo: name = "LZO"; break;
+    case codecBrotli: name = "BROTLI"; break;
+    case codecLz4: name = "LZ4"; break;
+    case codecZstd: name = "ZSTD"; break;
+    case codecLz4Raw: name = "LZ4_RAW"; break;
+    default: break;
+  }
+  const std::string number = "codec " + std::to_string(Codec);
+  return name != nullptr ? std::string(name) + " (" + number + ")" : number;
+}
+
+// A column's name in double quotes, kept ASCII as every message is: a byte
+// outside printable ASCII, a quote and a backslash are written as \xHH.
+std::string QuotedName(std::string_view Name) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char c : Name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b > 0x7E || c == '"' || c == '\\') {
+      out += "\\x";
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 // The page's bytes as they are when uncompressed; otherwise decompressed into
-// Out, which must then outlive the result.
-TView Decompress(int32_t Codec, TView In, int32_t Size, std::string& Out) {
+// Out, which must then outlive the result. Column is the chunk's column name,
+// for the message of a codec without support.
+TView Decompress(int32_t Codec, TView In, int32_t Size, std::string& Out, std::string_view Column) {
   if (Size < 0) Fail("a page's sizes are inconsistent");
   const auto size = static_cast<size_t>(Size);
   if (Codec == codecUncompressed) {
@@ -86,7 +125,9 @@ TView Decompress(int32_t Codec, TView In, int32_t Size, std::string& Out) {
       if (ZSTD_isError(done) || done != size) Fail("a zstd page is corrupt or does not match its size");
       break;
     }
-    default: Fail("the codec of a column chunk is not supported");
+    default:
+      Fail("the codec of a column chunk is not supported: " + CodecText(Codec) + " in column " +
+           QuotedName(Column));
   }
   return {reinterpret_cast<const uint8_t*>(Out.data()), size};
 }
@@ -441,17 +482,17 @@ void Charge(int64_t& Budget, uint64_t Bytes) {
 }
 
 void DecodeChunk(const uint8_t* File, int64_t Begin, int64_t End, int32_t Codec, int64_t Rows,
-                 TDecodedColumn& Column, int64_t& Budget) {
+                 std::string_view Name, TDecodedColumn& Column, int64_t& Budget) {
   std::optional<TValues> dictionary;
   // A decompressed page stays in the pool where spans may point into it;
   // otherwise one scratch buffer serves page after page.
   std::string scratch;
   const auto decompress = [&](int32_t PageCodec, TView Stored, int32_t Size) {
     if (PageCodec == codecUncompressed || Column.Physical != ptByteArray) {
-      return Decompress(PageCodec, Stored, Size, scratch);
+      return Decompress(PageCodec, Stored, Size, scratch, Name);
     }
     std::string buffer;
-    Decompress(PageCodec, Stored, Size, buffer);
+    Decompress(PageCodec, Stored, Size, buffer, Name);
     Charge(Budget, buffer.size());
     const std::string& kept = Column.Pool.emplace_back(std::move(buffer));
     return TView{reinterpret_cast<const uint8_t*>(kept.data()), kept.size()};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zel {
@@ -47,8 +48,10 @@ void Charge(int64_t& Budget, uint64_t Bytes);
 
 // Decodes the pages of one column chunk, File[Begin, End), which hold Rows
 // rows in the chunk's Codec, and appends the rows to Column (whose Physical
-// and Optional are set). Buffers kept for the values are charged to Budget.
+// and Optional are set). Name is the column's name in the schema, which the
+// message of a codec without support gives. Buffers kept for the values are
+// charged to Budget.
 void DecodeChunk(const uint8_t* File, int64_t Begin, int64_t End, int32_t Codec, int64_t Rows,
-                 TDecodedColumn& Column, int64_t& Budget);
+                 std::string_view Name, TDecodedColumn& Column, int64_t& Budget);
 
 }  // namespace zel

@@ -5,6 +5,7 @@
 // data pages of both versions, the common encodings and codecs. Every entry
 // point runs under one process-wide lock, checks its handle and arguments,
 // and turns every failure into a message; nothing escapes the C boundary.
+// Unloading the library gives back everything it holds.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,12 +139,39 @@ struct TState {
   std::unordered_set<ZelWriter*> Writers;
   std::unordered_set<ZelReader*> Readers;
   uint64_t TempCounter = 0;
+
+  // Gives back all the state owns: the handles still alive, which nothing
+  // can reach once the library is gone, the registries' tables and the armed
+  // messages. What is left is an empty state that works as before.
+  void Release() {
+    for (ZelWriter* w : Writers) delete w;
+    for (ZelReader* r : Readers) delete r;
+    std::unordered_set<ZelWriter*>().swap(Writers);
+    std::unordered_set<ZelReader*>().swap(Readers);
+    for (std::optional<std::string>& message : FailNext) message.reset();
+    OpenFailAfterStore.reset();
+  }
 };
 
-// Never destroyed: a host may call in while the process exits.
+// The state lies in the library's own storage, made on first use and never
+// destroyed, so its lock is valid for as long as the library's code is
+// mapped: a host thread that calls in while the process exits, after
+// ReleaseState, finds an empty state rather than a destroyed one.
+alignas(TState) unsigned char gStateStorage[sizeof(TState)];
+
 TState& State() {
-  static TState* s = new TState;
+  static TState* const s = new (gStateStorage) TState;
   return *s;
+}
+
+// Runs when the library is unloaded (its last dlclose) and when the process
+// ends with it loaded. Under the lock, so no call is halfway through; a
+// thread's last message is that thread's and goes when the thread ends (the
+// loader keeps the library loaded until then).
+__attribute__((destructor)) void ReleaseState() {
+  TState& s = State();
+  std::lock_guard<std::mutex> lock(s.Lock);
+  s.Release();
 }
 
 const char* Reply(std::string Text) {
@@ -606,7 +634,7 @@ void ParseFile(ZelReader& R) {
       }
       ZelReader::TColumn& c = R.Columns[i];
       if (c.Code == ZEL_TYPE_UNKNOWN) continue;
-      DecodeChunk(b.data(), start, start + m.TotalCompressed, m.Codec, g.NumRows, c.Values, budget);
+      DecodeChunk(b.data(), start, start + m.TotalCompressed, m.Codec, g.NumRows, e.Name, c.Values, budget);
     }
   }
   for (size_t i = 0; i < leaves; ++i) R.ByName.emplace(R.Columns[i].Name, i);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -175,6 +176,17 @@ TEST_F(ParquetTest, EveryFailureWithItsMessage) {
   WriteBytes("eight", "PAR1PAR1");
   WriteBytes("nostart", "PAR0PAR1");
   WriteBytes("noend", "PAR1xxxx");
+  // The standard file with the codec of the chunk of "i" patched to LZO (3),
+  // which the stand-in does not decompress.
+  {
+    std::ifstream in(standard, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string codecOfI("\x19\x18\x01i\x15\x00", 6);  // path "i", then codec 0
+    const size_t at = bytes.find(codecOfI);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5] = 0x06;
+    WriteBytes("lzo.parquet", bytes);
+  }
   std::string eightMessage;
   {
     ZelReader* r = nullptr;
@@ -214,6 +226,10 @@ TEST_F(ParquetTest, EveryFailureWithItsMessage) {
        "Not a Parquet file (size 7 < 8 bytes, missing PAR1 magic): " + PathOf("seven"), true},
       {"magic twice", [] {}, [&] { TParquetReader(PathOf("eight")); },
        "TParquetReader.Create(" + PathOf("eight") + "): " + eightMessage, false},
+      {"codec without support", [] {}, [&] { TParquetReader(PathOf("lzo.parquet")); },
+       "TParquetReader.Create(" + PathOf("lzo.parquet") +
+           "): the codec of a column chunk is not supported: LZO (codec 3) in column \"i\"",
+       false},
       {"no magic at the start", [] {}, [&] { TParquetReader(PathOf("nostart")); },
        "Not a Parquet file (missing PAR1 magic at start): " + PathOf("nostart"), true},
       {"no magic at the end", [] {}, [&] { TParquetReader(PathOf("noend")); },

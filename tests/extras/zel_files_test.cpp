@@ -203,7 +203,15 @@ TEST_F(ZelFiles, MalformedAndUnsupportedFilesAreRefused) {
       {"value count differs", [](THandFile& f) { f.NumValues = 0x08; },
        "a column chunk's value count differs from the row count"},
       {"codec without support (LZO)", [](THandFile& f) { f.Codec = 0x06; },
-       "the codec of a column chunk is not supported"},
+       "the codec of a column chunk is not supported: LZO (codec 3) in column \"id\""},
+      {"codec the format does not name", [](THandFile& f) { f.Codec = 0x7E; },
+       "the codec of a column chunk is not supported: codec 63 in column \"id\""},
+      {"codec without support, the column's name beyond ASCII",
+       [](THandFile& f) {
+         f.Codec = 0x0A;
+         f.IdName = "n\xC3\xA9 \"1\" \\";
+       },
+       "the codec of a column chunk is not supported: LZ4 (codec 5) in column \"n\\xC3\\xA9 \\x221\\x22 \\x5C\""},
       {"Snappy named, bytes stored plain", [](THandFile& f) { f.Codec = 0x02; },
        "a Snappy page is corrupt or does not match its size"},
       {"dictionary page without its header", [](THandFile& f) { f.PageType = 0x04; },
