@@ -155,8 +155,9 @@ void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors) 
 
 namespace {
 
+// The name is the caller's argument: shown as every input is.
 void AddOpenFailure(TStringList& Errors, const std::string& name) {
-  Errors.push_back(Vertaal("Fout bij het openen van") + " " + name + ".");
+  Errors.push_back(Vertaal("Fout bij het openen van") + " " + EchoText(name) + ".");
 }
 
 // The tag and the "NETWORK" line are looked for in this much of the start of
