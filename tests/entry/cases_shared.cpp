@@ -45,7 +45,7 @@ std::vector<TCase> PathEchoCases(const TProductFiles& Product) {
   refused.Steps[4].Windows = TOnWindows{2, "Failed to save network file to: .@/" + hostileShown +
                                                "\nCause: Invalid argument\n"};
   refused.Steps[5].Windows = TOnWindows{2, "Failed to save network file to: .@/" + std::string(998, 'm') +
-                                               "...\nCause: Invalid argument\n"};
+                                               "...\nCause: No such file or directory\n"};
   refused.Steps.back().Names = std::vector<std::string>{in, "file", hostile};
 
   TStep written = step(in, "new/" + longDir, "net" + ext, 0, "");

@@ -119,13 +119,15 @@ TEST_F(WindowsFiles, EveryPathCallUsesTheUtf16Name) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(Path(name), bytes));
   EXPECT_EQ(bytes, "a\r\nb\n\x1A" "c");
-  bool whole = false;
-  TInputFile input;
-  ASSERT_TRUE(input.Open(Path(name)));
-  ASSERT_TRUE(ReadFileHead(input, 3, bytes, whole));
-  EXPECT_EQ(bytes, "a\r\n");
-  EXPECT_FALSE(whole);
-  EXPECT_TRUE(input.Unchanged());
+  {
+    bool whole = false;
+    TInputFile input;
+    ASSERT_TRUE(input.Open(Path(name)));
+    ASSERT_TRUE(ReadFileHead(input, 3, bytes, whole));
+    EXPECT_EQ(bytes, "a\r\n");
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(input.Unchanged());
+  }
 
   const std::vector<std::string> parts{"one\n", "two"};
   ASSERT_TRUE(WriteWholeFile(Path("\xC3\xB1.knf"), parts));
