@@ -121,8 +121,10 @@ int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std
       return 3;
     }
 
+    // A path in a message is shown as every input is (EchoText); the files
+    // themselves are opened and written under the names as given.
     if (LoadNetwerk(*guard.Netwerk, InputFile, Errors, Warnings, nullptr, 0) != 0) {
-      Messages.Add("Failed to load network file: " + InputFile);
+      Messages.Add("Failed to load network file: " + EchoText(InputFile));
       for (const auto& line : Errors) Messages.Add("Load Error: " + line);
       for (const auto& line : Warnings) Messages.Add("Load Warning: " + line);
       return 1;
@@ -133,14 +135,14 @@ int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std
     TMadeDirectories madeDirectories;
     ClearFileError();
     if (!DirectoryExists(OutputDir) && !madeDirectories.Make(OutputDir)) {
-      Messages.Add("Failed to create output directory: " + OutputDir);
+      Messages.Add("Failed to create output directory: " + EchoText(OutputDir));
       AddFileErrorCause(Messages);
       return 2;
     }
 
     ClearFileError();
     if (SaveFails(*guard.Netwerk, outputPath, selector)) {
-      Messages.Add("Failed to save network file to: " + outputPath);
+      Messages.Add("Failed to save network file to: " + EchoText(outputPath));
       AddFileErrorCause(Messages);
       return 2;
     }

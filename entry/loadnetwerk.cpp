@@ -155,8 +155,25 @@ void ReportObjectsThatWouldBeLost(const TNetwerk& Netwerk, TStringList& Errors) 
 
 namespace {
 
+// The name is the caller's argument: shown as every input is.
 void AddOpenFailure(TStringList& Errors, const std::string& name) {
-  Errors.push_back(Vertaal("Fout bij het openen van") + " " + name + ".");
+  Errors.push_back(Vertaal("Fout bij het openen van") + " " + EchoText(name) + ".");
+}
+
+int32_t Unreadable(TStringList& Errors, const std::string& name) {
+  AddOpenFailure(Errors, name);
+  Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
+  return 1;
+}
+
+// Asked once the load has read every byte it uses of the file, whether the
+// reads went well or not: a file written meanwhile (rewritten in place,
+// grown or cut short) gave bytes of more than one state of it, and it is
+// refused with its one message.
+bool ChangedWhileRead(const TInputFile& file, TStringList& Errors) {
+  if (file.Unchanged()) return false;
+  Errors.push_back(Vertaal("Het netwerkbestand is gewijzigd terwijl het werd gelezen."));
+  return true;
 }
 
 // The tag and the "NETWORK" line are looked for in this much of the start of
@@ -175,8 +192,9 @@ int32_t NoMemory(TStringList& Errors, TStringList& Warnings) {
 
 // The read after the tag check: the rest of the file, decoding and the reader.
 int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::string& localName,
-                    std::string bytes, bool haveAll, uint8_t index, bool byteOrderMark, const std::string& tag,
-                    TStringList& Errors, TStringList& Warnings, void* Hook, uint8_t Option) {
+                    const TInputFile& file, std::string bytes, bool haveAll, uint8_t index, bool byteOrderMark,
+                    const std::string& tag, TStringList& Errors, TStringList& Warnings, void* Hook,
+                    uint8_t Option) {
   // The model's memory is sized after an input read whole with its head.
   if (TModelArena* arena = CurrentArena(); arena != nullptr && haveAll) arena->ExpectInput(bytes.size());
   // A file that is not valid in the first choice is decoded again in the
@@ -192,13 +210,13 @@ int32_t ReadNetwerk(TNetwerk& Netwerk, const std::string& FileName, const std::s
     }
   } else {
     std::string().swap(bytes);
-    switch (LoadFileLines(localName, utf8, lines)) {
+    const TLoadLines loaded = LoadFileLines(file, utf8, lines);
+    if (ChangedWhileRead(file, Errors)) return 1;
+    switch (loaded) {
       case TLoadLines::Loaded:
         break;
       case TLoadLines::Unreadable:
-        AddOpenFailure(Errors, localName);
-        Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
-        return 1;
+        return Unreadable(Errors, localName);
       case TLoadLines::Undecodable:
         AddOpenFailure(Errors, localName);
         return 1;
@@ -249,14 +267,18 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
   if (IsUrl(FileName)) UrlToLocalName(FileName, localName);
 
   // The version tag and the "NETWORK" line are recognised from the raw bytes,
-  // so that a UTF-8 byte-order mark shows as the three bytes EF BB BF.
+  // so that a UTF-8 byte-order mark shows as the three bytes EF BB BF. The
+  // head and, when the head is not all of it, the whole file are read
+  // through one handle, whose stamp at the end must be the one it had when
+  // opened.
+  TInputFile file;
+  if (!file.Open(localName)) return Unreadable(Errors, localName);
   std::string bytes;
   bool haveAll = false;
-  if (!ReadFileHead(localName, kHeadBytes, bytes, haveAll)) {
-    AddOpenFailure(Errors, localName);
-    Errors.push_back(Vertaal("Het netwerkbestand bestaat niet of is in gebruik."));
-    return 1;
-  }
+  const bool headRead = ReadFileHead(file, kHeadBytes, bytes, haveAll);
+  // A head read that failed, or that read the whole file, is the last read.
+  if ((!headRead || haveAll) && ChangedWhileRead(file, Errors)) return 1;
+  if (!headRead) return Unreadable(Errors, localName);
   size_t pos = 0;
   std::string tag;
   NextDataToken(bytes, pos, tag);
@@ -280,8 +302,8 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
   }
 
   try {
-    return ReadNetwerk(Netwerk, FileName, localName, std::move(bytes), haveAll, index, byteOrderMark, tag, Errors,
-                       Warnings, Hook, Option);
+    return ReadNetwerk(Netwerk, FileName, localName, file, std::move(bytes), haveAll, index, byteOrderMark, tag,
+                       Errors, Warnings, Hook, Option);
   } catch (const std::bad_alloc&) {
     return NoMemory(Errors, Warnings);
   } catch (const std::length_error&) {

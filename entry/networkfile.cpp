@@ -400,10 +400,9 @@ class TRounds {
 
 }  // namespace
 
-TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lines) {
-  TInputFile file;
-  if (!file.Open(FileName)) return TLoadLines::Unreadable;
-  const uint64_t size = file.Size();
+TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
+  File.ExpectFitsInMemory();
+  const uint64_t size = File.Size();
   if (size > SIZE_MAX / 2) throw std::bad_alloc();
   const size_t n = static_cast<size_t>(size);
   TTextLines lines;
@@ -448,7 +447,7 @@ TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lin
     TPart& part = parts[K];
     try {
       if (Round == 0) {
-        part.Read = file.ReadAt(data + part.From, part.To - part.From, part.From);
+        part.Read = File.ReadAt(data + part.From, part.To - part.From, part.From);
       } else if (Round == 1) {
         if (start == std::string::npos) return;
         part.First = K == 0 ? start : std::max(start, LineStartFrom(data, n, part.From));

@@ -171,7 +171,7 @@ class TTextLines {
   bool operator==(const TTextLines& Other) const;
 
  private:
-  friend TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lines);
+  friend TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines);
 
   // An entry of Ends_: the offset where the line's text ends, shifted left,
   // with the length of its line end (0, 1 or 2 bytes) in the low bits.
@@ -243,9 +243,12 @@ struct TFileReadParts {
 };
 TFileReadParts& FileReadParts();
 
-// Reads the whole file into Lines decoded as DecodeFileLines does with the
-// choice Utf8, and decoded again in the system code page when that fails. A
-// large file of UTF-8 text is read and split on several threads.
-TLoadLines LoadFileLines(const std::string& FileName, bool Utf8, TTextLines& Lines);
+// Reads the whole of an open file, at the size it was opened with, into
+// Lines decoded as DecodeFileLines does with the choice Utf8, and decoded
+// again in the system code page when that fails. A large file of UTF-8 text
+// is read and split on several threads. A file larger than the machine's
+// memory raises std::bad_alloc before anything is read. Whether the file
+// changed while it was read is the caller's to ask (TInputFile::Unchanged).
+TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,6 +1,6 @@
-// The portable half of the file layer: failure injection, the cause of the
-// last failure, and names. The operating system's bodies are files_posix.cpp
-// and files_win.cpp.
+// The portable half of the file layer: the head of an input file and its
+// stamps compared, failure injection, the cause of the last failure, and
+// names. The operating system's bodies are files_posix.cpp and files_win.cpp.
 #include "platform/files.h"
 
 #include <atomic>
@@ -29,6 +29,20 @@ int InjectedFault(TFileStep step, const std::string& fileName) {
 bool FileFailed(int error) {
   t_lastError = error;
   return false;
+}
+
+bool TInputFile::Unchanged() const {
+  TFileStamp now;
+  return StampNow(now) && now == opened_;
+}
+
+bool ReadFileHead(const TInputFile& file, size_t maxBytes, std::string& bytes, bool& whole) {
+  const size_t size = file.Size() < maxBytes ? static_cast<size_t>(file.Size()) : maxBytes;
+  std::string data(size, '\0');
+  if (!file.ReadAt(data.data(), size, 0)) return false;
+  whole = file.Size() <= maxBytes;
+  bytes = std::move(data);
+  return true;
 }
 
 std::string ShortUniqueName(const std::string& dirName) {

@@ -18,9 +18,16 @@ namespace norvath::inline NORVATH_PRODUCT {
 // memory cannot be held: std::bad_alloc, before anything is read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 
-// Reads at most maxBytes from the start of a file; `whole` tells whether that
-// is the whole file. False as ReadWholeFile.
-bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole);
+// What a write to a file changes: its size and the time it was last written,
+// to the nanosecond where the system keeps it (Linux: st_mtim; Windows: the
+// last-write time, in steps of 100 ns). Two stamps of a file differ when it
+// was written between them, unless the system's clock did not move on.
+struct TFileStamp {
+  uint64_t Size = 0;
+  int64_t Seconds = 0;       // since the system's epoch
+  uint32_t Nanoseconds = 0;  // within the second
+  bool operator==(const TFileStamp&) const = default;
+};
 
 // A file opened for reading its bytes by offset, from several threads at
 // once (each read names its own offset). Closed when the object goes.
@@ -31,20 +38,34 @@ class TInputFile {
   TInputFile(const TInputFile&) = delete;
   TInputFile& operator=(const TInputFile&) = delete;
 
-  // False when it cannot be opened (missing, a directory, no permission). A
-  // file larger than the machine's physical memory cannot be held:
-  // std::bad_alloc, before anything is read.
+  // False when it cannot be opened (missing, a directory, no permission).
+  // The file's stamp is taken from the open handle.
   bool Open(const std::string& fileName);
   // The size when it was opened.
-  uint64_t Size() const { return size_; }
+  uint64_t Size() const { return opened_.Size; }
+  // Raises std::bad_alloc when the file, at the size it was opened with, is
+  // larger than the machine's physical memory: it cannot be held whole.
+  void ExpectFitsInMemory() const;
   // Reads `count` bytes from `offset` into `to`; false on a read error or
   // when the file ends before them.
   bool ReadAt(char* to, size_t count, uint64_t offset) const;
+  // Whether the file's stamp, taken from the handle now, is the one it had
+  // when it was opened: false when it was written meanwhile, or when the
+  // system cannot tell. Bytes read between the opening and a true answer
+  // are of one state of the file.
+  bool Unchanged() const;
 
  private:
+  bool StampNow(TFileStamp& stamp) const;
+
   intptr_t handle_ = -1;  // the descriptor, or the system's handle
-  uint64_t size_ = 0;
+  TFileStamp opened_;
+  std::string name_;  // for the test seam (TFileStep::Read)
 };
+
+// Reads at most maxBytes from the start of an open file; `whole` tells
+// whether that is the whole file as it was opened. False on a read error.
+bool ReadFileHead(const TInputFile& file, size_t maxBytes, std::string& bytes, bool& whole);
 
 // Writes a whole file, replacing it. False on any failure.
 bool WriteWholeFile(const std::string& fileName, std::string_view bytes);
@@ -185,17 +206,19 @@ std::string FileErrorText(int error);
 
 // ---- Failure injection (tests only; the library exports no way to it) ----
 
-// The steps of writing and replacing a file that a test can make fail.
+// The steps of reading, writing and replacing a file that a test can make fail.
 // WriteBack is the wait for a window of a large file (TNewFile::kStreamWindow);
 // Remove is RemoveName, MakeDirectory one directory of ForceDirectories.
-enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory };
+// Read is each TInputFile::ReadAt, before it reads (possibly on several
+// threads at once): a test may change the file there and let the read run.
+enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read };
 
 class TFileFaults {
  public:
   virtual ~TFileFaults() = default;
   // The errno value the step fails with, or 0 to let it run. The name is
   // the one the step acts on: the file linked, a rename's new name, the
-  // file created, written or removed.
+  // file created, written, read or removed.
   virtual int Fault(TFileStep step, const std::string& fileName) = 0;
 };
 

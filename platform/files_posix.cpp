@@ -15,12 +15,27 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
+namespace {
+
+// The machine's physical memory in bytes.
+uint64_t PhysicalMemory() {
+  return static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TFileStamp StampOf(const struct stat& st) {
+  TFileStamp stamp;
+  stamp.Size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  stamp.Seconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  stamp.Nanoseconds = static_cast<uint32_t>(st.st_mtim.tv_nsec);
+  return stamp;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   struct stat st {};
   if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const uint64_t memory =
-      static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > memory) throw std::bad_alloc();
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > PhysicalMemory()) throw std::bad_alloc();
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
   std::string data;
@@ -40,17 +55,27 @@ bool TInputFile::Open(const std::string& fileName) {
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileFailed(errno);
   handle_ = fd;
+  name_ = fileName;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return FileFailed(errno);
   if (!S_ISREG(st.st_mode)) return FileFailed(EISDIR);
-  const uint64_t memory =
-      static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-  size_ = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
-  if (size_ > memory) throw std::bad_alloc();
+  opened_ = StampOf(st);
+  return true;
+}
+
+void TInputFile::ExpectFitsInMemory() const {
+  if (opened_.Size > PhysicalMemory()) throw std::bad_alloc();
+}
+
+bool TInputFile::StampNow(TFileStamp& stamp) const {
+  struct stat st {};
+  if (::fstat(static_cast<int>(handle_), &st) != 0) return FileFailed(errno);
+  stamp = StampOf(st);
   return true;
 }
 
 bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
+  if (InjectedFault(TFileStep::Read, name_) != 0) return FileFailed(errno);
   while (count > 0) {
     const ssize_t got = ::pread(static_cast<int>(handle_), to, count, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
@@ -60,24 +85,6 @@ bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
     count -= static_cast<size_t>(got);
     offset += static_cast<uint64_t>(got);
   }
-  return true;
-}
-
-bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole) {
-  struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return false;
-  // Room for the file as it is now and one byte more, so that a file that
-  // grew meanwhile is not taken for whole.
-  const size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  std::string data((size < maxBytes ? size : maxBytes) + 1, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (in.bad()) return false;
-  const size_t got = static_cast<size_t>(in.gcount());
-  whole = got < data.size();
-  data.resize(got < maxBytes ? got : maxBytes);
-  bytes = std::move(data);
   return true;
 }
 

@@ -171,21 +171,42 @@ TInputFile::~TInputFile() {
   if (handle_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
+namespace {
+
+// The size and last-write time the system keeps for an open file.
+bool StampOfHandle(HANDLE h, TFileStamp& stamp) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info)) return SystemFailed();
+  stamp.Size = static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+  const uint64_t ticks = static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+                         info.ftLastWriteTime.dwLowDateTime;  // 100 ns since 1601
+  stamp.Seconds = static_cast<int64_t>(ticks / 10000000u);
+  stamp.Nanoseconds = static_cast<uint32_t>(ticks % 10000000u) * 100u;
+  return true;
+}
+
+}  // namespace
+
 bool TInputFile::Open(const std::string& fileName) {
   const HANDLE h = ::CreateFileW(WideName(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return SystemFailed();
   handle_ = reinterpret_cast<intptr_t>(h);
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(h, &size)) return SystemFailed();
-  size_ = size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0;
-  MEMORYSTATUSEX memory{};
-  memory.dwLength = sizeof memory;
-  if (size_ > 0 && ::GlobalMemoryStatusEx(&memory) && size_ > memory.ullTotalPhys) throw std::bad_alloc();
-  return true;
+  name_ = fileName;
+  return StampOfHandle(h, opened_);
 }
 
+void TInputFile::ExpectFitsInMemory() const {
+  MEMORYSTATUSEX memory{};
+  memory.dwLength = sizeof memory;
+  if (opened_.Size > 0 && ::GlobalMemoryStatusEx(&memory) && opened_.Size > memory.ullTotalPhys)
+    throw std::bad_alloc();
+}
+
+bool TInputFile::StampNow(TFileStamp& stamp) const { return StampOfHandle(reinterpret_cast<HANDLE>(handle_), stamp); }
+
 bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
+  if (InjectedFault(TFileStep::Read, name_) != 0) return FileFailed(errno);
   while (count > 0) {
     // A read at an offset of its own: the handle's position is not shared
     // between the threads that read it.
@@ -200,17 +221,6 @@ bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
     count -= got;
     offset += got;
   }
-  return true;
-}
-
-bool ReadFileHead(const std::string& fileName, size_t maxBytes, std::string& bytes, bool& whole) {
-  THandle file{OpenForReading(fileName)};
-  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
-  std::string data;
-  if (!ReadUpTo(file.H, data, maxBytes + 1)) return false;
-  whole = data.size() <= maxBytes;
-  if (!whole) data.resize(maxBytes);
-  bytes = std::move(data);
   return true;
 }
 

@@ -87,4 +87,12 @@ struct TCase {
 // The product's table (cases_ketmar.cpp or cases_dorv.cpp).
 std::vector<TCase> ProductCases();
 
+// What the cases both products run alike (cases_shared.cpp) take from the
+// product: the extension of its files, a target tag and an empty network.
+struct TProductFiles {
+  std::string Extension, Tag, Empty;
+};
+// Paths in messages shown as every input is, the files named as given.
+std::vector<TCase> PathEchoCases(const TProductFiles& Product);
+
 }  // namespace norvath_test

@@ -813,6 +813,7 @@ std::vector<TCase> ProductCases() {
   for (TCase& c : SaveCases()) cases.push_back(std::move(c));
   for (TCase& c : OldPositionalCases()) cases.push_back(std::move(c));
   for (TCase& c : D7Cases()) cases.push_back(std::move(c));
+  for (TCase& c : PathEchoCases({".dnf", "D8.12", "D8.12\r\nNETWORK\r\n"})) cases.push_back(std::move(c));
   return cases;
 }
 

@@ -1141,6 +1141,7 @@ std::vector<TCase> ProductCases() {
   WriterCases(cases);
   HostileCases(cases);
   ReplacementCases(cases);
+  for (TCase& c : PathEchoCases({".knf", "K9.12", kHead})) cases.push_back(std::move(c));
   return cases;
 }
 

@@ -322,14 +322,12 @@ TEST_F(LoadNetwerkTest, TheHeadOfAFileIsItsFirstBytesAndTellsWhetherItIsWhole) {
     for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
     std::string head = "stale";
     bool whole = false;
-    ASSERT_TRUE(ReadFileHead(Write("head.net", text), 100, head, whole)) << size;
+    TInputFile file;
+    ASSERT_TRUE(file.Open(Write("head.net", text))) << size;
+    ASSERT_TRUE(ReadFileHead(file, 100, head, whole)) << size;
     EXPECT_EQ(whole, size <= 100) << size;
     EXPECT_EQ(head, text.substr(0, 100)) << size;
   }
-  std::string head;
-  bool whole = false;
-  EXPECT_FALSE(ReadFileHead((dir_ / "missing.net").string(), 100, head, whole));
-  EXPECT_FALSE(ReadFileHead(dir_.string(), 100, head, whole));
 }
 
 TEST_F(LoadNetwerkTest, DecodesTheBytesItReadOrFailsAsAnOpenFailure) {
@@ -511,6 +509,13 @@ TEST(NetworkFileLines, SplitAndWalkCutLinesAtEveryLineEnd) {
   EXPECT_EQ(asList(SplitLines(text)), reference(text));
 }
 
+// LoadFileLines of the file at Path, opened as the load opens it.
+TLoadLines LoadLinesOf(const std::string& path, bool utf8, TTextLines& lines) {
+  TInputFile file;
+  if (!file.Open(path)) return TLoadLines::Unreadable;
+  return LoadFileLines(file, utf8, lines);
+}
+
 // A file read in parts on threads gives the lines, the decoding and the
 // first line holding NUL that the bytes decoded and split whole give: for
 // every short text over 'a', a two-byte character, NUL, CR and LF cut at
@@ -531,7 +536,7 @@ TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
     const std::string path = Write("parts.knf", bytes);
     TTextLines want, got{"stale"};
     const bool decodable = expected(bytes, utf8, want);
-    const TLoadLines result = LoadFileLines(path, utf8, got);
+    const TLoadLines result = LoadLinesOf(path, utf8, got);
     ASSERT_EQ(result, decodable ? TLoadLines::Loaded : TLoadLines::Undecodable)
         << ::testing::PrintToString(bytes);
     if (decodable) {
@@ -583,10 +588,6 @@ TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
   check(withNul, true);
   check(large + std::string(1, '\0'), true);
   check(std::string(size_t{5} << 20, 'y'), true);  // one line without a line end
-
-  TTextLines lines;
-  EXPECT_EQ(LoadFileLines((dir_ / "missing.knf").string(), true, lines), TLoadLines::Unreadable);
-  EXPECT_EQ(LoadFileLines(dir_.string(), true, lines), TLoadLines::Unreadable);
 }
 
 // A file read into a block of its own gives back the whole pages of the lines
@@ -599,7 +600,7 @@ TEST_F(LoadNetwerkTest, LinesReadGiveTheirPagesBack) {
   const std::string path = Write("discard.knf", text);
   const TTextLines want = SplitLines(text);
   TTextLines lines;
-  ASSERT_EQ(LoadFileLines(path, true, lines), TLoadLines::Loaded);
+  ASSERT_EQ(LoadLinesOf(path, true, lines), TLoadLines::Loaded);
   ASSERT_EQ(lines, want);
   const size_t n = lines.size();
   EXPECT_EQ(lines.DiscardLinesBefore(n / 2), 0u) << "not allowed";
@@ -655,7 +656,7 @@ TEST_F(LoadNetwerkTest, LineEndsOfManyLinesGiveTheirPagesBack) {
     const std::string path = Write("ends.knf", text);
     const TTextLines want = SplitLines(text);
     TTextLines lines;
-    ASSERT_EQ(LoadFileLines(path, true, lines), TLoadLines::Loaded);
+    ASSERT_EQ(LoadLinesOf(path, true, lines), TLoadLines::Loaded);
     lines.AllowDiscarding();
     const size_t n = lines.size();
     ASSERT_EQ(n, c.Lines);

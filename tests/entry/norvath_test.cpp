@@ -1,8 +1,9 @@
 // The exported function called in this process, where a test can make the
 // clock or a file step fail: a save that runs out of memory while composing,
-// a save into output directories the call made that fails at any step, and a
+// a save into output directories the call made that fails at any step, a
 // large network released with its arena on a helper thread while its file is
-// written.
+// written, an input written while it is read, and the paths its messages
+// show.
 // What counts is what a host sees: the result, the lines on standard output
 // and what the file system holds afterwards.
 #include <fcntl.h>
@@ -10,10 +11,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
@@ -216,6 +222,144 @@ TEST(ConvertNetworkFile, ANetworkReleasedWhileItsFileIsWrittenSavesAndFailsAsAny
                                  "\nCause: " + FileErrorText(EIO) + "\n");
       EXPECT_EQ(DirectorySnapshot(dir.Path), before);
     }
+  }
+}
+
+// Changes the input at its Nth read (counted from 0), just before that read
+// runs: a program writing the file while the load reads it. The inputs here
+// are read on the calling thread (one part).
+class TChangeAtRead : public TFileFaults {
+ public:
+  TChangeAtRead(int N, std::function<void(const fs::path&)> Change) : N(N), Change(std::move(Change)) {}
+  int Fault(TFileStep Step, const std::string& FileName) override {
+    if (Step == TFileStep::Read && Count++ == N) {
+      Change(FileName);
+      Fired = true;
+    }
+    return 0;
+  }
+  int N;
+  std::function<void(const fs::path&)> Change;
+  int Count = 0;
+  bool Fired = false;
+};
+
+// The file rewritten in place at the same size, every "Name:" key made
+// "Nama:", its last-write time a second later than it was.
+void RenameKeys(const fs::path& Path) {
+  std::string Text;
+  ASSERT_TRUE(ReadWholeFile(Path.string(), Text));
+  for (size_t At = Text.find("Name:"); At != std::string::npos; At = Text.find("Name:", At)) Text[At + 3] = 'a';
+  const auto Written = fs::last_write_time(Path);
+  std::fstream(Path, std::ios::in | std::ios::out | std::ios::binary) << Text;
+  fs::last_write_time(Path, Written + std::chrono::seconds(1));
+}
+
+// An input written while the load reads it, at its head read (a small file
+// read whole by it, or the head of a larger one) or at the read of the whole
+// file: rewritten at the same size with a new time, cut short or grown. The
+// load fails with its one message, and nothing is written: no output, no
+// output directory.
+TEST(ConvertNetworkFile, AnInputWrittenWhileItIsReadFailsTheLoad) {
+  const std::string small = NodeNetwork(10), large = NodeNetwork(1000);
+  ASSERT_LT(small.size(), size_t{65536});
+  ASSERT_GT(large.size(), size_t{2 * 65536});
+  const auto cut = [](const fs::path& P) { fs::resize_file(P, fs::file_size(P) / 2); };
+  const auto grow = [](const fs::path& P) { std::ofstream(P, std::ios::binary | std::ios::app) << "* more\r\n"; };
+  const struct {
+    const char* What;
+    const std::string& Input;
+    int Read;
+    std::function<void(const fs::path&)> Change;
+  } cases[] = {
+      {"small, rewritten at its head read", small, 0, RenameKeys},
+      {"small, cut short at its head read", small, 0, cut},
+      {"large, rewritten at its head read", large, 0, RenameKeys},
+      {"large, rewritten at its whole read", large, 1, RenameKeys},
+      {"large, cut short at its whole read", large, 1, cut},
+      {"large, grown at its whole read", large, 1, grow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension);
+    Put(in, c.Input);
+    TChangeAtRead change(c.Read, c.Change);
+    TCall call;
+    {
+      TFileFaultsOverride use(change);
+      call = Convert(dir.Path, in.string(), (dir.Path / "out").string(), "out" + kExtension);
+    }
+    EXPECT_TRUE(change.Fired);
+    EXPECT_EQ(call.Result, 1);
+    EXPECT_EQ(call.Output, "Failed to load network file: " + in.string() +
+                               "\nLoad Error: Het netwerkbestand is gewijzigd terwijl het werd gelezen.\n");
+    EXPECT_FALSE(fs::exists(dir.Path / "out"));
+  }
+}
+
+// A path in a message is shown as all input is: each control byte as '?',
+// cut after 1,000 bytes with "...". The files are read and written under the
+// names as given. Each name is a directory part and a file part, used below
+// the test's directory: the input (missing), an output directory below a
+// file (it cannot be made), an output name where a directory stands (the
+// save fails) and a new output (written).
+TEST(ConvertNetworkFile, PathsInMessagesAreEchoedAndFilesKeepTheirNames) {
+  // ESC ] 0 ; BEL (a window title), ESC [ 2 J (clear the screen), CR, LF.
+  const std::string hostile = "t\x1B]0;x\a\x1B[2J\r\nn";
+  const std::string hostileShown = "t?]0;x??[2J??n";
+  std::string longDir;
+  for (const char c : {'a', 'b', 'c', 'd'}) longDir += (longDir.empty() ? "" : "/") + std::string(250, c);
+  const struct {
+    const char* What;
+    std::string Dir, File;
+    bool Long;
+  } cases[] = {
+      {"control bytes", hostile, hostile + kExtension, false},
+      {"over 1,000 bytes", longDir, "net" + kExtension, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    const std::string base = dir.Path.string() + "/";
+    const auto shown = [&](std::string path) {
+      EXPECT_EQ(path.size() > 1000, c.Long) << path.size();
+      if (c.Long) return path.substr(0, 1000) + "...";
+      for (size_t at = path.find(hostile); at != std::string::npos; at = path.find(hostile, at))
+        path.replace(at, hostile.size(), hostileShown);
+      return path;
+    };
+    const std::string in = base + c.Dir + "/" + c.File;
+    const TCall missing = Convert(dir.Path, in, base + "new", "out" + kExtension);
+    EXPECT_EQ(missing.Result, 1);
+    EXPECT_EQ(missing.Output, "Failed to load network file: " + shown(in) + "\nLoad Error: Fout bij het openen van " +
+                                  shown(in) + ".\nLoad Error: Het netwerkbestand bestaat niet of is in gebruik.\n");
+
+    const std::string source = base + "in" + kExtension;
+    Put(source, kEmptyNetwork);
+    Put(base + "file", "a file where a directory must go");
+    const std::string below = base + "file/" + c.Dir;
+    const TCall unmade = Convert(dir.Path, source, below, c.File);
+    EXPECT_EQ(unmade.Result, 2);
+    EXPECT_EQ(unmade.Output, "Failed to create output directory: " + shown(below) + "\nCause: Not a directory\n");
+
+    const std::string busy = base + "busy/" + c.Dir;
+    fs::create_directories(busy + "/" + c.File + "/x");
+    const TCall refused = Convert(dir.Path, source, busy, c.File);
+    EXPECT_EQ(refused.Result, 2);
+    EXPECT_EQ(refused.Output,
+              "Failed to save network file to: " + shown(busy + "/" + c.File) + "\nCause: Is a directory\n");
+
+    const std::string made = base + "new/" + c.Dir;
+    const TCall written = Convert(dir.Path, source, made, c.File);
+    EXPECT_EQ(written.Result, 0);
+    EXPECT_EQ(written.Output, "");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(made)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{c.File});
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(made + "/" + c.File, bytes));
+    EXPECT_EQ(bytes.substr(0, kEmptyNetwork.size()), kEmptyNetwork);
   }
 }
 

@@ -119,10 +119,15 @@ TEST_F(WindowsFiles, EveryPathCallUsesTheUtf16Name) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(Path(name), bytes));
   EXPECT_EQ(bytes, "a\r\nb\n\x1A" "c");
-  bool whole = false;
-  ASSERT_TRUE(ReadFileHead(Path(name), 3, bytes, whole));
-  EXPECT_EQ(bytes, "a\r\n");
-  EXPECT_FALSE(whole);
+  {
+    bool whole = false;
+    TInputFile input;
+    ASSERT_TRUE(input.Open(Path(name)));
+    ASSERT_TRUE(ReadFileHead(input, 3, bytes, whole));
+    EXPECT_EQ(bytes, "a\r\n");
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(input.Unchanged());
+  }
 
   const std::vector<std::string> parts{"one\n", "two"};
   ASSERT_TRUE(WriteWholeFile(Path("\xC3\xB1.knf"), parts));
@@ -161,11 +166,11 @@ TEST_F(WindowsFiles, EveryPathCallUsesTheUtf16Name) {
 
 TEST_F(WindowsFiles, MissingNamesAndDirectoriesAreNoFiles) {
   std::string bytes = "kept";
-  bool whole = false;
   EXPECT_FALSE(ReadWholeFile(Path("missing.knf"), bytes));
   EXPECT_FALSE(ReadWholeFile(dir_, bytes));
-  EXPECT_FALSE(ReadFileHead(dir_, 10, bytes, whole));
   EXPECT_EQ(bytes, "kept");
+  EXPECT_FALSE(TInputFile().Open(Path("missing.knf")));
+  EXPECT_FALSE(TInputFile().Open(dir_));
   EXPECT_FALSE(FileExists(dir_));
   EXPECT_TRUE(DirectoryExists(dir_ + "\\"));
   EXPECT_TRUE(DirectoryExists(dir_ + "/"));

@@ -162,6 +162,7 @@ class TSaveInsideStep : public TFileFaults {
   TSaveInsideStep(int N, int Error, std::string Output, std::vector<std::string> Parts)
       : N(N), Error(Error), Output(std::move(Output)), Parts(std::move(Parts)) {}
   int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Read) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Inside || Count++ != N) return 0;
     Inside = true;

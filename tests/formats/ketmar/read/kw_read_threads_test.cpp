@@ -26,6 +26,7 @@
 #include "formats/ketmar/versions.h"
 #include "formats/common/kwwriter.h"
 #include "model/data.h"
+#include "platform/files.h"
 #include "platform/seam.h"
 #include "testsupport.h"
 
@@ -137,7 +138,11 @@ TTextLines DiscardingLines(const std::string& Text) {
                                      ("norvath-discard-" + std::to_string(::getpid()) + ".knf");
   std::ofstream(path, std::ios::binary) << Text;
   TTextLines lines;
-  EXPECT_EQ(LoadFileLines(path.string(), true, lines), TLoadLines::Loaded);
+  {
+    TInputFile file;
+    EXPECT_TRUE(file.Open(path.string()));
+    EXPECT_EQ(LoadFileLines(file, true, lines), TLoadLines::Loaded);
+  }
   std::filesystem::remove(path);
   lines.AllowDiscarding();
   return lines;

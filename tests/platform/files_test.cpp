@@ -1,0 +1,123 @@
+// The input file of a load: opened once, its head read through the handle,
+// and its stamp (size and last-write time, taken from the handle) compared
+// with the one it had when opened. Run on Linux and, under wine, on Windows.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/files.h"
+#include "testsupport.h"
+
+namespace norvath::inline NORVATH_PRODUCT {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets the last-write time of a file, as a program writing it leaves it:
+// seconds since 1970 and nanoseconds (kept in steps of 100 ns on Windows).
+void SetWriteTime(const fs::path& path, int64_t seconds, uint32_t nanoseconds) {
+#ifdef _WIN32
+  const uint64_t ticks = (static_cast<uint64_t>(seconds) + 11644473600u) * 10000000u + nanoseconds / 100;
+  const FILETIME time{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
+  const HANDLE h = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(::SetFileTime(h, nullptr, nullptr, &time));
+  ::CloseHandle(h);
+#else
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
+}
+
+// Writes Bytes over the start of the file, in place: nothing is cut off.
+void Overwrite(const fs::path& path, const std::string& bytes) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  ASSERT_TRUE(f.is_open());
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+constexpr int64_t kSeconds = 1700000000;
+constexpr uint32_t kNanoseconds = 500000000;
+
+// A write changes the size or the last-write time, and either tells the file
+// from the one opened, the nanoseconds of the time too; bytes rewritten at
+// the same size and time are not seen (the stamp is all that is compared),
+// nor are the reads through the handle.
+TEST(InputFile, TheStampTellsAFileWrittenSinceItWasOpened) {
+  const std::string text = "K9.12\r\nNETWORK\r\n";
+  struct Case {
+    const char* What;
+    std::function<void(const fs::path&)> Change;
+    bool Unchanged;
+  };
+  const Case cases[] = {
+      {"read only", [](const fs::path&) {}, true},
+      {"rewritten at the same size and time",
+       [](const fs::path& p) {
+         Overwrite(p, "D8.12");
+         SetWriteTime(p, kSeconds, kNanoseconds);
+       },
+       true},
+      {"rewritten at the same size a second later",
+       [](const fs::path& p) {
+         Overwrite(p, "D8.12");
+         SetWriteTime(p, kSeconds + 1, kNanoseconds);
+       },
+       false},
+      {"rewritten at the same size 100 ns later",
+       [](const fs::path& p) {
+         Overwrite(p, "D8.12");
+         SetWriteTime(p, kSeconds, kNanoseconds + 100);
+       },
+       false},
+      {"cut short at the same time",
+       [&](const fs::path& p) {
+         fs::resize_file(p, text.size() - 1);
+         SetWriteTime(p, kSeconds, kNanoseconds);
+       },
+       false},
+      {"grown at the same time",
+       [&](const fs::path& p) {
+         fs::resize_file(p, text.size() + 1);
+         SetWriteTime(p, kSeconds, kNanoseconds);
+       },
+       false},
+  };
+  testing::TOwnDirectory dir("norvath-files");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const fs::path path = dir.Path / "in.knf";
+    ASSERT_TRUE(WriteWholeFile(path.string(), text));
+    SetWriteTime(path, kSeconds, kNanoseconds);
+    TInputFile file;
+    ASSERT_TRUE(file.Open(path.string()));
+    EXPECT_EQ(file.Size(), text.size());
+    std::string head;
+    bool whole = false;
+    ASSERT_TRUE(ReadFileHead(file, 5, head, whole));
+    EXPECT_EQ(head, "K9.12");
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(file.Unchanged());
+    c.Change(path);
+    EXPECT_EQ(file.Unchanged(), c.Unchanged);
+  }
+  // No file to open: a missing name, a directory.
+  EXPECT_FALSE(TInputFile().Open((dir.Path / "missing.knf").string()));
+  EXPECT_FALSE(TInputFile().Open(dir.Path.string()));
+}
+
+}  // namespace
+}  // namespace norvath::inline NORVATH_PRODUCT
