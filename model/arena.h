@@ -26,10 +26,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "model/kernel.h"
+#include "platform/threads.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -73,6 +73,10 @@ class TModelArena {
   void NextBlock(size_t atLeast);
   void StartPreparing(size_t size);
   TBlock TakePrepared();
+  // Gives the blocks back (to the system, one perhaps kept as the spare) once
+  // the helper is joined; frees no heap memory, so that threads without heaps
+  // of their own release the children's blocks.
+  void ReleaseBlocks();
 
   std::vector<TBlock> Blocks;
   std::vector<std::unique_ptr<TModelArena>> Children;
@@ -80,7 +84,7 @@ class TModelArena {
   char* Next = nullptr;
   char* End = nullptr;
   size_t NextSize = 0;  // 0 before the first block: the default first size
-  std::thread Helper;
+  TThread Helper;
   TBlock Prepared;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/netwerk.h"
+#include "platform/pieces.h"
 #include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -75,16 +76,7 @@ void ReleaseLargeListsApart(TNetwerk& Netwerk) {
   CutIntoPieces(Netwerk.KnoopLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.TakLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.SecundairLijst, pieceSize, pieces);
-  std::vector<std::thread> threads;
-  size_t started = 1;  // the first piece is released here
-  try {
-    for (; started < pieces.size(); ++started) threads.emplace_back(pieces[started]);
-  } catch (...) {
-    // No thread to be had: the pieces not started are released here.
-  }
-  pieces[0]();
-  for (size_t i = started; i < pieces.size(); ++i) pieces[i]();
-  for (std::thread& t : threads) t.join();
+  RunPiecesOnThreads(pieces.size(), [&pieces](size_t i) { pieces[i](); });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The few services of the operating system the portable units use: the UTC
-// clock, an entropy seed, the process number, the routines run around a fork
-// and whole memory blocks. One
-// body per operating system (os_posix.cpp, os_win.cpp).
+// clock, an entropy seed, the process number, the routines run around a fork,
+// whole memory blocks and threads. One body per operating system
+// (os_posix.cpp, os_win.cpp).
 #pragma once
 
 #include <cstddef>
@@ -42,5 +42,22 @@ void ReleaseBlock(char* base, size_t size);
 // released whole with ReleaseBlock. Returns where the pages given back end:
 // `from` when the range holds no whole page or the system keeps them.
 char* DiscardBlockPages(char* from, char* to);
+
+// A thread the library starts (platform/threads.h starts them): Entry(Arg)
+// runs on it. On Linux its stack is kThreadStackBytes, far below the usual
+// 8 MB of address space: the library's threads recurse nowhere and need
+// a few dozen kilobytes. On Windows it is the reservation the program's
+// header gives every thread (1 MB as the linkers set it).
+struct TOsThread {
+  uintptr_t Handle = 0;
+  void (*Entry)(void*) noexcept = nullptr;
+  void* Arg = nullptr;
+};
+inline constexpr size_t kThreadStackBytes = size_t{256} << 10;
+
+// Starts the thread; false when none can be had. The TOsThread stays where
+// it is until JoinOsThread has waited for the thread's end.
+bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept;
+void JoinOsThread(TOsThread& Thread) noexcept;
 
 }  // namespace norvath::inline NORVATH_PRODUCT

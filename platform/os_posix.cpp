@@ -50,6 +50,35 @@ char* MapBlock(size_t size, bool touch, bool hugePages) {
 
 void ReleaseBlock(char* base, size_t size) { munmap(base, size); }
 
+namespace {
+
+void* RunOsThread(void* Thread) {
+  const TOsThread& t = *static_cast<const TOsThread*>(Thread);
+  t.Entry(t.Arg);
+  return nullptr;
+}
+
+}  // namespace
+
+bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept {
+  static_assert(sizeof(pthread_t) <= sizeof(Thread.Handle));
+  Thread.Entry = Entry;
+  Thread.Arg = Arg;
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_t handle;
+  const bool started =
+      pthread_attr_setstacksize(&attr, kThreadStackBytes) == 0 && pthread_create(&handle, &attr, RunOsThread, &Thread) == 0;
+  pthread_attr_destroy(&attr);
+  if (started) Thread.Handle = static_cast<uintptr_t>(handle);
+  return started;
+}
+
+void JoinOsThread(TOsThread& Thread) noexcept {
+  pthread_join(static_cast<pthread_t>(Thread.Handle), nullptr);
+  Thread.Handle = 0;
+}
+
 char* DiscardBlockPages(char* from, char* to) {
   const long pageSize = sysconf(_SC_PAGESIZE);
   const uintptr_t page = pageSize > 0 ? static_cast<uintptr_t>(pageSize) : kPage;

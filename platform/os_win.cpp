@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "platform/os.h"
 
@@ -63,6 +64,26 @@ char* DiscardBlockPages(char* from, char* to) {
   // Decommitted pages stay reserved until ReleaseBlock frees the block.
   if (!::VirtualFree(reinterpret_cast<void*>(first), last - first, MEM_DECOMMIT)) return from;
   return reinterpret_cast<char*>(last);
+}
+
+// The C++ runtime's threads: on Windows the heap is the process's, not one
+// per thread, and a thread's stack is the program's default reservation.
+bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept {
+  Thread.Entry = Entry;
+  Thread.Arg = Arg;
+  try {
+    Thread.Handle = reinterpret_cast<uintptr_t>(new std::thread(Entry, Arg));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void JoinOsThread(TOsThread& Thread) noexcept {
+  auto* t = reinterpret_cast<std::thread*>(Thread.Handle);
+  t->join();
+  delete t;
+  Thread.Handle = 0;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT
