@@ -154,6 +154,16 @@ void TModelArena::ReleaseBlocks() {
   Next = End = nullptr;
 }
 
+void TModelArena::GiveBackUnused() {
+  (void)Helper.Join();
+  if (Prepared.Base != nullptr) ReleaseBlock(Prepared.Base, Prepared.Size);
+  Prepared = TBlock{};
+  if (Blocks.empty()) return;
+  TBlock& b = Blocks.back();
+  b.Size = ShrinkBlock(b.Base, b.Size, static_cast<size_t>(Next - b.Base));
+  End = b.Base + b.Size;
+}
+
 size_t TModelArena::MappedBytes() const {
   size_t total = Prepared.Size;
   for (const TBlock& b : Blocks) total += b.Size;

@@ -59,6 +59,12 @@ class TModelArena {
   // much of its time); this releases that block.
   static void DropSpareBlock();
 
+  // The arena takes no more objects for now (a child whose part is read):
+  // the block prepared ahead, and the pages of the current block past its
+  // last object, go back to the system, so that the arena keeps the address
+  // space its objects take. Objects taken later come from a fresh block.
+  void GiveBackUnused();
+
   // A further arena that this one owns and releases with its own blocks, for
   // a thread that builds objects of the same conversion (an arena serves one
   // thread at a time); it takes this arena's block prepared ahead, if any, as

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "model/netwerk.h"
@@ -30,17 +29,10 @@ void LaatIngebouwdeLos(TOwnedList<T>& lijst, std::initializer_list<T*> ingebouwd
 }
 
 // A network with this many nodes, branches and secondary objects is
-// released on several threads at once, in pieces of about equal count: one
-// for each thread the machine runs at once, up to 16, and no piece of fewer
-// than 8192 objects.
+// released on several threads at once (each frees, so one for every
+// kObjectsPerThread objects: platform/threads.h), up to 16.
 constexpr size_t kReleaseApartFrom = 32768;
-constexpr size_t kReleasePieceObjects = 8192;
-constexpr size_t kMaxReleasePieces = 16;
-
-size_t ReleasePieces(size_t Count) {
-  const size_t machine = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<size_t>(std::min(Count / kReleasePieceObjects, machine), 1, kMaxReleasePieces);
-}
+constexpr size_t kMaxReleaseThreads = 16;
 
 // A run of one list's objects released on one thread. An object's
 // destructor frees only its own members (each object has one owner, and no
@@ -65,18 +57,22 @@ void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, std::vector<TReleaseP
 }
 
 // Releases the nodes (with their elements), branches and secondary objects
-// of a large network on threads; a piece whose thread cannot be started is
-// released here. The rest goes with the network.
+// of a large network on threads, in pieces of about equal count, thread K
+// taking the pieces from K on in steps of the threads' count; the pieces of a
+// thread that cannot be started are released here. The rest goes with the
+// network.
 void ReleaseLargeListsApart(TNetwerk& Netwerk) {
   const size_t count = Netwerk.KnoopLijst.size() + Netwerk.TakLijst.size() + Netwerk.SecundairLijst.size();
   if (count < kReleaseApartFrom) return;
-  const size_t shares = ReleasePieces(count);
+  const size_t shares = ThreadsForObjects(count, kMaxReleaseThreads);
   const size_t pieceSize = (count + shares - 1) / shares;
   std::vector<TReleasePiece> pieces;
   CutIntoPieces(Netwerk.KnoopLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.TakLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.SecundairLijst, pieceSize, pieces);
-  RunPiecesOnThreads(pieces.size(), [&pieces](size_t i) { pieces[i](); });
+  RunPiecesOnThreads(std::min(shares, pieces.size()), [&pieces, shares](size_t k) {
+    for (size_t i = k; i < pieces.size(); i += shares) pieces[i]();
+  });
 }
 
 }  // namespace

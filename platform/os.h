@@ -36,6 +36,12 @@ void RunAroundFork(void (*Prepare)(), void (*Parent)(), void (*Child)());
 char* MapBlock(size_t size, bool touch, bool hugePages);
 void ReleaseBlock(char* base, size_t size);
 
+// Gives the pages of a block of MapBlock past its first `keep` bytes back to
+// the system, address space and all; returns the block's size from then on
+// (at least a page), for ReleaseBlock and for what may still be used of it.
+// The block's size unchanged when the system keeps them.
+size_t ShrinkBlock(char* base, size_t size, size_t keep);
+
 // Gives the whole pages between `from` and `to` (addresses inside one block
 // of MapBlock) back to the system before the block is released: nothing may
 // read or write them again (an access faults), and the block is still

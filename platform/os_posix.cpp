@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -49,6 +50,14 @@ char* MapBlock(size_t size, bool touch, bool hugePages) {
 }
 
 void ReleaseBlock(char* base, size_t size) { munmap(base, size); }
+
+size_t ShrinkBlock(char* base, size_t size, size_t keep) {
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const size_t page = pageSize > 0 ? static_cast<size_t>(pageSize) : kPage;
+  const size_t kept = std::max((keep + page - 1) / page * page, page);
+  if (kept >= size || munmap(base + kept, size - kept) != 0) return size;
+  return kept;
+}
 
 namespace {
 

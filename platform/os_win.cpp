@@ -54,6 +54,17 @@ char* MapBlock(size_t size, bool touch, bool /*hugePages*/) {
 
 void ReleaseBlock(char* base, size_t /*size*/) { ::VirtualFree(base, 0, MEM_RELEASE); }
 
+// The pages go back decommitted; the block stays reserved whole until
+// ReleaseBlock releases it.
+size_t ShrinkBlock(char* base, size_t size, size_t keep) {
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  const size_t page = info.dwPageSize;
+  const size_t kept = keep > page ? (keep + page - 1) / page * page : page;
+  if (kept >= size || !::VirtualFree(base + kept, size - kept, MEM_DECOMMIT)) return size;
+  return kept;
+}
+
 char* DiscardBlockPages(char* from, char* to) {
   SYSTEM_INFO info;
   ::GetSystemInfo(&info);

@@ -1,5 +1,5 @@
 // The threads the library starts: TThread runs one body on a thread of its
-// own.
+// own, and ThreadsFor says how many threads a piece of work is spread over.
 //
 // Nothing a body raises leaves its thread (an exception out of a thread's
 // function ends the host): TThread catches it and hands it to the thread that
@@ -12,12 +12,17 @@
 // allocation or release and kept by the process for its later threads. The
 // library's threads have small stacks (platform/os.h, StartOsThread), and a
 // body is made and released by the thread that starts and joins it, so that
-// a thread whose work allocates nothing reserves no heap.
+// a thread whose work allocates nothing reserves no heap. Work that does
+// allocate on its threads takes one thread for every so much of its input
+// (ThreadsForObjects, ThreadsForInput), so that a small call reserves what its
+// input needs.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <new>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -89,5 +94,23 @@ class TThread {
   TBody* Body_ = nullptr;
   TOsThread Os_{};
 };
+
+// The threads of work that allocates on them, the calling thread included:
+// one for every kObjectsPerThread objects of a network, or for every
+// kInputBytesPerThread bytes of its file (as many objects in a keyword file,
+// about), at least one and at most Most and the count the machine runs at
+// once. A network of 10^5 objects (35 MB) takes 4 and converts within 512 MB
+// of address space; one of 10^6 takes as many as the machine runs.
+inline constexpr size_t kObjectsPerThread = 24576;
+inline constexpr size_t kInputBytesPerThread = size_t{8} << 20;
+
+inline size_t ThreadsForWork(size_t Work, size_t PerThread, size_t Most) {
+  const size_t machine = std::max(1u, std::thread::hardware_concurrency());
+  return std::max<size_t>(std::min({Work / PerThread, Most, machine}), 1);
+}
+inline size_t ThreadsForObjects(size_t Objects, size_t Most) {
+  return ThreadsForWork(Objects, kObjectsPerThread, Most);
+}
+inline size_t ThreadsForInput(size_t Bytes, size_t Most) { return ThreadsForWork(Bytes, kInputBytesPerThread, Most); }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -8,7 +8,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/Utils.h"
@@ -408,10 +407,12 @@ TKwThreadRuns& KwThreadRuns() {
 
 namespace {
 
-// The threads that read the parts of a run, this one included.
-size_t RunReaderThreads() {
+// The threads that read the parts of a run, this one included, in a file of
+// FileBytes bytes of text: each reading thread allocates, so they follow the
+// file's size (platform/threads.h), up to 16.
+size_t RunReaderThreads(size_t FileBytes) {
   if (const size_t set = KwThreadRuns().Threads; set != 0) return set;
-  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+  return ThreadsForInput(FileBytes, 16);
 }
 
 // The entry of the header table that reads the section of Word (a top-level
@@ -545,6 +546,7 @@ void ReadThreadSection(TKwReader& Main, TThreadSection& S) {
   S.GuidMisses = GuidMissCount();
   ResetGuidMissCount();
   AddGuidMissCount(before);
+  if (S.Arena != nullptr) S.Arena->GiveBackUnused();
 }
 
 // Whether a lookup of the section found nothing where the main read, reading
@@ -812,7 +814,7 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   auto readParts = [&R, &run, &next] {
     for (size_t i = next++; i < run.size(); i = next++) ReadThreadSection(R, run[i]);
   };
-  const size_t readers = std::min(run.size(), RunReaderThreads());
+  const size_t readers = std::min(run.size(), RunReaderThreads(R.Lines.TextBytes()));
   std::vector<TThread> threads(readers - 1);
   R.Guids.Freeze(true);
   // Where fewer threads can be had, the threads started and this one read

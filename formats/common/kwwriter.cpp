@@ -15,7 +15,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/Utils.h"
@@ -315,9 +314,6 @@ constexpr unsigned ReuseLeadPerThread = 1;
 // pages of a text the part never reaches are never touched.
 constexpr size_t PartTextReserve = KwSliceObjects * 1024;
 
-// Below this many objects the sections are composed one after the other on
-// the calling thread: starting threads would cost more than it saves.
-constexpr size_t ParallelComposeObjects = 20000;
 constexpr unsigned MaxComposeThreads = 16;
 
 size_t ObjectCount(const TNetwerk& N) {
@@ -539,8 +535,10 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
 }
 
 unsigned ComposeThreads(const TNetwerk& Netwerk) {
-  if (ObjectCount(Netwerk) < ParallelComposeObjects) return 1;
-  return std::max(1u, std::thread::hardware_concurrency());
+  // Each composing thread allocates its texts: the threads follow the count
+  // of objects (platform/threads.h); a small network is composed on the
+  // calling thread.
+  return static_cast<unsigned>(ThreadsForObjects(ObjectCount(Netwerk), MaxComposeThreads));
 }
 
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {
