@@ -51,9 +51,9 @@ char* DiscardBlockPages(char* from, char* to);
 
 // A thread the library starts (platform/threads.h starts them): Entry(Arg)
 // runs on it. On Linux its stack is kThreadStackBytes, far below the usual
-// 8 MB of address space: the library's threads recurse nowhere and need
-// a few dozen kilobytes. On Windows it is the reservation the program's
-// header gives every thread (1 MB as the linkers set it).
+// 8 MB of address space: the library's threads recurse nowhere and were
+// measured to use at most 12 KB. On Windows it is the reservation the
+// program's header gives every thread (1 MB as the linkers set it).
 struct TOsThread {
   uintptr_t Handle = 0;
   void (*Entry)(void*) noexcept = nullptr;
