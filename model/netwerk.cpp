@@ -29,9 +29,12 @@ void LaatIngebouwdeLos(TOwnedList<T>& lijst, std::initializer_list<T*> ingebouwd
 }
 
 // A network with this many nodes, branches and secondary objects is
-// released on several threads at once (each frees, so one for every
-// kObjectsPerThread objects: platform/threads.h), up to 16.
+// released on several threads at once, in shares of about equal count: one
+// for each thread the machine runs at once, up to 16 (fewer under a limit of
+// the address space: each thread frees, platform/threads.h), and no share of
+// fewer than 8192 objects.
 constexpr size_t kReleaseApartFrom = 32768;
+constexpr size_t kReleaseShareObjects = 8192;
 constexpr size_t kMaxReleaseThreads = 16;
 
 // A run of one list's objects released on one thread. An object's
@@ -57,14 +60,14 @@ void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, std::vector<TReleaseP
 }
 
 // Releases the nodes (with their elements), branches and secondary objects
-// of a large network on threads, in pieces of about equal count, thread K
-// taking the pieces from K on in steps of the threads' count; the pieces of a
-// thread that cannot be started are released here. The rest goes with the
-// network.
+// of a large network on threads, thread K taking the pieces from K on in
+// steps of the shares' count (a list's last piece may be short); the pieces
+// of a thread that cannot be started are released here. The rest goes with
+// the network.
 void ReleaseLargeListsApart(TNetwerk& Netwerk) {
   const size_t count = Netwerk.KnoopLijst.size() + Netwerk.TakLijst.size() + Netwerk.SecundairLijst.size();
   if (count < kReleaseApartFrom) return;
-  const size_t shares = ThreadsForObjects(count, kMaxReleaseThreads);
+  const size_t shares = std::max<size_t>(std::min(count / kReleaseShareObjects, ThreadsForObjects(count, kMaxReleaseThreads)), 1);
   const size_t pieceSize = (count + shares - 1) / shares;
   std::vector<TReleasePiece> pieces;
   CutIntoPieces(Netwerk.KnoopLijst, pieceSize, pieces);

@@ -49,6 +49,10 @@ size_t ShrinkBlock(char* base, size_t size, size_t keep);
 // `from` when the range holds no whole page or the system keeps them.
 char* DiscardBlockPages(char* from, char* to);
 
+// The bytes of address space the process may map at most (on Linux the
+// host's RLIMIT_AS, ulimit -v); SIZE_MAX without a limit.
+size_t AddressSpaceLimit();
+
 // A thread the library starts (platform/threads.h starts them): Entry(Arg)
 // runs on it. On Linux its stack is kThreadStackBytes, far below the usual
 // 8 MB of address space: the library's threads recurse nowhere and were

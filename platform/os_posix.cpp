@@ -1,5 +1,6 @@
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,12 @@ size_t ShrinkBlock(char* base, size_t size, size_t keep) {
   const size_t kept = std::max((keep + page - 1) / page * page, page);
   if (kept >= size || munmap(base + kept, size - kept) != 0) return size;
   return kept;
+}
+
+size_t AddressSpaceLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return limit.rlim_cur < SIZE_MAX ? static_cast<size_t>(limit.rlim_cur) : SIZE_MAX;
 }
 
 namespace {

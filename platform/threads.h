@@ -12,14 +12,14 @@
 // allocation or release and kept by the process for its later threads. The
 // library's threads have small stacks (platform/os.h, StartOsThread), and a
 // body is made and released by the thread that starts and joins it, so that
-// a thread whose work allocates nothing reserves no heap. Work that does
-// allocate on its threads takes one thread for every so much of its input
-// (ThreadsForObjects, ThreadsForInput), so that a small call reserves what its
-// input needs.
+// a thread whose work allocates nothing reserves no heap. Under a limit of
+// the address space, work that does allocate on its threads takes fewer of
+// them, after the limit and the input (ThreadsForObjects, ThreadsForInput).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <thread>
@@ -95,18 +95,24 @@ class TThread {
   TOsThread Os_{};
 };
 
-// The threads of work that allocates on them, the calling thread included:
-// one for every kObjectsPerThread objects of a network, or for every
-// kInputBytesPerThread bytes of its file (as many objects in a keyword file,
-// about), at least one and at most Most and the count the machine runs at
-// once. A network of 10^5 objects (35 MB) takes 4 and converts within 512 MB
-// of address space; one of 10^6 takes as many as the machine runs.
+// How many threads work that allocates on them takes, the calling thread
+// included: at least one, at most Most and the count the machine runs at
+// once. Without a limit of the address space (the host's ulimit -v) the
+// heaps of those threads cost addresses alone, and that is all. Under one,
+// the heaps are kept to about half of it, one thread for every
+// kLimitPerThread of the limit, and to what the input needs: one thread for
+// every kObjectsPerThread objects of a network or kInputBytesPerThread bytes
+// of its file (as many objects in a keyword file, about). Under 512 MB the
+// network of 10^5 objects (35 MB) so takes 4 threads and converts.
+inline constexpr size_t kLimitPerThread = size_t{128} << 20;
 inline constexpr size_t kObjectsPerThread = 24576;
 inline constexpr size_t kInputBytesPerThread = size_t{8} << 20;
 
 inline size_t ThreadsForWork(size_t Work, size_t PerThread, size_t Most) {
-  const size_t machine = std::max(1u, std::thread::hardware_concurrency());
-  return std::max<size_t>(std::min({Work / PerThread, Most, machine}), 1);
+  size_t threads = std::min<size_t>(Most, std::max(1u, std::thread::hardware_concurrency()));
+  if (const size_t limit = AddressSpaceLimit(); limit != SIZE_MAX)
+    threads = std::min({threads, Work / PerThread, limit / kLimitPerThread});
+  return std::max<size_t>(threads, 1);
 }
 inline size_t ThreadsForObjects(size_t Objects, size_t Most) {
   return ThreadsForWork(Objects, kObjectsPerThread, Most);

@@ -408,8 +408,8 @@ TKwThreadRuns& KwThreadRuns() {
 namespace {
 
 // The threads that read the parts of a run, this one included, in a file of
-// FileBytes bytes of text: each reading thread allocates, so they follow the
-// file's size (platform/threads.h), up to 16.
+// FileBytes bytes of text: the machine's count, up to 16 (each reading thread
+// allocates: fewer under a limit of the address space, platform/threads.h).
 size_t RunReaderThreads(size_t FileBytes) {
   if (const size_t set = KwThreadRuns().Threads; set != 0) return set;
   return ThreadsForInput(FileBytes, 16);

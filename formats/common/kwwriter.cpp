@@ -314,6 +314,9 @@ constexpr unsigned ReuseLeadPerThread = 1;
 // pages of a text the part never reaches are never touched.
 constexpr size_t PartTextReserve = KwSliceObjects * 1024;
 
+// Below this many objects the sections are composed one after the other on
+// the calling thread: starting threads would cost more than it saves.
+constexpr size_t ParallelComposeObjects = 20000;
 constexpr unsigned MaxComposeThreads = 16;
 
 size_t ObjectCount(const TNetwerk& N) {
@@ -535,10 +538,10 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
 }
 
 unsigned ComposeThreads(const TNetwerk& Netwerk) {
-  // Each composing thread allocates its texts: the threads follow the count
-  // of objects (platform/threads.h); a small network is composed on the
-  // calling thread.
-  return static_cast<unsigned>(ThreadsForObjects(ObjectCount(Netwerk), MaxComposeThreads));
+  const size_t objects = ObjectCount(Netwerk);
+  if (objects < ParallelComposeObjects) return 1;
+  // Each composing thread allocates its texts (platform/threads.h).
+  return static_cast<unsigned>(ThreadsForObjects(objects, MaxComposeThreads));
 }
 
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {
