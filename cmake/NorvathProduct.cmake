@@ -78,5 +78,19 @@ function(norvath_add_product product)
       "-Wl,--version-script=${root}/cmake/exports.map"
       "-Wl,--no-undefined")
     target_link_libraries(${lib} PRIVATE ${CMAKE_DL_LIBS})
+    # Thread-local data in the static TLS block that the C library gives
+    # every thread when the thread starts, never in blocks a thread allocates
+    # at its first use: for a library a host opened with dlopen that
+    # allocation comes from the heap, and glibc ends the process when it
+    # fails (the first exception a thread raises or catches with no memory
+    # left). The units' own thread_local variables take the initial-exec
+    # model, which marks the library STATIC_TLS; the C++ runtime and libgcc,
+    # whose exception state is thread-local too, are linked in (their symbols
+    # hidden by the export map). The sanitizer build keeps them shared: the
+    # sanitizers must see the runtime's new, delete and throw.
+    target_compile_options(${core} PRIVATE -ftls-model=initial-exec)
+    if(NOT NORVATH_SANITIZE)
+      target_link_options(${lib} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
   endif()
 endfunction()

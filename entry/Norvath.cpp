@@ -6,8 +6,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
@@ -20,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -47,17 +46,15 @@ struct TReleaseWhileWriting {
   TNetwerkGuard& Guard;
   std::unique_ptr<TModelArena>& Arena;
   std::optional<TArenaScope>& Scope;
-  std::thread Releaser;
+  TThread Releaser;
   TWhenComposed WhenComposed{[this] {
     const TNetwerk& n = *Guard.Netwerk;
     if (n.KnoopLijst.size() + n.TakLijst.size() + n.SecundairLijst.size() < kReleaseOnThreadFrom) return;
     Scope.reset();
-    try {
-      Releaser = std::thread([netwerk = Guard.Netwerk, arena = Arena.get()] {
-        FreeNetwerk(netwerk);
-        delete arena;
-      });
-    } catch (const std::system_error&) {
+    if (!Releaser.Start([netwerk = Guard.Netwerk, arena = Arena.get()] {
+          FreeNetwerk(netwerk);
+          delete arena;
+        })) {
       // No thread to be had: the guard and the arena release them at the end
       // as before.
       Scope.emplace(Arena.get());
@@ -68,9 +65,6 @@ struct TReleaseWhileWriting {
   }};
   TReleaseWhileWriting(TNetwerkGuard& guard, std::unique_ptr<TModelArena>& arena, std::optional<TArenaScope>& scope)
       : Guard(guard), Arena(arena), Scope(scope) {}
-  ~TReleaseWhileWriting() {
-    if (Releaser.joinable()) Releaser.join();
-  }
 };
 
 // Adds the operating system's cause of the failed file operation, when it

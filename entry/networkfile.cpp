@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -493,7 +494,6 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
     }
   };
 
-  std::vector<std::thread> threads;
   size_t started = 1;
   if (count > 1) {
     TRounds rounds(count, afterRound);
@@ -503,17 +503,14 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
         if (r < 2) rounds.ArriveAndWait();
       }
     };
-    threads.reserve(count - 1);
-    try {
-      for (; started < count; ++started) threads.emplace_back(work, started);
-    } catch (...) {
-      // No thread to be had: the started threads go through their rounds,
-      // which find nothing to do (not every share is read), and all of it
-      // is done here afterwards, one part after the other.
-      rounds.Shrink(started - 1);
-    }
+    std::vector<TThread> threads(count - 1);
+    while (started < count && threads[started - 1].Start([&work, started] { work(started); })) ++started;
+    // Where a thread could not be had, the started threads go through their
+    // rounds, which find nothing to do (not every share is read), and all of
+    // it is done here afterwards, one part after the other.
+    if (started < count) rounds.Shrink(started - 1);
     if (started == count) work(0);
-    for (std::thread& t : threads) t.join();
+    for (TThread& t : threads) (void)t.Join();
   }
   if (started < count || count == 1) {
     start = std::string::npos;

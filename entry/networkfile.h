@@ -145,6 +145,8 @@ class TTextLines {
     const size_t begin = I == 0 ? First_ : NextStart(Ends_[I - 1]);
     return std::string_view(Data_ + begin, (Ends_[I] >> kEndShift) - begin);
   }
+  // Bytes of the text of all lines, their line ends with them.
+  size_t TextBytes() const { return Ends_.empty() ? 0 : NextStart(Ends_.back()) - First_; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size()); }
 

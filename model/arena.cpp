@@ -113,12 +113,12 @@ constexpr size_t kReleaseApartFrom = size_t{256} << 20;
 constexpr size_t kReleaseThreads = 8;
 
 TModelArena::~TModelArena() {
-  if (Helper.joinable()) Helper.join();
-  std::vector<std::thread> threads;
+  (void)Helper.Join();
+  std::vector<TThread> threads;
   size_t share = 0;
   size_t shares = 0;
   auto releaseShare = [this, &shares](size_t from) {
-    for (size_t i = from; i < Children.size(); i += shares) Children[i].reset();
+    for (size_t i = from; i < Children.size(); i += shares) Children[i]->ReleaseBlocks();
   };
   if (Children.size() > 1) {
     size_t childBytes = 0;
@@ -127,23 +127,41 @@ TModelArena::~TModelArena() {
       // Share K is every child from K on in steps of `shares`; share 0 and
       // the shares of threads that could not start are released here.
       shares = std::min(kReleaseThreads, Children.size());
-      share = 1;
       try {
-        for (; share < shares; ++share) threads.emplace_back(releaseShare, share);
-      } catch (...) {
+        threads = std::vector<TThread>(shares - 1);
+      } catch (const std::bad_alloc&) {
       }
+      for (share = 1; share <= threads.size(); ++share)
+        if (!threads[share - 1].Start([&releaseShare, share] { releaseShare(share); })) break;
     }
   }
-  if (Prepared.Base != nullptr) ReleaseBlock(Prepared.Base, Prepared.Size);
-  for (const TBlock& b : Blocks) {
-    const bool current = &b == &Blocks.back();
-    Spare().Offer(b.Base, b.Size, current ? static_cast<size_t>(Next - b.Base) : b.Size);
-  }
+  ReleaseBlocks();
   if (shares != 0) {
     releaseShare(0);
     for (; share < shares; ++share) releaseShare(share);
   }
-  for (std::thread& t : threads) t.join();
+  for (TThread& t : threads) (void)t.Join();
+}
+
+void TModelArena::ReleaseBlocks() {
+  if (Prepared.Base != nullptr) ReleaseBlock(Prepared.Base, Prepared.Size);
+  Prepared = TBlock{};
+  for (const TBlock& b : Blocks) {
+    const bool current = &b == &Blocks.back();
+    Spare().Offer(b.Base, b.Size, current ? static_cast<size_t>(Next - b.Base) : b.Size);
+  }
+  Blocks.clear();
+  Next = End = nullptr;
+}
+
+void TModelArena::GiveBackUnused() {
+  (void)Helper.Join();
+  if (Prepared.Base != nullptr) ReleaseBlock(Prepared.Base, Prepared.Size);
+  Prepared = TBlock{};
+  if (Blocks.empty()) return;
+  TBlock& b = Blocks.back();
+  b.Size = ShrinkBlock(b.Base, b.Size, static_cast<size_t>(Next - b.Base));
+  End = b.Base + b.Size;
 }
 
 size_t TModelArena::MappedBytes() const {
@@ -155,15 +173,12 @@ size_t TModelArena::MappedBytes() const {
 
 void TModelArena::StartPreparing(size_t size) {
   Prepared = TBlock{nullptr, size};
-  try {
-    Helper = std::thread([this, size] { Prepared.Base = MapBlock(size, true, false); });
-  } catch (...) {
+  if (!Helper.Start([this, size] { Prepared.Base = MapBlock(size, true, false); }))
     Prepared.Base = MapBlock(size, true, false);  // no thread to be had: prepare it here
-  }
 }
 
 TModelArena::TBlock TModelArena::TakePrepared() {
-  if (Helper.joinable()) Helper.join();
+  (void)Helper.Join();
   TBlock b = Prepared;
   Prepared = TBlock{};
   return b;

@@ -26,10 +26,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "model/kernel.h"
+#include "platform/threads.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -59,6 +59,12 @@ class TModelArena {
   // much of its time); this releases that block.
   static void DropSpareBlock();
 
+  // The arena takes no more objects for now (a child whose part is read):
+  // the block prepared ahead, and the pages of the current block past its
+  // last object, go back to the system, so that the arena keeps the address
+  // space its objects take. Objects taken later come from a fresh block.
+  void GiveBackUnused();
+
   // A further arena that this one owns and releases with its own blocks, for
   // a thread that builds objects of the same conversion (an arena serves one
   // thread at a time); it takes this arena's block prepared ahead, if any, as
@@ -73,6 +79,10 @@ class TModelArena {
   void NextBlock(size_t atLeast);
   void StartPreparing(size_t size);
   TBlock TakePrepared();
+  // Gives the blocks back (to the system, one perhaps kept as the spare) once
+  // the helper is joined; frees no heap memory, so that threads without heaps
+  // of their own release the children's blocks.
+  void ReleaseBlocks();
 
   std::vector<TBlock> Blocks;
   std::vector<std::unique_ptr<TModelArena>> Children;
@@ -80,7 +90,7 @@ class TModelArena {
   char* Next = nullptr;
   char* End = nullptr;
   size_t NextSize = 0;  // 0 before the first block: the default first size
-  std::thread Helper;
+  TThread Helper;
   TBlock Prepared;
 };
 

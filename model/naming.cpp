@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Utils.h"
 #include "model/netutils.h"
@@ -300,12 +301,27 @@ std::string DescribeElementFull(const TElement* Element) {
   return text;
 }
 
+// A secondary object hosted in another (as a Dorv file may have them, in a
+// chain as long as the file makes it) names its hosts in turn, each with its
+// own description, and the sides after the innermost host, the outermost
+// object's last: walked along the chain, so that a long chain takes no depth
+// of stack.
 std::string DescribeSecundairFull(const TSecundair* Secundair) {
   if (Secundair == nullptr) return SecundairNoun(Secundair) + " ?";
-  std::string text = SecundairNoun(Secundair) + " " + Shown(Secundair->Naam) + " ";
-  AppendG(text, Secundair->GUID);
-  text += " " + Vertaal("in") + " " + S(Secundair->KetmarObject, 7);
-  if (Secundair->Zijde > 0) text += " " + Vertaal("aan zijde") + " " + std::to_string(Secundair->Zijde);
+  std::string text;
+  std::vector<const TSecundair*> chain;
+  const TSecundair* s = Secundair;
+  for (;;) {
+    chain.push_back(s);
+    text += SecundairNoun(s) + " " + Shown(s->Naam) + " ";
+    AppendG(text, s->GUID);
+    text += " " + Vertaal("in") + " ";
+    if (GetKetmarObjectSoort(s->KetmarObject) != TKetmarObjectSoort::Secundair) break;
+    s = CheckedCast<TSecundair>(s->KetmarObject);
+  }
+  text += S(s->KetmarObject, 7);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if ((*it)->Zijde > 0) text += " " + Vertaal("aan zijde") + " " + std::to_string((*it)->Zijde);
   return text;
 }
 

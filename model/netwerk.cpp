@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "model/netwerk.h"
+#include "platform/pieces.h"
 #include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -29,17 +29,13 @@ void LaatIngebouwdeLos(TOwnedList<T>& lijst, std::initializer_list<T*> ingebouwd
 }
 
 // A network with this many nodes, branches and secondary objects is
-// released on several threads at once, in pieces of about equal count: one
-// for each thread the machine runs at once, up to 16, and no piece of fewer
-// than 8192 objects.
+// released on several threads at once, in shares of about equal count: one
+// for each thread the machine runs at once, up to 16 (fewer under a limit of
+// the address space: each thread frees, platform/threads.h), and no share of
+// fewer than 8192 objects.
 constexpr size_t kReleaseApartFrom = 32768;
-constexpr size_t kReleasePieceObjects = 8192;
-constexpr size_t kMaxReleasePieces = 16;
-
-size_t ReleasePieces(size_t Count) {
-  const size_t machine = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<size_t>(std::min(Count / kReleasePieceObjects, machine), 1, kMaxReleasePieces);
-}
+constexpr size_t kReleaseShareObjects = 8192;
+constexpr size_t kMaxReleaseThreads = 16;
 
 // A run of one list's objects released on one thread. An object's
 // destructor frees only its own members (each object has one owner, and no
@@ -64,27 +60,22 @@ void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, std::vector<TReleaseP
 }
 
 // Releases the nodes (with their elements), branches and secondary objects
-// of a large network on threads; a piece whose thread cannot be started is
-// released here. The rest goes with the network.
+// of a large network on threads, thread K taking the pieces from K on in
+// steps of the shares' count (a list's last piece may be short); the pieces
+// of a thread that cannot be started are released here. The rest goes with
+// the network.
 void ReleaseLargeListsApart(TNetwerk& Netwerk) {
   const size_t count = Netwerk.KnoopLijst.size() + Netwerk.TakLijst.size() + Netwerk.SecundairLijst.size();
   if (count < kReleaseApartFrom) return;
-  const size_t shares = ReleasePieces(count);
+  const size_t shares = std::max<size_t>(std::min(count / kReleaseShareObjects, ThreadsForObjects(count, kMaxReleaseThreads)), 1);
   const size_t pieceSize = (count + shares - 1) / shares;
   std::vector<TReleasePiece> pieces;
   CutIntoPieces(Netwerk.KnoopLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.TakLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.SecundairLijst, pieceSize, pieces);
-  std::vector<std::thread> threads;
-  size_t started = 1;  // the first piece is released here
-  try {
-    for (; started < pieces.size(); ++started) threads.emplace_back(pieces[started]);
-  } catch (...) {
-    // No thread to be had: the pieces not started are released here.
-  }
-  pieces[0]();
-  for (size_t i = started; i < pieces.size(); ++i) pieces[i]();
-  for (std::thread& t : threads) t.join();
+  RunPiecesOnThreads(std::min(shares, pieces.size()), [&pieces, shares](size_t k) {
+    for (size_t i = k; i < pieces.size(); i += shares) pieces[i]();
+  });
 }
 
 }  // namespace

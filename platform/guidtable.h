@@ -17,13 +17,13 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/guid.h"
 #include "platform/os.h"
+#include "platform/pieces.h"
 #include "product.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -195,15 +195,12 @@ class TGuidTable {
     // pieces on threads at once; a piece whose thread cannot start is made
     // here. A power of two of slots splits into pieces of whole huge pages.
     const size_t per = n / kTouchPieces;
-    std::vector<std::thread> threads;
-    size_t started = 1;
     try {
-      for (; started < kTouchPieces; ++started) threads.emplace_back(init, started * per, (started + 1) * per);
+      RunPiecesOnThreads(kTouchPieces, [&init, per](size_t k) { init(k * per, (k + 1) * per); });
     } catch (...) {
+      Release(slots, n);
+      throw;
     }
-    init(0, per);
-    for (size_t k = started; k < kTouchPieces; ++k) init(k * per, (k + 1) * per);
-    for (std::thread& t : threads) t.join();
     return slots;
   }
   // Slots are released without their destructors: a GUID and a V that

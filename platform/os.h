@@ -1,7 +1,7 @@
 // The few services of the operating system the portable units use: the UTC
-// clock, an entropy seed, the process number, the routines run around a fork
-// and whole memory blocks. One
-// body per operating system (os_posix.cpp, os_win.cpp).
+// clock, an entropy seed, the process number, the routines run around a fork,
+// whole memory blocks and threads. One body per operating system
+// (os_posix.cpp, os_win.cpp).
 #pragma once
 
 #include <cstddef>
@@ -36,11 +36,38 @@ void RunAroundFork(void (*Prepare)(), void (*Parent)(), void (*Child)());
 char* MapBlock(size_t size, bool touch, bool hugePages);
 void ReleaseBlock(char* base, size_t size);
 
+// Gives the pages of a block of MapBlock past its first `keep` bytes back to
+// the system, address space and all; returns the block's size from then on
+// (at least a page), for ReleaseBlock and for what may still be used of it.
+// The block's size unchanged when the system keeps them.
+size_t ShrinkBlock(char* base, size_t size, size_t keep);
+
 // Gives the whole pages between `from` and `to` (addresses inside one block
 // of MapBlock) back to the system before the block is released: nothing may
 // read or write them again (an access faults), and the block is still
 // released whole with ReleaseBlock. Returns where the pages given back end:
 // `from` when the range holds no whole page or the system keeps them.
 char* DiscardBlockPages(char* from, char* to);
+
+// The bytes of address space the process may map at most (on Linux the
+// host's RLIMIT_AS, ulimit -v); SIZE_MAX without a limit.
+size_t AddressSpaceLimit();
+
+// A thread the library starts (platform/threads.h starts them): Entry(Arg)
+// runs on it. On Linux its stack is kThreadStackBytes, far below the usual
+// 8 MB of address space: the library's threads recurse nowhere and were
+// measured to use at most 12 KB. On Windows it is the reservation the
+// program's header gives every thread (1 MB as the linkers set it).
+struct TOsThread {
+  uintptr_t Handle = 0;
+  void (*Entry)(void*) noexcept = nullptr;
+  void* Arg = nullptr;
+};
+inline constexpr size_t kThreadStackBytes = size_t{256} << 10;
+
+// Starts the thread; false when none can be had. The TOsThread stays where
+// it is until JoinOsThread has waited for the thread's end.
+bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept;
+void JoinOsThread(TOsThread& Thread) noexcept;
 
 }  // namespace norvath::inline NORVATH_PRODUCT

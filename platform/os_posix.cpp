@@ -1,7 +1,9 @@
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -49,6 +51,49 @@ char* MapBlock(size_t size, bool touch, bool hugePages) {
 }
 
 void ReleaseBlock(char* base, size_t size) { munmap(base, size); }
+
+size_t ShrinkBlock(char* base, size_t size, size_t keep) {
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const size_t page = pageSize > 0 ? static_cast<size_t>(pageSize) : kPage;
+  const size_t kept = std::max((keep + page - 1) / page * page, page);
+  if (kept >= size || munmap(base + kept, size - kept) != 0) return size;
+  return kept;
+}
+
+size_t AddressSpaceLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return limit.rlim_cur < SIZE_MAX ? static_cast<size_t>(limit.rlim_cur) : SIZE_MAX;
+}
+
+namespace {
+
+void* RunOsThread(void* Thread) {
+  const TOsThread& t = *static_cast<const TOsThread*>(Thread);
+  t.Entry(t.Arg);
+  return nullptr;
+}
+
+}  // namespace
+
+bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept {
+  static_assert(sizeof(pthread_t) <= sizeof(Thread.Handle));
+  Thread.Entry = Entry;
+  Thread.Arg = Arg;
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_t handle;
+  const bool started =
+      pthread_attr_setstacksize(&attr, kThreadStackBytes) == 0 && pthread_create(&handle, &attr, RunOsThread, &Thread) == 0;
+  pthread_attr_destroy(&attr);
+  if (started) Thread.Handle = static_cast<uintptr_t>(handle);
+  return started;
+}
+
+void JoinOsThread(TOsThread& Thread) noexcept {
+  pthread_join(static_cast<pthread_t>(Thread.Handle), nullptr);
+  Thread.Handle = 0;
+}
 
 char* DiscardBlockPages(char* from, char* to) {
   const long pageSize = sysconf(_SC_PAGESIZE);

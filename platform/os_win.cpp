@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "platform/os.h"
 
@@ -53,6 +54,17 @@ char* MapBlock(size_t size, bool touch, bool /*hugePages*/) {
 
 void ReleaseBlock(char* base, size_t /*size*/) { ::VirtualFree(base, 0, MEM_RELEASE); }
 
+// The pages go back decommitted; the block stays reserved whole until
+// ReleaseBlock releases it.
+size_t ShrinkBlock(char* base, size_t size, size_t keep) {
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  const size_t page = info.dwPageSize;
+  const size_t kept = keep > page ? (keep + page - 1) / page * page : page;
+  if (kept >= size || !::VirtualFree(base + kept, size - kept, MEM_DECOMMIT)) return size;
+  return kept;
+}
+
 char* DiscardBlockPages(char* from, char* to) {
   SYSTEM_INFO info;
   ::GetSystemInfo(&info);
@@ -63,6 +75,29 @@ char* DiscardBlockPages(char* from, char* to) {
   // Decommitted pages stay reserved until ReleaseBlock frees the block.
   if (!::VirtualFree(reinterpret_cast<void*>(first), last - first, MEM_DECOMMIT)) return from;
   return reinterpret_cast<char*>(last);
+}
+
+// Windows limits what a process commits, not its address space.
+size_t AddressSpaceLimit() { return SIZE_MAX; }
+
+// The C++ runtime's threads: on Windows the heap is the process's, not one
+// per thread, and a thread's stack is the program's default reservation.
+bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept {
+  Thread.Entry = Entry;
+  Thread.Arg = Arg;
+  try {
+    Thread.Handle = reinterpret_cast<uintptr_t>(new std::thread(Entry, Arg));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void JoinOsThread(TOsThread& Thread) noexcept {
+  auto* t = reinterpret_cast<std::thread*>(Thread.Handle);
+  t->join();
+  delete t;
+  Thread.Handle = 0;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

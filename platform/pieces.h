@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <exception>
 #include <span>
-#include <thread>
 #include <vector>
 
+#include "platform/threads.h"
 #include "product.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -35,13 +35,14 @@ inline std::vector<TListPiece> CutListsIntoPieces(std::span<const size_t> Sizes,
 }
 
 // Runs Piece(i) for every i below Count: 0 on the calling thread, the others
-// each on a thread of its own; those whose thread cannot be had run on the
-// calling thread after it. An error raised by a piece is raised again once
-// every piece ran, the first by piece number.
+// each on a thread of its own (platform/threads.h); those whose thread cannot
+// be had run on the calling thread after it. An error raised by a piece is
+// raised again once every piece ran, the first by piece number.
 template <class F>
 void RunPiecesOnThreads(size_t Count, F&& Piece) {
   if (Count == 0) return;
   std::vector<std::exception_ptr> raised(Count);
+  std::vector<TThread> threads(Count - 1);
   auto run = [&Piece, &raised](size_t i) {
     try {
       Piece(i);
@@ -49,17 +50,12 @@ void RunPiecesOnThreads(size_t Count, F&& Piece) {
       raised[i] = std::current_exception();
     }
   };
-  std::vector<std::thread> threads;
-  size_t started = 1;
-  try {
-    threads.reserve(Count - 1);
-    for (; started < Count; ++started) threads.emplace_back(run, started);
-  } catch (...) {
-    // No thread (or no memory for one): the rest run here.
+  for (size_t i = 1; i < Count && threads[i - 1].Start([&run, i] { run(i); }); ++i) {
   }
   run(0);
-  for (size_t i = started; i < Count; ++i) run(i);
-  for (std::thread& t : threads) t.join();
+  for (size_t i = 1; i < Count; ++i)
+    if (!threads[i - 1].Started()) run(i);
+  for (TThread& t : threads) (void)t.Join();
   for (const std::exception_ptr& e : raised)
     if (e) std::rethrow_exception(e);
 }

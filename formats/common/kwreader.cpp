@@ -8,7 +8,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/Utils.h"
@@ -21,6 +20,7 @@
 #include "platform/dodadedo.h"
 #include "platform/pieces.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -407,10 +407,12 @@ TKwThreadRuns& KwThreadRuns() {
 
 namespace {
 
-// The threads that read the parts of a run, this one included.
-size_t RunReaderThreads() {
+// The threads that read the parts of a run, this one included, in a file of
+// FileBytes bytes of text: the machine's count, up to 16 (each reading thread
+// allocates: fewer under a limit of the address space, platform/threads.h).
+size_t RunReaderThreads(size_t FileBytes) {
   if (const size_t set = KwThreadRuns().Threads; set != 0) return set;
-  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+  return ThreadsForInput(FileBytes, 16);
 }
 
 // The entry of the header table that reads the section of Word (a top-level
@@ -544,6 +546,7 @@ void ReadThreadSection(TKwReader& Main, TThreadSection& S) {
   S.GuidMisses = GuidMissCount();
   ResetGuidMissCount();
   AddGuidMissCount(before);
+  if (S.Arena != nullptr) S.Arena->GiveBackUnused();
 }
 
 // Whether a lookup of the section found nothing where the main read, reading
@@ -716,19 +719,16 @@ void LinkBranchesToNodes(TNetwerk& Netwerk, size_t From) {
 // while linking is raised again by Finish.
 class TRunLinks {
  public:
+  // Without a thread Add links each part itself.
   explicit TRunLinks(TNetwerk& Netwerk) : netwerk_(Netwerk), firstTak_(Netwerk.TakLijst.size()) {
-    try {
-      worker_ = std::thread([this] { Work(); });
-    } catch (...) {
-      // No thread: Add links each part itself.
-    }
+    (void)worker_.Start([this] { Work(); });
   }
   TRunLinks(const TRunLinks&) = delete;
   TRunLinks& operator=(const TRunLinks&) = delete;
   ~TRunLinks() { Stop(); }
 
   void Add(TThreadSection& S) {
-    if (!worker_.joinable()) {
+    if (!worker_.Started()) {
       LinkThreadSection(netwerk_, S);
       return;
     }
@@ -747,13 +747,13 @@ class TRunLinks {
 
  private:
   void Stop() {
-    if (!worker_.joinable()) return;
+    if (!worker_.Started()) return;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       done_ = true;
     }
     wake_.notify_one();
-    worker_.join();
+    if (std::exception_ptr e = worker_.Join(); e && !raised_) raised_ = e;
   }
 
   void Work() {
@@ -784,7 +784,7 @@ class TRunLinks {
   std::vector<TThreadSection*> queue_;
   bool done_ = false;
   std::exception_ptr raised_;
-  std::thread worker_;
+  TThread worker_;
 };
 
 // The section First has just opened, and the sections after it that may be
@@ -814,18 +814,15 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
   auto readParts = [&R, &run, &next] {
     for (size_t i = next++; i < run.size(); i = next++) ReadThreadSection(R, run[i]);
   };
-  const size_t readers = std::min(run.size(), RunReaderThreads());
-  std::vector<std::thread> threads;
+  const size_t readers = std::min(run.size(), RunReaderThreads(R.Lines.TextBytes()));
+  std::vector<TThread> threads(readers - 1);
   R.Guids.Freeze(true);
-  try {
-    threads.reserve(readers - 1);
-    for (size_t i = 1; i < readers; ++i) threads.emplace_back(readParts);
-  } catch (...) {
-    // No thread (or no memory for one) to be had: the threads started and
-    // this one read the parts; the threads are joined below.
+  // Where fewer threads can be had, the threads started and this one read
+  // the parts.
+  for (size_t i = 1; i < readers && threads[i - 1].Start(readParts); ++i) {
   }
   readParts();
-  for (std::thread& t : threads) t.join();
+  for (TThread& t : threads) (void)t.Join();
   R.Guids.Freeze(false);
 
   // The lists grow once for the run, here, so that the helper that links

@@ -513,8 +513,9 @@ void ReadObjectRecords(TKwReader& R, bool SkipRecords, FStart&& Start, FPart&& P
 // OnThread) are read on threads in a read by GUID, when together they hold at
 // least FromLines lines: below that threads do not pay for themselves. They
 // are cut into about Pieces parts of one size, each starting at an object,
-// which Threads threads (0: as many as the machine runs at once, up to 16)
-// take one after another in file order. A run that joins at least
+// which Threads threads (0: as many as the machine runs at once, up to 16;
+// fewer under a limit of the address space: ThreadsForInput) take one after
+// another in file order. A run that joins at least
 // BranchLinksFrom branches links them to their nodes on threads. Joined
 // counts the parts whose read on a thread was kept, Reread those the main
 // read read again. Process-wide; tests change FromLines, Pieces, Threads and

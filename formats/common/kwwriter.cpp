@@ -15,8 +15,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/Utils.h"
@@ -26,6 +24,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numtext.h"
+#include "platform/threads.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -471,17 +470,13 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
   // The first step (with the save date from the clock) always runs here.
   next.store(1);
   compose(0);
-  std::vector<std::thread> helpers;
   // A thread that writes composes nothing more: the helpers are one more.
   const unsigned composers = Write != nullptr && wanted > 1 ? wanted + 1 : wanted;
-  for (unsigned t = 1; t < composers && !errors[0]; ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no thread to be had: this thread does the rest
-    }
-  }
-  if (Write != nullptr && !helpers.empty()) {
+  std::vector<TThread> helpers(errors[0] || composers < 2 ? 0 : composers - 1);
+  // Where no thread can be had, this thread does the rest.
+  size_t started = 0;
+  while (started < helpers.size() && helpers[started].Start(work)) ++started;
+  if (Write != nullptr && started != 0) {
     // Writing up to the first failed step; the helpers compose the rest.
     for (size_t i = 0; i < steps.size(); ++i) {
       {
@@ -494,7 +489,7 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
     // The steps not yet started find the writing stopped and compose on
     // texts of their own.
     stopWriting();
-    for (std::thread& t : helpers) t.join();
+    for (TThread& t : helpers) (void)t.Join();
   } else {
     if (Write != nullptr) {
       // One thread: each part is written as soon as it is composed.
@@ -509,7 +504,7 @@ void ComposeParts(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Ta
     } else {
       if (!errors[0]) work();
     }
-    for (std::thread& t : helpers) t.join();
+    for (TThread& t : helpers) (void)t.Join();
   }
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
@@ -543,8 +538,10 @@ void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwT
 }
 
 unsigned ComposeThreads(const TNetwerk& Netwerk) {
-  if (ObjectCount(Netwerk) < ParallelComposeObjects) return 1;
-  return std::max(1u, std::thread::hardware_concurrency());
+  const size_t objects = ObjectCount(Netwerk);
+  if (objects < ParallelComposeObjects) return 1;
+  // Each composing thread allocates its texts (platform/threads.h).
+  return static_cast<unsigned>(ThreadsForObjects(objects, MaxComposeThreads));
 }
 
 void WriteKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, std::string& Out) {

@@ -188,7 +188,8 @@ void AddKwSliced(std::vector<TKwStep>& Steps, const TKwKinds& Kinds, int32_t Kin
 // The same with a given number of threads (1: all on the calling thread).
 void ComposeKeywordNetwerk(const TNetwerk& Netwerk, bool VariantFlag, const TKwTarget& Target, unsigned Threads,
                            std::string& Out, size_t SliceObjects = KwSliceObjects);
-// The threads a save composes the network on (1 below ParallelComposeObjects).
+// The threads a save composes the network on (1 below ParallelComposeObjects;
+// fewer under a limit of the address space: platform/threads.h).
 unsigned ComposeThreads(const TNetwerk& Netwerk);
 // The file as consecutive parts, in file order (their concatenation is the
 // text ComposeKeywordNetwerk gives).

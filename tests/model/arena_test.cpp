@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +30,13 @@ struct TBlockProbe : TObject {
   char Bytes[(2u << 20) - 64];
   std::string Text;
 };
+
+// A probe of Value taken from In.
+void MakeProbe(std::vector<TOwned<TProbe>>& Probes, TModelArena& In, int Value) {
+  TArenaScope scope(&In);
+  Probes.push_back(std::make_unique<TProbe>());
+  Probes.back()->Value = Value;
+}
 
 }  // namespace
 
@@ -121,11 +129,7 @@ TEST(ModelArena, TheFirstChildTakesTheBlockPreparedAhead) {
   TModelArena::DropSpareBlock();  // a block kept from before would be taken instead
   TModelArena arena;
   std::vector<TOwned<TProbe>> probes;
-  auto make = [&probes](TModelArena& in, int value) {
-    TArenaScope scope(&in);
-    probes.push_back(std::make_unique<TProbe>());
-    probes.back()->Value = value;
-  };
+  auto make = [&probes](TModelArena& in, int value) { MakeProbe(probes, in, value); };
   make(arena, -1);
   ASSERT_EQ(arena.MappedBytes(), size_t{3} << 20);  // the first block of 1 MB, the next of 2 MB prepared
   TModelArena& first = arena.NewChild();
@@ -143,6 +147,27 @@ TEST(ModelArena, TheFirstChildTakesTheBlockPreparedAhead) {
   EXPECT_EQ(probes[0]->Value, -1);
   EXPECT_EQ(probes[fit]->Value, static_cast<int>(fit - 1));
   EXPECT_EQ(probes[fit + 1]->Value, -2);
+  probes.clear();
+}
+
+// A child whose part is read gives back the pages past its last object, of
+// the block it took from its parent too; its objects keep their values, and
+// an object taken later still finds room.
+TEST(ModelArena, AChildGivesBackThePagesItDidNotUse) {
+  TModelArena::DropSpareBlock();
+  TModelArena arena;
+  std::vector<TOwned<TProbe>> probes;
+  auto make = [&probes](TModelArena& in, int value) { MakeProbe(probes, in, value); };
+  make(arena, -1);
+  TModelArena& child = arena.NewChild();
+  ASSERT_EQ(child.MappedBytes(), size_t{2} << 20);  // the block prepared ahead
+  for (int i = 0; i < 100; ++i) make(child, i);
+  child.GiveBackUnused();
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t used = 100 * ((sizeof(TProbe) + 16 + 15) & ~size_t{15});
+  EXPECT_EQ(child.MappedBytes(), (used + page - 1) / page * page);
+  make(child, 100);
+  for (int i = 0; i <= 100; ++i) EXPECT_EQ(probes[static_cast<size_t>(i) + 1]->Value, i);
   probes.clear();
 }
 

@@ -3,10 +3,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/data.h"
 #include "model/naming.h"
 #include "model/soort.h"
+#include "platform/threads.h"
 
 using namespace norvath;
 
@@ -119,6 +121,36 @@ TEST_F(NamingDescribe, SecondaryObjectNamesItsHost) {
   EXPECT_EQ(DescribeKetmarObject(&meetveld, 8), "Meetveld M1 " + G(meetveld) + " in kabel K12 " + G(kabel) + ": N1 - N2");
   meetveld.KetmarObject = nullptr;
   EXPECT_EQ(DescribeKetmarObject(&meetveld, 6), "Meetveld M1 in ");
+}
+
+// A secondary object hosted in another names its hosts in turn, the side of
+// each after the innermost host, its own last. A chain as long as a file may
+// make it is described on a thread of the library's own (whose stack is
+// small: platform/threads.h), as the report of lost objects does.
+TEST_F(NamingDescribe, SecondaryObjectInAChainOfHosts) {
+  TMeetveld host;
+  host.Naam = "M2";
+  host.GUID = Guid(0x32);
+  host.KetmarObject = &kabel;
+  host.Zijde = 1;
+  meetveld.KetmarObject = &host;
+  EXPECT_EQ(DescribeKetmarObject(&meetveld, 8), "Meetveld M1 " + G(meetveld) + " in meetveld M2 " + G(host) +
+                                                    " in kabel K12 " + G(kabel) + ": N1 - N2 aan zijde 1 aan zijde 2");
+
+  constexpr size_t kChain = 20000;
+  std::vector<TMeetveld> chain(kChain);
+  for (size_t i = 0; i < kChain; ++i) {
+    chain[i].Naam = "M";
+    chain[i].KetmarObject = i + 1 < kChain ? static_cast<TKetmarObject*>(&chain[i + 1]) : &kabel;
+  }
+  std::string text;
+  TThread thread;
+  ASSERT_TRUE(thread.Start([&] { text = DescribeKetmarObject(chain.data(), 7); }));
+  EXPECT_FALSE(thread.Join());
+  const std::string link = "meetveld M " + G(chain[0]) + " in ";
+  ASSERT_EQ(text.size(), kChain * link.size() + ("kabel K12 " + G(kabel) + ": N1 - N2").size());
+  EXPECT_EQ(text.substr(0, link.size()), link);
+  EXPECT_EQ(text.substr(text.size() - 9), ": N1 - N2");
 }
 
 TEST_F(NamingDescribe, DrawingObjectsAndWhatHasNoDescription) {

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A call never ends its host for want of memory. Under an address-space limit
+# (ulimit -v) from <from> MB up to <to> MB in steps of 32 MB, norvath-convert
+# (a host that links only the C library and opens the library by path, as a
+# C host does) converts one network; at every limit:
+#   - its exit is the call's result 0, 1 or 2: no signal, and no 127 (the C
+#     library ends a process with 127 when it cannot allocate a thread's
+#     thread-local data);
+#   - a result 1 or 2 prints its message; the output and its backup, written
+#     with known bytes before, are as they were, and nothing else is in the
+#     output's directory;
+#   - a result 0 keeps the earlier output as the backup, and no temporary
+#     name of the save is left either;
+#   - from <fits> MB on the result is 0 (an empty <fits>: no such limit).
+#   check_address_space.sh <norvath-convert> <library> <network> <tag> <from MB> <to MB> [<fits MB>]
+set -uo pipefail
+[ $# -ge 6 ] || { echo "usage: $0 <norvath-convert> <library> <network> <tag> <from MB> <to MB> [<fits MB>]" >&2; exit 64; }
+convert="$1"
+lib="$2"
+network="$3"
+tag="$4"
+from="$5"
+to="$6"
+fits="${7:-}"
+ext="${network##*.}"
+backup_ext="~${ext}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/norvath-address-space.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+out="$work/out"
+mkdir -p "$out"
+printf 'the earlier output\n' >"$work/earlier-output"
+printf 'the earlier backup\n' >"$work/earlier-backup"
+output="$out/net.$ext"
+backup="$out/net.$backup_ext"
+
+failed=0
+fail() {
+  echo "  $1"
+  failed=$((failed + 1))
+}
+
+for ((mb = from; mb <= to; mb += 32)); do
+  rm -rf "$out"
+  mkdir -p "$out"
+  cp "$work/earlier-output" "$output"
+  cp "$work/earlier-backup" "$backup"
+  printed="$( (ulimit -v $((mb * 1024)) && exec "$convert" "$lib" "$network" "$out" "net.$ext" "$tag") 2>&1)"
+  rc=$?
+  first="$(printf '%s\n' "$printed" | head -n 1)"
+  echo "$mb MB: $rc ${first:0:80}"
+  case $rc in
+    0)
+      cmp -s "$work/earlier-output" "$backup" || fail "$mb MB: result 0, but the backup is not the earlier output"
+      ;;
+    1 | 2)
+      case "$first" in
+        "Failed to load network file: "* | "Failed to save network file to: "* | "Exception occurred: "*) ;;
+        *) fail "$mb MB: result $rc without its message" ;;
+      esac
+      cmp -s "$work/earlier-output" "$output" || fail "$mb MB: result $rc, but the output changed"
+      cmp -s "$work/earlier-backup" "$backup" || fail "$mb MB: result $rc, but the backup changed"
+      ;;
+    *)
+      fail "$mb MB: exit $rc (the call's results are 0, 1 and 2)"
+      ;;
+  esac
+  left="$(cd "$out" && find . -mindepth 1 ! -name "net.$ext" ! -name "net.$backup_ext" -printf '%P ')"
+  [ -z "$left" ] || fail "$mb MB: result $rc, and the output's directory also holds: $left"
+  if [ -n "$fits" ] && [ "$mb" -ge "$fits" ] && [ $rc -ne 0 ]; then
+    fail "$mb MB: result $rc; the network converts from $fits MB on"
+  fi
+done
+
+if [ $failed -ne 0 ]; then
+  echo "$failed failed"
+  exit 1
+fi
+echo "every limit from $from to $to MB: a result and its message, nothing changed by a failed call"
