@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Utils.h"
+#include "entry/loadutils_oud.h"
 #include "formats/ketmar/write/kwshared.h"
 #include "model/calc.h"
 #include "model/count.h"
@@ -492,17 +493,6 @@ void WriteKindParts(TKwWriter& W, const TVermogenSchakelaar& S) {
 // An indicator has no part records.
 void WriteKindParts(TKwWriter&, const TVerklikker&) {}
 
-std::string_view SectionHeader(TSecundairSoort Soort) {
-  switch (Soort) {
-    case Meetveld: return "[MEASURE FIELD]";
-    case LastSchakelaar: return "[LOAD SWITCH]";
-    case SmeltVeiligheid: return "[FUSE]";
-    case VermogenSchakelaar: return "[CIRCUIT BREAKER]";
-    case Verklikker: return "[INDICATOR]";
-    default: return {};
-  }
-}
-
 // Calls Fn with S as the class of its kind; nothing for an unknown kind.
 template <class F>
 void ForKind(const TSecundair& S, TSecundairSoort Soort, F&& Fn) {
@@ -547,7 +537,7 @@ void WriteSecondaries(TKwWriter& W, const TNetwerk& N, int32_t Kind) {
   if (Kind < Meetveld || Kind > Verklikker) throw ERangeError();
   const TSecundairSoort Soort = static_cast<TSecundairSoort>(Kind);
   WriteKwObjectSection(
-      W, SectionHeader(Soort), AnySecundair(N, MakeSoortSet<TSecundairSoort>({Soort})), N.SecundairLijst,
+      W, SecundairHeader(Soort), AnySecundair(N, MakeSoortSet<TSecundairSoort>({Soort})), N.SecundairLijst,
       [&](const TSecundair* S) { return GetSecundairSoort(S) != Soort || IsSecundairDeleted(S); },
       IsSecundairVariantDeleted, [&](const TSecundair& S) { WriteSecundair(W, S, Soort); });
 }

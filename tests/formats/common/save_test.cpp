@@ -33,6 +33,27 @@ using TFailNth = testing::TFailNthFileStep;
 
 std::map<std::string, std::string> Snapshot(const fs::path& Dir) { return DirectorySnapshot(Dir); }
 
+// The directories a save meets: what is under the output and the backup
+// name, and whether the file system links.
+struct TCase {
+  const char* Name;
+  bool Earlier, Older, NoLinks;
+  const char* Output;
+  bool Linked = false;          // the backup is a second link of the earlier output
+  bool OlderRefused = false;    // the backup may not be linked (another owner's file)
+};
+constexpr TCase Cases[] = {
+    {"first save", false, false, false, "net.knf"},
+    {"first save, stale backup", false, true, false, "net.knf"},
+    {"earlier output", true, false, false, "net.knf"},
+    {"earlier output and backup", true, true, false, "net.knf"},
+    {"earlier output and backup are one file", true, true, false, "net.knf", true},
+    {"backup of another owner", true, true, false, "net.knf", false, true},
+    {"no hard links", true, true, true, "net.knf"},
+    {"no hard links, no backup", true, false, true, "net.knf"},
+    {"output is its own backup name", true, false, false, "net.~knf"},
+};
+
 class CommonSave : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,23 +78,6 @@ class CommonSave : public ::testing::Test {
 // was, or, when no step failed, holds the new output and the earlier one as
 // the backup. Either way none of the save's short names is left.
 TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
-  struct TCase {
-    const char* Name;
-    bool Earlier, Older, NoLinks;
-    const char* Output;
-    bool Linked = false;          // the backup is a second link of the earlier output
-    bool OlderRefused = false;    // the backup may not be linked (another owner's file)
-  } Cases[] = {
-      {"first save", false, false, false, "net.knf"},
-      {"first save, stale backup", false, true, false, "net.knf"},
-      {"earlier output", true, false, false, "net.knf"},
-      {"earlier output and backup", true, true, false, "net.knf"},
-      {"earlier output and backup are one file", true, true, false, "net.knf", true},
-      {"backup of another owner", true, true, false, "net.knf", false, true},
-      {"no hard links", true, true, true, "net.knf"},
-      {"no hard links, no backup", true, false, true, "net.knf"},
-      {"output is its own backup name", true, false, false, "net.~knf"},
-  };
   for (const TCase& C : Cases) {
     for (int N = 0;; ++N) {
       SCOPED_TRACE(std::string(C.Name) + ", failing step " + std::to_string(N));
@@ -195,23 +199,6 @@ class TSaveInsideStep : public TFileFaults {
 TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
   const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
   const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n", Theirs = "K9.11\r\nNETWORK\r\n\r\n";
-  struct TCase {
-    const char* Name;
-    bool Earlier, Older, NoLinks;
-    const char* Output;
-    bool Linked = false;
-    bool OlderRefused = false;
-  } Cases[] = {
-      {"first save", false, false, false, "net.knf"},
-      {"first save, stale backup", false, true, false, "net.knf"},
-      {"earlier output", true, false, false, "net.knf"},
-      {"earlier output and backup", true, true, false, "net.knf"},
-      {"earlier output and backup are one file", true, true, false, "net.knf", true},
-      {"backup of another owner", true, true, false, "net.knf", false, true},
-      {"no hard links", true, true, true, "net.knf"},
-      {"no hard links, no backup", true, false, true, "net.knf"},
-      {"output is its own backup name", true, false, false, "net.~knf"},
-  };
   for (const TCase& C : Cases) {
     const bool OwnBackupName = std::string(C.Output) == "net.~knf";
     // What a save alone leaves, from a directory snapshot.
