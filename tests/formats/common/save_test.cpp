@@ -69,6 +69,18 @@ class CommonSave : public ::testing::Test {
   }
   std::string Path(const std::string& Name) const { return (Dir / Name).string(); }
 
+  // The directory afresh as the case has it, with one unrelated file.
+  void MakeDirectory(const TCase& C) {
+    fs::remove_all(Dir);
+    fs::create_directory(Dir);
+    if (C.Earlier) Put(C.Output, "earlier output");
+    if (C.Linked)
+      fs::create_hard_link(Dir / C.Output, Dir / "net.~knf");
+    else if (C.Older)
+      Put("net.~knf", "older backup");
+    Put("other.txt", "unrelated");
+  }
+
   fs::path Dir;
   const std::vector<std::string> Parts{"K9.12\r\n", "NETWORK\r\n", "\r\n"};
 };
@@ -81,14 +93,7 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   for (const TCase& C : Cases) {
     for (int N = 0;; ++N) {
       SCOPED_TRACE(std::string(C.Name) + ", failing step " + std::to_string(N));
-      fs::remove_all(Dir);
-      fs::create_directory(Dir);
-      if (C.Earlier) Put(C.Output, "earlier output");
-      if (C.Linked)
-        fs::create_hard_link(Dir / C.Output, Dir / "net.~knf");
-      else if (C.Older)
-        Put("net.~knf", "older backup");
-      Put("other.txt", "unrelated");
+      MakeDirectory(C);
       const auto Before = Snapshot(Dir);
 
       TFailNth Faults(N, ENOSPC, C.NoLinks);
@@ -215,14 +220,7 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
     for (const int Error : {EIO, 0}) {
       for (int N = 0;; ++N) {
         SCOPED_TRACE(std::string(C.Name) + (Error != 0 ? ", failing step " : ", running step ") + std::to_string(N));
-        fs::remove_all(Dir);
-        fs::create_directory(Dir);
-        if (C.Earlier) Put(C.Output, "earlier output");
-        if (C.Linked)
-          fs::create_hard_link(Dir / C.Output, Dir / "net.~knf");
-        else if (C.Older)
-          Put("net.~knf", "older backup");
-        Put("other.txt", "unrelated");
+        MakeDirectory(C);
         const auto Before = Snapshot(Dir);
 
         TSaveInsideStep Faults(N, Error, Path(C.Output), Other);
