@@ -11,5 +11,5 @@ dir="${1:-$root/build-windows}"
 shift || true
 "$root/scripts/setup.sh" windows
 cmake -S "$root" -B "$dir" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DNORVATH_WERROR=ON "$@" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DNORVATH_WERROR=ON -DNORVATH_COMPILE_JOBS="$("$root/scripts/jobs.sh")" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

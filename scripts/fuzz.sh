@@ -42,7 +42,7 @@ dir="$root/build-fuzz"
 gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
 CXX="$cxx" cmake -S "$root" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNORVATH_FUZZ=ON -DNORVATH_TESTS=OFF -DNORVATH_COMPILE_JOBS="${NORVATH_COMPILE_JOBS:-8}" >/dev/null
+  -DNORVATH_FUZZ=ON -DNORVATH_TESTS=OFF -DNORVATH_COMPILE_JOBS="${NORVATH_COMPILE_JOBS:-$("$root/scripts/jobs.sh")}" >/dev/null
 # The whole tree, so that this configuration keeps building as a whole: the
 # tools link the instrumented core with the sanitizers' runtime
 # (fuzz/CMakeLists.txt), a few compiles and links beside the fuzzers'.
