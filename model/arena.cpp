@@ -11,6 +11,7 @@
 
 #include "model/kernel.h"
 #include "platform/os.h"
+#include "platform/pieces.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -114,33 +115,19 @@ constexpr size_t kReleaseThreads = 8;
 
 TModelArena::~TModelArena() {
   (void)Helper.Join();
-  std::vector<TThread> threads;
-  size_t share = 0;
-  size_t shares = 0;
-  auto releaseShare = [this, &shares](size_t from) {
-    for (size_t i = from; i < Children.size(); i += shares) Children[i]->ReleaseBlocks();
-  };
+  size_t shares = 1;
   if (Children.size() > 1) {
     size_t childBytes = 0;
     for (const auto& child : Children) childBytes += child->MappedBytes();
-    if (childBytes >= kReleaseApartFrom) {
-      // Share K is every child from K on in steps of `shares`; share 0 and
-      // the shares of threads that could not start are released here.
-      shares = std::min(kReleaseThreads, Children.size());
-      try {
-        threads = std::vector<TThread>(shares - 1);
-      } catch (const std::bad_alloc&) {
-      }
-      for (share = 1; share <= threads.size(); ++share)
-        if (!threads[share - 1].Start([&releaseShare, share] { releaseShare(share); })) break;
-    }
+    if (childBytes >= kReleaseApartFrom) shares = std::min(kReleaseThreads, Children.size());
   }
-  ReleaseBlocks();
-  if (shares != 0) {
-    releaseShare(0);
-    for (; share < shares; ++share) releaseShare(share);
-  }
-  for (TThread& t : threads) (void)t.Join();
+  // Share K is every child from K on in steps of `shares`; share 0 goes here
+  // after this arena's own blocks, and so do the shares of threads that could
+  // not start. Releasing blocks raises nothing.
+  RunPiecesOnThreads(shares, [this, shares](size_t k) {
+    if (k == 0) ReleaseBlocks();
+    for (size_t i = k; i < Children.size(); i += shares) Children[i]->ReleaseBlocks();
+  });
 }
 
 void TModelArena::ReleaseBlocks() {

@@ -15,6 +15,12 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 constexpr size_t kPage = 4096;
 constexpr size_t kHugePage = size_t{2} << 20;
+
+// The system's page size; 4 KB where it will not say.
+size_t PageSize() {
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  return pageSize > 0 ? static_cast<size_t>(pageSize) : kPage;
+}
 }  // namespace
 
 TDateTime SystemNowUtc() {
@@ -53,8 +59,7 @@ char* MapBlock(size_t size, bool touch, bool hugePages) {
 void ReleaseBlock(char* base, size_t size) { munmap(base, size); }
 
 size_t ShrinkBlock(char* base, size_t size, size_t keep) {
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  const size_t page = pageSize > 0 ? static_cast<size_t>(pageSize) : kPage;
+  const size_t page = PageSize();
   const size_t kept = std::max((keep + page - 1) / page * page, page);
   if (kept >= size || munmap(base + kept, size - kept) != 0) return size;
   return kept;
@@ -96,8 +101,7 @@ void JoinOsThread(TOsThread& Thread) noexcept {
 }
 
 char* DiscardBlockPages(char* from, char* to) {
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  const uintptr_t page = pageSize > 0 ? static_cast<uintptr_t>(pageSize) : kPage;
+  const uintptr_t page = PageSize();
   const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
   const uintptr_t last = reinterpret_cast<uintptr_t>(to) & ~(page - 1);
   if (last <= first) return from;

@@ -38,6 +38,16 @@ uint64_t ProcessNumber() { return ::GetCurrentProcessId(); }
 
 void RunAroundFork(void (*)(), void (*)(), void (*)()) {}
 
+namespace {
+
+size_t PageSize() {
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  return info.dwPageSize;
+}
+
+}  // namespace
+
 char* MapBlock(size_t size, bool touch, bool /*hugePages*/) {
   // Committed pages of VirtualAlloc are zeroed; its blocks are aligned on
   // 64 KB. Large pages need a privilege a normal user lacks, so none are asked.
@@ -45,9 +55,8 @@ char* MapBlock(size_t size, bool touch, bool /*hugePages*/) {
   if (p == nullptr) return nullptr;
   char* base = static_cast<char*>(p);
   if (touch) {
-    SYSTEM_INFO info;
-    ::GetSystemInfo(&info);
-    for (size_t off = 0; off < size; off += info.dwPageSize) static_cast<volatile char*>(base)[off] = 0;
+    const size_t page = PageSize();
+    for (size_t off = 0; off < size; off += page) static_cast<volatile char*>(base)[off] = 0;
   }
   return base;
 }
@@ -57,18 +66,14 @@ void ReleaseBlock(char* base, size_t /*size*/) { ::VirtualFree(base, 0, MEM_RELE
 // The pages go back decommitted; the block stays reserved whole until
 // ReleaseBlock releases it.
 size_t ShrinkBlock(char* base, size_t size, size_t keep) {
-  SYSTEM_INFO info;
-  ::GetSystemInfo(&info);
-  const size_t page = info.dwPageSize;
+  const size_t page = PageSize();
   const size_t kept = keep > page ? (keep + page - 1) / page * page : page;
   if (kept >= size || !::VirtualFree(base + kept, size - kept, MEM_DECOMMIT)) return size;
   return kept;
 }
 
 char* DiscardBlockPages(char* from, char* to) {
-  SYSTEM_INFO info;
-  ::GetSystemInfo(&info);
-  const uintptr_t page = info.dwPageSize;
+  const uintptr_t page = PageSize();
   const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
   const uintptr_t last = reinterpret_cast<uintptr_t>(to) & ~(page - 1);
   if (last <= first) return from;

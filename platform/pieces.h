@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -36,28 +37,39 @@ inline std::vector<TListPiece> CutListsIntoPieces(std::span<const size_t> Sizes,
 
 // Runs Piece(i) for every i below Count: 0 on the calling thread, the others
 // each on a thread of its own (platform/threads.h); those whose thread cannot
-// be had run on the calling thread after it. An error raised by a piece is
-// raised again once every piece ran, the first by piece number.
+// be had (or, short of memory, the list of threads) run on the calling thread
+// after it. An error raised by a piece is raised again once every piece ran,
+// the first by piece number.
 template <class F>
 void RunPiecesOnThreads(size_t Count, F&& Piece) {
   if (Count == 0) return;
-  std::vector<std::exception_ptr> raised(Count);
-  std::vector<TThread> threads(Count - 1);
-  auto run = [&Piece, &raised](size_t i) {
+  std::vector<TThread> threads;
+  try {
+    threads = std::vector<TThread>(Count - 1);
+  } catch (const std::bad_alloc&) {
+  }
+  for (size_t i = 1; i <= threads.size() && threads[i - 1].Start([&Piece, i] { Piece(i); }); ++i) {
+  }
+  std::exception_ptr first;
+  size_t firstAt = Count;
+  const auto keep = [&first, &firstAt](size_t i, std::exception_ptr e) {
+    if (e && i < firstAt) {
+      first = std::move(e);
+      firstAt = i;
+    }
+  };
+  const auto runHere = [&Piece, &keep](size_t i) {
     try {
       Piece(i);
     } catch (...) {
-      raised[i] = std::current_exception();
+      keep(i, std::current_exception());
     }
   };
-  for (size_t i = 1; i < Count && threads[i - 1].Start([&run, i] { run(i); }); ++i) {
-  }
-  run(0);
+  runHere(0);
   for (size_t i = 1; i < Count; ++i)
-    if (!threads[i - 1].Started()) run(i);
-  for (TThread& t : threads) (void)t.Join();
-  for (const std::exception_ptr& e : raised)
-    if (e) std::rethrow_exception(e);
+    if (i > threads.size() || !threads[i - 1].Started()) runHere(i);
+  for (size_t i = 1; i <= threads.size(); ++i) keep(i, threads[i - 1].Join());
+  if (first) std::rethrow_exception(first);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

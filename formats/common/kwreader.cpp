@@ -815,14 +815,9 @@ bool ReadSectionsOnThreads(TKwReader& R, const TKwSectionEntry& First) {
     for (size_t i = next++; i < run.size(); i = next++) ReadThreadSection(R, run[i]);
   };
   const size_t readers = std::min(run.size(), RunReaderThreads(R.Lines.TextBytes()));
-  std::vector<TThread> threads(readers - 1);
   R.Guids.Freeze(true);
-  // Where fewer threads can be had, the threads started and this one read
-  // the parts.
-  for (size_t i = 1; i < readers && threads[i - 1].Start(readParts); ++i) {
-  }
-  readParts();
-  for (TThread& t : threads) (void)t.Join();
+  // A reader whose thread cannot be had finds every part taken.
+  RunPiecesOnThreads(readers, [&readParts](size_t) { readParts(); });
   R.Guids.Freeze(false);
 
   // The lists grow once for the run, here, so that the helper that links
