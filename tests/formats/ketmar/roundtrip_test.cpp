@@ -23,6 +23,7 @@
 #include "platform/guid.h"
 #include "platform/seam.h"
 #include "testsupport.h"
+#include "write/kwwriteolder.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
@@ -35,6 +36,8 @@ using testing::ReadClean;
 using testing::ReadWith;
 using testing::TReadResult;
 using testing::TCounts;
+using testing::kwolder::ReadAndWriteTwice;
+using testing::kwolder::TReadWrittenTwice;
 using testing::CountObjects;
 using testing::CollectNotes;
 using testing::TNotes;
@@ -284,16 +287,11 @@ TEST_F(KwRoundTrip, SavedTwiceKeepsTheFirstAsBackup) {
 TEST(KwRoundTripOtherSections, WrittenFileReadsBackTheSame) {
   const TTextLines Lines = FixtureLines("ketmar/write/roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
-  TReadResult First = ReadWith(ReaderOf(K912), Lines);
-  ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());
-  EXPECT_TRUE(First.Errors.empty()) << First.Errors.front();
-  std::string Text1;
-  WriteKeywordNetwerk(*First.Netwerk, false, TargetOf(K912), Text1);
-
-  TReadResult Second = ReadWith(ReaderOf(K912), TextLines(Text1));
-  ASSERT_EQ(Second.Failed, 0) << (Second.Errors.empty() ? "" : Second.Errors.front());
-  std::string Text2;
-  WriteKeywordNetwerk(*Second.Netwerk, false, TargetOf(K912), Text2);
+  TReadWrittenTwice R;
+  ASSERT_NO_FATAL_FAILURE(ReadAndWriteTwice(Lines, R));
+  const TReadResult& Second = R.Second;
+  const std::string& Text1 = R.Text1;
+  const std::string& Text2 = R.Text2;
   // [PROPERTIES] carries the moment of saving; everything after it is equal.
   const auto AfterProperties = [](const std::string& Text) { return Text.substr(Text.find("[SHEET]")); };
   EXPECT_EQ(AfterProperties(Text1), AfterProperties(Text2));

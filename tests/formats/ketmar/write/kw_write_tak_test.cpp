@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/seam.h"
 #include "testsupport.h"
+#include "kwwriteolder.h"
 
 using namespace norvath;
 using namespace norvath::testing;
@@ -917,22 +918,19 @@ TEST_F(KwWriteTak, LinksBefore910) {
 
 // A fixed clock, so that both saves stamp the same time.
 using TFixedClock = norvath::NORVATH_PRODUCT::testing::TFixedClockSeam;
+using norvath::NORVATH_PRODUCT::testing::kwolder::ReadAndWriteTwice;
+using norvath::NORVATH_PRODUCT::testing::kwolder::TReadWrittenTwice;
 
 TEST(KwWriteTakReadBack, BranchesAndThreeWindingTransformersSurviveReadAndWrite) {
   TFixedClock Clock;
   TSeamOverride Use{Clock};
   const TTextLines Lines = FixtureLines("ketmar/write/writer_roundtrip_912.knf");
   ASSERT_FALSE(Lines.empty());
-  TReadResult First = ReadWith(ReaderOf(K912), Lines);
-  ASSERT_EQ(First.Failed, 0) << (First.Errors.empty() ? "" : First.Errors.front());
-  EXPECT_TRUE(First.Errors.empty()) << First.Errors.front();
-  std::string Text1;
-  WriteKeywordNetwerk(*First.Netwerk, false, TargetOf(K912), Text1);
-
-  TReadResult Second = ReadWith(ReaderOf(K912), TextLines(Text1));
-  ASSERT_EQ(Second.Failed, 0) << (Second.Errors.empty() ? "" : Second.Errors.front());
-  std::string Text2;
-  WriteKeywordNetwerk(*Second.Netwerk, false, TargetOf(K912), Text2);
+  TReadWrittenTwice R;
+  ASSERT_NO_FATAL_FAILURE(ReadAndWriteTwice(Lines, R));
+  const TReadResult& First = R.First;
+  const std::string& Text1 = R.Text1;
+  const std::string& Text2 = R.Text2;
   EXPECT_EQ(Text1, Text2);
 
   // Values that a reader gives back only when their keys are written.

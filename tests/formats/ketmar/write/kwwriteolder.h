@@ -1,6 +1,7 @@
 // The harness of the Ketmar writer core tests and the section order of the
-// targets: a fixed clock, a save into a directory of the test's own, the
-// section headers of a composed file, the order of the targets 9.7 to 9.9,
+// targets: a fixed clock, a save into a directory of the test's own, a text
+// read, written and read and written again, the section headers of a composed
+// file, the order of the targets 9.7 to 9.9,
 // and a network holding something for every section those targets write.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/versions.h"
 #include "formats/common/kwwriter.h"
 #include "formats/ketmar/versions.h"
 #include "formats/ketmar/write/kwsections.h"
@@ -60,6 +62,23 @@ class KwSave : public ::testing::Test {
 };
 
 // The section headers of a composed file, in file order.
+// Lines read as K9.12 (a clean read), written, read back (without failure)
+// and written again; call under ASSERT_NO_FATAL_FAILURE.
+struct TReadWrittenTwice {
+  TReadResult First, Second;
+  std::string Text1, Text2;
+};
+inline void ReadAndWriteTwice(const TTextLines& Lines, TReadWrittenTwice& Out) {
+  Out.First = ReadWith(ReaderOf(K912), Lines);
+  ASSERT_EQ(Out.First.Failed, 0) << (Out.First.Errors.empty() ? "" : Out.First.Errors.front());
+  EXPECT_TRUE(Out.First.Errors.empty()) << Out.First.Errors.front();
+  WriteKeywordNetwerk(*Out.First.Netwerk, false, TargetOf(K912), Out.Text1);
+
+  Out.Second = ReadWith(ReaderOf(K912), TextLines(Out.Text1));
+  ASSERT_EQ(Out.Second.Failed, 0) << (Out.Second.Errors.empty() ? "" : Out.Second.Errors.front());
+  WriteKeywordNetwerk(*Out.Second.Netwerk, false, TargetOf(K912), Out.Text2);
+}
+
 inline std::vector<std::string> Headers(const std::string& Text) {
   std::vector<std::string> Result;
   size_t At = 0;
