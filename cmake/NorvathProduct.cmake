@@ -92,5 +92,11 @@ function(norvath_add_product product)
     if(NOT NORVATH_SANITIZE)
       target_link_options(${lib} PRIVATE -static-libstdc++ -static-libgcc)
     endif()
+    # A library that takes static TLS gets its place in the block when it is
+    # opened, and the C library reuses that place only at the block's end: a
+    # host that opens and closes it while another library stays open would
+    # run out of the block after a few dozen opens. Once loaded it stays
+    # (its dlclose does nothing), so every later open finds it in place.
+    target_link_options(${lib} PRIVATE "-Wl,-z,nodelete")
   endif()
 endfunction()

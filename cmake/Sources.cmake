@@ -10,6 +10,7 @@ set(NORVATH_SHARED_SOURCES
   platform/seam.cpp
   platform/console.cpp
   platform/files.cpp
+  platform/threads.cpp
   model/Complex.cpp
   model/calc.cpp
   model/opties.cpp

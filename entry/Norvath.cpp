@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "entry/loadnetwerk.h"
 #include "entry/versions.h"
@@ -17,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/seam.h"
 #include "platform/text.h"
 #include "platform/threads.h"
 
@@ -50,6 +53,7 @@ struct TReleaseWhileWriting {
   TWhenComposed WhenComposed{[this] {
     const TNetwerk& n = *Guard.Netwerk;
     if (n.KnoopLijst.size() + n.TakLijst.size() + n.SecundairLijst.size() < kReleaseOnThreadFrom) return;
+    if (ThreadsTheLimitAllows() < 2) return;  // a limit of the address space that allows one thread
     Scope.reset();
     if (!Releaser.Start([netwerk = Guard.Netwerk, arena = Arena.get()] {
           FreeNetwerk(netwerk);
@@ -67,10 +71,16 @@ struct TReleaseWhileWriting {
       : Guard(guard), Arena(arena), Scope(scope) {}
 };
 
+constexpr std::string_view kLoadFailed = "Failed to load network file: ";
+constexpr std::string_view kLoadError = "Load Error: ";
+constexpr std::string_view kSaveFailed = "Failed to save network file to: ";
+constexpr std::string_view kCause = "Cause: ";
+constexpr char kPathDelim[] = {PathDelim, '\0'};
+
 // Adds the operating system's cause of the failed file operation, when it
 // gave one, as a line of its own after the message.
 void AddFileErrorCause(TMessageBlock& Messages) {
-  if (LastFileError() != 0) Messages.Add("Cause: " + FileErrorText(LastFileError()));
+  if (LastFileError() != 0) Messages.Add(std::string(kCause) + FileErrorText(LastFileError()));
 }
 
 // Saves the network; true when the save failed. Running out of memory while
@@ -87,86 +97,154 @@ bool SaveFails(TNetwerk& Netwerk, const std::string& OutputPath, int32_t Selecto
   return true;
 }
 
-int32_t Convert(TMessageBlock& Messages, const std::string& InputFile, const std::string& OutputDir,
-                const std::string& OutputFile, const std::string& TargetVersion) {
-  int32_t result = 0;
+// One call: the host's arguments as passed, and the call's messages. A want
+// of memory fails the step under way: the load (result 1) until the
+// output's directory is made, the save (result 2) from then on. The block
+// then says the step's first line, naming its file, and the line of its
+// cause, as a load or a save short of memory reports them; it composes them
+// from the arguments without the heap where its lines cannot be had.
+struct TCall {
+  const char* InputFile;
+  const char* OutputDir;
+  const char* OutputFile;
+  const char* TargetVersion;
+  TMessageBlock& Messages;
+  int32_t ShortOfMemory = 1;
+
+  void Loading() noexcept {
+    ShortOfMemory = 1;
+    Messages.WhenShortOfMemory({kLoadFailed, {Text(InputFile)}, {kLoadError, LoadNoMemoryError, "."}});
+  }
+  void Saving() noexcept {
+    ShortOfMemory = 2;
+    const std::string_view dir = Text(OutputDir);
+    const std::string_view delim = dir.empty() || dir.back() != PathDelim ? kPathDelim : "";
+    Messages.WhenShortOfMemory({kSaveFailed, {dir, delim, Text(OutputFile)}, {kCause, NoMemoryErrorText()}});
+  }
+  static std::string_view Text(const char* Argument) noexcept {
+    return Argument != nullptr ? std::string_view(Argument) : std::string_view();
+  }
+};
+
+int32_t Convert(TCall& Call) {
+  // The arguments become the library's text through ArgumentText: on Linux
+  // the bytes unchanged (the paths reach the file system as given), on
+  // Windows decoded from the ANSI code page.
+  const std::string InputFile = ArgumentText(Call.InputFile);
+  const std::string OutputDir = ArgumentText(Call.OutputDir);
+  const std::string OutputFile = ArgumentText(Call.OutputFile);
+  const std::string TargetVersion = ArgumentText(Call.TargetVersion);
+  TMessageBlock& Messages = Call.Messages;
+
+  // The call's share of a limited address space, which the calls running at
+  // once share; it outlives every thread the call starts.
+  TCallMemory memory;
   // The network's objects come from this call's arena, which outlives them.
   // The network itself is made before the arena's scope, so that the arena
   // takes its first block once the load has told it the input's size.
   auto arena = std::make_unique<TModelArena>();
   TNetwerkGuard guard{CreateNetwerk()};
+  const TGUID networkGuid = guard.Netwerk->GUID, networkState = guard.Netwerk->Staat;
+  const uint64_t randomMark = Seam().RandomMark();
   std::optional<TArenaScope> arenaScope(std::in_place, arena.get());
   TReleaseWhileWriting releaseWhileWriting(guard, arena, arenaScope);
   TStringList Errors, Warnings;
-  try {
-    std::string outputPath = OutputDir;
-    if (outputPath.empty() || outputPath.back() != PathDelim) outputPath += PathDelim;
-    outputPath += OutputFile;
+  std::string outputPath = OutputDir;
+  if (outputPath.empty() || outputPath.back() != PathDelim) outputPath += PathDelim;
+  outputPath += OutputFile;
 
-    // The target is checked before the input file is touched.
-    const uint8_t index = VersionIndexOfTag(TargetVersion);
-    if (index == 0) {
-      Messages.Add("Invalid version string provided: " + EchoText(TargetVersion));
-      return 3;
-    }
-    const int32_t selector = SaveSelectorOfIndex(index);
-    if (selector == NoSaveSelector || SaveRowOf(selector) == nullptr) {
-      Messages.Add("Unsupported version: " + TargetVersion);
-      return 3;
-    }
-
-    // A path in a message is shown as every input is (EchoText); the files
-    // themselves are opened and written under the names as given.
-    if (LoadNetwerk(*guard.Netwerk, InputFile, Errors, Warnings, nullptr, 0) != 0) {
-      Messages.Add("Failed to load network file: " + EchoText(InputFile));
-      for (const auto& line : Errors) Messages.Add("Load Error: " + line);
-      for (const auto& line : Warnings) Messages.Add("Load Warning: " + line);
-      return 1;
-    }
-
-    // What this call makes of the output directory goes again when the save
-    // fails, so that a failed call leaves the file system as it was.
-    TMadeDirectories madeDirectories;
-    ClearFileError();
-    if (!DirectoryExists(OutputDir) && !madeDirectories.Make(OutputDir)) {
-      Messages.Add("Failed to create output directory: " + EchoText(OutputDir));
-      AddFileErrorCause(Messages);
-      return 2;
-    }
-
-    ClearFileError();
-    if (SaveFails(*guard.Netwerk, outputPath, selector)) {
-      Messages.Add("Failed to save network file to: " + EchoText(outputPath));
-      AddFileErrorCause(Messages);
-      return 2;
-    }
-    madeDirectories.Keep();
-  } catch (const std::exception& e) {
-    Messages.Add(std::string("Exception occurred: ") + e.what());
-    result = 2;
-  } catch (...) {
-    Messages.Add("Exception occurred: unknown error");
-    result = 2;
+  // The target is checked before the input file is touched.
+  const uint8_t index = VersionIndexOfTag(TargetVersion);
+  if (index == 0) {
+    Messages.Add("Invalid version string provided: " + EchoText(TargetVersion));
+    return 3;
   }
-  return result;
+  const int32_t selector = SaveSelectorOfIndex(index);
+  if (selector == NoSaveSelector || SaveRowOf(selector) == nullptr) {
+    Messages.Add("Unsupported version: " + TargetVersion);
+    return 3;
+  }
+
+  // A path in a message is shown as every input is (EchoText); the files
+  // themselves are opened and written under the names as given.
+  int32_t loaded = LoadNetwerk(*guard.Netwerk, InputFile, Errors, Warnings, nullptr, 0);
+  if (loaded != 0 && memory.TryAgainOnOneThread()) {
+    // Out of memory on several threads or beside other calls: what the
+    // first try took goes back, and the load runs once more on this thread
+    // into a network of the same identity, drawing the numbers the first
+    // try drew, so that it gives what a first try would.
+    FreeNetwerk(std::exchange(guard.Netwerk, nullptr));
+    arenaScope.reset();
+    arena.reset();
+    Seam().RewindRandom(randomMark);
+    Errors.clear();
+    Warnings.clear();
+    arena = std::make_unique<TModelArena>();
+    guard.Netwerk = CreateNetwerk();
+    guard.Netwerk->GUID = networkGuid;
+    guard.Netwerk->Staat = networkState;
+    arenaScope.emplace(arena.get());
+    loaded = LoadNetwerk(*guard.Netwerk, InputFile, Errors, Warnings, nullptr, 0);
+  }
+  if (loaded != 0) {
+    Messages.Add(std::string(kLoadFailed) + EchoText(InputFile));
+    for (const auto& line : Errors) Messages.Add(std::string(kLoadError) + line);
+    for (const auto& line : Warnings) Messages.Add("Load Warning: " + line);
+    return 1;
+  }
+
+  // What this call makes of the output directory goes again when the save
+  // fails, so that a failed call leaves the file system as it was.
+  Call.Saving();
+  TMadeDirectories madeDirectories;
+  ClearFileError();
+  if (!DirectoryExists(OutputDir) && !madeDirectories.Make(OutputDir)) {
+    Messages.Add("Failed to create output directory: " + EchoText(OutputDir));
+    AddFileErrorCause(Messages);
+    return 2;
+  }
+
+  ClearFileError();
+  if (SaveFails(*guard.Netwerk, outputPath, selector)) {
+    Messages.Add(std::string(kSaveFailed) + EchoText(outputPath));
+    AddFileErrorCause(Messages);
+    return 2;
+  }
+  madeDirectories.Keep();
+  return 0;
+}
+
+// Nothing but the result leaves a call. What the call made is released as
+// the exception passes (a release needs no memory), before it is caught.
+int32_t ConvertCall(TCall& Call) noexcept {
+  Call.Loading();
+  try {
+    return Convert(Call);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  } catch (const std::exception& e) {
+    try {
+      Call.Messages.Add(std::string("Exception occurred: ") + e.what());
+    } catch (...) {
+      Call.Messages.ShortOfMemory();
+    }
+    return 2;
+  } catch (...) {
+    Call.Messages.Add("Exception occurred: unknown error");
+    return 2;
+  }
+  Call.Messages.ShortOfMemory();
+  return Call.ShortOfMemory;
 }
 
 }  // namespace
 
 }  // namespace norvath::inline NORVATH_PRODUCT
 
-// The arguments become the library's text through ArgumentText: on Linux the
-// bytes unchanged (the paths reach the file system as given), on Windows
-// decoded from the ANSI code page.
+// The call's messages reach standard output as one block when it ends.
 extern "C" NORVATH_API int ConvertNetworkFile(const char* InputFile, const char* OutputDir, const char* OutputFile,
                                               const char* TargetVersion) {
-  try {
-    // The call's messages reach standard output as one block when it ends.
-    norvath::TMessageBlock messages;
-    auto text = [](const char* s) { return norvath::ArgumentText(s); };
-    return norvath::Convert(messages, text(InputFile), text(OutputDir), text(OutputFile), text(TargetVersion));
-  } catch (...) {
-    // Creating the network failed (out of memory): nothing was loaded or written.
-    return 2;
-  }
+  norvath::TMessageBlock messages;
+  norvath::TCall call{InputFile, OutputDir, OutputFile, TargetVersion, messages};
+  return norvath::ConvertCall(call);
 }

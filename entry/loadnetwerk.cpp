@@ -5,7 +5,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Utils.h"
@@ -16,11 +15,13 @@
 #include "model/data.h"
 #include "model/deleted.h"
 #include "model/naming.h"
+#include "model/product_defaults.h"
 #include "platform/codepage.h"
 #include "platform/dodadedo.h"
 #include "platform/files.h"
 #include "platform/pieces.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -93,11 +94,13 @@ void ReportLostIn(const TNetwerk& Netwerk, TLostList Lijst, size_t From, size_t 
 
 // A network with this many nodes, branches and secondary objects is checked
 // on several threads, in pieces of about equal count, one for each thread
-// the machine runs at once (up to 16); each piece notes its reports apart
-// and they are joined in list order, as one walk gives them.
+// the machine runs at once (up to 16, at least 2; under a limit of the
+// address space as many threads as the limit allows run them,
+// platform/threads.h); each piece notes its reports apart and they are
+// joined in list order, as one walk gives them.
 constexpr size_t kCheckApartFrom = 32768;
 
-size_t CheckPieces() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16); }
+size_t CheckPieces() { return std::max<size_t>(ThreadsAtMost(16), 2); }
 
 struct TLostPiece {
   TLostList Lijst;
@@ -184,10 +187,20 @@ constexpr size_t kHeadBytes = 65536;
 // A file too large for memory is a file that cannot be loaded: its one
 // message replaces what the read had reported.
 int32_t NoMemory(TStringList& Errors, TStringList& Warnings) {
+  if (TCallMemory* call = CurrentCallMemory()) call->ShortOfMemory();
   Errors.clear();
   Warnings.clear();
-  Errors.push_back(Vertaal("Het netwerkbestand past niet in het geheugen") + ".");
+  Errors.push_back(Vertaal(LoadNoMemoryError) + ".");
   return 1;
+}
+
+// What a conversion of an input of Bytes bytes takes of the address space on
+// one thread, for its share of a limit (the product's figures).
+size_t ModelBytesOfInput(uint64_t Bytes) {
+  constexpr uint64_t most = SIZE_MAX / 2 / productdata::kAddressSpacePerInputByte;
+  if (Bytes >= most) return SIZE_MAX;
+  const size_t input = static_cast<size_t>(Bytes) * productdata::kAddressSpacePerInputByte;
+  return input + std::min(input, productdata::kAddressSpaceBeyondInput);
 }
 
 // The read after the tag check: the rest of the file, decoding and the reader.
@@ -301,6 +314,11 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
     return 1;
   }
 
+  // Under a limit of the address space the call's share is sized after the
+  // input: its model, and the threads its read and save have use for.
+  if (TCallMemory* call = CurrentCallMemory())
+    call->ExpectModel(ModelBytesOfInput(file.Size()),
+                      static_cast<size_t>(std::clamp<uint64_t>(file.Size() / kInputBytesPerThread, 1, 16)));
   try {
     return ReadNetwerk(Netwerk, FileName, localName, file, std::move(bytes), haveAll, index, byteOrderMark, tag,
                        Errors, Warnings, Hook, Option);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -16,6 +17,10 @@ struct TNetwerk;
 // "NETWORK" (the reader was not called); 2 the reader reported errors.
 int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList& Errors, TStringList& Warnings,
                     void* Hook, uint8_t Option);
+
+// The one error of a load that memory is too short for, with a full stop
+// after it.
+inline constexpr std::string_view LoadNoMemoryError = "Het netwerkbestand past niet in het geheugen";
 
 // Adds an error for each object of the loaded network that no file written
 // from it would hold (deleted once the file is read); the load's last step.

@@ -7,7 +7,6 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -339,7 +338,9 @@ unsigned ReadPartsFor(uint64_t Size) {
   const TFileReadParts& cut = FileReadParts();
   const uint64_t parts = Size / std::max<uint64_t>(cut.PartBytes, 1);
   if (parts < 2) return 1;
-  const unsigned most = cut.MaxParts != 0 ? cut.MaxParts : std::min(std::max(1u, std::thread::hardware_concurrency()), 16u);
+  // Each part has a thread of its own: as many as the machine runs (up to
+  // 16), or the limit allows (platform/threads.h).
+  const size_t most = cut.MaxParts != 0 ? std::min<size_t>(cut.MaxParts, ThreadsTheLimitAllows()) : ThreadsAtMost(16);
   return static_cast<unsigned>(std::min<uint64_t>(parts, most));
 }
 

@@ -237,8 +237,9 @@ bool LoadLinesWithEncoding(TTextLines& Lines, const std::string& FileName, bool 
 
 // How LoadFileLines cuts a file to read it on threads: parts of at least
 // PartBytes, at most MaxParts of them (0: as many as the machine runs
-// threads at once, up to 16); a file of less than two parts is read on the
-// calling thread. Tests make the parts small.
+// threads at once, up to 16) and, under a limit of the address space, no
+// more than the limit allows (platform/threads.h); a file of less than two
+// parts is read on the calling thread. Tests make the parts small.
 struct TFileReadParts {
   uint64_t PartBytes = uint64_t{4} << 20;
   unsigned MaxParts = 0;

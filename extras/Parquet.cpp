@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/Utils.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -168,7 +169,7 @@ void CheckParquetFile(const std::string& filename) {
   // Linux opens a directory for reading too, and a FIFO would block the open.
   if (S_ISDIR(st.st_mode)) RaiseCannotOpen(filename, ErrorText(EISDIR));
   if (!S_ISREG(st.st_mode)) RaiseCannotOpen(filename, "not a regular file");
-  const int fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenDescriptor(filename, O_RDONLY | O_NONBLOCK);
   if (fd < 0) RaiseCannotOpen(filename, ErrorText(errno));
   std::array<char, 4> head{};
   std::array<char, 4> tail{};

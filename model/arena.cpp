@@ -196,7 +196,9 @@ void TModelArena::NextBlock(size_t atLeast) {
   Next = block.Base;
   End = block.Base + block.Size;
   NextSize = std::min(NextSize * 2, kLargestBlock);
-  if (PrepareAhead) StartPreparing(NextSize);
+  // The helper is a thread of the call: under a limit of the address space
+  // that allows the call one thread, the next block is mapped when needed.
+  if (PrepareAhead && ThreadsTheLimitAllows() > 1) StartPreparing(NextSize);
 }
 
 void* TModelArena::Allocate(size_t bytes) {

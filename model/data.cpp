@@ -4,6 +4,7 @@
 // (a function-local static, so no static-initialisation order matters) and is
 // only read afterwards.
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -128,12 +129,18 @@ struct TLibraryState {
   }
 };
 
+// Set once the state exists, so that a release can tell without making it.
+std::atomic<bool> StateMade{false};
+
 TLibraryState& State() {
   static TLibraryState state = BuildOffArena<TLibraryState>();
+  if (!StateMade.load(std::memory_order_relaxed)) StateMade.store(true, std::memory_order_release);
   return state;
 }
 
 }  // namespace
+
+bool BuiltInsMade() noexcept { return StateMade.load(std::memory_order_acquire); }
 
 TGedrag* DefaultGedrag() { return State().Gedragen[0].get(); }
 TGedrag* ConstPQGedrag() { return State().Gedragen[1].get(); }

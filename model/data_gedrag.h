@@ -64,4 +64,8 @@ TPatroon* DefaultPatroon();
 TPatroon* MiddagPatroon();
 TPatroon* AvondPatroon();
 
+// True once the built-ins exist. Before, no object can refer to one, and
+// asking for one would make them all, which takes memory.
+bool BuiltInsMade() noexcept;
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -1,10 +1,10 @@
 // The network itself: an empty network, and its release with everything it
 // owns. Both products take these unchanged.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
-#include <vector>
 
 #include "model/netwerk.h"
 #include "platform/pieces.h"
@@ -47,6 +47,15 @@ struct TReleasePiece {
   void operator()() const { Release(Lijst, From, To); }
 };
 
+// The pieces of a release, kept on the stack: a release takes nothing from
+// the heap, which may have nothing left to give. Pieces of the shares' size
+// cut three lists into at most one piece per share and one short last piece
+// per list; what would not fit goes with the network.
+struct TReleasePieces {
+  std::array<TReleasePiece, kMaxReleaseThreads + 3> Items;
+  size_t Count = 0;
+};
+
 template <class T>
 void ReleaseRange(void* Lijst, size_t From, size_t To) {
   TOwnedList<T>& lijst = *static_cast<TOwnedList<T>*>(Lijst);
@@ -54,9 +63,9 @@ void ReleaseRange(void* Lijst, size_t From, size_t To) {
 }
 
 template <class T>
-void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, std::vector<TReleasePiece>& Pieces) {
-  for (size_t from = 0; from < Lijst.size(); from += PieceSize)
-    Pieces.push_back({ReleaseRange<T>, &Lijst, from, std::min(Lijst.size(), from + PieceSize)});
+void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, TReleasePieces& Pieces) {
+  for (size_t from = 0; from < Lijst.size() && Pieces.Count < Pieces.Items.size(); from += PieceSize)
+    Pieces.Items[Pieces.Count++] = {ReleaseRange<T>, &Lijst, from, std::min(Lijst.size(), from + PieceSize)};
 }
 
 // Releases the nodes (with their elements), branches and secondary objects
@@ -64,17 +73,17 @@ void CutIntoPieces(TOwnedList<T>& Lijst, size_t PieceSize, std::vector<TReleaseP
 // steps of the shares' count (a list's last piece may be short); the pieces
 // of a thread that cannot be started are released here. The rest goes with
 // the network.
-void ReleaseLargeListsApart(TNetwerk& Netwerk) {
+void ReleaseLargeListsApart(TNetwerk& Netwerk) noexcept {
   const size_t count = Netwerk.KnoopLijst.size() + Netwerk.TakLijst.size() + Netwerk.SecundairLijst.size();
   if (count < kReleaseApartFrom) return;
   const size_t shares = std::max<size_t>(std::min(count / kReleaseShareObjects, ThreadsForObjects(count, kMaxReleaseThreads)), 1);
   const size_t pieceSize = (count + shares - 1) / shares;
-  std::vector<TReleasePiece> pieces;
+  TReleasePieces pieces;
   CutIntoPieces(Netwerk.KnoopLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.TakLijst, pieceSize, pieces);
   CutIntoPieces(Netwerk.SecundairLijst, pieceSize, pieces);
-  RunPiecesOnThreads(std::min(shares, pieces.size()), [&pieces, shares](size_t k) {
-    for (size_t i = k; i < pieces.size(); i += shares) pieces[i]();
+  RunPiecesOnThreads(std::min(shares, pieces.Count), [&pieces, shares](size_t k) {
+    for (size_t i = k; i < pieces.Count; i += shares) pieces.Items[i]();
   });
 }
 
@@ -94,17 +103,19 @@ TNetwerk* CreateNetwerk() {
 // The network owns every object in its lists and the elements through their
 // nodes, so deleting it releases each object exactly once. The behaviours,
 // growths and profiles that objects refer to may be built-ins; those belong
-// to the process and stay.
-void FreeNetwerk(TNetwerk* netwerk) {
+// to the process and stay (before they are made, no list can hold one).
+void FreeNetwerk(TNetwerk* netwerk) noexcept {
   if (netwerk == nullptr) return;
   TOwned<TNetwerk> eigen(netwerk);
-  LaatIngebouwdeLos(eigen->GedragLijst, {DefaultGedrag(), ConstPQGedrag(), ConstIGedrag(), ConstYGedrag(),
-                                         WonenGedrag(), ZakelijkGedrag(), IndustrieGedrag()});
-  LaatIngebouwdeLos(eigen->GroeiLijst,
-                    {GeenGroei(), TeVerlatenEenProcentGroei(), TeVerlatenTweeProcentGroei(),
-                     TeVerlatenDrieProcentGroei(), TeVerlatenVierProcentGroei(), TeVerlatenVijfProcentGroei(),
-                     TeVerlatenAnderhalfProcentGroei()});
-  LaatIngebouwdeLos(eigen->PatroonLijst, {DefaultPatroon(), MiddagPatroon(), AvondPatroon()});
+  if (BuiltInsMade()) {
+    LaatIngebouwdeLos(eigen->GedragLijst, {DefaultGedrag(), ConstPQGedrag(), ConstIGedrag(), ConstYGedrag(),
+                                           WonenGedrag(), ZakelijkGedrag(), IndustrieGedrag()});
+    LaatIngebouwdeLos(eigen->GroeiLijst,
+                      {GeenGroei(), TeVerlatenEenProcentGroei(), TeVerlatenTweeProcentGroei(),
+                       TeVerlatenDrieProcentGroei(), TeVerlatenVierProcentGroei(), TeVerlatenVijfProcentGroei(),
+                       TeVerlatenAnderhalfProcentGroei()});
+    LaatIngebouwdeLos(eigen->PatroonLijst, {DefaultPatroon(), MiddagPatroon(), AvondPatroon()});
+  }
   ReleaseLargeListsApart(*eigen);
 }
 

@@ -11,7 +11,9 @@ namespace norvath::inline NORVATH_PRODUCT {
 TNetwerk* CreateNetwerk();
 
 // Releases the network and every object it owns, exactly once; the built-in
-// behaviours, growths and profiles stay. Nil is allowed.
-void FreeNetwerk(TNetwerk* netwerk);
+// behaviours, growths and profiles stay. Nil is allowed. A release takes
+// nothing from the heap: it runs at the end of every call, memory short or
+// not.
+void FreeNetwerk(TNetwerk* netwerk) noexcept;
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -2,12 +2,24 @@
 // entry writes here.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "product.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
+
+// What a block says in place of its lines when memory runs short for them:
+// the line Head followed by the pieces of Name, shown together as a message
+// shows an input (EchoText), and the line of the pieces of Cause. It is
+// composed without the heap. The texts are the caller's and must outlive
+// the block.
+struct TShortOfMemoryText {
+  std::string_view Head;
+  std::array<std::string_view, 3> Name;
+  std::array<std::string_view, 3> Cause;
+};
 
 // The messages of one call. Lines are collected and written to standard
 // output as one block, in one write under the stream's lock, when the call
@@ -20,12 +32,30 @@ class TMessageBlock {
   TMessageBlock(const TMessageBlock&) = delete;
   TMessageBlock& operator=(const TMessageBlock&) = delete;
 
-  // Adds the text and a line end, bytes as given.
-  void Add(std::string_view line);
+  // Adds the text and a line end, bytes as given. Short of memory for it,
+  // the block says its short-of-memory text instead of its lines.
+  void Add(std::string_view line) noexcept;
+  // The text the block says when memory runs short from now on (before the
+  // first such text, nothing).
+  void WhenShortOfMemory(const TShortOfMemoryText& Text) noexcept { shortText_ = Text; }
+  // The call failed for want of memory: the block says its text for that.
+  void ShortOfMemory() noexcept { short_ = true; }
   void Flush() noexcept;
 
  private:
+  void WriteShortOfMemory() const noexcept;
+
   std::string text_;
+  TShortOfMemoryText shortText_{};
+  bool short_ = false;
 };
+
+// The system's half (console_posix.cpp, console_win.cpp). Each writes to
+// standard output in one write under the process-wide lock of the messages.
+// A block's text, on Windows in the ANSI code page: false when memory runs
+// short for that (nothing is written).
+bool WriteMessageText(std::string_view Text) noexcept;
+// Bytes as they are.
+void WriteMessageBytes(std::string_view Bytes) noexcept;
 
 }  // namespace norvath::inline NORVATH_PRODUCT

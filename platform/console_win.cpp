@@ -4,39 +4,44 @@
 // own, and lines kept in ours could arrive late or never.
 #include <windows.h>
 
-#include <mutex>
-
 #include "platform/codepage.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-void TMessageBlock::Flush() noexcept {
-  if (text_.empty()) return;
+bool WriteMessageText(std::string_view Text) noexcept {
   try {
     // Console text in the ANSI code page; a character it lacks becomes the
     // code page's replacement byte (no stored data passes through here).
-    const std::string bytes = Utf8ToCodePageReplacing(AnsiCodePage(), text_);
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    // A process without standard output drops the lines.
-    if (out != nullptr && out != INVALID_HANDLE_VALUE) {
-      const char* p = bytes.data();
-      size_t left = bytes.size();
-      while (left > 0) {
-        DWORD written = 0;
-        const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
-        if (!::WriteFile(out, p, chunk, &written, nullptr) || written == 0) break;
-        p += written;
-        left -= written;
-      }
-    }
+    WriteMessageBytes(Utf8ToCodePageReplacing(AnsiCodePage(), Text));
+    return true;
   } catch (...) {
-    // Out of memory for the converted text: the lines are lost, the call's
-    // result still tells the outcome.
+    // Out of memory for the converted text.
+    return false;
   }
-  text_.clear();
+}
+
+void WriteMessageBytes(std::string_view Bytes) noexcept {
+  // A slim lock: it takes nothing from the heap.
+  static SRWLOCK lock = SRWLOCK_INIT;
+  ::AcquireSRWLockExclusive(&lock);
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  // A process without standard output drops the lines, and so does one
+  // whose standard-output handle was closed and its value taken by a file
+  // the library is writing.
+  if (out != nullptr && out != INVALID_HANDLE_VALUE && !IsNewFileHandle(reinterpret_cast<intptr_t>(out))) {
+    const char* p = Bytes.data();
+    size_t left = Bytes.size();
+    while (left > 0) {
+      DWORD written = 0;
+      const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+      if (!::WriteFile(out, p, chunk, &written, nullptr) || written == 0) break;
+      p += written;
+      left -= written;
+    }
+  }
+  ::ReleaseSRWLockExclusive(&lock);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files_os.h"
 #include "platform/os.h"
+#include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -36,6 +39,16 @@ bool TInputFile::Unchanged() const {
   return StampNow(now) && now == opened_;
 }
 
+bool WriteWholeFile(const std::string& fileName, std::string_view bytes) {
+  const std::string_view one[] = {bytes};
+  return WriteFileParts(fileName, one);
+}
+
+bool WriteWholeFile(const std::string& fileName, std::span<const std::string> parts) {
+  const std::vector<std::string_view> views(parts.begin(), parts.end());
+  return WriteFileParts(fileName, views);
+}
+
 bool ReadFileHead(const TInputFile& file, size_t maxBytes, std::string& bytes, bool& whole) {
   const size_t size = file.Size() < maxBytes ? static_cast<size_t>(file.Size()) : maxBytes;
   std::string data(size, '\0');
@@ -46,12 +59,21 @@ bool ReadFileHead(const TInputFile& file, size_t maxBytes, std::string& bytes, b
 }
 
 std::string ShortUniqueName(const std::string& dirName) {
-  static std::atomic<uint64_t> counter{0};
   std::string name = dirName;
   if (name.empty() || !IsDirectorySeparator(name.back())) name += PathDelim;
-  name += ".~nv" + std::to_string(ProcessNumber()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
+  name += std::string(kShortNamePrefix) + std::to_string(ProcessNumber()) + "-" +
+          std::to_string(Seam().NameNumber()) + std::string(kShortNameSuffix);
   return name;
 }
+
+namespace {
+
+// A short name in use is drawn again, this many times at most: of 2^32
+// numbers, so many taken in a row means a file system that refuses every
+// new name, and the step fails rather than try forever.
+constexpr int kNameDraws = 1000;
+
+}  // namespace
 
 std::string DirectoryOf(const std::string& fileName) {
   const size_t delim = LastDirectorySeparator(fileName);
@@ -99,11 +121,13 @@ bool TMadeDirectories::Make(const std::string& dirName) {
     name = parent;
   }
   const size_t before = made_.size();
+  // Room for every name first: a directory made is noted without the heap.
+  made_.reserve(before + missing.size());
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     int error = InjectedFault(TFileStep::MakeDirectory, *it);
     if (error == 0) error = MakeOneDirectory(*it);
     if (error == 0) {
-      made_.push_back(*it);
+      made_.push_back(std::move(*it));
     } else if (error != EEXIST || !DirectoryExists(*it)) {
       // Made by another program meanwhile is as good as made here; anything
       // else fails, and what this call made goes again.
@@ -134,10 +158,10 @@ TNewFile::~TNewFile() {
 }
 
 bool TNewFile::Create(const std::string& dirName) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int draw = 0; draw < kNameDraws; ++draw) {
     std::string name = ShortUniqueName(dirName);
     if (InjectedFault(TFileStep::Create, name) != 0) return FileFailed(errno);
-    const int fd = CreateExclusive(name);
+    const intptr_t fd = CreateExclusive(name);
     if (fd >= 0) {
       fd_ = fd;
       name_ = std::move(name);
@@ -189,7 +213,7 @@ bool TNewFile::StreamWindow() {
 
 bool TNewFile::SyncAndClose() {
   if (InjectedFault(TFileStep::Sync, name_) != 0 || SyncDescriptor(fd_) != 0) return FileFailed(errno);
-  const int fd = fd_;
+  const intptr_t fd = fd_;
   fd_ = -1;
   // A failed close can report a write the disk refused.
   if (InjectedFault(TFileStep::Close, name_) != 0) {
@@ -201,10 +225,29 @@ bool TNewFile::SyncAndClose() {
 }
 
 std::string UnusedNameIn(const std::string& dirName) {
-  std::string name;
-  do name = ShortUniqueName(dirName);
-  while (NameExists(name));
+  std::string name = ShortUniqueName(dirName);
+  for (int draw = 1; draw < kNameDraws && NameExists(name); ++draw) name = ShortUniqueName(dirName);
   return name;
+}
+
+void TNewFile::TakeAccessOf(const std::string& fileName) noexcept { TakeAccess(fd_, name_, fileName); }
+
+TDirectoryLock::TDirectoryLock(const std::string& dirName) noexcept {
+  if (InjectedFault(TFileStep::Lock, dirName) != 0) return;
+  const intptr_t lock = OpenDirectoryLock(dirName);
+  if (lock == -1) return;
+  const int tried = TryDirectoryLock(lock);
+  const bool taken = tried == 0 || (tried == EWOULDBLOCK && InjectedFault(TFileStep::Lock, dirName) == 0 &&
+                                    WaitForDirectoryLock(lock, kWaitMilliseconds));
+  if (!taken) {
+    CloseDirectoryLock(lock);
+    return;
+  }
+  handle_ = lock;
+}
+
+TDirectoryLock::~TDirectoryLock() {
+  if (handle_ != -1) ReleaseDirectoryLock(handle_);
 }
 
 int LastFileError() { return t_lastError; }

@@ -116,8 +116,9 @@ bool DeleteFileIfExists(const std::string& fileName);
 // Removes a name that is not a directory (a file or a symbolic link itself).
 // False, with the cause recorded, when that fails.
 bool RemoveName(const std::string& fileName);
-// Whether an existing file may be replaced or removed now. On Windows a
-// read-only file, or one another program holds open without delete sharing,
+// Whether an existing file may be replaced or removed now, by a rename
+// onto its name as well. On Windows a read-only file, or one another program
+// holds open (whatever it shares: a rename does not replace an open file),
 // may not (the cause is recorded as EACCES); on Linux any file may.
 bool CanReplaceFile(const std::string& fileName);
 // Renames in one atomic step; an existing file at `to` is replaced. Where
@@ -159,6 +160,14 @@ class TNewFile {
   bool Create(const std::string& dirName);
   // Writes every byte; false on a failed or short write (a full disk).
   bool Write(std::string_view bytes);
+  // Gives the file the access of the existing file under fileName, before it
+  // takes that name, as editors do when they replace a file: on Linux its
+  // permission bits and its group, where this user may set that group (where
+  // not, the group's bits become the others', so that no one gets more than
+  // before); on Windows its hidden, system and not-indexed attributes.
+  // Nothing when no file is there; a file system that keeps no modes keeps
+  // the file's own.
+  void TakeAccessOf(const std::string& fileName) noexcept;
   // Flushes the data to the disk and closes the file; false when either fails.
   bool SyncAndClose();
   // The file is no longer removed on destruction (it was renamed).
@@ -176,7 +185,7 @@ class TNewFile {
  private:
   bool StreamWindow();
 
-  int fd_ = -1;
+  intptr_t fd_ = -1;  // the descriptor, or the system's handle
   bool keep_ = false;
   bool streaming_ = true;   // false where the file system cannot do it
   int64_t written_ = 0;     // bytes written
@@ -189,9 +198,47 @@ class TNewFile {
 // as TNewFile's (for a second name that is renamed into place later).
 std::string UnusedNameIn(const std::string& dirName);
 
+// The saves into one directory take turns at changing its names: an
+// exclusive lock on the directory, across the threads of a host and across
+// processes, held for the object's lifetime (on Linux a flock of the
+// directory, on Windows a mutex named after the directory's identity). It
+// is released when its holder ends, also when the holder is killed; its
+// descriptor is not inherited by programs a host starts. A lock held
+// elsewhere is waited for kWaitMilliseconds at most, far longer than a
+// save's renames take: a child the host forked while a save held the lock
+// shares it on Linux, and keeps it when the save's process is killed. After
+// the wait, and where the file system has no locks, the lock is not held
+// and the save goes on without it.
+class TDirectoryLock {
+ public:
+  explicit TDirectoryLock(const std::string& dirName) noexcept;
+  ~TDirectoryLock();
+  TDirectoryLock(const TDirectoryLock&) = delete;
+  TDirectoryLock& operator=(const TDirectoryLock&) = delete;
+
+  static constexpr int kWaitMilliseconds = 5000;
+
+ private:
+  intptr_t handle_ = -1;  // the descriptor, or the system's handle
+};
+
 // Flushes a directory's entries (after renames) to the disk; failures are
 // ignored, the renames have happened either way.
 void SyncDirectory(const std::string& dirName);
+
+#ifdef _WIN32
+// Whether a handle is a file of the library's own being written (a new file
+// under TNewFile's short name). A host that closed its standard-output
+// handle leaves the handle's value to the next file the process opens, such
+// a file among them: the message block is never written there.
+bool IsNewFileHandle(intptr_t handle) noexcept;
+#else
+// Opens a name as open(2) does, with close-on-exec, and never as descriptor
+// 0, 1 or 2: where the host has closed one of them, the file gets a
+// descriptor above them instead, so that neither the host's output nor a
+// call's messages can reach it. -1 with errno set on failure.
+int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0);
+#endif
 
 // The operating system's cause of the last file operation of this thread
 // that failed (an errno value, the Windows system's errors taken to the
@@ -203,6 +250,9 @@ void ClearFileError();
 // must go).
 void SetFileError(int error);
 std::string FileErrorText(int error);
+// The text FileErrorText gives for ENOMEM, taken from the C runtime's own
+// table, for a message composed without the heap.
+std::string_view NoMemoryErrorText() noexcept;
 
 // ---- Failure injection (tests only; the library exports no way to it) ----
 
@@ -211,7 +261,12 @@ std::string FileErrorText(int error);
 // Remove is RemoveName, MakeDirectory one directory of ForceDirectories.
 // Read is each TInputFile::ReadAt, before it reads (possibly on several
 // threads at once): a test may change the file there and let the read run.
-enum class TFileStep : uint8_t { Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read };
+// Lock is a TDirectoryLock (the name is the directory's), asked before the
+// lock is tried and, when it is held elsewhere, once more before the wait:
+// a fault gives the lock up, as where the file system has no locks.
+enum class TFileStep : uint8_t {
+  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock
+};
 
 class TFileFaults {
  public:

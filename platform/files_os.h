@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,24 +18,46 @@ int InjectedFault(TFileStep step, const std::string& fileName);
 bool FileFailed(int error);
 
 // A short name in a directory for a file of the library's own: the process
-// and a counter, so two calls, threads or processes never pick the same one.
+// and a number drawn at random (Seam().NameNumber()), so that names left by
+// an earlier process of the same number (in a container every process may
+// be process 1) are met only by chance; a name met is drawn again. Each
+// begins with kShortNamePrefix and ends with kShortNameSuffix.
 std::string ShortUniqueName(const std::string& dirName);
+inline constexpr std::string_view kShortNamePrefix = ".~nv";
+inline constexpr std::string_view kShortNameSuffix = ".tmp";
 
-// The descriptor steps of TNewFile; on failure -1 (or nonzero) with errno set.
+// Writes a whole file, replacing it, from consecutive parts; false, with the
+// cause recorded, on any failure.
+bool WriteFileParts(const std::string& fileName, std::span<const std::string_view> parts);
+
+// The descriptor steps of TNewFile, on a descriptor (Linux) or the system's
+// handle (Windows); on failure -1 (or nonzero) with errno set.
 // A file created exclusively for writing, binary, not inherited by children.
-int CreateExclusive(const std::string& name);
+intptr_t CreateExclusive(const std::string& name);
 // Writes some of the bytes (at least one unless it fails): the count.
-int64_t WriteDescriptor(int fd, std::string_view bytes);
+int64_t WriteDescriptor(intptr_t fd, std::string_view bytes);
 // Flushes the file's data to the disk; 0 on success.
-int SyncDescriptor(int fd);
+int SyncDescriptor(intptr_t fd);
 // Starts writing a written range of the file to the disk, without waiting.
 // 0, or the error (EINVAL, ENOSYS, EOPNOTSUPP or ESPIPE where the file
 // system has no such step; 0 where the system has none at all).
-int StartWriteBack(int fd, int64_t offset, int64_t length);
+int StartWriteBack(intptr_t fd, int64_t offset, int64_t length);
 // Waits until a range handed to the disk is on it, then drops it from the
 // cache; 0, or the error as above (EIO for a write the disk refused).
-int FinishWriteBack(int fd, int64_t offset, int64_t length);
-int CloseDescriptor(int fd);
+int FinishWriteBack(intptr_t fd, int64_t offset, int64_t length);
+int CloseDescriptor(intptr_t fd);
+// TNewFile::TakeAccessOf for the open file `fd` under `name`.
+void TakeAccess(intptr_t fd, const std::string& name, const std::string& from) noexcept;
+
+// The lock of TDirectoryLock: opened for a directory (-1 where none can be
+// had), tried (0 when taken, EWOULDBLOCK while it is held elsewhere, another
+// error where the file system has no locks), waited for `milliseconds` at
+// most (true when taken), released and closed, or closed untaken.
+intptr_t OpenDirectoryLock(const std::string& dirName) noexcept;
+int TryDirectoryLock(intptr_t lock) noexcept;
+bool WaitForDirectoryLock(intptr_t lock, int milliseconds) noexcept;
+void ReleaseDirectoryLock(intptr_t lock) noexcept;
+void CloseDirectoryLock(intptr_t lock) noexcept;
 
 // Creates one directory (its parent exists); 0, or the errno value (EEXIST
 // where the name is taken).

@@ -1,14 +1,18 @@
-// The POSIX bodies of platform/files.h.
+// The POSIX bodies of platform/files.h. Every file and directory the library
+// opens is opened through OpenDescriptor, so that none of them is ever
+// descriptor 0, 1 or 2.
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <new>
 
 #include "platform/files_os.h"
@@ -30,19 +34,143 @@ TFileStamp StampOf(const struct stat& st) {
   return stamp;
 }
 
+// Whether a standard descriptor is free for the next open to take: closed by
+// the host, or held for a moment by another open's placeholder.
+bool StandardDescriptorFree() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || (flags & O_PATH) == O_PATH) return true;
+  }
+  return false;
+}
+
+// While a standard descriptor is free, the opens of both products' libraries
+// take turns under the lock of the standard output stream, the one lock they
+// share, so that one open's placeholders never go while another opens; a
+// message block, written under the same lock, never meets such an open
+// either. (A fork gives the new process every stream's lock free.) The host
+// holds that lock while its own write to standard output blocks, so the turn
+// is waited for kOpenTurnMilliseconds at most: an open that does not get it
+// goes on without, its file still moved above the standard descriptors.
+constexpr int kOpenTurnMilliseconds = 100;
+
+class TOpenTurn {
+ public:
+  TOpenTurn() {
+    for (int waited = 0; ::ftrylockfile(stdout) != 0; ++waited) {
+      if (waited == kOpenTurnMilliseconds) return;
+      timespec pause{0, 1000000L};
+      while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+      }
+    }
+    held_ = true;
+  }
+  ~TOpenTurn() {
+    if (held_) ::funlockfile(stdout);
+  }
+  TOpenTurn(const TOpenTurn&) = delete;
+  TOpenTurn& operator=(const TOpenTurn&) = delete;
+
+ private:
+  bool held_ = false;
+};
+
+// While the lowest free descriptors are 0, 1 or 2, each is taken by a
+// descriptor of "/" opened as a path only, through which nothing can be read
+// or written, until the object goes: a file opened meanwhile gets a
+// descriptor above them, and the host's writes to a closed standard
+// descriptor keep failing.
+class TStandardPlaceholders {
+ public:
+  TStandardPlaceholders() {
+    while (count_ < 3) {
+      const int fd = ::open("/", O_PATH | O_CLOEXEC);
+      if (fd < 0) return;
+      if (fd > STDERR_FILENO) {
+        ::close(fd);
+        return;
+      }
+      held_[count_++] = fd;
+    }
+  }
+  ~TStandardPlaceholders() {
+    const int error = errno;
+    // A placeholder the host replaced meanwhile (dup2 onto its standard
+    // output) is the host's descriptor now and stays open.
+    for (int i = 0; i < count_; ++i)
+      if (const int flags = ::fcntl(held_[i], F_GETFL); flags != -1 && (flags & O_PATH) == O_PATH) ::close(held_[i]);
+    errno = error;
+  }
+  TStandardPlaceholders(const TStandardPlaceholders&) = delete;
+  TStandardPlaceholders& operator=(const TStandardPlaceholders&) = delete;
+
+ private:
+  int held_[3] = {};
+  int count_ = 0;
+};
+
+// Opens a file for reading that must be a regular file: a FIFO or a device
+// is refused (EISDIR, as a directory is) before anything can wait for a
+// writer, the open included. -1 with the cause recorded on failure.
+int OpenRegularFile(const std::string& fileName, struct stat& st) {
+  const int fd = OpenDescriptor(fileName, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) {
+    FileFailed(errno);
+    return -1;
+  }
+  int error = 0;
+  if (::fstat(fd, &st) != 0)
+    error = errno;
+  else if (!S_ISREG(st.st_mode))
+    error = EISDIR;
+  if (error == 0) return fd;
+  ::close(fd);
+  FileFailed(error);
+  return -1;
+}
+
 }  // namespace
+
+int OpenDescriptor(const std::string& name, int flags, unsigned mode) {
+  int fd = -1;
+  if (!StandardDescriptorFree()) {
+    fd = ::open(name.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+  } else {
+    const TOpenTurn turn;
+    const TStandardPlaceholders placeholders;
+    fd = ::open(name.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+  }
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  // The host closed a standard descriptor while this opened: the file moves
+  // above them.
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int error = errno;
+  ::close(fd);
+  // A file created here that cannot be kept goes again.
+  if (moved < 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) ::unlink(name.c_str());
+  errno = error;
+  return moved;
+}
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int fd = OpenRegularFile(fileName, st);
+  if (fd < 0) return false;
+  struct TClose {
+    int Fd;
+    ~TClose() { ::close(Fd); }
+  } closer{fd};
   if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > PhysicalMemory()) throw std::bad_alloc();
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return false;
   std::string data;
   if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
-  if (in.bad()) return false;
+  for (;;) {
+    const ssize_t got = ::read(fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return FileFailed(errno);
+    if (got == 0) break;
+    data.append(buf, static_cast<size_t>(got));
+  }
   bytes = std::move(data);
   return true;
 }
@@ -52,13 +180,11 @@ TInputFile::~TInputFile() {
 }
 
 bool TInputFile::Open(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileFailed(errno);
+  struct stat st {};
+  const int fd = OpenRegularFile(fileName, st);
+  if (fd < 0) return false;
   handle_ = fd;
   name_ = fileName;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return FileFailed(errno);
-  if (!S_ISREG(st.st_mode)) return FileFailed(EISDIR);
   opened_ = StampOf(st);
   return true;
 }
@@ -88,20 +214,22 @@ bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
   return true;
 }
 
-bool WriteWholeFile(const std::string& fileName, std::string_view bytes) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
-
-bool WriteWholeFile(const std::string& fileName, std::span<const std::string> parts) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  for (const std::string& part : parts) out.write(part.data(), static_cast<std::streamsize>(part.size()));
-  out.close();
-  return !out.fail();
+bool WriteFileParts(const std::string& fileName, std::span<const std::string_view> parts) {
+  const int fd = OpenDescriptor(fileName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return FileFailed(errno);
+  bool written = true;
+  for (std::string_view part : parts) {
+    while (written && !part.empty()) {
+      const int64_t n = WriteDescriptor(fd, part);
+      if (n > 0) {
+        part.remove_prefix(static_cast<size_t>(n));
+      } else {
+        written = FileFailed(n < 0 ? errno : ENOSPC);
+      }
+    }
+  }
+  if (::close(fd) != 0) return FileFailed(errno);
+  return written;
 }
 
 bool FileExists(const std::string& fileName) {
@@ -156,40 +284,85 @@ TFileIdentity IdentityOf(const std::string& name) {
   return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
-int CreateExclusive(const std::string& name) {
-  return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
+intptr_t CreateExclusive(const std::string& name) { return OpenDescriptor(name, O_WRONLY | O_CREAT | O_EXCL, 0666); }
 
-int64_t WriteDescriptor(int fd, std::string_view bytes) {
+int64_t WriteDescriptor(intptr_t fd, std::string_view bytes) {
   for (;;) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = ::write(static_cast<int>(fd), bytes.data(), bytes.size());
     if (n >= 0 || errno != EINTR) return n;
   }
 }
 
-int SyncDescriptor(int fd) { return ::fdatasync(fd); }
+int SyncDescriptor(intptr_t fd) { return ::fdatasync(static_cast<int>(fd)); }
 
 #ifdef __linux__
-int StartWriteBack(int fd, int64_t offset, int64_t length) {
-  return ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : errno;
+int StartWriteBack(intptr_t fd, int64_t offset, int64_t length) {
+  return ::sync_file_range(static_cast<int>(fd), offset, length, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : errno;
 }
 
-int FinishWriteBack(int fd, int64_t offset, int64_t length) {
-  if (::sync_file_range(fd, offset, length,
+int FinishWriteBack(intptr_t fd, int64_t offset, int64_t length) {
+  if (::sync_file_range(static_cast<int>(fd), offset, length,
                         SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
     return errno;
   // Only a hint: pages still dirty stay, and the sync at the end covers them.
-  ::posix_fadvise(fd, offset, length, POSIX_FADV_DONTNEED);
+  ::posix_fadvise(static_cast<int>(fd), offset, length, POSIX_FADV_DONTNEED);
   return 0;
 }
 #else
-int StartWriteBack(int, int64_t, int64_t) { return 0; }
-int FinishWriteBack(int, int64_t, int64_t) { return 0; }
+int StartWriteBack(intptr_t, int64_t, int64_t) { return 0; }
+int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 #endif
-int CloseDescriptor(int fd) { return ::close(fd); }
+int CloseDescriptor(intptr_t fd) { return ::close(static_cast<int>(fd)); }
+
+void TakeAccess(intptr_t handle, const std::string& /*name*/, const std::string& from) noexcept {
+  const int fd = static_cast<int>(handle);
+  struct stat earlier {}, mine {};
+  if (::stat(from.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode) || ::fstat(fd, &mine) != 0) return;
+  mode_t mode = earlier.st_mode & 0777;
+  // A group this user is not in cannot be given: the user's own group then
+  // gets no more than everyone else.
+  if (mine.st_gid != earlier.st_gid && ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0)
+    mode = (mode & 0707) | ((mode & 07) << 3);
+  if ((mine.st_mode & 0777) != mode) ::fchmod(fd, mode);
+}
+
+intptr_t OpenDirectoryLock(const std::string& dirName) noexcept {
+  return OpenDescriptor(dirName, O_RDONLY | O_DIRECTORY);
+}
+
+int TryDirectoryLock(intptr_t lock) noexcept {
+  for (;;) {
+    if (::flock(static_cast<int>(lock), LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EINTR) return errno == EWOULDBLOCK ? EWOULDBLOCK : errno;
+  }
+}
+
+bool WaitForDirectoryLock(intptr_t lock, int milliseconds) noexcept {
+  // flock waits without a bound, so the lock is tried again after short
+  // sleeps (a save's renames take a millisecond or so), longer as the wait
+  // goes on, until they add up to the bound.
+  long slept = 0;
+  for (long step = 1; slept < milliseconds; slept += step, step = std::min(50L, 1 + slept / 16)) {
+    timespec pause{0, step * 1000000L};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+    const int tried = TryDirectoryLock(lock);
+    if (tried != EWOULDBLOCK) return tried == 0;
+  }
+  return false;
+}
+
+void ReleaseDirectoryLock(intptr_t lock) noexcept {
+  // Unlocked before it is closed: a child the host forked meanwhile shares
+  // the lock, and would keep it past the close.
+  ::flock(static_cast<int>(lock), LOCK_UN);
+  ::close(static_cast<int>(lock));
+}
+
+void CloseDirectoryLock(intptr_t lock) noexcept { ::close(static_cast<int>(lock)); }
 
 void SyncDirectory(const std::string& dirName) {
-  const int fd = ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenDescriptor(dirName, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -200,5 +373,7 @@ std::string FileErrorText(int error) {
   const char* text = ::strerrordesc_np(error);
   return text ? text : "Unknown error " + std::to_string(error);
 }
+
+std::string_view NoMemoryErrorText() noexcept { return ::strerrordesc_np(ENOMEM); }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

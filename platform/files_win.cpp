@@ -4,16 +4,13 @@
 // not UTF-8). Every file is opened in binary mode.
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <vector>
+#include <string_view>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -24,6 +21,45 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 std::wstring WideName(const std::string& name) { return Utf8ToWide(name); }
+
+// A name in UTF-16 for one system call, on the stack unless it is longer
+// than any ordinary path: the steps of a save, and the removal of its new
+// file when the save is given up, then need nothing from the heap. False
+// when a longer name finds no memory; a name that is no UTF-8 is empty, as
+// WideName gives it.
+class TWideName {
+ public:
+  explicit TWideName(const std::string& name) noexcept {
+    onStack_[0] = L'\0';
+    if (name.empty() || name.size() > static_cast<size_t>(INT_MAX)) return;
+    const int size = static_cast<int>(name.size());
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0);
+    if (n <= 0) return;
+    wchar_t* to = onStack_;
+    if (n >= kOnStack) {
+      try {
+        onHeap_.resize(static_cast<size_t>(n) + 1);
+      } catch (...) {
+        valid_ = false;
+        return;
+      }
+      to = onHeap_.data();
+    }
+    ::MultiByteToWideChar(CP_UTF8, 0, name.data(), size, to, n);
+    to[n] = L'\0';
+  }
+  TWideName(const TWideName&) = delete;
+  TWideName& operator=(const TWideName&) = delete;
+
+  explicit operator bool() const noexcept { return valid_; }
+  const wchar_t* c_str() const noexcept { return onHeap_.empty() ? onStack_ : onHeap_.data(); }
+
+ private:
+  static constexpr int kOnStack = 1024;
+  wchar_t onStack_[kOnStack];
+  std::wstring onHeap_;
+  bool valid_ = true;
+};
 
 // The nearest errno value of a system error, so that the portable code and
 // the messages see one kind of cause on every platform.
@@ -133,19 +169,6 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
   return true;
 }
 
-bool WriteParts(const std::string& fileName, std::span<const std::string_view> parts) {
-  THandle file{::CreateFileW(WideName(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
-  for (std::string_view part : parts)
-    if (!WriteAll(file.H, part)) return false;
-  // Closed before returning, so the caller may rename the file at once.
-  const HANDLE h = file.H;
-  file.H = INVALID_HANDLE_VALUE;
-  if (!::CloseHandle(h)) return SystemFailed();
-  return true;
-}
-
 }  // namespace
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
@@ -224,14 +247,17 @@ bool TInputFile::ReadAt(char* to, size_t count, uint64_t offset) const {
   return true;
 }
 
-bool WriteWholeFile(const std::string& fileName, std::string_view bytes) {
-  const std::string_view one[] = {bytes};
-  return WriteParts(fileName, one);
-}
-
-bool WriteWholeFile(const std::string& fileName, std::span<const std::string> parts) {
-  std::vector<std::string_view> views(parts.begin(), parts.end());
-  return WriteParts(fileName, views);
+bool WriteFileParts(const std::string& fileName, std::span<const std::string_view> parts) {
+  THandle file{::CreateFileW(WideName(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  for (std::string_view part : parts)
+    if (!WriteAll(file.H, part)) return false;
+  // Closed before returning, so the caller may rename the file at once.
+  const HANDLE h = file.H;
+  file.H = INVALID_HANDLE_VALUE;
+  if (!::CloseHandle(h)) return SystemFailed();
+  return true;
 }
 
 bool FileExists(const std::string& fileName) {
@@ -256,12 +282,15 @@ void RemoveEmptyDirectory(const std::string& name) { ::RemoveDirectoryW(WideName
 
 bool DeleteFileIfExists(const std::string& fileName) {
   if (!FileExists(fileName)) return true;
-  return ::DeleteFileW(WideName(fileName).c_str()) != 0;
+  const TWideName name(fileName);
+  if (!name) return FileFailed(ENOMEM);
+  return ::DeleteFileW(name.c_str()) != 0;
 }
 
 bool RemoveName(const std::string& fileName) {
   if (InjectedFault(TFileStep::Remove, fileName) != 0) return FileFailed(errno);
-  const std::wstring name = WideName(fileName);
+  const TWideName name(fileName);
+  if (!name) return FileFailed(ENOMEM);
   if (!RetriedWhileHeld([&] { return ::DeleteFileW(name.c_str()) != 0; })) return SystemFailed();
   return true;
 }
@@ -270,14 +299,15 @@ bool CanReplaceFile(const std::string& fileName) {
   // A read-only file cannot be replaced or removed.
   const DWORD a = Attributes(fileName);
   if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0) return FileFailed(EACCES);
-  // Opening for deletion, sharing everything, is refused while another
-  // handle refuses delete sharing (or a removal is pending); a refusal that
-  // outlasts the waits fails.
-  const std::wstring name = WideName(fileName);
+  // Opening for deletion, as a rename onto the name does, and sharing
+  // nothing is refused while another handle reads or writes the file, even
+  // one that shares its deletion, or while a removal is pending: a rename
+  // could not replace it then. A refusal that outlasts the waits fails.
+  const TWideName name(fileName);
+  if (!name) return FileFailed(ENOMEM);
   THandle file{INVALID_HANDLE_VALUE};
   if (!RetriedWhileHeld([&] {
-        file.H = ::CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file.H = ::CreateFileW(name.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return file.H != INVALID_HANDLE_VALUE;
       }))
     return SystemFailed();
@@ -290,7 +320,8 @@ bool RenameFile(const std::string& from, const std::string& to) {
   // program holds open cannot be replaced and, once the waits are over,
   // fails here as well. A directory at the target never gives way: it is
   // not waited for.
-  const std::wstring source = WideName(from), target = WideName(to);
+  const TWideName source(from), target(to);
+  if (!source || !target) return FileFailed(ENOMEM);
   const auto move = [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; };
   const DWORD a = ::GetFileAttributesW(target.c_str());
   const bool directory = a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -300,7 +331,8 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool LinkFile(const std::string& from, const std::string& to) {
   if (InjectedFault(TFileStep::Link, from) != 0) return FileFailed(errno);
-  const std::wstring source = WideName(from), link = WideName(to);
+  const TWideName source(from), link(to);
+  if (!source || !link) return FileFailed(ENOMEM);
   if (!RetriedWhileHeld([&] { return ::CreateHardLinkW(link.c_str(), source.c_str(), nullptr) != 0; }))
     return SystemFailed();
   return true;
@@ -318,22 +350,152 @@ TFileIdentity IdentityOf(const std::string& name) {
   return {true, info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
-int CreateExclusive(const std::string& name) {
-  return ::_wopen(WideName(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                  _S_IREAD | _S_IWRITE);
+// The new file is the system's handle, never a descriptor of the C runtime:
+// the runtime makes the handle of its descriptor 0, 1 or 2 the process's
+// standard input, output or error, and a host that closed one of them would
+// find the library's file there.
+intptr_t CreateExclusive(const std::string& name) {
+  const HANDLE h = ::CreateFileW(WideName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOfSystemError(::GetLastError());
+    return -1;
+  }
+  return reinterpret_cast<intptr_t>(h);
 }
 
-int64_t WriteDescriptor(int fd, std::string_view bytes) {
-  const unsigned chunk = bytes.size() > 0x40000000 ? 0x40000000u : static_cast<unsigned>(bytes.size());
-  return ::_write(fd, bytes.data(), chunk);
+namespace {
+
+HANDLE HandleOf(intptr_t fd) { return reinterpret_cast<HANDLE>(fd); }
+
+// The step's result: 0, or -1 with the system's error as errno.
+int StepResult(BOOL done) {
+  if (done) return 0;
+  errno = ErrnoOfSystemError(::GetLastError());
+  return -1;
 }
 
-int SyncDescriptor(int fd) { return ::_commit(fd); }
+}  // namespace
+
+int64_t WriteDescriptor(intptr_t fd, std::string_view bytes) {
+  const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+  DWORD written = 0;
+  if (StepResult(::WriteFile(HandleOf(fd), bytes.data(), chunk, &written, nullptr)) != 0) return -1;
+  return written;
+}
+
+int SyncDescriptor(intptr_t fd) { return StepResult(::FlushFileBuffers(HandleOf(fd))); }
 
 // The system writes behind on its own, and the sync at the end flushes.
-int StartWriteBack(int, int64_t, int64_t) { return 0; }
-int FinishWriteBack(int, int64_t, int64_t) { return 0; }
-int CloseDescriptor(int fd) { return ::_close(fd); }
+int StartWriteBack(intptr_t, int64_t, int64_t) { return 0; }
+int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
+int CloseDescriptor(intptr_t fd) { return StepResult(::CloseHandle(HandleOf(fd))); }
+
+namespace {
+
+// Whether the last part of a path has the form of ShortUniqueName's names.
+bool IsShortName(std::wstring_view name) {
+  const auto matches = [](std::wstring_view part, std::string_view ascii) {
+    return std::equal(part.begin(), part.end(), ascii.begin(), ascii.end(),
+                      [](wchar_t w, char c) { return w == static_cast<unsigned char>(c); });
+  };
+  return name.size() >= kShortNamePrefix.size() + kShortNameSuffix.size() &&
+         matches(name.substr(0, kShortNamePrefix.size()), kShortNamePrefix) &&
+         matches(name.substr(name.size() - kShortNameSuffix.size()), kShortNameSuffix);
+}
+
+}  // namespace
+
+bool IsNewFileHandle(intptr_t handle) noexcept {
+  const HANDLE h = HandleOf(handle);
+  if (::GetFileType(h) != FILE_TYPE_DISK) return false;
+  // The file's name within its volume, of any length the system allows; the
+  // buffer is too large for a stack and is used by one call at a time.
+  // A slim lock, as the message block's: it takes nothing from the heap.
+  static SRWLOCK turns = SRWLOCK_INIT;
+  alignas(FILE_NAME_INFO) static char buffer[sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t)];
+  ::AcquireSRWLockExclusive(&turns);
+  auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer);
+  bool isNew = false;
+  if (::GetFileInformationByHandleEx(h, FileNameInfo, info, sizeof buffer)) {
+    const std::wstring_view path(info->FileName, info->FileNameLength / sizeof(wchar_t));
+    const size_t delim = path.find_last_of(L"\\/");
+    isNew = IsShortName(delim == std::wstring_view::npos ? path : path.substr(delim + 1));
+  }
+  ::ReleaseSRWLockExclusive(&turns);
+  return isNew;
+}
+
+void TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& from) noexcept {
+  // What a save can give a new file of the earlier one's; a read-only output
+  // is never replaced, and the archive bit stays set on the new content.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  try {
+    const DWORD earlier = Attributes(from);
+    if (earlier == INVALID_FILE_ATTRIBUTES || (earlier & FILE_ATTRIBUTE_DIRECTORY) != 0 || (earlier & kKept) == 0)
+      return;
+    const std::wstring wide = WideName(name);
+    const DWORD mine = ::GetFileAttributesW(wide.c_str());
+    if (mine == INVALID_FILE_ATTRIBUTES) return;
+    // Set even where the new file shows them already: wine shows a name
+    // that starts with a dot as hidden, and the output's name does not.
+    ::SetFileAttributesW(wide.c_str(), (mine & ~(kKept | FILE_ATTRIBUTE_NORMAL)) | (earlier & kKept));
+  } catch (...) {
+    // No memory for the wide names: the file keeps its own attributes.
+  }
+}
+
+intptr_t OpenDirectoryLock(const std::string& dirName) noexcept {
+  // Named after the directory's volume and file number, so that every
+  // spelling of its path (another case, a short name, a drive or a share)
+  // finds one mutex; in the global namespace, so that saves of other
+  // sessions find it too. A mutex another user made is not this user's to
+  // open: no lock then.
+  try {
+    const TFileIdentity dir = IdentityOf(dirName);
+    if (!dir.Exists) return -1;
+    std::wstring name = L"Global\\norvath-save";
+    for (const uint64_t part : {dir.Device, dir.File}) {
+      name += L'-';
+      for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(part >> shift) & 15];
+    }
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    return mutex == nullptr ? -1 : reinterpret_cast<intptr_t>(mutex);
+  } catch (...) {
+    return -1;
+  }
+}
+
+namespace {
+
+// A mutex left by a thread that ended without releasing it (its process
+// killed) is taken as well: the saves' checks find what that save left.
+int TakeMutex(intptr_t lock, DWORD milliseconds) {
+  switch (::WaitForSingleObject(reinterpret_cast<HANDLE>(lock), milliseconds)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:
+      return 0;
+    case WAIT_TIMEOUT:
+      return EWOULDBLOCK;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+int TryDirectoryLock(intptr_t lock) noexcept { return TakeMutex(lock, 0); }
+
+bool WaitForDirectoryLock(intptr_t lock, int milliseconds) noexcept {
+  return TakeMutex(lock, static_cast<DWORD>(milliseconds)) == 0;
+}
+
+void ReleaseDirectoryLock(intptr_t lock) noexcept {
+  ::ReleaseMutex(reinterpret_cast<HANDLE>(lock));
+  ::CloseHandle(reinterpret_cast<HANDLE>(lock));
+}
+
+void CloseDirectoryLock(intptr_t lock) noexcept { ::CloseHandle(reinterpret_cast<HANDLE>(lock)); }
 
 // The file system keeps its directory entries in its own journal; there is
 // no directory handle to flush.
@@ -343,6 +505,14 @@ std::string FileErrorText(int error) {
   // The C runtime's English text (it keeps one buffer per thread).
   const char* text = std::strerror(error);
   return text ? text : "Unknown error " + std::to_string(error);
+}
+
+// The table strerror copies its text from. The runtime's header declares it
+// with one entry; the pointer read through a volatile keeps the compiler
+// from taking that bound for the table's.
+std::string_view NoMemoryErrorText() noexcept {
+  char** volatile table = _sys_errlist;
+  return table[ENOMEM];
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

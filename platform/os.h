@@ -53,6 +53,12 @@ char* DiscardBlockPages(char* from, char* to);
 // host's RLIMIT_AS, ulimit -v); SIZE_MAX without a limit.
 size_t AddressSpaceLimit();
 
+// The address space the stack of the calling thread takes: a thread of the
+// host has its whole stack mapped from its start (8 MB as the C library
+// makes them); the process's first thread, whose stack grows as it is used,
+// and a thread that will not say, count none.
+size_t CallingThreadStackBytes();
+
 // A thread the library starts (platform/threads.h starts them): Entry(Arg)
 // runs on it. On Linux its stack is kThreadStackBytes, far below the usual
 // 8 MB of address space: the library's threads recurse nowhere and were

@@ -1,12 +1,12 @@
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <random>
 
 #include "platform/os.h"
 
@@ -31,8 +31,14 @@ TDateTime SystemNowUtc() {
 }
 
 uint64_t EntropySeed() {
-  std::random_device device;
-  return (static_cast<uint64_t>(device()) << 32) ^ device();
+  // The kernel's random source, through no descriptor (a device file opened
+  // here could take a standard descriptor the host has closed) and without
+  // waiting for a pool not filled yet at boot.
+  uint64_t seed = 0;
+  if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed)) return seed;
+  // No random source: the time and the process still differ between runs.
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<uint64_t>(now) ^ (ProcessNumber() << 40);
 }
 
 uint64_t ProcessNumber() { return static_cast<uint64_t>(::getpid()); }
@@ -69,6 +75,16 @@ size_t AddressSpaceLimit() {
   rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
   return limit.rlim_cur < SIZE_MAX ? static_cast<size_t>(limit.rlim_cur) : SIZE_MAX;
+}
+
+size_t CallingThreadStackBytes() {
+  if (gettid() == getpid()) return 0;
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+  size_t size = 0;
+  if (pthread_attr_getstacksize(&attr, &size) != 0) size = 0;
+  pthread_attr_destroy(&attr);
+  return size;
 }
 
 namespace {

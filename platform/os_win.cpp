@@ -85,6 +85,8 @@ char* DiscardBlockPages(char* from, char* to) {
 // Windows limits what a process commits, not its address space.
 size_t AddressSpaceLimit() { return SIZE_MAX; }
 
+size_t CallingThreadStackBytes() { return 0; }
+
 // The C++ runtime's threads: on Windows the heap is the process's, not one
 // per thread, and a thread's stack is the program's default reservation.
 bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept {

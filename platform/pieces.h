@@ -35,40 +35,57 @@ inline std::vector<TListPiece> CutListsIntoPieces(std::span<const size_t> Sizes,
   return pieces;
 }
 
-// Runs Piece(i) for every i below Count: 0 on the calling thread, the others
-// each on a thread of its own (platform/threads.h); those whose thread cannot
-// be had (or, short of memory, the list of threads) run on the calling thread
-// after it. An error raised by a piece is raised again once every piece ran,
-// the first by piece number.
+// Runs Piece(i) for every i below Count, on as many threads as there are
+// pieces or, under a limit of the address space, as the limit allows
+// (platform/threads.h): thread W takes the pieces from W on in steps of the
+// threads' count, thread 0 being the calling one; the pieces of a thread that
+// cannot be had (or, short of memory, of the list of threads) run on the
+// calling thread after its own. An error raised by a piece is raised again
+// once every piece ran, the first by piece number.
 template <class F>
 void RunPiecesOnThreads(size_t Count, F&& Piece) {
   if (Count == 0) return;
-  std::vector<TThread> threads;
+  struct TWorker {
+    TThread Thread;
+    std::exception_ptr First;
+    size_t FirstAt = 0;
+  };
+  std::vector<TWorker> workers;
   try {
-    threads = std::vector<TThread>(Count - 1);
+    workers = std::vector<TWorker>(std::min(Count, ThreadsTheLimitAllows()) - 1);
   } catch (const std::bad_alloc&) {
   }
-  for (size_t i = 1; i <= threads.size() && threads[i - 1].Start([&Piece, i] { Piece(i); }); ++i) {
-  }
+  const size_t step = workers.size() + 1;
+  // The pieces of thread W in order, the first error kept.
+  const auto runPieces = [&Piece, Count, step](size_t W, std::exception_ptr& First, size_t& FirstAt) {
+    for (size_t i = W; i < Count; i += step) {
+      try {
+        Piece(i);
+      } catch (...) {
+        if (!First) {
+          First = std::current_exception();
+          FirstAt = i;
+        }
+      }
+    }
+  };
+  size_t started = 0;
+  while (started < workers.size() && workers[started].Thread.Start([&runPieces, &workers, started] {
+    TWorker& w = workers[started];
+    runPieces(started + 1, w.First, w.FirstAt);
+  }))
+    ++started;
   std::exception_ptr first;
-  size_t firstAt = Count;
-  const auto keep = [&first, &firstAt](size_t i, std::exception_ptr e) {
-    if (e && i < firstAt) {
-      first = std::move(e);
-      firstAt = i;
+  size_t firstAt = 0;
+  runPieces(0, first, firstAt);
+  for (size_t w = started; w < workers.size(); ++w) runPieces(w + 1, workers[w].First, workers[w].FirstAt);
+  for (size_t w = 0; w < workers.size(); ++w) {
+    (void)workers[w].Thread.Join();
+    if (workers[w].First && (!first || workers[w].FirstAt < firstAt)) {
+      first = std::move(workers[w].First);
+      firstAt = workers[w].FirstAt;
     }
-  };
-  const auto runHere = [&Piece, &keep](size_t i) {
-    try {
-      Piece(i);
-    } catch (...) {
-      keep(i, std::current_exception());
-    }
-  };
-  runHere(0);
-  for (size_t i = 1; i < Count; ++i)
-    if (i > threads.size() || !threads[i - 1].Started()) runHere(i);
-  for (size_t i = 1; i <= threads.size(); ++i) keep(i, threads[i - 1].Join());
+  }
   if (first) std::rethrow_exception(first);
 }
 

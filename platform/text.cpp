@@ -190,7 +190,7 @@ size_t HashTextAscii(std::string_view text) {
   return static_cast<size_t>(x);
 }
 
-std::string EchoText(std::string_view text) {
+size_t EchoInto(std::string_view text, char* out) noexcept {
   size_t length = text.size();
   const bool cut = length > EchoLimit;
   if (cut) {
@@ -199,13 +199,18 @@ std::string EchoText(std::string_view text) {
     for (int k = 0; k < 3 && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++k)
       --length;
   }
-  std::string out(text.substr(0, length));
-  for (char& c : out) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && b != '\t') || b == 0x7F) c = '?';
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    out[i] = (b < 0x20 && b != '\t') || b == 0x7F ? '?' : text[i];
   }
-  if (cut) out += "...";
-  return out;
+  if (!cut) return length;
+  std::memcpy(out + length, "...", 3);
+  return length + 3;
+}
+
+std::string EchoText(std::string_view text) {
+  char shown[EchoRoom];
+  return std::string(shown, EchoInto(text, shown));
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

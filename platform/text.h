@@ -40,6 +40,11 @@ size_t Utf8Length(std::string_view text);
 inline constexpr size_t EchoLimit = 1000;
 std::string EchoText(std::string_view text);
 
+// The same text written to `out`, which has room for EchoRoom bytes, without
+// the heap (a message short of memory); the bytes written.
+inline constexpr size_t EchoRoom = EchoLimit + 3;
+size_t EchoInto(std::string_view text, char* out) noexcept;
+
 // The value of one hexadecimal digit (either case), or -1 for any other character.
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -165,14 +165,15 @@ inline std::map<std::string, std::string> DirectorySnapshot(const std::filesyste
 }
 
 // Makes the Nth file step of writing and replacing files (counted from 0)
-// fail with Error; the reads of an input run, uncounted. With NoLinks every
-// link fails as on a file system without hard links, and every link of the
-// file named LinkRefused as for a file of another owner, uncounted.
+// fail with Error; the reads of an input and the locks run, uncounted. With
+// NoLinks every link fails as on a file system without hard links, and every
+// link of the file named LinkRefused as for a file of another owner,
+// uncounted.
 class TFailNthFileStep : public TFileFaults {
  public:
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read) return 0;
+    if (Step == TFileStep::Read || Step == TFileStep::Lock) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Count++ != N) return 0;
     Fired = true;

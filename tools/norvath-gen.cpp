@@ -1,5 +1,6 @@
-// norvath-gen: writes a synthetic K9.12 network file of a chosen size, for
-// benchmarks. The network is built like a real distribution grid:
+// norvath-gen: writes a synthetic K9.12 (or D8.12) network file of a chosen
+// size, for benchmarks and the tests of large networks. The network is built
+// like a real distribution grid:
 //
 //   feeder:  a 10 kV source node with a source, then a chain of ring-main
 //            stations joined by cables (a few by overhead lines), a load switch
@@ -11,23 +12,30 @@
 //            to the previous station's low-voltage network.
 //
 // Every object has a presentation; the feeders are spread over a few sheets.
-// The output is fully determined by the arguments (fixed seed), so a size
-// always gives the same bytes.
+// The Dorv form (--dorv) is the same grid in the records of a D8.12 file: it
+// has no overhead lines, so those branches are cables with an overhead type,
+// and the low-voltage loads are homes ([HOME]) with a load of their own. The
+// output is fully determined by the arguments (fixed seed), so a size always
+// gives the same bytes.
 //
-//   norvath-gen <nodes> <output file>             about <nodes> nodes
-//   norvath-gen --objects <count> <output file>   at least <count> objects
-//                                                 (stops after the station that
-//                                                 reaches the count)
+//   norvath-gen [--dorv] <nodes> <output file>             about <nodes> nodes
+//   norvath-gen [--dorv] --objects <count> <output file>   at least <count>
+//                                                          objects (stops after
+//                                                          the station that
+//                                                          reaches the count)
+//   norvath-gen --help
 //
 // Objects are nodes, branches, elements and secondary objects (sheets not
-// counted). The program prints the counts it wrote. Exit code 0 on success,
-// 64 for wrong arguments, 74 when the file cannot be written.
+// counted; a home counts as a load). The program prints the counts it wrote.
+// Exit code 0 on success, 64 for wrong arguments, 74 when the file cannot be
+// written; --help prints the usage to standard output and exits 0.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,7 +123,8 @@ void AppendMilli(std::string& out, int64_t milli) {
   out.append(digits, static_cast<size_t>(n));
 }
 
-void AppendGuid(std::string& out, const TGuid& g) {
+// Ketmar writes a GUID between quotes, Dorv without them.
+void AppendGuid(std::string& out, const TGuid& g, bool quoted) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   char buf[40];
   const auto hex = [&](char* at, uint64_t v, int digits) {
@@ -131,20 +140,24 @@ void AppendGuid(std::string& out, const TGuid& g) {
   hex(buf + 26, g.Serial, 12);
   buf[38] = '}';
   buf[39] = '\'';
-  out.append(buf, 40);
+  if (quoted)
+    out.append(buf, 40);
+  else
+    out.append(buf + 1, 38);
 }
 
 class TGenerator {
  public:
   // Builds stations until `stations` are made or, when `objects` is not 0,
   // until at least that many objects are written.
-  TGenerator(uint64_t stations, uint64_t objects) : Stations(stations), Objects(objects), Rnd(20261217) {}
+  TGenerator(uint64_t stations, uint64_t objects, bool dorv)
+      : Stations(stations), Objects(objects), Dorv(dorv), Rnd(20261217) {}
 
   void Build() {
     for (int s = 0; s < kSheets; ++s) {
       Sheet[s] = NewGuid(EKind::Sheet);
       Append(Sheets.Text, "#General GUID:");
-      AppendGuid(Sheets.Text, Sheet[s]);
+      Guid(Sheets.Text, Sheet[s]);
       Append(Sheets.Text, " Name:'Blad ");
       AppendInt(Sheets.Text, s + 1);
       Append(Sheets.Text, "' \r\n");
@@ -155,13 +168,18 @@ class TGenerator {
   // Writes the file section by section, in the order the writer uses; false
   // when a write fails.
   bool Write(std::FILE* f, uint64_t& bytes) const {
-    const std::pair<const char*, const TSection*> sections[] = {
+    using TNamedSection = std::pair<const char*, const TSection*>;
+    const TNamedSection ketmar[] = {
         {"SHEET", &Sheets},   {"NODE", &Nodes},         {"LINE", &Lines},
         {"CABLE", &Cables},   {"TRANSFORMER", &Transformers}, {"SOURCE", &Sources},
         {"LOAD", &Loads},     {"LOAD SWITCH", &LoadSwitches}, {"FUSE", &Fuses}};
-    std::string head = "K9.12\r\nNETWORK\r\n\r\n";
+    const TNamedSection dorv[] = {
+        {"SHEET", &Sheets},   {"NODE", &Nodes},   {"CABLE", &Cables},
+        {"TRANSFORMER", &Transformers}, {"SOURCE", &Sources}, {"HOME", &Loads},
+        {"LOAD SWITCH", &LoadSwitches}, {"FUSE", &Fuses}};
+    std::string head = Dorv ? "D8.12\r\nNETWORK\r\n\r\n" : "K9.12\r\nNETWORK\r\n\r\n";
     bytes = 0;
-    for (const auto& [name, section] : sections) {
+    for (const auto& [name, section] : Dorv ? std::span<const TNamedSection>(dorv) : std::span(ketmar)) {
       head += '[';
       head += name;
       head += "]\r\n";
@@ -187,15 +205,24 @@ class TGenerator {
 
   TGuid NewGuid(EKind kind) { return TGuid{kind, ++Serial}; }
 
+  void Guid(std::string& out, const TGuid& g) const { AppendGuid(out, g, !Dorv); }
+
   void General(std::string& out, const TGuid& g) {
     Append(out, "#General GUID:");
-    AppendGuid(out, g);
+    Guid(out, g);
     Append(out, " CreationTime:45292.5");
   }
 
   void Presentation(std::string& out, int sheet) {
     Append(out, "#Presentation Sheet:");
-    AppendGuid(out, Sheet[sheet]);
+    Guid(out, Sheet[sheet]);
+  }
+
+  // A secondary object's presentation: Ketmar places it by its font, Dorv by
+  // its distance from the end of its host.
+  void SecondaryPresentation(std::string& out, int sheet) {
+    Presentation(out, sheet);
+    Append(out, Dorv ? " Distance:20 \r\n" : " Font:'Arial' \r\n");
   }
 
   TNodeRef AddNode(const char* prefix, uint64_t number, int64_t unomMilli, int sheet, int64_t x, int64_t y) {
@@ -213,7 +240,7 @@ class TGenerator {
     AppendInt(out, x);
     Append(out, " Y:");
     AppendInt(out, y);
-    Append(out, " Symbol:1 Size:2 Font:'Arial' \r\n");
+    Append(out, Dorv ? " Symbol:1 Size:2 \r\n" : " Symbol:1 Size:2 Font:'Arial' \r\n");
     ++Count.Nodes;
     return n;
   }
@@ -222,19 +249,24 @@ class TGenerator {
                   uint64_t number, int switch2) {
     General(out, g);
     Append(out, " Node1:");
-    AppendGuid(out, a.Guid);
+    Guid(out, a.Guid);
     Append(out, " Node2:");
-    AppendGuid(out, b.Guid);
+    Guid(out, b.Guid);
     Append(out, " Name:'");
     Append(out, prefix);
     AppendInt(out, static_cast<int64_t>(number));
-    Append(out, "' SwitchState1:1 SwitchState2:");
-    AppendInt(out, switch2);
+    if (!Dorv) {
+      Append(out, "' SwitchState1:1 SwitchState2:");
+      AppendInt(out, switch2);
+    } else {
+      // Dorv switches each conductor; a branch is closed unless it says so.
+      Append(out, switch2 != 0 ? "'" : "' SwitchState2_L1:false SwitchState2_L2:false SwitchState2_L3:false");
+    }
   }
 
   void BranchPresentation(std::string& out, const TNodeRef& a, const TNodeRef& b) {
     Presentation(out, a.Sheet);
-    Append(out, " Font:'Arial' FirstCorners:'{(");
+    Append(out, Dorv ? " FirstCorners:'{(" : " Font:'Arial' FirstCorners:'{(");
     AppendInt(out, a.X);
     out.push_back(' ');
     AppendInt(out, a.Y);
@@ -261,13 +293,43 @@ class TGenerator {
     const TGuid g = NewGuid(EKind::Branch);
     std::string& out = Cables.Text;
     BranchHead(out, g, a, b, lv ? "LK " : "MK ", Count.Cables + 1, switch2);
+    const int64_t length = lv ? Rnd.Range(40, 250) : Rnd.Range(300, 2500);
+    if (Dorv) {
+      DorvCable(out, length, t, lv ? 400 : 10000);
+      BranchPresentation(out, a, b);
+      ++Count.Cables;
+      return g;
+    }
     Append(out, " DynModel:'P' DynSection:1 \r\n#CablePart Length:");
-    AppendInt(out, lv ? Rnd.Range(40, 250) : Rnd.Range(300, 2500));
+    AppendInt(out, length);
     Append(out, " ParallelCableCount:1 CableType:'");
     Append(out, t.Name);
-    Append(out, "' GroundResistivityIndex:0 AmpacityFactor:1 \r\n#CableType R:");
+    Append(out, "' GroundResistivityIndex:0 AmpacityFactor:1 \r\n#CableType");
+    CableTypeValues(out, t);
+    Append(out, " G1:0 Inom1:0 G2:0 Inom2:0 G3:0 Inom3:0 TR:20 Frequency:50 \r\n");
+    BranchPresentation(out, a, b);
+    ++Count.Cables;
+    return g;
+  }
+
+  // The rest of a Dorv cable's record after its head: its part and type.
+  void DorvCable(std::string& out, int64_t length, const TCableType& t, int64_t unomMilli) {
+    Append(out, " \r\n#CablePart Length:");
+    AppendInt(out, length);
+    Append(out, " CableType:'");
+    Append(out, t.Name);
+    Append(out, "' ParallelCableCount:1 \r\n#CableType Unom:");
+    AppendMilli(out, unomMilli);
+    CableTypeValues(out, t);
+    Append(out, " \r\n");
+  }
+
+  // A cable type's resistance and reactance (under each product's keys), its
+  // capacitance where it has one and its current.
+  void CableTypeValues(std::string& out, const TCableType& t) {
+    Append(out, Dorv ? " R_c:" : " R:");
     AppendMilli(out, t.RMilliPerKm);
-    Append(out, " X:");
+    Append(out, Dorv ? " X_c:" : " X:");
     AppendMilli(out, t.XMilliPerKm);
     if (t.CMilliPerKm != 0) {
       Append(out, " C:");
@@ -275,14 +337,20 @@ class TGenerator {
     }
     Append(out, " Inom0:");
     AppendInt(out, t.Inom);
-    Append(out, " G1:0 Inom1:0 G2:0 Inom2:0 G3:0 Inom3:0 TR:20 Frequency:50 \r\n");
-    BranchPresentation(out, a, b);
-    ++Count.Cables;
-    return g;
   }
 
   TGuid AddLine(const TNodeRef& a, const TNodeRef& b, bool lv) {
     const TGuid g = NewGuid(EKind::Branch);
+    if (Dorv) {
+      // A cable of an overhead type: Dorv has no line section.
+      static constexpr TCableType kMv{"3x95Al lijn", 227, 340, 0, 290}, kLv{"4x50Al lijn", 443, 300, 0, 170};
+      std::string& out = Cables.Text;
+      BranchHead(out, g, a, b, lv ? "LV " : "MV ", Count.Lines + 1, 1);
+      DorvCable(out, lv ? Rnd.Range(50, 300) : Rnd.Range(500, 3000), lv ? kLv : kMv, lv ? 400 : 10000);
+      BranchPresentation(out, a, b);
+      ++Count.Lines;
+      return g;
+    }
     std::string& out = Lines.Text;
     BranchHead(out, g, a, b, lv ? "LV " : "MV ", Count.Lines + 1, 1);
     Append(out, " \r\n#LinePart R:");
@@ -313,7 +381,8 @@ class TGenerator {
     BranchHead(out, g, a, b, "T ", Count.Transformers + 1, 1);
     Append(out, " TransformerType:'");
     Append(out, t.Name);
-    Append(out, "' ClockNumber:5 Earthing1:0 Earthing2:1 TapPosition:3 \r\n#TransformerType Snom:");
+    Append(out, Dorv ? "' ClockNumber:5 TapPosition:3 \r\n#TransformerType Snom:"
+                     : "' ClockNumber:5 Earthing1:0 Earthing2:1 TapPosition:3 \r\n#TransformerType Snom:");
     AppendMilli(out, t.SnomMilli);
     Append(out, " Unom1:10.5 Unom2:0.42 Uk:");
     AppendMilli(out, t.UkMilli);
@@ -321,23 +390,26 @@ class TGenerator {
     AppendMilli(out, t.PkMilli);
     Append(out, " Po:");
     AppendMilli(out, t.PoMilli);
-    Append(out,
-           " Io:0.3 WindingConnection1:'D' WindingConnection2:'yn' ClockNumber:5 TapSide:1 TapSize:0.25 "
-           "TapMin:1 TapNom:3 TapMax:5 \r\n");
+    Append(out, Dorv ? " Io:0.3 WindingConnection1:D WindingConnection2:YN ClockNumber:5 TapSide:1 TapSize:0.25 "
+                       "TapMin:1 TapNom:3 TapMax:5 \r\n"
+                     : " Io:0.3 WindingConnection1:'D' WindingConnection2:'yn' ClockNumber:5 TapSide:1 TapSize:0.25 "
+                       "TapMin:1 TapNom:3 TapMax:5 \r\n");
     BranchPresentation(out, a, b);
     ++Count.Transformers;
     return g;
   }
 
-  void ElementHead(std::string& out, const TNodeRef& n, const char* prefix, uint64_t number) {
+  // The head of an element's record (in Dorv also of a home, which a node
+  // holds as it holds an element).
+  void ElementHead(std::string& out, const TNodeRef& n, const char* prefix, uint64_t number, EKind kind) {
     Append(out, "#General Node:");
-    AppendGuid(out, n.Guid);
+    Guid(out, n.Guid);
     Append(out, " GUID:");
-    AppendGuid(out, NewGuid(EKind::Element));
+    Guid(out, NewGuid(kind));
     Append(out, " CreationTime:45292.5 Name:'");
     Append(out, prefix);
     AppendInt(out, static_cast<int64_t>(number));
-    Append(out, "' SwitchState:1");
+    Append(out, Dorv ? "'" : "' SwitchState:1");
   }
 
   void ElementPresentation(std::string& out, const TNodeRef& n, int64_t dy) {
@@ -346,27 +418,42 @@ class TGenerator {
     AppendInt(out, n.X);
     Append(out, " Y:");
     AppendInt(out, n.Y + dy);
-    Append(out, " Font:'Arial' \r\n");
+    Append(out, Dorv ? " \r\n" : " Font:'Arial' \r\n");
   }
 
   void AddSource(const TNodeRef& n) {
     std::string& out = Sources.Text;
-    ElementHead(out, n, "Net ", Count.Sources + 1);
-    Append(out, " Uref:1.02 Sk2nom:");
+    ElementHead(out, n, "Net ", Count.Sources + 1, EKind::Element);
+    Append(out, Dorv ? " Umin:9.5 Umax:10.5 Uref:10.2 Sk2nom:" : " Uref:1.02 Sk2nom:");
     AppendInt(out, Rnd.Range(200, 400));
-    Append(out, " Sk2min:150 Sk2max:450 \r\n");
+    Append(out, Dorv ? " \r\n" : " Sk2min:150 Sk2max:450 \r\n");
     ElementPresentation(out, n, -60);
     ++Count.Sources;
   }
 
   void AddLoad(const TNodeRef& n) {
     std::string& out = Loads.Text;
-    ElementHead(out, n, "Afn ", Count.Loads + 1);
+    ElementHead(out, n, "Afn ", Count.Loads + 1, Dorv ? EKind::Secondary : EKind::Element);
     const int64_t p = Rnd.Range(5, 60);  // thousandths of a MW
-    Append(out, " P:");
-    AppendMilli(out, p);
-    Append(out, " Q:");
-    AppendMilli(out, p / 4 + 1);
+    if (Dorv) {
+      // A home's load, the same on each of its three phases.
+      Append(out, " \r\n#Load");
+      for (const char* phase : {"a", "b", "c"}) {
+        Append(out, " P");
+        Append(out, phase);
+        out.push_back(':');
+        AppendMilli(out, p);
+        Append(out, " Q");
+        Append(out, phase);
+        out.push_back(':');
+        AppendMilli(out, p / 4 + 1);
+      }
+    } else {
+      Append(out, " P:");
+      AppendMilli(out, p);
+      Append(out, " Q:");
+      AppendMilli(out, p / 4 + 1);
+    }
     Append(out, " \r\n");
     ElementPresentation(out, n, 40);
     ++Count.Loads;
@@ -378,7 +465,7 @@ class TGenerator {
     Append(out, prefix);
     AppendInt(out, static_cast<int64_t>(number));
     Append(out, "' InObject:");
-    AppendGuid(out, in);
+    Guid(out, in);
     Append(out, " Side:");
     AppendInt(out, side);
   }
@@ -387,8 +474,7 @@ class TGenerator {
     std::string& out = LoadSwitches.Text;
     SecondaryHead(out, in, side, "S ", Count.LoadSwitches + 1);
     Append(out, " LoadSwitchType:'RMU 630' \r\n#LoadSwitchType Unom:12 Inom:630 \r\n");
-    Presentation(out, sheet);
-    Append(out, " Font:'Arial' \r\n");
+    SecondaryPresentation(out, sheet);
     ++Count.LoadSwitches;
   }
 
@@ -407,8 +493,7 @@ class TGenerator {
     Append(out, " T2:1 I3:");
     AppendInt(out, inom * 12);
     Append(out, " T3:0.01 \r\n");
-    Presentation(out, sheet);
-    Append(out, " Font:'Arial' \r\n");
+    SecondaryPresentation(out, sheet);
     ++Count.Fuses;
   }
 
@@ -464,6 +549,7 @@ class TGenerator {
 
   uint64_t Stations;
   uint64_t Objects;
+  bool Dorv;
   TRandom Rnd;
   uint64_t Serial = 0;
   uint64_t StationNumber = 0;
@@ -479,35 +565,45 @@ bool ParseCount(const char* text, uint64_t& value) {
   return res.ec == std::errc() && res.ptr == end && value > 0 && value <= 100000000ULL;
 }
 
-int Usage(const char* self) {
-  std::fprintf(stderr,
-               "usage: %s <nodes> <output file>\n"
-               "       %s --objects <count> <output file>\n"
-               "  writes a synthetic K9.12 network of about that many nodes or objects\n",
-               self, self);
-  return 64;
+void PrintUsage(std::FILE* to, const char* self) {
+  std::fprintf(to,
+               "usage: %s [--dorv] <nodes> <output file>\n"
+               "       %s [--dorv] --objects <count> <output file>\n"
+               "       %s --help\n"
+               "\n"
+               "Writes a synthetic network of a distribution grid with about <nodes> nodes,\n"
+               "or with at least <count> objects (nodes, branches, elements and secondary\n"
+               "objects), as a K9.12 file, or with --dorv as a D8.12 file; the same\n"
+               "arguments always give the same bytes. Prints the counts it wrote.\n"
+               "\n"
+               "Exit code: 0 written, 64 wrong arguments, 74 the file cannot be written\n",
+               self, self, self);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* self = argc > 0 ? argv[0] : "norvath-gen";
-  bool byObjects = false;
-  int at = 1;
-  if (argc == 4 && std::strcmp(argv[1], "--objects") == 0) {
-    byObjects = true;
-    at = 2;
-  } else if (argc != 3) {
-    return Usage(self);
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    PrintUsage(stdout, self);
+    return 0;
   }
+  int at = 1;
+  const bool dorv = at < argc && std::strcmp(argv[at], "--dorv") == 0;
+  if (dorv) ++at;
+  const bool byObjects = at < argc && std::strcmp(argv[at], "--objects") == 0;
+  if (byObjects) ++at;
   uint64_t size = 0;
-  if (!ParseCount(argv[at], size)) return Usage(self);
+  if (argc - at != 2 || !ParseCount(argv[at], size)) {
+    PrintUsage(stderr, self);
+    return 64;
+  }
   const char* path = argv[at + 1];
 
   // A station averages about 12 nodes (its share of the feeder's source node
   // included).
   const uint64_t stations = std::max<uint64_t>(1, size / 12);
-  TGenerator gen(stations, byObjects ? size : 0);
+  TGenerator gen(stations, byObjects ? size : 0, dorv);
   gen.Build();
   std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) {

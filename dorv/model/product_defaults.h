@@ -1,8 +1,9 @@
 // The product data of the Dorv build that the shared defaults read: its
 // identity, the option and calculation defaults in which the products differ,
 // the calculation kinds of the codes with a product meaning and the fields the
-// blank cable-type test looks at. Included by model/opties.cpp, model/calc.cpp
-// and typelib/comparetype.cpp.
+// blank cable-type test looks at, and what a conversion takes of the address
+// space. Included by model/opties.cpp, model/calc.cpp, typelib/comparetype.cpp
+// and entry/loadnetwerk.cpp.
 #pragma once
 
 #include "model/calc.h"
@@ -50,5 +51,13 @@ inline TAllesControl DefaultAllesControl() {
   control.SV_Soort = sbSVas;
   return control;
 }
+
+// What a conversion takes of the address space on one thread, for each
+// byte of its input and beyond them (a small input no more than its bytes
+// take again), with about a seventh to spare: its text, model, tables and
+// output, measured on the networks of norvath-gen. Under a limit of the
+// address space a call reserves this much for its model (platform/threads.h).
+inline constexpr size_t kAddressSpacePerInputByte = 12;
+inline constexpr size_t kAddressSpaceBeyondInput = size_t{32} << 20;
 
 }  // namespace norvath::inline NORVATH_PRODUCT::productdata

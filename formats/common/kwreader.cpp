@@ -719,9 +719,10 @@ void LinkBranchesToNodes(TNetwerk& Netwerk, size_t From) {
 // while linking is raised again by Finish.
 class TRunLinks {
  public:
-  // Without a thread Add links each part itself.
+  // Without a thread (none to be had, or a limit of the address space that
+  // allows the call one thread) Add links each part itself.
   explicit TRunLinks(TNetwerk& Netwerk) : netwerk_(Netwerk), firstTak_(Netwerk.TakLijst.size()) {
-    (void)worker_.Start([this] { Work(); });
+    if (ThreadsTheLimitAllows() > 1) (void)worker_.Start([this] { Work(); });
   }
   TRunLinks(const TRunLinks&) = delete;
   TRunLinks& operator=(const TRunLinks&) = delete;

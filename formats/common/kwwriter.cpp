@@ -13,6 +13,8 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -559,12 +561,29 @@ bool SaveKeywordNetwerk(TNetwerk& Netwerk, bool VariantFlag, const std::string& 
   // ones before it are composed, while the later ones are still being
   // composed. The earlier output is not touched before the last part is
   // composed: an error while composing removes the new file and raises.
-  std::vector<std::string> Parts;
-  TPartWiseSave Save(FileName, Target.BackupExtension);
-  ComposeKeywordParts(
-      Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts,
-      [&Save](const std::string& Part) { Save.Write(Part); }, KwSliceObjects, Verify);
-  return Save.Finish(Parts, Verify);
+  // Composing that runs out of memory on several threads or beside other
+  // calls is done once more by this thread alone (platform/threads.h), once
+  // the parts and the new file of the first try are gone.
+  for (;;) {
+    std::exception_ptr shortOfMemory;
+    {
+      std::vector<std::string> Parts;
+      TPartWiseSave Save(FileName, Target.BackupExtension);
+      try {
+        ComposeKeywordParts(
+            Netwerk, VariantFlag, Target, ComposeThreads(Netwerk), Parts,
+            [&Save](const std::string& Part) { Save.Write(Part); }, KwSliceObjects, Verify);
+      } catch (const std::bad_alloc&) {
+        shortOfMemory = std::current_exception();
+      } catch (const std::length_error&) {
+        shortOfMemory = std::current_exception();
+      }
+      if (!shortOfMemory) return Save.Finish(Parts, Verify);
+    }
+    TCallMemory* call = CurrentCallMemory();
+    if (call != nullptr) call->ShortOfMemory();
+    if (call == nullptr || !call->TryAgainOnOneThread()) std::rethrow_exception(shortOfMemory);
+  }
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/files.h"
@@ -49,6 +51,19 @@ void UndoOwn(const std::string& Own, const std::string& To) {
   SetFileError(Cause);
 }
 
+// In a handler: a step that ran out of memory (for a name, a buffer) has
+// that as its cause, which no file operation recorded.
+void NoteRaised() noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    SetFileError(ENOMEM);
+  } catch (const std::length_error&) {
+    SetFileError(ENOMEM);
+  } catch (...) {
+  }
+}
+
 bool Holds(const std::string& Name, const TFileIdentity& Identity) { return IdentityOf(Name) == Identity; }
 
 // A save of the same output started again when another one replaced the
@@ -61,10 +76,12 @@ constexpr int kStartsAgain = 3;
 // place, so that a failed step can put it back; that name goes last. Every
 // failure, its removal included, puts the names back as they were.
 //
-// Another save of the same output may run whole between any two steps. A
-// step back therefore puts a name back only while that name holds what this
-// save left there and the output still holds what this save last put or
-// found there (the earlier output, then the new file). Otherwise another save
+// Saves of one output take turns at these steps (TDirectoryLock), but where
+// no lock can be had another save may run whole between any two steps, and
+// a program that is no save may change the names at any time. A step back
+// therefore puts a name back only while that name holds what this save left
+// there and the output still holds what this save last put or found there
+// (the earlier output, then the new file). Otherwise another save
 // has replaced the output since and kept what this save left under the
 // backup name as its own backup: that stays, and of this save only its short
 // names go (the older backup with them, as the other save alone would have
@@ -265,6 +282,7 @@ void TPartWiseSave::Start() noexcept {
     New.emplace();
     if (New->Create(Dir)) return;
   } catch (...) {
+    NoteRaised();
   }
   Failed = true;
   Cause = LastFileError();
@@ -276,6 +294,7 @@ void TPartWiseSave::Write(std::string_view Part) noexcept {
   try {
     if (New->Write(Part)) return;
   } catch (...) {
+    NoteRaised();
   }
   Failed = true;
   Cause = LastFileError();
@@ -290,21 +309,28 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
     return false;
   }
   try {
+    // The earlier output's access goes to the new file before the file can
+    // be reached under the output's name.
+    New->TakeAccessOf(FileName);
     // The new file is complete on the disk before any name changes.
     if (!New->SyncAndClose()) return false;
 
+    // The saves into this directory change its names one at a time, from
+    // the look at the earlier output to the last name removed.
+    const TDirectoryLock Turn(Dir);
     if (Backup == FileName || !FileExists(FileName)) {
       // No earlier output to keep (or no separate name to keep it under).
       if (!RenameFile(New->Name(), FileName)) return false;
       New->Keep();
       if (Backup != FileName) DeleteFileIfExists(Backup);
     } else {
-      // A held output could not be put back after its backup is made.
-      if (!CanReplaceFile(FileName)) return false;
+      // A held output or backup could not be put back once the backup is made.
+      if (!CanReplaceFile(FileName) || (FileExists(Backup) && !CanReplaceFile(Backup))) return false;
       if (!ReplaceKeepingBackup(FileName, Backup, New->Name(), Dir)) return false;
       New->Keep();
     }
   } catch (...) {
+    NoteRaised();
     return false;
   }
   SyncDirectory(Dir);
@@ -321,6 +347,7 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
     }
     return Rest.empty();
   } catch (...) {
+    NoteRaised();
     return false;
   }
 }

@@ -33,11 +33,19 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // linked. Where the file system has no hard links the earlier output is
 // renamed to the backup instead; a process killed between that rename and
 // the next leaves no file under the output name, only the backup.
-// Another save of the same output may run meanwhile: a step back puts a name
-// back only while it still holds what this save left there, so a failed
-// save never undoes what the other did, and one that finds the output
+// The saves into one directory take turns at steps 2 to 4 (TDirectoryLock):
+// of two saves of the same output, of this host's threads or of other
+// processes, the later one waits until the earlier has changed its last
+// name, and the end is that of the saves that succeeded, one after the
+// other. Where no lock can be had (a file system without locks, a lock kept
+// past the wait), and against programs that are no save, a step back puts
+// a name back only while it still holds what this save left there, so a
+// failed save never undoes what another did, and one that finds the output
 // replaced under its steps before its own file takes its place starts again
-// from the output as it is then.
+// from the output as it is then. Before its flush the new file gets the
+// earlier output's access (TNewFile::TakeAccessOf); on Windows an output or
+// backup another program holds so that a rename cannot replace it fails the
+// save before step 2.
 // An output name that is its own backup name is replaced without a backup.
 // When no earlier output exists, an older backup is deleted after success.
 // False when any step fails; the output, the backup and the directory are

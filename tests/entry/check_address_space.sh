@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# A call never ends its host for want of memory. Under an address-space limit
-# (ulimit -v) from <from> MB up to <to> MB in steps of 32 MB, norvath-convert
-# (a host that links only the C library and opens the library by path, as a
-# C host does) converts one network; at every limit:
+# A call never ends its host for want of memory, and a network that converts
+# under one limit converts under every larger one. Under an address-space
+# limit (ulimit -v) from <from> MB up to <to> MB in steps of 32 MB,
+# norvath-convert (a host that links only the C library and opens the
+# library by path, as a C host does) converts one network; at every limit:
 #   - its exit is the call's result 0, 1 or 2: no signal, and no 127 (the C
 #     library ends a process with 127 when it cannot allocate a thread's
 #     thread-local data);
 #   - a result 1 or 2 prints its message; the output and its backup, written
 #     with known bytes before, are as they were, and nothing else is in the
 #     output's directory;
-#   - a result 0 keeps the earlier output as the backup, and no temporary
-#     name of the save is left either;
+#   - a result 0 keeps the earlier output as the backup, writes what a
+#     conversion without a limit writes (but for its "#Network" line: the
+#     network's new GUID and the save time), and no temporary name of the
+#     save is left either;
+#   - above the first limit with result 0 every result is 0;
 #   - from <fits> MB on the result is 0 (an empty <fits>: no such limit).
 #   check_address_space.sh <norvath-convert> <library> <network> <tag> <from MB> <to MB> [<fits MB>]
 set -uo pipefail
@@ -39,6 +43,17 @@ fail() {
   failed=$((failed + 1))
 }
 
+# The network's lines but the "#Network" one, which every conversion writes anew.
+network_less() { grep -av '^#Network ' "$1"; }
+
+mkdir -p "$work/alone"
+"$convert" "$lib" "$network" "$work/alone" "net.$ext" "$tag" >/dev/null || {
+  echo "the conversion without a limit failed"
+  exit 1
+}
+network_less "$work/alone/net.$ext" >"$work/alone.lines"
+first_zero=""
+
 for ((mb = from; mb <= to; mb += 32)); do
   rm -rf "$out"
   mkdir -p "$out"
@@ -51,6 +66,9 @@ for ((mb = from; mb <= to; mb += 32)); do
   case $rc in
     0)
       cmp -s "$work/earlier-output" "$backup" || fail "$mb MB: result 0, but the backup is not the earlier output"
+      network_less "$output" | cmp -s - "$work/alone.lines" ||
+        fail "$mb MB: result 0, but the output is not what a conversion without a limit writes"
+      [ -n "$first_zero" ] || first_zero=$mb
       ;;
     1 | 2)
       case "$first" in
@@ -68,6 +86,8 @@ for ((mb = from; mb <= to; mb += 32)); do
   [ -z "$left" ] || fail "$mb MB: result $rc, and the output's directory also holds: $left"
   if [ -n "$fits" ] && [ "$mb" -ge "$fits" ] && [ $rc -ne 0 ]; then
     fail "$mb MB: result $rc; the network converts from $fits MB on"
+  elif [ -n "$first_zero" ] && [ $rc -ne 0 ]; then
+    fail "$mb MB: result $rc; the network converted under $first_zero MB"
   fi
 done
 
@@ -75,4 +95,5 @@ if [ $failed -ne 0 ]; then
   echo "$failed failed"
   exit 1
 fi
-echo "every limit from $from to $to MB: a result and its message, nothing changed by a failed call"
+echo "every limit from $from to $to MB: a result and its message, nothing changed by a failed call," \
+  "result 0 from ${first_zero:-no limit} MB on"

@@ -1,5 +1,6 @@
 // The exported function called in this process, where a test can make the
 // clock or a file step fail: a save that runs out of memory while composing,
+// a call that runs out of memory on threads under a limit and tries again,
 // a save into output directories the call made that fails at any step, a
 // large network released with its arena on a helper thread while its file is
 // written, an input written while it is read, and the paths its messages
@@ -8,9 +9,12 @@
 // and what the file system holds afterwards.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +22,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,6 +106,92 @@ TEST(ConvertNetworkFile, OutOfMemoryWhileComposingIsAFailedSave) {
                                FileErrorText(ENOMEM) + "\n");
     EXPECT_EQ(DirectorySnapshot(dir.Path), before);
   }
+}
+
+// A seam of fixed values whose random numbers count up, from a mark it can
+// return to, and whose clock runs out of memory at its call FailAt (counted
+// from 1; 0: never).
+class TTriedAgainSeam : public testing::TFixedSeam {
+ public:
+  TDateTime Now() override {
+    if (++NowCalls == FailAt) throw std::bad_alloc();
+    return TFixedSeam::Now();
+  }
+  int32_t Random(int32_t Range) override { return Range < 1 ? 0 : static_cast<int32_t>(Drawn++ % Range); }
+  uint64_t RandomMark() override { return Drawn; }
+  void RewindRandom(uint64_t Mark) override { Drawn = Mark; }
+  int NowCalls = 0;
+  int FailAt = 0;
+  uint64_t Drawn = 0;
+};
+
+// Under a limit of the address space, a call that runs out of memory on
+// several threads tries its load, or its save, once more on one thread, and
+// writes what a call that did not run short writes: the network's own GUIDs
+// and the random number of a blank name are those the first try had (the
+// load first draws the name, then asks the clock for a node's creation time,
+// and the save asks it for the save time). Each call runs in a child process
+// of its own (the limit and the creation times handed out go with it), under
+// a limit far above what it takes, with an input of two 8 MB shares (16 MB
+// of comment lines behind the network), so that it may run two threads.
+TEST(ConvertNetworkFile, ACallShortOfMemoryOnThreadsTriesAgainAndWritesWhatAFirstTryWould) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "needs a limit of the address space";
+#else
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "needs a machine of two threads";
+  testing::TOwnDirectory dir("norvath-entry");
+  const std::string sheet = "'{0000005E-0000-4000-8000-000000000001}'";
+  std::string text = kTag + "\r\nNETWORK\r\n\r\n[PROFILE]\r\n#General GUID:'{7A000000-0000-4000-8000-000000000001}' "
+                     "Name:'' \r\n#ProfileType Sort:-24 f1:0.5 \r\n[]\r\n\r\n[SHEET]\r\n#General GUID:" + sheet +
+                     " Name:'Blad' \r\n[]\r\n\r\n[NODE]\r\n#General GUID:'{0000000A-0000-4000-8000-000000000001}' "
+                     "Name:'N1' Unom:10 \r\n#Presentation Sheet:" + sheet + " X:0 Y:0 \r\n[]\r\n";
+  const std::string comment = "*" + std::string(1021, '-') + "\r\n";
+  while (text.size() < (size_t{16} << 20) + 4096) text += comment;
+  const fs::path in = dir.Path / ("in" + kExtension);
+  Put(in, text);
+
+  // Converts in a child under a limit of 1 TB, the clock failing at its call
+  // FailAt; the child's exit code is the result, and its clock's calls are
+  // written beside the output.
+  const auto convertInChild = [&](const std::string& Name, int FailAt) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      const rlimit lim{rlim_t{1} << 40, RLIM_INFINITY};
+      if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(100);
+      TTriedAgainSeam seam;
+      seam.FailAt = FailAt;
+      TSeamOverride use(seam);
+      const int result = Convert(dir.Path / Name, in.string(), dir.Path.string(), Name + kExtension).Result;
+      if (!WriteWholeFile((dir.Path / (Name + ".clock")).string(), std::to_string(seam.NowCalls))) _exit(101);
+      _exit(result);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WEXITSTATUS(status);
+  };
+  ASSERT_EQ(convertInChild("alone", 0), 0);
+  std::string written, clockCalls;
+  ASSERT_TRUE(ReadWholeFile((dir.Path / ("alone" + kExtension)).string(), written));
+  ASSERT_TRUE(ReadWholeFile((dir.Path / "alone.clock").string(), clockCalls));
+  ASSERT_NE(written.find("Name:'100000'"), std::string::npos) << "the blank name draws the first number";
+  int clockCount = 0;
+  const auto [end, error] = std::from_chars(clockCalls.data(), clockCalls.data() + clockCalls.size(), clockCount);
+  ASSERT_TRUE(error == std::errc() && end == clockCalls.data() + clockCalls.size()) << clockCalls;
+  ASSERT_GE(clockCount, 2) << "the creation time and the save time";
+  const struct {
+    const char* Step;
+    int FailAt;
+  } cases[] = {{"load", 1}, {"save", clockCount}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Step);
+    EXPECT_EQ(convertInChild(c.Step, c.FailAt), 0);
+    std::string again;
+    ASSERT_TRUE(ReadWholeFile((dir.Path / (c.Step + kExtension)).string(), again));
+    EXPECT_EQ(again, written);
+  }
+#endif
 }
 
 // Every file step of a call into output directories it makes, each in turn

@@ -8,13 +8,18 @@
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "testsupport.h"
@@ -118,6 +123,40 @@ TEST(InputFile, TheStampTellsAFileWrittenSinceItWasOpened) {
   EXPECT_FALSE(TInputFile().Open((dir.Path / "missing.knf").string()));
   EXPECT_FALSE(TInputFile().Open(dir.Path.string()));
 }
+
+#ifndef _WIN32
+// While a standard descriptor is free, a file opened gets a descriptor above
+// them, and its open takes turns with the other opens under the lock of
+// standard output. A host thread that holds that lock (its own write to
+// standard output blocked, here for two seconds) delays the open a moment
+// at most.
+TEST(OpenDescriptor, AHostHoldingStandardOutputDelaysAnOpenAMomentAtMost) {
+  testing::TOwnDirectory dir("norvath-open");
+  const fs::path path = dir.Path / "file";
+  std::ofstream(path) << "bytes";
+  std::fflush(stdout);
+  const int savedInput = ::dup(STDIN_FILENO);
+  ASSERT_GE(savedInput, 0);
+  ::close(STDIN_FILENO);
+  std::atomic<bool> holds{false};
+  std::thread host([&holds] {
+    ::flockfile(stdout);
+    holds = true;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ::funlockfile(stdout);
+  });
+  while (!holds) std::this_thread::yield();
+  const auto start = std::chrono::steady_clock::now();
+  const int fd = OpenDescriptor(path.string(), O_RDONLY);
+  const auto took = std::chrono::steady_clock::now() - start;
+  host.join();
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  EXPECT_GT(fd, STDERR_FILENO);
+  EXPECT_LT(took, std::chrono::seconds(1));
+  if (fd >= 0) ::close(fd);
+}
+#endif
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -18,6 +18,7 @@
 #include "entry/versions.h"
 #include "formats/common/save.h"
 #include "platform/codepage.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/os.h"
 
@@ -219,6 +220,40 @@ TEST_F(WindowsFiles, ReplacingRenames) {
   EXPECT_EQ(entries, 2u);
 }
 
+// A file of the save that another program holds so that a rename cannot
+// replace it (the output, whatever the holder shares; the backup) fails the
+// save before its first step: every name as it was, no short name left.
+TEST_F(WindowsFiles, AFileHeldSoThatARenameCannotReplaceItFailsTheSaveBeforeAnyStep) {
+  const std::vector<std::string> parts{"saved"};
+  const struct {
+    const char* Held;
+    DWORD Share;
+  } holds[] = {
+      {"out.knf", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+      {"out.~knf", FILE_SHARE_READ | FILE_SHARE_WRITE},
+      {"out.~knf", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+  };
+  for (const auto& hold : holds) {
+    SCOPED_TRACE(std::string(hold.Held) + ", sharing " + std::to_string(hold.Share));
+    for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+    ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+    ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
+    const HANDLE held = ::CreateFileW(WPath(hold.Held).c_str(), GENERIC_READ, hold.Share, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ClearFileError();
+    EXPECT_FALSE(SaveComposedFile(Path("out.knf"), ".~knf", parts, false));
+    EXPECT_EQ(LastFileError(), EACCES);
+    ::CloseHandle(held);
+    EXPECT_EQ(WideRead(WPath("out.knf")), "earlier");
+    EXPECT_EQ(WideRead(WPath("out.~knf")), "older");
+    std::vector<std::wstring> names;
+    for (const auto& e : fs::directory_iterator(wdir_)) names.push_back(e.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"out.knf", L"out.~knf"}));
+  }
+}
+
 // A file another handle holds for a moment (as a second save of the same
 // output does) is replaced, linked or removed once the handle goes: each
 // step waits for it instead of failing. The hold here refuses delete sharing
@@ -268,6 +303,37 @@ TEST_F(WindowsFiles, AFileHeldForAMomentIsChangedOnceReleased) {
   for (const auto& e : fs::directory_iterator(wdir_)) names.push_back(e.path().filename().wstring());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::wstring>{L"link.knf", L"new.knf", L"out.knf", L"out.~knf"}));
+}
+
+// A host that closed its standard-output handle itself leaves the value to
+// the next handle the process opens (wine gives the lowest free one, and
+// Windows often the one freed last): a new file of the library that takes it
+// gets no message block.
+TEST_F(WindowsFiles, AMessageBlockNeverGoesToANewFileOfTheLibrary) {
+  const HANDLE original = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE closed = nullptr;
+  ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), original, ::GetCurrentProcess(), &closed, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+  ::SetStdHandle(STD_OUTPUT_HANDLE, closed);
+  ::CloseHandle(closed);
+  std::string name;
+  bool tookTheValue = false;
+  {
+    TNewFile file;
+    const bool created = file.Create(dir_);
+    tookTheValue = ::GetFileType(closed) == FILE_TYPE_DISK;
+    {
+      TMessageBlock block;
+      block.Add("Failed to load network file: in.knf");
+    }
+    const bool written = created && file.SyncAndClose();
+    ::SetStdHandle(STD_OUTPUT_HANDLE, original);
+    ASSERT_TRUE(written);
+    file.Keep();
+    name = file.Name();
+  }
+  if (!tookTheValue) GTEST_SKIP() << "the new file did not take the closed handle's value";
+  EXPECT_EQ(WideRead(Utf8ToWide(name)), "");
 }
 
 TEST(WindowsCodePages, OtherCodePagesGoThroughTheSystemWithoutBestFit) {

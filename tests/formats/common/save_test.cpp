@@ -7,20 +7,34 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/os.h"
+#include "platform/seam.h"
 #include "testsupport.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/codepage.h"
+#else
+#include <grp.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -125,12 +139,13 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   }
 }
 
-// Two saves of one output at once: each round ends with the output and the
-// backup, both complete files of a save, and no short name of either save.
-// A save may fail, changing nothing, when the file it links is replaced by
-// the other save at that moment (the link finds it gone).
-TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
+// Two saves of one output at once, on two threads: they take turns, so both
+// succeed and each round ends as the two one after the other, the output
+// holding one save's file and the backup the other's, with no short name of
+// either save.
+TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceEndAsOneAfterTheOther) {
   const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
+  const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n", Theirs = "K9.11\r\nNETWORK\r\n\r\n";
   Put("net.knf", "earlier output");
   for (int Round = 0; Round < 300; ++Round) {
     SCOPED_TRACE("round " + std::to_string(Round));
@@ -148,115 +163,344 @@ TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceLeaveNoShortNames) {
         if (!Saved[T]) Cause[T] = LastFileError();
       });
     for (std::thread& T : Threads) T.join();
-    for (int T = 0; T < 2; ++T) EXPECT_TRUE(Saved[T] || Cause[T] == ENOENT) << FileErrorText(Cause[T]);
+    for (int T = 0; T < 2; ++T) EXPECT_TRUE(Saved[T]) << FileErrorText(Cause[T]);
     const auto After = Snapshot(Dir);
     std::string Names;
     for (const auto& Entry : After) Names += " " + Entry.first;
     ASSERT_EQ(After.size(), 2u) << Names;
-    for (const auto& [Name, Bytes] : After) {
-      EXPECT_TRUE(Name == "net.knf" || Name == "net.~knf") << Name;
-      EXPECT_TRUE(Bytes == "K9.12\r\nNETWORK\r\n\r\n" || Bytes == "K9.11\r\nNETWORK\r\n\r\n" ||
-                  (Round == 0 && Name == "net.~knf" && Bytes == "earlier output"))
-          << Name << ": " << Bytes;
-    }
+    ASSERT_TRUE(After.count("net.knf") == 1 && After.count("net.~knf") == 1) << Names;
+    EXPECT_TRUE((After.at("net.knf") == Mine && After.at("net.~knf") == Theirs) ||
+                (After.at("net.knf") == Theirs && After.at("net.~knf") == Mine))
+        << After.at("net.knf") << " / " << After.at("net.~knf");
   }
 }
 
-// Runs a second save of the same output whole inside the Nth step of a
-// save, then fails that step with Error (or lets it run, with Error 0). The
+// How a second save of the same output runs inside a step of the first.
+// Unlocked: whole, on this thread, the lock refused to both saves, as on a
+// file system without locks (the checks of what the names hold then keep
+// the saves apart, as they keep a save apart from programs that are no
+// save). Thread and Process: on another thread, or in another process (on
+// Linux forked there, on Windows this program started again); the step goes
+// on once the second save waits for the lock the first one holds, or has
+// ended.
+enum class TSecond : uint8_t { Unlocked, Thread, Process };
+constexpr TSecond kSeconds[] = {TSecond::Unlocked, TSecond::Thread, TSecond::Process};
+const char* NameOf(TSecond How) {
+  return How == TSecond::Unlocked ? "unlocked" : How == TSecond::Thread ? "thread" : "process";
+}
+
+// Set on the thread that runs the second save (in its own process, its one thread).
+thread_local bool tSecond = false;
+
+#ifdef _WIN32
+// What a second save's process on Windows is told, in this variable of its
+// environment: "<output>|<1 without links>|<name whose link is refused>|<the
+// handle of the event it sets when it waits>".
+constexpr wchar_t kSecondSave[] = L"NORVATH_TEST_SECOND_SAVE";
+#endif
+
+// Starts a second save of the same output inside the Nth step of a save,
+// then fails that step with Error (or lets it run, with Error 0). The
 // second save's own steps are neither counted nor failed; links are refused
 // as TFailNthFileStep refuses them, in both saves.
 class TSaveInsideStep : public TFileFaults {
  public:
-  TSaveInsideStep(int N, int Error, std::string Output, std::vector<std::string> Parts)
-      : N(N), Error(Error), Output(std::move(Output)), Parts(std::move(Parts)) {}
+  TSaveInsideStep(int N, int Error, TSecond How, std::string Output, std::vector<std::string> Parts)
+      : N(N), Error(Error), How(How), Output(std::move(Output)), Parts(std::move(Parts)) {}
+  ~TSaveInsideStep() override { AwaitEnd(); }
+
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Step == TFileStep::Read) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
-    if (Inside || Count++ != N) return 0;
-    Inside = true;
-    OtherSaved = SaveComposedFile(Output, ".~knf", Parts, false);
-    Inside = false;
+    if (Step == TFileStep::Lock) {
+      if (How == TSecond::Unlocked) return ENOLCK;
+      // A second ask is the second save finding the lock held: it waits.
+      if (!tSecond)
+        FirstLocked = true;
+      else if (++SecondAsks == 2)
+        Tell('W');
+      return 0;
+    }
+    if (tSecond || Inside || Count++ != N) return 0;
     Fired = true;
     FiredStep = Step;
     FiredName = Name;
+    LockedAtStep = FirstLocked;
+    StartSecond();
     return Error;
   }
+
+  // Once the first save has returned: the second one's end.
+  void AwaitEnd() {
+    if (Fired) Await(true);
+    if (Second.joinable()) Second.join();
+#ifdef _WIN32
+    if (Process != nullptr) ::CloseHandle(std::exchange(Process, nullptr));
+    if (Event != nullptr) ::CloseHandle(std::exchange(Event, nullptr));
+#else
+    if (Child > 0) {
+      int Status = 0;
+      ::waitpid(Child, &Status, 0);
+      ::close(Pipe[0]);
+      Child = -1;
+    }
+#endif
+  }
+
   int N, Error;
+  TSecond How;
   std::string Output;
   std::vector<std::string> Parts;
   bool NoLinks = false;
   std::string LinkRefused;
   int Count = 0;
-  bool Inside = false, Fired = false, OtherSaved = false;
+  bool Inside = false, Fired = false, FirstLocked = false, LockedAtStep = false;
+  std::atomic<bool> Waited{false}, Ended{false}, OtherSaved{false};
   TFileStep FiredStep{};
   std::string FiredName;
+#ifdef _WIN32
+  HANDLE Event = nullptr;  // set by the second save's process when it waits
+#endif
+
+ private:
+  void StartSecond() {
+    if (How == TSecond::Unlocked) {
+      Inside = true;
+      OtherSaved = SaveComposedFile(Output, ".~knf", Parts, false);
+      Inside = false;
+      Ended = true;
+      return;
+    }
+    if (How == TSecond::Thread) {
+      Second = std::thread([this] {
+        tSecond = true;
+        Tell(SaveComposedFile(Output, ".~knf", Parts, false) ? 'S' : 'F');
+      });
+    } else {
+      StartProcess();
+    }
+    Await(false);
+  }
+
+#ifdef _WIN32
+  void StartProcess() {
+    SECURITY_ATTRIBUTES Inherited{sizeof Inherited, nullptr, TRUE};
+    Event = ::CreateEventW(&Inherited, TRUE, FALSE, nullptr);
+    const std::string Told = Output + "|" + (NoLinks ? "1" : "0") + "|" + LinkRefused + "|" +
+                             std::to_string(reinterpret_cast<uintptr_t>(Event));
+    wchar_t Program[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, Program, MAX_PATH);
+    std::wstring Line = L"\"" + std::wstring(Program) + L"\" --gtest_filter=CommonSaveSecond.*";
+    ::SetEnvironmentVariableW(kSecondSave, Utf8ToWide(Told).c_str());
+    STARTUPINFOW Start{};
+    Start.cb = sizeof Start;
+    PROCESS_INFORMATION Started{};
+    if (::CreateProcessW(Program, Line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Start, &Started)) {
+      Process = Started.hProcess;
+      ::CloseHandle(Started.hThread);
+    }
+    ::SetEnvironmentVariableW(kSecondSave, nullptr);
+  }
+#else
+  void StartProcess() {
+    if (::pipe(Pipe) != 0) return;
+    Child = ::fork();
+    if (Child == 0) {
+      tSecond = true;
+      ::close(Pipe[0]);
+      Tell(SaveComposedFile(Output, ".~knf", Parts, false) ? 'S' : 'F');
+      ::_exit(0);
+    }
+    ::close(Pipe[1]);
+  }
+#endif
+
+  // W: the second save waits for the lock; S or F: it returned true or false.
+  void Tell(char What) {
+    if (How == TSecond::Process) {
+#ifdef _WIN32
+      // The process ends with its result.
+      if (What == 'W') ::SetEvent(Event);
+#else
+      (void)!::write(Pipe[1], &What, 1);
+#endif
+      return;
+    }
+    if (What != 'W') OtherSaved = What == 'S';
+    (What == 'W' ? Waited : Ended) = true;
+  }
+
+  // What the second save's process tells within Milliseconds.
+  void Hear(int Milliseconds) {
+#ifdef _WIN32
+    const HANDLE Both[] = {Process, Event};
+    const DWORD Heard = Process == nullptr ? WAIT_OBJECT_0
+                                           : ::WaitForMultipleObjects(Waited ? 1 : 2, Both, FALSE, Milliseconds);
+    DWORD Code = 1;
+    if (Heard == WAIT_OBJECT_0) {
+      if (Process != nullptr) ::GetExitCodeProcess(Process, &Code);
+      OtherSaved = Code == 0;
+      Ended = true;
+    } else if (Heard == WAIT_OBJECT_0 + 1) {
+      Waited = true;
+    }
+#else
+    pollfd In{Pipe[0], POLLIN, 0};
+    char What = 0;
+    if (::poll(&In, 1, Milliseconds) != 1) return;
+    if (::read(Pipe[0], &What, 1) != 1) What = 'F';  // the child ended without a word
+    if (What != 'W') OtherSaved = What == 'S';
+    (What == 'W' ? Waited : Ended) = true;
+#endif
+  }
+
+  // Until the second save waits or, with ToEnd, has ended; 30 s at most.
+  void Await(bool ToEnd) {
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Ended && (ToEnd || !Waited)) {
+      if (std::chrono::steady_clock::now() > Until) {
+        ADD_FAILURE() << "the second save neither waits nor ends";
+        return;
+      }
+      if (How == TSecond::Process)
+        Hear(10);
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+
+  int SecondAsks = 0;
+  std::thread Second;
+#ifdef _WIN32
+  HANDLE Process = nullptr;
+#else
+  int Pipe[2] = {-1, -1};
+  pid_t Child = -1;
+#endif
 };
 
-// A second save of the same output runs whole inside each step of a save in
-// turn. When that step then fails, the first save returns false and the end
-// is the second save's alone: what the first one's steps back put back never
-// undoes the second (its file, and the earlier output it kept as its
-// backup, stay). A save that fails in removing the older backup's short name
-// after the second one kept its file as the backup stands, as the first of
-// the two. When the step runs, both saves stand, one after the other (the
-// second save's file is the first one's backup, or the other way round).
+#ifdef _WIN32
+// The second save of TSecond::Process, in this program started again by the
+// first: it saves as told, sets the event when it waits for the lock, and
+// ends the process with 0 when its save succeeded. Started otherwise, it has
+// nothing to do.
+TEST(CommonSaveSecond, InAProcessOfItsOwn) {
+  wchar_t Told[4096];
+  const DWORD Length = ::GetEnvironmentVariableW(kSecondSave, Told, 4096);
+  if (Length == 0 || Length >= 4096) GTEST_SKIP() << "not started as a second save";
+  std::vector<std::string> Fields;
+  std::string Rest = WideToUtf8(Told);
+  for (size_t Bar; (Bar = Rest.find('|')) != std::string::npos; Rest.erase(0, Bar + 1)) Fields.push_back(Rest.substr(0, Bar));
+  Fields.push_back(Rest);
+  if (Fields.size() != 4) ::ExitProcess(2);
+  TSaveInsideStep Faults(-1, 0, TSecond::Process, Fields[0], {"K9.11\r\n", "NETWORK\r\n", "\r\n"});
+  Faults.NoLinks = Fields[1] == "1";
+  Faults.LinkRefused = Fields[2];
+  uintptr_t Event = 0;
+  const char* const EventEnd = Fields[3].data() + Fields[3].size();
+  const auto Parsed = std::from_chars(Fields[3].data(), EventEnd, Event);
+  if (Parsed.ec != std::errc() || Parsed.ptr != EventEnd) ::ExitProcess(2);
+  Faults.Event = reinterpret_cast<HANDLE>(Event);
+  tSecond = true;
+  TFileFaultsOverride Use(Faults);
+  ::ExitProcess(SaveComposedFile(Fields[0], ".~knf", Faults.Parts, false) ? 0 : 1);
+}
+#endif
+
+// A second save of the same output starts inside each step of a save in
+// turn. The two take turns at changing the directory's names: when the first
+// holds the lock at that step, the second waits for it, and the end is that
+// of the first save (its file in place, or nothing changed where the step
+// failed) followed by the second; before the first takes the lock, the
+// second runs first. Either way a save that failed changed nothing, and a
+// save that succeeded is the output or the backup.
+// Without locks (the second save whole inside the step) the checks of what
+// the names hold give the same end, but for the moments the README names: a
+// failed step back never undoes the second save (its file, and the earlier
+// output it kept as its backup, stay), and a save that fails in removing the
+// older backup's short name after the second one kept its file as the
+// backup stands, as the first of the two.
 TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
   const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
   const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n", Theirs = "K9.11\r\nNETWORK\r\n\r\n";
-  for (const TCase& C : Cases) {
-    const bool OwnBackupName = std::string(C.Output) == "net.~knf";
-    // What a save alone leaves, from a directory snapshot.
-    const auto SaveAlone = [&](std::map<std::string, std::string> S, const std::string& Bytes) {
-      if (!OwnBackupName) {
-        if (S.count(C.Output) != 0)
-          S["net.~knf"] = S[C.Output];
-        else
-          S.erase("net.~knf");
-      }
-      S[C.Output] = Bytes;
-      return S;
-    };
-    for (const int Error : {EIO, 0}) {
-      for (int N = 0;; ++N) {
-        SCOPED_TRACE(std::string(C.Name) + (Error != 0 ? ", failing step " : ", running step ") + std::to_string(N));
-        MakeDirectory(C);
-        const auto Before = Snapshot(Dir);
-
-        TSaveInsideStep Faults(N, Error, Path(C.Output), Other);
-        Faults.NoLinks = C.NoLinks;
-        if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-        bool Saved;
-        {
-          TFileFaultsOverride Use(Faults);
-          Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+  for (const TSecond How : kSeconds) {
+    for (const TCase& C : Cases) {
+#ifdef _WIN32
+      // A process takes long to start under wine: two cases (the most
+      // steps by links, and by renames) go through them there.
+      if (How == TSecond::Process && std::string(C.Name) != "earlier output and backup" &&
+          std::string(C.Name) != "no hard links")
+        continue;
+#endif
+      const bool OwnBackupName = std::string(C.Output) == "net.~knf";
+      // What a save alone leaves, from a directory snapshot.
+      const auto SaveAlone = [&](std::map<std::string, std::string> S, const std::string& Bytes) {
+        if (!OwnBackupName) {
+          if (S.count(C.Output) != 0)
+            S["net.~knf"] = S[C.Output];
+          else
+            S.erase("net.~knf");
         }
-        if (!Faults.Fired) {
-          ASSERT_TRUE(Saved);
-          EXPECT_GT(N, 3);
-          break;
-        }
-        // No save can keep the other's file when the other replaces the
-        // output within the very rename that puts this save's file there
-        // (the rename cannot tell what it replaces). Without hard links the
-        // output has no name during that rename: a second save then takes
-        // itself for the first and removes the backup, this save's earlier
-        // output.
-        const bool IntoOutput = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path(C.Output);
-        if (IntoOutput && (Error == 0 || (C.NoLinks && C.Earlier))) continue;
+        S[C.Output] = Bytes;
+        return S;
+      };
+      for (const int Error : {EIO, 0}) {
+        for (int N = 0;; ++N) {
+          SCOPED_TRACE(std::string(NameOf(How)) + ", " + C.Name + (Error != 0 ? ", failing step " : ", running step ") +
+                       std::to_string(N));
+          MakeDirectory(C);
+          const auto Before = Snapshot(Dir);
 
-        EXPECT_TRUE(Faults.OtherSaved);
-        const auto After = Snapshot(Dir);
-        if (!Saved) {
-          EXPECT_NE(Error, 0);
-          EXPECT_EQ(After, SaveAlone(Before, Theirs));
-        } else if (Error != 0) {
-          // The failed step was the last, after this save's file was in place.
-          EXPECT_EQ(Faults.FiredStep, TFileStep::Remove);
-          EXPECT_EQ(After, SaveAlone(SaveAlone(Before, Mine), Theirs));
-        } else {
-          EXPECT_TRUE(After == SaveAlone(SaveAlone(Before, Mine), Theirs) ||
-                      After == SaveAlone(SaveAlone(Before, Theirs), Mine));
+          TSaveInsideStep Faults(N, Error, How, Path(C.Output), Other);
+          Faults.NoLinks = C.NoLinks;
+          if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+          bool Saved;
+          {
+            TFileFaultsOverride Use(Faults);
+            Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+            Faults.AwaitEnd();
+          }
+          if (!Faults.Fired) {
+            ASSERT_TRUE(Saved);
+            EXPECT_GT(N, 3);
+            break;
+          }
+          EXPECT_TRUE(Faults.OtherSaved || How == TSecond::Unlocked);
+          const auto After = Snapshot(Dir);
+          if (How != TSecond::Unlocked) {
+            EXPECT_EQ(Saved, Error == 0);
+            EXPECT_EQ(Faults.Waited, Faults.LockedAtStep);
+            auto Expected = Before;
+            if (Faults.LockedAtStep) {
+              if (Saved) Expected = SaveAlone(Expected, Mine);
+              Expected = SaveAlone(Expected, Theirs);
+            } else {
+              Expected = SaveAlone(Expected, Theirs);
+              if (Saved) Expected = SaveAlone(Expected, Mine);
+            }
+            EXPECT_EQ(After, Expected);
+            continue;
+          }
+          // No save can keep the other's file when the other replaces the
+          // output within the very rename that puts this save's file there
+          // (the rename cannot tell what it replaces). Without hard links the
+          // output has no name during that rename: a second save then takes
+          // itself for the first and removes the backup, this save's earlier
+          // output.
+          const bool IntoOutput = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path(C.Output);
+          if (IntoOutput && (Error == 0 || (C.NoLinks && C.Earlier))) continue;
+          EXPECT_TRUE(Faults.OtherSaved);
+          if (!Saved) {
+            EXPECT_NE(Error, 0);
+            EXPECT_EQ(After, SaveAlone(Before, Theirs));
+          } else if (Error != 0) {
+            // The failed step was the last, after this save's file was in place.
+            EXPECT_EQ(Faults.FiredStep, TFileStep::Remove);
+            EXPECT_EQ(After, SaveAlone(SaveAlone(Before, Mine), Theirs));
+          } else {
+            EXPECT_TRUE(After == SaveAlone(SaveAlone(Before, Mine), Theirs) ||
+                        After == SaveAlone(SaveAlone(Before, Theirs), Mine));
+          }
         }
       }
     }
@@ -327,6 +571,213 @@ TEST_F(CommonSave, ABackupOfAnotherOwnerIsReplacedByAnUnprivilegedUser) {
   EXPECT_EQ(After.size(), 2u);
   EXPECT_EQ(After.at("net.knf"), "K9.12\r\nNETWORK\r\n\r\n");
   EXPECT_EQ(After.at("net.~knf"), "earlier output");
+}
+#endif
+
+#ifndef _WIN32
+// At the save's first link, which it makes holding the lock, forks a child
+// that lives on until it is killed, sends the child's number to Report and
+// ends the process there, as a kill would: the child keeps the lock.
+class TForkAndEndAtLink : public TFileFaults {
+ public:
+  explicit TForkAndEndAtLink(int Report) : Report(Report) {}
+  int Fault(TFileStep Step, const std::string&) override {
+    if (Step != TFileStep::Link) return 0;
+    const pid_t Child = ::fork();
+    if (Child == 0)
+      for (;;) ::pause();
+    (void)!::write(Report, &Child, sizeof Child);
+    ::_exit(0);
+  }
+  int Report;
+};
+
+// A host forks a child while its save holds the lock and is killed there;
+// the child lives on and shares the lock. A later save waits its bounded
+// time for the lock and then saves without it; once the child has ended, the
+// lock is free at once.
+TEST_F(CommonSave, ALockLeftToAForkedChildHoldsLaterSavesForTheBoundOnly) {
+  using Clock = std::chrono::steady_clock;
+  const auto Bound = std::chrono::milliseconds(TDirectoryLock::kWaitMilliseconds);
+  const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
+  Put("net.knf", "earlier output");
+  Put("net.~knf", "older backup");
+  // The child, orphaned when the host ends, is this process's to wait for.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int Report[2];
+  ASSERT_EQ(::pipe(Report), 0);
+  const pid_t Host = ::fork();
+  ASSERT_GE(Host, 0);
+  if (Host == 0) {
+    ::close(Report[0]);
+    TForkAndEndAtLink Faults(Report[1]);
+    TFileFaultsOverride Use(Faults);
+    SaveComposedFile(Path("net.knf"), ".~knf", Parts, false);
+    ::_exit(1);
+  }
+  ::close(Report[1]);
+  pid_t Child = -1;
+  const bool Told = ::read(Report[0], &Child, sizeof Child) == static_cast<ssize_t>(sizeof Child);
+  ::close(Report[0]);
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Host, &Status, 0), Host);
+  ASSERT_TRUE(Told);
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+
+  auto Start = Clock::now();
+  EXPECT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Other, false));
+  const auto Held = Clock::now() - Start;
+  EXPECT_GE(Held, Bound);
+  EXPECT_LT(Held, Bound + std::chrono::seconds(5));
+  // The killed host's new file stays under its short name.
+  auto After = Snapshot(Dir);
+  EXPECT_EQ(After.size(), 3u);
+  EXPECT_EQ(After["net.knf"], "K9.11\r\nNETWORK\r\n\r\n");
+  EXPECT_EQ(After["net.~knf"], "earlier output");
+
+  ::kill(Child, SIGKILL);
+  EXPECT_EQ(::waitpid(Child, &Status, 0), Child);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  Start = Clock::now();
+  EXPECT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false));
+  EXPECT_LT(Clock::now() - Start, Bound / 2);
+  After = Snapshot(Dir);
+  EXPECT_EQ(After["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
+  EXPECT_EQ(After["net.~knf"], "K9.11\r\nNETWORK\r\n\r\n");
+}
+#endif
+
+// Numbers the names of files 0, 1, 2 ..., as a process would that draws no
+// random numbers.
+class TCountedNames : public testing::TFixedSeam {
+ public:
+  uint32_t NameNumber() override { return Next++; }
+  uint32_t Next = 0;
+};
+
+// Names that killed saves of earlier processes of this one's number left
+// (in a container every process may be process 1) are met by chance only,
+// and a name met is drawn again: the save succeeds and leaves them.
+TEST_F(CommonSave, TemporaryNamesLeftByKilledSavesOfThisProcessNumberAreDrawnAround) {
+  Put("net.knf", "earlier output");
+  for (int N = 0; N < 200; ++N) Put(".~nv" + std::to_string(ProcessNumber()) + "-" + std::to_string(N) + ".tmp", "left");
+  auto Expected = Snapshot(Dir);
+  Expected["net.knf"] = "K9.12\r\nNETWORK\r\n\r\n";
+  Expected["net.~knf"] = "earlier output";
+  ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) << FileErrorText(LastFileError());
+  EXPECT_EQ(Snapshot(Dir), Expected);
+  // Drawn in order, the first 200 names are all taken.
+  TCountedNames Counted;
+  TSeamOverride Use(Counted);
+  Expected["net.~knf"] = "K9.12\r\nNETWORK\r\n\r\n";
+  ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) << FileErrorText(LastFileError());
+  EXPECT_EQ(Snapshot(Dir), Expected);
+  EXPECT_GT(Counted.Next, 200u);
+}
+
+#ifndef _WIN32
+// A private output stays private: the new file gets the earlier output's
+// permission bits and group before it takes the output's name (the backup,
+// the earlier output itself, keeps them). Where this user may not give the
+// new file that group (run as nobody when the tests run as root), the user's
+// own group gets no more than everyone else had. A first save keeps the
+// mode the umask gives.
+TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
+  // A group of this user's other than its own, where there is one (root may
+  // give any).
+  gid_t Group = ::getegid();
+  if (::geteuid() == 0) {
+    Group = 4242;
+  } else {
+    gid_t Groups[64];
+    const int Count = ::getgroups(64, Groups);
+    for (int I = 0; I < Count; ++I)
+      if (Groups[I] != ::getegid()) Group = Groups[I];
+  }
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    mode_t Mode;
+    bool OtherGroup;  // the earlier output's group is Group
+    bool AsNobody;    // saved by nobody, who is not in Group
+    mode_t Expected;
+  } Rows[] = {
+      {0600, false, false, 0600}, {0640, true, false, 0640}, {0664, false, false, 0664}, {0664, true, false, 0664},
+      {0640, true, true, 0600},   {0664, true, true, 0644},  {0600, true, true, 0600},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::to_string(Row.Mode) + (Row.OtherGroup ? ", another group" : "") + (Row.AsNobody ? ", by nobody" : ""));
+    if ((Row.OtherGroup && Group == ::getegid()) || (Row.AsNobody && ::geteuid() != 0)) continue;
+    fs::remove_all(Dir);
+    fs::create_directory(Dir);
+    Put("net.knf", "earlier output");
+    ASSERT_EQ(::chmod(Path("net.knf").c_str(), Row.Mode), 0);
+    if (Row.OtherGroup) {
+      ASSERT_EQ(::chown(Path("net.knf").c_str(), static_cast<uid_t>(-1), Group), 0);
+    }
+    struct stat Earlier {};
+    ASSERT_EQ(::stat(Path("net.knf").c_str(), &Earlier), 0);
+    bool Saved = false;
+    gid_t SaverGroup = ::getegid();
+    if (Row.AsNobody) {
+      ASSERT_EQ(::chown(Dir.c_str(), kNobody, kNobody), 0);
+      SaverGroup = kNobody;
+      const pid_t Child = ::fork();
+      ASSERT_GE(Child, 0);
+      if (Child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        ::_exit(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1);
+      }
+      int Status = 0;
+      ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+      Saved = WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+    } else {
+      Saved = SaveComposedFile(Path("net.knf"), ".~knf", Parts, false);
+    }
+    ASSERT_TRUE(Saved);
+    struct stat Output {}, Backup {};
+    ASSERT_EQ(::stat(Path("net.knf").c_str(), &Output), 0);
+    ASSERT_EQ(::stat(Path("net.~knf").c_str(), &Backup), 0);
+    EXPECT_EQ(Output.st_mode & 07777, Row.Expected);
+    EXPECT_EQ(Output.st_gid, Row.AsNobody ? SaverGroup : Earlier.st_gid);
+    EXPECT_EQ(Backup.st_ino, Earlier.st_ino);
+    EXPECT_EQ(Backup.st_mode & 07777, Row.Mode);
+  }
+  for (const mode_t Mask : {mode_t{077}, mode_t{022}}) {
+    const mode_t Was = ::umask(Mask);
+    const bool Saved = SaveComposedFile(Path("first.knf"), ".~knf", Parts, false);
+    ::umask(Was);
+    ASSERT_TRUE(Saved);
+    struct stat First {};
+    ASSERT_EQ(::stat(Path("first.knf").c_str(), &First), 0);
+    EXPECT_EQ(First.st_mode & 0777, 0666 & ~Mask);
+    fs::remove(Path("first.knf"));
+  }
+}
+#else
+// The new file keeps the earlier output's hidden, system and not-indexed
+// attributes; it is marked for archiving as new content is. A first save
+// gives it none of them.
+TEST_F(CommonSave, TheNewOutputKeepsTheAttributesOfTheEarlierOne) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const std::wstring Output = (Dir / "net.knf").wstring();
+  for (const DWORD Attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED},
+                                 DWORD{FILE_ATTRIBUTE_NORMAL}}) {
+    SCOPED_TRACE(Attributes);
+    Put("net.knf", "earlier output");
+    ASSERT_TRUE(::SetFileAttributesW(Output.c_str(), Attributes));
+    // As the file system keeps them (wine keeps hidden and system only).
+    const DWORD Earlier = ::GetFileAttributesW(Output.c_str());
+    constexpr DWORD kEverywhere = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_EQ(Earlier & kEverywhere, Attributes & kEverywhere);
+    ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false));
+    const DWORD Now = ::GetFileAttributesW(Output.c_str());
+    EXPECT_EQ(Now & kKept, Earlier & kKept);
+    EXPECT_NE(Now & FILE_ATTRIBUTE_ARCHIVE, 0u);
+    ::SetFileAttributesW(Output.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::SetFileAttributesW((Dir / "net.~knf").wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  ASSERT_TRUE(SaveComposedFile(Path("first.knf"), ".~knf", Parts, false));
+  EXPECT_EQ(::GetFileAttributesW((Dir / "first.knf").wstring().c_str()) & kKept, 0u);
 }
 #endif
 

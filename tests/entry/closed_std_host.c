@@ -1,0 +1,213 @@
+/* A daemon-like host: it has closed one of its standard descriptors (on
+ * Windows those of the C runtime) and converts on three threads at once. One
+ * converts a network ten times, one keeps converting a file that is no
+ * network with the other library (every call prints a message block), and
+ * one keeps writing to the closed descriptor as a host's own logging would.
+ * Every output must equal the conversion made before anything was closed
+ * (its network record aside), and no write to the closed descriptor may
+ * succeed: no file of the library may take its place, nor become the
+ * process's standard output.
+ *
+ *   closed_std_host <library> <network> <tag> <message library> <its tag>
+ *                   <not a network> <work dir> 0|1|2
+ *
+ * Exit code 0 when all holds; what failed goes to the standard error as it
+ * was at the start. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+#endif
+
+typedef int (*TConvert)(const char*, const char*, const char*, const char*);
+
+enum { kCalls = 10 };
+
+static TConvert g_convert, g_message;
+static const char *g_network, *g_tag, *g_messageTag, *g_notNetwork, *g_work;
+static int g_closed; /* the descriptor closed */
+static volatile int g_done;
+static int g_results[kCalls];
+static long g_loggedWrites;
+
+static TConvert Load(const char* path) {
+  TConvert convert = NULL;
+#ifdef _WIN32
+  HMODULE lib = LoadLibraryA(path);
+  if (lib != NULL) convert = (TConvert)(void (*)(void))GetProcAddress(lib, "ConvertNetworkFile");
+#else
+  void* lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  void* symbol = lib ? dlsym(lib, "ConvertNetworkFile") : NULL;
+  if (symbol != NULL) memcpy(&convert, &symbol, sizeof convert);
+#endif
+  return convert;
+}
+
+static void OutputName(char* to, size_t size, int k) { snprintf(to, size, "net%d.out", k); }
+
+static void Convert(void) {
+  char name[32];
+  for (int k = 0; k < kCalls; ++k) {
+    OutputName(name, sizeof name, k);
+    g_results[k] = g_convert(g_network, g_work, name, g_tag);
+  }
+  g_done = 1;
+}
+
+static void Message(void) {
+  while (!g_done) g_message(g_notNetwork, g_work, "refused.out", g_messageTag);
+}
+
+static void Log(void) {
+  static const char line[] = "a line of the host's own\n";
+  while (!g_done) {
+#ifdef _WIN32
+    if (_write(g_closed, line, sizeof line - 1) > 0) ++g_loggedWrites;
+    Sleep(0);
+#else
+    if (write(g_closed, line, sizeof line - 1) > 0) ++g_loggedWrites;
+    sched_yield();
+#endif
+  }
+}
+
+typedef void (*TBody)(void);
+static const TBody kBodies[] = {Convert, Message, Log};
+enum { kThreads = sizeof kBodies / sizeof kBodies[0] };
+
+#ifdef _WIN32
+static DWORD WINAPI Run(LPVOID body) {
+  (*(const TBody*)body)();
+  return 0;
+}
+#else
+static void* Run(void* body) {
+  (*(const TBody*)body)();
+  return NULL;
+}
+#endif
+
+/* The bytes of a file without its network record, which holds the save time
+ * and, for an input without them, the network's GUIDs drawn for each save:
+ * two saves differ only there. */
+static char* Masked(const char* path, size_t* size) {
+  FILE* f = fopen(path, "rb");
+  if (f == NULL) return NULL;
+  size_t cap = 1 << 20, n = 0;
+  char* bytes = malloc(cap);
+  for (size_t got; bytes != NULL && (got = fread(bytes + n, 1, cap - n, f)) > 0;) {
+    n += got;
+    if (n == cap) bytes = realloc(bytes, cap *= 2);
+  }
+  fclose(f);
+  if (bytes == NULL) return NULL;
+  static const char key[] = "\n#Network ";
+  size_t out = 0;
+  for (size_t i = 0; i < n;) {
+    if (n - i >= sizeof key - 1 && memcmp(bytes + i, key, sizeof key - 1) == 0) {
+      for (++i; i < n && bytes[i] != '\n';) ++i;
+    } else {
+      bytes[out++] = bytes[i++];
+    }
+  }
+  bytes[out] = '\0';
+  *size = out;
+  return bytes;
+}
+
+static void Join(const char* dir, const char* name, char* to, size_t size) { snprintf(to, size, "%s/%s", dir, name); }
+
+int main(int argc, char** argv) {
+  if (argc != 9 || argv[8][0] < '0' || argv[8][0] > '2' || argv[8][1] != '\0') {
+    fprintf(stderr,
+            "usage: %s <library> <network> <tag> <message library> <its tag> <not a network> <work dir> 0|1|2\n",
+            argv[0]);
+    return 64;
+  }
+  g_network = argv[2];
+  g_tag = argv[3];
+  g_messageTag = argv[5];
+  g_notNetwork = argv[6];
+  g_work = argv[7];
+  g_convert = Load(argv[1]);
+  g_message = Load(argv[4]);
+  if (g_convert == NULL || g_message == NULL) {
+    fprintf(stderr, "cannot load the libraries\n");
+    return 65;
+  }
+  if (g_convert(g_network, g_work, "lone.out", g_tag) != 0) {
+    fprintf(stderr, "the lone conversion failed\n");
+    return 66;
+  }
+  /* What fails is told on a copy of the standard error; the messages of the
+   * calls go to a file while the standard output stays open. */
+#ifdef _WIN32
+  FILE* say = _fdopen(_dup(2), "w");
+#else
+  FILE* say = fdopen(dup(2), "w");
+#endif
+  if (say == NULL) return 1;
+  char path[4096], name[32];
+  g_closed = argv[8][0] - '0';
+  const int stdoutToo = g_closed != 1;
+  Join(g_work, "messages.txt", path, sizeof path);
+  if (stdoutToo && freopen(path, "wb", stdout) == NULL) return 1;
+  fflush(stderr);
+#ifdef _WIN32
+  _close(g_closed);
+#else
+  close(g_closed);
+#endif
+
+#ifdef _WIN32
+  HANDLE threads[kThreads];
+  for (int t = 0; t < kThreads; ++t) threads[t] = CreateThread(NULL, 0, Run, (LPVOID)&kBodies[t], 0, NULL);
+  WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
+#else
+  pthread_t threads[kThreads];
+  for (int t = 0; t < kThreads; ++t) pthread_create(&threads[t], NULL, Run, (void*)&kBodies[t]);
+  for (int t = 0; t < kThreads; ++t) pthread_join(threads[t], NULL);
+#endif
+
+  int failed = 0;
+  if (stdoutToo) fflush(stdout);
+  if (g_loggedWrites > 0) {
+    fprintf(say, "%ld writes to the closed descriptor %d reached a file\n", g_loggedWrites, g_closed);
+    failed = 1;
+  }
+  size_t loneSize = 0;
+  Join(g_work, "lone.out", path, sizeof path);
+  char* lone = Masked(path, &loneSize);
+  if (lone == NULL) {
+    fprintf(say, "cannot read %s\n", path);
+    return 1;
+  }
+  for (int k = 0; k < kCalls; ++k) {
+    OutputName(name, sizeof name, k);
+    Join(g_work, name, path, sizeof path);
+    size_t size = 0;
+    char* bytes = g_results[k] == 0 ? Masked(path, &size) : NULL;
+    if (g_results[k] != 0 || bytes == NULL) {
+      fprintf(say, "%s: result %d\n", name, g_results[k]);
+      failed = 1;
+    } else if (size != loneSize || memcmp(bytes, lone, size) != 0) {
+      size_t at = 0;
+      while (at < size && at < loneSize && bytes[at] == lone[at]) ++at;
+      fprintf(say, "%s differs from the lone conversion at byte %lu: \"%.60s\"\n", name, (unsigned long)at,
+              bytes + (at < size ? at : 0));
+      failed = 1;
+    }
+    free(bytes);
+  }
+  free(lone);
+  fclose(say);
+  return failed;
+}
