@@ -57,7 +57,7 @@ inline std::vector<TDifference> LoadDifferences(std::string_view Fixture) {
     }
     TDifference D;
     D.Sources = SplitCommas(Fields[0]);
-    for (const std::string& T : SplitCommas(Fields[1])) D.Targets.insert(std::stoi(T));
+    for (const std::string& T : SplitCommas(Fields[1])) D.Targets.insert(IntOf(T));
     D.Section = Fields[2];
     std::replace(D.Section.begin(), D.Section.end(), '_', ' ');  // "[GM_TYPE]" is [GM TYPE]
     D.Record = Fields[3];

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,6 +46,16 @@ inline std::string RandomText(uint32_t& Seed, std::string_view Alphabet, size_t 
     text += Alphabet[(Seed >> 16) % Alphabet.size()];
   }
   return text;
+}
+
+// An integer of a test's own table: the whole text must be one, or the test
+// fails here rather than on a value read wrongly.
+inline int IntOf(std::string_view Text) {
+  int Value = 0;
+  const char* const End = Text.data() + Text.size();
+  const auto Parsed = std::from_chars(Text.data(), End, Value);
+  if (Parsed.ec != std::errc() || Parsed.ptr != End) ADD_FAILURE() << "not an integer: '" << Text << "'";
+  return Value;
 }
 
 // The lines of a UTF-8 text (CR LF, LF or CR line ends).

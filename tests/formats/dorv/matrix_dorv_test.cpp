@@ -81,7 +81,7 @@ const TMatrixTarget kTargets[] = {
 
 // The rows of the table for one source version and one target.
 std::vector<TDifference> Listed(const std::string& Source, const std::string& Target) {
-  return testing::ListedDifferences(kDifferences, Source, std::stoi(Target));
+  return testing::ListedDifferences(kDifferences, Source, testing::IntOf(Target));
 }
 
 // ---- The matrix ----

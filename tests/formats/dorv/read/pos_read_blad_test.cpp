@@ -111,7 +111,7 @@ TEST(DorvPosReadProfile, ValueCountPerVersion) {
     const TPatroon& p = *r.Netwerk->PatroonLijst[0];
     EXPECT_EQ(p.Nr, 7);
     EXPECT_EQ(p.PatroonType->Naam, "Typ");
-    EXPECT_EQ(p.PatroonType->Soort, std::stoi(c.Soort));
+    EXPECT_EQ(p.PatroonType->Soort, testing::IntOf(c.Soort));
     if (c.Count > 0) {
       EXPECT_EQ(p.PatroonType->f[c.Count], 0.5);
     }
