@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,6 +54,27 @@ inline std::string RandomText(uint32_t& Seed, std::string_view Alphabet, size_t 
   }
   return text;
 }
+
+#ifndef _WIN32
+// Runs Body in a child process whose address space is limited to LimitBytes
+// (none for 0), so that the limit goes with the child, and returns the
+// child's exit code, which Body returns (-1: no child could be had, -2: the
+// child did not exit, a signal ended it).
+template <class F>
+int InChildUnderLimit(size_t LimitBytes, F&& Body) {
+  std::fflush(stdout);  // what is buffered is written once, not by both
+  const pid_t child = ::fork();
+  if (child == -1) return -1;
+  if (child == 0) {
+    const rlimit lim{LimitBytes == 0 ? RLIM_INFINITY : LimitBytes, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &lim) != 0) ::_exit(100);
+    ::_exit(Body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -2;
+  return WEXITSTATUS(status);
+}
+#endif
 
 // An integer of a test's own table: the whole text must be one, or the test
 // fails here rather than on a value read wrongly.

@@ -9,8 +9,6 @@
 // and what the file system holds afterwards.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -154,22 +152,14 @@ TEST(ConvertNetworkFile, ACallShortOfMemoryOnThreadsTriesAgainAndWritesWhatAFirs
   // FailAt; the child's exit code is the result, and its clock's calls are
   // written beside the output.
   const auto convertInChild = [&](const std::string& Name, int FailAt) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-      const rlimit lim{rlim_t{1} << 40, RLIM_INFINITY};
-      if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(100);
+    return testing::InChildUnderLimit(size_t{1} << 40, [&] {
       TTriedAgainSeam seam;
       seam.FailAt = FailAt;
       TSeamOverride use(seam);
       const int result = Convert(dir.Path / Name, in.string(), dir.Path.string(), Name + kExtension).Result;
-      if (!WriteWholeFile((dir.Path / (Name + ".clock")).string(), std::to_string(seam.NowCalls))) _exit(101);
-      _exit(result);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WEXITSTATUS(status);
+      if (!WriteWholeFile((dir.Path / (Name + ".clock")).string(), std::to_string(seam.NowCalls))) return 101;
+      return result;
+    });
   };
   ASSERT_EQ(convertInChild("alone", 0), 0);
   std::string written, clockCalls;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <mutex>
 #include <fstream>
@@ -19,29 +20,15 @@
 #include <vector>
 
 #include "platform/pieces.h"
+#include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 constexpr size_t MB = size_t{1} << 20;
 
-#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
-// Runs Body in a child process whose address space is limited to LimitBytes
-// (none for 0), so that the limit goes with the child; Body returns the
-// child's exit code, which is the result (0: passed).
-template <class F>
-int InChildUnderLimit(size_t LimitBytes, F Body) {
-  const pid_t child = fork();
-  if (child == -1) return -1;
-  if (child == 0) {
-    const rlimit lim{LimitBytes == 0 ? RLIM_INFINITY : LimitBytes, RLIM_INFINITY};
-    if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(100);
-    _exit(Body());
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -2;
-  return WEXITSTATUS(status);
-}
+#ifndef _WIN32
+using testing::InChildUnderLimit;
 #endif
 
 // What a body raises ends neither its thread's host nor the body's thread
@@ -72,33 +59,32 @@ TEST(Threads, WithoutThreadsTheWorkIsDoneByTheCaller) {
 #if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "needs fork and a limit of the address space";
 #else
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
+  const int failed = InChildUnderLimit(0, [] {
     std::vector<int> ran(8, 0);
     std::vector<std::thread::id> on(8);
     std::ifstream status("/proc/self/status");
     std::string line;
     long vmKb = 0;
-    while (std::getline(status, line))
-      if (line.rfind("VmSize:", 0) == 0) vmKb = std::stol(line.substr(7));
+    while (std::getline(status, line)) {
+      if (line.rfind("VmSize:", 0) != 0) continue;
+      const size_t digits = line.find_first_not_of(" \t", 7);
+      if (digits != std::string::npos) (void)std::from_chars(line.data() + digits, line.data() + line.size(), vmKb);
+    }
     const rlim_t limit = static_cast<rlim_t>(vmKb + 128) * 1024;
     const rlimit lim{limit, limit};
-    if (vmKb == 0 || setrlimit(RLIMIT_AS, &lim) != 0) _exit(3);
+    if (vmKb == 0 || setrlimit(RLIMIT_AS, &lim) != 0) return 3;
     TThread none;
-    if (none.Start([] {})) _exit(4);
+    if (none.Start([] {})) return 4;
     RunPiecesOnThreads(ran.size(), [&](size_t i) {
       ++ran[i];
       on[i] = std::this_thread::get_id();
     });
     for (size_t i = 0; i < ran.size(); ++i)
-      if (ran[i] != 1 || on[i] != std::this_thread::get_id()) _exit(5);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no limit set, 4: a thread was had, 5: a piece ran wrongly";
+      if (ran[i] != 1 || on[i] != std::this_thread::get_id()) return 5;
+    return 0;
+  });
+  EXPECT_EQ(failed, 0) << "-2: the child ended by a signal, 3: no limit set, 4: a thread was had, 5: a piece ran "
+                          "wrongly";
 #endif
 }
 
@@ -109,7 +95,7 @@ TEST(Threads, UnderALimitOfTheAddressSpaceFewerThreadsAllocate) {
 #if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "needs a limit of the address space";
 #else
-  const size_t machine = std::max(1u, std::thread::hardware_concurrency());
+  const size_t machine = MachineThreads();
   const struct {
     size_t LimitMB;  // 0: none
     size_t Objects, InputMB;
@@ -119,22 +105,14 @@ TEST(Threads, UnderALimitOfTheAddressSpaceFewerThreadsAllocate) {
       {384, 100000, 35, 3},     {512, 10000, 3, 1},      {256, 1000000, 350, 2},
       {4096, 1000000, 350, 16}, {1216, 100000, 35, 4},
   };
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    int failed = 0;
-    for (const auto& c : cases) {
-      const rlimit lim{c.LimitMB == 0 ? RLIM_INFINITY : c.LimitMB * MB, RLIM_INFINITY};
-      if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.LimitMB);
+    const int failed = InChildUnderLimit(c.LimitMB * MB, [&] {
       const size_t expected = std::min(c.Threads, machine);
-      if (ThreadsForObjects(c.Objects, 16) != expected || ThreadsForInput(c.InputMB * MB, 16) != expected) ++failed;
-    }
-    _exit(failed);
+      return ThreadsForObjects(c.Objects, 16) != expected || ThreadsForInput(c.InputMB * MB, 16) != expected ? 1 : 0;
+    });
+    EXPECT_EQ(failed, 0) << "1: the count differs, 100: no limit could be set";
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "cases whose count differs (100: no limit could be set)";
 #endif
 }
 
