@@ -34,6 +34,14 @@ TFileStamp StampOf(const struct stat& st) {
   return stamp;
 }
 
+// Sleeps for a number of milliseconds below 1000, a signal's interruption
+// included.
+void PauseMilliseconds(long milliseconds) {
+  timespec pause{0, milliseconds * 1000000L};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
 // Whether a standard descriptor is free for the next open to take: closed by
 // the host, or held for a moment by another open's placeholder.
 bool StandardDescriptorFree() {
@@ -59,9 +67,7 @@ class TOpenTurn {
   TOpenTurn() {
     for (int waited = 0; ::ftrylockfile(stdout) != 0; ++waited) {
       if (waited == kOpenTurnMilliseconds) return;
-      timespec pause{0, 1000000L};
-      while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-      }
+      PauseMilliseconds(1);
     }
     held_ = true;
   }
@@ -343,9 +349,7 @@ bool WaitForDirectoryLock(intptr_t lock, int milliseconds) noexcept {
   // goes on, until they add up to the bound.
   long slept = 0;
   for (long step = 1; slept < milliseconds; slept += step, step = std::min(50L, 1 + slept / 16)) {
-    timespec pause{0, step * 1000000L};
-    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
+    PauseMilliseconds(step);
     const int tried = TryDirectoryLock(lock);
     if (tried != EWOULDBLOCK) return tried == 0;
   }
