@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/kernel.h"
+#include "platform/madeonce.h"
 #include "platform/os.h"
 #include "platform/pieces.h"
 
@@ -41,12 +42,16 @@ thread_local TModelArena* tArena = nullptr;
 // larger one when two are offered.
 constexpr size_t kLargestSpare = size_t{2} << 20;
 
+class TSpareBlock;
+TSpareBlock& Spare();
+
 class TSpareBlock {
  public:
-  TSpareBlock() = default;
+  // A fork takes the lock, so that the new process gets the block whole and
+  // the lock free.
+  TSpareBlock() { RunAroundFork(&LockForFork, &UnlockAfterFork, &UnlockAfterFork); }
   TSpareBlock(const TSpareBlock&) = delete;
   TSpareBlock& operator=(const TSpareBlock&) = delete;
-  ~TSpareBlock() { Drop(); }
 
   // The kept block when it has at least `size` bytes, zeroed where it was
   // used; nil otherwise.
@@ -91,6 +96,9 @@ class TSpareBlock {
   }
 
  private:
+  static void LockForFork() { Spare().Lock.lock(); }
+  static void UnlockAfterFork() { Spare().Lock.unlock(); }
+
   std::mutex Lock;
   char* Base = nullptr;
   size_t Size = 0;
@@ -98,9 +106,10 @@ class TSpareBlock {
 };
 
 TSpareBlock& Spare() {
-  static TSpareBlock spare;
-  return spare;
+  static TNeverDestroyed<TSpareBlock> spare;
+  return *spare;
 }
+const TMadeAtLoad kSpareMadeAtLoad(&Spare);
 
 }  // namespace
 

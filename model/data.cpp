@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "model/data.h"
+#include "platform/madeonce.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -133,10 +134,11 @@ struct TLibraryState {
 std::atomic<bool> StateMade{false};
 
 TLibraryState& State() {
-  static TLibraryState state = BuildOffArena<TLibraryState>();
+  static TNeverDestroyed<TLibraryState> state(&BuildOffArena<TLibraryState>);
   if (!StateMade.load(std::memory_order_relaxed)) StateMade.store(true, std::memory_order_release);
-  return state;
+  return *state;
 }
+const TMadeAtLoad kStateMadeAtLoad(&State);
 
 }  // namespace
 

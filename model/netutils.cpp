@@ -10,6 +10,7 @@
 #include "platform/Utils.h"
 #include "model/soort.h"
 #include "platform/errors.h"
+#include "platform/madeonce.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -40,10 +41,9 @@ bool SplitBijzonderheid(std::string_view line, std::string& name, std::string& v
   return true;
 }
 
-const TKabeltype& TypeOf(const TKabeldeel& deel) {
-  static const TKabeltype blank;
-  return deel.Kabeltype ? *deel.Kabeltype : blank;
-}
+const TNeverDestroyed<TKabeltype> kBlankKabeltype;
+
+const TKabeltype& TypeOf(const TKabeldeel& deel) { return deel.Kabeltype ? *deel.Kabeltype : *kBlankKabeltype; }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "model/nieuw_hulp.h"
 #include "model/product_steps.h"
+#include "platform/madeonce.h"
 #include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -612,22 +613,19 @@ namespace {
 
 // A new profile's type: 300 factors of 1. New types are copied from this one
 // in one piece instead of being cleared and then filled factor by factor.
-const TPatroonType& NewPatroonType() {
-  static const TPatroonType type = [] {
-    TPatroonType t;
-    t.Soort = 300;
-    for (double& f : t.f) f = 1.0;
-    return t;
-  }();
-  return type;
-}
+const TNeverDestroyed<TPatroonType> kNewPatroonType([] {
+  TPatroonType t;
+  t.Soort = 300;
+  for (double& f : t.f) f = 1.0;
+  return t;
+});
 
 }  // namespace
 
 TOwned<TPatroon> CreatePatroon(TNetwerk* /*ignored*/) {
   auto patroon = std::make_unique<TPatroon>();
   patroon->GUID = Seam().NewGUID();
-  patroon->PatroonType = std::make_unique<TPatroonType>(NewPatroonType());
+  patroon->PatroonType = std::make_unique<TPatroonType>(*kNewPatroonType);
   return patroon;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/product_defaults.h"
+#include "platform/madeonce.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -194,9 +195,10 @@ struct TOptionsState {
 };
 
 const TOptionsState& OptionsState() {
-  static const TOptionsState state = BuildOffArena<TOptionsState>();
-  return state;
+  static const TNeverDestroyed<TOptionsState> state(&BuildOffArena<TOptionsState>);
+  return *state;
 }
+const TMadeAtLoad kOptionsMadeAtLoad(&OptionsState);
 
 }  // namespace
 

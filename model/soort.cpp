@@ -1,4 +1,5 @@
 #include "model/soort.h"
+#include "platform/madeonce.h"
 
 #include <array>
 #include <cstdint>
@@ -118,9 +119,10 @@ struct TSoortTables {
 };
 
 const TSoortTables& Tables() {
-  static const TSoortTables tables;
-  return tables;
+  static const TNeverDestroyed<TSoortTables> tables;
+  return *tables;
 }
+const TMadeAtLoad kTablesMadeAtLoad(&Tables);
 
 template <class E>
 E Lookup(const TKindTable<E>& table, const TObject* obj) {

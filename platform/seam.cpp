@@ -4,6 +4,7 @@
 #include <mutex>
 #include <random>
 
+#include "platform/madeonce.h"
 #include "platform/os.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -109,9 +110,10 @@ class TSystemSeam final : public TPlatformSeam {
 };
 
 TSystemSeam& SystemSeam() {
-  static TSystemSeam seam;  // function-local: no static-initialisation order issue
-  return seam;
+  static TNeverDestroyed<TSystemSeam> seam;
+  return *seam;
 }
+const TMadeAtLoad kSeamMadeAtLoad(&SystemSeam);
 
 void TSystemSeam::BeforeFork() { SystemSeam().mutex_.lock(); }
 void TSystemSeam::InParentAfterFork() { SystemSeam().mutex_.unlock(); }

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/madeonce.h"
+
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
@@ -26,7 +28,9 @@ std::atomic<size_t> gCallsUnderALimit{0};
 struct TAccount {
   TAccount() { RunAroundFork(&BeforeFork, &InParentAfterFork, &InChildAfterFork); }
   std::mutex Lock;
-  std::condition_variable Changed;
+  // Made anew in a forked child: the parent's may count waiters the child
+  // does not have, and a notify would wait for them.
+  TNeverDestroyed<std::condition_variable> Changed;
   size_t Heaps = 0;
   size_t Models = 0;
   size_t Kept = 0;
@@ -43,9 +47,10 @@ struct TAccount {
 };
 
 TAccount& Account() {
-  static TAccount account;
-  return account;
+  static TNeverDestroyed<TAccount> account;
+  return *account;
 }
+const TMadeAtLoad kAccountMadeAtLoad(&Account);
 
 void TAccount::BeforeFork() { Account().Lock.lock(); }
 void TAccount::InParentAfterFork() { Account().Lock.unlock(); }
@@ -53,6 +58,7 @@ void TAccount::InChildAfterFork() {
   TAccount& account = Account();
   account.Heaps = account.Models = account.Alone = 0;
   gCallsUnderALimit.store(0);
+  account.Changed.MakeAnew();
   account.Lock.unlock();
 }
 
@@ -85,7 +91,7 @@ TCallMemory::~TCallMemory() {
     Account().Heaps -= Heap_;
     Account().Models -= Model_;
   }
-  Account().Changed.notify_all();
+  Account().Changed->notify_all();
 }
 
 void TCallMemory::ExpectModel(size_t ModelBytes, size_t MostThreads) {
@@ -95,7 +101,7 @@ void TCallMemory::ExpectModel(size_t ModelBytes, size_t MostThreads) {
   // A model expected again replaces the one before; none takes more than
   // the whole limit.
   account.Models -= std::exchange(Model_, 0);
-  account.Changed.notify_all();
+  account.Changed->notify_all();
   ModelBytes = std::min(ModelBytes, Limit_);
   const bool alone = TriedAgain_;
   const auto fits = [&] {
@@ -103,10 +109,10 @@ void TCallMemory::ExpectModel(size_t ModelBytes, size_t MostThreads) {
     return !alone && account.Alone == 0 && account.TakenWith(ModelBytes) <= Limit_;
   };
   if (alone) ++account.Alone;
-  (void)account.Changed.wait_for(lock, std::chrono::milliseconds(RoomWaitMilliseconds.load()), fits);
+  (void)account.Changed->wait_for(lock, std::chrono::milliseconds(RoomWaitMilliseconds.load()), fits);
   if (alone) {
     --account.Alone;
-    account.Changed.notify_all();
+    account.Changed->notify_all();
   }
   // Beside other calls a call runs on one thread: the heaps of threads stay
   // with the process, and the calls to come need the room. Alone it takes as

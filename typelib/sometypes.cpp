@@ -5,6 +5,7 @@
 // typelib/product_sometypes.h. One state object, a function-local static,
 // builds every record on first use; it is only read afterwards and released
 // when the library is unloaded.
+#include "platform/madeonce.h"
 #include "typelib/sometypes.h"
 
 #include <array>
@@ -476,9 +477,10 @@ struct TBuiltinTypes {
 };
 
 const TBuiltinTypes& Builtins() {
-  static const TBuiltinTypes builtins = BuildOffArena<TBuiltinTypes>();
-  return builtins;
+  static const TNeverDestroyed<TBuiltinTypes> builtins(&BuildOffArena<TBuiltinTypes>);
+  return *builtins;
 }
+const TMadeAtLoad kBuiltinsMadeAtLoad(&Builtins);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "platform/Utils.h"
 #include "model/data.h"
+#include "platform/madeonce.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -15,9 +16,10 @@ namespace norvath::inline NORVATH_PRODUCT {
 namespace {
 
 const TTypeLijsten& ProcessLijsten() {
-  static const TTypeLijsten lijsten;
-  return lijsten;
+  static const TNeverDestroyed<TTypeLijsten> lijsten;
+  return *lijsten;
 }
+const TMadeAtLoad kLijstenMadeAtLoad(&ProcessLijsten);
 
 std::atomic<const TTypeLijsten*> g_override{nullptr};
 

@@ -7,6 +7,7 @@
 // and turns every failure into a message; nothing escapes the C boundary.
 // Unloading the library gives back everything it holds.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,6 +163,19 @@ alignas(TState) unsigned char gStateStorage[sizeof(TState)];
 TState& State() {
   static TState* const s = new (gStateStorage) TState;
   return *s;
+}
+
+// A fork takes the lock, so that a child forked while a parent's thread is
+// inside an entry point gets the state whole and the lock free.
+void LockForFork() { State().Lock.lock(); }
+void UnlockAfterFork() { State().Lock.unlock(); }
+
+// The state is made when the library is loaded, before a host thread can
+// call in or fork: a child forked while a parent's thread was making it
+// would find its first-use guard in progress and wait for ever.
+__attribute__((constructor)) void MakeStateAtLoad() {
+  (void)State();
+  ::pthread_atfork(&LockForFork, &UnlockAfterFork, &UnlockAfterFork);
 }
 
 // Runs when the library is unloaded (its last dlclose) and when the process

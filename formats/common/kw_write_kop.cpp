@@ -10,11 +10,15 @@
 #include "model/count.h"
 #include "model/data.h"
 #include "platform/errors.h"
+#include "platform/madeonce.h"
 #include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
+
+// What a network without properties writes.
+const TNeverDestroyed<TNetwerkEigenschappen> kNoProperties;
 
 // One field per line that is not blank, the keys numbered from 0 without gaps.
 void WriteNumberedLines(TKwWriter& W, const TStringList& Lines, const std::string& KeyWord, bool IfChanged) {
@@ -62,8 +66,7 @@ void WriteKwFileHead(TKwWriter& W, const TNetwerk& N) {
 }
 
 void WritePropertiesSection(TKwWriter& W, const TNetwerk& N) {
-  static const TNetwerkEigenschappen NoProperties;
-  const TNetwerkEigenschappen& E = N.Eigenschappen ? *N.Eigenschappen : NoProperties;
+  const TNetwerkEigenschappen& E = N.Eigenschappen ? *N.Eigenschappen : *kNoProperties;
   W.BeginSection("[PROPERTIES]");
 
   W.Tag("#System ");

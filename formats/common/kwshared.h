@@ -20,17 +20,21 @@
 #include "model/netutils.h"
 #include "model/soort.h"
 #include "platform/errors.h"
+#include "platform/madeonce.h"
 #include "platform/text.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
 // ---- Small helpers ----
 
+// The blank type record of each kind, made when the library is loaded.
+template <class T>
+inline const TNeverDestroyed<T> kBlankTypeRecord;
+
 // A type record an object does not own is written as a blank one.
 template <class T>
 const T& KwTypeOrBlank(const TOwned<T>& Owned) {
-  static const T Blank{};
-  return Owned ? *Owned : Blank;
+  return Owned ? *Owned : *kBlankTypeRecord<T>;
 }
 
 // Numbered keys: KwKey("Input", 1) is "Input1", KwKey("Panel", 1, "Pnom") "Panel1Pnom".

@@ -128,7 +128,7 @@ void ReadControlSettings(TFieldCursor& C, TRegeling& S, int32_t& Pmin, double& U
 }
 
 template <class T>
-TPosFinish<T> BranchFinish(bool (*Check)(T*, std::string&, bool, bool)) {
+constexpr TPosFinish<T> BranchFinish(bool (*Check)(T*, std::string&, bool, bool)) {
   TPosFinish<T> f;
   f.Describe = [](const T& Tak) { return DescribeKetmarObject(&Tak, 8); };
   f.Check = Check;
@@ -405,7 +405,7 @@ void ReadCurrentProtectionTypePart(TFieldCursor& C, TStroomType& Type, TFileVers
 }
 
 void ReadLinkSection(TPosReader& R) {
-  static const TPosFinish<TLink> kFinish = BranchFinish<TLink>(CheckLink);
+  static constexpr TPosFinish<TLink> kFinish = BranchFinish<TLink>(CheckLink);
   ReadPosObjects<TLink>(
       R, false,
       [&](TFieldCursor& C, bool&) {
@@ -423,7 +423,7 @@ void ReadLinkSection(TPosReader& R) {
 // the cable's loads into connection groups run before the tests, also on a
 // cable then rejected, which is freed with its groups.
 void ReadCableSection(TPosReader& R) {
-  static const TPosFinish<TKabel> kFinish = BranchFinish<TKabel>(CheckKabel);
+  static constexpr TPosFinish<TKabel> kFinish = BranchFinish<TKabel>(CheckKabel);
   TCableState state;
   ReadPosObjects<TKabel>(
       R, false, [&](TFieldCursor& C, bool&) { return StartKabel(R, C, state); },
@@ -443,7 +443,7 @@ void ReadCableSection(TPosReader& R) {
 }
 
 void ReadTransformerSection(TPosReader& R) {
-  static const TPosFinish<TTrafo> kFinish = BranchFinish<TTrafo>(CheckTrafo);
+  static constexpr TPosFinish<TTrafo> kFinish = BranchFinish<TTrafo>(CheckTrafo);
   ReadPosObjects<TTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TTrafo& T, bool&) {
@@ -466,7 +466,7 @@ void ReadTransformerSection(TPosReader& R) {
 }
 
 void ReadSpecialTransformerSection(TPosReader& R) {
-  static const TPosFinish<TSpecialTrafo> kFinish = BranchFinish<TSpecialTrafo>(CheckSpecialTrafo);
+  static constexpr TPosFinish<TSpecialTrafo> kFinish = BranchFinish<TSpecialTrafo>(CheckSpecialTrafo);
   ReadPosObjects<TSpecialTrafo>(
       R, false, [&](TFieldCursor& C, bool&) { return StartSpecialTrafo(R, C); },
       [&](std::string_view Tag, TFieldCursor& C, TSpecialTrafo& T, bool&) {
@@ -482,7 +482,7 @@ void ReadSpecialTransformerSection(TPosReader& R) {
 }
 
 void ReadCoilSection(TPosReader& R) {
-  static const TPosFinish<TSmoorSpoel> kFinish = BranchFinish<TSmoorSpoel>(CheckSmoorSpoel);
+  static constexpr TPosFinish<TSmoorSpoel> kFinish = BranchFinish<TSmoorSpoel>(CheckSmoorSpoel);
   ReadPosObjects<TSmoorSpoel>(
       R, false,
       [&](TFieldCursor& C, bool&) {

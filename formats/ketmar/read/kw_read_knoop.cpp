@@ -136,9 +136,9 @@ void KnooppuntPart(TKwReader& R, std::string_view Tag, TKnooppunt& K, bool& Bad)
     TryGetDouble(F, "ConnectionCapacity", k.Aansluitcapaciteit, Bad);
     TryGetDouble(F, "ContractedPower", k.GecontracteerdVermogen, Bad);
     TryGetDouble(F, "ContractedPowerReturned", k.GecontracteerdVermogenTeruglevering, Bad);
-    static const std::string kLineMark[] = {std::string("\x14")};
-    static const std::string kLineBreak[] = {std::string("\r\n")};
-    k.Contract = ReplaceTexts(ReturnString(F, "Contract"), kLineMark, kLineBreak, false);
+    const std::string lineMark[] = {std::string("\x14")};
+    const std::string lineBreak[] = {std::string("\r\n")};
+    k.Contract = ReplaceTexts(ReturnString(F, "Contract"), lineMark, lineBreak, false);
   } else if (SameTextAscii(Tag, "#Installation")) {
     TKnooppuntInstallatie& i = K.Installatie;
     i.Type_ = static_cast<TInstallatieType>(ReturnLowByte(F, "Type", Bad));
