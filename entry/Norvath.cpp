@@ -19,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "platform/seam.h"
 #include "platform/text.h"
 #include "platform/threads.h"
@@ -241,9 +242,12 @@ int32_t ConvertCall(TCall& Call) noexcept {
 
 }  // namespace norvath::inline NORVATH_PRODUCT
 
-// The call's messages reach standard output as one block when it ends.
+// The call's messages reach standard output as one block when it ends. A
+// call is no cancellation point of the host's: a cancel of the calling thread
+// acts after it has returned, its files and messages whole.
 extern "C" NORVATH_API int ConvertNetworkFile(const char* InputFile, const char* OutputDir, const char* OutputFile,
                                               const char* TargetVersion) {
+  const norvath::TCancellationHeldOff cancellationHeldOff;
   norvath::TMessageBlock messages;
   norvath::TCall call{InputFile, OutputDir, OutputFile, TargetVersion, messages};
   return norvath::ConvertCall(call);

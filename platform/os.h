@@ -28,6 +28,24 @@ uint64_t ProcessNumber();
 // not share.
 void RunAroundFork(void (*Prepare)(), void (*Parent)(), void (*Child)());
 
+// Holds off the cancellation of the calling thread (pthread_cancel) while it
+// lives, and gives the thread its earlier state back when it goes: a cancel
+// that comes meanwhile acts at the caller's next cancellation point, after
+// the call. A cancel acting inside the library would unwind its frames, and
+// the runtime linked into the library ends the process on such an unwind (as
+// does any noexcept frame it meets). Windows threads are not cancelled:
+// nothing is done there.
+class TCancellationHeldOff {
+ public:
+  TCancellationHeldOff() noexcept;
+  ~TCancellationHeldOff();
+  TCancellationHeldOff(const TCancellationHeldOff&) = delete;
+  TCancellationHeldOff& operator=(const TCancellationHeldOff&) = delete;
+
+ private:
+  int previous_ = 0;
+};
+
 // A block of fresh zeroed memory of `size` bytes, aligned on 2 MB where the
 // system allows; when `hugePages`, huge pages are asked for (fewer misses of
 // the address cache on random access, but each first touch clears 2 MB); when

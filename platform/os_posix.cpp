@@ -46,6 +46,9 @@ uint64_t ProcessNumber() { return static_cast<uint64_t>(::getpid()); }
 // The C library drops the routines of a shared library when it is unloaded.
 void RunAroundFork(void (*Prepare)(), void (*Parent)(), void (*Child)()) { ::pthread_atfork(Prepare, Parent, Child); }
 
+TCancellationHeldOff::TCancellationHeldOff() noexcept { ::pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &previous_); }
+TCancellationHeldOff::~TCancellationHeldOff() { ::pthread_setcancelstate(previous_, nullptr); }
+
 char* MapBlock(size_t size, bool touch, bool hugePages) {
   const size_t mapped = size + kHugePage;
   void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -89,7 +92,10 @@ size_t CallingThreadStackBytes() {
 
 namespace {
 
+// The library's own threads are never cancelled: no cancel a host sends by
+// mistake unwinds their frames.
 void* RunOsThread(void* Thread) {
+  ::pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, nullptr);
   const TOsThread& t = *static_cast<const TOsThread*>(Thread);
   t.Entry(t.Arg);
   return nullptr;

@@ -38,6 +38,9 @@ uint64_t ProcessNumber() { return ::GetCurrentProcessId(); }
 
 void RunAroundFork(void (*)(), void (*)(), void (*)()) {}
 
+TCancellationHeldOff::TCancellationHeldOff() noexcept = default;
+TCancellationHeldOff::~TCancellationHeldOff() = default;
+
 namespace {
 
 size_t PageSize() {
