@@ -116,9 +116,22 @@ class TStandardPlaceholders {
 };
 
 // Opens a file for reading that must be a regular file: a FIFO or a device
-// is refused (EISDIR, as a directory is) before anything can wait for a
-// writer, the open included. -1 with the cause recorded on failure.
+// is refused (EISDIR, as a directory is) without being opened, since opening
+// one acts on it (a writer waiting in its open on a FIFO would be let
+// through, to meet a reader that closes at once). What is opened is checked
+// to be the regular file looked at, in case the name was given to another
+// file in between; that open does not wait either. -1 with the cause
+// recorded on failure.
 int OpenRegularFile(const std::string& fileName, struct stat& st) {
+  struct stat named {};
+  if (::stat(fileName.c_str(), &named) != 0) {
+    FileFailed(errno);
+    return -1;
+  }
+  if (!S_ISREG(named.st_mode)) {
+    FileFailed(EISDIR);
+    return -1;
+  }
   const int fd = OpenDescriptor(fileName, O_RDONLY | O_NONBLOCK);
   if (fd < 0) {
     FileFailed(errno);
@@ -127,7 +140,7 @@ int OpenRegularFile(const std::string& fileName, struct stat& st) {
   int error = 0;
   if (::fstat(fd, &st) != 0)
     error = errno;
-  else if (!S_ISREG(st.st_mode))
+  else if (!S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino)
     error = EISDIR;
   if (error == 0) return fd;
   ::close(fd);

@@ -64,16 +64,17 @@ TAnswer ConvertInChild(const char* library, const fs::path& input, const fs::pat
 
 class InputKindTest : public norvath_test::TScratchDirTest {};
 
+const struct {
+  const char* Library;
+  const char* Tag;
+} kProducts[] = {{NORVATH_LIBRARY_KETMAR, "K9.12"}, {NORVATH_LIBRARY_DORV, "D8.12"}};
+
 TEST_F(InputKindTest, AFifoIsRefusedAtOnce) {
-  const struct {
-    const char* Library;
-    const char* Tag;
-  } products[] = {{NORVATH_LIBRARY_KETMAR, "K9.12"}, {NORVATH_LIBRARY_DORV, "D8.12"}};
   const fs::path fifo = dir_ / "in.net";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string refused = "Failed to load network file: " + fifo.string() + "\nLoad Error: Fout bij het openen van " +
                               fifo.string() + ".\nLoad Error: Het netwerkbestand bestaat niet of is in gebruik.\n";
-  for (const auto& p : products) {
+  for (const auto& p : kProducts) {
     for (const bool writer : {false, true}) {
       SCOPED_TRACE(std::string(p.Library) + (writer ? ", a writer that never writes" : ", no writer"));
       // Opened for reading and writing, the FIFO has a writer without
@@ -87,6 +88,34 @@ TEST_F(InputKindTest, AFifoIsRefusedAtOnce) {
       EXPECT_EQ(answer.Output, refused);
       EXPECT_FALSE(fs::exists(dir_ / "out.net"));
     }
+  }
+}
+
+// A FIFO is refused without being opened: a writer waiting in its open is
+// not let through (to meet a reader gone at once, and a SIGPIPE).
+TEST_F(InputKindTest, AWriterWaitingOnTheFifoStillWaits) {
+  const fs::path fifo = dir_ / "in.net";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& p : kProducts) {
+    SCOPED_TRACE(p.Library);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY);
+      _exit(fd >= 0 ? 0 : 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the writer waits in its open
+    const TAnswer answer = ConvertInChild(p.Library, fifo, dir_, p.Tag);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int status = 0;
+    const pid_t ended = ::waitpid(writer, &status, WNOHANG);
+    if (ended == 0) {
+      ::kill(writer, SIGKILL);
+      ::waitpid(writer, &status, 0);
+    }
+    ASSERT_TRUE(answer.InTime);
+    EXPECT_EQ(answer.Result, 1);
+    EXPECT_EQ(ended, 0) << "the writer's open returned: the call opened the FIFO";
   }
 }
 
