@@ -17,17 +17,16 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "host_support.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 #else
-#include <dlfcn.h>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 #endif
-
-typedef int (*TConvert)(const char*, const char*, const char*, const char*);
 
 enum { kCalls = 10 };
 
@@ -37,19 +36,6 @@ static int g_closed; /* the descriptor closed */
 static volatile int g_done;
 static int g_results[kCalls];
 static long g_loggedWrites;
-
-static TConvert Load(const char* path) {
-  TConvert convert = NULL;
-#ifdef _WIN32
-  HMODULE lib = LoadLibraryA(path);
-  if (lib != NULL) convert = (TConvert)(void (*)(void))GetProcAddress(lib, "ConvertNetworkFile");
-#else
-  void* lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-  void* symbol = lib ? dlsym(lib, "ConvertNetworkFile") : NULL;
-  if (symbol != NULL) memcpy(&convert, &symbol, sizeof convert);
-#endif
-  return convert;
-}
 
 static void OutputName(char* to, size_t size, int k) { snprintf(to, size, "net%d.out", k); }
 
@@ -95,35 +81,6 @@ static void* Run(void* body) {
 }
 #endif
 
-/* The bytes of a file without its network record, which holds the save time
- * and, for an input without them, the network's GUIDs drawn for each save:
- * two saves differ only there. */
-static char* Masked(const char* path, size_t* size) {
-  FILE* f = fopen(path, "rb");
-  if (f == NULL) return NULL;
-  size_t cap = 1 << 20, n = 0;
-  char* bytes = malloc(cap);
-  for (size_t got; bytes != NULL && (got = fread(bytes + n, 1, cap - n, f)) > 0;) {
-    n += got;
-    if (n == cap) bytes = realloc(bytes, cap *= 2);
-  }
-  fclose(f);
-  if (bytes == NULL) return NULL;
-  static const char key[] = "\n#Network ";
-  size_t out = 0;
-  for (size_t i = 0; i < n;) {
-    if (n - i >= sizeof key - 1 && memcmp(bytes + i, key, sizeof key - 1) == 0) {
-      for (++i; i < n && bytes[i] != '\n';) ++i;
-    } else {
-      bytes[out++] = bytes[i++];
-    }
-  }
-  bytes[out] = '\0';
-  *size = out;
-  return bytes;
-}
-
-static void Join(const char* dir, const char* name, char* to, size_t size) { snprintf(to, size, "%s/%s", dir, name); }
 
 int main(int argc, char** argv) {
   if (argc != 9 || argv[8][0] < '0' || argv[8][0] > '2' || argv[8][1] != '\0') {
@@ -137,8 +94,8 @@ int main(int argc, char** argv) {
   g_messageTag = argv[5];
   g_notNetwork = argv[6];
   g_work = argv[7];
-  g_convert = Load(argv[1]);
-  g_message = Load(argv[4]);
+  g_convert = LoadConvert(argv[1]);
+  g_message = LoadConvert(argv[4]);
   if (g_convert == NULL || g_message == NULL) {
     fprintf(stderr, "cannot load the libraries\n");
     return 65;
@@ -158,7 +115,7 @@ int main(int argc, char** argv) {
   char path[4096], name[32];
   g_closed = argv[8][0] - '0';
   const int stdoutToo = g_closed != 1;
-  Join(g_work, "messages.txt", path, sizeof path);
+  JoinPath(g_work, "messages.txt", path, sizeof path);
   if (stdoutToo && freopen(path, "wb", stdout) == NULL) return 1;
   fflush(stderr);
 #ifdef _WIN32
@@ -184,17 +141,17 @@ int main(int argc, char** argv) {
     failed = 1;
   }
   size_t loneSize = 0;
-  Join(g_work, "lone.out", path, sizeof path);
-  char* lone = Masked(path, &loneSize);
+  JoinPath(g_work, "lone.out", path, sizeof path);
+  char* lone = MaskedFile(path, &loneSize);
   if (lone == NULL) {
     fprintf(say, "cannot read %s\n", path);
     return 1;
   }
   for (int k = 0; k < kCalls; ++k) {
     OutputName(name, sizeof name, k);
-    Join(g_work, name, path, sizeof path);
+    JoinPath(g_work, name, path, sizeof path);
     size_t size = 0;
-    char* bytes = g_results[k] == 0 ? Masked(path, &size) : NULL;
+    char* bytes = g_results[k] == 0 ? MaskedFile(path, &size) : NULL;
     if (g_results[k] != 0 || bytes == NULL) {
       fprintf(say, "%s: result %d\n", name, g_results[k]);
       failed = 1;
