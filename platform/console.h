@@ -22,9 +22,9 @@ struct TShortOfMemoryText {
 };
 
 // The messages of one call. Lines are collected and written to standard
-// output as one block, in one write under the stream's lock, when the call
-// ends (Flush or the end of the object), so that the lines of a call stay
-// whole, together and in order while a host converts on several threads.
+// output as one block under the stream's lock when the call ends (Flush or
+// the end of the object), so that the lines of a call stay whole, together
+// and in order while a host converts on several threads.
 class TMessageBlock {
  public:
   TMessageBlock() = default;
@@ -51,9 +51,11 @@ class TMessageBlock {
 };
 
 // The system's half (console_posix.cpp, console_win.cpp). Each writes to
-// standard output in one write under the process-wide lock of the messages.
-// A block's text, on Windows in the ANSI code page: false when memory runs
-// short for that (nothing is written).
+// standard output under the process-wide lock of the messages, the block to
+// its end, or nothing more once the standard output is closed or its reader
+// has gone; on Linux one that takes nothing for too long gets the block up
+// to a whole line. A block's text, on Windows in the ANSI code page: false
+// when memory runs short for that (nothing is written).
 bool WriteMessageText(std::string_view Text) noexcept;
 // Bytes as they are.
 void WriteMessageBytes(std::string_view Bytes) noexcept;

@@ -1,9 +1,190 @@
-// The Linux body of the message block's write (platform/console.h).
+// The Linux body of the message block's write (platform/console.h): the block
+// goes straight to the descriptor of the host's stdout stream, under that
+// stream's lock, after what the stream's buffer holds. It arrives whole, or,
+// when the standard output takes nothing for too long, cut after a whole
+// line; a standard output that is closed or whose reader has gone drops it.
+// Nothing here takes memory or opens a descriptor: the block that says the
+// want of memory is written this way too.
+#include <limits.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdio_ext.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/console.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
+
+namespace {
+
+// How long one block, with the host's buffered bytes that go before it, may
+// wait for room on a standard output that cannot take it at once (a pipe or a
+// socket whose reader is behind, a non-blocking descriptor). A reader busy
+// for a moment (a log shipper writing out, a runtime collecting garbage, a
+// terminal scrolling) catches up well within it; a reader that has stopped
+// reading costs a call with a message no more than this.
+constexpr int64_t kRoomWaitMilliseconds = 3000;
+// Once that bound has passed in the middle of a line, the rest of the line
+// has this long to go, and then, if it could not, its line end alone, so that
+// whatever is written next starts on a line of its own.
+constexpr int64_t kLineEndGraceMilliseconds = 100;
+
+int64_t NowMilliseconds() noexcept {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The descriptor of the host's stdout stream, written with write(2) to the
+// end: a short write goes on where it stopped, an interrupted one is made
+// again. A descriptor that may have to wait for its reader (anything but a
+// regular file) is asked for room before each write, and
+// is written at most PIPE_BUF bytes at a time, ending on a line end where
+// those bytes hold one: a pipe takes such a write whole or not at all, so
+// when the bound passes the bytes written end on a whole line, and a
+// blocking descriptor that poll says has room does not block. It still
+// blocks where someone else fills it between the poll and the write (another
+// process writing to the same pipe) or where it takes less than it said
+// (a terminal stopped in the middle of a write): that write waits for the
+// reader, as the host's own writes to it would.
+class TStandardOutput {
+ public:
+  TStandardOutput(int Fd, bool MayWait) noexcept : fd_(Fd), mayWait_(MayWait) {}
+
+  bool MayWait() const noexcept { return mayWait_; }
+  // The descriptor refused a write for good (its reader gone, closed, full
+  // disk): nothing more is written to it.
+  bool Failed() const noexcept { return failed_; }
+  // A write met a reader that has gone, which raises SIGPIPE.
+  bool BrokenPipe() const noexcept { return brokenPipe_; }
+
+  // Waits until the descriptor can take a write or the deadline passes;
+  // false when the deadline passed or the descriptor is no good.
+  bool WaitForRoom(int64_t Deadline) noexcept {
+    pollfd out{fd_, POLLOUT, 0};
+    for (;;) {
+      const int64_t left = Deadline - NowMilliseconds();
+      if (left <= 0) return false;
+      const int ready = ::poll(&out, 1, static_cast<int>(left));
+      if (ready > 0 && (out.revents & POLLNVAL) == 0) return true;  // room, or an error the write will tell
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready != 0) failed_ = true;
+      return false;
+    }
+  }
+
+  // Writes the bytes until they are all written, the descriptor fails or the
+  // deadline passes; the number of bytes written.
+  size_t Write(const char* Bytes, size_t Size, int64_t Deadline) noexcept {
+    size_t done = 0;
+    while (done < Size && !failed_) {
+      if (mayWait_ && !WaitForRoom(Deadline)) break;
+      const ssize_t n = ::write(fd_, Bytes + done, Chunk(Bytes + done, Size - done));
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // Full again since the poll, or a non-blocking descriptor that is
+        // not asked first.
+        if (!mayWait_ && !WaitForRoom(Deadline)) break;
+      } else if (n < 0 && errno == EINTR) {
+      } else {
+        brokenPipe_ = brokenPipe_ || (n < 0 && errno == EPIPE);
+        failed_ = true;
+      }
+    }
+    return done;
+  }
+
+  // The host's buffered bytes: where the descriptor may have to wait they
+  // go once it has room, so that a buffer of up to PIPE_BUF bytes (the C
+  // library's for a pipe or a socket) goes in one write; a failed flush
+  // throws away what the stream could not write, as the host's own flush
+  // would. Only a flag of the stream's set by this flush is cleared again.
+  // False when the bound passed first: the bytes stay in the stream.
+  bool FlushHostBuffer(int64_t Deadline) noexcept {
+    if (::__fpending(stdout) == 0) return true;
+    if (mayWait_ && !WaitForRoom(Deadline)) return false;
+    const bool errorBefore = ::ferror_unlocked(stdout) != 0;
+    if (::fflush_unlocked(stdout) != 0) {
+      brokenPipe_ = brokenPipe_ || errno == EPIPE;
+      if (!errorBefore) ::clearerr_unlocked(stdout);
+    }
+    return true;
+  }
+
+ private:
+  size_t Chunk(const char* Bytes, size_t Size) const noexcept {
+    if (!mayWait_ || Size <= PIPE_BUF) return Size;
+    const void* lineEnd = ::memrchr(Bytes, '\n', PIPE_BUF);
+    return lineEnd != nullptr ? static_cast<size_t>(static_cast<const char*>(lineEnd) - Bytes) + 1 : PIPE_BUF;
+  }
+
+  int fd_;
+  bool mayWait_;
+  bool failed_ = false;
+  bool brokenPipe_ = false;
+};
+
+// SIGPIPE blocked on the calling thread for the object's life, so that a
+// write to a reader that has gone fails instead of raising it in the host.
+// One the writes raised is taken back before the thread's mask is restored;
+// one pending before stays pending.
+class TBrokenPipeSignalHeld {
+ public:
+  TBrokenPipeSignalHeld() noexcept {
+    ::sigemptyset(&pipe_);
+    ::sigaddset(&pipe_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
+    // A thread that did not block it has none pending.
+    sigset_t pending;
+    if (::sigismember(&saved_, SIGPIPE) == 1 && ::sigpending(&pending) == 0)
+      pendingBefore_ = ::sigismember(&pending, SIGPIPE) == 1;
+  }
+  ~TBrokenPipeSignalHeld() {
+    if (raised_ && !pendingBefore_) {
+      const timespec none{};
+      while (::sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+  }
+  TBrokenPipeSignalHeld(const TBrokenPipeSignalHeld&) = delete;
+  TBrokenPipeSignalHeld& operator=(const TBrokenPipeSignalHeld&) = delete;
+
+  void Raised() noexcept { raised_ = true; }
+
+ private:
+  sigset_t pipe_{};
+  sigset_t saved_{};
+  bool pendingBefore_ = false;
+  bool raised_ = false;
+};
+
+// The host's buffered bytes, then the block, within one bound. Where the
+// bound passes in the middle of a line, the line is finished within a short
+// grace, or else given its line end: what is dropped is whole lines from
+// the end.
+void WriteBlock(TStandardOutput& Out, std::string_view Bytes) noexcept {
+  const int64_t deadline = Out.MayWait() ? NowMilliseconds() + kRoomWaitMilliseconds : 0;
+  if (!Out.FlushHostBuffer(deadline)) return;
+  size_t done = Out.Write(Bytes.data(), Bytes.size(), deadline);
+  if (done == 0 || done == Bytes.size() || Out.Failed() || Bytes[done - 1] == '\n') return;
+  const void* end = std::memchr(Bytes.data() + done, '\n', Bytes.size() - done);
+  const size_t lineEnd = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - Bytes.data()) + 1
+                                        : Bytes.size();
+  done += Out.Write(Bytes.data() + done, lineEnd - done, NowMilliseconds() + kLineEndGraceMilliseconds);
+  if (done < lineEnd && !Out.Failed()) Out.Write("\n", 1, NowMilliseconds() + kLineEndGraceMilliseconds);
+}
+
+}  // namespace
 
 bool WriteMessageText(std::string_view Text) noexcept {
   WriteMessageBytes(Text);
@@ -11,11 +192,30 @@ bool WriteMessageText(std::string_view Text) noexcept {
 }
 
 void WriteMessageBytes(std::string_view Bytes) noexcept {
+  if (Bytes.empty()) return;
   // The stream's own lock is the process-wide one: it also keeps the block
   // whole against the other product's library and the host's own output.
   ::flockfile(stdout);
-  std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
-  std::fflush(stdout);
+  const int fd = ::fileno_unlocked(stdout);
+  struct stat st {};
+  if (fd < 0) {
+    // A stream without a descriptor (fmemopen, fopencookie) takes the block
+    // as it comes; its flag stays as the host left it.
+    const bool errorBefore = ::ferror_unlocked(stdout) != 0;
+    ::fwrite_unlocked(Bytes.data(), 1, Bytes.size(), stdout);
+    ::fflush_unlocked(stdout);
+    if (!errorBefore && ::ferror_unlocked(stdout) != 0) ::clearerr_unlocked(stdout);
+  } else if (::fstat(fd, &st) == 0) {
+    // A closed standard output (fstat fails) drops the block.
+    TStandardOutput out(fd, !S_ISREG(st.st_mode));
+    if (!out.MayWait()) {
+      WriteBlock(out, Bytes);
+    } else {
+      TBrokenPipeSignalHeld held;
+      WriteBlock(out, Bytes);
+      if (out.BrokenPipe()) held.Raised();
+    }
+  }
   ::funlockfile(stdout);
 }
 

@@ -1,0 +1,349 @@
+/* A host whose standard output is made as hosts in other runtimes make
+ * theirs, mostly a pipe, calls the library on files that are no network
+ * (each call prints a message block):
+ *
+ *   broken-default, broken-ignored, broken-blocked, broken-pending
+ *     the pipe's reader has gone; SIGPIPE at its default, ignored, blocked,
+ *     blocked with one pending. Two calls return 1 and the host lives on,
+ *     with its SIGPIPE mask, pending signal and stdout error flag as before,
+ *     a line of its own left in stdout's buffer before the second call
+ *     included.
+ *   nonblocking, interrupted (and -host-lines, -stalled)
+ *     a call with a block of 3,001 lines, then one of 3 lines, the pipe read
+ *     300 ms late: descriptor 1 non-blocking, or blocking while a SIGALRM
+ *     handler installed without SA_RESTART runs every 50 ms. The pipe must
+ *     carry both blocks whole and in order, as the calls write them to a
+ *     file; with -host-lines the host prints a line through stdout before,
+ *     between and after the calls, and each keeps its place; with -stalled
+ *     nothing is read until the first call has returned, which must have
+ *     written its block up to a whole line, the second block following on a
+ *     line of its own.
+ *   memory-stream
+ *     stdout is a stream in memory, which has no descriptor: it gets the
+ *     block as a file does.
+ *   cancelled
+ *     a host thread's call waits for room for its long block in the pipe
+ *     nobody reads yet when the host cancels the thread, and then the pipe
+ *     is read: the call still returns its result, its block whole, and the
+ *     cancellation ends the thread after it.
+ *
+ *   stdout_host <library> <version tag> <work dir> <case>
+ *
+ * Exit code 0 when all holds; what failed goes to the standard error. */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "host_support.h"
+
+
+enum { kLongLines = 3000, kShortLines = 2, kLateMilliseconds = 300 };
+
+static TConvert g_convert;
+static const char *g_tag, *g_work;
+static char g_long[4096], g_short[4096];
+static int g_failed;
+
+static void Fail(const char* what) {
+  fprintf(stderr, "%s\n", what);
+  g_failed = 1;
+}
+
+static void Pause(long milliseconds) {
+  struct timespec pause = {milliseconds / 1000, milliseconds % 1000 * 1000000L};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+/* A file of the version's header and `lines` lines the load does not know,
+ * each an error of its own. */
+static void WriteInput(char* path, const char* name, int lines) {
+  snprintf(path, 4096, "%s/%s", g_work, name);
+  FILE* f = fopen(path, "wb");
+  if (f == NULL) {
+    perror(path);
+    exit(1);
+  }
+  fprintf(f, "%s\nNETWORK\n", g_tag);
+  for (int i = 0; i < lines; ++i) fputs("unknown\n", f);
+  fclose(f);
+}
+
+static int Call(const char* input) { return g_convert(input, g_work, "refused.out", g_tag); }
+
+/* Bytes read from a descriptor to its end. */
+typedef struct {
+  char* Bytes;
+  size_t Size;
+} TText;
+
+static void Append(TText* text, const char* bytes, size_t size) {
+  text->Bytes = realloc(text->Bytes, text->Size + size + 1);
+  if (text->Bytes == NULL) exit(1);
+  memcpy(text->Bytes + text->Size, bytes, size);
+  text->Size += size;
+  text->Bytes[text->Size] = '\0';
+}
+
+static void ReadToEnd(int fd, TText* text) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    Append(text, buf, (size_t)got);
+  }
+}
+
+static size_t CountLines(const char* bytes, size_t size) {
+  size_t lines = 0;
+  for (size_t i = 0; i < size; ++i) lines += bytes[i] == '\n';
+  return lines;
+}
+
+/* Each call's block as the library writes it to a file. */
+static void Reference(const char* input, TText* block) {
+  char path[4096];
+  snprintf(path, sizeof path, "%s/reference.txt", g_work);
+  fflush(stdout);
+  const int saved = dup(1);
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  dup2(fd, 1);
+  close(fd);
+  if (Call(input) != 1) Fail("a reference call did not return 1");
+  dup2(saved, 1);
+  close(saved);
+  const int in = open(path, O_RDONLY | O_CLOEXEC);
+  ReadToEnd(in, block);
+  close(in);
+}
+
+/* ---- A reader that has gone ---- */
+
+static int SigPipePending(void) {
+  sigset_t pending;
+  sigpending(&pending);
+  return sigismember(&pending, SIGPIPE) == 1;
+}
+
+static int SigPipeBlocked(void) {
+  sigset_t mask;
+  pthread_sigmask(SIG_BLOCK, NULL, &mask);
+  return sigismember(&mask, SIGPIPE) == 1;
+}
+
+static void Broken(const char* mode) {
+  const int blocked = strcmp(mode, "blocked") == 0 || strcmp(mode, "pending") == 0;
+  const int pending = strcmp(mode, "pending") == 0;
+  signal(SIGPIPE, strcmp(mode, "ignored") == 0 ? SIG_IGN : SIG_DFL);
+  if (blocked) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, NULL);
+  }
+  if (pending) pthread_kill(pthread_self(), SIGPIPE);
+
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) exit(1);
+  dup2(ends[1], 1);
+  close(ends[1]);
+  close(ends[0]);
+
+  const int errorBefore = ferror(stdout);
+  if (Call(g_short) != 1) Fail("the first call did not return 1");
+  fputs("a line of the host's own\n", stdout);
+  if (Call(g_short) != 1) Fail("the second call did not return 1");
+  if (ferror(stdout) != errorBefore) Fail("the error flag of stdout changed");
+  if (SigPipeBlocked() != blocked) Fail("the thread's SIGPIPE mask changed");
+  if (SigPipePending() != pending) Fail(pending ? "the pending SIGPIPE is gone" : "a SIGPIPE is left pending");
+}
+
+/* ---- A stream without a descriptor ---- */
+
+/* The host's stdout made a stream in memory takes the block as a file does. */
+static void MemoryStream(void) {
+  TText block = {NULL, 0};
+  Reference(g_short, &block);
+  char* bytes = NULL;
+  size_t size = 0;
+  FILE* const own = stdout;
+  stdout = open_memstream(&bytes, &size);
+  if (stdout == NULL) exit(1);
+  if (Call(g_short) != 1) Fail("the call did not return 1");
+  fclose(stdout);
+  stdout = own;
+  if (size != block.Size || memcmp(bytes, block.Bytes, size) != 0) Fail("the stream in memory did not get the block");
+  free(bytes);
+  free(block.Bytes);
+}
+
+/* ---- A pipe read late ---- */
+
+static pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
+static int g_readFrom, g_go;
+static TText g_read;
+
+static void* Reader(void* stalled) {
+  if (stalled == NULL) Pause(kLateMilliseconds);
+  for (int go = 0; !go; Pause(5)) {
+    pthread_mutex_lock(&g_lock);
+    go = g_go || stalled == NULL;
+    pthread_mutex_unlock(&g_lock);
+  }
+  ReadToEnd(g_readFrom, &g_read);
+  return NULL;
+}
+
+static void Go(void) {
+  pthread_mutex_lock(&g_lock);
+  g_go = 1;
+  pthread_mutex_unlock(&g_lock);
+}
+
+static void OnAlarm(int signal) { (void)signal; }
+
+static void Alarms(long milliseconds) {
+  const struct itimerval every = {{0, milliseconds * 1000}, {0, milliseconds * 1000}};
+  setitimer(ITIMER_REAL, &every, NULL);
+}
+
+static volatile int g_cancelledResult = -1;
+
+static void* CancelledCall(void* unused) {
+  (void)unused;
+  g_cancelledResult = Call(g_long);
+  pthread_testcancel();
+  return NULL;
+}
+
+/* The pipe becomes descriptor 1 and its reader a thread of its own, which
+ * takes no SIGALRM; after the calls the pipe's end goes and the reader has
+ * read everything. */
+static void Late(const char* mode) {
+  const int interrupted = strncmp(mode, "interrupted", 11) == 0;
+  const int hostLines = strstr(mode, "-host-lines") != NULL;
+  const int stalled = strstr(mode, "-stalled") != NULL;
+  const int cancelled = strcmp(mode, "cancelled") == 0;
+  TText first = {NULL, 0}, second = {NULL, 0};
+  Reference(g_long, &first);
+  Reference(g_short, &second);
+  if (CountLines(first.Bytes, first.Size) != kLongLines + 1 || first.Size <= 65536)
+    Fail("the long block is not one of 3,001 lines larger than a pipe");
+  if (CountLines(second.Bytes, second.Size) != kShortLines + 1) Fail("the short block is not one of 3 lines");
+
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) exit(1);
+  fflush(stdout);
+  const int saved = dup(1);
+  dup2(ends[1], 1);
+  close(ends[1]);
+  g_readFrom = ends[0];
+  if (!interrupted && !cancelled) fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
+
+  sigset_t alarm, old;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  pthread_sigmask(SIG_BLOCK, &alarm, &old);
+  pthread_t reader;
+  pthread_create(&reader, NULL, Reader, stalled || cancelled ? (void*)1 : NULL);
+  pthread_sigmask(SIG_SETMASK, &old, NULL);
+  if (interrupted) {
+    struct sigaction onAlarm;
+    memset(&onAlarm, 0, sizeof onAlarm);
+    onAlarm.sa_handler = OnAlarm;
+    sigaction(SIGALRM, &onAlarm, NULL);
+    Alarms(50);
+  }
+
+  static const char* const kHostLines[] = {"the host's first line\n", "the host's second line\n",
+                                           "the host's third line\n"};
+  if (cancelled) {
+    pthread_t caller;
+    void* end = NULL;
+    pthread_create(&caller, NULL, CancelledCall, NULL);
+    /* The block is under way once the pipe holds all but a page of it. */
+    int held = 0;
+    for (int waited = 0; waited < 10000 && ioctl(g_readFrom, FIONREAD, &held) == 0 && held < 60000; waited += 5)
+      Pause(5);
+    pthread_cancel(caller);
+    Go();
+    pthread_join(caller, &end);
+    if (end != PTHREAD_CANCELED) Fail("the cancellation did not end the thread");
+    if (g_cancelledResult != 1) Fail("the cancelled thread's call did not return 1");
+  } else {
+    if (hostLines) fputs(kHostLines[0], stdout);
+    if (Call(g_long) != 1) Fail("the first call did not return 1");
+    Go();
+    if (hostLines) fputs(kHostLines[1], stdout);
+    if (Call(g_short) != 1) Fail("the second call did not return 1");
+    if (hostLines) fputs(kHostLines[2], stdout);
+  }
+  fflush(stdout);
+  Alarms(0);
+  dup2(saved, 1);
+  close(saved);
+  pthread_join(reader, NULL);
+
+  TText expected = {NULL, 0};
+  Append(&expected, "", 0);
+  if (hostLines) Append(&expected, kHostLines[0], strlen(kHostLines[0]));
+  Append(&expected, first.Bytes, first.Size);
+  if (hostLines) Append(&expected, kHostLines[1], strlen(kHostLines[1]));
+  if (!cancelled) Append(&expected, second.Bytes, second.Size);
+  if (hostLines) Append(&expected, kHostLines[2], strlen(kHostLines[2]));
+  const size_t lines = CountLines(g_read.Bytes, g_read.Size);
+  if (stalled) {
+    /* The first block up to a whole line of it, then the second. */
+    const size_t cut = g_read.Size >= second.Size ? g_read.Size - second.Size : 0;
+    if (g_read.Size < second.Size || memcmp(g_read.Bytes + cut, second.Bytes, second.Size) != 0 || cut == 0 ||
+        cut >= first.Size || memcmp(g_read.Bytes, first.Bytes, cut) != 0 || first.Bytes[cut - 1] != '\n') {
+      fprintf(stderr, "%lu lines arrived, not the first block cut after a whole line and the second whole\n",
+              (unsigned long)lines);
+      g_failed = 1;
+    }
+  } else if (g_read.Size != expected.Size || memcmp(g_read.Bytes, expected.Bytes, expected.Size) != 0) {
+    size_t at = 0;
+    while (at < g_read.Size && at < expected.Size && g_read.Bytes[at] == expected.Bytes[at]) ++at;
+    fprintf(stderr, "%lu of %lu lines arrived, the first difference at byte %lu\n", (unsigned long)lines,
+            (unsigned long)CountLines(expected.Bytes, expected.Size), (unsigned long)at);
+    g_failed = 1;
+  }
+  free(first.Bytes);
+  free(second.Bytes);
+  free(expected.Bytes);
+  free(g_read.Bytes);
+}
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    fprintf(stderr, "usage: %s <library> <version tag> <work dir> <case>\n", argv[0]);
+    return 64;
+  }
+  g_convert = LoadConvert(argv[1]);
+  if (g_convert == NULL) {
+    fprintf(stderr, "cannot load %s\n", argv[1]);
+    return 65;
+  }
+  g_tag = argv[2];
+  g_work = argv[3];
+  WriteInput(g_long, "long.net", kLongLines);
+  WriteInput(g_short, "short.net", kShortLines);
+  const char* mode = argv[4];
+  if (strncmp(mode, "broken-", 7) == 0)
+    Broken(mode + 7);
+  else if (strcmp(mode, "memory-stream") == 0)
+    MemoryStream();
+  else
+    Late(mode);
+  return g_failed;
+}
