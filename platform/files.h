@@ -236,8 +236,12 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 // Opens a name as open(2) does, with close-on-exec, and never as descriptor
 // 0, 1 or 2: where the host has closed one of them, the file gets a
 // descriptor above them instead, so that neither the host's output nor a
-// call's messages can reach it. -1 with errno set on failure.
-int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0);
+// call's messages can reach it. -1 with errno set on failure. A name given
+// as a C string takes nothing from the heap.
+int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
+inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
+  return OpenDescriptor(name.c_str(), flags, mode);
+}
 #endif
 
 // The operating system's cause of the last file operation of this thread

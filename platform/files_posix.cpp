@@ -137,14 +137,14 @@ int OpenRegularFile(const std::string& fileName, struct stat& st) {
 
 }  // namespace
 
-int OpenDescriptor(const std::string& name, int flags, unsigned mode) {
+int OpenDescriptor(const char* name, int flags, unsigned mode) {
   int fd = -1;
   if (!StandardDescriptorFree()) {
-    fd = ::open(name.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+    fd = ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
   } else {
     const TOpenTurn turn;
     const TStandardPlaceholders placeholders;
-    fd = ::open(name.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+    fd = ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
   }
   if (fd < 0 || fd > STDERR_FILENO) return fd;
   // The host closed a standard descriptor while this opened: the file moves
@@ -153,7 +153,7 @@ int OpenDescriptor(const std::string& name, int flags, unsigned mode) {
   const int error = errno;
   ::close(fd);
   // A file created here that cannot be kept goes again.
-  if (moved < 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) ::unlink(name.c_str());
+  if (moved < 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) ::unlink(name);
   errno = error;
   return moved;
 }
