@@ -19,12 +19,13 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-namespace {
-
-// The machine's physical memory in bytes.
 uint64_t PhysicalMemory() {
-  return static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return UINT64_MAX;
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
+
+namespace {
 
 TFileStamp StampOf(const struct stat& st) {
   TFileStamp stamp;
@@ -166,7 +167,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
     int Fd;
     ~TClose() { ::close(Fd); }
   } closer{fd};
-  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > PhysicalMemory()) throw std::bad_alloc();
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > MachineMemory()) throw std::bad_alloc();
   std::string data;
   if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
@@ -193,10 +194,6 @@ bool TInputFile::Open(const std::string& fileName) {
   name_ = fileName;
   opened_ = StampOf(st);
   return true;
-}
-
-void TInputFile::ExpectFitsInMemory() const {
-  if (opened_.Size > PhysicalMemory()) throw std::bad_alloc();
 }
 
 bool TInputFile::StampNow(TFileStamp& stamp) const {
