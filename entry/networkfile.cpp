@@ -1,6 +1,11 @@
 #include "entry/networkfile.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -179,10 +184,35 @@ void TTextLines::WalkRange(const char* Data, size_t From, size_t To, FAdd&& Add)
   }
 }
 
-size_t TTextLines::CountRange(const char* Data, size_t From, size_t To) {
+size_t TTextLines::CountLineEnds(const char* Data, size_t N) {
   size_t count = 0;
-  WalkRange(Data, From, To, [&count](uint64_t) { ++count; });
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each compared with the byte after it: a lane
+  // counts 1 for a line end, up to 255 times before the lanes are added up.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  auto load = [Data](size_t At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + At)); };
+  while (N - i > 16) {
+    const size_t stretch = std::min<size_t>((N - i - 1) / 16, 255);
+    __m128i lanes = _mm_setzero_si128();
+    for (size_t k = 0; k < stretch; ++k, i += 16) {
+      const __m128i here = load(i);
+      const __m128i isLf = _mm_cmpeq_epi8(here, lf);
+      const __m128i isCr = _mm_andnot_si128(_mm_cmpeq_epi8(load(i + 1), lf), _mm_cmpeq_epi8(here, cr));
+      lanes = _mm_sub_epi8(lanes, _mm_or_si128(isLf, isCr));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < N; ++i) count += Data[i] == '\n' || (Data[i] == '\r' && (i + 1 == N || Data[i + 1] != '\n'));
   return count;
+}
+
+size_t TTextLines::LinesIn(const char* Data, size_t From, size_t To) {
+  if (From >= To) return 0;
+  return CountLineEnds(Data + From, To - From) - (IsLineEndByte(Data[To - 1]) ? 1 : 0) + 1;
 }
 
 void TTextLines::SplitRange(const char* Data, size_t From, size_t To, uint64_t* Ends) {
@@ -194,11 +224,11 @@ TTextLines TTextLines::Split(std::string Text, size_t First) {
   lines.Text_ = std::move(Text);
   lines.Point();
   lines.First_ = First < lines.Text_.size() ? First : lines.Text_.size();
-  // Lines of network files are rarely shorter than 32 bytes; reserving on that
-  // guess saves most of the regrowth of the offsets (pages of the reserve that
-  // stay unused are never touched).
-  lines.Ends_.reserve((lines.Text_.size() - lines.First_) / 32 + 1);
-  WalkRange(lines.Text_.data(), lines.First_, lines.Text_.size(), [&lines](uint64_t End) { lines.Ends_.push_back(End); });
+  // The lines are counted first: their ends take room for them alone, in
+  // one allocation, and are filled where they lie.
+  const char* const data = lines.Text_.data();
+  lines.Ends_.resize(LinesIn(data, lines.First_, lines.Text_.size()));
+  SplitRange(data, lines.First_, lines.Text_.size(), lines.Ends_.data());
   return lines;
 }
 
@@ -403,9 +433,9 @@ class TRounds {
 }  // namespace
 
 TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
-  File.ExpectFitsInMemory();
   const uint64_t size = File.Size();
-  if (size > SIZE_MAX / 2) throw std::bad_alloc();
+  const uint64_t memory = MachineMemory();
+  if (size > memory || size > SIZE_MAX / 2) throw std::bad_alloc();
   const size_t n = static_cast<size_t>(size);
   TTextLines lines;
   {
@@ -423,12 +453,13 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
   char* const data = lines.Bytes_.get();
 
   // The file in parts, each in three rounds on a thread of its own: it reads
-  // its share of the bytes; once all are read, it tests the text from the
-  // first line start in its share to the first one in the next share and
-  // counts the lines there; once all are counted and the line ends have
+  // its share of the bytes, counting the line ends of each piece as it is
+  // read; once all are read, it tests the text from the first line start in
+  // its share to the first one in the next share; once the line ends have
   // their room, it puts its lines' ends into their place.
   struct TPart {
     size_t From = 0, To = 0;      // the share read
+    size_t Ends = 0;              // the line ends in it (CountLineEnds)
     size_t First = 0, Last = 0;   // the text tested and split
     size_t Lines = 0, At = 0;     // its lines and where their ends go
     size_t Nul = std::string::npos;  // its first NUL byte
@@ -444,12 +475,41 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
   size_t start = std::string::npos;  // where the text starts; npos: no split in place
   bool valid = false;                // every part tested valid and the room made
   std::exception_ptr roomRaised;
+  // The line ends the parts have counted so far, and whether what the read
+  // is to hold, the text and an end entry for each line, is more than the
+  // machine's memory.
+  std::atomic<size_t> endsCounted{0};
+  std::atomic<bool> tooLarge{false};
+
+  // Reads the part's share piece by piece, counting the line ends of each
+  // while its bytes are at hand; stops where the lines counted so far by
+  // all parts do not fit, or another part found so.
+  auto readPart = [&](TPart& part) {
+    size_t ends = 0;
+    for (size_t at = part.From; at < part.To;) {
+      if (tooLarge.load(std::memory_order_relaxed)) return;
+      const size_t bytes = std::min(kLineCountPiece, part.To - at);
+      if (!File.ReadAt(data + at, bytes, at)) return;
+      size_t piece = TTextLines::CountLineEnds(data + at, bytes);
+      // A CR that ended the piece before is no line end when an LF follows.
+      if (at > part.From && data[at - 1] == '\r' && data[at] == '\n') --piece;
+      ends += piece;
+      const size_t counted = endsCounted.fetch_add(piece, std::memory_order_relaxed) + piece;
+      if (n + uint64_t{sizeof(uint64_t)} * counted > memory) {
+        tooLarge.store(true, std::memory_order_relaxed);
+        return;
+      }
+      at += bytes;
+    }
+    part.Ends = ends;
+    part.Read = true;
+  };
 
   auto round = [&](int Round, size_t K) {
     TPart& part = parts[K];
     try {
       if (Round == 0) {
-        part.Read = File.ReadAt(data + part.From, part.To - part.From, part.From);
+        readPart(part);
       } else if (Round == 1) {
         if (start == std::string::npos) return;
         part.First = K == 0 ? start : std::max(start, LineStartFrom(data, n, part.From));
@@ -457,7 +517,6 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
         if (part.First > part.Last) part.First = part.Last;
         part.Valid = IsValidUtf8(std::string_view(data + part.First, part.Last - part.First));
         if (part.Valid) {
-          part.Lines = TTextLines::CountRange(data, part.First, part.Last);
           // Line ends are neither NUL nor part of a longer character, so the
           // first NUL of the tested text is the first of the lines' text.
           const void* nul = std::memchr(data + part.First, '\0', part.Last - part.First);
@@ -476,6 +535,24 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
       bool read = true;
       for (const TPart& part : parts) read = read && part.Read && !part.Raised;
       if (read) start = InPlaceUtf8Start(std::string_view(data, std::min<size_t>(n, 3)), Utf8);
+      if (start == std::string::npos) return;
+      // The lines of a part are those that start from the first line start
+      // in its share to the first in the next: one after each line end from
+      // the byte before its share to the byte before the next share (a CR
+      // at the end of a share ends a line only where no LF follows it), and
+      // in the first part the line the text starts with, before which the
+      // byte-order mark holds no line end.
+      for (size_t k = 0; k < parts.size(); ++k) {
+        TPart& part = parts[k];
+        part.Lines = part.Ends;
+        if (part.To > part.From && TTextLines::IsLineEndByte(data[part.To - 1])) --part.Lines;
+        if (k == 0) {
+          part.Lines += start < n ? 1 : 0;
+        } else {
+          const size_t before = part.From - 1;
+          if (data[before] == '\n' || (data[before] == '\r' && data[part.From] != '\n')) ++part.Lines;
+        }
+      }
     } else if (Round == 1 && start != std::string::npos) {
       size_t total = 0;
       for (TPart& part : parts) {
@@ -484,9 +561,7 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
         total += part.Lines;
       }
       try {
-        // Reserved as Split reserves, so that the offsets take memory of the
-        // same kind whichever way a file was split.
-        lines.Ends_.reserve(std::max(total, (n - start) / 32 + 1));
+        // Sized to the lines before they are filled, as Split sizes them.
         lines.Ends_.resize(total);
         valid = true;
       } catch (...) {
@@ -516,6 +591,8 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
   if (started < count || count == 1) {
     start = std::string::npos;
     valid = false;
+    endsCounted.store(0);
+    tooLarge.store(false);
     for (TPart& part : parts) {
       TPart fresh;
       fresh.From = part.From;
@@ -527,6 +604,7 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
       if (r < 2) afterRound(r);
     }
   }
+  if (tooLarge.load()) throw std::bad_alloc();
   for (const TPart& part : parts)
     if (part.Raised) std::rethrow_exception(part.Raised);
   if (roomRaised) std::rethrow_exception(roomRaised);

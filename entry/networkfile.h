@@ -185,11 +185,17 @@ class TTextLines {
   void AddLine(size_t End, size_t LineEndLength) { Ends_.push_back(EndEntry(End, LineEndLength)); }
   using TEnds = std::vector<uint64_t, TUnsetAllocator<uint64_t>>;
   // Walks the lines of Data from From (where a line starts) to To, handing
-  // each line's end entry to Add; the count of them; their entries into Ends.
+  // each line's end entry to Add; their entries into Ends.
   template <class FAdd>
   static void WalkRange(const char* Data, size_t From, size_t To, FAdd&& Add);
-  static size_t CountRange(const char* Data, size_t From, size_t To);
   static void SplitRange(const char* Data, size_t From, size_t To, uint64_t* Ends);
+  // The line ends among the N bytes at Data: each LF, and each CR that no
+  // LF among them follows (a CR at the last byte included). LinesIn: the
+  // lines WalkRange walks from From to To (the end of the text, or where a
+  // line starts), one more than the line ends before the last byte.
+  static size_t CountLineEnds(const char* Data, size_t N);
+  static size_t LinesIn(const char* Data, size_t From, size_t To);
+  static bool IsLineEndByte(char C) { return C == '\n' || C == '\r'; }
   // Data_ points into Text_ or Bytes_, whichever holds the text.
   void Point() { Data_ = Bytes_ ? Bytes_.get() : Text_.data(); }
   // Raises std::logic_error when lines were discarded: the store is no more whole.
@@ -239,19 +245,25 @@ bool LoadLinesWithEncoding(TTextLines& Lines, const std::string& FileName, bool 
 // PartBytes, at most MaxParts of them (0: as many as the machine runs
 // threads at once, up to 16) and, under a limit of the address space, no
 // more than the limit allows (platform/threads.h); a file of less than two
-// parts is read on the calling thread. Tests make the parts small.
+// parts is read on the calling thread. Tests make the parts small. Each
+// part is read in pieces of kLineCountPiece bytes, whose line ends are
+// counted as each is read.
 struct TFileReadParts {
   uint64_t PartBytes = uint64_t{4} << 20;
   unsigned MaxParts = 0;
 };
 TFileReadParts& FileReadParts();
+inline constexpr size_t kLineCountPiece = size_t{256} << 10;
 
 // Reads the whole of an open file, at the size it was opened with, into
 // Lines decoded as DecodeFileLines does with the choice Utf8, and decoded
 // again in the system code page when that fails. A large file of UTF-8 text
-// is read and split on several threads. A file larger than the machine's
-// memory raises std::bad_alloc before anything is read. Whether the file
-// changed while it was read is the caller's to ask (TInputFile::Unchanged).
+// is read and split on several threads. What the read holds, the text and
+// the end of each line (8 bytes), is to fit in the machine's memory
+// (MachineMemory): a file larger than that raises std::bad_alloc before
+// anything is read, one whose lines take more than that as soon as the
+// pieces read so far hold too many. Whether the file changed while it was
+// read is the caller's to ask (TInputFile::Unchanged).
 TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

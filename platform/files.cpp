@@ -29,6 +29,12 @@ int InjectedFault(TFileStep step, const std::string& fileName) {
   return error;
 }
 
+uint64_t MachineMemory() {
+  const uint64_t system = PhysicalMemory();
+  TFileFaults* faults = g_faults.load(std::memory_order_acquire);
+  return faults ? faults->Memory(system) : system;
+}
+
 bool FileFailed(int error) {
   t_lastError = error;
   return false;

@@ -18,6 +18,11 @@ namespace norvath::inline NORVATH_PRODUCT {
 // memory cannot be held: std::bad_alloc, before anything is read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 
+// The machine's physical memory in bytes, which no read of a file may hold
+// more than (UINT64_MAX where the system will not say); a test's fault seam
+// may report less (TFileFaults::Memory).
+uint64_t MachineMemory();
+
 // What a write to a file changes: its size and the time it was last written,
 // to the nanosecond where the system keeps it (Linux: st_mtim; Windows: the
 // last-write time, in steps of 100 ns). Two stamps of a file differ when it
@@ -43,9 +48,6 @@ class TInputFile {
   bool Open(const std::string& fileName);
   // The size when it was opened.
   uint64_t Size() const { return opened_.Size; }
-  // Raises std::bad_alloc when the file, at the size it was opened with, is
-  // larger than the machine's physical memory: it cannot be held whole.
-  void ExpectFitsInMemory() const;
   // Reads `count` bytes from `offset` into `to`; false on a read error or
   // when the file ends before them.
   bool ReadAt(char* to, size_t count, uint64_t offset) const;
@@ -236,8 +238,12 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 // Opens a name as open(2) does, with close-on-exec, and never as descriptor
 // 0, 1 or 2: where the host has closed one of them, the file gets a
 // descriptor above them instead, so that neither the host's output nor a
-// call's messages can reach it. -1 with errno set on failure.
-int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0);
+// call's messages can reach it. -1 with errno set on failure. A name given
+// as a C string takes nothing from the heap.
+int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
+inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
+  return OpenDescriptor(name.c_str(), flags, mode);
+}
 #endif
 
 // The operating system's cause of the last file operation of this thread
@@ -275,6 +281,9 @@ class TFileFaults {
   // the one the step acts on: the file linked, a rename's new name, the
   // file created, written, read or removed.
   virtual int Fault(TFileStep step, const std::string& fileName) = 0;
+  // The machine's physical memory as the reads see it (MachineMemory):
+  // System, what the system reports, or less.
+  virtual uint64_t Memory(uint64_t System) { return System; }
 };
 
 // Installs the faults for the lifetime of the object.

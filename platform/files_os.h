@@ -17,6 +17,10 @@ int InjectedFault(TFileStep step, const std::string& fileName);
 // Records the cause of a failed operation and returns false.
 bool FileFailed(int error);
 
+// The machine's physical memory as the system reports it (UINT64_MAX where
+// it will not say).
+uint64_t PhysicalMemory();
+
 // A short name in a directory for a file of the library's own: the process
 // and a number drawn at random (Seam().NameNumber()), so that names left by
 // an earlier process of the same number (in a container every process may

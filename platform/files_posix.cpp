@@ -19,12 +19,13 @@
 
 namespace norvath::inline NORVATH_PRODUCT {
 
-namespace {
-
-// The machine's physical memory in bytes.
 uint64_t PhysicalMemory() {
-  return static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return UINT64_MAX;
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
+
+namespace {
 
 TFileStamp StampOf(const struct stat& st) {
   TFileStamp stamp;
@@ -150,14 +151,14 @@ int OpenRegularFile(const std::string& fileName, struct stat& st) {
 
 }  // namespace
 
-int OpenDescriptor(const std::string& name, int flags, unsigned mode) {
+int OpenDescriptor(const char* name, int flags, unsigned mode) {
   int fd = -1;
   if (!StandardDescriptorFree()) {
-    fd = ::open(name.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+    fd = ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
   } else {
     const TOpenTurn turn;
     const TStandardPlaceholders placeholders;
-    fd = ::open(name.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+    fd = ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
   }
   if (fd < 0 || fd > STDERR_FILENO) return fd;
   // The host closed a standard descriptor while this opened: the file moves
@@ -166,7 +167,7 @@ int OpenDescriptor(const std::string& name, int flags, unsigned mode) {
   const int error = errno;
   ::close(fd);
   // A file created here that cannot be kept goes again.
-  if (moved < 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) ::unlink(name.c_str());
+  if (moved < 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) ::unlink(name);
   errno = error;
   return moved;
 }
@@ -179,7 +180,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
     int Fd;
     ~TClose() { ::close(Fd); }
   } closer{fd};
-  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > PhysicalMemory()) throw std::bad_alloc();
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > MachineMemory()) throw std::bad_alloc();
   std::string data;
   if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
@@ -206,10 +207,6 @@ bool TInputFile::Open(const std::string& fileName) {
   name_ = fileName;
   opened_ = StampOf(st);
   return true;
-}
-
-void TInputFile::ExpectFitsInMemory() const {
-  if (opened_.Size > PhysicalMemory()) throw std::bad_alloc();
 }
 
 bool TInputFile::StampNow(TFileStamp& stamp) const {

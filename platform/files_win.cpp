@@ -171,6 +171,12 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
 
 }  // namespace
 
+uint64_t PhysicalMemory() {
+  MEMORYSTATUSEX memory{};
+  memory.dwLength = sizeof memory;
+  return ::GlobalMemoryStatusEx(&memory) ? memory.ullTotalPhys : UINT64_MAX;
+}
+
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   // A save reads its output back this way: a second save of the same output
   // may meanwhile remove its own second name of that file.
@@ -178,11 +184,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.H, &size)) return SystemFailed();
-  MEMORYSTATUSEX memory{};
-  memory.dwLength = sizeof memory;
-  if (size.QuadPart > 0 && ::GlobalMemoryStatusEx(&memory) &&
-      static_cast<uint64_t>(size.QuadPart) > memory.ullTotalPhys)
-    throw std::bad_alloc();
+  if (size.QuadPart > 0 && static_cast<uint64_t>(size.QuadPart) > MachineMemory()) throw std::bad_alloc();
   std::string data;
   if (size.QuadPart > 0) data.reserve(static_cast<size_t>(size.QuadPart));
   if (!ReadUpTo(file.H, data, SIZE_MAX)) return false;
@@ -217,13 +219,6 @@ bool TInputFile::Open(const std::string& fileName) {
   handle_ = reinterpret_cast<intptr_t>(h);
   name_ = fileName;
   return StampOfHandle(h, opened_);
-}
-
-void TInputFile::ExpectFitsInMemory() const {
-  MEMORYSTATUSEX memory{};
-  memory.dwLength = sizeof memory;
-  if (opened_.Size > 0 && ::GlobalMemoryStatusEx(&memory) && opened_.Size > memory.ullTotalPhys)
-    throw std::bad_alloc();
 }
 
 bool TInputFile::StampNow(TFileStamp& stamp) const { return StampOfHandle(reinterpret_cast<HANDLE>(handle_), stamp); }

@@ -71,6 +71,12 @@ char* DiscardBlockPages(char* from, char* to);
 // host's RLIMIT_AS, ulimit -v); SIZE_MAX without a limit.
 size_t AddressSpaceLimit();
 
+// The bytes of address space the process has mapped now, whoever mapped
+// them (on Linux its size in /proc/self/statm, what a limit of the address
+// space counts), read without the heap; 0 where the system will not say or
+// has no such limit.
+size_t AddressSpaceInUse();
+
 // The address space the stack of the calling thread takes: a thread of the
 // host has its whole stack mapped from its start (8 MB as the C library
 // makes them); the process's first thread, whose stack grows as it is used,

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/random.h>
@@ -5,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 
+#include "platform/files.h"
 #include "platform/os.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -78,6 +82,25 @@ size_t AddressSpaceLimit() {
   rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
   return limit.rlim_cur < SIZE_MAX ? static_cast<size_t>(limit.rlim_cur) : SIZE_MAX;
+}
+
+size_t AddressSpaceInUse() {
+  // The first field of statm is the process's size in pages. The file is
+  // opened as the library opens every file, never as a standard descriptor,
+  // and read into the stack.
+  const int fd = OpenDescriptor("/proc/self/statm", O_RDONLY);
+  if (fd < 0) return 0;
+  char text[96];
+  ssize_t got = 0;
+  do {
+    got = ::read(fd, text, sizeof text);
+  } while (got < 0 && errno == EINTR);
+  ::close(fd);
+  if (got <= 0) return 0;
+  size_t pages = 0;
+  const auto parsed = std::from_chars(text, text + got, pages);
+  if (parsed.ec != std::errc() || pages > SIZE_MAX / PageSize()) return 0;
+  return pages * PageSize();
 }
 
 size_t CallingThreadStackBytes() {

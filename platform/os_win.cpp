@@ -88,6 +88,8 @@ char* DiscardBlockPages(char* from, char* to) {
 // Windows limits what a process commits, not its address space.
 size_t AddressSpaceLimit() { return SIZE_MAX; }
 
+size_t AddressSpaceInUse() { return 0; }
+
 size_t CallingThreadStackBytes() { return 0; }
 
 // The C++ runtime's threads: on Windows the heap is the process's, not one

@@ -62,6 +62,16 @@ void TAccount::InChildAfterFork() {
   account.Lock.unlock();
 }
 
+// What the process has mapped (InUse, AddressSpaceInUse) beyond what the
+// account holds: the host's own mappings (its heap, libraries, caches, the
+// heaps of its threads) and the library's code, which take room from every
+// call as the calls' own do. What the calls reserved and have not mapped yet
+// counts once, in the account.
+size_t HeldBesideTheCalls(const TAccount& Account, size_t InUse) {
+  const size_t calls = Account.TakenWith(0);
+  return InUse > calls ? InUse - calls : 0;
+}
+
 }  // namespace
 
 std::atomic<int64_t> TCallMemory::RoomWaitMilliseconds{60000};
@@ -96,6 +106,9 @@ TCallMemory::~TCallMemory() {
 
 void TCallMemory::ExpectModel(size_t ModelBytes, size_t MostThreads) {
   if (Limit_ == SIZE_MAX) return;
+  // What the process has mapped, read before the account is locked (the
+  // read opens a file).
+  const size_t inUse = AddressSpaceInUse();
   TAccount& account = Account();
   std::unique_lock<std::mutex> lock(account.Lock);
   // A model expected again replaces the one before; none takes more than
@@ -103,10 +116,12 @@ void TCallMemory::ExpectModel(size_t ModelBytes, size_t MostThreads) {
   account.Models -= std::exchange(Model_, 0);
   account.Changed->notify_all();
   ModelBytes = std::min(ModelBytes, Limit_);
+  // The room the limit leaves is what neither the calls nor the host hold.
+  const size_t held = HeldBesideTheCalls(account, inUse);
   const bool alone = TriedAgain_;
   const auto fits = [&] {
     if (account.Models == 0) return alone || account.Alone == 0;
-    return !alone && account.Alone == 0 && account.TakenWith(ModelBytes) <= Limit_;
+    return !alone && account.Alone == 0 && account.TakenWith(ModelBytes) + held <= Limit_;
   };
   if (alone) ++account.Alone;
   (void)account.Changed->wait_for(lock, std::chrono::milliseconds(RoomWaitMilliseconds.load()), fits);
@@ -119,7 +134,7 @@ void TCallMemory::ExpectModel(size_t ModelBytes, size_t MostThreads) {
   // many as the room holds, the heaps the process keeps serving the first.
   const bool beside = account.Models != 0 || account.Heaps != Heap_;
   Beside_ = Beside_ || beside;
-  const size_t taken = account.Heaps + ModelBytes;
+  const size_t taken = account.Heaps + ModelBytes + held;
   const size_t heaps = Limit_ > taken ? (Limit_ - taken) / kHeapPerThread : 0;
   const size_t threads = alone || beside ? 1 : std::min({heaps, MostThreads, MachineThreads()});
   Threads_ = threads >= 2 ? threads : 1;
@@ -145,10 +160,11 @@ size_t ThreadsTheLimitAllows() {
   if (const TCallMemory* call = CurrentCallMemory()) return call->Threads();
   const size_t limit = AddressSpaceLimit();
   if (limit == SIZE_MAX) return SIZE_MAX;
+  const size_t inUse = AddressSpaceInUse();
   size_t taken = 0;
   {
     const std::lock_guard<std::mutex> lock(Account().Lock);
-    taken = Account().TakenWith(0);
+    taken = Account().TakenWith(0) + HeldBesideTheCalls(Account(), inUse);
   }
   return std::max<size_t>((limit > taken ? limit - taken : 0) / kLimitPerThread, 1);
 }

@@ -18,7 +18,8 @@
 // own count (the machine's, up to its most). Under one, a call takes its
 // count from its share of the limit (TCallMemory): what its model takes on
 // one thread, known from the size of its input, and the heaps of its threads
-// must fit beside what the calls running at once have reserved.
+// must fit beside what the calls running at once have reserved and what the
+// host has mapped itself.
 #pragma once
 
 #include <algorithm>
@@ -118,7 +119,10 @@ class TThread {
 // run at once draw on one account: from its start a call holds the heap and
 // stack of its calling thread, and from the read on what its conversion
 // takes on one thread (ExpectModel: known from the input's size before the
-// read). A call alone may run T threads at once (T > 1), as many as there is
+// read). What the process has mapped beyond the account when the model is
+// expected (AddressSpaceInUse: the host's heap, libraries and mappings,
+// whatever allocator the host brings) leaves every call that much less
+// room. A call alone may run T threads at once (T > 1), as many as there is
 // room for heaps beside its model; beside other calls it runs on one, since
 // the heaps of threads stay with the process (the account keeps as many as
 // the most one call ran) and the calls to come need the room. Without a limit
@@ -186,8 +190,8 @@ inline size_t MachineThreads() { return std::max(1u, std::thread::hardware_concu
 
 // How many threads the limit allows work to take at once, the calling thread
 // included: the share of the current call, or outside a call one thread for
-// every kLimitPerThread of the room the calls leave (the heaps then take
-// about half of it); SIZE_MAX without a limit.
+// every kLimitPerThread of the room the calls and the host leave (the heaps
+// then take about half of it); SIZE_MAX without a limit.
 size_t ThreadsTheLimitAllows();
 inline constexpr size_t kLimitPerThread = size_t{128} << 20;
 

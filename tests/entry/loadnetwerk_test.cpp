@@ -588,6 +588,21 @@ TEST_F(LoadNetwerkTest, ReadingInPartsGivesTheLinesOfTheWholeRead) {
   check(withNul, true);
   check(large + std::string(1, '\0'), true);
   check(std::string(size_t{5} << 20, 'y'), true);  // one line without a line end
+  // One part read in its pieces: a CR LF cut by the end of a piece, a CR
+  // alone and an LF ending one, and a line end on each side of every
+  // sixteenth byte besides.
+  FileReadParts() = {uint64_t{1} << 40, 0};
+  std::string pieces(4 * kLineCountPiece + 40, 'p');
+  pieces[kLineCountPiece - 1] = '\r';
+  pieces[kLineCountPiece] = '\n';
+  pieces[2 * kLineCountPiece - 1] = '\r';
+  pieces[3 * kLineCountPiece - 1] = '\n';
+  for (size_t at = 3 * kLineCountPiece + 15; at + 2 < pieces.size(); at += 16 * 3 + 1) {
+    pieces[at] = '\r';
+    pieces[at + 1] = at % 3 == 0 ? '\r' : '\n';
+  }
+  check(pieces, true);
+  check(pieces + "\r", true);
 }
 
 // A file read into a block of its own gives back the whole pages of the lines

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -376,6 +378,70 @@ TEST(ConvertNetworkFile, AnInputWrittenWhileItIsReadFailsTheLoad) {
     EXPECT_EQ(call.Output, "Failed to load network file: " + in.string() +
                                "\nLoad Error: Het netwerkbestand is gewijzigd terwijl het werd gelezen.\n");
     EXPECT_FALSE(fs::exists(dir.Path / "out"));
+  }
+}
+
+// Reports the machine's memory as Bytes at most and counts the reads of the
+// input.
+class TMemoryReported : public TFileFaults {
+ public:
+  explicit TMemoryReported(uint64_t Bytes) : Bytes(Bytes) {}
+  int Fault(TFileStep Step, const std::string&) override {
+    if (Step == TFileStep::Read) Reads.fetch_add(1);
+    return 0;
+  }
+  uint64_t Memory(uint64_t System) override { return std::min(System, Bytes); }
+  uint64_t Bytes;
+  std::atomic<int> Reads{0};
+};
+
+// What the read of a file holds is to fit in the memory the machine reports:
+// its text, and 8 bytes for the end of each line. A file of many empty lines
+// converts where it fits; one larger than the memory is refused before
+// anything past its head is read, and one whose lines do not fit is refused
+// once the pieces read show it, long before it is read whole. Refused, the
+// call has result 1 with its one message and writes nothing.
+TEST(ConvertNetworkFile, AFileWhoseLinesTheMemoryCannotHoldIsRefusedBeforeItIsReadWhole) {
+  const std::string network = NodeNetwork(100);
+  const size_t at = network.find("[NODE]\r\n") + 8;
+  const size_t lines = size_t{4} << 20;
+  const std::string input = network.substr(0, at) + std::string(lines, '\n') + network.substr(at);
+  const uint64_t text = input.size(), ends = 8 * (lines + 1000);
+  const struct {
+    const char* What;
+    uint64_t Memory;
+    bool Converts;
+  } cases[] = {
+      {"room for the text and its lines", text + ends, true},
+      {"room for the text, not for its lines", text + ends / 4, false},
+      {"no room for the text", text - 1, false},
+  };
+  int wholeReads = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension);
+    Put(in, input);
+    TMemoryReported memory(c.Memory);
+    TCall call;
+    {
+      TFileFaultsOverride use(memory);
+      call = Convert(dir.Path, in.string(), (dir.Path / "out").string(), "out" + kExtension);
+    }
+    if (c.Converts) {
+      EXPECT_EQ(call.Result, 0) << call.Output;
+      wholeReads = memory.Reads;
+      EXPECT_GT(wholeReads, 8);  // the head, then the pieces of the whole
+      continue;
+    }
+    EXPECT_EQ(call.Result, 1);
+    EXPECT_EQ(call.Output, "Failed to load network file: " + in.string() +
+                               "\nLoad Error: Het netwerkbestand past niet in het geheugen.\n");
+    EXPECT_FALSE(fs::exists(dir.Path / "out"));
+    if (c.Memory < text)
+      EXPECT_EQ(memory.Reads, 1);  // the head
+    else
+      EXPECT_LT(memory.Reads, wholeReads / 2);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,37 +91,49 @@ TEST(Threads, WithoutThreadsTheWorkIsDoneByTheCaller) {
 
 // Work that allocates on its threads takes the machine's count (up to its
 // most); under a limit of the address space no more than one thread for
-// every 128 MB of the limit and for every 24576 objects or 8 MB of input.
+// every 128 MB of the room the limit leaves beside what the process has
+// mapped, the host's own mappings among it, and for every 24576 objects or
+// 8 MB of input.
 TEST(Threads, UnderALimitOfTheAddressSpaceFewerThreadsAllocate) {
 #if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "needs a limit of the address space";
 #else
   const size_t machine = MachineThreads();
   const struct {
-    size_t LimitMB;  // 0: none
+    size_t RoomMB;  // beside what the process has mapped; 0: no limit
+    size_t HeldMB;  // mapped by the host after that
     size_t Objects, InputMB;
     size_t Threads;  // before the machine's count
   } cases[] = {
-      {0, 100000, 35, 16},      {0, 1000, 1, 16},        {512, 100000, 35, 4},
-      {384, 100000, 35, 3},     {512, 10000, 3, 1},      {256, 1000000, 350, 2},
-      {4096, 1000000, 350, 16}, {1216, 100000, 35, 4},
+      {0, 0, 100000, 35, 16},      {0, 0, 1000, 1, 16},        {512, 0, 100000, 35, 4},
+      {384, 0, 100000, 35, 3},     {512, 0, 10000, 3, 1},      {256, 0, 1000000, 350, 2},
+      {4096, 0, 1000000, 350, 16}, {1216, 0, 100000, 35, 4},   {512, 256, 100000, 35, 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.LimitMB);
-    const int failed = InChildUnderLimit(c.LimitMB * MB, [&] {
+    SCOPED_TRACE(c.RoomMB);
+    const int failed = InChildUnderLimit(0, [&] {
+      if (c.RoomMB != 0) {
+        // A megabyte more for what the process maps meanwhile.
+        const size_t inUse = AddressSpaceInUse();
+        const rlimit lim{static_cast<rlim_t>(inUse + (c.RoomMB + 1) * MB), RLIM_INFINITY};
+        if (inUse == 0 || setrlimit(RLIMIT_AS, &lim) != 0) return 100;
+      }
+      if (c.HeldMB != 0 && mmap(nullptr, c.HeldMB * MB, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) == MAP_FAILED)
+        return 101;
       const size_t expected = std::min(c.Threads, machine);
       return ThreadsForObjects(c.Objects, 16) != expected || ThreadsForInput(c.InputMB * MB, 16) != expected ? 1 : 0;
     });
-    EXPECT_EQ(failed, 0) << "1: the count differs, 100: no limit could be set";
+    EXPECT_EQ(failed, 0) << "1: the count differs, 100: no limit could be set, 101: the host's mapping";
   }
 #endif
 }
 
 // Under a limit a call's share is what the limit leaves beside its calling
-// thread's heap and its model, one thread for every kHeapPerThread of it, at
-// most the threads its input has use for; a share of one thread reserves no
-// heap for threads. Every count of the call follows its share, and so do
-// the threads it starts. Without a limit nothing changes.
+// thread's heap, its model and what the host has mapped beyond them, one
+// thread for every kHeapPerThread of it, at most the threads its input has
+// use for; a share of one thread reserves no heap for threads. Every count
+// of the call follows its share, and so do the threads it starts. Without a
+// limit nothing changes.
 TEST(Threads, ACallTakesItsCountFromItsShareOfTheLimit) {
 #if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "needs a limit of the address space";
@@ -128,20 +141,26 @@ TEST(Threads, ACallTakesItsCountFromItsShareOfTheLimit) {
   const size_t machine = MachineThreads();
   const struct {
     size_t LimitMB;  // 0: none
+    size_t HeldMB;   // mapped by the host before the call
     size_t ModelMB, Most;
     size_t Threads;  // before the machine's count; SIZE_MAX: no limit
   } cases[] = {
-      {0, 373, 4, SIZE_MAX},  // no limit: the counts of the work itself
-      {512, 373, 4, 1},       // 74 MB left: no room for two threads' heaps
-      {576, 373, 4, 2},       // 138 MB: two
-      {640, 373, 4, 3},       // 202 MB: three
-      {768, 373, 4, 4},       // 330 MB: five would fit, the input has use for four
-      {4096, 373, 16, 16},    // room for all the input has use for
-      {300, 373, 4, 1},       // the model alone does not fit: one thread
+      {0, 0, 373, 4, SIZE_MAX},  // no limit: the counts of the work itself
+      {512, 0, 373, 4, 1},       // 74 MB left: no room for two threads' heaps
+      {576, 0, 373, 4, 2},       // 138 MB: two
+      {640, 0, 373, 4, 3},       // 202 MB: three
+      {768, 0, 373, 4, 4},       // 330 MB: five would fit, the input has use for four
+      {4096, 0, 373, 16, 16},    // room for all the input has use for
+      {300, 0, 373, 4, 1},       // the model alone does not fit: one thread
+      // 330 MB, of which the host holds 200 MB and the few of the process
+      // besides the calling thread's heap: two.
+      {768, 200, 373, 4, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.LimitMB);
     const int failed = InChildUnderLimit(c.LimitMB * MB, [&] {
+      if (c.HeldMB != 0 && mmap(nullptr, c.HeldMB * MB, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) == MAP_FAILED)
+        return 101;
       TCallMemory call;
       call.ExpectModel(c.ModelMB * MB, c.Most);
       const size_t expected = c.Threads == SIZE_MAX ? SIZE_MAX : std::min(c.Threads, machine);
@@ -163,7 +182,7 @@ TEST(Threads, ACallTakesItsCountFromItsShareOfTheLimit) {
       return 0;
     });
     EXPECT_EQ(failed, 0) << "2: the share, 3: the call's counts, 4: no thread, 5: the started thread's call or "
-                            "count";
+                            "count, 101: the host's mapping";
   }
   // Outside a call no thread works for one.
   TThread outside;
