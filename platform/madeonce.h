@@ -55,9 +55,9 @@ class TNeverDestroyed {
   alignas(T) unsigned char Bytes_[sizeof(T)];
 };
 
-// Calls Make once while the library is loaded (on Linux), for the
-// function-local static it makes; what Make raises is dropped, and the
-// object is then made at its first use.
+// Calls Make once while the library is loaded (on Linux): for the
+// function-local static it makes, or the fork handlers it registers. What
+// Make raises is dropped; an object is then made at its first use.
 struct TMadeAtLoad {
   template <class F>
   explicit TMadeAtLoad([[maybe_unused]] F Make) noexcept {

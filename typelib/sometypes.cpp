@@ -5,20 +5,23 @@
 // typelib/product_sometypes.h. One state object, a function-local static,
 // builds every record on first use; it is only read afterwards and released
 // when the library is unloaded.
-#include "platform/madeonce.h"
 #include "typelib/sometypes.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
 #include "platform/Utils.h"
 #include "model/data.h"
 #include "platform/errors.h"
+#include "platform/madeonce.h"
+#include "platform/os.h"
 #include "typelib/product_sometypes.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -476,11 +479,33 @@ struct TBuiltinTypes {
   }
 };
 
+// The built-in types are made at their first use, unlike the other tables of
+// the process: a conversion whose records carry their own types never looks
+// one up, and making them (some 3.7 MB) would cost every call a few
+// milliseconds. They are made under a lock that the fork handlers take, so
+// that a fork waits until they are whole (their making takes no other lock),
+// and they are never destroyed.
+std::mutex gBuiltinsLock;
+std::atomic<const TBuiltinTypes*> gBuiltins{nullptr};
+
+void LockBuiltinsForFork() { gBuiltinsLock.lock(); }
+void UnlockBuiltinsAfterFork() { gBuiltinsLock.unlock(); }
+const TMadeAtLoad kBuiltinsForkHandlers([] {
+  RunAroundFork(&LockBuiltinsForFork, &UnlockBuiltinsAfterFork, &UnlockBuiltinsAfterFork);
+  return true;
+});
+
 const TBuiltinTypes& Builtins() {
-  static const TNeverDestroyed<TBuiltinTypes> builtins(&BuildOffArena<TBuiltinTypes>);
-  return *builtins;
+  if (const TBuiltinTypes* made = gBuiltins.load(std::memory_order_acquire)) return *made;
+  const std::lock_guard<std::mutex> lock(gBuiltinsLock);
+  const TBuiltinTypes* made = gBuiltins.load(std::memory_order_relaxed);
+  if (made == nullptr) {
+    const TArenaPause offArena;
+    made = new TBuiltinTypes;
+    gBuiltins.store(made, std::memory_order_release);
+  }
+  return *made;
 }
-const TMadeAtLoad kBuiltinsMadeAtLoad(&Builtins);
 
 }  // namespace
 
