@@ -396,12 +396,61 @@ bool FullHeap(const TCase& c, TMessages& messages) {
   return faults == 0;
 }
 
+// The library opened with its N-th allocation failing, once, for N = 1, 2,
+// ... until its opening no longer reaches an N-th allocation: each in a child
+// process, since a library stays loaded once opened. The open either fails
+// (dlopen returns nil) or the library converts as it would have.
+bool LoadEachAllocation(const TCase& c, TMessages& messages) {
+  const std::string dir = c.Dir().string();
+  uint64_t faults = 0, loaded = 0, refused = 0, n = 1;
+  for (;; ++n) {
+    c.Prepare();
+    messages.Clear();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      gCount = 0;
+      gFailAt = n;
+      gFailOn = false;
+      gArmed = true;
+      void* lib = ::dlopen(c.Library.c_str(), RTLD_NOW | RTLD_LOCAL);
+      gArmed = false;
+      if (gCount < n) _exit(3);  // the open made fewer allocations
+      if (lib == nullptr) _exit(4);
+      const auto convert = reinterpret_cast<TConvert>(::dlsym(lib, "ConvertNetworkFile"));
+      std::exit(convert != nullptr ? Convert(convert, c, dir) : 5);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 3) break;
+    std::string wrong;
+    if (WIFSIGNALED(status))
+      wrong = "ended by signal " + std::to_string(WTERMSIG(status));
+    else if (code == 4)
+      ++refused;
+    else
+      wrong = c.Check(code, messages.Read());
+    if (wrong.empty() && code != 4) ++loaded;
+    if (!wrong.empty()) {
+      ++faults;
+      std::fprintf(stderr, "allocation %llu of the open failing: %s\n", static_cast<unsigned long long>(n),
+                   wrong.c_str());
+    }
+  }
+  std::fprintf(stderr, "%s: allocations 1 to %llu of the open failing in turn: %llu opens refused, %llu converted "
+                       "after, %llu wrong\n",
+               Setting(c), static_cast<unsigned long long>(n - 1), static_cast<unsigned long long>(refused),
+               static_cast<unsigned long long>(loaded), static_cast<unsigned long long>(faults));
+  return faults == 0 && n > 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc == 5 ? argv[1] : "";
-  if (mode != "each-allocation" && mode != "heap-ends" && mode != "full-heap") {
-    std::fprintf(stderr, "usage: %s each-allocation|heap-ends|full-heap <library> <input> <tag>\n", argv[0]);
+  if (mode != "each-allocation" && mode != "heap-ends" && mode != "full-heap" && mode != "load-each-allocation") {
+    std::fprintf(stderr, "usage: %s each-allocation|heap-ends|full-heap|load-each-allocation <library> <input> <tag>\n",
+                 argv[0]);
     return 64;
   }
   const char* tmp = std::getenv("TMPDIR");
@@ -436,14 +485,17 @@ int main(int argc, char** argv) {
 
   c.Root = work / "out";
   bool passed = true;
-  const TConvert convert = mode != "full-heap" ? OpenLibrary(c.Library) : nullptr;
+  const bool opensInChildren = mode == "full-heap" || mode == "load-each-allocation";
+  const TConvert convert = !opensInChildren ? OpenLibrary(c.Library) : nullptr;
   for (const bool fresh : {false, true}) {
-    if (fresh && mode == "heap-ends") break;
+    if (fresh && (mode == "heap-ends" || mode == "load-each-allocation")) break;
     c.Fresh = fresh;
     if (mode == "each-allocation")
       passed = EachAllocation(convert, c, messages) && passed;
     else if (mode == "heap-ends")
       passed = HeapEnds(convert, c, messages) && passed;
+    else if (mode == "load-each-allocation")
+      passed = LoadEachAllocation(c, messages) && passed;
     else
       passed = FullHeap(c, messages) && passed;
   }
