@@ -5,11 +5,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/files_os.h"
+#include "platform/madeonce.h"
 #include "platform/os.h"
 #include "platform/seam.h"
 
@@ -64,12 +67,21 @@ bool ReadFileHead(const TInputFile& file, size_t maxBytes, std::string& bytes, b
   return true;
 }
 
+namespace {
+
+// A name in a directory.
+std::string NameIn(const std::string& dirName, std::string_view name) {
+  std::string joined = dirName;
+  if (joined.empty() || !IsDirectorySeparator(joined.back())) joined += PathDelim;
+  joined += name;
+  return joined;
+}
+
+}  // namespace
+
 std::string ShortUniqueName(const std::string& dirName) {
-  std::string name = dirName;
-  if (name.empty() || !IsDirectorySeparator(name.back())) name += PathDelim;
-  name += std::string(kShortNamePrefix) + std::to_string(ProcessNumber()) + "-" +
-          std::to_string(Seam().NameNumber()) + std::string(kShortNameSuffix);
-  return name;
+  return NameIn(dirName, std::string(kShortNamePrefix) + std::to_string(ProcessNumber()) + "-" +
+                             std::to_string(Seam().NameNumber()) + std::string(kShortNameSuffix));
 }
 
 namespace {
@@ -163,11 +175,12 @@ TNewFile::~TNewFile() {
   }
 }
 
-bool TNewFile::Create(const std::string& dirName) {
+bool TNewFile::Create(const std::string& dirName, const std::string& accessOf) {
+  const unsigned mode = NewFileMode(accessOf);
   for (int draw = 0; draw < kNameDraws; ++draw) {
     std::string name = ShortUniqueName(dirName);
     if (InjectedFault(TFileStep::Create, name) != 0) return FileFailed(errno);
-    const intptr_t fd = CreateExclusive(name);
+    const intptr_t fd = CreateExclusive(name, mode);
     if (fd >= 0) {
       fd_ = fd;
       name_ = std::move(name);
@@ -238,22 +251,140 @@ std::string UnusedNameIn(const std::string& dirName) {
 
 void TNewFile::TakeAccessOf(const std::string& fileName) noexcept { TakeAccess(fd_, name_, fileName); }
 
+namespace {
+
+// The turns of the directories that this process's saves hold: a list of
+// the holders' own TTurn, under a lock that the fork handlers take. A forked
+// child holds none of them: the parent's saves go on in the parent.
+struct TSaveTurns {
+  TSaveTurns() { RunAroundFork(&BeforeFork, &InParentAfterFork, &InChildAfterFork); }
+  std::mutex Lock;
+  // Made anew in a forked child, whose parent's waiters it does not have.
+  TNeverDestroyed<std::condition_variable> Left;
+  TDirectoryLock::TTurn* Held = nullptr;
+
+  bool IsHeld(const TFileIdentity& dir) const {
+    for (const TDirectoryLock::TTurn* turn = Held; turn != nullptr; turn = turn->Next)
+      if (turn->Dir == dir) return true;
+    return false;
+  }
+
+  static void BeforeFork();
+  static void InParentAfterFork();
+  static void InChildAfterFork();
+};
+
+TSaveTurns& SaveTurns() {
+  static TNeverDestroyed<TSaveTurns> turns;
+  return *turns;
+}
+const TMadeAtLoad kSaveTurnsMadeAtLoad(&SaveTurns);
+
+void TSaveTurns::BeforeFork() { SaveTurns().Lock.lock(); }
+void TSaveTurns::InParentAfterFork() { SaveTurns().Lock.unlock(); }
+void TSaveTurns::InChildAfterFork() {
+  TSaveTurns& turns = SaveTurns();
+  turns.Held = nullptr;
+  turns.Left.MakeAnew();
+  turns.Lock.unlock();
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// A lock file whose name another save gave to a new one is opened again,
+// this many times at most.
+constexpr int kLockFileOpens = 100;
+
+}  // namespace
+
 TDirectoryLock::TDirectoryLock(const std::string& dirName) noexcept {
   if (InjectedFault(TFileStep::Lock, dirName) != 0) return;
-  const intptr_t lock = OpenDirectoryLock(dirName);
-  if (lock == -1) return;
-  const int tried = TryDirectoryLock(lock);
-  const bool taken = tried == 0 || (tried == EWOULDBLOCK && InjectedFault(TFileStep::Lock, dirName) == 0 &&
-                                    WaitForDirectoryLock(lock, kWaitMilliseconds));
-  if (!taken) {
-    CloseDirectoryLock(lock);
-    return;
-  }
-  handle_ = lock;
+  const TDeadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
+  if (!TakeTurn(dirName, deadline) || !TakeLock(dirName, deadline)) LeaveTurn();
 }
 
 TDirectoryLock::~TDirectoryLock() {
-  if (handle_ != -1) ReleaseDirectoryLock(handle_);
+  if (handle_ != -1) {
+    if (!lockFile_.empty()) RemoveLockFile(handle_, lockFile_);
+    ReleaseDirectoryLock(handle_);
+  }
+  LeaveTurn();
+}
+
+bool TDirectoryLock::MayWait(const std::string& dirName) noexcept {
+  if (askedToWait_) return true;
+  askedToWait_ = true;
+  return InjectedFault(TFileStep::Lock, dirName) == 0;
+}
+
+// A turn still held by another thread at the deadline is gone on without.
+bool TDirectoryLock::TakeTurn(const std::string& dirName, TDeadline deadline) noexcept {
+  turn_.Dir = DirectoryIdentity(dirName);
+  if (!turn_.Dir.Exists) return true;
+  TSaveTurns& turns = SaveTurns();
+  std::unique_lock<std::mutex> held(turns.Lock);
+  if (turns.IsHeld(turn_.Dir)) {
+    held.unlock();
+    if (!MayWait(dirName)) return false;
+    held.lock();
+    if (!turns.Left->wait_until(held, deadline, [&] { return !turns.IsHeld(turn_.Dir); })) return true;
+  }
+  turn_.Next = turns.Held;
+  turns.Held = &turn_;
+  inTurn_ = true;
+  return true;
+}
+
+void TDirectoryLock::LeaveTurn() noexcept {
+  if (!inTurn_) return;
+  inTurn_ = false;
+  TSaveTurns& turns = SaveTurns();
+  {
+    const std::lock_guard<std::mutex> held(turns.Lock);
+    // Not in the list in a forked child, which holds no turn of its parent's.
+    for (TTurn** at = &turns.Held; *at != nullptr; at = &(*at)->Next)
+      if (*at == &turn_) {
+        *at = turn_.Next;
+        break;
+      }
+  }
+  turns.Left->notify_all();
+}
+
+// A lock held elsewhere at the deadline, or none to be had, is gone on
+// without; false only when a test's fault gives it up.
+bool TDirectoryLock::TakeLock(const std::string& dirName, TDeadline deadline) noexcept {
+  intptr_t lock = InjectedFault(TFileStep::LockOpen, dirName) == 0 ? OpenDirectoryLock(dirName) : -1;
+  const auto openLockFile = [&] { return InjectedFault(TFileStep::LockOpen, lockFile_) == 0 ? OpenLockFile(lockFile_) : -1; };
+  if (lock == -1) {
+    try {
+      lockFile_ = NameIn(dirName, kLockFileName);
+    } catch (...) {
+      return true;
+    }
+    lock = openLockFile();
+  }
+  for (int opened = 1; lock != -1; ++opened) {
+    const int tried = TryDirectoryLock(lock);
+    if (tried == EWOULDBLOCK && !MayWait(dirName)) {
+      CloseDirectoryLock(lock);
+      return false;
+    }
+    if (tried != 0 && !(tried == EWOULDBLOCK && WaitForDirectoryLock(lock, MillisecondsUntil(deadline)))) break;
+    if (lockFile_.empty() || LockFileCurrent(lock, lockFile_)) {
+      handle_ = lock;
+      return true;
+    }
+    // The save that held it removed the file (or another file took its
+    // name): the lock to take is that of the file the name holds now.
+    ReleaseDirectoryLock(lock);
+    lock = opened < kLockFileOpens ? openLockFile() : -1;
+  }
+  if (lock != -1) CloseDirectoryLock(lock);
+  return true;
 }
 
 int LastFileError() { return t_lastError; }

@@ -3,6 +3,7 @@
 // they are UTF-8 and reach the system's wide (UTF-16) interfaces.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -158,16 +159,24 @@ class TNewFile {
   TNewFile(const TNewFile&) = delete;
   TNewFile& operator=(const TNewFile&) = delete;
 
-  // False when no file could be created.
-  bool Create(const std::string& dirName);
+  // False when no file could be created. On Linux the file is created with
+  // no more access than its owner's reading and writing, and than the file
+  // under accessOf has (the earlier output), so that no other user can open
+  // it while it is written; TakeAccessOf gives it its access once it is
+  // whole.
+  bool Create(const std::string& dirName, const std::string& accessOf);
   // Writes every byte; false on a failed or short write (a full disk).
   bool Write(std::string_view bytes);
-  // Gives the file the access of the existing file under fileName, before it
-  // takes that name, as editors do when they replace a file: on Linux its
-  // permission bits and its group, where this user may set that group (where
-  // not, the group's bits become the others', so that no one gets more than
-  // before); on Windows its hidden, system and not-indexed attributes.
-  // Nothing when no file is there; a file system that keeps no modes keeps
+  // Gives the whole file the access of the existing file under fileName,
+  // before it takes that name, as editors do when they replace a file: on
+  // Linux its permission bits and its group, where this user may set that
+  // group (where not, the group's bits become the others', so that no one
+  // gets more than before); the group is given while the file allows its
+  // group no more than the earlier file did. With no file there (a first
+  // save), the bits a new file gets under the process's umask (where the
+  // system will not tell the umask, the file stays its owner's alone). On
+  // Windows the earlier file's hidden, system and not-indexed attributes,
+  // and nothing for a first save. A file system that keeps no modes keeps
   // the file's own.
   void TakeAccessOf(const std::string& fileName) noexcept;
   // Flushes the data to the disk and closes the file; false when either fails.
@@ -200,17 +209,24 @@ class TNewFile {
 // as TNewFile's (for a second name that is renamed into place later).
 std::string UnusedNameIn(const std::string& dirName);
 
-// The saves into one directory take turns at changing its names: an
-// exclusive lock on the directory, across the threads of a host and across
-// processes, held for the object's lifetime (on Linux a flock of the
-// directory, on Windows a mutex named after the directory's identity). It
-// is released when its holder ends, also when the holder is killed; its
-// descriptor is not inherited by programs a host starts. A lock held
-// elsewhere is waited for kWaitMilliseconds at most, far longer than a
-// save's renames take: a child the host forked while a save held the lock
-// shares it on Linux, and keeps it when the save's process is killed. After
-// the wait, and where the file system has no locks, the lock is not held
-// and the save goes on without it.
+// The saves into one directory take turns at changing its names, held for
+// the object's lifetime:
+// - among the threads of this process, a turn of the directory (known by its
+//   identity, whatever the spelling of its path), which needs nothing of the
+//   system;
+// - across processes, an exclusive lock: on Linux a flock of the directory,
+//   or where this user may not open it (a drop folder this user may write
+//   and search but not read) a flock of kLockFileName in it, a file the
+//   save makes and the save that holds it removes; on Windows a mutex named
+//   after the directory's identity.
+// A lock is released when its holder ends, also when the holder is killed;
+// its descriptor is not inherited by programs a host starts. A turn or lock
+// held elsewhere is waited for kWaitMilliseconds at most in all, far longer
+// than a save's renames take: a child the host forked while a save held the
+// lock shares it on Linux, and keeps it when the save's process is killed,
+// and any program that may open the directory may take its lock. After the
+// wait, and where the file system has no locks, the lock is not held and the
+// save goes on without it.
 class TDirectoryLock {
  public:
   explicit TDirectoryLock(const std::string& dirName) noexcept;
@@ -219,9 +235,28 @@ class TDirectoryLock {
   TDirectoryLock& operator=(const TDirectoryLock&) = delete;
 
   static constexpr int kWaitMilliseconds = 5000;
+  static constexpr std::string_view kLockFileName = ".~nv.lock";
+
+  // A turn of a directory that a thread of this process holds, in a list of
+  // them (the object's own memory: a turn takes nothing from the heap).
+  struct TTurn {
+    TFileIdentity Dir;
+    TTurn* Next = nullptr;
+  };
 
  private:
-  intptr_t handle_ = -1;  // the descriptor, or the system's handle
+  using TDeadline = std::chrono::steady_clock::time_point;
+  // False when a test's fault gives the turn and the lock up.
+  bool MayWait(const std::string& dirName) noexcept;
+  bool TakeTurn(const std::string& dirName, TDeadline deadline) noexcept;
+  bool TakeLock(const std::string& dirName, TDeadline deadline) noexcept;
+  void LeaveTurn() noexcept;
+
+  TTurn turn_;
+  bool inTurn_ = false;
+  bool askedToWait_ = false;
+  intptr_t handle_ = -1;   // the descriptor, or the system's handle
+  std::string lockFile_;  // the lock file's name, where the lock is one
 };
 
 // Flushes a directory's entries (after renames) to the disk; failures are
@@ -268,10 +303,14 @@ std::string_view NoMemoryErrorText() noexcept;
 // Read is each TInputFile::ReadAt, before it reads (possibly on several
 // threads at once): a test may change the file there and let the read run.
 // Lock is a TDirectoryLock (the name is the directory's), asked before the
-// lock is tried and, when it is held elsewhere, once more before the wait:
-// a fault gives the lock up, as where the file system has no locks.
+// turn is taken and, when the turn or the lock is held elsewhere, once more
+// before the first wait: a fault gives the turn and the lock up, as for
+// saves in two processes where the file system has no locks. LockOpen is
+// an open for the lock, of the directory and then, where that fails, of the
+// lock file (the name is the one opened): a fault refuses it with that cause
+// (a directory this user may not read, no descriptor left).
 enum class TFileStep : uint8_t {
-  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock
+  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen
 };
 
 class TFileFaults {

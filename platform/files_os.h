@@ -36,8 +36,13 @@ bool WriteFileParts(const std::string& fileName, std::span<const std::string_vie
 
 // The descriptor steps of TNewFile, on a descriptor (Linux) or the system's
 // handle (Windows); on failure -1 (or nonzero) with errno set.
-// A file created exclusively for writing, binary, not inherited by children.
-intptr_t CreateExclusive(const std::string& name);
+// A file created exclusively for writing, binary, not inherited by children,
+// on Linux with the permission bits `mode` (under the umask).
+intptr_t CreateExclusive(const std::string& name, unsigned mode);
+// The permission bits a save's new file is created with: its owner's reading
+// and writing, and no more than the file under accessOf has (0 on Windows,
+// where a new file's access comes from its directory).
+unsigned NewFileMode(const std::string& accessOf) noexcept;
 // Writes some of the bytes (at least one unless it fails): the count.
 int64_t WriteDescriptor(intptr_t fd, std::string_view bytes);
 // Flushes the file's data to the disk; 0 on success.
@@ -53,11 +58,24 @@ int CloseDescriptor(intptr_t fd);
 // TNewFile::TakeAccessOf for the open file `fd` under `name`.
 void TakeAccess(intptr_t fd, const std::string& name, const std::string& from) noexcept;
 
+// The identity of a directory, its symbolic link followed: the key of the
+// turns of TDirectoryLock.
+TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept;
+
 // The lock of TDirectoryLock: opened for a directory (-1 where none can be
-// had), tried (0 when taken, EWOULDBLOCK while it is held elsewhere, another
-// error where the file system has no locks), waited for `milliseconds` at
-// most (true when taken), released and closed, or closed untaken.
+// had), or for the lock file of that name (a regular file made where none
+// is; -1 on Windows, and for any other kind of file, which is looked at and
+// not opened), tried (0 when taken, EWOULDBLOCK while it is held elsewhere,
+// another error where the file system has no locks), waited for
+// `milliseconds` at most (true when taken), released and closed, or closed
+// untaken. A lock file taken is the one to hold only while its name still
+// holds it (LockFileCurrent): the save that held it may have removed it
+// since it was opened. Before a lock file's lock is released, the file is
+// removed while its name still holds it and it is empty (RemoveLockFile).
 intptr_t OpenDirectoryLock(const std::string& dirName) noexcept;
+intptr_t OpenLockFile(const std::string& name) noexcept;
+bool LockFileCurrent(intptr_t lock, const std::string& name) noexcept;
+void RemoveLockFile(intptr_t lock, const std::string& name) noexcept;
 int TryDirectoryLock(intptr_t lock) noexcept;
 bool WaitForDirectoryLock(intptr_t lock, int milliseconds) noexcept;
 void ReleaseDirectoryLock(intptr_t lock) noexcept;

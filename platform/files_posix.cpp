@@ -300,7 +300,15 @@ TFileIdentity IdentityOf(const std::string& name) {
   return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
-intptr_t CreateExclusive(const std::string& name) { return OpenDescriptor(name, O_WRONLY | O_CREAT | O_EXCL, 0666); }
+intptr_t CreateExclusive(const std::string& name, unsigned mode) {
+  return OpenDescriptor(name, O_WRONLY | O_CREAT | O_EXCL, mode);
+}
+
+unsigned NewFileMode(const std::string& accessOf) noexcept {
+  struct stat earlier {};
+  if (::stat(accessOf.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return 0600;
+  return 0600 & earlier.st_mode;
+}
 
 int64_t WriteDescriptor(intptr_t fd, std::string_view bytes) {
   for (;;) {
@@ -330,20 +338,112 @@ int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 #endif
 int CloseDescriptor(intptr_t fd) { return ::close(static_cast<int>(fd)); }
 
+namespace {
+
+// The process's umask, which the system tells in the process's status
+// (reading it with umask(2) would change it for a moment, for every thread
+// of the host); -1 where it is not told.
+int ProcessUmask() noexcept {
+  const int fd = OpenDescriptor("/proc/self/status", O_RDONLY);
+  if (fd < 0) return -1;
+  // The field is among the first lines.
+  char text[1024];
+  size_t got = 0;
+  while (got < sizeof text - 1) {
+    const ssize_t n = ::read(fd, text + got, sizeof text - 1 - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  const std::string_view status(text, got);
+  constexpr std::string_view kField = "\nUmask:";
+  const size_t at = status.find(kField);
+  if (at == std::string_view::npos) return -1;
+  size_t i = at + kField.size();
+  while (i < status.size() && status[i] == '\t') ++i;
+  int mask = 0, digits = 0;
+  for (; i < status.size() && status[i] >= '0' && status[i] <= '7' && digits < 4; ++i, ++digits)
+    mask = mask * 8 + (status[i] - '0');
+  if (digits == 0 || i == status.size() || status[i] != '\n') return -1;
+  return mask & 0777;
+}
+
+}  // namespace
+
 void TakeAccess(intptr_t handle, const std::string& /*name*/, const std::string& from) noexcept {
   const int fd = static_cast<int>(handle);
   struct stat earlier {}, mine {};
-  if (::stat(from.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode) || ::fstat(fd, &mine) != 0) return;
+  if (::fstat(fd, &mine) != 0) return;
+  const mode_t now = mine.st_mode & 0777;
+  if (::stat(from.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) {
+    // A first save: the file now whole gets what a new file gets.
+    const int mask = ProcessUmask();
+    if (mask >= 0 && now != (0666 & ~static_cast<mode_t>(mask))) ::fchmod(fd, 0666 & ~static_cast<mode_t>(mask));
+    return;
+  }
   mode_t mode = earlier.st_mode & 0777;
-  // A group this user is not in cannot be given: the user's own group then
-  // gets no more than everyone else.
-  if (mine.st_gid != earlier.st_gid && ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0)
-    mode = (mode & 0707) | ((mode & 07) << 3);
-  if ((mine.st_mode & 0777) != mode) ::fchmod(fd, mode);
+  if (mine.st_gid != earlier.st_gid) {
+    // The group is given while the file allows it no more than the earlier
+    // file allowed its group.
+    const mode_t narrowed = now & (mode | 0707);
+    if (narrowed != now) ::fchmod(fd, narrowed);
+    // A group this user is not in cannot be given: the user's own group then
+    // gets no more than everyone else.
+    if (::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0) mode = (mode & 0707) | ((mode & 07) << 3);
+    ::fchmod(fd, mode);
+  } else if (now != mode) {
+    ::fchmod(fd, mode);
+  }
+}
+
+TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {
+  struct stat st {};
+  if (::stat(dirName.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 intptr_t OpenDirectoryLock(const std::string& dirName) noexcept {
   return OpenDescriptor(dirName, O_RDONLY | O_DIRECTORY);
+}
+
+intptr_t OpenLockFile(const std::string& name) noexcept {
+  // A FIFO or a device under that name is refused unopened; a symbolic link
+  // is not followed, so the file is made nowhere else.
+  struct stat named {};
+  if (::lstat(name.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return -1;
+  const int fd = OpenDescriptor(name, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+namespace {
+
+// Whether the lock file's name holds the file locked, and how large it is.
+bool NameHoldsLockFile(int fd, const std::string& name, off_t& size) {
+  struct stat mine {}, named {};
+  if (::fstat(fd, &mine) != 0 || ::lstat(name.c_str(), &named) != 0) return false;
+  size = named.st_size;
+  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+bool LockFileCurrent(intptr_t lock, const std::string& name) noexcept {
+  off_t size = 0;
+  return NameHoldsLockFile(static_cast<int>(lock), name, size);
+}
+
+void RemoveLockFile(intptr_t lock, const std::string& name) noexcept {
+  // An empty file only: a file of the user's that happens to bear the name
+  // keeps its bytes.
+  off_t size = 0;
+  if (NameHoldsLockFile(static_cast<int>(lock), name, size) && size == 0) ::unlink(name.c_str());
 }
 
 int TryDirectoryLock(intptr_t lock) noexcept {

@@ -349,7 +349,9 @@ TFileIdentity IdentityOf(const std::string& name) {
 // the runtime makes the handle of its descriptor 0, 1 or 2 the process's
 // standard input, output or error, and a host that closed one of them would
 // find the library's file there.
-intptr_t CreateExclusive(const std::string& name) {
+unsigned NewFileMode(const std::string&) noexcept { return 0; }
+
+intptr_t CreateExclusive(const std::string& name, unsigned /*mode*/) {
   const HANDLE h = ::CreateFileW(WideName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -439,6 +441,19 @@ void TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& fro
     // No memory for the wide names: the file keeps its own attributes.
   }
 }
+
+TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {
+  try {
+    return IdentityOf(dirName);
+  } catch (...) {
+    return {};
+  }
+}
+
+// The mutex serves every user that may open it; there is no lock file.
+intptr_t OpenLockFile(const std::string&) noexcept { return -1; }
+bool LockFileCurrent(intptr_t, const std::string&) noexcept { return false; }
+void RemoveLockFile(intptr_t, const std::string&) noexcept {}
 
 intptr_t OpenDirectoryLock(const std::string& dirName) noexcept {
   // Named after the directory's volume and file number, so that every

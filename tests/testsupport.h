@@ -212,7 +212,7 @@ class TFailNthFileStep : public TFileFaults {
  public:
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read || Step == TFileStep::Lock) return 0;
+    if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Count++ != N) return 0;
     Fired = true;

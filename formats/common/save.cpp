@@ -280,7 +280,7 @@ void TPartWiseSave::Start() noexcept {
   // like any other.
   try {
     New.emplace();
-    if (New->Create(Dir)) return;
+    if (New->Create(Dir, FileName)) return;
   } catch (...) {
     NoteRaised();
   }

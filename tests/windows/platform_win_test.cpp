@@ -150,7 +150,7 @@ TEST_F(WindowsFiles, EveryPathCallUsesTheUtf16Name) {
   EXPECT_TRUE(DeleteFileIfExists(Path("\xC3\xBC.knf")));  // already gone
 
   TNewFile created;
-  ASSERT_TRUE(created.Create(dir_));
+  ASSERT_TRUE(created.Create(dir_, ""));
   ASSERT_TRUE(created.Write("x\n"));
   ASSERT_TRUE(created.SyncAndClose());
   EXPECT_EQ(WideRead(Utf8ToWide(created.Name())), "x\n");
@@ -320,7 +320,7 @@ TEST_F(WindowsFiles, AMessageBlockNeverGoesToANewFileOfTheLibrary) {
   bool tookTheValue = false;
   {
     TNewFile file;
-    const bool created = file.Create(dir_);
+    const bool created = file.Create(dir_, "");
     tookTheValue = ::GetFileType(closed) == FILE_TYPE_DISK;
     {
       TMessageBlock block;

@@ -68,6 +68,9 @@ constexpr TCase Cases[] = {
     {"output is its own backup name", true, false, false, "net.~knf"},
 };
 
+// Who makes two saves at once.
+enum class TSavers : uint8_t { Threads, Processes };
+
 class CommonSave : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,6 +97,10 @@ class CommonSave : public ::testing::Test {
       Put("net.~knf", "older backup");
     Put("other.txt", "unrelated");
   }
+
+  // Two saves of the output net.knf at once, Rounds times (as AsUser, in
+  // processes on Linux: 0 for this process's user).
+  void SaveTwiceAtOnce(int Rounds, TSavers Savers, unsigned AsUser = 0);
 
   fs::path Dir;
   const std::vector<std::string> Parts{"K9.12\r\n", "NETWORK\r\n", "\r\n"};
@@ -139,41 +146,179 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   }
 }
 
-// Two saves of one output at once, on two threads: they take turns, so both
-// succeed and each round ends as the two one after the other, the output
-// holding one save's file and the backup the other's, with no short name of
-// either save.
-TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceEndAsOneAfterTheOther) {
+// Two saves of one output at once, on two threads (on Linux also in two
+// processes): they take turns, so both succeed and each round ends as the two
+// one after the other, the output holding one save's file and the backup the
+// other's, with no name of either save's own left.
+void CommonSave::SaveTwiceAtOnce(int Rounds, TSavers Savers, unsigned AsUser) {
   const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
   const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n", Theirs = "K9.11\r\nNETWORK\r\n\r\n";
   Put("net.knf", "earlier output");
-  for (int Round = 0; Round < 300; ++Round) {
+#ifndef _WIN32
+  if (AsUser != 0) {
+    ASSERT_EQ(::chown(Path("net.knf").c_str(), AsUser, AsUser), 0);
+  }
+#else
+  (void)AsUser;
+#endif
+  for (int Round = 0; Round < Rounds; ++Round) {
     SCOPED_TRACE("round " + std::to_string(Round));
-    // Both threads start saving together. A spin, not std::latch: the
-    // mingw-w64 C++ library's latch can miss the last arrival and hang.
-    std::atomic<int> Arrived{0};
     bool Saved[2] = {false, false};
     int Cause[2] = {0, 0};
-    std::thread Threads[2];
-    for (int T = 0; T < 2; ++T)
-      Threads[T] = std::thread([&, T] {
-        Arrived.fetch_add(1);
-        while (Arrived.load() < 2) std::this_thread::yield();
-        Saved[T] = SaveComposedFile(Path("net.knf"), ".~knf", T == 0 ? Parts : Other, false);
-        if (!Saved[T]) Cause[T] = LastFileError();
-      });
-    for (std::thread& T : Threads) T.join();
+    const auto Save = [&](int T) {
+      Saved[T] = SaveComposedFile(Path("net.knf"), ".~knf", T == 0 ? Parts : Other, false);
+      if (!Saved[T]) Cause[T] = LastFileError();
+    };
+    if (Savers == TSavers::Threads) {
+      // Both threads start saving together. A spin, not std::latch: the
+      // mingw-w64 C++ library's latch can miss the last arrival and hang.
+      std::atomic<int> Arrived{0};
+      std::thread Threads[2];
+      for (int T = 0; T < 2; ++T)
+        Threads[T] = std::thread([&, T] {
+          Arrived.fetch_add(1);
+          while (Arrived.load() < 2) std::this_thread::yield();
+          Save(T);
+        });
+      for (std::thread& T : Threads) T.join();
+    } else {
+#ifndef _WIN32
+      // Both processes start saving when the pipe is closed.
+      int Start[2];
+      ASSERT_EQ(::pipe(Start), 0);
+      pid_t Children[2];
+      for (int T = 0; T < 2; ++T) {
+        Children[T] = ::fork();
+        ASSERT_GE(Children[T], 0);
+        if (Children[T] == 0) {
+          ::close(Start[1]);
+          if (AsUser != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(AsUser) != 0 || ::setuid(AsUser) != 0))
+            ::_exit(200);
+          char Byte;
+          (void)!::read(Start[0], &Byte, 1);
+          Save(T);
+          ::_exit(Saved[T] ? 0 : Cause[T] > 0 && Cause[T] < 200 ? Cause[T] : 199);
+        }
+      }
+      ::close(Start[0]);
+      ::close(Start[1]);
+      for (int T = 0; T < 2; ++T) {
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Children[T], &Status, 0), Children[T]);
+        Saved[T] = WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+        Cause[T] = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+      }
+#endif
+    }
     for (int T = 0; T < 2; ++T) EXPECT_TRUE(Saved[T]) << FileErrorText(Cause[T]);
     const auto After = Snapshot(Dir);
     std::string Names;
     for (const auto& Entry : After) Names += " " + Entry.first;
     ASSERT_EQ(After.size(), 2u) << Names;
     ASSERT_TRUE(After.count("net.knf") == 1 && After.count("net.~knf") == 1) << Names;
-    EXPECT_TRUE((After.at("net.knf") == Mine && After.at("net.~knf") == Theirs) ||
+    ASSERT_TRUE((After.at("net.knf") == Mine && After.at("net.~knf") == Theirs) ||
                 (After.at("net.knf") == Theirs && After.at("net.~knf") == Mine))
         << After.at("net.knf") << " / " << After.at("net.~knf");
   }
 }
+
+TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceEndAsOneAfterTheOther) { SaveTwiceAtOnce(300, TSavers::Threads); }
+
+#ifndef _WIN32
+// Refuses the opens for a directory's lock: the directory's with
+// DirectoryError, the lock file's with LockFileError (0 lets one open).
+class TLockOpensRefused : public TFileFaults {
+ public:
+  TLockOpensRefused(int DirectoryError, int LockFileError)
+      : DirectoryError(DirectoryError), LockFileError(LockFileError) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step != TFileStep::LockOpen) return 0;
+    return fs::path(Name).filename() == TDirectoryLock::kLockFileName ? LockFileError : DirectoryError;
+  }
+  int DirectoryError, LockFileError;
+};
+
+// Where the directory cannot be opened for its lock (a drop folder this user
+// may write and search but not read, no descriptor left), saves of one
+// output still take turns: across processes through the lock file, and
+// among the threads of one process even where no lock at all can be had
+// (processes then do not take turns: no row of them). The lock file goes
+// with the save that held it.
+TEST_F(CommonSave, SavesTakeTurnsWhereTheDirectoryCannotBeOpenedForItsLock) {
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    const char* Name;
+    int DirectoryError, LockFileError;
+    TSavers Savers;
+    bool DropFolder = false;  // the directory is nobody's, mode 0333, saved by nobody
+  } Rows[] = {
+      {"directory not readable, threads", EACCES, 0, TSavers::Threads},
+      {"directory not readable, processes", EACCES, 0, TSavers::Processes},
+      {"no descriptor for the directory, threads", EMFILE, 0, TSavers::Threads},
+      {"no descriptor for the directory, processes", EMFILE, 0, TSavers::Processes},
+      {"no descriptor at all, threads", EMFILE, EMFILE, TSavers::Threads},
+      {"a drop folder of mode 0333, processes", 0, 0, TSavers::Processes, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.DropFolder && ::geteuid() != 0) continue;
+    fs::remove_all(Dir);
+    fs::create_directory(Dir);
+    TLockOpensRefused Faults(Row.DirectoryError, Row.LockFileError);
+    TFileFaultsOverride Use(Faults);
+    if (Row.DropFolder) {
+      ASSERT_EQ(::chown(Dir.c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(::chmod(Dir.c_str(), 0333), 0);
+    }
+    SaveTwiceAtOnce(100, Row.Savers, Row.DropFolder ? kNobody : 0);
+    ::chmod(Dir.c_str(), 0700);
+  }
+}
+
+// The lock file is the saves' own: one left by a killed save is taken and
+// goes with the save; a file of the user's that bears its name keeps its
+// bytes; a symbolic link there is not followed, nor any other kind of file
+// opened: the save then goes on without the lock.
+TEST_F(CommonSave, TheLockFileIsTheSavesOwnAndGoesWithIt) {
+  const fs::path Lock = Dir / TDirectoryLock::kLockFileName;
+  const fs::path Elsewhere = Dir.string() + "-elsewhere";
+  const struct {
+    const char* Name;
+    fs::file_type Before;  // not_found: nothing under the name
+    const char* Bytes;
+    bool Stays;
+  } Rows[] = {
+      {"no lock file", fs::file_type::not_found, "", false},
+      {"a lock file a killed save left", fs::file_type::regular, "", false},
+      {"a file of the user's", fs::file_type::regular, "the user's", true},
+      {"a symbolic link", fs::file_type::symlink, "", true},
+      {"a FIFO", fs::file_type::fifo, "", true},
+  };
+  TLockOpensRefused Faults(EACCES, 0);
+  TFileFaultsOverride Use(Faults);
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    fs::remove_all(Dir);
+    fs::create_directory(Dir);
+    Put("net.knf", "earlier output");
+    if (Row.Before == fs::file_type::regular) Put(Lock.filename().string(), Row.Bytes);
+    if (Row.Before == fs::file_type::symlink) fs::create_symlink(Elsewhere, Lock);
+    if (Row.Before == fs::file_type::fifo) {
+      ASSERT_EQ(::mkfifo(Lock.c_str(), 0600), 0);
+    }
+    ASSERT_TRUE(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) << FileErrorText(LastFileError());
+    EXPECT_EQ(fs::symlink_status(Lock).type(), Row.Stays ? Row.Before : fs::file_type::not_found);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Elsewhere)));
+    std::string Bytes;
+    if (Row.Before == fs::file_type::regular && Row.Stays) {
+      EXPECT_TRUE(ReadWholeFile(Lock.string(), Bytes));
+      EXPECT_EQ(Bytes, Row.Bytes);
+    }
+    ASSERT_TRUE(ReadWholeFile(Path("net.~knf"), Bytes));
+    EXPECT_EQ(Bytes, "earlier output");
+  }
+}
+#endif
 
 // How a second save of the same output runs inside a step of the first.
 // Unlocked: whole, on this thread, the lock refused to both saves, as on a
@@ -182,11 +327,16 @@ TEST_F(CommonSave, TwoSavesOfOneOutputAtOnceEndAsOneAfterTheOther) {
 // save). Thread and Process: on another thread, or in another process (on
 // Linux forked there, on Windows this program started again); the step goes
 // on once the second save waits for the lock the first one holds, or has
-// ended.
-enum class TSecond : uint8_t { Unlocked, Thread, Process };
-constexpr TSecond kSeconds[] = {TSecond::Unlocked, TSecond::Thread, TSecond::Process};
+// ended. ThreadWithoutLock: on another thread, where neither save can open
+// anything for the lock (no descriptor left): the threads' turns keep them
+// apart all the same.
+enum class TSecond : uint8_t { Unlocked, Thread, ThreadWithoutLock, Process };
+constexpr TSecond kSeconds[] = {TSecond::Unlocked, TSecond::Thread, TSecond::ThreadWithoutLock, TSecond::Process};
 const char* NameOf(TSecond How) {
-  return How == TSecond::Unlocked ? "unlocked" : How == TSecond::Thread ? "thread" : "process";
+  return How == TSecond::Unlocked            ? "unlocked"
+         : How == TSecond::Thread            ? "thread"
+         : How == TSecond::ThreadWithoutLock ? "thread without a lock"
+                                             : "process";
 }
 
 // Set on the thread that runs the second save (in its own process, its one thread).
@@ -211,6 +361,7 @@ class TSaveInsideStep : public TFileFaults {
 
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Step == TFileStep::Read) return 0;
+    if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Lock) {
       if (How == TSecond::Unlocked) return ENOLCK;
@@ -271,7 +422,7 @@ class TSaveInsideStep : public TFileFaults {
       Ended = true;
       return;
     }
-    if (How == TSecond::Thread) {
+    if (How == TSecond::Thread || How == TSecond::ThreadWithoutLock) {
       Second = std::thread([this] {
         tSecond = true;
         Tell(SaveComposedFile(Output, ".~knf", Parts, false) ? 'S' : 'F');
@@ -681,7 +832,25 @@ TEST_F(CommonSave, TemporaryNamesLeftByKilledSavesOfThisProcessNumberAreDrawnAro
 // the earlier output itself, keeps them). Where this user may not give the
 // new file that group (run as nobody when the tests run as root), the user's
 // own group gets no more than everyone else had. A first save keeps the
-// mode the umask gives.
+// mode the umask gives. While it is written, from its first byte, the new
+// file is its owner's alone and no more open than the earlier output: no
+// other user can open it before it is whole.
+//
+// The widest permission bits the new file has at any of its writes.
+class TModesAtWrites : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    struct stat St {};
+    if (Step == TFileStep::Write && ::stat(Name.c_str(), &St) == 0) {
+      Widest |= St.st_mode & 07777;
+      ++Writes;
+    }
+    return 0;
+  }
+  mode_t Widest = 0;
+  int Writes = 0;
+};
+
 TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
   // A group of this user's other than its own, where there is one (root may
   // give any).
@@ -718,6 +887,10 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
     ASSERT_EQ(::stat(Path("net.knf").c_str(), &Earlier), 0);
     bool Saved = false;
     gid_t SaverGroup = ::getegid();
+    TModesAtWrites Modes;
+    const mode_t WhileWritten = Row.Mode & 0600;
+    const auto WrittenPrivately = [&] { return Modes.Writes > 0 && (Modes.Widest & ~WhileWritten) == 0; };
+    TFileFaultsOverride Use(Modes);
     if (Row.AsNobody) {
       ASSERT_EQ(::chown(Dir.c_str(), kNobody, kNobody), 0);
       SaverGroup = kNobody;
@@ -725,13 +898,17 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
       ASSERT_GE(Child, 0);
       if (Child == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
-        ::_exit(SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1);
+        if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) ::_exit(1);
+        ::_exit(WrittenPrivately() ? 0 : 4);
       }
       int Status = 0;
       ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-      Saved = WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+      ASSERT_TRUE(WIFEXITED(Status));
+      EXPECT_NE(WEXITSTATUS(Status), 4) << "the new file was more open while it was written";
+      Saved = WEXITSTATUS(Status) == 0 || WEXITSTATUS(Status) == 4;
     } else {
       Saved = SaveComposedFile(Path("net.knf"), ".~knf", Parts, false);
+      EXPECT_TRUE(WrittenPrivately()) << std::oct << Modes.Widest << " while written, the earlier output " << Row.Mode;
     }
     ASSERT_TRUE(Saved);
     struct stat Output {}, Backup {};
@@ -743,10 +920,18 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
     EXPECT_EQ(Backup.st_mode & 07777, Row.Mode);
   }
   for (const mode_t Mask : {mode_t{077}, mode_t{022}}) {
-    const mode_t Was = ::umask(Mask);
-    const bool Saved = SaveComposedFile(Path("first.knf"), ".~knf", Parts, false);
-    ::umask(Was);
+    SCOPED_TRACE("a first save under umask " + std::to_string(Mask));
+    TModesAtWrites Modes;
+    bool Saved = false;
+    {
+      TFileFaultsOverride Use(Modes);
+      const mode_t Was = ::umask(Mask);
+      Saved = SaveComposedFile(Path("first.knf"), ".~knf", Parts, false);
+      ::umask(Was);
+    }
     ASSERT_TRUE(Saved);
+    EXPECT_GT(Modes.Writes, 0);
+    EXPECT_EQ(Modes.Widest & ~mode_t{0600}, 0u) << std::oct << Modes.Widest;
     struct stat First {};
     ASSERT_EQ(::stat(Path("first.knf").c_str(), &First), 0);
     EXPECT_EQ(First.st_mode & 0777, 0666 & ~Mask);
