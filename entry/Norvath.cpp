@@ -197,6 +197,13 @@ int32_t Convert(TCall& Call) {
   // What this call makes of the output directory goes again when the save
   // fails, so that a failed call leaves the file system as it was.
   Call.Saving();
+  // An empty name names no file in the directory: said as such, not as the
+  // cause a rename onto the directory itself would give.
+  if (OutputFile.empty()) {
+    Messages.Add(std::string(kSaveFailed) + EchoText(outputPath));
+    Messages.Add(std::string(kCause) + "The file name is empty");
+    return 2;
+  }
   TMadeDirectories madeDirectories;
   ClearFileError();
   if (!DirectoryExists(OutputDir) && !madeDirectories.Make(OutputDir)) {

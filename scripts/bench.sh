@@ -11,10 +11,14 @@
 #     medians of the same runs),
 #   - prints a table and writes it to bench/results.md, above the runs
 #     before it, which the file keeps under "## History".
+# With BENCH_PRODUCT=dorv it measures the Dorv library the same way on the
+# Dorv form of the networks (norvath-gen --dorv, D8.12 -> D8.12), without the
+# phases and the corner line (their tools read Ketmar files), and writes its
+# table under "## Dorv" in the same file, the Ketmar table kept above it.
 #
 #   scripts/bench.sh [runs]          (default 5 runs per measurement)
 #
-# Environment: BENCH_BUILD (build dir), BENCH_DATA (scratch dir for the
+# Environment: BENCH_PRODUCT (ketmar or dorv, default ketmar), BENCH_BUILD (build dir), BENCH_DATA (scratch dir for the
 # networks, default <build dir>/bench-data), BENCH_OUT (table file),
 # BENCH_SIZES (object counts, default "10000 100000 1000000"), BENCH_JOBS
 # (parallel compile jobs, default 4), BENCH_CORNERS (corners of the one
@@ -31,6 +35,12 @@ data="${BENCH_DATA:-$build/bench-data}"
 out="${BENCH_OUT:-$root/bench/results.md}"
 sizes="${BENCH_SIZES:-10000 100000 1000000}"
 jobs="${BENCH_JOBS:-4}"
+product="${BENCH_PRODUCT:-ketmar}"
+case "$product" in
+  ketmar) tag=K9.12 ext=knf genflag=() ;;
+  dorv) tag=D8.12 ext=dnf genflag=(--dorv) ;;
+  *) echo "BENCH_PRODUCT must be ketmar or dorv" >&2; exit 64 ;;
+esac
 
 case "$runs" in '' | *[!0-9]* | 0) echo "runs must be a positive number" >&2; exit 64 ;; esac
 
@@ -51,13 +61,13 @@ echo "Building (Release) in $build ..."
 mkdir -p "$build"
 if ! { cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DNORVATH_TESTS=OFF \
          -DNORVATH_COMPILE_JOBS="$jobs" &&
-       cmake --build "$build" --target norvath-ketmar norvath-convert norvath-gen norvath-phases; } >"$build/bench-build.log" 2>&1; then
+       cmake --build "$build" --target "norvath-$product" norvath-convert norvath-gen norvath-phases; } >"$build/bench-build.log" 2>&1; then
   tail -30 "$build/bench-build.log" >&2
   echo "build failed (log: $build/bench-build.log)" >&2
   exit 1
 fi
 
-lib="$build/libnorvath-ketmar.so"
+lib="$build/libnorvath-$product.so"
 convert="$build/tools/norvath-convert"
 generate="$build/tools/norvath-gen"
 phases="$build/tools/norvath-phases"
@@ -68,7 +78,7 @@ now_ns() { date +%s%N; }
 # The median of the numbers on stdin.
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Converts $1 K9.12 -> K9.12 `runs` times into the array times (ns) and the
+# Converts $1 to its own version (K9.12 or D8.12) `runs` times into the array times (ns) and the
 # peak resident memory of each run into peaks (KB). The output dir is emptied
 # before every run so no run pays for a backup of the previous output.
 convert_runs() {
@@ -80,7 +90,7 @@ convert_runs() {
     mkdir -p "$data/out"
     t0=$(now_ns)
     set +e
-    /usr/bin/time -f "%M" -o "$data/rss.txt" "$convert" "$lib" "$file" "$data/out" out.knf K9.12 >"$data/log.txt" 2>&1
+    /usr/bin/time -f "%M" -o "$data/rss.txt" "$convert" "$lib" "$file" "$data/out" "out.$ext" "$tag" >"$data/log.txt" 2>&1
     rc=$?
     set -e
     t1=$(now_ns)
@@ -97,8 +107,8 @@ convert_runs() {
 
 declare -A objects bytes copy_s conv_s rss_kb
 for n in $sizes; do
-  file="$data/net-$n.knf"
-  info="$("$generate" --objects "$n" "$file")"
+  file="$data/net-$n.$ext"
+  info="$("$generate" "${genflag[@]}" --objects "$n" "$file")"
   objects[$n]="$(sed -n 's/^[^:]*: \([0-9]*\) objects.*/\1/p' <<<"$info")"
   bytes[$n]="$(stat -c %s "$file")"
   echo "$info"
@@ -107,13 +117,13 @@ for n in $sizes; do
   # Copy baseline.
   times=()
   for ((r = 0; r < runs; r++)); do
-    rm -f "$data/copy.knf"
+    rm -f "$data/copy.$ext"
     t0=$(now_ns)
-    cp "$file" "$data/copy.knf"
+    cp "$file" "$data/copy.$ext"
     t1=$(now_ns)
     times+=($((t1 - t0)))
   done
-  rm -f "$data/copy.knf"
+  rm -f "$data/copy.$ext"
   copy_s[$n]="$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.4f", $1 / 1e9 }')"
 
   convert_runs "$file"
@@ -122,9 +132,10 @@ for n in $sizes; do
   echo "  copy ${copy_s[$n]} s, conversion ${conv_s[$n]} s, peak RSS ${rss_kb[$n]} KB"
 done
 
-# The phases of the largest conversion: each phase's median over the runs.
 set -- $sizes
 eval "largest=\${$#}"
+if [ "$product" = ketmar ]; then
+# The phases of the largest conversion: each phase's median over the runs.
 phase_names=("read" "report" "GUID repair" "compose" "write" "release" "total")
 declare -A phase_runs
 for ((r = 0; r < runs; r++)); do
@@ -164,10 +175,12 @@ convert_runs "$cfile"
 corner_s="$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.3f", $1 / 1e9 }')"
 corner_mb="$(stat -c %s "$cfile" | awk '{ printf "%.1f", $1 / 1e6 }')"
 echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
+fi
 
 # The table.
+# The table of this run.
 {
-  echo "Conversion K9.12 -> K9.12 through norvath-convert, Release build, median of $runs runs"
+  echo "Conversion $tag -> $tag through norvath-convert, Release build, median of $runs runs"
   echo "($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(uname -m); sizes are the generated networks)."
   echo
   echo "| objects | input MB | copy s | convert s | MB/s | convert/copy | peak RSS MB | RSS bytes per input byte |"
@@ -178,7 +191,7 @@ echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
       printf "| %d | %.1f | %.4f | %.3f | %.1f | %.1f | %.0f | %.1f |\n", o, mb, c, t, mb / t, (c > 0 ? t / c : 0), k * 1024 / 1e6, k * 1024 / b }'
   done
   set -- $sizes
-  if [ $# -ge 2 ]; then
+  if [ "$product" = ketmar ] && [ $# -ge 2 ]; then
     eval "big=\${$#}"
     eval "mid=\${$(($# - 1))}"
     echo
@@ -190,6 +203,7 @@ echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
     awk -v k="${rss_kb[$big]}" -v b="${bytes[$big]}" 'BEGIN {
       printf "Memory: peak RSS per input byte on the largest file = %.1f (goal <= 5).\n", k * 1024 / b }'
   fi
+  if [ "$product" = ketmar ]; then
   echo
   echo "Phases of the largest conversion (${objects[$largest]} objects, tools/norvath-phases, one process, median of $runs runs; read is without the lost-object report):"
   echo
@@ -200,15 +214,37 @@ echo "corner line: $corners corners ($corner_mb MB) in ${corner_s} s"
   echo
   echo
   echo "Corner line: one link drawn with $corners corners on one line ($corner_mb MB), converted in $corner_s s."
-  # The runs before this one stay below it, newest first.
-  if [ -f "$out" ]; then
+  fi
+} >"$out.run"
+# The file: the latest Ketmar run, under "## Dorv" the latest Dorv run, under
+# "## History" the runs before them, newest first. This run takes its
+# product's place; the run it replaces goes to the top of the history.
+part() {  # $1: ketmar, dorv or history; the lines of that part of the file
+  [ -f "$out" ] || return 0
+  awk -v want="$1" '
+    /^## Dorv$/ { at = "dorv"; skip = 1; next }
+    /^## History$/ { at = "history"; skip = 1; next }
+    skip && /^$/ { skip = 0; next }
+    { skip = 0; if ((at == "" ? "ketmar" : at) == want) print }' "$out" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+{
+  if [ "$product" = ketmar ]; then cat "$out.run"; else part ketmar; fi
+  dorv_part="$(if [ "$product" = dorv ]; then cat "$out.run"; else part dorv; fi)"
+  if [ -n "$dorv_part" ]; then
+    echo
+    echo "## Dorv"
+    echo
+    printf '%s\n' "$dorv_part"
+  fi
+  history="$(part "$product"; h="$(part history)"; [ -n "$h" ] && { echo; printf '%s\n' "$h"; })"
+  if [ -n "$(tr -d '[:space:]' <<<"$history")" ]; then
     echo
     echo "## History"
     echo
-    awk '/^## History$/ { exit } { print }' "$out"
-    awk 'past { print } /^## History$/ { past = 1; getline }' "$out"
+    printf '%s\n' "$history" | sed '/./,$!d'
   fi
 } >"$out.tmp"
+rm -f "$out.run"
 mv "$out.tmp" "$out"
 echo
 cat "$out"

@@ -319,10 +319,22 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
     // the look at the earlier output to the last name removed.
     const TDirectoryLock Turn(Dir);
     if (Backup == FileName || !FileExists(FileName)) {
-      // No earlier output to keep (or no separate name to keep it under).
+      // No earlier output to keep (or no separate name to keep it under). A
+      // stale backup under the backup name goes: one that is held, as a held
+      // backup beside an earlier output, fails the save before any step, and
+      // one that cannot go takes the new file back off the output name.
+      const bool Stale = Backup != FileName && FileExists(Backup);
+      if (Stale && !CanReplaceFile(Backup)) return false;
+      const TFileIdentity Written = IdentityOf(New->Name());
       if (!RenameFile(New->Name(), FileName)) return false;
+      if (Stale && !DeleteFileIfExists(Backup)) {
+        if (Holds(FileName, Written))
+          Undo(FileName, New->Name());
+        else
+          New->Keep();  // another save has replaced it since
+        return false;
+      }
       New->Keep();
-      if (Backup != FileName) DeleteFileIfExists(Backup);
     } else {
       // A held output or backup could not be put back once the backup is made.
       if (!CanReplaceFile(FileName) || (FileExists(Backup) && !CanReplaceFile(Backup))) return false;

@@ -154,6 +154,13 @@ void EntryCases(std::vector<TCase>& cases) {
                    .Steps = {{.Input = "in.knf", .OutDir = "", .OutName = "out.knf", .Tag = "K9.12", .Result = 2,
                               .Output = "Exception occurred: ", .Match = TMatch::Prefix}}});
 
+  // An empty output name is named as the fault, with nothing made.
+  cases.push_back({.Name = "EmptyOutputNameIsTheCause",
+                   .Setup = {{"in.knf", kHead}},
+                   .Steps = {{.Input = "in.knf", .OutDir = "new", .OutName = "", .Tag = "K9.12", .Result = 2,
+                              .Output = "Failed to save network file to: new@/\nCause: The file name is empty\n",
+                              .Names = S{"in.knf"}}}});
+
   cases.push_back({.Name = "AnOutputDirThatCannotBeMadeGivesItsCause",
                    .Setup = {{"in.knf", kHead}, {"file", "a file where a directory must go"}},
                    .Steps = {{.Input = "in.knf", .OutDir = "file/sub", .OutName = "out.knf", .Tag = "K9.12",
@@ -545,6 +552,13 @@ void HostileCases(std::vector<TCase>& cases) {
        kLoadFailed + "Load Error: Onjuiste netwerkversie: KKKKKKKKKK\n", ""},
       {"TenMegabyteValue", NodeFile("Unom:10 Name:" + std::string(10u << 20, 'n')), 0, "",
        "Name:'" + std::string(10u << 20, 'n') + "'"},
+      // Outside a section each unknown line is named by its first word; within
+      // a section the version has, a line the reader does not know is passed
+      // over.
+      {"UnknownLinesOutsideSections", kHead + "ZZ foo bar\r\n#General a:b\r\n", 1,
+       kLoadFailed + "Load Error: Onbekende gegevens: ZZ\nLoad Error: Onbekende gegevens: #General\n", ""},
+      {"UnknownLinesInASectionArePassedOver", NodeFile("Unom:10 Name:Known\r\n#Bogus Q:1\r\nplain words"), 0, "",
+       "Name:'Known'"},
       // Unknown keys are passed over.
       {"RecordWithHundredThousandFields", NodeFile("Unom:10 " + manyFields), 0, "", "Name:'Wide'"},
       // An unclosed quote takes the rest of the record into one value.

@@ -21,6 +21,13 @@
  *   memory-stream
  *     stdout is a stream in memory, which has no descriptor: it gets the
  *     block as a file does.
+ *   wide
+ *     stdout is a file and wide-oriented (the host printed through wprintf):
+ *     the block follows the host's wide line and precedes the next one.
+ *   held-lock
+ *     a host thread holds stdout's lock (flockfile) for 500 ms: a call with
+ *     a message returns only once the lock is let go, its block after the
+ *     thread's line.
  *   cancelled
  *     a host thread's call waits for room for its long block in the pipe
  *     nobody reads yet when the host cancels the thread, and then the pipe
@@ -42,6 +49,7 @@
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include "host_support.h"
 
@@ -185,6 +193,85 @@ static void MemoryStream(void) {
   if (size != block.Size || memcmp(bytes, block.Bytes, size) != 0) Fail("the stream in memory did not get the block");
   free(bytes);
   free(block.Bytes);
+}
+
+/* ---- The host's stream as it made it ---- */
+
+/* A file's bytes. */
+static void ReadBack(const char* path, TText* text) {
+  const int in = open(path, O_RDONLY | O_CLOEXEC);
+  ReadToEnd(in, text);
+  close(in);
+}
+
+/* stdout made a file of the work directory, then given back; the file must
+ * hold the host's lines with the reference block between them. */
+static char g_file[4096];
+static int g_saved = -1;
+static TText g_block;
+
+static void ToFile(const char* name) {
+  Reference(g_short, &g_block);
+  snprintf(g_file, sizeof g_file, "%s/%s", g_work, name);
+  fflush(stdout);
+  g_saved = dup(1);
+  const int fd = open(g_file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  dup2(fd, 1);
+  close(fd);
+}
+
+static void BackAndExpect(const char* before, const char* after) {
+  fflush(stdout);
+  dup2(g_saved, 1);
+  close(g_saved);
+  TText got = {NULL, 0}, expected = {NULL, 0};
+  ReadBack(g_file, &got);
+  Append(&expected, before, strlen(before));
+  Append(&expected, g_block.Bytes, g_block.Size);
+  Append(&expected, after, strlen(after));
+  if (got.Size != expected.Size || memcmp(got.Bytes, expected.Bytes, got.Size) != 0)
+    Fail("standard output does not hold the host's lines with the block between them");
+  free(got.Bytes);
+  free(expected.Bytes);
+  free(g_block.Bytes);
+}
+
+static void Wide(void) {
+  ToFile("wide.txt");
+  if (fwide(stdout, 1) <= 0) Fail("stdout cannot be made wide-oriented");
+  wprintf(L"before\n");
+  if (Call(g_short) != 1) Fail("the call did not return 1");
+  wprintf(L"after\n");
+  BackAndExpect("before\n", "after\n");
+}
+
+static long long NowMilliseconds(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+static void* HoldStreamLock(void* held) {
+  flockfile(stdout);
+  *(volatile int*)held = 1;
+  Pause(500);
+  fputs_unlocked("held\n", stdout);
+  funlockfile(stdout);
+  return NULL;
+}
+
+static void HeldLock(void) {
+  ToFile("held.txt");
+  volatile int held = 0;
+  pthread_t holder;
+  if (pthread_create(&holder, NULL, HoldStreamLock, (void*)&held) != 0) exit(1);
+  while (!held) Pause(1);
+  const long long start = NowMilliseconds();
+  if (Call(g_short) != 1) Fail("the call did not return 1");
+  const long long took = NowMilliseconds() - start;
+  pthread_join(holder, NULL);
+  if (took < 400) Fail("the call returned while the host held stdout's lock");
+  BackAndExpect("held\n", "");
 }
 
 /* ---- A pipe read late ---- */
@@ -343,6 +430,10 @@ int main(int argc, char** argv) {
     Broken(mode + 7);
   else if (strcmp(mode, "memory-stream") == 0)
     MemoryStream();
+  else if (strcmp(mode, "wide") == 0)
+    Wide();
+  else if (strcmp(mode, "held-lock") == 0)
+    HeldLock();
   else
     Late(mode);
   return g_failed;

@@ -221,22 +221,30 @@ TEST_F(WindowsFiles, ReplacingRenames) {
 }
 
 // A file of the save that another program holds so that a rename cannot
-// replace it (the output, whatever the holder shares; the backup) fails the
+// replace it (the output, whatever the holder shares; the backup, also a
+// stale one beside no output, which a first save would remove) fails the
 // save before its first step: every name as it was, no short name left.
 TEST_F(WindowsFiles, AFileHeldSoThatARenameCannotReplaceItFailsTheSaveBeforeAnyStep) {
   const std::vector<std::string> parts{"saved"};
   const struct {
     const char* Held;
     DWORD Share;
+    bool Earlier;  // an earlier output beside the backup
   } holds[] = {
-      {"out.knf", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
-      {"out.~knf", FILE_SHARE_READ | FILE_SHARE_WRITE},
-      {"out.~knf", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+      {"out.knf", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+      {"out.~knf", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+      {"out.~knf", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+      {"out.~knf", 0, false},
+      {"out.~knf", FILE_SHARE_READ, false},
+      {"out.~knf", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
   };
   for (const auto& hold : holds) {
-    SCOPED_TRACE(std::string(hold.Held) + ", sharing " + std::to_string(hold.Share));
+    SCOPED_TRACE(std::string(hold.Held) + ", sharing " + std::to_string(hold.Share) +
+                 (hold.Earlier ? "" : ", no earlier output"));
     for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
-    ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+    if (hold.Earlier) {
+      ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+    }
     ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
     const HANDLE held = ::CreateFileW(WPath(hold.Held).c_str(), GENERIC_READ, hold.Share, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -245,12 +253,15 @@ TEST_F(WindowsFiles, AFileHeldSoThatARenameCannotReplaceItFailsTheSaveBeforeAnyS
     EXPECT_FALSE(SaveComposedFile(Path("out.knf"), ".~knf", parts, false));
     EXPECT_EQ(LastFileError(), EACCES);
     ::CloseHandle(held);
-    EXPECT_EQ(WideRead(WPath("out.knf")), "earlier");
+    if (hold.Earlier) {
+      EXPECT_EQ(WideRead(WPath("out.knf")), "earlier");
+    }
     EXPECT_EQ(WideRead(WPath("out.~knf")), "older");
     std::vector<std::wstring> names;
     for (const auto& e : fs::directory_iterator(wdir_)) names.push_back(e.path().filename().wstring());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"out.knf", L"out.~knf"}));
+    EXPECT_EQ(names, hold.Earlier ? (std::vector<std::wstring>{L"out.knf", L"out.~knf"})
+                                  : (std::vector<std::wstring>{L"out.~knf"}));
   }
 }
 
