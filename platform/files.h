@@ -110,6 +110,8 @@ class TMadeDirectories {
 bool NameExists(const std::string& name);
 bool IsDirectoryName(const std::string& name);
 
+// Removes a file where one is; false, with the cause recorded, when that
+// fails.
 bool DeleteFileIfExists(const std::string& fileName);
 // On Windows, RemoveName, CanReplaceFile, RenameFile and LinkFile wait while
 // another handle holds the file (a second save of the same output holds it

@@ -274,7 +274,8 @@ bool IsDirectoryName(const std::string& name) {
 
 bool DeleteFileIfExists(const std::string& fileName) {
   if (!FileExists(fileName)) return true;
-  return std::remove(fileName.c_str()) == 0;
+  if (std::remove(fileName.c_str()) != 0) return FileFailed(errno);
+  return true;
 }
 
 bool RemoveName(const std::string& fileName) {

@@ -279,7 +279,8 @@ bool DeleteFileIfExists(const std::string& fileName) {
   if (!FileExists(fileName)) return true;
   const TWideName name(fileName);
   if (!name) return FileFailed(ENOMEM);
-  return ::DeleteFileW(name.c_str()) != 0;
+  if (::DeleteFileW(name.c_str()) == 0) return SystemFailed();
+  return true;
 }
 
 bool RemoveName(const std::string& fileName) {

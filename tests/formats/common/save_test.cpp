@@ -723,6 +723,30 @@ TEST_F(CommonSave, ABackupOfAnotherOwnerIsReplacedByAnUnprivilegedUser) {
   EXPECT_EQ(After.at("net.knf"), "K9.12\r\nNETWORK\r\n\r\n");
   EXPECT_EQ(After.at("net.~knf"), "earlier output");
 }
+
+// A first save whose stale backup may not be removed (another owner's file
+// in a directory with the sticky bit) fails with that cause and leaves the
+// directory as it was, rather than report success beside a backup it
+// promised to remove.
+TEST_F(CommonSave, AStaleBackupThatCannotBeRemovedFailsTheFirstSaveWithItsCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another owner";
+  constexpr uid_t kNobody = 65534;
+  Put("net.~knf", "stale backup");
+  ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+  const auto Before = Snapshot(Dir);
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    if (SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) ::_exit(0);
+    ::_exit(LastFileError() == EPERM ? 1 : 2);
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status));
+  EXPECT_EQ(WEXITSTATUS(Status), 1) << "0: saved, 2: another cause";
+  EXPECT_EQ(Snapshot(Dir), Before);
+}
 #endif
 
 #ifndef _WIN32
