@@ -358,7 +358,9 @@ void TDirectoryLock::LeaveTurn() noexcept {
 // without; false only when a test's fault gives it up.
 bool TDirectoryLock::TakeLock(const std::string& dirName, TDeadline deadline) noexcept {
   intptr_t lock = InjectedFault(TFileStep::LockOpen, dirName) == 0 ? OpenDirectoryLock(dirName) : -1;
-  const auto openLockFile = [&] { return InjectedFault(TFileStep::LockOpen, lockFile_) == 0 ? OpenLockFile(lockFile_) : -1; };
+  const auto openLockFile = [&] {
+    return InjectedFault(TFileStep::LockOpen, lockFile_) == 0 ? OpenLockFile(lockFile_) : intptr_t{-1};
+  };
   if (lock == -1) {
     try {
       lockFile_ = NameIn(dirName, kLockFileName);
