@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -25,10 +26,12 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 namespace {
 
-// How long one block, with the host's buffered bytes that go before it, may
-// wait for room on a standard output that cannot take it at once (a pipe or a
-// socket whose reader is behind, a non-blocking descriptor). A reader busy
-// for a moment (a log shipper writing out, a runtime collecting garbage, a
+// How long a standard output that cannot take the block at once (a pipe or
+// a socket whose reader is behind, a non-blocking descriptor) may take
+// nothing before the block is cut. It counts time without progress: every
+// write the reader makes room for starts it again, so a reader that keeps
+// taking bytes, however slowly, gets the block whole. A reader busy for a
+// moment (a log shipper writing out, a runtime collecting garbage, a
 // terminal scrolling) catches up well within it; a reader that has stopped
 // reading costs a call with a message no more than this.
 constexpr int64_t kRoomWaitMilliseconds = 3000;
@@ -66,6 +69,69 @@ class TStandardOutput {
   // A write met a reader that has gone, which raises SIGPIPE.
   bool BrokenPipe() const noexcept { return brokenPipe_; }
 
+  // Writes the bytes until they are all written, the descriptor fails or it
+  // takes nothing for Stall milliseconds; the number of bytes written.
+  size_t Write(const char* Bytes, size_t Size, int64_t Stall) noexcept {
+    size_t done = 0;
+    int64_t deadline = NowMilliseconds() + Stall;
+    while (done < Size && !failed_) {
+      if (mayWait_ && !WaitForRoom(deadline)) break;
+      const ssize_t n = ::write(fd_, Bytes + done, Chunk(Bytes + done, Size - done));
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+        deadline = NowMilliseconds() + Stall;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // Full again since the poll, or a non-blocking descriptor that is
+        // not asked first.
+        if (!mayWait_ && !WaitForRoom(deadline)) break;
+      } else if (n < 0 && errno == EINTR) {
+      } else {
+        brokenPipe_ = brokenPipe_ || (n < 0 && errno == EPIPE);
+        failed_ = true;
+      }
+    }
+    return done;
+  }
+
+  // The bytes the host's stdout holds go first, so that the host's lines and
+  // the block stay in order; true when none is left to go before the block.
+  // They stay the host's: none is dropped that the stream's own flush would
+  // not drop, and the stream's error flag is what that flush would leave.
+  bool FlushHostBuffer() noexcept {
+    FILE* const stream = stdout;
+    const size_t pending = ::__fpending(stream);
+    if (pending == 0) return true;
+    // A regular file takes them without waiting: the stream's own flush
+    // writes them and keeps its record of the file's position.
+    if (!mayWait_) {
+      ::fflush_unlocked(stream);
+      return true;
+    }
+    // A wide stream's characters become bytes only in its own flush, which
+    // may wait for the reader without a bound and, on a non-blocking
+    // descriptor, drop what it could not write: they stay in its buffer.
+    if (::fwide(stream, 0) > 0) return true;
+    // The stream's put area, [_IO_write_base, _IO_write_ptr), is what
+    // __fpending counts; it goes through the bounded writes of the block.
+    // What the reader did not take within the bound is moved to the front of
+    // the put area and stays for the host's own flush, and then the block is
+    // dropped: the reader has taken nothing for the whole bound.
+    char* const base = stream->_IO_write_base;
+    const size_t done = Write(base, pending, kRoomWaitMilliseconds);
+    if (failed_) {
+      // A descriptor that refused them for good: as the stream's own flush
+      // would, the bytes go and its error flag is set.
+      stream->_flags |= _IO_ERR_SEEN;
+      stream->_IO_write_ptr = base;
+      return true;
+    }
+    const size_t rest = pending - done;
+    if (rest > 0 && done > 0) std::memmove(base, base + done, rest);
+    stream->_IO_write_ptr = base + rest;
+    return rest == 0;
+  }
+
+ private:
   // Waits until the descriptor can take a write or the deadline passes;
   // false when the deadline passed or the descriptor is no good.
   bool WaitForRoom(int64_t Deadline) noexcept {
@@ -81,50 +147,14 @@ class TStandardOutput {
     }
   }
 
-  // Writes the bytes until they are all written, the descriptor fails or the
-  // deadline passes; the number of bytes written.
-  size_t Write(const char* Bytes, size_t Size, int64_t Deadline) noexcept {
-    size_t done = 0;
-    while (done < Size && !failed_) {
-      if (mayWait_ && !WaitForRoom(Deadline)) break;
-      const ssize_t n = ::write(fd_, Bytes + done, Chunk(Bytes + done, Size - done));
-      if (n > 0) {
-        done += static_cast<size_t>(n);
-      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        // Full again since the poll, or a non-blocking descriptor that is
-        // not asked first.
-        if (!mayWait_ && !WaitForRoom(Deadline)) break;
-      } else if (n < 0 && errno == EINTR) {
-      } else {
-        brokenPipe_ = brokenPipe_ || (n < 0 && errno == EPIPE);
-        failed_ = true;
-      }
-    }
-    return done;
-  }
-
-  // The host's buffered bytes: where the descriptor may have to wait they
-  // go once it has room, so that a buffer of up to PIPE_BUF bytes (the C
-  // library's for a pipe or a socket) goes in one write; a failed flush
-  // throws away what the stream could not write, as the host's own flush
-  // would. Only a flag of the stream's set by this flush is cleared again.
-  // False when the bound passed first: the bytes stay in the stream.
-  bool FlushHostBuffer(int64_t Deadline) noexcept {
-    if (::__fpending(stdout) == 0) return true;
-    if (mayWait_ && !WaitForRoom(Deadline)) return false;
-    const bool errorBefore = ::ferror_unlocked(stdout) != 0;
-    if (::fflush_unlocked(stdout) != 0) {
-      brokenPipe_ = brokenPipe_ || errno == EPIPE;
-      if (!errorBefore) ::clearerr_unlocked(stdout);
-    }
-    return true;
-  }
-
- private:
+  // The bytes of one write: all of them to a regular file; to a descriptor
+  // that may wait, at most PIPE_BUF, up to the last line end among those.
   size_t Chunk(const char* Bytes, size_t Size) const noexcept {
-    if (!mayWait_ || Size <= PIPE_BUF) return Size;
-    const void* lineEnd = ::memrchr(Bytes, '\n', PIPE_BUF);
-    return lineEnd != nullptr ? static_cast<size_t>(static_cast<const char*>(lineEnd) - Bytes) + 1 : PIPE_BUF;
+    if (!mayWait_) return Size;
+    const size_t most = std::min<size_t>(Size, PIPE_BUF);
+    if (most == Size) return Size;
+    const void* lineEnd = ::memrchr(Bytes, '\n', most);
+    return lineEnd != nullptr ? static_cast<size_t>(static_cast<const char*>(lineEnd) - Bytes) + 1 : most;
   }
 
   int fd_;
@@ -168,20 +198,19 @@ class TBrokenPipeSignalHeld {
   bool raised_ = false;
 };
 
-// The host's buffered bytes, then the block, within one bound. Where the
-// bound passes in the middle of a line, the line is finished within a short
-// grace, or else given its line end: what is dropped is whole lines from
-// the end.
+// The host's buffered bytes, then the block, each written as long as the
+// reader takes something within the bound. Where the bound passes in the
+// middle of a line, the line is finished within a short grace, or else given
+// its line end: what is dropped is whole lines from the end.
 void WriteBlock(TStandardOutput& Out, std::string_view Bytes) noexcept {
-  const int64_t deadline = Out.MayWait() ? NowMilliseconds() + kRoomWaitMilliseconds : 0;
-  if (!Out.FlushHostBuffer(deadline)) return;
-  size_t done = Out.Write(Bytes.data(), Bytes.size(), deadline);
+  if (!Out.FlushHostBuffer() || Out.Failed()) return;
+  size_t done = Out.Write(Bytes.data(), Bytes.size(), kRoomWaitMilliseconds);
   if (done == 0 || done == Bytes.size() || Out.Failed() || Bytes[done - 1] == '\n') return;
   const void* end = std::memchr(Bytes.data() + done, '\n', Bytes.size() - done);
   const size_t lineEnd = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - Bytes.data()) + 1
                                         : Bytes.size();
-  done += Out.Write(Bytes.data() + done, lineEnd - done, NowMilliseconds() + kLineEndGraceMilliseconds);
-  if (done < lineEnd && !Out.Failed()) Out.Write("\n", 1, NowMilliseconds() + kLineEndGraceMilliseconds);
+  done += Out.Write(Bytes.data() + done, lineEnd - done, kLineEndGraceMilliseconds);
+  if (done < lineEnd && !Out.Failed()) Out.Write("\n", 1, kLineEndGraceMilliseconds);
 }
 
 }  // namespace
@@ -200,7 +229,9 @@ void WriteMessageBytes(std::string_view Bytes) noexcept {
   struct stat st {};
   if (fd < 0) {
     // A stream without a descriptor (fmemopen, fopencookie) takes the block
-    // as it comes; its flag stays as the host left it.
+    // as it comes, after the host's bytes; its flag is what the flush of the
+    // host's bytes leaves, whatever the block's own write meets.
+    ::fflush_unlocked(stdout);
     const bool errorBefore = ::ferror_unlocked(stdout) != 0;
     ::fwrite_unlocked(Bytes.data(), 1, Bytes.size(), stdout);
     ::fflush_unlocked(stdout);

@@ -5,10 +5,24 @@
  *   broken-default, broken-ignored, broken-blocked, broken-pending
  *     the pipe's reader has gone; SIGPIPE at its default, ignored, blocked,
  *     blocked with one pending. Two calls return 1 and the host lives on,
- *     with its SIGPIPE mask, pending signal and stdout error flag as before,
- *     a line of its own left in stdout's buffer before the second call
- *     included.
- *   nonblocking, interrupted (and -host-lines, -stalled)
+ *     with its SIGPIPE mask and pending signal as before. The first call
+ *     leaves stdout's error flag as it was; a line of the host's own left in
+ *     stdout's buffer before the second call fails as the host's own flush
+ *     would fail it, with the error flag set.
+ *   host-error-full, host-error-file
+ *     the same for a line the host left in the buffer of a stdout that is
+ *     /dev/full, or a file that may grow no more (a limit of the file size,
+ *     SIGXFSZ ignored): the flag is set after the call, as the host's own
+ *     flush would leave it.
+ *   host-buffer-slow, host-buffer-stalled
+ *     stdout has a buffer of 1 MB holding 200 KB of the host's when a call
+ *     writes its block; stdout a non-blocking pipe read slowly, or a
+ *     blocking pipe nobody reads until the call has returned. Slow: the
+ *     host's bytes all arrive once, before the whole block. Stalled: the
+ *     call returns within the bound and a little, and the host's bytes all
+ *     arrive once, in order, the rest of them by the host's own flush.
+ *   nonblocking, interrupted (and -host-lines, -stalled, -slow,
+ *   -slow-stalled)
  *     a call with a block of 3,001 lines, then one of 3 lines, the pipe read
  *     300 ms late: descriptor 1 non-blocking, or blocking while a SIGALRM
  *     handler installed without SA_RESTART runs every 50 ms. The pipe must
@@ -17,7 +31,12 @@
  *     between and after the calls, and each keeps its place; with -stalled
  *     nothing is read until the first call has returned, which must have
  *     written its block up to a whole line, the second block following on a
- *     line of its own.
+ *     line of its own. With -slow the reader takes 1 KB every 100 ms while
+ *     the first call writes, which takes longer than the bound in all but
+ *     never as long without progress: both blocks arrive whole; with
+ *     -slow-stalled it does so for a second and then takes nothing until
+ *     the first call has returned, which must have cut its block after a
+ *     whole line.
  *   memory-stream
  *     stdout is a stream in memory, which has no descriptor: it gets the
  *     block as a file does.
@@ -43,9 +62,11 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdio_ext.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
@@ -167,13 +188,48 @@ static void Broken(const char* mode) {
   close(ends[1]);
   close(ends[0]);
 
-  const int errorBefore = ferror(stdout);
   if (Call(g_short) != 1) Fail("the first call did not return 1");
+  if (ferror(stdout)) Fail("the block's own write set the error flag of stdout");
   fputs("a line of the host's own\n", stdout);
   if (Call(g_short) != 1) Fail("the second call did not return 1");
-  if (ferror(stdout) != errorBefore) Fail("the error flag of stdout changed");
+  if (!ferror(stdout)) Fail("the host's line failed, but the error flag of stdout is not set");
+  clearerr(stdout);
   if (SigPipeBlocked() != blocked) Fail("the thread's SIGPIPE mask changed");
   if (SigPipePending() != pending) Fail(pending ? "the pending SIGPIPE is gone" : "a SIGPIPE is left pending");
+}
+
+/* ---- The host's line refused by stdout ---- */
+
+static void HostError(const char* kind) {
+  fflush(stdout);
+  if (strcmp(kind, "full") == 0) {
+    const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+      perror("/dev/full");
+      exit(1);
+    }
+    dup2(fd, 1);
+    close(fd);
+  } else {
+    char path[4096];
+    snprintf(path, sizeof path, "%s/limited.txt", g_work);
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    dup2(fd, 1);
+    close(fd);
+    signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit none = {0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  const int first = Call(g_short), errorAfterFirst = ferror(stdout);
+  fputs("a line of the host's own\n", stdout);
+  const int second = Call(g_short), errorAfterSecond = ferror(stdout);
+  /* The limit would refuse the standard error too, where it is a file. */
+  const struct rlimit any = {RLIM_INFINITY, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &any);
+  if (first != 1) Fail("the first call did not return 1");
+  if (errorAfterFirst) Fail("the block's own write set the error flag of stdout");
+  if (second != 1) Fail("the second call did not return 1");
+  if (!errorAfterSecond) Fail("the host's line failed, but the error flag of stdout is not set");
 }
 
 /* ---- A stream without a descriptor ---- */
@@ -280,13 +336,32 @@ static pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 static int g_readFrom, g_go;
 static TText g_read;
 
-static void* Reader(void* stalled) {
-  if (stalled == NULL) Pause(kLateMilliseconds);
-  for (int go = 0; !go; Pause(5)) {
-    pthread_mutex_lock(&g_lock);
-    go = g_go || stalled == NULL;
-    pthread_mutex_unlock(&g_lock);
+/* How the reader reads until Go: not at all for a while (late), not at all
+ * (stalled), a little at a time (slow: g_slowBytes every g_slowPause ms), or
+ * so for ten times, then not at all (slow-stalled); after that to the end. */
+typedef enum { kReadLate, kReadStalled, kReadSlow, kReadSlowStalled } TReading;
+static size_t g_slowBytes = 1024;
+static long g_slowPause = 100;
+
+static int Going(void) {
+  pthread_mutex_lock(&g_lock);
+  const int go = g_go;
+  pthread_mutex_unlock(&g_lock);
+  return go;
+}
+
+static void* Reader(void* reading) {
+  const TReading how = (TReading)(long)reading;
+  if (how == kReadLate) Pause(kLateMilliseconds);
+  if (how == kReadSlow || how == kReadSlowStalled) {
+    char buf[65536];
+    for (int step = 0; !Going() && (how == kReadSlow || step < 10); ++step, Pause(g_slowPause)) {
+      const ssize_t got = read(g_readFrom, buf, g_slowBytes < sizeof buf ? g_slowBytes : sizeof buf);
+      if (got > 0) Append(&g_read, buf, (size_t)got);
+    }
   }
+  if (how != kReadLate)
+    while (!Going()) Pause(5);
   ReadToEnd(g_readFrom, &g_read);
   return NULL;
 }
@@ -320,6 +395,7 @@ static void Late(const char* mode) {
   const int interrupted = strncmp(mode, "interrupted", 11) == 0;
   const int hostLines = strstr(mode, "-host-lines") != NULL;
   const int stalled = strstr(mode, "-stalled") != NULL;
+  const int slow = strstr(mode, "-slow") != NULL;
   const int cancelled = strcmp(mode, "cancelled") == 0;
   TText first = {NULL, 0}, second = {NULL, 0};
   Reference(g_long, &first);
@@ -342,7 +418,9 @@ static void Late(const char* mode) {
   sigaddset(&alarm, SIGALRM);
   pthread_sigmask(SIG_BLOCK, &alarm, &old);
   pthread_t reader;
-  pthread_create(&reader, NULL, Reader, stalled || cancelled ? (void*)1 : NULL);
+  const TReading reading = slow ? (stalled ? kReadSlowStalled : kReadSlow)
+                                 : (stalled || cancelled ? kReadStalled : kReadLate);
+  pthread_create(&reader, NULL, Reader, (void*)(long)reading);
   pthread_sigmask(SIG_SETMASK, &old, NULL);
   if (interrupted) {
     struct sigaction onAlarm;
@@ -411,6 +489,97 @@ static void Late(const char* mode) {
   free(g_read.Bytes);
 }
 
+/* ---- The host's own buffer ---- */
+
+enum { kHostBufferBytes = 1 << 20, kHostBytes = 200 * 1024, kBoundMilliseconds = 3000 };
+
+static volatile int g_bufferCallResult = -1;
+
+static void* BufferCall(void* unused) {
+  (void)unused;
+  g_bufferCallResult = Call(g_short);
+  return NULL;
+}
+
+static void HostBuffer(const char* kind) {
+  const int stalled = strcmp(kind, "stalled") == 0;
+  TText block = {NULL, 0}, host = {NULL, 0};
+  Reference(g_short, &block);
+  /* Numbered lines, so that a byte lost or written twice shows. */
+  char line[64];
+  for (int i = 0; host.Size < kHostBytes; ++i) {
+    const int n = snprintf(line, sizeof line, "the host's buffered line %07d\n", i);
+    Append(&host, line, (size_t)n);
+  }
+
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) exit(1);
+  fflush(stdout);
+  const int saved = dup(1);
+  dup2(ends[1], 1);
+  close(ends[1]);
+  g_readFrom = ends[0];
+  static char buffer[kHostBufferBytes];
+  setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  if (!stalled) fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
+  fwrite(host.Bytes, 1, host.Size, stdout);
+  if (__fpending(stdout) != host.Size) Fail("stdout's buffer does not hold the host's bytes");
+
+  /* 8 KB every 20 ms: the host's bytes take about half a second. */
+  g_slowBytes = 8192;
+  g_slowPause = 20;
+  pthread_t reader;
+  pthread_create(&reader, NULL, Reader, (void*)(long)(stalled ? kReadStalled : kReadSlow));
+  pthread_t caller;
+  const long long start = NowMilliseconds();
+  pthread_create(&caller, NULL, BufferCall, NULL);
+  /* The call is waited for on this thread with a bound of its own, so that a
+   * call that never returns fails the case instead of hanging it. */
+  long long took = 0;
+  while (g_bufferCallResult < 0 && (took = NowMilliseconds() - start) < 4 * kBoundMilliseconds) Pause(10);
+  if (g_bufferCallResult < 0) {
+    fprintf(stderr, "the call has not returned after %lld ms\n", took);
+    _exit(1);
+  }
+  pthread_join(caller, NULL);
+  if (g_bufferCallResult != 1) Fail("the call did not return 1");
+  if (stalled && took > kBoundMilliseconds + 1000) {
+    fprintf(stderr, "the call took %lld ms, beyond the bound of %d ms\n", took, kBoundMilliseconds);
+    g_failed = 1;
+  }
+  const size_t left = __fpending(stdout);
+  if (!stalled && left != 0) Fail("the host's bytes were not all written before the block");
+  Go();
+  fcntl(1, F_SETFL, fcntl(1, F_GETFL) & ~O_NONBLOCK);
+  if (fflush(stdout) != 0) Fail("the host's own flush failed");
+  setvbuf(stdout, NULL, _IOFBF, BUFSIZ);
+  dup2(saved, 1);
+  close(saved);
+  pthread_join(reader, NULL);
+
+  /* The host's bytes once and in order; then the block whole where the
+   * reader kept reading; where it stalled, what went of the block, if any,
+   * ended on a whole line and stood between the host's bytes. */
+  int ok = 0;
+  if (!stalled) {
+    ok = g_read.Size == host.Size + block.Size && memcmp(g_read.Bytes, host.Bytes, host.Size) == 0 &&
+         memcmp(g_read.Bytes + host.Size, block.Bytes, block.Size) == 0;
+  } else if (g_read.Size >= host.Size) {
+    const size_t went = host.Size - left, cut = g_read.Size - host.Size;
+    ok = memcmp(g_read.Bytes, host.Bytes, went) == 0 && cut <= block.Size &&
+         memcmp(g_read.Bytes + went, block.Bytes, cut) == 0 && (cut == 0 || block.Bytes[cut - 1] == '\n') &&
+         memcmp(g_read.Bytes + went + cut, host.Bytes + went, left) == 0;
+  }
+  if (!ok) {
+    fprintf(stderr, "%lu bytes arrived, %lu of the host's and a block of %lu expected, %lu left in the buffer\n",
+            (unsigned long)g_read.Size, (unsigned long)host.Size, (unsigned long)block.Size, (unsigned long)left);
+    g_failed = 1;
+  }
+  free(host.Bytes);
+  free(block.Bytes);
+  free(g_read.Bytes);
+}
+
 int main(int argc, char** argv) {
   if (argc != 5) {
     fprintf(stderr, "usage: %s <library> <version tag> <work dir> <case>\n", argv[0]);
@@ -428,6 +597,10 @@ int main(int argc, char** argv) {
   const char* mode = argv[4];
   if (strncmp(mode, "broken-", 7) == 0)
     Broken(mode + 7);
+  else if (strncmp(mode, "host-error-", 11) == 0)
+    HostError(mode + 11);
+  else if (strncmp(mode, "host-buffer-", 12) == 0)
+    HostBuffer(mode + 12);
   else if (strcmp(mode, "memory-stream") == 0)
     MemoryStream();
   else if (strcmp(mode, "wide") == 0)
