@@ -6,8 +6,11 @@
 #   - Linux: SONAME and exports of both libraries (tests/check_exports.sh);
 #     Windows: export and import tables of both DLLs (tests/windows/check_dll.sh);
 #   - the C consumer of tests/install/consumer built against each library
-#     through find_package(Norvath 1.0 REQUIRED), on Linux also through
-#     pkg-config, converting a sample network of examples/: result 0 and the
+#     through find_package(Norvath 1.0 REQUIRED) with CMAKE_PREFIX_PATH, on
+#     Linux also through pkg-config with PKG_CONFIG_PATH, as the README's
+#     steps for a prefix outside the system's folders go (started with
+#     LD_LIBRARY_PATH, or linked with a run path), converting a sample
+#     network of examples/: result 0 and the
 #     file the installed norvath-convert writes for the same call (but for the
 #     save date-time); an invalid target tag gives 3 and writes nothing;
 #   - Windows: the consumer is cross-built with the tree's toolchain and runs
@@ -175,17 +178,33 @@ cmake_consumer() {
   grep -F -- "-- Norvath $version in $prefix/$libdir/cmake/Norvath" "$work/cmake.log"
 }
 
+# The README's steps for a prefix outside the system's folders: the prefix's
+# pkgconfig folder on PKG_CONFIG_PATH, then one consumer linked as the README
+# writes it, started with LD_LIBRARY_PATH, and one linked with a run path.
 pkgconfig_consumer() {
-  local p="$1" cflags libs dir
-  export PKG_CONFIG_LIBDIR="$prefix/$libdir/pkgconfig"
-  unset PKG_CONFIG_PATH
+  local p="$1" dir
+  export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
+  unset PKG_CONFIG_LIBDIR
   [ "$(pkg-config --modversion "norvath-$p")" = "$version" ] || { echo "pkg-config: version $(pkg-config --modversion "norvath-$p")"; return 1; }
-  cflags="$(pkg-config --cflags "norvath-$p")" && libs="$(pkg-config --libs "norvath-$p")" &&
-    dir="$(pkg-config --variable=libdir "norvath-$p")" || return 1
-  # shellcheck disable=SC2086
-  "${CC:-cc}" -std=c11 -Wall -Wextra -Wpedantic -Werror $cflags "$root/tests/install/consumer/consumer.c" \
-    -o "$work/pkgconfig/norvath-consumer-$p" $libs -Wl,-rpath,"$dir" &&
-    echo "$cflags $libs"
+  dir="$(pkg-config --variable=libdir "norvath-$p")" || return 1
+  [ "$(realpath "$dir")" = "$(realpath "$prefix/$libdir")" ] || { echo "pkg-config: libdir $dir"; return 1; }
+  # shellcheck disable=SC2046
+  "${CC:-cc}" -std=c11 -Wall -Wextra -Wpedantic -Werror "$root/tests/install/consumer/consumer.c" \
+    $(pkg-config --cflags --libs "norvath-$p") -o "$work/pkgconfig/norvath-consumer-$p" &&
+    "${CC:-cc}" -std=c11 -Wall -Wextra -Wpedantic -Werror "$root/tests/install/consumer/consumer.c" \
+      $(pkg-config --cflags --libs "norvath-$p") -Wl,-rpath,"$dir" -o "$work/pkgconfig/norvath-consumer-rpath-$p" &&
+    echo "$(pkg-config --cflags --libs "norvath-$p")"
+}
+
+# A consumer linked without a run path, started without the prefix's lib
+# folder on LD_LIBRARY_PATH: the loader does not find the library (127).
+not_found_alone() {
+  local status=0 err
+  [ -x "$1" ] || { echo "no $1"; return 1; }
+  err="$(env -u LD_LIBRARY_PATH "$1" "$(input_of "$2")" "$work/not-found-$2" out "$(target_of "$2")" 2>&1 >/dev/null)" ||
+    status=$?
+  [ "$status" -eq 127 ] && [[ "$err" == *"cannot open shared object file"* ]] ||
+    { echo "exit code $status: $err"; return 1; }
 }
 
 echo "== install: $build ($([ $windows -eq 1 ] && echo Windows || echo Linux)) into a temporary prefix"
@@ -228,10 +247,14 @@ done
 if [ $windows -eq 0 ]; then
   for p in ketmar dorv; do
     exe="$work/pkgconfig/norvath-consumer-$p"
-    check "consumer through pkg-config norvath-$p" pkgconfig_consumer "$p"
+    check "consumer through pkg-config norvath-$p, with PKG_CONFIG_PATH" pkgconfig_consumer "$p"
     check "pkg-config consumer ($p) links libnorvath-$p.so.$major" needs_soname "$p" "$exe"
-    check "pkg-config consumer ($p) converts to $(target_of "$p")" convert "$exe" "$p" pkgconfig
-    check "pkg-config consumer ($p) refuses an invalid target" refuse "$exe" "$p" pkgconfig
+    check "pkg-config consumer ($p) is not started without LD_LIBRARY_PATH" not_found_alone "$exe" "$p"
+    LD_LIBRARY_PATH="$prefix/$libdir" check "pkg-config consumer ($p) with LD_LIBRARY_PATH converts to $(target_of "$p")" \
+      convert "$exe" "$p" pkgconfig
+    LD_LIBRARY_PATH="$prefix/$libdir" check "pkg-config consumer ($p) refuses an invalid target" refuse "$exe" "$p" pkgconfig
+    check "pkg-config consumer ($p) with a run path converts to $(target_of "$p")" \
+      convert "$work/pkgconfig/norvath-consumer-rpath-$p" "$p" pkgconfig-rpath
   done
 fi
 
