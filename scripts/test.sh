@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds both libraries (Ketmar and Dorv) with their
 # test binaries, and runs every test twice: a plain build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer; installs the plain build
+# AddressSanitizer and UndefinedBehaviorSanitizer; builds the libraries and
+# the host once more as a Release build, warnings as errors (its optimizer
+# sees what the plain build's does not); installs the plain build
 # into a temporary prefix for a C consumer (tests/install); fuzzes 120 s. Last
 # the Windows DLLs are cross-built and tested under wine, their end-to-end
 # case tables compared with the plain Linux build's outputs, and installed for
@@ -17,6 +19,13 @@ echo "== plain build"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 300
 # The plain build installed into a temporary prefix and used by a C consumer.
 "$root/tests/install/check_install.sh" "$root/build"
+
+echo "== Release build of the libraries and the host (warnings as errors)"
+gen=()
+command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+cmake -S "$root" -B "$root/build-release" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DNORVATH_WERROR=ON \
+  -DNORVATH_TESTS=OFF -DNORVATH_COMPILE_JOBS="$("$root/scripts/jobs.sh")" >/dev/null
+cmake --build "$root/build-release" -j "$jobs" --target norvath-ketmar norvath-dorv norvath-convert
 
 echo "== sanitizer build (address, undefined)"
 "$root/scripts/build.sh" "$root/build-asan" -DNORVATH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
