@@ -140,10 +140,48 @@ class TReplacement {
       return TResult::Again;
     }
     if (!RenameFile(New, FileName)) {
-      TakeBackBackup();
-      return TResult::Failed;
+      const TResult Held = ReplaceHeldOutput(MayStartAgain);
+      if (Held != TResult::Done) {
+        TakeBackBackup();
+        return Held;
+      }
     }
     return RemoveOlder();
+  }
+
+  // The new file could not replace the output. On Windows a file open in any
+  // way cannot be replaced, and a handle without access to the file's data
+  // (a program that asks for its attributes alone) takes part in no check of
+  // sharing, so that no check before the steps sees it; such a handle lets
+  // the file be renamed. The earlier output, the backup already, then gives
+  // the output name up for a short name of its own, the new file takes the
+  // name, and the short name goes with the older backup's (the system
+  // removes a name of an open file once its last handle goes). Any other
+  // refusal, and an output another save has replaced meanwhile, fail the
+  // step; the names are then as before it.
+  TResult ReplaceHeldOutput(bool MayStartAgain) {
+    if (LastFileError() != EACCES || !Holds(FileName, EarlierFile) || !Holds(Backup, EarlierFile) ||
+        !CanReplaceFile(FileName))
+      return TResult::Failed;
+    std::string Name = UnusedNameIn(Dir);
+    if (!RenameFile(FileName, Name)) return TResult::Failed;
+    Aside = std::move(Name);
+    if (!Holds(Aside, EarlierFile)) {
+      // Another save replaced the output just before: its file goes back,
+      // and this save starts again from the output as it is now.
+      const bool Back = !NameExists(FileName) && RenameFile(Aside, FileName);
+      Aside.clear();
+      return Back && MayStartAgain ? TResult::Again : TResult::Failed;
+    }
+    if (RenameFile(New, FileName)) return TResult::Done;
+    // The earlier output goes back under the output name while no other file
+    // has taken it; otherwise its short name goes where the backup keeps it.
+    if (!NameExists(FileName))
+      UndoOwn(Aside, FileName);
+    else if (Holds(Backup, EarlierFile))
+      Drop(Aside);
+    Aside.clear();
+    return TResult::Failed;
   }
 
   // No hard links here: the earlier output is renamed to the backup name,
@@ -174,6 +212,16 @@ class TReplacement {
   // then this save stands, as the first of the two, and its short name is
   // removed with a second try.
   TResult RemoveOlder() {
+    if (!Aside.empty() && !RemoveName(Aside)) {
+      // The earlier output's short name beside the backup cannot go: the
+      // earlier output takes the output name back, the new file goes.
+      if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile) && Holds(Aside, EarlierFile)) {
+        UndoOwn(Aside, FileName);
+        TakeBackBackup();
+        return TResult::Failed;
+      }
+      RemoveName(Aside);
+    }
     if (!HadBackup || RemoveName(Older)) return TResult::Done;
     if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile)) {
       Undo(Backup, FileName);
@@ -208,6 +256,7 @@ class TReplacement {
   const std::string& Dir;
   bool HadBackup = false;
   std::string Older;          // the older backup's short name, with HadBackup
+  std::string Aside;          // the earlier output's short name, where it could not be replaced
   TFileIdentity EarlierFile;  // the earlier output
   TFileIdentity NewFile;      // the written file
 };
@@ -276,6 +325,13 @@ TPartWiseSave::~TPartWiseSave() {
 void TPartWiseSave::Start() noexcept {
   Started = true;
   ClearFileError();
+  // The lock file of the directory's saves never stands for the output or
+  // its backup: such a name fails the save before anything is made.
+  if (IsLockFileName(FileName) || IsLockFileName(Backup)) {
+    Failed = true;
+    Cause = kReservedName;
+    return;
+  }
   // An exception while writing (out of memory for a name) is a failed save
   // like any other.
   try {
