@@ -208,15 +208,15 @@ inline std::map<std::string, std::string> DirectorySnapshot(const std::filesyste
 // fail with Error; the reads of an input and the locks run, uncounted. With
 // NoLinks every link fails as on a file system without hard links, every
 // link of the file named LinkRefused as for a file of another owner, and
-// every rename onto ReplaceRefused while a file holds that name as for a file
-// held open on Windows (EACCES), uncounted.
+// every rename onto ReplaceRefused while that name holds the file HeldFile,
+// as on Windows for a file held open (EACCES), uncounted.
 class TFailNthFileStep : public TFileFaults {
  public:
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
-    if (Step == TFileStep::Rename && Name == ReplaceRefused && NameExists(Name)) return EACCES;
+    if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Count++ != N) return 0;
     Fired = true;
     FiredStep = Step;
@@ -225,6 +225,7 @@ class TFailNthFileStep : public TFileFaults {
   int N, Error;
   bool NoLinks;
   std::string LinkRefused, ReplaceRefused;
+  TFileIdentity HeldFile;
   int Count = 0;
   bool Fired = false;
   TFileStep FiredStep{};

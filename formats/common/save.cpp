@@ -123,15 +123,22 @@ class TReplacement {
       OlderRenamed = true;
     }
     if (!MoveOwnName(Earlier, Backup)) {
-      // The backup name still holds the older backup (or, linked to the
-      // output, the earlier output itself), or nothing where it was renamed
-      // aside.
-      if (NameExists(Earlier)) Drop(Earlier);
-      if (OlderRenamed)
-        PutOlderBack(TFileIdentity{});
-      else if (HadBackup)
-        Drop(Older);
-      return TResult::Failed;
+      // An older backup held against replacing gives its name up instead.
+      const TResult Held = OlderRenamed || !HadBackup
+                               ? TResult::Failed
+                               : RenameHeldAside(Backup, IdentityOf(Older), Older, OlderAside, MayStartAgain,
+                                                 [&] { return MoveOwnName(Earlier, Backup); });
+      if (Held != TResult::Done) {
+        // The backup name still holds the older backup (or, linked to the
+        // output, the earlier output itself), or nothing where it was
+        // renamed aside.
+        if (NameExists(Earlier)) Drop(Earlier);
+        if (OlderRenamed)
+          PutOlderBack(TFileIdentity{});
+        else if (HadBackup)
+          Drop(Older);
+        return Held;
+      }
     }
     // Replaced since its link, the output would now go without becoming
     // the backup: this attempt is taken back and the save starts again.
@@ -140,7 +147,9 @@ class TReplacement {
       return TResult::Again;
     }
     if (!RenameFile(New, FileName)) {
-      const TResult Held = ReplaceHeldOutput(MayStartAgain);
+      // An output held against replacing gives its name up instead.
+      const TResult Held = RenameHeldAside(FileName, EarlierFile, Backup, Aside, MayStartAgain,
+                                           [&] { return RenameFile(New, FileName); });
       if (Held != TResult::Done) {
         TakeBackBackup();
         return Held;
@@ -149,36 +158,35 @@ class TReplacement {
     return RemoveOlder();
   }
 
-  // The new file could not replace the output. On Windows a file open in any
-  // way cannot be replaced, and a handle without access to the file's data
-  // (a program that asks for its attributes alone) takes part in no check of
-  // sharing, so that no check before the steps sees it; such a handle lets
-  // the file be renamed. The earlier output, the backup already, then gives
-  // the output name up for a short name of its own, the new file takes the
-  // name, and the short name goes with the older backup's (the system
-  // removes a name of an open file once its last handle goes). Any other
-  // refusal, and an output another save has replaced meanwhile, fail the
-  // step; the names are then as before it.
-  TResult ReplaceHeldOutput(bool MayStartAgain) {
-    if (LastFileError() != EACCES || !Holds(FileName, EarlierFile) || !Holds(Backup, EarlierFile) ||
-        !CanReplaceFile(FileName))
+  // A name that could not be given its new file (Name, holding Held). On
+  // Windows a file open in any way cannot be replaced, and a handle without
+  // access to the file's data (a program that asks for its attributes
+  // alone) takes part in no check of sharing, so that no check before the
+  // steps sees it; such a handle lets the file be renamed. The held file,
+  // kept under KeptUnder too, then gives the name up for a short name of
+  // its own (Aside, which goes with the older backup's short name; the
+  // system removes a name of an open file once its last handle goes), and
+  // Take gives the name its file. Any other refusal fails the step, the
+  // names as before it; a name another save has given its own file
+  // meanwhile gets it back, and the save starts again (MayStartAgain).
+  template <class TTake>
+  TResult RenameHeldAside(const std::string& Name, const TFileIdentity& Held, const std::string& KeptUnder,
+                          std::string& Aside, bool MayStartAgain, TTake Take) {
+    if (LastFileError() != EACCES || !Holds(Name, Held) || !Holds(KeptUnder, Held) || !CanReplaceFile(Name))
       return TResult::Failed;
-    std::string Name = UnusedNameIn(Dir);
-    if (!RenameFile(FileName, Name)) return TResult::Failed;
-    Aside = std::move(Name);
-    if (!Holds(Aside, EarlierFile)) {
-      // Another save replaced the output just before: its file goes back,
-      // and this save starts again from the output as it is now.
-      const bool Back = !NameExists(FileName) && RenameFile(Aside, FileName);
+    std::string Short = UnusedNameIn(Dir);
+    if (!RenameFile(Name, Short)) return TResult::Failed;
+    Aside = std::move(Short);
+    if (!Holds(Aside, Held)) {
+      const bool Back = !NameExists(Name) && RenameFile(Aside, Name);
       Aside.clear();
       return Back && MayStartAgain ? TResult::Again : TResult::Failed;
     }
-    if (RenameFile(New, FileName)) return TResult::Done;
-    // The earlier output goes back under the output name while no other file
-    // has taken it; otherwise its short name goes where the backup keeps it.
-    if (!NameExists(FileName))
-      UndoOwn(Aside, FileName);
-    else if (Holds(Backup, EarlierFile))
+    if (Take()) return TResult::Done;
+    // The held file takes its name back while no other file has it.
+    if (!NameExists(Name))
+      UndoOwn(Aside, Name);
+    else if (Holds(KeptUnder, Held))
       Drop(Aside);
     Aside.clear();
     return TResult::Failed;
@@ -222,12 +230,13 @@ class TReplacement {
       }
       RemoveName(Aside);
     }
-    if (!HadBackup || RemoveName(Older)) return TResult::Done;
+    if (!HadBackup || ((OlderAside.empty() || RemoveName(OlderAside)) && RemoveName(Older))) return TResult::Done;
     if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile)) {
       Undo(Backup, FileName);
       PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
+    if (!OlderAside.empty()) RemoveName(OlderAside);
     RemoveName(Older);
     return TResult::Done;
   }
@@ -248,6 +257,8 @@ class TReplacement {
       UndoOwn(Older, Backup);
     else
       Drop(Older);
+    if (!OlderAside.empty() && NameExists(OlderAside)) Drop(OlderAside);
+    OlderAside.clear();
   }
 
   const std::string& FileName;
@@ -256,7 +267,8 @@ class TReplacement {
   const std::string& Dir;
   bool HadBackup = false;
   std::string Older;          // the older backup's short name, with HadBackup
-  std::string Aside;          // the earlier output's short name, where it could not be replaced
+  std::string Aside;          // the earlier output's short name, where it was held against replacing
+  std::string OlderAside;     // the older backup's second short name, likewise
   TFileIdentity EarlierFile;  // the earlier output
   TFileIdentity NewFile;      // the written file
 };

@@ -45,9 +45,9 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // from the output as it is then. Before its flush the new file gets the
 // earlier output's access (TNewFile::TakeAccessOf); on Windows an output or
 // backup another program holds so that a rename cannot replace it fails the
-// save before step 2, and an output held by a handle without access to its
-// data, which no check can see, is renamed aside at step 3 for the new file
-// to take its name (that second name of the earlier output goes last).
+// save before step 2, and an output or older backup held by a handle
+// without access to its data, which no check can see, is renamed aside at
+// its step for the file to take its name (that short name goes last).
 // An output name that is its own backup name is replaced without a backup;
 // one that is the name of the directory's lock file (IsLockFileName), or
 // whose backup name is, fails the save before anything is written

@@ -374,20 +374,24 @@ TEST_F(WindowsFiles, AStaleBackupHeldForAMomentIsRemovedOnceReleased) {
 
 // A handle without access to a file's data (a program that asks only for its
 // attributes) takes part in no check of sharing, so the save's checks cannot
-// see it, yet a file open in any way cannot be replaced. An output held so,
-// for longer than the waits and whatever the handle shares, beside an older
-// backup or none, is renamed instead (which such a handle allows), and the
-// save is done: the new output, the earlier one as the backup. A stale backup
-// held so beside no output is removed. The system removes a name of a file
-// that is open when its last handle goes: once the holder has closed, no
-// other name is left.
+// see it, yet a file open in any way cannot be replaced. An output or older
+// backup held so, for longer than the waits and whatever the handle shares,
+// is renamed instead (which such a handle allows), and the save is done: the
+// new output, the earlier one as the backup. A stale backup held so beside
+// no output is removed. The system removes a name of a file that is open
+// when its last handle goes: once the holder has closed, no other name is
+// left.
 TEST_F(WindowsFiles, AFileHeldWithoutDataAccessIsReplacedOrRemovedAndNoNameStays) {
   const std::vector<std::string> parts{"saved"};
   for (const DWORD access : {DWORD{0}, DWORD{FILE_READ_ATTRIBUTES}}) {
     for (const DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
-      for (const int beside : {0, 1, 2}) {  // an older backup, none, no output (a stale backup, held)
+      // An older backup, none, no output (a stale backup, held), an older backup held.
+      for (const int beside : {0, 1, 2, 3}) {
         SCOPED_TRACE("access " + std::to_string(access) + ", sharing " + std::to_string(share) +
-                     (beside == 0 ? ", an older backup" : beside == 1 ? ", no backup" : ", a stale backup"));
+                     (beside == 0   ? ", an older backup"
+                      : beside == 1 ? ", no backup"
+                      : beside == 2 ? ", a stale backup"
+                                    : ", the older backup held"));
         for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
         if (beside != 2) {
           ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
@@ -395,7 +399,7 @@ TEST_F(WindowsFiles, AFileHeldWithoutDataAccessIsReplacedOrRemovedAndNoNameStays
         if (beside != 1) {
           ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
         }
-        const HANDLE held = ::CreateFileW(WPath(beside == 2 ? "out.~knf" : "out.knf").c_str(), access, share, nullptr,
+        const HANDLE held = ::CreateFileW(WPath(beside >= 2 ? "out.~knf" : "out.knf").c_str(), access, share, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         ClearFileError();

@@ -63,6 +63,8 @@ struct TCase {
   bool Linked = false;          // the backup is a second link of the earlier output
   bool OlderRefused = false;    // the backup may not be linked (another owner's file)
   bool OutputHeld = false;      // the output may be renamed, not replaced (on Windows held without data access)
+  bool BackupHeld = false;      // the same for the backup
+  const char* Held() const { return OutputHeld ? Output : BackupHeld ? "net.~knf" : nullptr; }
 };
 constexpr TCase Cases[] = {
     {"first save", false, false, false, "net.knf"},
@@ -75,6 +77,7 @@ constexpr TCase Cases[] = {
     {"no hard links, no backup", true, false, true, "net.knf"},
     {"output held against replacing", true, true, false, "net.knf", false, false, true},
     {"output held against replacing, no backup", true, false, false, "net.knf", false, false, true},
+    {"backup held against replacing", true, true, false, "net.knf", false, false, false, true},
     {"output is its own backup name", true, false, false, "net.~knf"},
 };
 
@@ -144,7 +147,10 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
 
       TFailNth Faults(N, ENOSPC, C.NoLinks);
       if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-      if (C.OutputHeld) Faults.ReplaceRefused = Path(C.Output);
+      if (C.Held() != nullptr) {
+        Faults.ReplaceRefused = Path(C.Held());
+        Faults.HeldFile = IdentityOf(Path(C.Held()));
+      }
       bool Saved;
       {
         TFileFaultsOverride Use(Faults);
@@ -391,7 +397,7 @@ class TSaveInsideStep : public TFileFaults {
     if (Step == TFileStep::Read) return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
-    if (Step == TFileStep::Rename && Name == ReplaceRefused && NameExists(Name)) return EACCES;
+    if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Step == TFileStep::Lock) {
       if (How == TSecond::Unlocked) return ENOLCK;
       // A second ask is the second save finding the lock held: it waits.
@@ -433,6 +439,7 @@ class TSaveInsideStep : public TFileFaults {
   std::vector<std::string> Parts;
   bool NoLinks = false;
   std::string LinkRefused, ReplaceRefused;
+  TFileIdentity HeldFile;  // the file whose name ReplaceRefused may not be replaced
   int Count = 0;
   bool Inside = false, Fired = false, FirstLocked = false, LockedAtStep = false;
   std::atomic<bool> Waited{false}, Ended{false}, OtherSaved{false};
@@ -634,7 +641,10 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           TSaveInsideStep Faults(N, Error, How, Path(C.Output), Other);
           Faults.NoLinks = C.NoLinks;
           if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-          if (C.OutputHeld) Faults.ReplaceRefused = Path(C.Output);
+          if (C.Held() != nullptr) {
+            Faults.ReplaceRefused = Path(C.Held());
+            Faults.HeldFile = IdentityOf(Path(C.Held()));
+          }
           bool Saved;
           {
             TFileFaultsOverride Use(Faults);
