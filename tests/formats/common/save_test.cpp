@@ -1038,9 +1038,9 @@ class FirstSave : public CommonSave {
  protected:
   struct TPlace {
     const char* Name;
-    mode_t ThreadUmask = 0;  // a umask of the saving thread's own (unshare(CLONE_FS)), or none
+    mode_t ThreadUmask = 0;    // a umask of the saving thread's own (unshare(CLONE_FS)), or none
     std::string DefaultAcl{};  // the directory's default ACL, or none
-    bool Setgid = false;     // the directory passes its group on
+    bool Setgid = false;       // the directory passes its group on
   };
 
   // Saves twice into a fresh directory of the place, on a thread of its own,
