@@ -113,10 +113,10 @@ bool IsDirectoryName(const std::string& name);
 // Removes a file where one is; false, with the cause recorded, when that
 // fails.
 bool DeleteFileIfExists(const std::string& fileName);
-// On Windows, RemoveName, CanReplaceFile, RenameFile and LinkFile wait while
-// another handle holds the file (a second save of the same output holds it
-// for a moment): a refused step is tried again for about a third of a second
-// at most before it fails.
+// On Windows, DeleteFileIfExists, RemoveName, CanReplaceFile, RenameFile and
+// LinkFile wait while another handle holds the file (a second save of the
+// same output holds it for a moment, a scanner a new file): a refused step is
+// tried again for about a third of a second at most before it fails.
 
 // Removes a name that is not a directory (a file or a symbolic link itself).
 // False, with the cause recorded, when that fails.
@@ -165,7 +165,9 @@ class TNewFile {
   // no more access than its owner's reading and writing, and than the file
   // under accessOf has (the earlier output), so that no other user can open
   // it while it is written; TakeAccessOf gives it its access once it is
-  // whole.
+  // whole. With no file there (a first save), it gets what the system gives
+  // a new file: what the calling thread's umask, or the directory's default
+  // ACL, leaves of reading and writing for all.
   bool Create(const std::string& dirName, const std::string& accessOf);
   // Writes every byte; false on a failed or short write (a full disk).
   bool Write(std::string_view bytes);
@@ -175,9 +177,8 @@ class TNewFile {
   // group (where not, the group's bits become the others', so that no one
   // gets more than before); the group is given while the file allows its
   // group no more than the earlier file did. With no file there (a first
-  // save), the bits a new file gets under the process's umask (where the
-  // system will not tell the umask, the file stays its owner's alone). On
-  // Windows the earlier file's hidden, system and not-indexed attributes,
+  // save), nothing: the file keeps what the system gave it when it was made.
+  // On Windows the earlier file's hidden, system and not-indexed attributes,
   // and nothing for a first save. A file system that keeps no modes keeps
   // the file's own.
   void TakeAccessOf(const std::string& fileName) noexcept;
@@ -260,6 +261,14 @@ class TDirectoryLock {
   intptr_t handle_ = -1;   // the descriptor, or the system's handle
   std::string lockFile_;  // the lock file's name, where the lock is one
 };
+
+// Whether a file name (its last part) is that of the lock file of the saves
+// into its directory (TDirectoryLock::kLockFileName), which therefore names
+// no output or backup of a save; on Windows, whose lock is a mutex, none is.
+bool IsLockFileName(const std::string& fileName) noexcept;
+// The cause a save refused for such a name records, beyond the system's
+// error numbers; FileErrorText names it.
+inline constexpr int kReservedName = 0x10000;
 
 // Flushes a directory's entries (after renames) to the disk; failures are
 // ignored, the renames have happened either way.

@@ -40,8 +40,10 @@ bool WriteFileParts(const std::string& fileName, std::span<const std::string_vie
 // on Linux with the permission bits `mode` (under the umask).
 intptr_t CreateExclusive(const std::string& name, unsigned mode);
 // The permission bits a save's new file is created with: its owner's reading
-// and writing, and no more than the file under accessOf has (0 on Windows,
-// where a new file's access comes from its directory).
+// and writing, and no more than the file under accessOf has; with no file
+// there, reading and writing for all, of which the system keeps what the
+// umask or the directory's default ACL allows (0 on Windows, where a new
+// file's access comes from its directory).
 unsigned NewFileMode(const std::string& accessOf) noexcept;
 // Writes some of the bytes (at least one unless it fails): the count.
 int64_t WriteDescriptor(intptr_t fd, std::string_view bytes);

@@ -307,7 +307,7 @@ intptr_t CreateExclusive(const std::string& name, unsigned mode) {
 
 unsigned NewFileMode(const std::string& accessOf) noexcept {
   struct stat earlier {};
-  if (::stat(accessOf.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return 0600;
+  if (::stat(accessOf.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return 0666;
   return 0600 & earlier.st_mode;
 }
 
@@ -339,50 +339,13 @@ int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 #endif
 int CloseDescriptor(intptr_t fd) { return ::close(static_cast<int>(fd)); }
 
-namespace {
-
-// The process's umask, which the system tells in the process's status
-// (reading it with umask(2) would change it for a moment, for every thread
-// of the host); -1 where it is not told.
-int ProcessUmask() noexcept {
-  const int fd = OpenDescriptor("/proc/self/status", O_RDONLY);
-  if (fd < 0) return -1;
-  // The field is among the first lines.
-  char text[1024];
-  size_t got = 0;
-  while (got < sizeof text - 1) {
-    const ssize_t n = ::read(fd, text + got, sizeof text - 1 - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  const std::string_view status(text, got);
-  constexpr std::string_view kField = "\nUmask:";
-  const size_t at = status.find(kField);
-  if (at == std::string_view::npos) return -1;
-  size_t i = at + kField.size();
-  while (i < status.size() && status[i] == '\t') ++i;
-  int mask = 0, digits = 0;
-  for (; i < status.size() && status[i] >= '0' && status[i] <= '7' && digits < 4; ++i, ++digits)
-    mask = mask * 8 + (status[i] - '0');
-  if (digits == 0 || i == status.size() || status[i] != '\n') return -1;
-  return mask & 0777;
-}
-
-}  // namespace
-
 void TakeAccess(intptr_t handle, const std::string& /*name*/, const std::string& from) noexcept {
   const int fd = static_cast<int>(handle);
   struct stat earlier {}, mine {};
   if (::fstat(fd, &mine) != 0) return;
   const mode_t now = mine.st_mode & 0777;
-  if (::stat(from.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) {
-    // A first save: the file now whole gets what a new file gets.
-    const int mask = ProcessUmask();
-    if (mask >= 0 && now != (0666 & ~static_cast<mode_t>(mask))) ::fchmod(fd, 0666 & ~static_cast<mode_t>(mask));
-    return;
-  }
+  // A first save: the file keeps what the system gave it when it was made.
+  if (::stat(from.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return;
   mode_t mode = earlier.st_mode & 0777;
   if (mine.st_gid != earlier.st_gid) {
     // The group is given while the file allows it no more than the earlier
@@ -483,7 +446,14 @@ void SyncDirectory(const std::string& dirName) {
   ::close(fd);
 }
 
+bool IsLockFileName(const std::string& fileName) noexcept {
+  const size_t delim = LastDirectorySeparator(fileName);
+  return std::string_view(fileName).substr(delim == std::string::npos ? 0 : delim + 1) ==
+         TDirectoryLock::kLockFileName;
+}
+
 std::string FileErrorText(int error) {
+  if (error == kReservedName) return "The file name is reserved for the saves' lock file";
   // The English text of the C library, whatever locale the host has set.
   const char* text = ::strerrordesc_np(error);
   return text ? text : "Unknown error " + std::to_string(error);

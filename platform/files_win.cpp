@@ -279,7 +279,7 @@ bool DeleteFileIfExists(const std::string& fileName) {
   if (!FileExists(fileName)) return true;
   const TWideName name(fileName);
   if (!name) return FileFailed(ENOMEM);
-  if (::DeleteFileW(name.c_str()) == 0) return SystemFailed();
+  if (!RetriedWhileHeld([&] { return ::DeleteFileW(name.c_str()) != 0; })) return SystemFailed();
   return true;
 }
 
@@ -452,6 +452,7 @@ TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {
 }
 
 // The mutex serves every user that may open it; there is no lock file.
+bool IsLockFileName(const std::string&) noexcept { return false; }
 intptr_t OpenLockFile(const std::string&) noexcept { return -1; }
 bool LockFileCurrent(intptr_t, const std::string&) noexcept { return false; }
 void RemoveLockFile(intptr_t, const std::string&) noexcept {}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,15 +206,17 @@ inline std::map<std::string, std::string> DirectorySnapshot(const std::filesyste
 
 // Makes the Nth file step of writing and replacing files (counted from 0)
 // fail with Error; the reads of an input and the locks run, uncounted. With
-// NoLinks every link fails as on a file system without hard links, and every
-// link of the file named LinkRefused as for a file of another owner,
-// uncounted.
+// NoLinks every link fails as on a file system without hard links, every
+// link of the file named LinkRefused as for a file of another owner, and
+// every rename onto ReplaceRefused while that name holds the file HeldFile,
+// as on Windows for a file held open (EACCES), uncounted.
 class TFailNthFileStep : public TFileFaults {
  public:
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
+    if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Count++ != N) return 0;
     Fired = true;
     FiredStep = Step;
@@ -221,18 +224,21 @@ class TFailNthFileStep : public TFileFaults {
   }
   int N, Error;
   bool NoLinks;
-  std::string LinkRefused;
+  std::string LinkRefused, ReplaceRefused;
+  TFileIdentity HeldFile;
   int Count = 0;
   bool Fired = false;
   TFileStep FiredStep{};
 };
 
-// A fresh directory of a test's own (created exclusively), removed at the end.
+// A fresh directory of a test's own (created exclusively) under Base, the
+// temporary directory unless given, removed at the end.
 class TOwnDirectory {
  public:
-  explicit TOwnDirectory(std::string_view Prefix) {
+  explicit TOwnDirectory(std::string_view Prefix, const std::filesystem::path& Base = {}) {
+    const std::filesystem::path Under = Base.empty() ? std::filesystem::temp_directory_path() : Base;
     std::random_device Random;
-    do Path = std::filesystem::temp_directory_path() / (std::string(Prefix) + "-" + std::to_string(Random()));
+    do Path = Under / (std::string(Prefix) + "-" + std::to_string(Random()));
     while (!std::filesystem::create_directory(Path));
   }
   ~TOwnDirectory() {
@@ -243,6 +249,35 @@ class TOwnDirectory {
   TOwnDirectory& operator=(const TOwnDirectory&) = delete;
   std::filesystem::path Path;
 };
+
+#ifndef _WIN32
+// Whether the user Uid (of the group of the same number) may search Dir and
+// every directory above it, as a child process that takes that user's
+// identity finds (the caller is root).
+inline bool ReachableBy(const std::filesystem::path& Dir, uid_t Uid) {
+  const std::string Name = Dir.string();
+  const pid_t Child = ::fork();
+  if (Child < 0) return false;
+  if (Child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(Uid) != 0 || ::setuid(Uid) != 0) ::_exit(2);
+    ::_exit(::access(Name.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int Status = 0;
+  return ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+}
+
+// Where a test that acts as the user Uid makes its directories: the
+// temporary directory where that user can reach it (one of mode 0700, as
+// mktemp -d makes for TMPDIR, it cannot), else /tmp or /var/tmp; empty where
+// none of them will do, and the test skips.
+inline std::filesystem::path TemporaryDirectoryFor(uid_t Uid) {
+  std::error_code Ignored;
+  const std::filesystem::path Bases[] = {std::filesystem::temp_directory_path(Ignored), "/tmp", "/var/tmp"};
+  for (const std::filesystem::path& Base : Bases)
+    if (!Base.empty() && std::filesystem::is_directory(Base, Ignored) && ReachableBy(Base, Uid)) return Base;
+  return {};
+}
+#endif
 
 // The first line that differs between two texts, for a failure message.
 inline std::string FirstDifference(const std::string& A, const std::string& B) {

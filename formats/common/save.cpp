@@ -123,15 +123,22 @@ class TReplacement {
       OlderRenamed = true;
     }
     if (!MoveOwnName(Earlier, Backup)) {
-      // The backup name still holds the older backup (or, linked to the
-      // output, the earlier output itself), or nothing where it was renamed
-      // aside.
-      if (NameExists(Earlier)) Drop(Earlier);
-      if (OlderRenamed)
-        PutOlderBack(TFileIdentity{});
-      else if (HadBackup)
-        Drop(Older);
-      return TResult::Failed;
+      // An older backup held against replacing gives its name up instead.
+      const TResult Held = OlderRenamed || !HadBackup
+                               ? TResult::Failed
+                               : RenameHeldAside(Backup, IdentityOf(Older), Older, OlderAside, MayStartAgain,
+                                                 [&] { return MoveOwnName(Earlier, Backup); });
+      if (Held != TResult::Done) {
+        // The backup name still holds the older backup (or, linked to the
+        // output, the earlier output itself), or nothing where it was
+        // renamed aside.
+        if (NameExists(Earlier)) Drop(Earlier);
+        if (OlderRenamed)
+          PutOlderBack(TFileIdentity{});
+        else if (HadBackup)
+          Drop(Older);
+        return Held;
+      }
     }
     // Replaced since its link, the output would now go without becoming
     // the backup: this attempt is taken back and the save starts again.
@@ -140,10 +147,49 @@ class TReplacement {
       return TResult::Again;
     }
     if (!RenameFile(New, FileName)) {
-      TakeBackBackup();
-      return TResult::Failed;
+      // An output held against replacing gives its name up instead.
+      const TResult Held = RenameHeldAside(FileName, EarlierFile, Backup, Aside, MayStartAgain,
+                                           [&] { return RenameFile(New, FileName); });
+      if (Held != TResult::Done) {
+        TakeBackBackup();
+        return Held;
+      }
     }
     return RemoveOlder();
+  }
+
+  // A name that could not be given its new file (Name, holding Held). On
+  // Windows a file open in any way cannot be replaced, and a handle without
+  // access to the file's data (a program that asks for its attributes
+  // alone) takes part in no check of sharing, so that no check before the
+  // steps sees it; such a handle lets the file be renamed. The held file,
+  // kept under KeptUnder too, then gives the name up for a short name of
+  // its own (Aside, which goes with the older backup's short name; the
+  // system removes a name of an open file once its last handle goes), and
+  // Take gives the name its file. Any other refusal fails the step, the
+  // names as before it; a name another save has given its own file
+  // meanwhile gets it back, and the save starts again (MayStartAgain).
+  template <class TTake>
+  TResult RenameHeldAside(const std::string& Name, const TFileIdentity& Held, const std::string& KeptUnder,
+                          std::string& Aside, bool MayStartAgain, TTake Take) {
+    if (LastFileError() != EACCES || !Holds(Name, Held) || !Holds(KeptUnder, Held) || !CanReplaceFile(Name))
+      return TResult::Failed;
+    std::string Short = UnusedNameIn(Dir);
+    if (!RenameFile(Name, Short)) return TResult::Failed;
+    Aside = std::move(Short);
+    if (!Holds(Aside, Held)) {
+      const bool Back = !NameExists(Name) && RenameFile(Aside, Name);
+      Aside.clear();
+      return Back && MayStartAgain ? TResult::Again : TResult::Failed;
+    }
+    if (Take()) return TResult::Done;
+    // The held file takes its name back while no other file has it.
+    if (!NameExists(Name))
+      UndoOwn(Aside, Name);
+    else if (Holds(KeptUnder, Held))
+      Drop(Aside);
+    Aside.clear();
+    return TResult::Failed;
   }
 
   // No hard links here: the earlier output is renamed to the backup name,
@@ -174,12 +220,23 @@ class TReplacement {
   // then this save stands, as the first of the two, and its short name is
   // removed with a second try.
   TResult RemoveOlder() {
-    if (!HadBackup || RemoveName(Older)) return TResult::Done;
+    if (!Aside.empty() && !RemoveName(Aside)) {
+      // The earlier output's short name beside the backup cannot go: the
+      // earlier output takes the output name back, the new file goes.
+      if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile) && Holds(Aside, EarlierFile)) {
+        UndoOwn(Aside, FileName);
+        TakeBackBackup();
+        return TResult::Failed;
+      }
+      RemoveName(Aside);
+    }
+    if (!HadBackup || ((OlderAside.empty() || RemoveName(OlderAside)) && RemoveName(Older))) return TResult::Done;
     if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile)) {
       Undo(Backup, FileName);
       PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
+    if (!OlderAside.empty()) RemoveName(OlderAside);
     RemoveName(Older);
     return TResult::Done;
   }
@@ -200,6 +257,8 @@ class TReplacement {
       UndoOwn(Older, Backup);
     else
       Drop(Older);
+    if (!OlderAside.empty() && NameExists(OlderAside)) Drop(OlderAside);
+    OlderAside.clear();
   }
 
   const std::string& FileName;
@@ -208,6 +267,8 @@ class TReplacement {
   const std::string& Dir;
   bool HadBackup = false;
   std::string Older;          // the older backup's short name, with HadBackup
+  std::string Aside;          // the earlier output's short name, where it was held against replacing
+  std::string OlderAside;     // the older backup's second short name, likewise
   TFileIdentity EarlierFile;  // the earlier output
   TFileIdentity NewFile;      // the written file
 };
@@ -276,6 +337,13 @@ TPartWiseSave::~TPartWiseSave() {
 void TPartWiseSave::Start() noexcept {
   Started = true;
   ClearFileError();
+  // The lock file of the directory's saves never stands for the output or
+  // its backup: such a name fails the save before anything is made.
+  if (IsLockFileName(FileName) || IsLockFileName(Backup)) {
+    Failed = true;
+    Cause = kReservedName;
+    return;
+  }
   // An exception while writing (out of memory for a name) is a failed save
   // like any other.
   try {

@@ -45,8 +45,13 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // from the output as it is then. Before its flush the new file gets the
 // earlier output's access (TNewFile::TakeAccessOf); on Windows an output or
 // backup another program holds so that a rename cannot replace it fails the
-// save before step 2.
-// An output name that is its own backup name is replaced without a backup.
+// save before step 2, and an output or older backup held by a handle
+// without access to its data, which no check can see, is renamed aside at
+// its step for the file to take its name (that short name goes last).
+// An output name that is its own backup name is replaced without a backup;
+// one that is the name of the directory's lock file (IsLockFileName), or
+// whose backup name is, fails the save before anything is written
+// (kReservedName).
 // When no earlier output exists, an older backup is deleted after success.
 // False when any step fails; the output, the backup and the directory are
 // then as before (LastFileError() tells the cause): a last step that cannot

@@ -8,7 +8,10 @@
 // What counts is what a host sees: the result, the lines on standard output
 // and what the file system holds afterwards.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -507,6 +510,65 @@ TEST(ConvertNetworkFile, PathsInMessagesAreEchoedAndFilesKeepTheirNames) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(made + "/" + c.File, bytes));
     EXPECT_EQ(bytes.substr(0, kEmptyNetwork.size()), kEmptyNetwork);
+  }
+}
+
+// The lock file of a directory's saves (TDirectoryLock::kLockFileName, which
+// a save makes where the saver may not read the directory) never stands for
+// an output: an output of that name fails its save with result 2 and the
+// cause, before anything changes, in a directory the saver may read and in a
+// drop folder of mode 0333 (saved into by nobody, where the tests run as
+// root), with an earlier file of that name and without.
+TEST(ConvertNetworkFile, AnOutputNamedAsTheSavesLockFileFailsBeforeAnythingChanges) {
+  constexpr uid_t kNobody = 65534;
+  const bool AsNobody = ::geteuid() == 0;
+  const fs::path Base = AsNobody ? testing::TemporaryDirectoryFor(kNobody) : fs::temp_directory_path();
+  if (Base.empty()) GTEST_SKIP() << "user 65534 can reach no temporary directory (TMPDIR, /tmp, /var/tmp) to act in";
+  testing::TOwnDirectory Top("norvath-entry", Base);
+  const fs::path In = Top.Path / ("in" + kExtension);
+  Put(In, kEmptyNetwork);
+  ASSERT_EQ(::chmod(In.c_str(), 0644), 0);
+  if (AsNobody) {
+    ASSERT_EQ(::chown(Top.Path.c_str(), kNobody, kNobody), 0);
+  }
+  const std::string Name(TDirectoryLock::kLockFileName);
+  int Round = 0;
+  for (const bool DropFolder : {false, true}) {
+    if (DropFolder && !AsNobody) continue;
+    for (const bool Earlier : {false, true}) {
+      SCOPED_TRACE(std::string(DropFolder ? "a drop folder" : "a readable directory") +
+                   (Earlier ? ", a second save" : ", a first save"));
+      const fs::path Out = Top.Path / ("out-" + std::to_string(++Round));
+      fs::create_directory(Out);
+      Put(Out / "other.txt", "unrelated");
+      if (Earlier) Put(Out / Name, "earlier output");
+      const auto Before = DirectorySnapshot(Out);
+      TCall Call{-1, ""};
+      if (!DropFolder) {
+        Call = Convert(Out, In.string(), Out.string(), Name);
+      } else {
+        ASSERT_EQ(::chown(Out.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(Out.c_str(), 0333), 0);
+        const fs::path Told = Top.Path / "told";
+        const pid_t Child = ::fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+          if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+          const TCall Saved = Convert(Out, In.string(), Out.string(), Name);
+          ::_exit(WriteWholeFile(Told.string(), Saved.Output) ? Saved.Result : 101);
+        }
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFEXITED(Status));
+        Call.Result = WEXITSTATUS(Status);
+        ASSERT_TRUE(ReadWholeFile(Told.string(), Call.Output)) << Call.Result;
+        fs::remove(Told);
+      }
+      EXPECT_EQ(Call.Result, 2);
+      EXPECT_EQ(Call.Output, "Failed to save network file to: " + (Out / Name).string() +
+                                 "\nCause: The file name is reserved for the saves' lock file\n");
+      EXPECT_EQ(DirectorySnapshot(Out), Before);
+    }
   }
 }
 

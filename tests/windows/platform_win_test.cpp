@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "entry/networkfile.h"
@@ -314,6 +315,108 @@ TEST_F(WindowsFiles, AFileHeldForAMomentIsChangedOnceReleased) {
   for (const auto& e : fs::directory_iterator(wdir_)) names.push_back(e.path().filename().wstring());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::wstring>{L"link.knf", L"new.knf", L"out.knf", L"out.~knf"}));
+}
+
+// Holds a file from the moment a save reaches a step (Step, on any name) for
+// Milliseconds, as a scanner or an indexer opens a new file for a moment:
+// opened for reading, sharing reading and writing, so that no step may
+// replace or remove it meanwhile.
+class THoldAtStep : public TFileFaults {
+ public:
+  THoldAtStep(TFileStep Step, std::wstring Held, DWORD Milliseconds)
+      : Step(Step), Held(std::move(Held)), Milliseconds(Milliseconds) {}
+  ~THoldAtStep() override {
+    if (Release.joinable()) Release.join();
+  }
+  int Fault(TFileStep At, const std::string&) override {
+    if (At != Step || Release.joinable()) return 0;
+    const HANDLE H = ::CreateFileW(Held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(H, INVALID_HANDLE_VALUE);
+    Release = std::thread([this, H] {
+      ::Sleep(Milliseconds);
+      ::CloseHandle(H);
+    });
+    return 0;
+  }
+  TFileStep Step;
+  std::wstring Held;
+  DWORD Milliseconds;
+  std::thread Release;
+};
+
+// A stale backup beside no output that another program holds for 60 ms from
+// any step of a first save where the backup is named (the check before the
+// first rename, taken once the lock is; its removal, after the new file has
+// taken the output's name) is waited for as every other held step is: the
+// save is done, the stale backup gone.
+TEST_F(WindowsFiles, AStaleBackupHeldForAMomentIsRemovedOnceReleased) {
+  const std::vector<std::string> parts{"saved"};
+  for (const TFileStep step : {TFileStep::Lock, TFileStep::Rename}) {
+    SCOPED_TRACE(step == TFileStep::Lock ? "held from the check" : "held from the removal");
+    for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+    ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("stale")));
+    THoldAtStep hold(step, WPath("out.~knf"), 60);
+    bool saved = false;
+    {
+      TFileFaultsOverride use(hold);
+      saved = SaveComposedFile(Path("out.knf"), ".~knf", parts, false);
+    }
+    EXPECT_TRUE(saved) << FileErrorText(LastFileError());
+    EXPECT_TRUE(hold.Release.joinable()) << "the step was never reached";
+    if (hold.Release.joinable()) hold.Release.join();
+    EXPECT_EQ(WideRead(WPath("out.knf")), "saved");
+    std::vector<std::wstring> names;
+    for (const auto& e : fs::directory_iterator(wdir_)) names.push_back(e.path().filename().wstring());
+    EXPECT_EQ(names, std::vector<std::wstring>{L"out.knf"});
+  }
+}
+
+// A handle without access to a file's data (a program that asks only for its
+// attributes) takes part in no check of sharing, so the save's checks cannot
+// see it, yet a file open in any way cannot be replaced. An output or older
+// backup held so, for longer than the waits and whatever the handle shares,
+// is renamed instead (which such a handle allows), and the save is done: the
+// new output, the earlier one as the backup. A stale backup held so beside
+// no output is removed. The system removes a name of a file that is open
+// when its last handle goes: once the holder has closed, no other name is
+// left.
+TEST_F(WindowsFiles, AFileHeldWithoutDataAccessIsReplacedOrRemovedAndNoNameStays) {
+  const std::vector<std::string> parts{"saved"};
+  for (const DWORD access : {DWORD{0}, DWORD{FILE_READ_ATTRIBUTES}}) {
+    for (const DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+      // An older backup, none, no output (a stale backup, held), an older backup held.
+      for (const int beside : {0, 1, 2, 3}) {
+        SCOPED_TRACE("access " + std::to_string(access) + ", sharing " + std::to_string(share) +
+                     (beside == 0   ? ", an older backup"
+                      : beside == 1 ? ", no backup"
+                      : beside == 2 ? ", a stale backup"
+                                    : ", the older backup held"));
+        for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+        if (beside != 2) {
+          ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+        }
+        if (beside != 1) {
+          ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
+        }
+        const HANDLE held = ::CreateFileW(WPath(beside >= 2 ? "out.~knf" : "out.knf").c_str(), access, share, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ClearFileError();
+        EXPECT_TRUE(SaveComposedFile(Path("out.knf"), ".~knf", parts, true)) << FileErrorText(LastFileError());
+        EXPECT_EQ(WideRead(WPath("out.knf")), "saved");
+        if (beside != 2) {
+          EXPECT_EQ(WideRead(WPath("out.~knf")), "earlier");
+        }
+        ::CloseHandle(held);
+        std::vector<std::wstring> names;
+        for (const auto& e : fs::directory_iterator(wdir_)) names.push_back(e.path().filename().wstring());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, beside == 2 ? (std::vector<std::wstring>{L"out.knf"})
+                                     : (std::vector<std::wstring>{L"out.knf", L"out.~knf"}));
+      }
+    }
+  }
 }
 
 // A host that closed its standard-output handle itself leaves the value to

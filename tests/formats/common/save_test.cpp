@@ -27,14 +27,21 @@
 
 #include "platform/codepage.h"
 #else
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
+#include <ostream>
 #endif
 
 namespace norvath::inline NORVATH_PRODUCT {
@@ -55,6 +62,9 @@ struct TCase {
   const char* Output;
   bool Linked = false;          // the backup is a second link of the earlier output
   bool OlderRefused = false;    // the backup may not be linked (another owner's file)
+  bool OutputHeld = false;      // the output may be renamed, not replaced (on Windows held without data access)
+  bool BackupHeld = false;      // the same for the backup
+  const char* Held() const { return OutputHeld ? Output : BackupHeld ? "net.~knf" : nullptr; }
 };
 constexpr TCase Cases[] = {
     {"first save", false, false, false, "net.knf"},
@@ -65,6 +75,9 @@ constexpr TCase Cases[] = {
     {"backup of another owner", true, true, false, "net.knf", false, true},
     {"no hard links", true, true, true, "net.knf"},
     {"no hard links, no backup", true, false, true, "net.knf"},
+    {"output held against replacing", true, true, false, "net.knf", false, false, true},
+    {"output held against replacing, no backup", true, false, false, "net.knf", false, false, true},
+    {"backup held against replacing", true, true, false, "net.knf", false, false, false, true},
     {"output is its own backup name", true, false, false, "net.~knf"},
 };
 
@@ -73,13 +86,28 @@ enum class TSavers : uint8_t { Threads, Processes };
 
 class CommonSave : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // A fresh directory of this test's own (created exclusively).
+  void SetUp() override { MakeDirUnder(fs::temp_directory_path()); }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  // A fresh directory of this test's own (created exclusively).
+  void MakeDirUnder(const fs::path& Base) {
     std::random_device Random;
-    do Dir = fs::temp_directory_path() / ("commonsave-" + std::to_string(Random()));
+    do Dir = Base / ("commonsave-" + std::to_string(Random()));
     while (!fs::create_directory(Dir));
   }
-  void TearDown() override { fs::remove_all(Dir); }
+#ifndef _WIN32
+  // For a test that acts as the user Uid: the directory anew where that user
+  // can reach it; false where there is no such place.
+  bool DirReachableBy(uid_t Uid) {
+    const fs::path Base = testing::TemporaryDirectoryFor(Uid);
+    if (Base.empty()) return false;
+    fs::remove_all(Dir);
+    MakeDirUnder(Base);
+    return true;
+  }
+  static constexpr const char* kUnreachable =
+      "user 65534 can reach no temporary directory (TMPDIR, /tmp, /var/tmp) to act in";
+#endif
 
   void Put(const std::string& Name, const std::string& Bytes) {
     ASSERT_TRUE(WriteWholeFile((Dir / Name).string(), Bytes));
@@ -119,6 +147,10 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
 
       TFailNth Faults(N, ENOSPC, C.NoLinks);
       if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+      if (C.Held() != nullptr) {
+        Faults.ReplaceRefused = Path(C.Held());
+        Faults.HeldFile = IdentityOf(Path(C.Held()));
+      }
       bool Saved;
       {
         TFileFaultsOverride Use(Faults);
@@ -259,9 +291,10 @@ TEST_F(CommonSave, SavesTakeTurnsWhereTheDirectoryCannotBeOpenedForItsLock) {
       {"no descriptor at all, threads", EMFILE, EMFILE, TSavers::Threads},
       {"a drop folder of mode 0333, processes", 0, 0, TSavers::Processes, true},
   };
+  const bool Reachable = ::geteuid() == 0 && DirReachableBy(kNobody);
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.Name);
-    if (Row.DropFolder && ::geteuid() != 0) continue;
+    if (Row.DropFolder && !Reachable) continue;
     fs::remove_all(Dir);
     fs::create_directory(Dir);
     TLockOpensRefused Faults(Row.DirectoryError, Row.LockFileError);
@@ -273,6 +306,7 @@ TEST_F(CommonSave, SavesTakeTurnsWhereTheDirectoryCannotBeOpenedForItsLock) {
     SaveTwiceAtOnce(100, Row.Savers, Row.DropFolder ? kNobody : 0);
     ::chmod(Dir.c_str(), 0700);
   }
+  if (::geteuid() == 0 && !Reachable) GTEST_SKIP() << "the drop folder: " << kUnreachable;
 }
 
 // The lock file is the saves' own: one left by a killed save is taken and
@@ -363,6 +397,7 @@ class TSaveInsideStep : public TFileFaults {
     if (Step == TFileStep::Read) return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
+    if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Step == TFileStep::Lock) {
       if (How == TSecond::Unlocked) return ENOLCK;
       // A second ask is the second save finding the lock held: it waits.
@@ -403,7 +438,8 @@ class TSaveInsideStep : public TFileFaults {
   std::string Output;
   std::vector<std::string> Parts;
   bool NoLinks = false;
-  std::string LinkRefused;
+  std::string LinkRefused, ReplaceRefused;
+  TFileIdentity HeldFile;  // the file whose name ReplaceRefused may not be replaced
   int Count = 0;
   bool Inside = false, Fired = false, FirstLocked = false, LockedAtStep = false;
   std::atomic<bool> Waited{false}, Ended{false}, OtherSaved{false};
@@ -605,6 +641,10 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           TSaveInsideStep Faults(N, Error, How, Path(C.Output), Other);
           Faults.NoLinks = C.NoLinks;
           if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+          if (C.Held() != nullptr) {
+            Faults.ReplaceRefused = Path(C.Held());
+            Faults.HeldFile = IdentityOf(Path(C.Held()));
+          }
           bool Saved;
           {
             TFileFaultsOverride Use(Faults);
@@ -635,11 +675,11 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           // No save can keep the other's file when the other replaces the
           // output within the very rename that puts this save's file there
           // (the rename cannot tell what it replaces). Without hard links the
-          // output has no name during that rename: a second save then takes
-          // itself for the first and removes the backup, this save's earlier
-          // output.
+          // output has no name during that rename, nor where a held output
+          // was renamed aside: a second save then takes itself for the first
+          // and removes the backup, this save's earlier output.
           const bool IntoOutput = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path(C.Output);
-          if (IntoOutput && (Error == 0 || (C.NoLinks && C.Earlier))) continue;
+          if (IntoOutput && (Error == 0 || ((C.NoLinks || C.OutputHeld) && C.Earlier))) continue;
           EXPECT_TRUE(Faults.OtherSaved);
           if (!Saved) {
             EXPECT_NE(Error, 0);
@@ -701,6 +741,7 @@ TEST_F(CommonSave, ABackupOfAnotherOwnerIsReplacedByAnUnprivilegedUser) {
   if (!ReadWholeFile("/proc/sys/fs/protected_hardlinks", Protected) || Protected.substr(0, 1) != "1")
     GTEST_SKIP() << "hard links are not protected here";
   constexpr uid_t kNobody = 65534;
+  if (!DirReachableBy(kNobody)) GTEST_SKIP() << kUnreachable;
   Put("net.knf", "earlier output");
   Put("net.~knf", "older backup");
   ASSERT_EQ(::chmod(Path("net.~knf").c_str(), 0644), 0);
@@ -731,6 +772,7 @@ TEST_F(CommonSave, ABackupOfAnotherOwnerIsReplacedByAnUnprivilegedUser) {
 TEST_F(CommonSave, AStaleBackupThatCannotBeRemovedFailsTheFirstSaveWithItsCause) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another owner";
   constexpr uid_t kNobody = 65534;
+  if (!DirReachableBy(kNobody)) GTEST_SKIP() << kUnreachable;
   Put("net.~knf", "stale backup");
   ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
   const auto Before = Snapshot(Dir);
@@ -855,10 +897,9 @@ TEST_F(CommonSave, TemporaryNamesLeftByKilledSavesOfThisProcessNumberAreDrawnAro
 // permission bits and group before it takes the output's name (the backup,
 // the earlier output itself, keeps them). Where this user may not give the
 // new file that group (run as nobody when the tests run as root), the user's
-// own group gets no more than everyone else had. A first save keeps the
-// mode the umask gives. While it is written, from its first byte, the new
-// file is its owner's alone and no more open than the earlier output: no
-// other user can open it before it is whole.
+// own group gets no more than everyone else had. While it is written, from
+// its first byte, the new file is its owner's alone and no more open than
+// the earlier output: no other user can open it before it is whole.
 //
 // The widest permission bits the new file has at any of its writes.
 class TModesAtWrites : public TFileFaults {
@@ -888,6 +929,7 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
       if (Groups[I] != ::getegid()) Group = Groups[I];
   }
   constexpr uid_t kNobody = 65534;
+  const bool Reachable = ::geteuid() == 0 && DirReachableBy(kNobody);
   const struct {
     mode_t Mode;
     bool OtherGroup;  // the earlier output's group is Group
@@ -899,7 +941,7 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(std::to_string(Row.Mode) + (Row.OtherGroup ? ", another group" : "") + (Row.AsNobody ? ", by nobody" : ""));
-    if ((Row.OtherGroup && Group == ::getegid()) || (Row.AsNobody && ::geteuid() != 0)) continue;
+    if ((Row.OtherGroup && Group == ::getegid()) || (Row.AsNobody && !Reachable)) continue;
     fs::remove_all(Dir);
     fs::create_directory(Dir);
     Put("net.knf", "earlier output");
@@ -943,26 +985,156 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
     EXPECT_EQ(Backup.st_ino, Earlier.st_ino);
     EXPECT_EQ(Backup.st_mode & 07777, Row.Mode);
   }
-  for (const mode_t Mask : {mode_t{077}, mode_t{022}}) {
-    SCOPED_TRACE("a first save under umask " + std::to_string(Mask));
-    TModesAtWrites Modes;
-    bool Saved = false;
-    {
-      TFileFaultsOverride Use(Modes);
-      const mode_t Was = ::umask(Mask);
-      Saved = SaveComposedFile(Path("first.knf"), ".~knf", Parts, false);
-      ::umask(Was);
-    }
-    ASSERT_TRUE(Saved);
-    EXPECT_GT(Modes.Writes, 0);
-    EXPECT_EQ(Modes.Widest & ~mode_t{0600}, 0u) << std::oct << Modes.Widest;
-    struct stat First {};
-    ASSERT_EQ(::stat(Path("first.knf").c_str(), &First), 0);
-    EXPECT_EQ(First.st_mode & 0777, 0666 & ~Mask);
-    fs::remove(Path("first.knf"));
+  if (::geteuid() == 0 && !Reachable) GTEST_SKIP() << "the saves by nobody: " << kUnreachable;
+}
+
+// What the system gives a file made in a directory: its permission bits,
+// group and access ACL (empty without one).
+struct TAccess {
+  mode_t Mode = 0;
+  gid_t Group = 0;
+  std::string Acl;
+  bool operator==(const TAccess&) const = default;
+};
+std::ostream& operator<<(std::ostream& Out, const TAccess& A) {
+  return Out << std::oct << A.Mode << std::dec << ", group " << A.Group << ", ACL of " << A.Acl.size() << " bytes";
+}
+TAccess AccessOf(const fs::path& File) {
+  struct stat St {};
+  if (::stat(File.c_str(), &St) != 0) return {};
+  char Acl[256];
+  const ssize_t Length = ::getxattr(File.c_str(), "system.posix_acl_access", Acl, sizeof Acl);
+  return {St.st_mode & 07777, St.st_gid, Length > 0 ? std::string(Acl, static_cast<size_t>(Length)) : ""};
+}
+
+// A POSIX ACL as the system keeps it (system.posix_acl_*): its version, then
+// tag, permissions and id of each entry, little-endian, in the tags' order.
+struct TAclEntry {
+  TAclEntry(uint16_t Tag, uint16_t Perm, uint32_t Id = static_cast<uint32_t>(ACL_UNDEFINED_ID))
+      : Tag(Tag), Perm(Perm), Id(Id) {}
+  uint16_t Tag, Perm;
+  uint32_t Id;
+};
+std::string AclBytes(std::initializer_list<TAclEntry> Entries) {
+  std::string Bytes;
+  const auto Put = [&](uint32_t Value, int Size) {
+    for (int I = 0; I < Size; ++I) Bytes += static_cast<char>((Value >> (8 * I)) & 0xFF);
+  };
+  Put(POSIX_ACL_XATTR_VERSION, 4);
+  for (const TAclEntry& E : Entries) {
+    Put(E.Tag, 2);
+    Put(E.Perm, 2);
+    Put(E.Id, 4);
   }
+  return Bytes;
+}
+
+// A first save has no earlier output to follow: its file gets what the
+// system gives a file the saving thread makes in that directory (the
+// thread's umask, the directory's default ACL and setgid group), from its
+// first byte, the same as open(2) gives a file made there. A second save
+// then keeps that access, through the new file's private start.
+class FirstSave : public CommonSave {
+ protected:
+  struct TPlace {
+    const char* Name;
+    mode_t ThreadUmask = 0;    // a umask of the saving thread's own (unshare(CLONE_FS)), or none
+    std::string DefaultAcl{};  // the directory's default ACL, or none
+    bool Setgid = false;       // the directory passes its group on
+  };
+
+  // Saves twice into a fresh directory of the place, on a thread of its own,
+  // and compares each output with a file made there by open(2).
+  void SaveTwiceIn(const TPlace& Place) {
+    SCOPED_TRACE(Place.Name);
+    const fs::path In = Dir / "place";
+    fs::remove_all(In);
+    fs::create_directory(In);
+    if (Place.Setgid) {
+      ASSERT_EQ(::chown(In.c_str(), static_cast<uid_t>(-1), OtherGroup()), 0);
+      ASSERT_EQ(::chmod(In.c_str(), 02777), 0);
+    }
+    if (!Place.DefaultAcl.empty()) {
+      ASSERT_EQ(::setxattr(In.c_str(), "system.posix_acl_default", Place.DefaultAcl.data(), Place.DefaultAcl.size(), 0), 0)
+          << std::strerror(errno);
+    }
+    std::thread([&] {
+      SCOPED_TRACE(Place.Name);
+      if (Place.ThreadUmask != 0) {
+        ASSERT_EQ(::unshare(CLONE_FS), 0) << std::strerror(errno);
+        ::umask(Place.ThreadUmask);
+      }
+      const int Probe = ::open((In / "probe").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      ASSERT_GE(Probe, 0) << std::strerror(errno);
+      ::close(Probe);
+      const TAccess System = AccessOf(In / "probe");
+      for (const char* Which : {"first save", "second save"}) {
+        SCOPED_TRACE(Which);
+        TModesAtWrites Modes;
+        {
+          TFileFaultsOverride Use(Modes);
+          ASSERT_TRUE(SaveComposedFile((In / "net.knf").string(), ".~knf", Parts, false)) << FileErrorText(LastFileError());
+        }
+        EXPECT_EQ(AccessOf(In / "net.knf"), System);
+        EXPECT_GT(Modes.Writes, 0);
+        EXPECT_EQ(Modes.Widest & ~System.Mode, 0u) << std::oct << Modes.Widest << " while written";
+      }
+      EXPECT_EQ(AccessOf(In / "net.~knf"), System);
+    }).join();
+  }
+
+  // A group other than this user's own that the directory may be given: any
+  // for root, else one of the user's other groups (its own where it has none).
+  static gid_t OtherGroup() {
+    if (::geteuid() == 0) return 4242;
+    gid_t Groups[64];
+    const int Count = ::getgroups(64, Groups);
+    for (int I = 0; I < Count; ++I)
+      if (Groups[I] != ::getegid()) return Groups[I];
+    return ::getegid();
+  }
+
+  void SetUp() override {
+    CommonSave::SetUp();
+    Was = ::umask(022);
+  }
+  void TearDown() override {
+    ::umask(Was);
+    CommonSave::TearDown();
+  }
+  mode_t Was = 0;
+};
+
+TEST_F(FirstSave, GetsWhatTheThreadsUmaskAndTheDirectoryGiveANewFile) {
+  const TPlace Places[] = {
+      {.Name = "umask 022"},
+      {.Name = "a thread of umask 077", .ThreadUmask = 077},
+      {.Name = "a thread of umask 027", .ThreadUmask = 027},
+      {.Name = "a setgid directory", .Setgid = true},
+      {.Name = "a setgid directory, a thread of umask 077", .ThreadUmask = 077, .Setgid = true},
+  };
+  for (const TPlace& Place : Places)
+    SaveTwiceIn(Place);
+}
+
+TEST_F(FirstSave, GetsWhatTheDirectorysDefaultAclGivesANewFile) {
+  const std::string Probe = AclBytes({{ACL_USER_OBJ, ACL_READ | ACL_WRITE | ACL_EXECUTE}, {ACL_GROUP_OBJ, 0}, {ACL_OTHER, 0}});
+  if (::setxattr(Dir.c_str(), "system.posix_acl_default", Probe.data(), Probe.size(), 0) != 0)
+    GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
+  ::removexattr(Dir.c_str(), "system.posix_acl_default");
+  constexpr uint16_t RW = ACL_READ | ACL_WRITE;
+  const TPlace Places[] = {
+      {.Name = "group and others nothing", .DefaultAcl = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, 0}, {ACL_OTHER, 0}})},
+      {.Name = "a named user reads and writes, others nothing",
+       .DefaultAcl = AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, RW, 65534}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, RW}, {ACL_OTHER, 0}})},
+      {.Name = "the group reads", .DefaultAcl = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_OTHER, 0}})},
+      {.Name = "the group reads, a thread of umask 077", .ThreadUmask = 077,
+       .DefaultAcl = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_OTHER, 0}})},
+  };
+  for (const TPlace& Place : Places) SaveTwiceIn(Place);
 }
 #else
+// The new file keeps the earlier output's hidden#else
 // The new file keeps the earlier output's hidden, system and not-indexed
 // attributes; it is marked for archiving as new content is. A first save
 // gives it none of them.
