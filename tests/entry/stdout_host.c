@@ -372,6 +372,19 @@ static void Go(void) {
   pthread_mutex_unlock(&g_lock);
 }
 
+/* A pipe made descriptor 1, its read end g_readFrom; the earlier descriptor
+ * 1, to be put back. */
+static int PipeAsStdout(void) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) exit(1);
+  fflush(stdout);
+  const int saved = dup(1);
+  dup2(ends[1], 1);
+  close(ends[1]);
+  g_readFrom = ends[0];
+  return saved;
+}
+
 static void OnAlarm(int signal) { (void)signal; }
 
 static void Alarms(long milliseconds) {
@@ -404,13 +417,7 @@ static void Late(const char* mode) {
     Fail("the long block is not one of 3,001 lines larger than a pipe");
   if (CountLines(second.Bytes, second.Size) != kShortLines + 1) Fail("the short block is not one of 3 lines");
 
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) exit(1);
-  fflush(stdout);
-  const int saved = dup(1);
-  dup2(ends[1], 1);
-  close(ends[1]);
-  g_readFrom = ends[0];
+  const int saved = PipeAsStdout();
   if (!interrupted && !cancelled) fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
 
   sigset_t alarm, old;
@@ -512,13 +519,7 @@ static void HostBuffer(const char* kind) {
     Append(&host, line, (size_t)n);
   }
 
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) exit(1);
-  fflush(stdout);
-  const int saved = dup(1);
-  dup2(ends[1], 1);
-  close(ends[1]);
-  g_readFrom = ends[0];
+  const int saved = PipeAsStdout();
   static char buffer[kHostBufferBytes];
   setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   if (!stalled) fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
