@@ -16,6 +16,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/guidtable.h"
 #include "platform/os.h"
 #include "platform/text.h"
 #include "platform/threads.h"
@@ -432,10 +433,17 @@ class TRounds {
 
 }  // namespace
 
+uint64_t ReadHoldsBytes(uint64_t FileBytes, uint64_t LineEnds) {
+  auto units = [](uint64_t Bytes) { return (Bytes + kLineBlockUnit - 1) & ~uint64_t{kLineBlockUnit - 1}; };
+  const size_t text = static_cast<size_t>(std::min<uint64_t>(FileBytes, SIZE_MAX / 2));
+  return units(std::max<uint64_t>(FileBytes, 1)) + units(sizeof(uint64_t) * (LineEnds + 1)) +
+         TGuidTable<const void*>::ReservedBytes(ObjectsExpectedInText(text));  // the dictionary's slots
+}
+
 TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
   const uint64_t size = File.Size();
   const uint64_t memory = MachineMemory();
-  if (size > memory || size > SIZE_MAX / 2) throw std::bad_alloc();
+  if (size > SIZE_MAX / 2 || ReadHoldsBytes(size, 0) > memory) throw std::bad_alloc();
   const size_t n = static_cast<size_t>(size);
   TTextLines lines;
   {
@@ -476,8 +484,7 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
   bool valid = false;                // every part tested valid and the room made
   std::exception_ptr roomRaised;
   // The line ends the parts have counted so far, and whether what the read
-  // is to hold, the text and an end entry for each line, is more than the
-  // machine's memory.
+  // is to hold with them (ReadHoldsBytes) is more than the machine's memory.
   std::atomic<size_t> endsCounted{0};
   std::atomic<bool> tooLarge{false};
 
@@ -495,7 +502,7 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
       if (at > part.From && data[at - 1] == '\r' && data[at] == '\n') --piece;
       ends += piece;
       const size_t counted = endsCounted.fetch_add(piece, std::memory_order_relaxed) + piece;
-      if (n + uint64_t{sizeof(uint64_t)} * counted > memory) {
+      if (ReadHoldsBytes(n, counted) > memory) {
         tooLarge.store(true, std::memory_order_relaxed);
         return;
       }

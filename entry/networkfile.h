@@ -255,15 +255,29 @@ struct TFileReadParts {
 TFileReadParts& FileReadParts();
 inline constexpr size_t kLineCountPiece = size_t{256} << 10;
 
+// The objects a keyword read of a text of TextBytes bytes makes room for in
+// its GUID dictionary before its first line: about one in every 384 bytes
+// (the networks of norvath-gen hold one in 300 to 350), so that the table
+// takes memory as the file's bytes do, whatever its lines; it grows when a
+// file holds more.
+inline size_t ObjectsExpectedInText(size_t TextBytes) { return TextBytes / 384 + 64; }
+
+// What the read of a file of FileBytes bytes holds at once with LineEnds of
+// its line ends counted: the text's block, the line ends' block (8 bytes for
+// each line, a last one without a line end included), each in whole units of
+// kLineBlockUnit, and the GUID dictionary of ObjectsExpectedInText, an eighth
+// to a quarter of the text's bytes.
+uint64_t ReadHoldsBytes(uint64_t FileBytes, uint64_t LineEnds);
+
 // Reads the whole of an open file, at the size it was opened with, into
 // Lines decoded as DecodeFileLines does with the choice Utf8, and decoded
 // again in the system code page when that fails. A large file of UTF-8 text
-// is read and split on several threads. What the read holds, the text and
-// the end of each line (8 bytes), is to fit in the machine's memory
-// (MachineMemory): a file larger than that raises std::bad_alloc before
-// anything is read, one whose lines take more than that as soon as the
-// pieces read so far hold too many. Whether the file changed while it was
-// read is the caller's to ask (TInputFile::Unchanged).
+// is read and split on several threads. What the read holds
+// (ReadHoldsBytes) is to fit in the machine's memory (MachineMemory): a file
+// whose text and GUID dictionary alone take more than that raises
+// std::bad_alloc before anything is read, one whose lines take more than
+// that as soon as the pieces read so far hold too many. Whether the file
+// changed while it was read is the caller's to ask (TInputFile::Unchanged).
 TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -71,10 +71,11 @@ class TGuidTable {
 
   // Room for `count` entries without growing.
   void reserve(size_t count) {
-    size_t want = 16;
-    while (want < 2 * count) want *= 2;
-    if (want > Capacity) Rehash(want);
+    if (const size_t want = SlotsFor(count); want > Capacity) Rehash(want);
   }
+  // The bytes of the slots that reserve(count) makes: 48 to 96 for an entry
+  // of a table of pointers.
+  static constexpr size_t ReservedBytes(size_t count) { return SlotsFor(count) * sizeof(TSlot); }
   size_t size() const { return Count; }
   bool empty() const { return Count == 0; }
 
@@ -167,6 +168,13 @@ class TGuidTable {
   // Arrays of at least this many bytes are first touched on threads.
   static constexpr size_t kTouchApartFrom = size_t{16} << 20;
   static constexpr size_t kTouchPieces = 8;
+
+  // The slots for `count` entries: a power of two, at least twice as many.
+  static constexpr size_t SlotsFor(size_t count) {
+    size_t want = 16;
+    while (want < 2 * count) want *= 2;
+    return want;
+  }
 
   TSlot* Slots = nullptr;  // Capacity of them, a power of two, at most half in use
   size_t Capacity = 0;

@@ -86,8 +86,11 @@ size_t CallingThreadStackBytes();
 // A thread the library starts (platform/threads.h starts them): Entry(Arg)
 // runs on it. On Linux its stack is kThreadStackBytes, far below the usual
 // 8 MB of address space: the library's threads recurse nowhere and were
-// measured to use at most 12 KB. On Windows it is the reservation the
-// program's header gives every thread (1 MB as the linkers set it).
+// measured to use at most 12 KB, and it starts with the host's signals
+// blocked (all but those the system sends to the thread that caused them),
+// so that a signal sent to the process runs on a thread of the host's. On
+// Windows its stack is the reservation the program's header gives every
+// thread (1 MB as the linkers set it).
 struct TOsThread {
   uintptr_t Handle = 0;
   void (*Entry)(void*) noexcept = nullptr;

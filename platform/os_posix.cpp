@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/resource.h>
@@ -124,6 +125,17 @@ void* RunOsThread(void* Thread) {
   return nullptr;
 }
 
+// The signals a library thread blocks: all but those the system sends to
+// the thread that caused them (a fault, a trap, a system call a filter
+// traps), which run the host's handler on that thread, or end the process
+// as they would on any thread, only while they are not blocked.
+sigset_t ThreadSignalMask() noexcept {
+  sigset_t mask;
+  sigfillset(&mask);
+  for (const int caused : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&mask, caused);
+  return mask;
+}
+
 }  // namespace
 
 bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) noexcept {
@@ -132,9 +144,14 @@ bool StartOsThread(void (*Entry)(void*) noexcept, void* Arg, TOsThread& Thread) 
   Thread.Arg = Arg;
   pthread_attr_t attr;
   if (pthread_attr_init(&attr) != 0) return false;
+  // The thread starts with the host's signals blocked, so that a signal sent
+  // to the process runs on a thread of the host's, never on one of the
+  // library's. The C library sets the mask before the thread runs.
+  const sigset_t mask = ThreadSignalMask();
   pthread_t handle;
-  const bool started =
-      pthread_attr_setstacksize(&attr, kThreadStackBytes) == 0 && pthread_create(&handle, &attr, RunOsThread, &Thread) == 0;
+  const bool started = pthread_attr_setstacksize(&attr, kThreadStackBytes) == 0 &&
+                       pthread_attr_setsigmask_np(&attr, &mask) == 0 &&
+                       pthread_create(&handle, &attr, RunOsThread, &Thread) == 0;
   pthread_attr_destroy(&attr);
   if (started) Thread.Handle = static_cast<uintptr_t>(handle);
   return started;

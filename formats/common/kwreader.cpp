@@ -29,10 +29,10 @@ TKwReader::TKwReader(const TTextLines& Lines_, TNetwerk& Netwerk_, TStringList& 
     : TLineWalk(Lines_, Errors_, Failed_, Option_), Netwerk(Netwerk_), Guids(OwnGuids), Version(Version_) {
   Fields.reserve(50);
   if (Version.RefMode == krNumber) Indexen = std::make_unique<TNetwerkLeesIndexen>();
-  // Room for about one object in every 384 bytes of text (the networks of
-  // norvath-gen hold one in 300 to 350), so that the table takes memory as
-  // the file's bytes do, whatever its lines; it grows when a file holds more.
-  Guids.reserve(Lines.TextBytes() / 384 + 64);
+  // The room LoadFileLines reckons among what a read holds, as for any
+  // table of pointers.
+  static_assert(TGuidDict::ReservedBytes(1000) == TGuidTable<const void*>::ReservedBytes(1000));
+  Guids.reserve(ObjectsExpectedInText(Lines.TextBytes()));
 }
 
 TKwReader::TKwReader(TKwReader& Main, TStringList& Errors_, uint8_t& Failed_, TKwStage& Stage_)

@@ -31,6 +31,11 @@
  *     <hosts> fresh host processes, each making its first calls on four
  *     threads while its main thread forks children that convert (the
  *     network, or the input given) under a 5 s alarm.
+ *   life_host signals <library> <network> <tag> <work dir> <seconds>
+ *     Four threads keep converting while the main thread sleeps, and a child
+ *     process sends the host SIGUSR1 every 5 ms for <seconds> seconds: every
+ *     signal runs its handler (installed without SA_RESTART, as Python
+ *     installs its own) on a thread the host made, and every call converts.
  *
  * Exit code 0 when all holds; what failed goes to the standard error. */
 #define _GNU_SOURCE
@@ -40,6 +45,7 @@
 #include <signal.h>
 #include <stdint.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -430,9 +436,106 @@ static int ForkFirst(int hosts) {
   return failed;
 }
 
+/* ---- signals ---- */
+
+enum { kSignalThreads = 4 };
+/* The kernel ids of the host's threads: the main thread and the converting
+ * ones, each set before the signals start. */
+static pid_t g_hostThreads[1 + kSignalThreads];
+static volatile sig_atomic_t g_converting;
+static int g_handled, g_elsewhere;
+static int g_signalFailed[kSignalThreads];
+
+static pid_t ThreadId(void) { return (pid_t)syscall(SYS_gettid); }
+
+static void OnSignal(int sig) {
+  (void)sig;
+  const int saved = errno;
+  const pid_t self = ThreadId();
+  int host = 0;
+  for (int k = 0; k <= kSignalThreads; ++k) host |= g_hostThreads[k] == self;
+  __atomic_add_fetch(host ? &g_handled : &g_elsewhere, 1, __ATOMIC_SEQ_CST);
+  errno = saved;
+}
+
+static void* SignalledConverter(void* arg) {
+  const int t = (int)(intptr_t)arg;
+  __atomic_store_n(&g_hostThreads[1 + t], ThreadId(), __ATOMIC_SEQ_CST);
+  char name[32];
+  snprintf(name, sizeof name, "signalled%d.out", t);
+  while (g_converting) {
+    if (ConvertTo(name) != 0 || !Whole(name)) g_signalFailed[t] = 1;
+  }
+  return NULL;
+}
+
+static int Signals(long seconds) {
+  /* The sender is another process, which knows nothing of the host's
+   * threads: the kernel picks the thread that takes each signal. It is
+   * forked before the host has threads, and starts when told. */
+  int go[2];
+  if (pipe(go) != 0) return Fail("signals", "no pipe");
+  const pid_t host = getpid();
+  fflush(NULL);
+  const pid_t sender = fork();
+  if (sender < 0) return Fail("signals", "cannot fork");
+  if (sender == 0) {
+    char byte;
+    close(go[1]);
+    if (read(go[0], &byte, 1) != 1) _exit(0);
+    struct timespec at;
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    for (long k = 0; k < seconds * 200; ++k) {
+      at.tv_nsec += 5000000L;
+      if (at.tv_nsec >= 1000000000L) {
+        at.tv_nsec -= 1000000000L;
+        ++at.tv_sec;
+      }
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, NULL) == EINTR) {
+      }
+      if (kill(host, SIGUSR1) != 0) _exit(1);
+    }
+    _exit(0);
+  }
+  close(go[0]);
+  if (!Load() || ConvertTo("lone.out") != 0) {
+    close(go[1]);
+    Reaped(sender, "signals");
+    return Fail("signals", "the lone conversion failed");
+  }
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGUSR1, &action, NULL) != 0) return Fail("signals", "cannot install the handler");
+  g_hostThreads[0] = ThreadId();
+  g_converting = 1;
+  pthread_t threads[kSignalThreads];
+  for (int t = 0; t < kSignalThreads; ++t)
+    if (pthread_create(&threads[t], NULL, SignalledConverter, (void*)(intptr_t)t) != 0) return Fail("signals", "no thread");
+  for (int t = 0; t < kSignalThreads; ++t)
+    while (__atomic_load_n(&g_hostThreads[1 + t], __ATOMIC_SEQ_CST) == 0) PauseMs(1);
+  if (write(go[1], "g", 1) != 1) return Fail("signals", "cannot start the sender");
+  close(go[1]);
+  /* The main thread sleeps while the signals come. */
+  int failed = Reaped(sender, "signals");
+  PauseMs(50);
+  g_converting = 0;
+  for (int t = 0; t < kSignalThreads; ++t) pthread_join(threads[t], NULL);
+  const int handled = __atomic_load_n(&g_handled, __ATOMIC_SEQ_CST);
+  const int elsewhere = __atomic_load_n(&g_elsewhere, __ATOMIC_SEQ_CST);
+  fprintf(stderr, "signals: %ld sent, %d run on the host's threads, %d on other threads\n", seconds * 200, handled,
+          elsewhere);
+  if (elsewhere != 0) failed |= Fail("signals", "a signal ran on a thread the host did not make");
+  if (handled == 0) failed |= Fail("signals", "no signal ran");
+  for (int t = 0; t < kSignalThreads; ++t)
+    if (g_signalFailed[t]) failed |= Fail("signals", "a call did not convert, or its output is not whole");
+  return failed;
+}
+
 int main(int argc, char** argv) {
   if (argc < 6) {
-    fprintf(stderr, "usage: %s cancel|exit-call|exit-pool|fork-busy|fork-waiting|fork-first <library> <network> <tag> "
+    fprintf(stderr, "usage: %s cancel|exit-call|exit-pool|fork-busy|fork-waiting|fork-first|signals <library> <network> <tag> "
                     "<work dir> [count [child's input]]\n", argv[0]);
     return 64;
   }
@@ -449,6 +552,7 @@ int main(int argc, char** argv) {
   if (strcmp(mode, "fork-busy") == 0) return ForkBusy((int)count);
   if (strcmp(mode, "fork-waiting") == 0) return ForkWaiting(count);
   if (strcmp(mode, "fork-first") == 0) return ForkFirst((int)count);
+  if (strcmp(mode, "signals") == 0) return Signals(count);
   fprintf(stderr, "unknown mode %s\n", mode);
   return 64;
 }

@@ -1,17 +1,19 @@
 // lines_host: a host that converts a network whose [NODE] section holds many
-// empty lines, which a network file may hold anywhere, and checks what they
-// cost: nothing in the output, and in memory few bytes beyond their own.
+// empty or short lines, which a network file may hold anywhere, and checks
+// what they cost: nothing in the output, and in memory no more than the read
+// of a file is reckoned to hold (the README's rule): its bytes and a quarter
+// more, and 8 bytes for each line.
 //
 //   lines_host <library> <network> <work dir> <tag> <lines>
 //
-// Into <work dir> it writes the network with <lines> empty lines after its
-// "[NODE]" line, once ended by LF and once by CR LF, and converts the
-// network and each of these in a child process of its own (forked before
+// Into <work dir> it writes the network with <lines> lines after its
+// "[NODE]" line, empty and "x", each ended by LF and by CR LF, and converts
+// the network and each of these in a child process of its own (forked before
 // the library is loaded, so each starts alike). Each conversion must return
 // 0 and write the network's output (but for the "#Network" line, the new
-// GUID and the save time), and each of the two may peak at no more than 10
-// bytes of resident memory per byte its lines add above the network's own
-// peak. Exit code 0 when all holds, 1 when not, 64 for wrong arguments.
+// GUID and the save time), and each may peak above the network's own peak
+// at no more than the rule reckons for the bytes and lines it adds. Exit code
+// 0 when all holds, 1 when not, 64 for wrong arguments.
 #include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,7 +34,11 @@ namespace {
 namespace fs = std::filesystem;
 using TConvert = int (*)(const char*, const char*, const char*, const char*);
 
-constexpr long kBytesPerLineByte = 10;
+// What the read is reckoned to hold for a byte and for a line: the byte
+// itself and up to a quarter more for the GUID dictionary the reader makes
+// room for after the text's size, and the line's end.
+constexpr double kBytesPerByte = 1.25;
+constexpr long kBytesPerLine = 8;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -110,26 +116,28 @@ int main(int argc, char** argv) {
   const std::string expected = WithoutNetworkLine(work / "network" / ("net" + ext));
 
   bool passed = true;
-  for (const std::string lineEnd : {"\n", "\r\n"}) {
-    const std::string what = lineEnd == "\n" ? "LF" : "CR LF";
-    const fs::path input = work / ((lineEnd == "\n" ? "lf" : "crlf") + ext);
+  for (const std::string line : {"\n", "\r\n", "x\n", "x\r\n"}) {
+    const bool empty = line[0] != 'x', crlf = line.ends_with("\r\n");
+    const std::string what = std::string(empty ? "empty lines" : "lines \"x\"") + " ended by " + (crlf ? "CR LF" : "LF");
+    const fs::path input = work / (std::string(empty ? "" : "x-") + (crlf ? "crlf" : "lf") + ext);
     {
       std::ofstream out(input, std::ios::binary);
       out.write(text.data(), static_cast<std::streamsize>(at));
       std::string chunk;
-      for (int i = 0; i < 8192; ++i) chunk += lineEnd;
+      for (int i = 0; i < 8192; ++i) chunk += line;
       for (long left = lines; left > 0; left -= 8192)
-        out.write(chunk.data(), static_cast<std::streamsize>(lineEnd.size() * static_cast<size_t>(std::min(left, 8192L))));
+        out.write(chunk.data(), static_cast<std::streamsize>(line.size() * static_cast<size_t>(std::min(left, 8192L))));
       out.write(text.data() + at, static_cast<std::streamsize>(text.size() - at));
     }
-    const long added = lines * static_cast<long>(lineEnd.size());
+    const long added = lines * static_cast<long>(line.size());
+    const double reckoned = kBytesPerByte * static_cast<double>(added) + static_cast<double>(kBytesPerLine * lines);
     const fs::path dir = work / ("out-" + input.stem().string());
     const TRun run = ConvertInChild(library, input, dir, "net" + ext, tag);
     const long extra = (run.PeakKb - alone.PeakKb) * 1024;
-    std::fprintf(stderr, "%ld empty lines ended by %s (%ld bytes): result %d, peak %ld KB, %ld KB for the network alone: "
-                 "%.1f bytes per byte added\n",
+    std::fprintf(stderr, "%ld %s (%ld bytes): result %d, peak %ld KB, %ld KB for the network alone: "
+                 "%.2f bytes per line, %.2f reckoned\n",
                  lines, what.c_str(), added, run.Result, run.PeakKb, alone.PeakKb,
-                 static_cast<double>(extra) / static_cast<double>(added));
+                 static_cast<double>(extra) / static_cast<double>(lines), reckoned / static_cast<double>(lines));
     if (run.Result != 0) {
       std::fprintf(stderr, "  the conversion failed\n");
       passed = false;
@@ -137,8 +145,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "  the output is not the network's\n");
       passed = false;
     }
-    if (extra > kBytesPerLineByte * added) {
-      std::fprintf(stderr, "  more than %ld bytes per byte\n", kBytesPerLineByte);
+    if (static_cast<double>(extra) > reckoned) {
+      std::fprintf(stderr, "  more than the read is reckoned to hold\n");
       passed = false;
     }
     fs::remove(input);

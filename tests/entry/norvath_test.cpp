@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "entry/loadnetwerk.h"
+#include "entry/networkfile.h"
 #include "entry/versions.h"
 #include "model/arena.h"
 #include "model/netwerk.h"
@@ -399,25 +400,33 @@ class TMemoryReported : public TFileFaults {
 };
 
 // What the read of a file holds is to fit in the memory the machine reports:
-// its text, and 8 bytes for the end of each line. A file of many empty lines
-// converts where it fits; one larger than the memory is refused before
-// anything past its head is read, and one whose lines do not fit is refused
-// once the pieces read show it, long before it is read whole. Refused, the
-// call has result 1 with its one message and writes nothing.
+// its text, 8 bytes for the end of each line and the GUID dictionary the
+// reader makes room for after the text's size (ReadHoldsBytes). A file of
+// many empty lines converts where that fits, and is refused where a byte
+// less is reported; one larger than the memory is refused before anything
+// past its head is read, and one whose lines do not fit is refused once the
+// pieces read show it, long before it is read whole. Refused, the call has
+// result 1 with its one message and writes nothing.
 TEST(ConvertNetworkFile, AFileWhoseLinesTheMemoryCannotHoldIsRefusedBeforeItIsReadWhole) {
   const std::string network = NodeNetwork(100);
   const size_t at = network.find("[NODE]\r\n") + 8;
   const size_t lines = size_t{4} << 20;
   const std::string input = network.substr(0, at) + std::string(lines, '\n') + network.substr(at);
-  const uint64_t text = input.size(), ends = 8 * (lines + 1000);
+  uint64_t lineEnds = 0;
+  for (size_t i = 0; i < input.size(); ++i)
+    lineEnds += input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'));
+  const uint64_t text = input.size(), holds = ReadHoldsBytes(text, lineEnds);
+  EXPECT_GE(holds, text + 8 * lineEnds + text / 8);
   const struct {
     const char* What;
     uint64_t Memory;
     bool Converts;
+    bool Early;  // refused long before the file is read whole
   } cases[] = {
-      {"room for the text and its lines", text + ends, true},
-      {"room for the text, not for its lines", text + ends / 4, false},
-      {"no room for the text", text - 1, false},
+      {"room for what the read holds", holds, true, false},
+      {"a byte less", holds - 1, false, false},
+      {"room for the text, not for its lines", text + 2 * lineEnds, false, true},
+      {"no room for the text", text - 1, false, true},
   };
   int wholeReads = 0;
   for (const auto& c : cases) {
@@ -441,10 +450,11 @@ TEST(ConvertNetworkFile, AFileWhoseLinesTheMemoryCannotHoldIsRefusedBeforeItIsRe
     EXPECT_EQ(call.Output, "Failed to load network file: " + in.string() +
                                "\nLoad Error: Het netwerkbestand past niet in het geheugen.\n");
     EXPECT_FALSE(fs::exists(dir.Path / "out"));
-    if (c.Memory < text)
+    if (c.Memory < text) {
       EXPECT_EQ(memory.Reads, 1);  // the head
-    else
+    } else if (c.Early) {
       EXPECT_LT(memory.Reads, wholeReads / 2);
+    }
   }
 }
 
