@@ -71,6 +71,12 @@ function(norvath_add_product product)
     # linked in, so the DLL imports Windows system DLLs only.
     set_target_properties(${lib} PROPERTIES PREFIX "" IMPORT_PREFIX "")
     target_link_options(${lib} PRIVATE -static -static-libgcc -static-libstdc++ "-Wl,--exclude-all-symbols")
+    # The DLL's own entry point (entry/dll_win.cpp) wraps the runtime's: it
+    # pins the DLL at its first load and runs nothing at the process's end.
+    foreach(src IN LISTS NORVATH_WINDOWS_DLL_SOURCES)
+      target_sources(${lib} PRIVATE "${root}/${src}")
+    endforeach()
+    target_link_options(${lib} PRIVATE "-Wl,--entry=NorvathDllStartup")
     target_link_libraries(${lib} PRIVATE bcrypt)
   else()
     set_target_properties(${lib} PROPERTIES LINK_DEPENDS "${root}/cmake/exports.map")

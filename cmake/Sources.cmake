@@ -177,6 +177,11 @@ set(NORVATH_WINDOWS_SOURCES
   platform/console_win.cpp
   platform/codepage_win.cpp
 )
+# The Windows DLL's entry point and first TLS callback, linked into the DLLs
+# alone (not into the programs that link a product's units).
+set(NORVATH_WINDOWS_DLL_SOURCES
+  entry/dll_win.cpp
+)
 
 # Units only the Linux builds of both products carry (no Windows build has
 # them): the columnar-file unit over libzel.so, loaded at run time, the

@@ -484,12 +484,13 @@ struct TBuiltinTypes {
 // one up, and making them (some 3.7 MB) would cost every call a few
 // milliseconds. They are made under a lock that the fork handlers take, so
 // that a fork waits until they are whole (their making takes no other lock),
-// and they are never destroyed.
-std::mutex gBuiltinsLock;
+// and they are never destroyed, nor is the lock (whose destructor, on
+// Windows, would free its state at exit).
+TNeverDestroyed<std::mutex> gBuiltinsLock;
 std::atomic<const TBuiltinTypes*> gBuiltins{nullptr};
 
-void LockBuiltinsForFork() { gBuiltinsLock.lock(); }
-void UnlockBuiltinsAfterFork() { gBuiltinsLock.unlock(); }
+void LockBuiltinsForFork() { gBuiltinsLock->lock(); }
+void UnlockBuiltinsAfterFork() { gBuiltinsLock->unlock(); }
 const TMadeAtLoad kBuiltinsForkHandlers([] {
   RunAroundFork(&LockBuiltinsForFork, &UnlockBuiltinsAfterFork, &UnlockBuiltinsAfterFork);
   return true;
@@ -497,7 +498,7 @@ const TMadeAtLoad kBuiltinsForkHandlers([] {
 
 const TBuiltinTypes& Builtins() {
   if (const TBuiltinTypes* made = gBuiltins.load(std::memory_order_acquire)) return *made;
-  const std::lock_guard<std::mutex> lock(gBuiltinsLock);
+  const std::lock_guard<std::mutex> lock(*gBuiltinsLock);
   const TBuiltinTypes* made = gBuiltins.load(std::memory_order_relaxed);
   if (made == nullptr) {
     const TArenaPause offArena;
