@@ -434,9 +434,8 @@ class TRounds {
 }  // namespace
 
 uint64_t ReadHoldsBytes(uint64_t FileBytes, uint64_t LineEnds) {
-  auto units = [](uint64_t Bytes) { return (Bytes + kLineBlockUnit - 1) & ~uint64_t{kLineBlockUnit - 1}; };
   const size_t text = static_cast<size_t>(std::min<uint64_t>(FileBytes, SIZE_MAX / 2));
-  return units(std::max<uint64_t>(FileBytes, 1)) + units(sizeof(uint64_t) * (LineEnds + 1)) +
+  return LineBlockBytes(std::max<uint64_t>(FileBytes, 1)) + LineBlockBytes(sizeof(uint64_t) * (LineEnds + 1)) +
          TGuidTable<const void*>::ReservedBytes(ObjectsExpectedInText(text));  // the dictionary's slots
 }
 
@@ -451,7 +450,7 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
     // where the system has them: the block is filled with far fewer faults,
     // and the pages of finished sections go back at a fraction of the cost
     // (the block is touched whole, so no page of it is taken in vain).
-    const size_t mapped = ((n > 0 ? n : 1) + kLineBlockUnit - 1) & ~(kLineBlockUnit - 1);
+    const size_t mapped = static_cast<size_t>(LineBlockBytes(n > 0 ? n : 1));
     char* block = MapBlock(mapped, false, true);
     if (block == nullptr) throw std::bad_alloc();
     lines.Bytes_ = std::unique_ptr<char[], TMappedRelease>(block, TMappedRelease{mapped});

@@ -23,8 +23,11 @@ class TInputFile;
 enum class TLoadLines : uint8_t { Loaded, Unreadable, Undecodable };
 
 // Blocks of text and line ends are mapped in whole units of 64 KB, as
-// MapBlock maps whole pages.
+// MapBlock maps whole pages; LineBlockBytes is the block that holds Bytes.
 inline constexpr size_t kLineBlockUnit = size_t{64} << 10;
+inline constexpr uint64_t LineBlockBytes(uint64_t Bytes) {
+  return (Bytes + kLineBlockUnit - 1) & ~uint64_t{kLineBlockUnit - 1};
+}
 
 // An allocator whose elements start unset: a vector of it can be sized at
 // once and filled from several threads without first writing zeros. An array
@@ -43,7 +46,7 @@ struct TUnsetAllocator : std::allocator<T> {
   static constexpr size_t MappedFrom = size_t{1} << 20;
   // Whether an array of N elements lies in a block of its own, and that block's size.
   static constexpr bool Mapped(size_t N) { return N >= MappedFrom / sizeof(T); }
-  static constexpr size_t BlockBytes(size_t N) { return (N * sizeof(T) + kLineBlockUnit - 1) & ~(kLineBlockUnit - 1); }
+  static constexpr size_t BlockBytes(size_t N) { return static_cast<size_t>(LineBlockBytes(uint64_t{N} * sizeof(T))); }
 
   T* allocate(size_t N) {
     if (!Mapped(N)) return std::allocator<T>::allocate(N);
