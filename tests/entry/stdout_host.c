@@ -170,6 +170,22 @@ static int SigPipeBlocked(void) {
   return sigismember(&mask, SIGPIPE) == 1;
 }
 
+/* Two calls, each with a block, to a stdout that refuses every write, a line
+ * of the host's own left in stdout's buffer between them: the first block's
+ * own write leaves the error flag clear, the host's line fails and sets it,
+ * as the host's own flush would. What the calls gave is told once Restore
+ * (if any) has undone what refuses the writes. */
+static void CallsAroundAHostLine(void (*Restore)(void)) {
+  const int first = Call(g_short), errorAfterFirst = ferror(stdout);
+  fputs("a line of the host's own\n", stdout);
+  const int second = Call(g_short), errorAfterSecond = ferror(stdout);
+  if (Restore != NULL) Restore();
+  if (first != 1) Fail("the first call did not return 1");
+  if (errorAfterFirst) Fail("the block's own write set the error flag of stdout");
+  if (second != 1) Fail("the second call did not return 1");
+  if (!errorAfterSecond) Fail("the host's line failed, but the error flag of stdout is not set");
+}
+
 static void Broken(const char* mode) {
   const int blocked = strcmp(mode, "blocked") == 0 || strcmp(mode, "pending") == 0;
   const int pending = strcmp(mode, "pending") == 0;
@@ -188,17 +204,19 @@ static void Broken(const char* mode) {
   close(ends[1]);
   close(ends[0]);
 
-  if (Call(g_short) != 1) Fail("the first call did not return 1");
-  if (ferror(stdout)) Fail("the block's own write set the error flag of stdout");
-  fputs("a line of the host's own\n", stdout);
-  if (Call(g_short) != 1) Fail("the second call did not return 1");
-  if (!ferror(stdout)) Fail("the host's line failed, but the error flag of stdout is not set");
-  clearerr(stdout);
+  CallsAroundAHostLine(NULL);
   if (SigPipeBlocked() != blocked) Fail("the thread's SIGPIPE mask changed");
   if (SigPipePending() != pending) Fail(pending ? "the pending SIGPIPE is gone" : "a SIGPIPE is left pending");
 }
 
 /* ---- The host's line refused by stdout ---- */
+
+/* The limit of the file size lifted: it would refuse the standard error
+ * too, where that is a file. */
+static void AnyFileSize(void) {
+  const struct rlimit any = {RLIM_INFINITY, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &any);
+}
 
 static void HostError(const char* kind) {
   fflush(stdout);
@@ -220,16 +238,7 @@ static void HostError(const char* kind) {
     const struct rlimit none = {0, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &none);
   }
-  const int first = Call(g_short), errorAfterFirst = ferror(stdout);
-  fputs("a line of the host's own\n", stdout);
-  const int second = Call(g_short), errorAfterSecond = ferror(stdout);
-  /* The limit would refuse the standard error too, where it is a file. */
-  const struct rlimit any = {RLIM_INFINITY, RLIM_INFINITY};
-  setrlimit(RLIMIT_FSIZE, &any);
-  if (first != 1) Fail("the first call did not return 1");
-  if (errorAfterFirst) Fail("the block's own write set the error flag of stdout");
-  if (second != 1) Fail("the second call did not return 1");
-  if (!errorAfterSecond) Fail("the host's line failed, but the error flag of stdout is not set");
+  CallsAroundAHostLine(strcmp(kind, "full") == 0 ? NULL : AnyFileSize);
 }
 
 /* ---- A stream without a descriptor ---- */
