@@ -249,7 +249,7 @@ std::string UnusedNameIn(const std::string& dirName) {
   return name;
 }
 
-void TNewFile::TakeAccessOf(const std::string& fileName) noexcept { TakeAccess(fd_, name_, fileName); }
+void TNewFile::TakeAccessOf(const std::string& fileName) { TakeAccess(fd_, name_, fileName); }
 
 namespace {
 

@@ -172,16 +172,19 @@ class TNewFile {
   // Writes every byte; false on a failed or short write (a full disk).
   bool Write(std::string_view bytes);
   // Gives the whole file the access of the existing file under fileName,
-  // before it takes that name, as editors do when they replace a file: on
-  // Linux its permission bits and its group, where this user may set that
-  // group (where not, the group's bits become the others', so that no one
-  // gets more than before); the group is given while the file allows its
-  // group no more than the earlier file did. With no file there (a first
-  // save), nothing: the file keeps what the system gave it when it was made.
-  // On Windows the earlier file's hidden, system and not-indexed attributes,
-  // and nothing for a first save. A file system that keeps no modes keeps
-  // the file's own.
-  void TakeAccessOf(const std::string& fileName) noexcept;
+  // before it takes that name, as editors do when they replace a file. On
+  // Linux: its group where this user may give it, then its access ACL where
+  // it has one (mask and named entries included), else its permission bits
+  // and no ACL (one the directory gave the new file goes); the file's group
+  // class allows nothing until that last step. Where the group or the ACL
+  // cannot be given, permission bits that allow no one more than the
+  // earlier file did (the user's own group no more than everyone else).
+  // With no file there (a first save), nothing: the file keeps what the
+  // system gave it when it was made. On Windows the earlier file's hidden,
+  // system and not-indexed attributes, nothing for a first save. A file
+  // system that keeps no modes keeps the file's own. Raises std::bad_alloc
+  // where it cannot have the memory for the earlier file's ACL.
+  void TakeAccessOf(const std::string& fileName);
   // Flushes the data to the disk and closes the file; false when either fails.
   bool SyncAndClose();
   // The file is no longer removed on destruction (it was renamed).
@@ -319,9 +322,11 @@ std::string_view NoMemoryErrorText() noexcept;
 // saves in two processes where the file system has no locks. LockOpen is
 // an open for the lock, of the directory and then, where that fails, of the
 // lock file (the name is the one opened): a fault refuses it with that cause
-// (a directory this user may not read, no descriptor left).
+// (a directory this user may not read, no descriptor left). Access is the
+// setting of the earlier output's ACL on a save's new file (the name is the
+// new file's): a fault refuses it, and the file gets permission bits alone.
 enum class TFileStep : uint8_t {
-  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen
+  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access
 };
 
 class TFileFaults {

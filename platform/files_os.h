@@ -57,8 +57,9 @@ int StartWriteBack(intptr_t fd, int64_t offset, int64_t length);
 // cache; 0, or the error as above (EIO for a write the disk refused).
 int FinishWriteBack(intptr_t fd, int64_t offset, int64_t length);
 int CloseDescriptor(intptr_t fd);
-// TNewFile::TakeAccessOf for the open file `fd` under `name`.
-void TakeAccess(intptr_t fd, const std::string& name, const std::string& from) noexcept;
+// TNewFile::TakeAccessOf for the open file `fd` under `name`; raises
+// std::bad_alloc where it needs memory it cannot have.
+void TakeAccess(intptr_t fd, const std::string& name, const std::string& from);
 
 // The identity of a directory, its symbolic link followed: the key of the
 // turns of TDirectoryLock.

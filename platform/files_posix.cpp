@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -339,26 +340,129 @@ int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 #endif
 int CloseDescriptor(intptr_t fd) { return ::close(static_cast<int>(fd)); }
 
-void TakeAccess(intptr_t handle, const std::string& /*name*/, const std::string& from) noexcept {
+namespace {
+
+// A file's POSIX access ACL, as the system keeps it in an extended
+// attribute: a version, then tag, permissions and id of each entry,
+// little-endian, sorted by tag.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr uint32_t kAclVersion = 2;
+constexpr uint16_t kAclUserObj = 0x01, kAclUser = 0x02, kAclGroupObj = 0x04, kAclGroup = 0x08, kAclMask = 0x10,
+                   kAclOther = 0x20;
+
+// Whether a file system keeps no ACL, or a file has none.
+bool NoAcl(int error) { return error == ENODATA || error == ENOTSUP || error == EOPNOTSUPP; }
+
+enum class TAclRead : uint8_t { None, Read, Unreadable };
+
+// The access ACL of the file under name; None where it has none (its mode
+// is then all its access).
+TAclRead ReadAccessAcl(const std::string& name, std::string& bytes) {
+  for (int tries = 0; tries < 3; ++tries) {
+    const ssize_t size = ::getxattr(name.c_str(), kAccessAcl, nullptr, 0);
+    if (size <= 0) return size == 0 || NoAcl(errno) ? TAclRead::None : TAclRead::Unreadable;
+    bytes.resize(static_cast<size_t>(size));
+    const ssize_t got = ::getxattr(name.c_str(), kAccessAcl, bytes.data(), bytes.size());
+    if (got >= 0) {
+      bytes.resize(static_cast<size_t>(got));
+      return got > 0 ? TAclRead::Read : TAclRead::None;
+    }
+    // Grown since its size was asked: asked again.
+    if (errno != ERANGE) return NoAcl(errno) ? TAclRead::None : TAclRead::Unreadable;
+  }
+  return TAclRead::Unreadable;
+}
+
+// What a file allows each class of user, as read, write and execute bits.
+struct TAccessClasses {
+  mode_t Owner = 0, Group = 0, Other = 0;  // the owner, the owning group, everyone else
+  mode_t Mask = 07;                        // an ACL's mask (none: 07)
+  mode_t Named = 07;                       // what every named user and group is allowed, all together
+};
+
+TAccessClasses ClassesOfMode(mode_t mode) { return {(mode >> 6) & 07, (mode >> 3) & 07, mode & 07}; }
+
+// The classes of an access ACL; false for bytes that are no ACL.
+bool ClassesOfAcl(std::string_view bytes, TAccessClasses& classes) {
+  const auto at = [&](size_t offset, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    return value;
+  };
+  if (bytes.size() < 4 || (bytes.size() - 4) % 8 != 0 || at(0, 4) != kAclVersion) return false;
+  TAccessClasses found;
+  bool named = false;
+  for (size_t offset = 4; offset < bytes.size(); offset += 8) {
+    const uint32_t tag = at(offset, 2);
+    const mode_t perm = static_cast<mode_t>(at(offset + 2, 2) & 07);
+    if (tag == kAclUserObj) {
+      found.Owner = perm;
+    } else if (tag == kAclGroupObj) {
+      found.Group = perm;
+    } else if (tag == kAclOther) {
+      found.Other = perm;
+    } else if (tag == kAclMask) {
+      found.Mask = perm;
+    } else if (tag == kAclUser || tag == kAclGroup) {
+      found.Named &= perm;
+      named = true;
+    } else {
+      return false;
+    }
+  }
+  if (named) found.Named &= found.Mask;
+  classes = found;
+  return true;
+}
+
+// The permission bits of a file without ACL that allow no one more than the
+// classes did: the owning group no more than its entry and every named
+// entry (a named user of the group was allowed no more than that entry),
+// everyone else no more than every named entry. Where the file could not be
+// given the earlier group (Grouped false), its owning group, the user's
+// own, is allowed no more than everyone else besides.
+mode_t PlainModeOf(const TAccessClasses& c, bool grouped) {
+  const mode_t group = c.Group & c.Mask & c.Named & (grouped ? 07 : c.Other);
+  return (c.Owner << 6) | (group << 3) | (c.Other & c.Named);
+}
+
+}  // namespace
+
+void TakeAccess(intptr_t handle, const std::string& name, const std::string& from) {
   const int fd = static_cast<int>(handle);
   struct stat earlier {}, mine {};
   if (::fstat(fd, &mine) != 0) return;
   const mode_t now = mine.st_mode & 0777;
   // A first save: the file keeps what the system gave it when it was made.
   if (::stat(from.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return;
-  mode_t mode = earlier.st_mode & 0777;
-  if (mine.st_gid != earlier.st_gid) {
-    // The group is given while the file allows it no more than the earlier
-    // file allowed its group.
-    const mode_t narrowed = now & (mode | 0707);
-    if (narrowed != now) ::fchmod(fd, narrowed);
-    // A group this user is not in cannot be given: the user's own group then
-    // gets no more than everyone else.
-    if (::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0) mode = (mode & 0707) | ((mode & 07) << 3);
-    ::fchmod(fd, mode);
-  } else if (now != mode) {
-    ::fchmod(fd, mode);
+  // Out of memory for the ACL, the save fails (the caller's handler).
+  std::string acl;
+  const TAclRead read = ReadAccessAcl(from, acl);
+  TAccessClasses classes = ClassesOfMode(earlier.st_mode);
+  // An ACL that cannot be read, or read as one, leaves its named entries
+  // unknown: the file is then its owner's alone.
+  if ((read == TAclRead::Read && !ClassesOfAcl(acl, classes)) || read == TAclRead::Unreadable)
+    classes = {.Owner = classes.Owner, .Named = 0};
+
+  // Until the last step the file's group class allows nothing: its group
+  // and the entries of an ACL the directory gave it have no access yet.
+  mode_t current = now;
+  bool grouped = mine.st_gid == earlier.st_gid;
+  if (!grouped) {
+    if ((now & 070) != 0 && ::fchmod(fd, now & 0707) == 0) current = now & 0707;
+    grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) == 0;
   }
+  // The earlier output's ACL, mask and named entries included, in one step;
+  // the system sets the permission bits after it.
+  if (read == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
+      ::fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) == 0)
+    return;
+  // Otherwise the permission bits alone, once any ACL the directory gave the
+  // file is gone: on a file with an ACL the group bits would be its mask,
+  // opening its named entries. One that cannot go keeps the group closed.
+  mode_t mode = PlainModeOf(classes, grouped);
+  if (::fremovexattr(fd, kAccessAcl) != 0 && !NoAcl(errno)) mode &= 0707;
+  if (mode != current) ::fchmod(fd, mode);
 }
 
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {

@@ -424,7 +424,7 @@ bool IsNewFileHandle(intptr_t handle) noexcept {
   return isNew;
 }
 
-void TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& from) noexcept {
+void TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& from) {
   // What a save can give a new file of the earlier one's; a read-only output
   // is never replaced, and the archive bit stays set on the new content.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;

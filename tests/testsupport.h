@@ -214,7 +214,8 @@ class TFailNthFileStep : public TFileFaults {
  public:
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen) return 0;
+    if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen || Step == TFileStep::Access)
+      return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Count++ != N) return 0;

@@ -1133,8 +1133,159 @@ TEST_F(FirstSave, GetsWhatTheDirectorysDefaultAclGivesANewFile) {
   };
   for (const TPlace& Place : Places) SaveTwiceIn(Place);
 }
+
+// A second save in a shared project folder gives the new output exactly the
+// earlier output's access as the system records it: its access ACL where
+// it has one (mask and named entries included), none where it has none,
+// whatever default ACL the folder gives new files. Where the earlier ACL or
+// group cannot be given, the new output opens to no one the earlier output
+// did not. Each user concerned tries to open both files for reading and for
+// writing; the saver is an ordinary user, its file private while written.
+class SecondSave : public CommonSave {
+ protected:
+  static constexpr uid_t kSaver = 2000, kProjectGroup = 3000;
+  struct TUser {
+    const char* Name;
+    uid_t Uid;
+    std::vector<gid_t> Groups;
+  };
+  inline static const TUser kUsers[] = {
+      {"the saver", kSaver, {kProjectGroup}},
+      {"user 2001, whom the folder's default ACL names", 2001, {}},
+      {"user 2002, whom the earlier output's ACL allows", 2002, {}},
+      {"a member of the project's group", 2003, {kProjectGroup}},
+      {"anyone else", 2004, {}},
+      {"user 2005, whom the earlier output's ACL denies", 2005, {}},
+  };
+
+  // Whether each user can open File for reading (1) and for writing (2).
+  static std::vector<int> WhoOpens(const fs::path& File) {
+    std::vector<int> Opens;
+    for (const TUser& User : kUsers) {
+      const pid_t Child = ::fork();
+      if (Child == 0) {
+        if (::setgroups(User.Groups.size(), User.Groups.data()) != 0 || ::setgid(User.Uid) != 0 ||
+            ::setuid(User.Uid) != 0)
+          ::_exit(100);
+        int Can = 0;
+        for (const auto& [Flags, Bit] : {std::pair{O_RDONLY, 1}, std::pair{O_WRONLY, 2}}) {
+          const int Fd = ::open(File.c_str(), Flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+          if (Fd >= 0) Can |= Bit;
+          if (Fd >= 0) ::close(Fd);
+        }
+        ::_exit(Can);
+      }
+      int Status = 0;
+      Opens.push_back(Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) ? WEXITSTATUS(Status) : 100);
+    }
+    return Opens;
+  }
+  static std::string Described(const std::vector<int>& Opens) {
+    std::string Text;
+    for (size_t I = 0; I < Opens.size(); ++I)
+      Text += std::string(I ? "; " : "") + kUsers[I].Name + ": " + (Opens[I] & 1 ? "r" : "-") + (Opens[I] & 2 ? "w" : "-");
+    return Text;
+  }
+
+  // The modes at the new file's writes, and a refusal of its ACL.
+  class TFaults : public TModesAtWrites {
+   public:
+    int Fault(TFileStep Step, const std::string& Name) override {
+      if (Step == TFileStep::Access) return AclError;
+      return TModesAtWrites::Fault(Step, Name);
+    }
+    int AclError = 0;
+  };
+};
+
+TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the users of a project folder needs root";
+  if (!DirReachableBy(kSaver)) GTEST_SKIP() << "user 2000 can reach no temporary directory to act in";
+  constexpr uint16_t RW = ACL_READ | ACL_WRITE;
+  const std::string Probe = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, 0}, {ACL_OTHER, 0}});
+  if (::setxattr(Dir.c_str(), "system.posix_acl_default", Probe.data(), Probe.size(), 0) != 0)
+    GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
+  // New files the folder gives user 2001 reading and writing, the group reading.
+  const std::string FolderAcl =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, RW, 2001}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_MASK, RW}, {ACL_OTHER, 0}});
+  // User 2002 reads and writes, user 2005 nothing, the group nothing, anyone reads: mode 0664.
+  const std::string OwnAcl = AclBytes({{ACL_USER_OBJ, RW},
+                                       {ACL_USER, RW, 2002},
+                                       {ACL_USER, 0, 2005},
+                                       {ACL_GROUP_OBJ, 0},
+                                       {ACL_MASK, RW},
+                                       {ACL_OTHER, ACL_READ}});
+  const struct {
+    const char* Name;
+    mode_t Mode;              // the earlier output's permission bits (with its own ACL, as it shows them)
+    bool OwnAcl = false;      // the earlier output has OwnAcl
+    bool FolderAcl = false;   // the folder has FolderAcl as its default ACL
+    bool InGroup = true;      // the saver is in the earlier output's group and may give it
+    int AclRefused = 0;       // setting the ACL on the new file fails so
+  } Rows[] = {
+      {"a folder with a default ACL, an earlier output of 0640 without", 0640, false, true},
+      {"a folder with a default ACL, an earlier output of 0600 without", 0600, false, true},
+      {"an earlier output with an ACL of its own", 0664, true},
+      {"a folder with a default ACL, an earlier output with an ACL of its own", 0664, true, true},
+      {"no ACL anywhere", 0640},
+      // The earlier output's access cannot all be given: no one gains.
+      {"an earlier output with an ACL of its own, a saver outside its group", 0664, true, false, false},
+      {"a folder with a default ACL, an earlier output of 0640 without, a saver outside its group", 0640, false, true, false},
+      {"an earlier output with an ACL of its own, refused on the new file", 0664, true, false, true, EIO},
+      {"a folder with a default ACL, an earlier output with an ACL of its own, refused on the new file", 0664, true,
+       true, true, ENOSPC},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    ::removexattr(Dir.c_str(), "system.posix_acl_default");
+    for (const char* Name : {"net.knf", "net.~knf"}) fs::remove(Dir / Name);
+    ASSERT_EQ(::chown(Dir.c_str(), kSaver, kSaver), 0);
+    Put("net.knf", "earlier output");
+    ASSERT_EQ(::chown(Path("net.knf").c_str(), kSaver, kProjectGroup), 0);
+    ASSERT_EQ(::chmod(Path("net.knf").c_str(), Row.Mode), 0);
+    if (Row.OwnAcl) {
+      ASSERT_EQ(::setxattr(Path("net.knf").c_str(), "system.posix_acl_access", OwnAcl.data(), OwnAcl.size(), 0), 0);
+    }
+    if (Row.FolderAcl) {
+      ASSERT_EQ(::setxattr(Dir.c_str(), "system.posix_acl_default", FolderAcl.data(), FolderAcl.size(), 0), 0);
+    }
+    const TAccess Earlier = AccessOf(Dir / "net.knf");
+    ASSERT_EQ(Earlier.Mode, Row.Mode);
+    ASSERT_EQ(Earlier.Acl.empty(), !Row.OwnAcl);
+    const std::vector<int> Before = WhoOpens(Dir / "net.knf");
+
+    TFaults Faults;
+    Faults.AclError = Row.AclRefused;
+    TFileFaultsOverride Use(Faults);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      const gid_t Groups[] = {kProjectGroup};
+      if (::setgroups(Row.InGroup ? 1 : 0, Groups) != 0 || ::setgid(kSaver) != 0 || ::setuid(kSaver) != 0) ::_exit(3);
+      if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) ::_exit(1);
+      ::_exit(Faults.Writes > 0 && (Faults.Widest & ~(Row.Mode & 0600)) == 0 ? 0 : 4);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status));
+    ASSERT_NE(WEXITSTATUS(Status), 1) << "the save failed";
+    ASSERT_NE(WEXITSTATUS(Status), 3) << "no saver";
+    EXPECT_EQ(WEXITSTATUS(Status), 0) << "the new file was more open while it was written";
+
+    const std::vector<int> After = WhoOpens(Dir / "net.knf");
+    EXPECT_EQ(AccessOf(Dir / "net.~knf"), Earlier) << "the backup, the earlier output, keeps its access";
+    if (Row.InGroup && Row.AclRefused == 0) {
+      EXPECT_EQ(Described(After), Described(Before));
+      EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
+    } else {
+      for (size_t I = 0; I < After.size(); ++I)
+        EXPECT_EQ(After[I] & ~Before[I], 0) << kUsers[I].Name << " gained access:\n before: " << Described(Before)
+                                             << "\n after:  " << Described(After);
+      EXPECT_NE(After[0], 0) << "the saver keeps its own file";
+    }
+  }
+}
 #else
-// The new file keeps the earlier output's hidden#else
 // The new file keeps the earlier output's hidden, system and not-indexed
 // attributes; it is marked for archiving as new content is. A first save
 // gives it none of them.
