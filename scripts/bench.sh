@@ -236,7 +236,14 @@ part() {  # $1: ketmar, dorv or history; the lines of that part of the file
     echo
     printf '%s\n' "$dorv_part"
   fi
-  history="$(part "$product"; h="$(part history)"; [ -n "$h" ] && { echo; printf '%s\n' "$h"; })"
+  history="$(
+    part "$product"
+    h="$(part history)"
+    if [ -n "$h" ]; then
+      echo
+      printf '%s\n' "$h"
+    fi
+  )"
   if [ -n "$(tr -d '[:space:]' <<<"$history")" ]; then
     echo
     echo "## History"
