@@ -37,6 +37,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +121,15 @@ using TConvert = int (*)(const char*, const char*, const char*, const char*);
 
 const char kEarlierOutput[] = "the earlier output\n";
 const char kEarlierBackup[] = "the earlier backup\n";
+// The earlier output's access ACL as the system keeps it: version 2, then
+// each entry's tag, permissions and id, little-endian (the owner reads and
+// writes, user 65534 reads, the group reads, the mask reads, others nothing).
+const unsigned char kEarlierAcl[] = {2, 0, 0, 0,                                 //
+                                     0x01, 0, 6, 0, 0xFF, 0xFF, 0xFF, 0xFF,     //
+                                     0x02, 0, 4, 0, 0xFE, 0xFF, 0, 0,           //
+                                     0x04, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF,     //
+                                     0x10, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF,     //
+                                     0x20, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -201,6 +211,9 @@ struct TCase {
     if (Fresh) return;
     WriteFile(Output(), kEarlierOutput);
     WriteFile(Backup(), kEarlierBackup);
+    // An ACL of its own (a named user reads), where the file system keeps
+    // them: the save reads it for the new file, and that read can fail too.
+    ::setxattr(Output().c_str(), "system.posix_acl_access", kEarlierAcl, sizeof kEarlierAcl, 0);
   }
 
   // What is wrong with the call's outcome; empty when nothing is.
