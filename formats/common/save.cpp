@@ -38,10 +38,12 @@ bool MoveOwnName(const std::string& Own, const std::string& To) {
 }
 
 // Puts a name back after a failed step; the cause stays that of the step.
-void Undo(const std::string& From, const std::string& To) {
+// False where the name could not be put back.
+bool Undo(const std::string& From, const std::string& To) {
   const int Cause = LastFileError();
-  RenameFile(From, To);
+  const bool Back = RenameFile(From, To);
   SetFileError(Cause);
+  return Back;
 }
 
 // The same for a name of the save's own.
@@ -74,7 +76,9 @@ constexpr int kStartsAgain = 3;
 // written file New, keeping the earlier output under Backup. The older
 // backup stays under a name of its own, Older, until the new output is in
 // place, so that a failed step can put it back; that name goes last. Every
-// failure, its removal included, puts the names back as they were.
+// failure before the new file holds the output name puts the names back as
+// they were; from then on the save has taken effect, and only the older
+// backup's short name that cannot go takes it back, where it can.
 //
 // Saves of one output take turns at these steps (TDirectoryLock), but where
 // no lock can be had another save may run whole between any two steps, and
@@ -213,26 +217,23 @@ class TReplacement {
     return RemoveOlder();
   }
 
-  // The new file holds the output name: the older backup's short name goes.
-  // When it cannot, the save is taken back (the earlier output to the
-  // output name, the older backup to the backup name), unless another save
-  // replaced the output meanwhile and kept this save's file as its backup:
-  // then this save stands, as the first of the two, and its short name is
-  // removed with a second try.
+  // The new file holds the output name and the earlier output the backup
+  // name: the save has taken effect, and its short names go. The earlier
+  // output's short name (of an output held against replacing) is a second
+  // name of the backup now; where it cannot go it is tried once more and
+  // otherwise stays, and the save stands: no step back could give the
+  // backup name to the older backup again while the held earlier output
+  // has it (a file open in any way cannot be replaced). The older backup's
+  // short name goes last; where it cannot, the save is taken back (the
+  // earlier output to the output name, the older backup to the backup
+  // name), unless the earlier output cannot be moved back, or another save
+  // has replaced the output meanwhile and kept this save's file as its
+  // backup: then this save stands (as the first of the two), and the name
+  // is tried once more.
   TResult RemoveOlder() {
-    if (!Aside.empty() && !RemoveName(Aside)) {
-      // The earlier output's short name beside the backup cannot go: the
-      // earlier output takes the output name back, the new file goes.
-      if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile) && Holds(Aside, EarlierFile)) {
-        UndoOwn(Aside, FileName);
-        TakeBackBackup();
-        return TResult::Failed;
-      }
-      RemoveName(Aside);
-    }
+    if (!Aside.empty() && !RemoveName(Aside)) RemoveName(Aside);
     if (!HadBackup || ((OlderAside.empty() || RemoveName(OlderAside)) && RemoveName(Older))) return TResult::Done;
-    if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile)) {
-      Undo(Backup, FileName);
+    if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile) && Undo(Backup, FileName)) {
       PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -317,31 +318,46 @@ TEST_F(WindowsFiles, AFileHeldForAMomentIsChangedOnceReleased) {
   EXPECT_EQ(names, (std::vector<std::wstring>{L"link.knf", L"new.knf", L"out.knf", L"out.~knf"}));
 }
 
-// Holds a file from the moment a save reaches a step (Step, on any name) for
-// Milliseconds, as a scanner or an indexer opens a new file for a moment:
-// opened for reading, sharing reading and writing, so that no step may
-// replace or remove it meanwhile.
+// Holds a file from the moment a save reaches a step (Step, on any name, or
+// on one that At accepts) for Milliseconds, as a scanner or an indexer opens
+// a new file for a moment, or with INFINITE until Close: opened for reading,
+// sharing Share (reading and writing unless given), so that no step may
+// replace or remove it meanwhile. Held is the file's name; empty, the name
+// the step acts on.
 class THoldAtStep : public TFileFaults {
  public:
-  THoldAtStep(TFileStep Step, std::wstring Held, DWORD Milliseconds)
-      : Step(Step), Held(std::move(Held)), Milliseconds(Milliseconds) {}
+  THoldAtStep(TFileStep Step, std::wstring Held, DWORD Milliseconds, DWORD Share = FILE_SHARE_READ | FILE_SHARE_WRITE,
+              std::function<bool(const std::string&)> At = {})
+      : Step(Step), Held(std::move(Held)), Milliseconds(Milliseconds), Share(Share), At(std::move(At)) {}
   ~THoldAtStep() override {
     if (Release.joinable()) Release.join();
+    Close();
   }
-  int Fault(TFileStep At, const std::string&) override {
-    if (At != Step || Release.joinable()) return 0;
-    const HANDLE H = ::CreateFileW(Held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  int Fault(TFileStep Reached, const std::string& Name) override {
+    if (Reached != Step || Opened || (At && !At(Name))) return 0;
+    Opened = true;
+    const HANDLE H = ::CreateFileW(Held.empty() ? Utf8ToWide(Name).c_str() : Held.c_str(), GENERIC_READ, Share,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(H, INVALID_HANDLE_VALUE);
+    if (Milliseconds == INFINITE) {
+      Kept = H;
+      return 0;
+    }
     Release = std::thread([this, H] {
       ::Sleep(Milliseconds);
       ::CloseHandle(H);
     });
     return 0;
   }
+  void Close() {
+    if (Kept != INVALID_HANDLE_VALUE) ::CloseHandle(std::exchange(Kept, INVALID_HANDLE_VALUE));
+  }
   TFileStep Step;
   std::wstring Held;
-  DWORD Milliseconds;
+  DWORD Milliseconds, Share;
+  std::function<bool(const std::string&)> At;
+  bool Opened = false;
+  HANDLE Kept = INVALID_HANDLE_VALUE;
   std::thread Release;
 };
 
@@ -414,6 +430,84 @@ TEST_F(WindowsFiles, AFileHeldWithoutDataAccessIsReplacedOrRemovedAndNoNameStays
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, beside == 2 ? (std::vector<std::wstring>{L"out.knf"})
                                      : (std::vector<std::wstring>{L"out.knf", L"out.~knf"}));
+      }
+    }
+  }
+}
+
+// An output held without data access from before the save gives its name up
+// to the new file (above). A second program that opens the earlier output
+// then, sharing only reading, keeps every name of it from changing: from the
+// rename that gives the new file the free output name (opened under the
+// backup name), or from the removal of the earlier output's short name
+// (under that name or the backup name). Either the save has taken effect and
+// returns true, the output holding the new file, the backup the earlier
+// output, the older backup gone and no other name left but the earlier
+// output's short name that could not go, or it returns false and every name
+// holds what it held before, during the holds and once both have closed.
+TEST_F(WindowsFiles, AHeldOutputOpenedAgainOnceItGaveItsNameUpEndsSavedOrAsBefore) {
+  const std::vector<std::string> parts{"saved"};
+  const struct {
+    const char* What;
+    TFileStep Step;
+    bool OnBackup;  // the second handle on the backup name, else on the name the step removes
+    bool Older;     // an older backup beside the output
+  } holds[] = {
+      {"on the backup name at the rename of the new file onto the output name", TFileStep::Rename, true, true},
+      {"on the backup name at the rename of the new file onto the output name", TFileStep::Rename, true, false},
+      {"on the earlier output's short name at its removal", TFileStep::Remove, false, true},
+      {"on the earlier output's short name at its removal", TFileStep::Remove, false, false},
+      {"on the backup name at the removal of the earlier output's short name", TFileStep::Remove, true, true},
+      {"on the backup name at the removal of the earlier output's short name", TFileStep::Remove, true, false},
+  };
+  const auto snapshot = [&] {
+    std::map<std::wstring, std::string> names;
+    for (const auto& e : fs::directory_iterator(wdir_))
+      names[e.path().filename().wstring()] = WideRead(e.path().wstring());
+    return names;
+  };
+  for (const auto& hold : holds) {
+    SCOPED_TRACE(std::string(hold.What) + (hold.Older ? ", an older backup" : ", no backup"));
+    for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+    ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+    if (hold.Older) {
+      ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
+    }
+    const auto before = snapshot();
+    const TFileIdentity earlier = IdentityOf(Path("out.knf"));
+    const HANDLE held = ::CreateFileW(WPath("out.knf").c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    THoldAtStep second(hold.Step, hold.OnBackup ? WPath("out.~knf") : std::wstring(), INFINITE, FILE_SHARE_READ,
+                       [&](const std::string& name) {
+                         return hold.Step == TFileStep::Rename ? name == Path("out.knf") && !NameExists(name)
+                                                               : IdentityOf(name) == earlier;
+                       });
+    bool saved = false;
+    {
+      TFileFaultsOverride use(second);
+      saved = SaveComposedFile(Path("out.knf"), ".~knf", parts, true);
+    }
+    EXPECT_TRUE(second.Opened) << "the step was never reached";
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(closed ? "both closed" : "both holding");
+      if (closed) {
+        second.Close();
+        ::CloseHandle(held);
+      }
+      auto after = snapshot();
+      if (!saved) {
+        EXPECT_EQ(after, before);
+        continue;
+      }
+      EXPECT_EQ(after[L"out.knf"], "saved");
+      EXPECT_EQ(after[L"out.~knf"], "earlier");
+      after.erase(L"out.knf");
+      after.erase(L"out.~knf");
+      EXPECT_LE(after.size(), 1u);
+      for (const auto& [name, bytes] : after) {
+        EXPECT_TRUE(name.starts_with(L".~nv") && name.ends_with(L".tmp") && bytes == "earlier")
+            << WideToUtf8(name) << " holds " << bytes;
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -134,10 +135,19 @@ class CommonSave : public ::testing::Test {
   const std::vector<std::string> Parts{"K9.12\r\n", "NETWORK\r\n", "\r\n"};
 };
 
+// Whether the failed step was the removal of a held output's short name,
+// after the new file took the output name: no step the save takes back.
+template <class TFaults>
+bool RemovedTheHeldOutputsShortName(const TCase& C, const TFaults& Faults) {
+  return C.OutputHeld && Faults.FiredStep == TFileStep::Remove && Faults.FiredFile == Faults.HeldFile;
+}
+
 // Each step in turn fails, the removal of a short name after the new output
-// is in place included (the save is then taken back): the directory is as it
-// was, or, when no step failed, holds the new output and the earlier one as
-// the backup. Either way none of the save's short names is left.
+// is in place included: the directory is as it was (the save is taken back
+// where the older backup's short name cannot go), or, when no step failed,
+// holds the new output and the earlier one as the backup; so it does where
+// a held output's short name could not go at the first try, which a second
+// try removes. Either way none of the save's short names is left.
 TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   for (const TCase& C : Cases) {
     for (int N = 0;; ++N) {
@@ -156,9 +166,9 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
         TFileFaultsOverride Use(Faults);
         Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, true);
       }
-      if (!Faults.Fired) {
+      if (!Faults.Fired || RemovedTheHeldOutputsShortName(C, Faults)) {
         // Every step ran: the new file is in place, the earlier one is the backup.
-        ASSERT_TRUE(Saved);
+        ASSERT_TRUE(Saved) << FileErrorText(LastFileError());
         auto Expected = Before;
         Expected[C.Output] = "K9.12\r\nNETWORK\r\n\r\n";
         if (std::string(C.Output) != "net.~knf") {
@@ -168,6 +178,7 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
             Expected.erase("net.~knf");
         }
         EXPECT_EQ(Snapshot(Dir), Expected);
+        if (Faults.Fired) continue;
         EXPECT_GT(N, 3);  // create, write, sync, close at least
         break;
       }
@@ -175,6 +186,85 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
       EXPECT_EQ(LastFileError(), ENOSPC);
       EXPECT_EQ(Snapshot(Dir), Before);
     }
+  }
+}
+
+// From the moment the new file holds the output name, as where another
+// program holds the files so that their names cannot change (on Windows one
+// that opens them without sharing deletion): the removal of a name of the
+// file Kept fails, once or every time, and the step back, a rename onto the
+// output name (the earlier output moved there again), fails every time.
+class TCleanUpRefused : public TFailNth {
+ public:
+  TCleanUpRefused(std::string Output, TFileIdentity Earlier, TFileIdentity Kept, bool Always)
+      : TFailNth(-1, 0), Output(std::move(Output)), Earlier(Earlier), Kept(Kept), Always(Always) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    const bool Placed = NameExists(Output) && !(IdentityOf(Output) == Earlier);
+    if (Placed && Step == TFileStep::Rename && Name == Output) return EACCES;
+    if (Placed && Step == TFileStep::Remove && IdentityOf(Name) == Kept && (Always || !Refused)) {
+      Refused = true;
+      return EACCES;
+    }
+    return TFailNth::Fault(Step, Name);
+  }
+  std::string Output;
+  TFileIdentity Earlier, Kept;
+  bool Always;
+  bool Refused = false;
+};
+
+// A save whose new file holds the output name and whose earlier output holds
+// the backup name has taken effect: where a short name of its own then
+// cannot go and no step back can be made, it returns true, the older backup
+// gone. A name that a second try removes leaves none; one that never goes
+// stays, and no other.
+TEST_F(CommonSave, ASaveInPlaceWhoseShortNameCannotGoAndCannotBeTakenBackStands) {
+  const struct {
+    const char* Case;
+    bool OfEarlier;  // the earlier output's short name (of a held output), else the older backup's
+    bool Always;
+  } Rows[] = {
+      {"output held against replacing", true, false},
+      {"output held against replacing", true, true},
+      {"output held against replacing, no backup", true, true},
+      {"earlier output and backup", false, false},
+      {"earlier output and backup", false, true},
+  };
+  for (const auto& Row : Rows) {
+    const TCase& C = *std::find_if(std::begin(Cases), std::end(Cases),
+                                   [&](const TCase& Each) { return std::string(Each.Name) == Row.Case; });
+    SCOPED_TRACE(std::string(Row.Case) + (Row.OfEarlier ? ", the earlier output's" : ", the older backup's") +
+                 " short name refused " + (Row.Always ? "every time" : "once"));
+    MakeDirectory(C);
+    auto Expected = Snapshot(Dir);
+    const TFileIdentity Earlier = IdentityOf(Path(C.Output));
+    TCleanUpRefused Faults(Path(C.Output), Earlier, Row.OfEarlier ? Earlier : IdentityOf(Path("net.~knf")),
+                           Row.Always);
+    if (C.OutputHeld) {
+      Faults.ReplaceRefused = Path(C.Output);
+      Faults.HeldFile = Earlier;
+    }
+    const std::string Left = Row.OfEarlier ? Expected.at(C.Output) : Expected.at("net.~knf");
+    bool Saved;
+    {
+      TFileFaultsOverride Use(Faults);
+      Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, true);
+    }
+    EXPECT_TRUE(Faults.Refused);
+    EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+    Expected["net.~knf"] = Expected.at(C.Output);
+    Expected[C.Output] = "K9.12\r\nNETWORK\r\n\r\n";
+    std::vector<std::string> Short;
+    auto After = Snapshot(Dir);
+    for (auto It = After.begin(); It != After.end();)
+      if (It->first.starts_with(".~nv")) {
+        Short.push_back(It->second);
+        It = After.erase(It);
+      } else {
+        ++It;
+      }
+    EXPECT_EQ(After, Expected);
+    EXPECT_EQ(Short, Row.Always ? std::vector<std::string>{Left} : std::vector<std::string>{});
   }
 }
 
@@ -411,6 +501,7 @@ class TSaveInsideStep : public TFileFaults {
     Fired = true;
     FiredStep = Step;
     FiredName = Name;
+    FiredFile = IdentityOf(Name);
     LockedAtStep = FirstLocked;
     StartSecond();
     return Error;
@@ -445,6 +536,7 @@ class TSaveInsideStep : public TFileFaults {
   std::atomic<bool> Waited{false}, Ended{false}, OtherSaved{false};
   TFileStep FiredStep{};
   std::string FiredName;
+  TFileIdentity FiredFile;  // what FiredName held
 #ifdef _WIN32
   HANDLE Event = nullptr;  // set by the second save's process when it waits
 #endif
@@ -598,7 +690,8 @@ TEST(CommonSaveSecond, InAProcessOfItsOwn) {
 // turn. The two take turns at changing the directory's names: when the first
 // holds the lock at that step, the second waits for it, and the end is that
 // of the first save (its file in place, or nothing changed where the step
-// failed) followed by the second; before the first takes the lock, the
+// failed, but for the removal of a held output's short name, which a second
+// try removes) followed by the second; before the first takes the lock, the
 // second runs first. Either way a save that failed changed nothing, and a
 // save that succeeded is the output or the backup.
 // Without locks (the second save whole inside the step) the checks of what
@@ -659,7 +752,7 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           EXPECT_TRUE(Faults.OtherSaved || How == TSecond::Unlocked);
           const auto After = Snapshot(Dir);
           if (How != TSecond::Unlocked) {
-            EXPECT_EQ(Saved, Error == 0);
+            EXPECT_EQ(Saved, Error == 0 || RemovedTheHeldOutputsShortName(C, Faults));
             EXPECT_EQ(Faults.Waited, Faults.LockedAtStep);
             auto Expected = Before;
             if (Faults.LockedAtStep) {
