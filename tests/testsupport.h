@@ -221,7 +221,6 @@ class TFailNthFileStep : public TFileFaults {
     if (Count++ != N) return 0;
     Fired = true;
     FiredStep = Step;
-    FiredFile = IdentityOf(Name);
     return Error;
   }
   int N, Error;
@@ -231,7 +230,6 @@ class TFailNthFileStep : public TFileFaults {
   int Count = 0;
   bool Fired = false;
   TFileStep FiredStep{};
-  TFileIdentity FiredFile;  // what the failed step's name held
 };
 
 // A fresh directory of a test's own (created exclusively) under Base, the

@@ -38,12 +38,10 @@ bool MoveOwnName(const std::string& Own, const std::string& To) {
 }
 
 // Puts a name back after a failed step; the cause stays that of the step.
-// False where the name could not be put back.
-bool Undo(const std::string& From, const std::string& To) {
+void Undo(const std::string& From, const std::string& To) {
   const int Cause = LastFileError();
-  const bool Back = RenameFile(From, To);
+  RenameFile(From, To);
   SetFileError(Cause);
-  return Back;
 }
 
 // The same for a name of the save's own.
@@ -77,8 +75,8 @@ constexpr int kStartsAgain = 3;
 // backup stays under a name of its own, Older, until the new output is in
 // place, so that a failed step can put it back; that name goes last. Every
 // failure before the new file holds the output name puts the names back as
-// they were; from then on the save has taken effect, and only the older
-// backup's short name that cannot go takes it back, where it can.
+// they were; from then on the save has taken effect, whatever its last
+// removals meet.
 //
 // Saves of one output take turns at these steps (TDirectoryLock), but where
 // no lock can be had another save may run whole between any two steps, and
@@ -105,7 +103,6 @@ class TReplacement {
     HadBackup = NameExists(Backup);
     if (HadBackup) Older = UnusedNameIn(Dir);
     const std::string Earlier = UnusedNameIn(Dir);
-    NewFile = IdentityOf(New);
     if (LinkFile(FileName, Earlier)) return ByLinks(Earlier, MayStartAgain);
     if (!LinksUnsupported(LastFileError())) return TResult::Failed;
     return ByRenames();
@@ -159,7 +156,7 @@ class TReplacement {
         return Held;
       }
     }
-    return RemoveOlder();
+    return RemoveShortNames();
   }
 
   // A name that could not be given its new file (Name, holding Held). On
@@ -214,31 +211,21 @@ class TReplacement {
       }
       return TResult::Failed;
     }
-    return RemoveOlder();
+    return RemoveShortNames();
   }
 
   // The new file holds the output name and the earlier output the backup
-  // name: the save has taken effect, and its short names go. The earlier
-  // output's short name (of an output held against replacing) is a second
-  // name of the backup now; where it cannot go it is tried once more and
-  // otherwise stays, and the save stands: no step back could give the
-  // backup name to the older backup again while the held earlier output
-  // has it (a file open in any way cannot be replaced). The older backup's
-  // short name goes last; where it cannot, the save is taken back (the
-  // earlier output to the output name, the older backup to the backup
-  // name), unless the earlier output cannot be moved back, or another save
-  // has replaced the output meanwhile and kept this save's file as its
-  // backup: then this save stands (as the first of the two), and the name
-  // is tried once more.
-  TResult RemoveOlder() {
-    if (!Aside.empty() && !RemoveName(Aside)) RemoveName(Aside);
-    if (!HadBackup || ((OlderAside.empty() || RemoveName(OlderAside)) && RemoveName(Older))) return TResult::Done;
-    if (Holds(FileName, NewFile) && Holds(Backup, EarlierFile) && Undo(Backup, FileName)) {
-      PutOlderBack(TFileIdentity{});
-      return TResult::Failed;
-    }
-    if (!OlderAside.empty()) RemoveName(OlderAside);
-    RemoveName(Older);
+  // name: the save has taken effect, and its short names go (the earlier
+  // output's of an output held against replacing, a second name of the
+  // backup now, then the older backup's). One that cannot go is tried once
+  // more and otherwise stays; the save stands. It is not taken back: what
+  // keeps a name from going (on Windows a program that opened its file
+  // without sharing its deletion) keeps that file from being renamed back
+  // as well, and a save taken back halfway would return a failure with the
+  // names changed.
+  TResult RemoveShortNames() {
+    for (const std::string* Name : {&Aside, &OlderAside, &Older})
+      if (!Name->empty() && !RemoveName(*Name)) RemoveName(*Name);
     return TResult::Done;
   }
 
@@ -271,7 +258,6 @@ class TReplacement {
   std::string Aside;          // the earlier output's short name, where it was held against replacing
   std::string OlderAside;     // the older backup's second short name, likewise
   TFileIdentity EarlierFile;  // the earlier output
-  TFileIdentity NewFile;      // the written file
 };
 
 // Replaces the earlier output by New, keeping it as the backup: another save

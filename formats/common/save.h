@@ -56,14 +56,12 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // False when any step fails; the output, the backup and the directory are
 // then as before (LastFileError() tells the cause). Once the new file holds
 // the output name and the earlier output the backup name, the save has
-// taken effect: a last step that cannot remove the older backup's short
-// name takes it back where the earlier output can be moved back; otherwise,
-// and where the earlier output's short name of a held output cannot go, the
-// save returns true and a name that still cannot go at a second try stays
-// (on Windows, one whose file a program has opened without sharing its
-// deletion). Else a save that returns leaves none of its short names
-// behind; a process killed during a save can. With Verify, the file is
-// read back and compared; a difference gives false and leaves both files.
+// taken effect and returns true: a short name of its own that cannot go
+// then, at a second try either, stays (on Windows, one whose file a program
+// has opened without sharing its deletion). Else a save that returns leaves
+// none of its short names behind; a process killed during a save can. With
+// Verify, the file is read back and compared; a difference gives false and
+// leaves both files.
 bool SaveComposedFile(const std::string& FileName, std::string_view BackupExtension,
                       std::span<const std::string> Parts, bool Verify);
 

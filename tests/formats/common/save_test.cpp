@@ -135,19 +135,13 @@ class CommonSave : public ::testing::Test {
   const std::vector<std::string> Parts{"K9.12\r\n", "NETWORK\r\n", "\r\n"};
 };
 
-// Whether the failed step was the removal of a held output's short name,
-// after the new file took the output name: no step the save takes back.
-template <class TFaults>
-bool RemovedTheHeldOutputsShortName(const TCase& C, const TFaults& Faults) {
-  return C.OutputHeld && Faults.FiredStep == TFileStep::Remove && Faults.FiredFile == Faults.HeldFile;
-}
-
-// Each step in turn fails, the removal of a short name after the new output
-// is in place included: the directory is as it was (the save is taken back
-// where the older backup's short name cannot go), or, when no step failed,
-// holds the new output and the earlier one as the backup; so it does where
-// a held output's short name could not go at the first try, which a second
-// try removes. Either way none of the save's short names is left.
+// Each step in turn fails: the directory is as it was, or, when no step
+// failed, holds the new output and the earlier one as the backup. So it does
+// where the failed step was the removal of a short name once the new file
+// held the output name: the save has taken effect then, and a second try
+// removes the name (a removal before that, of a second name of the earlier
+// output, fails the save). Either way none of the save's short names is
+// left.
 TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   for (const TCase& C : Cases) {
     for (int N = 0;; ++N) {
@@ -166,7 +160,7 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
         TFileFaultsOverride Use(Faults);
         Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, true);
       }
-      if (!Faults.Fired || RemovedTheHeldOutputsShortName(C, Faults)) {
+      if (!Faults.Fired || (Faults.FiredStep == TFileStep::Remove && Saved)) {
         // Every step ran: the new file is in place, the earlier one is the backup.
         ASSERT_TRUE(Saved) << FileErrorText(LastFileError());
         auto Expected = Before;
@@ -192,15 +186,20 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
 // From the moment the new file holds the output name, as where another
 // program holds the files so that their names cannot change (on Windows one
 // that opens them without sharing deletion): the removal of a name of the
-// file Kept fails, once or every time, and the step back, a rename onto the
-// output name (the earlier output moved there again), fails every time.
+// file Kept fails, once or every time, and (with StepBackRefused) a rename
+// onto the output name, which would move the earlier output there again.
 class TCleanUpRefused : public TFailNth {
  public:
-  TCleanUpRefused(std::string Output, TFileIdentity Earlier, TFileIdentity Kept, bool Always)
-      : TFailNth(-1, 0), Output(std::move(Output)), Earlier(Earlier), Kept(Kept), Always(Always) {}
+  TCleanUpRefused(std::string Output, TFileIdentity Earlier, TFileIdentity Kept, bool Always, bool StepBackRefused)
+      : TFailNth(-1, 0),
+        Output(std::move(Output)),
+        Earlier(Earlier),
+        Kept(Kept),
+        Always(Always),
+        StepBackRefused(StepBackRefused) {}
   int Fault(TFileStep Step, const std::string& Name) override {
     const bool Placed = NameExists(Output) && !(IdentityOf(Output) == Earlier);
-    if (Placed && Step == TFileStep::Rename && Name == Output) return EACCES;
+    if (Placed && StepBackRefused && Step == TFileStep::Rename && Name == Output) return EACCES;
     if (Placed && Step == TFileStep::Remove && IdentityOf(Name) == Kept && (Always || !Refused)) {
       Refused = true;
       return EACCES;
@@ -209,37 +208,42 @@ class TCleanUpRefused : public TFailNth {
   }
   std::string Output;
   TFileIdentity Earlier, Kept;
-  bool Always;
+  bool Always, StepBackRefused;
   bool Refused = false;
 };
 
 // A save whose new file holds the output name and whose earlier output holds
 // the backup name has taken effect: where a short name of its own then
-// cannot go and no step back can be made, it returns true, the older backup
-// gone. A name that a second try removes leaves none; one that never goes
-// stays, and no other.
-TEST_F(CommonSave, ASaveInPlaceWhoseShortNameCannotGoAndCannotBeTakenBackStands) {
+// cannot go, it returns true, the older backup gone from the backup name,
+// whether or not a step back could be made. A name that a second try
+// removes leaves none; one that never goes stays, and no other.
+TEST_F(CommonSave, ASaveWhoseShortNameCannotGoOnceItsFileIsInPlaceStands) {
   const struct {
     const char* Case;
     bool OfEarlier;  // the earlier output's short name (of a held output), else the older backup's
     bool Always;
+    bool StepBackRefused = true;
   } Rows[] = {
       {"output held against replacing", true, false},
       {"output held against replacing", true, true},
       {"output held against replacing, no backup", true, true},
       {"earlier output and backup", false, false},
       {"earlier output and backup", false, true},
+      {"earlier output and backup", false, true, false},
+      {"no hard links", false, true, false},
   };
   for (const auto& Row : Rows) {
     const TCase& C = *std::find_if(std::begin(Cases), std::end(Cases),
                                    [&](const TCase& Each) { return std::string(Each.Name) == Row.Case; });
     SCOPED_TRACE(std::string(Row.Case) + (Row.OfEarlier ? ", the earlier output's" : ", the older backup's") +
-                 " short name refused " + (Row.Always ? "every time" : "once"));
+                 " short name refused " + (Row.Always ? "every time" : "once") +
+                 (Row.StepBackRefused ? ", no step back" : ""));
     MakeDirectory(C);
     auto Expected = Snapshot(Dir);
     const TFileIdentity Earlier = IdentityOf(Path(C.Output));
     TCleanUpRefused Faults(Path(C.Output), Earlier, Row.OfEarlier ? Earlier : IdentityOf(Path("net.~knf")),
-                           Row.Always);
+                           Row.Always, Row.StepBackRefused);
+    Faults.NoLinks = C.NoLinks;
     if (C.OutputHeld) {
       Faults.ReplaceRefused = Path(C.Output);
       Faults.HeldFile = Earlier;
@@ -501,7 +505,6 @@ class TSaveInsideStep : public TFileFaults {
     Fired = true;
     FiredStep = Step;
     FiredName = Name;
-    FiredFile = IdentityOf(Name);
     LockedAtStep = FirstLocked;
     StartSecond();
     return Error;
@@ -536,7 +539,6 @@ class TSaveInsideStep : public TFileFaults {
   std::atomic<bool> Waited{false}, Ended{false}, OtherSaved{false};
   TFileStep FiredStep{};
   std::string FiredName;
-  TFileIdentity FiredFile;  // what FiredName held
 #ifdef _WIN32
   HANDLE Event = nullptr;  // set by the second save's process when it waits
 #endif
@@ -690,16 +692,16 @@ TEST(CommonSaveSecond, InAProcessOfItsOwn) {
 // turn. The two take turns at changing the directory's names: when the first
 // holds the lock at that step, the second waits for it, and the end is that
 // of the first save (its file in place, or nothing changed where the step
-// failed, but for the removal of a held output's short name, which a second
-// try removes) followed by the second; before the first takes the lock, the
-// second runs first. Either way a save that failed changed nothing, and a
-// save that succeeded is the output or the backup.
+// failed, but for the removal of a short name once its file is in place,
+// which a second try removes) followed by the second; before the first
+// takes the lock, the second runs first. Either way a save that failed
+// changed nothing, and a save that succeeded is the output or the backup.
 // Without locks (the second save whole inside the step) the checks of what
 // the names hold give the same end, but for the moments the README names: a
 // failed step back never undoes the second save (its file, and the earlier
 // output it kept as its backup, stay), and a save that fails in removing the
-// older backup's short name after the second one kept its file as the
-// backup stands, as the first of the two.
+// older backup's short name after its file is in place stands, as the first
+// of the two.
 TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
   const std::vector<std::string> Other{"K9.11\r\n", "NETWORK\r\n", "\r\n"};
   const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n", Theirs = "K9.11\r\nNETWORK\r\n\r\n";
@@ -752,7 +754,11 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           EXPECT_TRUE(Faults.OtherSaved || How == TSecond::Unlocked);
           const auto After = Snapshot(Dir);
           if (How != TSecond::Unlocked) {
-            EXPECT_EQ(Saved, Error == 0 || RemovedTheHeldOutputsShortName(C, Faults));
+            // A failed removal of a short name stands once the new file is in
+            // place; one before that fails the save.
+            if (Error == 0 || Faults.FiredStep != TFileStep::Remove) {
+              EXPECT_EQ(Saved, Error == 0);
+            }
             EXPECT_EQ(Faults.Waited, Faults.LockedAtStep);
             auto Expected = Before;
             if (Faults.LockedAtStep) {
