@@ -194,6 +194,15 @@ int32_t NoMemory(TStringList& Errors, TStringList& Warnings) {
   return 1;
 }
 
+// A file of more lines than a read may hold (Most) is no file of either
+// product, and no reader could walk all its lines: it is refused with its
+// one message before its line ends take room.
+int32_t TooManyLines(TStringList& Errors, uint64_t Most) {
+  Errors.push_back(Vertaal("Het netwerkbestand heeft meer dan") + " " + std::to_string(Most) + " " +
+                   Vertaal("regels") + ".");
+  return 1;
+}
+
 // What a conversion of an input of Bytes bytes takes of the address space on
 // one thread, for its share of a limit (the product's figures).
 size_t ModelBytesOfInput(uint64_t Bytes) {
@@ -326,6 +335,8 @@ int32_t LoadNetwerk(TNetwerk& Netwerk, const std::string& FileName, TStringList&
     return NoMemory(Errors, Warnings);
   } catch (const std::length_error&) {
     return NoMemory(Errors, Warnings);
+  } catch (const ETooManyLines& e) {
+    return TooManyLines(Errors, e.Most);
   }
 }
 

@@ -67,6 +67,10 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+// The most lines a read may hold: what the line walk can index, or fewer
+// where a test's fault seam says so.
+uint64_t MostTextLines() { return MostFileLines(kMostTextLines); }
+
 }  // namespace
 
 TTextLines::TTextLines(std::initializer_list<std::string_view> Lines) {
@@ -228,7 +232,9 @@ TTextLines TTextLines::Split(std::string Text, size_t First) {
   // The lines are counted first: their ends take room for them alone, in
   // one allocation, and are filled where they lie.
   const char* const data = lines.Text_.data();
-  lines.Ends_.resize(LinesIn(data, lines.First_, lines.Text_.size()));
+  const size_t count = LinesIn(data, lines.First_, lines.Text_.size());
+  if (const uint64_t most = MostTextLines(); count > most) throw ETooManyLines(most);
+  lines.Ends_.resize(count);
   SplitRange(data, lines.First_, lines.Text_.size(), lines.Ends_.data());
   return lines;
 }
@@ -442,6 +448,7 @@ uint64_t ReadHoldsBytes(uint64_t FileBytes, uint64_t LineEnds) {
 TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
   const uint64_t size = File.Size();
   const uint64_t memory = MachineMemory();
+  const uint64_t mostLines = MostTextLines();
   if (size > SIZE_MAX / 2 || ReadHoldsBytes(size, 0) > memory) throw std::bad_alloc();
   const size_t n = static_cast<size_t>(size);
   TTextLines lines;
@@ -482,18 +489,22 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
   size_t start = std::string::npos;  // where the text starts; npos: no split in place
   bool valid = false;                // every part tested valid and the room made
   std::exception_ptr roomRaised;
-  // The line ends the parts have counted so far, and whether what the read
-  // is to hold with them (ReadHoldsBytes) is more than the machine's memory.
+  // The line ends the parts have counted so far; whether what the read is
+  // to hold with them (ReadHoldsBytes) is more than the machine's memory,
+  // and whether the file holds more lines than a read may.
   std::atomic<size_t> endsCounted{0};
   std::atomic<bool> tooLarge{false};
+  std::atomic<bool> tooMany{false};
 
   // Reads the part's share piece by piece, counting the line ends of each
   // while its bytes are at hand; stops where the lines counted so far by
-  // all parts do not fit, or another part found so.
+  // all parts do not fit or are too many, or another part found so. In
+  // UTF-8 and in the system code page each line end of the bytes ends a
+  // line of the text, so the lines are at least the line ends counted.
   auto readPart = [&](TPart& part) {
     size_t ends = 0;
     for (size_t at = part.From; at < part.To;) {
-      if (tooLarge.load(std::memory_order_relaxed)) return;
+      if (tooLarge.load(std::memory_order_relaxed) || tooMany.load(std::memory_order_relaxed)) return;
       const size_t bytes = std::min(kLineCountPiece, part.To - at);
       if (!File.ReadAt(data + at, bytes, at)) return;
       size_t piece = TTextLines::CountLineEnds(data + at, bytes);
@@ -501,6 +512,10 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
       if (at > part.From && data[at - 1] == '\r' && data[at] == '\n') --piece;
       ends += piece;
       const size_t counted = endsCounted.fetch_add(piece, std::memory_order_relaxed) + piece;
+      if (counted > mostLines) {
+        tooMany.store(true, std::memory_order_relaxed);
+        return;
+      }
       if (ReadHoldsBytes(n, counted) > memory) {
         tooLarge.store(true, std::memory_order_relaxed);
         return;
@@ -566,6 +581,12 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
         part.At = total;
         total += part.Lines;
       }
+      // The line ends counted were at most the limit; with a last line
+      // without one, the lines may still pass it.
+      if (total > mostLines) {
+        tooMany.store(true, std::memory_order_relaxed);
+        return;
+      }
       try {
         // Sized to the lines before they are filled, as Split sizes them.
         lines.Ends_.resize(total);
@@ -599,6 +620,7 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
     valid = false;
     endsCounted.store(0);
     tooLarge.store(false);
+    tooMany.store(false);
     for (TPart& part : parts) {
       TPart fresh;
       fresh.From = part.From;
@@ -611,6 +633,7 @@ TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines) {
     }
   }
   if (tooLarge.load()) throw std::bad_alloc();
+  if (tooMany.load()) throw ETooManyLines(mostLines);
   for (const TPart& part : parts)
     if (part.Raised) std::rethrow_exception(part.Raised);
   if (roomRaised) std::rethrow_exception(roomRaised);

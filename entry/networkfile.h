@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -21,6 +23,22 @@ class TInputFile;
 
 // How reading the lines of a file ended.
 enum class TLoadLines : uint8_t { Loaded, Unreadable, Undecodable };
+
+// The line walk's cursor (TLineWalk::Cursor) and the positions of the
+// sections a keyword read cuts for its threads hold the index of a line, or
+// the one behind the last line, in this type. A text of more lines than
+// kMostTextLines is no text they can walk: the reads of a file's lines refuse
+// it (ETooManyLines) before its line ends take room.
+using TLineIndex = int32_t;
+inline constexpr uint64_t kMostTextLines = uint64_t{std::numeric_limits<TLineIndex>::max()};
+
+// Raised where a text holds more lines than Most, the most a read may hold
+// (kMostTextLines, or fewer where a test's fault seam says so).
+struct ETooManyLines : std::exception {
+  explicit ETooManyLines(uint64_t Most) : Most(Most) {}
+  const char* what() const noexcept override { return "more lines than a read can index"; }
+  uint64_t Most;
+};
 
 // Blocks of text and line ends are mapped in whole units of 64 KB, as
 // MapBlock maps whole pages; LineBlockBytes is the block that holds Bytes.
@@ -128,7 +146,8 @@ class TTextLines {
 
   // Splits Text into lines at CR LF, CR or LF, starting at byte First (the
   // bytes before it, such as a byte-order mark, belong to no line). A final
-  // line end adds no empty line.
+  // line end adds no empty line. A text of more lines than a read may hold
+  // raises ETooManyLines once they are counted.
   static TTextLines Split(std::string Text, size_t First = 0);
 
   // The number (from 1) of the first line that holds a NUL byte; 0 when none
@@ -239,6 +258,7 @@ bool DecodeFileBytes(std::string_view bytes, bool Utf8, std::string& text);
 // that are already UTF-8 text (UTF-8 by choice or mark, or ASCII in the
 // system code page) are moved into Lines (Bytes is left empty);
 // when decoding fails, False and Bytes and Lines are left as they were.
+// A text of more lines than a read may hold raises ETooManyLines, as Split.
 bool DecodeFileLines(std::string& Bytes, bool Utf8, TTextLines& Lines);
 
 // Reads the whole file into Lines; False when opening, reading or decoding fails.
@@ -279,8 +299,11 @@ uint64_t ReadHoldsBytes(uint64_t FileBytes, uint64_t LineEnds);
 // (ReadHoldsBytes) is to fit in the machine's memory (MachineMemory): a file
 // whose text and GUID dictionary alone take more than that raises
 // std::bad_alloc before anything is read, one whose lines take more than
-// that as soon as the pieces read so far hold too many. Whether the file
-// changed while it was read is the caller's to ask (TInputFile::Unchanged).
+// that as soon as the pieces read so far hold too many. A file whose bytes
+// hold more line ends than a read may hold lines raises ETooManyLines as
+// soon as the pieces read so far show it, one of more lines once they are
+// all counted, before their ends take room. Whether the file changed while
+// it was read is the caller's to ask (TInputFile::Unchanged).
 TLoadLines LoadFileLines(const TInputFile& File, bool Utf8, TTextLines& Lines);
 
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -38,6 +38,11 @@ uint64_t MachineMemory() {
   return faults ? faults->Memory(system) : system;
 }
 
+uint64_t MostFileLines(uint64_t Most) {
+  TFileFaults* faults = g_faults.load(std::memory_order_acquire);
+  return faults ? faults->Lines(Most) : Most;
+}
+
 bool FileFailed(int error) {
   t_lastError = error;
   return false;

@@ -24,6 +24,11 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 // may report less (TFileFaults::Memory).
 uint64_t MachineMemory();
 
+// The most lines a read of a file may split its text into: Most, what the
+// readers can index, or fewer where a test's fault seam says so
+// (TFileFaults::Lines).
+uint64_t MostFileLines(uint64_t Most);
+
 // What a write to a file changes: its size and the time it was last written,
 // to the nanosecond where the system keeps it (Linux: st_mtim; Windows: the
 // last-write time, in steps of 100 ns). Two stamps of a file differ when it
@@ -339,6 +344,9 @@ class TFileFaults {
   // The machine's physical memory as the reads see it (MachineMemory):
   // System, what the system reports, or less.
   virtual uint64_t Memory(uint64_t System) { return System; }
+  // The most lines a read of a file may hold (MostFileLines): Most, what
+  // the readers can index, or fewer.
+  virtual uint64_t Lines(uint64_t Most) { return Most; }
 };
 
 // Installs the faults for the lifetime of the object.

@@ -431,8 +431,8 @@ const TKwSectionEntry* SectionOf(const TKwReadVersion& Version, std::string_view
 // header), and what its thread brought back.
 struct TThreadSection {
   const TKwSectionEntry* Entry = nullptr;
-  int32_t Begin = 0;
-  int32_t After = 0;
+  TLineIndex Begin = 0;
+  TLineIndex After = 0;
   std::string EndHeader;
   // The walk's end: the end of the lines, or for a part of a section that
   // another part follows, where that part begins (After then too).
@@ -494,16 +494,18 @@ bool StartsAnObject(std::string_view Line) {
 // Cuts the sections of the run into parts of about Total / Pieces lines,
 // each starting at a "#General" line, so that the threads have work of
 // about one size. A part that another part of its section follows ends
-// where that one begins.
+// where that one begins. A cut lies between a part's begin and the
+// section's last line, so it stays within the lines the cursor indexes.
 std::vector<TThreadSection> CutIntoParts(const TTextLines& Lines, std::vector<TThreadSection> Run, size_t Pieces) {
   const size_t total = static_cast<size_t>(Run.back().After - Run.front().Begin);
   const size_t target = std::max<size_t>(Pieces > 0 ? (total + Pieces - 1) / Pieces : total, 1);
   std::vector<TThreadSection> parts;
   for (TThreadSection& section : Run) {
-    int32_t begin = section.Begin;
-    const int32_t last = section.After - 1;  // the header line, or the last line
+    TLineIndex begin = section.Begin;
+    const TLineIndex last = section.After - 1;  // the header line, or the last line
     for (;;) {
-      int32_t cut = begin + static_cast<int32_t>(std::min<size_t>(target, static_cast<size_t>(last - begin)));
+      const size_t room = last > begin ? static_cast<size_t>(last - begin) : 0;
+      TLineIndex cut = begin + static_cast<TLineIndex>(std::min(target, room));
       while (cut < last && !StartsAnObject(Lines[static_cast<size_t>(cut)])) ++cut;
       // A rest of less than half a part stays with the part before it.
       if (cut <= begin || cut >= last || static_cast<size_t>(last - cut) < target / 2) break;

@@ -218,7 +218,7 @@ struct TKwReader : TLineWalk {
   TKwStage* Stage = nullptr;
   // Sections that start before this line are read one after another: their
   // run was planned once and found too short for threads.
-  int32_t SerialUntil = 0;
+  TLineIndex SerialUntil = 0;
   TOccupancyDict MeetveldDict;     // [MEASURE FIELD]
   TOccupancyDict SchakelaarDict;   // [LOAD SWITCH], [CIRCUIT BREAKER]
   TOccupancyDict BeveiligingDict;  // [FUSE], [CIRCUIT BREAKER]

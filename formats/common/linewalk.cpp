@@ -111,13 +111,13 @@ void SkipSectionRecords(TLineWalk& R) {
   while (R.Cursor >= 0 && static_cast<size_t>(R.Cursor) < end) {
     const size_t i = R.Lines.NextLineHolding(static_cast<size_t>(R.Cursor), end, '[');
     if (i >= end) {
-      R.Cursor = static_cast<int32_t>(end);
+      R.Cursor = static_cast<TLineIndex>(end);
       return;
     }
     const std::string_view line = R.Lines[i];
-    R.Cursor = static_cast<int32_t>(i + 1);
+    R.Cursor = static_cast<TLineIndex>(i + 1);
     if (!IsRecordLine(line) || !MayStartWithBracket(line)) continue;
-    R.Cursor = static_cast<int32_t>(i);
+    R.Cursor = static_cast<TLineIndex>(i);
     if (!ReadSectionLine(R, false, tag, rest)) return;
   }
 }

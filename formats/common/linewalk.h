@@ -30,7 +30,7 @@ struct TLineWalk {
   // The walk ends before this line or at the end of the lines, whichever
   // comes first: the end of the part of a section one thread reads.
   size_t End = SIZE_MAX;
-  int32_t Cursor = 0;         // index of the next line
+  TLineIndex Cursor = 0;      // index of the next line
   std::string PendingHeader;  // the header word that ended the last section
   TStringList& Errors;
   uint8_t& Failed;

@@ -385,19 +385,37 @@ TEST(ConvertNetworkFile, AnInputWrittenWhileItIsReadFailsTheLoad) {
   }
 }
 
-// Reports the machine's memory as Bytes at most and counts the reads of the
-// input.
-class TMemoryReported : public TFileFaults {
+// Reports the machine's memory as Bytes at most and the most lines a read
+// may hold as MostLines at most, and counts the reads of the input.
+class TReadLimits : public TFileFaults {
  public:
-  explicit TMemoryReported(uint64_t Bytes) : Bytes(Bytes) {}
+  explicit TReadLimits(uint64_t Bytes, uint64_t MostLines = UINT64_MAX) : Bytes(Bytes), MostLines(MostLines) {}
   int Fault(TFileStep Step, const std::string&) override {
     if (Step == TFileStep::Read) Reads.fetch_add(1);
     return 0;
   }
   uint64_t Memory(uint64_t System) override { return std::min(System, Bytes); }
+  uint64_t Lines(uint64_t Most) override { return std::min(Most, MostLines); }
   uint64_t Bytes;
+  uint64_t MostLines;
   std::atomic<int> Reads{0};
 };
+
+// The line ends of a text as a read counts them: each LF, and each CR that
+// no LF follows.
+uint64_t LineEndsOf(const std::string& Text) {
+  uint64_t ends = 0;
+  for (size_t i = 0; i < Text.size(); ++i)
+    ends += Text[i] == '\n' || (Text[i] == '\r' && (i + 1 == Text.size() || Text[i + 1] != '\n'));
+  return ends;
+}
+
+// A network of 100 nodes with Empty empty lines in its [NODE] section.
+std::string NetworkWithEmptyLines(size_t Empty) {
+  const std::string network = NodeNetwork(100);
+  const size_t at = network.find("[NODE]\r\n") + 8;
+  return network.substr(0, at) + std::string(Empty, '\n') + network.substr(at);
+}
 
 // What the read of a file holds is to fit in the memory the machine reports:
 // its text, 8 bytes for the end of each line and the GUID dictionary the
@@ -408,13 +426,8 @@ class TMemoryReported : public TFileFaults {
 // pieces read show it, long before it is read whole. Refused, the call has
 // result 1 with its one message and writes nothing.
 TEST(ConvertNetworkFile, AFileWhoseLinesTheMemoryCannotHoldIsRefusedBeforeItIsReadWhole) {
-  const std::string network = NodeNetwork(100);
-  const size_t at = network.find("[NODE]\r\n") + 8;
-  const size_t lines = size_t{4} << 20;
-  const std::string input = network.substr(0, at) + std::string(lines, '\n') + network.substr(at);
-  uint64_t lineEnds = 0;
-  for (size_t i = 0; i < input.size(); ++i)
-    lineEnds += input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'));
+  const std::string input = NetworkWithEmptyLines(size_t{4} << 20);
+  const uint64_t lineEnds = LineEndsOf(input);
   const uint64_t text = input.size(), holds = ReadHoldsBytes(text, lineEnds);
   EXPECT_GE(holds, text + 8 * lineEnds + text / 8);
   const struct {
@@ -434,7 +447,7 @@ TEST(ConvertNetworkFile, AFileWhoseLinesTheMemoryCannotHoldIsRefusedBeforeItIsRe
     testing::TOwnDirectory dir("norvath-entry");
     const fs::path in = dir.Path / ("in" + kExtension);
     Put(in, input);
-    TMemoryReported memory(c.Memory);
+    TReadLimits memory(c.Memory);
     TCall call;
     {
       TFileFaultsOverride use(memory);
@@ -456,6 +469,94 @@ TEST(ConvertNetworkFile, AFileWhoseLinesTheMemoryCannotHoldIsRefusedBeforeItIsRe
       EXPECT_LT(memory.Reads, wholeReads / 2);
     }
   }
+}
+
+// A file of more lines than a read may hold (the most the line walk
+// indexes, made small here) is refused with its one message, result 1 and
+// nothing written: whether its head holds it whole or it is read in pieces,
+// in parts on threads or again in the system code page, and whether its last
+// line ends or not. With the limit at its lines it converts whole, to the
+// file the call without a limit writes. A file of far more line ends than
+// the limit is refused once the first piece read shows it.
+TEST(ConvertNetworkFile, AFileOfMoreLinesThanAReadMayHoldIsRefused) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  const TFileReadParts before = FileReadParts();
+  struct TRestore {
+    TFileReadParts Parts;
+    ~TRestore() { FileReadParts() = Parts; }
+  } restore{before};
+  const std::string small = NodeNetwork(10), large = NetworkWithEmptyLines(size_t{2} << 20);
+  ASSERT_LT(small.size(), size_t{65536});
+  ASSERT_LT(large.size(), before.PartBytes * 2);  // one part, where not cut smaller
+  // The last line, "[]", without its line end.
+  const auto unended = [](std::string Text) { return Text.substr(0, Text.size() - 2); };
+  // A comment holding a byte that is no UTF-8: the text is read again in the code page.
+  const auto codePage = [](std::string Text) { return Text.insert(Text.find("NETWORK\r\n") + 9, "* caf\xE9\r\n"); };
+  const struct {
+    const char* What;
+    std::string Input;
+    bool OnThreads;
+  } cases[] = {
+      {"whole in its head", small, false},
+      {"whole in its head, its last line unended", unended(small), false},
+      {"read in pieces", large, false},
+      {"read in pieces, its last line unended", unended(large), false},
+      {"read in parts on threads", large, true},
+      {"read in parts on threads, its last line unended", unended(large), true},
+      {"read again in the code page, its last line unended", codePage(unended(large)), false},
+  };
+  // The call under the limit Most; Reads the input's reads it made.
+  const auto convert = [&clock](const fs::path& Dir, const fs::path& In, uint64_t Most, int* Reads = nullptr) {
+    TReadLimits limits(UINT64_MAX, Most);
+    clock.Count = 0;
+    TCall call;
+    {
+      TFileFaultsOverride use(limits);
+      call = Convert(Dir, In.string(), (Dir / "out").string(), "out" + kExtension);
+    }
+    if (Reads != nullptr) *Reads = limits.Reads;
+    return call;
+  };
+  const auto refused = [](const fs::path& In, uint64_t Most) {
+    return "Failed to load network file: " + In.string() + "\nLoad Error: Het netwerkbestand heeft meer dan " +
+           std::to_string(Most) + " regels.\n";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    FileReadParts() = c.OnThreads ? TFileReadParts{kLineCountPiece, 4} : before;
+    const uint64_t lines = LineEndsOf(c.Input) + (c.Input.back() == '\n' ? 0 : 1);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension), out = dir.Path / "out" / ("out" + kExtension);
+    Put(in, c.Input);
+    const TCall unlimited = convert(dir.Path, in, UINT64_MAX);
+    ASSERT_EQ(unlimited.Result, 0) << unlimited.Output;
+    std::string expected;
+    ASSERT_TRUE(ReadWholeFile(out.string(), expected));
+    fs::remove_all(dir.Path / "out");
+
+    const TCall over = convert(dir.Path, in, lines - 1);
+    EXPECT_EQ(over.Result, 1);
+    EXPECT_EQ(over.Output, refused(in, lines - 1));
+    EXPECT_FALSE(fs::exists(dir.Path / "out"));
+
+    const TCall at = convert(dir.Path, in, lines);
+    EXPECT_EQ(at.Result, 0) << at.Output;
+    EXPECT_EQ(at.Output, "");
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(out.string(), written));
+    EXPECT_TRUE(written == expected) << written.size() << " bytes, " << expected.size() << " expected";
+  }
+  FileReadParts() = before;
+  testing::TOwnDirectory dir("norvath-entry");
+  const fs::path in = dir.Path / ("in" + kExtension);
+  Put(in, large);
+  int reads = 0;
+  const TCall early = convert(dir.Path, in, 1000, &reads);
+  EXPECT_EQ(early.Result, 1);
+  EXPECT_EQ(early.Output, refused(in, 1000));
+  EXPECT_FALSE(fs::exists(dir.Path / "out"));
+  EXPECT_EQ(reads, 2);  // the head, and the first piece
 }
 
 // A path in a message is shown as all input is: each control byte as '?',
