@@ -252,19 +252,29 @@ class TOwnDirectory {
 };
 
 #ifndef _WIN32
-// Whether the user Uid (of the group of the same number) may search Dir and
-// every directory above it, as a child process that takes that user's
-// identity finds (the caller is root).
-inline bool ReachableBy(const std::filesystem::path& Dir, uid_t Uid) {
-  const std::string Name = Dir.string();
+// Runs Body in a child process that has taken the identity of the user Uid,
+// of the group of the same number and of Groups beside it (the caller is
+// root), and gives the child's exit code (Body's result, at most 99); 100
+// where the child could not become that user, -1 where it did not end by
+// exiting.
+template <class FBody>
+int ExitCodeAsUser(uid_t Uid, const std::vector<gid_t>& Groups, FBody&& Body) {
   const pid_t Child = ::fork();
-  if (Child < 0) return false;
+  if (Child < 0) return -1;
   if (Child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(Uid) != 0 || ::setuid(Uid) != 0) ::_exit(2);
-    ::_exit(::access(Name.c_str(), X_OK) == 0 ? 0 : 1);
+    if (::setgroups(Groups.size(), Groups.data()) != 0 || ::setgid(Uid) != 0 || ::setuid(Uid) != 0) ::_exit(100);
+    ::_exit(Body());
   }
   int Status = 0;
-  return ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+  return ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// Whether the user Uid (of the group of the same number) may search Dir and
+// every directory above it, as a child process that takes that user's
+// identity finds.
+inline bool ReachableBy(const std::filesystem::path& Dir, uid_t Uid) {
+  const std::string Name = Dir.string();
+  return ExitCodeAsUser(Uid, {}, [&] { return ::access(Name.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
 }
 
 // Where a test that acts as the user Uid makes its directories: the

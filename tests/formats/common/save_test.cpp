@@ -1059,18 +1059,12 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
     if (Row.AsNobody) {
       ASSERT_EQ(::chown(Dir.c_str(), kNobody, kNobody), 0);
       SaverGroup = kNobody;
-      const pid_t Child = ::fork();
-      ASSERT_GE(Child, 0);
-      if (Child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
-        if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) ::_exit(1);
-        ::_exit(WrittenPrivately() ? 0 : 4);
-      }
-      int Status = 0;
-      ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-      ASSERT_TRUE(WIFEXITED(Status));
-      EXPECT_NE(WEXITSTATUS(Status), 4) << "the new file was more open while it was written";
-      Saved = WEXITSTATUS(Status) == 0 || WEXITSTATUS(Status) == 4;
+      const int Code = testing::ExitCodeAsUser(kNobody, {}, [&] {
+        if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 1;
+        return WrittenPrivately() ? 0 : 4;
+      });
+      EXPECT_NE(Code, 4) << "the new file was more open while it was written";
+      Saved = Code == 0 || Code == 4;
     } else {
       Saved = SaveComposedFile(Path("net.knf"), ".~knf", Parts, false);
       EXPECT_TRUE(WrittenPrivately()) << std::oct << Modes.Widest << " while written, the earlier output " << Row.Mode;
@@ -1261,21 +1255,15 @@ class SecondSave : public CommonSave {
   static std::vector<int> WhoOpens(const fs::path& File) {
     std::vector<int> Opens;
     for (const TUser& User : kUsers) {
-      const pid_t Child = ::fork();
-      if (Child == 0) {
-        if (::setgroups(User.Groups.size(), User.Groups.data()) != 0 || ::setgid(User.Uid) != 0 ||
-            ::setuid(User.Uid) != 0)
-          ::_exit(100);
+      Opens.push_back(testing::ExitCodeAsUser(User.Uid, User.Groups, [&] {
         int Can = 0;
         for (const auto& [Flags, Bit] : {std::pair{O_RDONLY, 1}, std::pair{O_WRONLY, 2}}) {
           const int Fd = ::open(File.c_str(), Flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
           if (Fd >= 0) Can |= Bit;
           if (Fd >= 0) ::close(Fd);
         }
-        ::_exit(Can);
-      }
-      int Status = 0;
-      Opens.push_back(Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) ? WEXITSTATUS(Status) : 100);
+        return Can;
+      }));
     }
     return Opens;
   }
@@ -1356,20 +1344,14 @@ TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
     TFaults Faults;
     Faults.AclError = Row.AclRefused;
     TFileFaultsOverride Use(Faults);
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-      const gid_t Groups[] = {kProjectGroup};
-      if (::setgroups(Row.InGroup ? 1 : 0, Groups) != 0 || ::setgid(kSaver) != 0 || ::setuid(kSaver) != 0) ::_exit(3);
-      if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) ::_exit(1);
-      ::_exit(Faults.Writes > 0 && (Faults.Widest & ~(Row.Mode & 0600)) == 0 ? 0 : 4);
-    }
-    int Status = 0;
-    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-    ASSERT_TRUE(WIFEXITED(Status));
-    ASSERT_NE(WEXITSTATUS(Status), 1) << "the save failed";
-    ASSERT_NE(WEXITSTATUS(Status), 3) << "no saver";
-    EXPECT_EQ(WEXITSTATUS(Status), 0) << "the new file was more open while it was written";
+    const std::vector<gid_t> SaverGroups = Row.InGroup ? std::vector<gid_t>{kProjectGroup} : std::vector<gid_t>{};
+    const int Saved = testing::ExitCodeAsUser(kSaver, SaverGroups, [&] {
+      if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 1;
+      return Faults.Writes > 0 && (Faults.Widest & ~(Row.Mode & 0600)) == 0 ? 0 : 4;
+    });
+    ASSERT_NE(Saved, 1) << "the save failed";
+    ASSERT_NE(Saved, 100) << "no saver";
+    EXPECT_EQ(Saved, 0) << "the new file was more open while it was written";
 
     const std::vector<int> After = WhoOpens(Dir / "net.knf");
     EXPECT_EQ(AccessOf(Dir / "net.~knf"), Earlier) << "the backup, the earlier output, keeps its access";
