@@ -10,7 +10,6 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/os.h"
+#include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
@@ -460,12 +460,6 @@ TEST_F(WindowsFiles, AHeldOutputOpenedAgainOnceItGaveItsNameUpEndsSavedOrAsBefor
       {"on the backup name at the removal of the earlier output's short name", TFileStep::Remove, true, true},
       {"on the backup name at the removal of the earlier output's short name", TFileStep::Remove, true, false},
   };
-  const auto snapshot = [&] {
-    std::map<std::wstring, std::string> names;
-    for (const auto& e : fs::directory_iterator(wdir_))
-      names[e.path().filename().wstring()] = WideRead(e.path().wstring());
-    return names;
-  };
   for (const auto& hold : holds) {
     SCOPED_TRACE(std::string(hold.What) + (hold.Older ? ", an older backup" : ", no backup"));
     for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
@@ -473,7 +467,7 @@ TEST_F(WindowsFiles, AHeldOutputOpenedAgainOnceItGaveItsNameUpEndsSavedOrAsBefor
     if (hold.Older) {
       ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
     }
-    const auto before = snapshot();
+    const auto before = testing::DirectorySnapshot(wdir_);
     const TFileIdentity earlier = IdentityOf(Path("out.knf"));
     const HANDLE held = ::CreateFileW(WPath("out.knf").c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -495,19 +489,19 @@ TEST_F(WindowsFiles, AHeldOutputOpenedAgainOnceItGaveItsNameUpEndsSavedOrAsBefor
         second.Close();
         ::CloseHandle(held);
       }
-      auto after = snapshot();
+      auto after = testing::DirectorySnapshot(wdir_);
       if (!saved) {
         EXPECT_EQ(after, before);
         continue;
       }
-      EXPECT_EQ(after[L"out.knf"], "saved");
-      EXPECT_EQ(after[L"out.~knf"], "earlier");
-      after.erase(L"out.knf");
-      after.erase(L"out.~knf");
+      EXPECT_EQ(after["out.knf"], "saved");
+      EXPECT_EQ(after["out.~knf"], "earlier");
+      after.erase("out.knf");
+      after.erase("out.~knf");
       EXPECT_LE(after.size(), 1u);
       for (const auto& [name, bytes] : after) {
-        EXPECT_TRUE(name.starts_with(L".~nv") && name.ends_with(L".tmp") && bytes == "earlier")
-            << WideToUtf8(name) << " holds " << bytes;
+        EXPECT_TRUE(name.starts_with(".~nv") && name.ends_with(".tmp") && bytes == "earlier")
+            << name << " holds " << bytes;
       }
     }
   }
