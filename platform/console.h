@@ -60,4 +60,29 @@ bool WriteMessageText(std::string_view Text) noexcept;
 // Bytes as they are.
 void WriteMessageBytes(std::string_view Bytes) noexcept;
 
+#ifdef _WIN32
+// ---- A test's hook (tests only; the library exports no way to it) ----
+
+// Runs on Windows once the handle a block goes to has been checked, before
+// the block is written to it: a test closes and opens handles there, as a
+// host and the library's other threads may at that moment.
+class TMessageWriteHook {
+ public:
+  virtual ~TMessageWriteHook() = default;
+  virtual void BeforeWrite() = 0;
+};
+
+// Installs the hook for the lifetime of the object.
+class TMessageWriteHookOverride {
+ public:
+  explicit TMessageWriteHookOverride(TMessageWriteHook& Hook) noexcept;
+  ~TMessageWriteHookOverride();
+  TMessageWriteHookOverride(const TMessageWriteHookOverride&) = delete;
+  TMessageWriteHookOverride& operator=(const TMessageWriteHookOverride&) = delete;
+
+ private:
+  TMessageWriteHook* previous_;
+};
+#endif
+
 }  // namespace norvath::inline NORVATH_PRODUCT

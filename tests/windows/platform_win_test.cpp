@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -507,35 +508,55 @@ TEST_F(WindowsFiles, AHeldOutputOpenedAgainOnceItGaveItsNameUpEndsSavedOrAsBefor
   }
 }
 
-// A host that closed its standard-output handle itself leaves the value to
-// the next handle the process opens (wine gives the lowest free one, and
-// Windows often the one freed last): a new file of the library that takes it
-// gets no message block.
+// A host that closes its standard-output handle leaves the value to the next
+// handle the process opens (wine gives the lowest free one, Windows often the
+// one freed last), a new file of the library's among them: before a block is
+// written, or while it is, after its handle was checked and before the block
+// went (the hook closes the handle there, and new files are made until one
+// holds the value). No new file gets a byte of the block; a block whose
+// handle was checked while it named the standard output goes there.
 TEST_F(WindowsFiles, AMessageBlockNeverGoesToANewFileOfTheLibrary) {
+  struct THook : TMessageWriteHook {
+    void BeforeWrite() override {
+      if (Run) std::exchange(Run, {})();
+    }
+    std::function<void()> Run;
+  };
   const HANDLE original = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  HANDLE closed = nullptr;
-  ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), original, ::GetCurrentProcess(), &closed, 0, FALSE,
-                                DUPLICATE_SAME_ACCESS));
-  ::SetStdHandle(STD_OUTPUT_HANDLE, closed);
-  ::CloseHandle(closed);
-  std::string name;
-  bool tookTheValue = false;
-  {
-    TNewFile file;
-    const bool created = file.Create(dir_, "");
-    tookTheValue = ::GetFileType(closed) == FILE_TYPE_DISK;
+  for (const bool meanwhile : {false, true}) {
+    SCOPED_TRACE(meanwhile ? "the value taken between the check and the write" : "the value taken before the block");
+    const std::string standardOutput = meanwhile ? "stdout-meanwhile.txt" : "stdout-before.txt";
+    const HANDLE out = ::CreateFileW(WPath(standardOutput).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, out);
+    std::deque<TNewFile> files;
+    bool taken = false;
+    const auto closeAndTake = [&] {
+      ::CloseHandle(out);
+      for (int n = 0; n < 64 && !taken && files.emplace_back().Create(dir_, ""); ++n) {
+        BY_HANDLE_FILE_INFORMATION at{};
+        if (!::GetFileInformationByHandle(out, &at)) continue;
+        const uint64_t index = uint64_t{at.nFileIndexHigh} << 32 | at.nFileIndexLow;
+        taken = IdentityOf(files.back().Name()) == TFileIdentity{true, at.dwVolumeSerialNumber, index};
+      }
+    };
+    THook hook;
+    if (meanwhile) {
+      hook.Run = closeAndTake;
+    } else {
+      closeAndTake();
+    }
     {
+      TMessageWriteHookOverride use(hook);
       TMessageBlock block;
       block.Add("Failed to load network file: in.knf");
     }
-    const bool written = created && file.SyncAndClose();
     ::SetStdHandle(STD_OUTPUT_HANDLE, original);
-    ASSERT_TRUE(written);
-    file.Keep();
-    name = file.Name();
+    EXPECT_TRUE(taken) << "no new file took the closed handle's value";
+    for (const TNewFile& file : files) EXPECT_EQ(WideRead(Utf8ToWide(file.Name())), "") << file.Name();
+    EXPECT_EQ(WideRead(WPath(standardOutput)), meanwhile ? "Failed to load network file: in.knf\r\n" : "");
   }
-  if (!tookTheValue) GTEST_SKIP() << "the new file did not take the closed handle's value";
-  EXPECT_EQ(WideRead(Utf8ToWide(name)), "");
 }
 
 TEST(WindowsCodePages, OtherCodePagesGoThroughTheSystemWithoutBestFit) {
