@@ -1,12 +1,18 @@
-# norvath_add_closed_std_tests(<prefix> <norvath-gen> <objects> <work dir> [test properties...])
+# norvath_add_closed_std_tests(<prefix> <norvath-gen> <objects> <work dir>
+#                              [LATE_ROUNDS <rounds>] [PROPERTIES <test properties...>])
 #
 # The daemon-like host (tests/entry/closed_std_host.c, target
 # norvath_closed_std_host) with standard input, output or error closed in
 # turn, tests <prefix>.0, .1 and .2: the Ketmar library converts a network of
 # <objects> objects that <norvath-gen> writes first (test <prefix>.network)
 # while the Dorv library keeps refusing it (a Ketmar file) with its message
-# block. The properties are set on each of the three tests.
+# block. With LATE_ROUNDS, test <prefix>.1-late closes the standard output
+# instead 5 ms after the threads have started, in each of <rounds> rounds,
+# while the Ketmar library converts the sample and the Dorv library refuses
+# it: a file either library opens at that moment may take the closed
+# output's place. The properties are set on each test but the network's.
 function(norvath_add_closed_std_tests prefix gen objects work)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "LATE_ROUNDS" "PROPERTIES")
   set(network "${work}/net.knf")
   add_test(NAME ${prefix}.network COMMAND "${gen}" --objects ${objects} "${network}")
   set_tests_properties(${prefix}.network PROPERTIES FIXTURES_SETUP ${prefix}.network)
@@ -15,6 +21,16 @@ function(norvath_add_closed_std_tests prefix gen objects work)
     add_test(NAME ${prefix}.${closed}
              COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-ketmar>" "${network}" K9.12
                      "$<TARGET_FILE:norvath-dorv>" D8.12 "${network}" "${work}/closed-${closed}" ${closed})
-    set_tests_properties(${prefix}.${closed} PROPERTIES FIXTURES_REQUIRED ${prefix}.network ${ARGN})
+    set_tests_properties(${prefix}.${closed} PROPERTIES FIXTURES_REQUIRED ${prefix}.network ${arg_PROPERTIES})
   endforeach()
+  if(arg_LATE_ROUNDS)
+    set(sample "${PROJECT_SOURCE_DIR}/examples/sample-k99.knf")
+    file(MAKE_DIRECTORY "${work}/closed-1-late")
+    add_test(NAME ${prefix}.1-late
+             COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-ketmar>" "${sample}" K9.12
+                     "$<TARGET_FILE:norvath-dorv>" D8.12 "${sample}" "${work}/closed-1-late" 1 ${arg_LATE_ROUNDS})
+    if(arg_PROPERTIES)
+      set_tests_properties(${prefix}.1-late PROPERTIES ${arg_PROPERTIES})
+    endif()
+  endif()
 endfunction()

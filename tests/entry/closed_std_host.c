@@ -1,5 +1,5 @@
-/* A daemon-like host: it has closed one of its standard descriptors (on
- * Windows those of the C runtime) and converts on three threads at once. One
+/* A daemon-like host: it closes one of its standard descriptors (on Windows
+ * those of the C runtime) and converts on three threads at once. One
  * converts a network ten times, one keeps converting a file that is no
  * network with the other library (every call prints a message block), and
  * one keeps writing to the closed descriptor as a host's own logging would.
@@ -9,10 +9,13 @@
  * process's standard output.
  *
  *   closed_std_host <library> <network> <tag> <message library> <its tag>
- *                   <not a network> <work dir> 0|1|2
+ *                   <not a network> <work dir> 0|1|2 [<rounds>]
  *
- * Exit code 0 when all holds; what failed goes to the standard error as it
- * was at the start. */
+ * The descriptor is closed before the threads start; with a number of
+ * rounds it is closed instead 5 ms after they have started, while the calls
+ * run, and given back for the next round once they have ended, each round's
+ * outputs compared. Exit code 0 when all holds; what failed goes to the
+ * standard error as it was at the start. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -25,6 +28,7 @@
 #else
 #include <pthread.h>
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -33,7 +37,7 @@ enum { kCalls = 10 };
 static TConvert g_convert, g_message;
 static const char *g_network, *g_tag, *g_messageTag, *g_notNetwork, *g_work;
 static int g_closed; /* the descriptor closed */
-static volatile int g_done;
+static volatile int g_done, g_isClosed;
 static int g_results[kCalls];
 static long g_loggedWrites;
 
@@ -56,10 +60,10 @@ static void Log(void) {
   static const char line[] = "a line of the host's own\n";
   while (!g_done) {
 #ifdef _WIN32
-    if (_write(g_closed, line, sizeof line - 1) > 0) ++g_loggedWrites;
+    if (g_isClosed && _write(g_closed, line, sizeof line - 1) > 0) ++g_loggedWrites;
     Sleep(0);
 #else
-    if (write(g_closed, line, sizeof line - 1) > 0) ++g_loggedWrites;
+    if (g_isClosed && write(g_closed, line, sizeof line - 1) > 0) ++g_loggedWrites;
     sched_yield();
 #endif
   }
@@ -81,14 +85,75 @@ static void* Run(void* body) {
 }
 #endif
 
+static void CloseIt(void) {
+#ifdef _WIN32
+  _close(g_closed);
+#else
+  close(g_closed);
+#endif
+  g_isClosed = 1;
+}
+
+/* Runs the threads once, the descriptor closed 5 ms after they start where
+ * `late`. */
+static void RunThreads(int late) {
+  g_done = 0;
+#ifdef _WIN32
+  HANDLE threads[kThreads];
+  for (int t = 0; t < kThreads; ++t) threads[t] = CreateThread(NULL, 0, Run, (LPVOID)&kBodies[t], 0, NULL);
+  if (late) {
+    Sleep(5);
+    CloseIt();
+  }
+  WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
+  for (int t = 0; t < kThreads; ++t) CloseHandle(threads[t]);
+#else
+  pthread_t threads[kThreads];
+  for (int t = 0; t < kThreads; ++t) pthread_create(&threads[t], NULL, Run, (void*)&kBodies[t]);
+  if (late) {
+    const struct timespec wait = {0, 5000000};
+    nanosleep(&wait, NULL);
+    CloseIt();
+  }
+  for (int t = 0; t < kThreads; ++t) pthread_join(threads[t], NULL);
+#endif
+}
+
+/* Whether every call of the round returned 0 and wrote what the lone
+ * conversion wrote; what differs is told on `say`. */
+static int OutputsHold(FILE* say, const char* lone, size_t loneSize, int round) {
+  char path[4096], name[32];
+  int hold = 1;
+  for (int k = 0; k < kCalls; ++k) {
+    OutputName(name, sizeof name, k);
+    JoinPath(g_work, name, path, sizeof path);
+    size_t size = 0;
+    char* bytes = g_results[k] == 0 ? MaskedFile(path, &size) : NULL;
+    if (g_results[k] != 0 || bytes == NULL) {
+      fprintf(say, "round %d, %s: result %d\n", round, name, g_results[k]);
+      hold = 0;
+    } else if (size != loneSize || memcmp(bytes, lone, size) != 0) {
+      size_t at = 0;
+      while (at < size && at < loneSize && bytes[at] == lone[at]) ++at;
+      fprintf(say, "round %d, %s (%lu bytes for %lu) differs from the lone conversion at byte %lu: \"%.60s\"\n", round,
+              name, (unsigned long)size, (unsigned long)loneSize, (unsigned long)at, bytes + (at < size ? at : 0));
+      hold = 0;
+    }
+    free(bytes);
+  }
+  return hold;
+}
 
 int main(int argc, char** argv) {
-  if (argc != 9 || argv[8][0] < '0' || argv[8][0] > '2' || argv[8][1] != '\0') {
+  const int rounds = argc == 10 ? atoi(argv[9]) : 1;
+  if ((argc != 9 && argc != 10) || argv[8][0] < '0' || argv[8][0] > '2' || argv[8][1] != '\0' || rounds < 1) {
     fprintf(stderr,
-            "usage: %s <library> <network> <tag> <message library> <its tag> <not a network> <work dir> 0|1|2\n",
+            "usage: %s <library> <network> <tag> <message library> <its tag> <not a network> <work dir> 0|1|2 "
+            "[<rounds>]\n",
             argv[0]);
     return 64;
   }
+  const int late = argc == 10;
   g_network = argv[2];
   g_tag = argv[3];
   g_messageTag = argv[5];
@@ -112,34 +177,20 @@ int main(int argc, char** argv) {
   FILE* say = fdopen(dup(2), "w");
 #endif
   if (say == NULL) return 1;
-  char path[4096], name[32];
+  char path[4096];
   g_closed = argv[8][0] - '0';
-  const int stdoutToo = g_closed != 1;
+  const int stdoutToo = g_closed != 1 || late;
   JoinPath(g_work, "messages.txt", path, sizeof path);
   if (stdoutToo && freopen(path, "wb", stdout) == NULL) return 1;
   fflush(stderr);
+  /* The descriptor as it was, given back after each late round. */
 #ifdef _WIN32
-  _close(g_closed);
+  const int kept = late ? _dup(g_closed) : -1;
 #else
-  close(g_closed);
+  const int kept = late ? dup(g_closed) : -1;
 #endif
+  if (late && kept < 0) return 1;
 
-#ifdef _WIN32
-  HANDLE threads[kThreads];
-  for (int t = 0; t < kThreads; ++t) threads[t] = CreateThread(NULL, 0, Run, (LPVOID)&kBodies[t], 0, NULL);
-  WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
-#else
-  pthread_t threads[kThreads];
-  for (int t = 0; t < kThreads; ++t) pthread_create(&threads[t], NULL, Run, (void*)&kBodies[t]);
-  for (int t = 0; t < kThreads; ++t) pthread_join(threads[t], NULL);
-#endif
-
-  int failed = 0;
-  if (stdoutToo) fflush(stdout);
-  if (g_loggedWrites > 0) {
-    fprintf(say, "%ld writes to the closed descriptor %d reached a file\n", g_loggedWrites, g_closed);
-    failed = 1;
-  }
   size_t loneSize = 0;
   JoinPath(g_work, "lone.out", path, sizeof path);
   char* lone = MaskedFile(path, &loneSize);
@@ -147,22 +198,28 @@ int main(int argc, char** argv) {
     fprintf(say, "cannot read %s\n", path);
     return 1;
   }
-  for (int k = 0; k < kCalls; ++k) {
-    OutputName(name, sizeof name, k);
-    JoinPath(g_work, name, path, sizeof path);
-    size_t size = 0;
-    char* bytes = g_results[k] == 0 ? MaskedFile(path, &size) : NULL;
-    if (g_results[k] != 0 || bytes == NULL) {
-      fprintf(say, "%s: result %d\n", name, g_results[k]);
-      failed = 1;
-    } else if (size != loneSize || memcmp(bytes, lone, size) != 0) {
-      size_t at = 0;
-      while (at < size && at < loneSize && bytes[at] == lone[at]) ++at;
-      fprintf(say, "%s differs from the lone conversion at byte %lu: \"%.60s\"\n", name, (unsigned long)at,
-              bytes + (at < size ? at : 0));
-      failed = 1;
+  int failed = 0;
+  for (int round = 0; round < rounds; ++round) {
+    g_isClosed = 0;
+    if (!late) CloseIt();
+    RunThreads(late);
+    if (late) {
+#ifdef _WIN32
+      const int back = _dup2(kept, g_closed);
+#else
+      const int back = dup2(kept, g_closed);
+#endif
+      if (back < 0) {
+        fprintf(say, "cannot give descriptor %d back\n", g_closed);
+        return 1;
+      }
     }
-    free(bytes);
+    if (!OutputsHold(say, lone, loneSize, round)) failed = 1;
+  }
+  if (stdoutToo) fflush(stdout);
+  if (g_loggedWrites > 0) {
+    fprintf(say, "%ld writes to the closed descriptor %d reached a file\n", g_loggedWrites, g_closed);
+    failed = 1;
   }
   free(lone);
   fclose(say);
