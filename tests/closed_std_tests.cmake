@@ -6,11 +6,12 @@
 # turn, tests <prefix>.0, .1 and .2: the Ketmar library converts a network of
 # <objects> objects that <norvath-gen> writes first (test <prefix>.network)
 # while the Dorv library keeps refusing it (a Ketmar file) with its message
-# block. With LATE_ROUNDS, test <prefix>.1-late closes the standard output
-# instead 5 ms after the threads have started, in each of <rounds> rounds,
-# while the Ketmar library converts the sample and the Dorv library refuses
-# it: a file either library opens at that moment may take the closed
-# output's place. The properties are set on each test but the network's.
+# block. With LATE_ROUNDS, tests <prefix>.1-late.0, .1 and .2, side by side,
+# close the standard output instead 5 ms after the threads have started, in
+# each of <rounds> rounds in all, while the Ketmar library converts the
+# sample and the Dorv library refuses it: a file either library opens at
+# that moment may take the closed output's place. The properties are set on
+# each test but the network's.
 function(norvath_add_closed_std_tests prefix gen objects work)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "LATE_ROUNDS" "PROPERTIES")
   set(network "${work}/net.knf")
@@ -25,12 +26,15 @@ function(norvath_add_closed_std_tests prefix gen objects work)
   endforeach()
   if(arg_LATE_ROUNDS)
     set(sample "${PROJECT_SOURCE_DIR}/examples/sample-k99.knf")
-    file(MAKE_DIRECTORY "${work}/closed-1-late")
-    add_test(NAME ${prefix}.1-late
-             COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-ketmar>" "${sample}" K9.12
-                     "$<TARGET_FILE:norvath-dorv>" D8.12 "${sample}" "${work}/closed-1-late" 1 ${arg_LATE_ROUNDS})
-    if(arg_PROPERTIES)
-      set_tests_properties(${prefix}.1-late PROPERTIES ${arg_PROPERTIES})
-    endif()
+    math(EXPR rounds "(${arg_LATE_ROUNDS} + 2) / 3")
+    foreach(part IN ITEMS 0 1 2)
+      file(MAKE_DIRECTORY "${work}/closed-1-late-${part}")
+      add_test(NAME ${prefix}.1-late.${part}
+               COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-ketmar>" "${sample}" K9.12
+                       "$<TARGET_FILE:norvath-dorv>" D8.12 "${sample}" "${work}/closed-1-late-${part}" 1 ${rounds})
+      if(arg_PROPERTIES)
+        set_tests_properties(${prefix}.1-late.${part} PROPERTIES ${arg_PROPERTIES})
+      endif()
+    endforeach()
   endif()
 endfunction()
