@@ -237,14 +237,8 @@ bool TNewFile::StreamWindow() {
 
 bool TNewFile::SyncAndClose() {
   if (InjectedFault(TFileStep::Sync, name_) != 0 || SyncDescriptor(fd_) != 0) return FileFailed(errno);
-  const intptr_t fd = fd_;
-  fd_ = -1;
   // A failed close can report a write the disk refused.
-  if (InjectedFault(TFileStep::Close, name_) != 0) {
-    CloseDescriptor(fd);
-    return FileFailed(errno);
-  }
-  if (CloseDescriptor(fd) != 0) return FileFailed(errno);
+  if (InjectedFault(TFileStep::Close, name_) != 0 || EndWriting(fd_) != 0) return FileFailed(errno);
   return true;
 }
 
@@ -254,7 +248,7 @@ std::string UnusedNameIn(const std::string& dirName) {
   return name;
 }
 
-void TNewFile::TakeAccessOf(const std::string& fileName) { TakeAccess(fd_, name_, fileName); }
+TFileIdentity TNewFile::TakeAccessOf(const std::string& fileName) { return TakeAccess(fd_, name_, fileName); }
 
 namespace {
 

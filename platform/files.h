@@ -129,8 +129,21 @@ bool RemoveName(const std::string& fileName);
 // Whether an existing file may be replaced or removed now, by a rename
 // onto its name as well. On Windows a read-only file, or one another program
 // holds open (whatever it shares: a rename does not replace an open file),
-// may not (the cause is recorded as EACCES); on Linux any file may.
+// may not (the cause is recorded as EACCES). On Linux, in a directory with
+// the sticky bit (a shared drop folder), another user's file (the name
+// itself, a symbolic link not followed) may not, unless the directory is
+// this user's or this process may act as any file's owner (EPERM, as the
+// system refuses it); any other file may.
 bool CanReplaceFile(const std::string& fileName);
+// Whether the last part of a name is no longer than its directory allows
+// (on Linux the file system's limit for that directory, 255 bytes on most);
+// false, with ENAMETOOLONG recorded, where it is longer. Windows limits the
+// whole path instead: any name fits.
+bool NameFitsItsDirectory(const std::string& name);
+// Whether the name itself (a symbolic link not followed) is a character or
+// block device: no file a save may replace. Never on Windows, whose devices
+// the system refuses as file names itself.
+bool IsDeviceName(const std::string& name);
 // Renames in one atomic step; an existing file at `to` is replaced. Where
 // both names are already links of one file the system does nothing and
 // reports success: `from` stays.
@@ -176,21 +189,34 @@ class TNewFile {
   bool Create(const std::string& dirName, const std::string& accessOf);
   // Writes every byte; false on a failed or short write (a full disk).
   bool Write(std::string_view bytes);
-  // Gives the whole file the access of the existing file under fileName,
-  // before it takes that name, as editors do when they replace a file. On
-  // Linux: its group where this user may give it, then its access ACL where
-  // it has one (mask and named entries included), else its permission bits
-  // and no ACL (one the directory gave the new file goes); the file's group
-  // class allows nothing until that last step. Where the group or the ACL
-  // cannot be given, permission bits that allow no one more than the
-  // earlier file did (the user's own group no more than everyone else).
-  // With no file there (a first save), nothing: the file keeps what the
-  // system gave it when it was made. On Windows the earlier file's hidden,
-  // system and not-indexed attributes, nothing for a first save. A file
-  // system that keeps no modes keeps the file's own. Raises std::bad_alloc
-  // where it cannot have the memory for the earlier file's ACL.
-  void TakeAccessOf(const std::string& fileName);
-  // Flushes the data to the disk and closes the file; false when either fails.
+  // Gives the whole file the access of the existing file under fileName as
+  // it is now, before the file takes that name, as editors do when they
+  // replace a file; the identity of the file the access was read from (the
+  // name looked at, not followed), which stays under fileName while it is
+  // read (read again where another file took the name meanwhile, a few times
+  // at most, and otherwise nothing is given). On Linux: its owner and group
+  // where this process may give them (another owner only where it may give
+  // files away, as root may), then its access ACL where it has one
+  // (mask and named entries included), else its permission bits and no ACL
+  // (one the directory gave the new file goes); the file's group class
+  // allows nothing until that last step. Where the group or the ACL cannot
+  // be given, permission bits that allow no one more than the earlier file
+  // did: the earlier group's members count among everyone else then, so that
+  // the user's own group and everyone else get no more than the earlier
+  // group and everyone else both did. A symbolic link to a file gives that
+  // file's owner its owner's access alone: who could reach the file also
+  // depended on the directories on the link's way. With no file there (a
+  // first save), nothing: the file keeps what the system gave it when it
+  // was made. On Windows the earlier file's hidden, system and not-indexed
+  // attributes, nothing for a first save. A file system that keeps no modes
+  // keeps the file's own. May be called again after SyncAndClose, for
+  // another file. Raises std::bad_alloc where it cannot have the memory for
+  // the earlier file's ACL.
+  TFileIdentity TakeAccessOf(const std::string& fileName);
+  // Flushes the data to the disk and ends the writing; false when either
+  // fails (a close can report a write the disk refused). On Windows the file
+  // is closed, as a file open for writing cannot be renamed; on Linux its
+  // descriptor stays for TakeAccessOf until the object goes.
   bool SyncAndClose();
   // The file is no longer removed on destruction (it was renamed).
   void Keep() { keep_ = true; }
@@ -277,6 +303,9 @@ bool IsLockFileName(const std::string& fileName) noexcept;
 // The cause a save refused for such a name records, beyond the system's
 // error numbers; FileErrorText names it.
 inline constexpr int kReservedName = 0x10000;
+// The cause a save refused for a device at the output or backup name
+// records (IsDeviceName); FileErrorText names it.
+inline constexpr int kDeviceName = 0x10001;
 
 // Flushes a directory's entries (after renames) to the disk; failures are
 // ignored, the renames have happened either way.

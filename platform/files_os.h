@@ -57,9 +57,16 @@ int StartWriteBack(intptr_t fd, int64_t offset, int64_t length);
 // cache; 0, or the error as above (EIO for a write the disk refused).
 int FinishWriteBack(intptr_t fd, int64_t offset, int64_t length);
 int CloseDescriptor(intptr_t fd);
-// TNewFile::TakeAccessOf for the open file `fd` under `name`; raises
+// The end of the writing of a new file, once its data is on the disk: 0, or
+// -1 with errno set to what the file system reports at a close. On Windows
+// the handle is closed (fd becomes -1), as a file open for writing cannot
+// be renamed; on Linux a duplicate is closed, which reports the same (a
+// network file system writes back at every close), and the descriptor stays
+// open for the access steps.
+int EndWriting(intptr_t& fd);
+// TNewFile::TakeAccessOf for the new file `fd` under `name`; raises
 // std::bad_alloc where it needs memory it cannot have.
-void TakeAccess(intptr_t fd, const std::string& name, const std::string& from);
+TFileIdentity TakeAccess(intptr_t fd, const std::string& name, const std::string& from);
 
 // The identity of a directory, its symbolic link followed: the key of the
 // turns of TDirectoryLock.

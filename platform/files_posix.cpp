@@ -4,8 +4,10 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,6 +29,10 @@ uint64_t PhysicalMemory() {
 }
 
 namespace {
+
+TFileIdentity IdentityOfStat(const struct stat& st) {
+  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
 
 TFileStamp StampOf(const struct stat& st) {
   TFileStamp stamp;
@@ -284,7 +290,44 @@ bool RemoveName(const std::string& fileName) {
   return true;
 }
 
-bool CanReplaceFile(const std::string& /*fileName*/) { return true; }
+namespace {
+
+// Whether this process may act as the owner of any file (CAP_FOWNER, which
+// root has), as the system asks of a name it may not change otherwise.
+bool MayActAsAnyOwner() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+  return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
+
+}  // namespace
+
+bool CanReplaceFile(const std::string& fileName) {
+  // In a directory with the sticky bit the system lets only the owner of a
+  // file, or of the directory, remove or replace its name: looked at before
+  // a save changes any, as a refusal at a later step could leave a second
+  // name of a file that this user may not remove either.
+  struct stat file {}, dir {};
+  if (::lstat(fileName.c_str(), &file) != 0 || ::stat(DirectoryOf(fileName).c_str(), &dir) != 0) return true;
+  const uid_t me = ::geteuid();
+  if ((dir.st_mode & S_ISVTX) != 0 && file.st_uid != me && dir.st_uid != me && !MayActAsAnyOwner())
+    return FileFailed(EPERM);
+  return true;
+}
+
+bool NameFitsItsDirectory(const std::string& name) {
+  const size_t delim = LastDirectorySeparator(name);
+  const size_t length = name.size() - (delim == std::string::npos ? 0 : delim + 1);
+  const long most = ::pathconf(DirectoryOf(name).c_str(), _PC_NAME_MAX);
+  if (most < 0 || length <= static_cast<size_t>(most)) return true;
+  return FileFailed(ENAMETOOLONG);
+}
+
+bool IsDeviceName(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
   if (InjectedFault(TFileStep::Rename, to) != 0 || std::rename(from.c_str(), to.c_str()) != 0) return FileFailed(errno);
@@ -299,7 +342,7 @@ bool LinkFile(const std::string& from, const std::string& to) {
 TFileIdentity IdentityOf(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0) return {};
-  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return IdentityOfStat(st);
 }
 
 intptr_t CreateExclusive(const std::string& name, unsigned mode) {
@@ -340,6 +383,12 @@ int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 #endif
 int CloseDescriptor(intptr_t fd) { return ::close(static_cast<int>(fd)); }
 
+int EndWriting(intptr_t& fd) {
+  const int copy = ::fcntl(static_cast<int>(fd), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  if (copy < 0) return -1;
+  return ::close(copy);
+}
+
 namespace {
 
 // A file's POSIX access ACL, as the system keeps it in an extended
@@ -359,10 +408,10 @@ enum class TAclRead : uint8_t { None, Read, Unreadable };
 // is then all its access).
 TAclRead ReadAccessAcl(const std::string& name, std::string& bytes) {
   for (int tries = 0; tries < 3; ++tries) {
-    const ssize_t size = ::getxattr(name.c_str(), kAccessAcl, nullptr, 0);
+    const ssize_t size = ::lgetxattr(name.c_str(), kAccessAcl, nullptr, 0);
     if (size <= 0) return size == 0 || NoAcl(errno) ? TAclRead::None : TAclRead::Unreadable;
     bytes.resize(static_cast<size_t>(size));
-    const ssize_t got = ::getxattr(name.c_str(), kAccessAcl, bytes.data(), bytes.size());
+    const ssize_t got = ::lgetxattr(name.c_str(), kAccessAcl, bytes.data(), bytes.size());
     if (got >= 0) {
       bytes.resize(static_cast<size_t>(got));
       return got > 0 ? TAclRead::Read : TAclRead::None;
@@ -416,59 +465,113 @@ bool ClassesOfAcl(std::string_view bytes, TAccessClasses& classes) {
 }
 
 // The permission bits of a file without ACL that allow no one more than the
-// classes did: the owning group no more than its entry and every named
-// entry (a named user of the group was allowed no more than that entry),
+// classes did: the owning group no more than its entry and every named entry
+// (a named user of the group was allowed no more than that entry),
 // everyone else no more than every named entry. Where the file could not be
-// given the earlier group (Grouped false), its owning group, the user's
-// own, is allowed no more than everyone else besides.
+// given the earlier group (Grouped false), the members of that group are
+// among everyone else now, and the user's own group stands in for it with
+// users who were everyone else: each of the two then gets no more than the
+// earlier group and everyone else both were allowed.
 mode_t PlainModeOf(const TAccessClasses& c, bool grouped) {
-  const mode_t group = c.Group & c.Mask & c.Named & (grouped ? 07 : c.Other);
-  return (c.Owner << 6) | (group << 3) | (c.Other & c.Named);
+  const mode_t both = grouped ? 07 : c.Group & c.Mask & c.Other;
+  const mode_t group = c.Group & c.Mask & c.Named & both;
+  return (c.Owner << 6) | (group << 3) | (c.Other & c.Named & both);
+}
+
+// What a new file is given of the file under a name: its owner, group and
+// classes, and its ACL where it has one to copy.
+struct TEarlierAccess {
+  TFileIdentity Identity;  // of the name itself, a symbolic link not followed
+  bool Found = false;      // a file, or a symbolic link to one, whose access is given
+  uid_t Owner = 0;
+  gid_t Group = 0;
+  TAccessClasses Classes;
+  TAclRead Acl = TAclRead::None;
+  std::string AclBytes;
+};
+
+// Reads the access of the file under the name, and checks that the name
+// held that one file while it was read: where another took the name
+// meanwhile, it is read again, a few times at most, and otherwise nothing
+// is given (the new file keeps what it was made with, its owner's alone).
+// Raises std::bad_alloc where the ACL's bytes find no memory.
+TEarlierAccess ReadEarlierAccess(const std::string& from) {
+  TEarlierAccess access;
+  for (int tries = 0; tries < 3; ++tries) {
+    struct stat named {}, source {}, after {};
+    if (::lstat(from.c_str(), &named) != 0) return {};
+    access.Identity = IdentityOfStat(named);
+    const bool link = S_ISLNK(named.st_mode);
+    // Nothing to give where the name holds no file: a link that points to
+    // none, a FIFO.
+    if (link ? ::stat(from.c_str(), &source) != 0 || !S_ISREG(source.st_mode) : !S_ISREG(named.st_mode))
+      return access;
+    if (!link) access.Acl = ReadAccessAcl(from, access.AclBytes);
+    // The permission bits as they are once the ACL is read; a symbolic link
+    // cannot change, only be replaced.
+    if (::lstat(from.c_str(), &after) != 0 || !(IdentityOfStat(after) == access.Identity)) continue;
+    if (!link) source = after;
+    access.Found = true;
+    access.Owner = source.st_uid;
+    access.Group = source.st_gid;
+    access.Classes = ClassesOfMode(source.st_mode);
+    // An ACL that cannot be read, or read as one, leaves its named entries
+    // unknown, and a file behind a link was reached through directories
+    // this file does not show: the file is then its owner's alone.
+    if (link || access.Acl == TAclRead::Unreadable ||
+        (access.Acl == TAclRead::Read && !ClassesOfAcl(access.AclBytes, access.Classes))) {
+      access.Classes = {.Owner = access.Classes.Owner, .Named = 0};
+      access.Acl = TAclRead::None;
+    }
+    return access;
+  }
+  access.Acl = TAclRead::None;
+  return access;
 }
 
 }  // namespace
 
-void TakeAccess(intptr_t handle, const std::string& name, const std::string& from) {
+TFileIdentity TakeAccess(intptr_t handle, const std::string& name, const std::string& from) {
   const int fd = static_cast<int>(handle);
-  struct stat earlier {}, mine {};
-  if (::fstat(fd, &mine) != 0) return;
-  const mode_t now = mine.st_mode & 0777;
-  // A first save: the file keeps what the system gave it when it was made.
-  if (::stat(from.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return;
   // Out of memory for the ACL, the save fails (the caller's handler).
-  std::string acl;
-  const TAclRead read = ReadAccessAcl(from, acl);
-  TAccessClasses classes = ClassesOfMode(earlier.st_mode);
-  // An ACL that cannot be read, or read as one, leaves its named entries
-  // unknown: the file is then its owner's alone.
-  if ((read == TAclRead::Read && !ClassesOfAcl(acl, classes)) || read == TAclRead::Unreadable)
-    classes = {.Owner = classes.Owner, .Named = 0};
+  const TEarlierAccess earlier = ReadEarlierAccess(from);
+  struct stat mine {};
+  // A first save: the file keeps what the system gave it when it was made.
+  if (!earlier.Found || ::fstat(fd, &mine) != 0) return earlier.Identity;
+  const mode_t now = mine.st_mode & 0777;
 
   // Until the last step the file's group class allows nothing: its group
-  // and the entries of an ACL the directory gave it have no access yet.
+  // and the entries of an ACL the directory gave it have no access yet. The
+  // earlier owner gets the file where this process may give it (root's save
+  // over a user's file stays that user's), else it stays the saver's.
   mode_t current = now;
-  bool grouped = mine.st_gid == earlier.st_gid;
-  if (!grouped) {
+  const bool owned = mine.st_uid == earlier.Owner;
+  bool grouped = mine.st_gid == earlier.Group;
+  if (!owned || !grouped) {
     if ((now & 070) != 0 && ::fchmod(fd, now & 0707) == 0) current = now & 0707;
-    grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) == 0;
+    if (!owned && ::fchown(fd, earlier.Owner, earlier.Group) == 0)
+      grouped = true;
+    else if (!grouped)
+      grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.Group) == 0;
   }
   // The earlier output's ACL, mask and named entries included, in one step;
   // the system sets the permission bits after it.
-  if (read == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
-      ::fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) == 0)
-    return;
+  if (earlier.Acl == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
+      ::fsetxattr(fd, kAccessAcl, earlier.AclBytes.data(), earlier.AclBytes.size(), 0) == 0)
+    return earlier.Identity;
   // Otherwise the permission bits alone, once any ACL the directory gave the
   // file is gone: on a file with an ACL the group bits would be its mask,
   // opening its named entries. One that cannot go keeps the group closed.
-  mode_t mode = PlainModeOf(classes, grouped);
+  mode_t mode = PlainModeOf(earlier.Classes, grouped);
   if (::fremovexattr(fd, kAccessAcl) != 0 && !NoAcl(errno)) mode &= 0707;
   if (mode != current) ::fchmod(fd, mode);
+  return earlier.Identity;
 }
 
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {
   struct stat st {};
   if (::stat(dirName.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return IdentityOfStat(st);
 }
 
 intptr_t OpenDirectoryLock(const std::string& dirName) noexcept {
@@ -558,6 +661,7 @@ bool IsLockFileName(const std::string& fileName) noexcept {
 
 std::string FileErrorText(int error) {
   if (error == kReservedName) return "The file name is reserved for the saves' lock file";
+  if (error == kDeviceName) return "The output or backup name holds a device, which a save does not replace";
   // The English text of the C library, whatever locale the host has set.
   const char* text = ::strerrordesc_np(error);
   return text ? text : "Unknown error " + std::to_string(error);

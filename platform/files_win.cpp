@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -310,6 +311,10 @@ bool CanReplaceFile(const std::string& fileName) {
   return true;
 }
 
+bool NameFitsItsDirectory(const std::string&) { return true; }
+
+bool IsDeviceName(const std::string&) { return false; }
+
 bool RenameFile(const std::string& from, const std::string& to) {
   if (InjectedFault(TFileStep::Rename, to) != 0) return FileFailed(errno);
   // The C library's rename fails when the target exists; a file another
@@ -389,6 +394,8 @@ int StartWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 int CloseDescriptor(intptr_t fd) { return StepResult(::CloseHandle(HandleOf(fd))); }
 
+int EndWriting(intptr_t& fd) { return CloseDescriptor(std::exchange(fd, intptr_t{-1})); }
+
 namespace {
 
 // Whether the last part of a path has the form of ShortUniqueName's names.
@@ -424,23 +431,26 @@ bool IsNewFileHandle(intptr_t handle) noexcept {
   return isNew;
 }
 
-void TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& from) {
+TFileIdentity TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& from) {
   // What a save can give a new file of the earlier one's; a read-only output
   // is never replaced, and the archive bit stays set on the new content.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  // Out of memory for the name, the save fails (the caller's handler).
+  const TFileIdentity identity = IdentityOf(from);
   try {
     const DWORD earlier = Attributes(from);
     if (earlier == INVALID_FILE_ATTRIBUTES || (earlier & FILE_ATTRIBUTE_DIRECTORY) != 0 || (earlier & kKept) == 0)
-      return;
+      return identity;
     const std::wstring wide = WideName(name);
     const DWORD mine = ::GetFileAttributesW(wide.c_str());
-    if (mine == INVALID_FILE_ATTRIBUTES) return;
+    if (mine == INVALID_FILE_ATTRIBUTES) return identity;
     // Set even where the new file shows them already: wine shows a name
     // that starts with a dot as hidden, and the output's name does not.
     ::SetFileAttributesW(wide.c_str(), (mine & ~(kKept | FILE_ATTRIBUTE_NORMAL)) | (earlier & kKept));
   } catch (...) {
     // No memory for the wide names: the file keeps its own attributes.
   }
+  return identity;
 }
 
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {

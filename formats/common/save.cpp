@@ -93,8 +93,7 @@ class TReplacement {
  public:
   enum class TResult : uint8_t { Done, Failed, Again };
 
-  TReplacement(const std::string& FileName, const std::string& Backup, const std::string& New,
-               const std::string& Dir)
+  TReplacement(const std::string& FileName, const std::string& Backup, TNewFile& New, const std::string& Dir)
       : FileName(FileName), Backup(Backup), New(New), Dir(Dir) {}
 
   // With MayStartAgain, Again when another save replaced the output after
@@ -112,7 +111,10 @@ class TReplacement {
   // The earlier output has its second name Earlier; it becomes the backup
   // while the output name keeps it, and the new file replaces the output.
   TResult ByLinks(const std::string& Earlier, bool MayStartAgain) {
-    EarlierFile = IdentityOf(Earlier);
+    if (!TakeAccessFrom(Earlier)) {
+      Drop(Earlier);
+      return TResult::Failed;
+    }
     bool OlderRenamed = false;
     if (HadBackup && !LinkFile(Backup, Older)) {
       // An older backup this user may not link (another owner's file) is
@@ -147,10 +149,10 @@ class TReplacement {
       TakeBackBackup();
       return TResult::Again;
     }
-    if (!RenameFile(New, FileName)) {
+    if (!RenameFile(New.Name(), FileName)) {
       // An output held against replacing gives its name up instead.
       const TResult Held = RenameHeldAside(FileName, EarlierFile, Backup, Aside, MayStartAgain,
-                                           [&] { return RenameFile(New, FileName); });
+                                           [&] { return RenameFile(New.Name(), FileName); });
       if (Held != TResult::Done) {
         TakeBackBackup();
         return Held;
@@ -196,13 +198,13 @@ class TReplacement {
   // No hard links here: the earlier output is renamed to the backup name,
   // so until the next rename no file holds the output name.
   TResult ByRenames() {
-    EarlierFile = IdentityOf(FileName);
+    if (!TakeAccessFrom(FileName)) return TResult::Failed;
     if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
     if (!RenameFile(FileName, Backup)) {
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
-    if (!RenameFile(New, FileName)) {
+    if (!RenameFile(New.Name(), FileName)) {
       if (Holds(FileName, TFileIdentity{}) && Holds(Backup, EarlierFile)) {
         Undo(Backup, FileName);
         if (HadBackup) PutOlderBack(TFileIdentity{});
@@ -212,6 +214,21 @@ class TReplacement {
       return TResult::Failed;
     }
     return RemoveShortNames();
+  }
+
+  // The new file gets the access of the earlier output, read now from the
+  // name that holds it (its second name of this save's own, or the output's
+  // where there are no links), in the save's turn and right before the
+  // steps that make it the backup: the access that file has then, whatever
+  // it had when the new file was made. False where memory runs short for it.
+  bool TakeAccessFrom(const std::string& Name) {
+    try {
+      EarlierFile = New.TakeAccessOf(Name);
+      return true;
+    } catch (...) {
+      NoteRaised();
+      return false;
+    }
   }
 
   // The new file holds the output name and the earlier output the backup
@@ -251,23 +268,32 @@ class TReplacement {
 
   const std::string& FileName;
   const std::string& Backup;
-  const std::string& New;
+  TNewFile& New;
   const std::string& Dir;
   bool HadBackup = false;
   std::string Older;          // the older backup's short name, with HadBackup
   std::string Aside;          // the earlier output's short name, where it was held against replacing
   std::string OlderAside;     // the older backup's second short name, likewise
-  TFileIdentity EarlierFile;  // the earlier output
+  TFileIdentity EarlierFile;  // the earlier output, whose access the new file has
 };
 
 // Replaces the earlier output by New, keeping it as the backup: another save
 // that replaces the output under this one's steps makes it start again.
-bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup, const std::string& New,
+bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup, TNewFile& New,
                           const std::string& Dir) {
   if (IsDirectoryName(Backup)) {
     SetFileError(EISDIR);
     return false;
   }
+  // A device is no backup to replace either.
+  if (IsDeviceName(Backup)) {
+    SetFileError(kDeviceName);
+    return false;
+  }
+  // A backup name longer than the directory allows is refused before the
+  // first step: a file system could act on it halfway (a rename that
+  // removes the earlier output and then fails).
+  if (!NameFitsItsDirectory(Backup)) return false;
   for (int Attempt = 0;; ++Attempt) {
     const TReplacement::TResult Result = TReplacement(FileName, Backup, New, Dir).Run(Attempt < kStartsAgain);
     if (Result != TReplacement::TResult::Again) return Result == TReplacement::TResult::Done;
@@ -364,15 +390,20 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
     return false;
   }
   try {
-    // The earlier output's access goes to the new file before the file can
-    // be reached under the output's name.
-    New->TakeAccessOf(FileName);
-    // The new file is complete on the disk before any name changes.
+    // The new file is complete on the disk before any name changes, and
+    // flushed side by side with other saves' files.
     if (!New->SyncAndClose()) return false;
 
     // The saves into this directory change its names one at a time, from
-    // the look at the earlier output to the last name removed.
+    // the look at the earlier output to the last name removed; the new file
+    // gets the earlier output's access in that turn, from the file that
+    // becomes the backup, before it can be reached under the output's name.
     const TDirectoryLock Turn(Dir);
+    // A device is no earlier output and no file to replace.
+    if (IsDeviceName(FileName)) {
+      SetFileError(kDeviceName);
+      return false;
+    }
     if (Backup == FileName || !FileExists(FileName)) {
       // No earlier output to keep (or no separate name to keep it under). A
       // stale backup under the backup name goes: one that is held, as a held
@@ -380,6 +411,8 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       // one that cannot go takes the new file back off the output name.
       const bool Stale = Backup != FileName && FileExists(Backup);
       if (Stale && !CanReplaceFile(Backup)) return false;
+      // An output that is its own backup name keeps its access.
+      New->TakeAccessOf(FileName);
       const TFileIdentity Written = IdentityOf(New->Name());
       if (!RenameFile(New->Name(), FileName)) return false;
       if (Stale && !DeleteFileIfExists(Backup)) {
@@ -393,7 +426,7 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
     } else {
       // A held output or backup could not be put back once the backup is made.
       if (!CanReplaceFile(FileName) || (FileExists(Backup) && !CanReplaceFile(Backup))) return false;
-      if (!ReplaceKeepingBackup(FileName, Backup, New->Name(), Dir)) return false;
+      if (!ReplaceKeepingBackup(FileName, Backup, *New, Dir)) return false;
       New->Keep();
     }
   } catch (...) {

@@ -42,8 +42,15 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // a name back only while it still holds what this save left there, so a
 // failed save never undoes what another did, and one that finds the output
 // replaced under its steps before its own file takes its place starts again
-// from the output as it is then. Before its flush the new file gets the
-// earlier output's access (TNewFile::TakeAccessOf); on Windows an output or
+// from the output as it is then. In that turn the new file gets the access
+// of the file that becomes the backup (TNewFile::TakeAccessOf), read from
+// it right after its link (without hard links, before its rename), so that
+// a change to it while the save waited is followed. An output or backup
+// whose name the system will not let this user change (CanReplaceFile: on
+// Linux another user's file in a directory with the sticky bit), a backup
+// name longer than the directory allows, and a device at the output name or,
+// beside an earlier output, at the backup name (kDeviceName) fail the save
+// before its first step; on Windows an output or
 // backup another program holds so that a rename cannot replace it fails the
 // save before step 2, and an output or older backup held by a handle
 // without access to its data, which no check can see, is renamed aside at

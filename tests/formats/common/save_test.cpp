@@ -11,8 +11,10 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,8 +36,10 @@
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -811,14 +815,34 @@ TEST_F(CommonSave, ABackupNameHeldByADirectoryFailsTheSaveAndChangesNothing) {
 // The limit of 255 bytes per name is the Linux file systems'; Windows limits
 // the whole path instead.
 #ifndef _WIN32
+// Counts the steps that change a name: links and renames.
+class TNameSteps : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string&) override {
+    if (Step == TFileStep::Link || Step == TFileStep::Rename) ++Count;
+    return 0;
+  }
+  int Count = 0;
+};
+
+// A backup name longer than the directory allows is refused before any name
+// changes: a file system may act on such a rename halfway (one served by a
+// driver without hard links was seen to remove the earlier output and then
+// fail).
 TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   // 255 bytes: the longest name; its backup name is one byte longer.
   const std::string Name = std::string(251, 'n') + ".knf";
   ASSERT_TRUE(SaveComposedFile(Path(Name), ".~knf", Parts, true));
   Put(Name, "earlier output");
   const auto Before = Snapshot(Dir);
-  EXPECT_FALSE(SaveComposedFile(Path(Name), ".~knf", Parts, false));
+  TNameSteps Steps;
+  {
+    TFileFaultsOverride Use(Steps);
+    EXPECT_FALSE(SaveComposedFile(Path(Name), ".~knf", Parts, false));
+  }
   EXPECT_EQ(LastFileError(), ENAMETOOLONG);
+  EXPECT_EQ(FileErrorText(LastFileError()), "File name too long");
+  EXPECT_EQ(Steps.Count, 0) << "a name was linked or renamed";
   EXPECT_EQ(Snapshot(Dir), Before);
   // One byte shorter: the backup name fits.
   const std::string Shorter = std::string(250, 'n') + ".knf";
@@ -827,6 +851,55 @@ TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   EXPECT_EQ(Snapshot(Dir)[std::string(250, 'n') + ".~knf"], "earlier output");
 }
 
+// A device is no earlier output and no file to replace (a dry run to /dev
+// and "null" must not take the system's null device away): a device node at
+// the output name, or at the backup name beside an earlier output, fails the
+// save with its cause before anything changes, and stays. A symbolic link to
+// one is a link, replaced with no backup as any link that points to no file,
+// and a device at the backup name of a first save is not looked at.
+TEST_F(CommonSave, ADeviceAtTheOutputOrBackupNameFailsTheSaveAndStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device node";
+  const struct {
+    const char* Name;
+    const char* Device;  // the name of the node made
+    const char* Link;    // a symbolic link to it, or none
+    bool Earlier;        // an earlier output at net.knf
+    bool Saves;
+  } Rows[] = {
+      {"a device at the output name", "net.knf", nullptr, false, false},
+      {"a device at the backup name beside an earlier output", "net.~knf", nullptr, true, false},
+      {"a device at the backup name of a first save", "net.~knf", nullptr, false, true},
+      {"a link to a device at the output name", "null", "net.knf", false, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    fs::remove_all(Dir);
+    fs::create_directory(Dir);
+    if (Row.Earlier) Put("net.knf", "earlier output");
+    // The numbers of the null device.
+    if (::mknod(Path(Row.Device).c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+      GTEST_SKIP() << "no device node can be made here: " << std::strerror(errno);
+    if (Row.Link != nullptr) fs::create_symlink(Row.Device, Dir / Row.Link);
+    struct stat Made {};
+    ASSERT_EQ(::lstat(Path(Row.Device).c_str(), &Made), 0);
+    auto Expected = Snapshot(Dir);
+    const bool Saved = SaveComposedFile(Path("net.knf"), ".~knf", Parts, false);
+    struct stat After {};
+    ASSERT_EQ(::lstat(Path(Row.Device).c_str(), &After), 0);
+    EXPECT_TRUE(S_ISCHR(After.st_mode));
+    EXPECT_EQ(After.st_ino, Made.st_ino);
+    EXPECT_EQ(After.st_rdev, Made.st_rdev);
+    if (Row.Saves) {
+      EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+      Expected["net.knf"] = "K9.12\r\nNETWORK\r\n\r\n";
+    } else {
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(LastFileError(), kDeviceName);
+      EXPECT_EQ(FileErrorText(LastFileError()), "The output or backup name holds a device, which a save does not replace");
+    }
+    EXPECT_EQ(Snapshot(Dir), Expected);
+  }
+}
 #endif
 
 #ifndef _WIN32
@@ -1237,6 +1310,14 @@ TEST_F(FirstSave, GetsWhatTheDirectorysDefaultAclGivesANewFile) {
 class SecondSave : public CommonSave {
  protected:
   static constexpr uid_t kSaver = 2000, kProjectGroup = 3000;
+  static constexpr uint16_t RW = ACL_READ | ACL_WRITE;
+
+  // Every test acts as the users of a shared folder, in child processes.
+  void SetUp() override {
+    CommonSave::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as the users of a shared folder needs root";
+    if (!DirReachableBy(kSaver)) GTEST_SKIP() << "user 2000 can reach no temporary directory to act in";
+  }
   struct TUser {
     const char* Name;
     uid_t Uid;
@@ -1251,14 +1332,15 @@ class SecondSave : public CommonSave {
       {"user 2005, whom the earlier output's ACL denies", 2005, {}},
   };
 
-  // Whether each user can open File for reading (1) and for writing (2).
-  static std::vector<int> WhoOpens(const fs::path& File) {
+  // Whether each user can open File for reading (1) and for writing (2);
+  // with Follow through a symbolic link, else the name itself.
+  static std::vector<int> WhoOpens(const fs::path& File, std::span<const TUser> Users = kUsers, bool Follow = false) {
     std::vector<int> Opens;
-    for (const TUser& User : kUsers) {
+    for (const TUser& User : Users) {
       Opens.push_back(testing::ExitCodeAsUser(User.Uid, User.Groups, [&] {
         int Can = 0;
         for (const auto& [Flags, Bit] : {std::pair{O_RDONLY, 1}, std::pair{O_WRONLY, 2}}) {
-          const int Fd = ::open(File.c_str(), Flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+          const int Fd = ::open(File.c_str(), Flags | O_NONBLOCK | O_CLOEXEC | (Follow ? 0 : O_NOFOLLOW));
           if (Fd >= 0) Can |= Bit;
           if (Fd >= 0) ::close(Fd);
         }
@@ -1267,11 +1349,42 @@ class SecondSave : public CommonSave {
     }
     return Opens;
   }
-  static std::string Described(const std::vector<int>& Opens) {
+  static std::string Described(const std::vector<int>& Opens, std::span<const TUser> Users = kUsers) {
     std::string Text;
     for (size_t I = 0; I < Opens.size(); ++I)
-      Text += std::string(I ? "; " : "") + kUsers[I].Name + ": " + (Opens[I] & 1 ? "r" : "-") + (Opens[I] & 2 ? "w" : "-");
+      Text += std::string(I ? "; " : "") + Users[I].Name + ": " + (Opens[I] & 1 ? "r" : "-") + (Opens[I] & 2 ? "w" : "-");
     return Text;
+  }
+  // Each user opens After's file in no way it could not open Before's.
+  static void ExpectNoOneGains(const std::vector<int>& Before, const std::vector<int>& After,
+                               std::span<const TUser> Users = kUsers) {
+    for (size_t I = 0; I < After.size(); ++I)
+      EXPECT_EQ(After[I] & ~Before[I], 0) << Users[I].Name << " gained access:\n before: " << Described(Before, Users)
+                                           << "\n after:  " << Described(After, Users);
+  }
+
+  // The folder emptied of the output and its backup, the saver's.
+  void Clear() {
+    ::removexattr(Dir.c_str(), "system.posix_acl_default");
+    for (const char* Name : {"net.knf", "net.~knf"}) fs::remove(Dir / Name);
+    ASSERT_EQ(::chown(Dir.c_str(), kSaver, kSaver), 0);
+  }
+  // The earlier output: Owner's of Group, with the permission bits Mode,
+  // or the access ACL Acl.
+  void PutEarlier(uid_t Owner, gid_t Group, mode_t Mode, const std::string* Acl = nullptr) {
+    Put("net.knf", "earlier output");
+    ASSERT_EQ(::chown(Path("net.knf").c_str(), Owner, Group), 0);
+    ASSERT_EQ(::chmod(Path("net.knf").c_str(), Mode), 0);
+    if (Acl != nullptr) {
+      ASSERT_EQ(::setxattr(Path("net.knf").c_str(), "system.posix_acl_access", Acl->data(), Acl->size(), 0), 0);
+    }
+  }
+  // Whether the file system here keeps ACLs.
+  bool KeepsAcls() {
+    const std::string Probe = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, 0}, {ACL_OTHER, 0}});
+    if (::setxattr(Dir.c_str(), "system.posix_acl_default", Probe.data(), Probe.size(), 0) != 0) return false;
+    ::removexattr(Dir.c_str(), "system.posix_acl_default");
+    return true;
   }
 
   // The modes at the new file's writes, and a refusal of its ACL.
@@ -1286,12 +1399,7 @@ class SecondSave : public CommonSave {
 };
 
 TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
-  if (::geteuid() != 0) GTEST_SKIP() << "acting as the users of a project folder needs root";
-  if (!DirReachableBy(kSaver)) GTEST_SKIP() << "user 2000 can reach no temporary directory to act in";
-  constexpr uint16_t RW = ACL_READ | ACL_WRITE;
-  const std::string Probe = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, 0}, {ACL_OTHER, 0}});
-  if (::setxattr(Dir.c_str(), "system.posix_acl_default", Probe.data(), Probe.size(), 0) != 0)
-    GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
+  if (!KeepsAcls()) GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
   // New files the folder gives user 2001 reading and writing, the group reading.
   const std::string FolderAcl =
       AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, RW, 2001}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_MASK, RW}, {ACL_OTHER, 0}});
@@ -1302,43 +1410,45 @@ TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
                                        {ACL_GROUP_OBJ, 0},
                                        {ACL_MASK, RW},
                                        {ACL_OTHER, ACL_READ}});
+  // The group nothing, user 2005 and anyone else reading: mode 0644.
+  const std::string GroupKeptOut = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2005}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, ACL_READ}});
   const struct {
     const char* Name;
-    mode_t Mode;              // the earlier output's permission bits (with its own ACL, as it shows them)
-    bool OwnAcl = false;      // the earlier output has OwnAcl
-    bool FolderAcl = false;   // the folder has FolderAcl as its default ACL
-    bool InGroup = true;      // the saver is in the earlier output's group and may give it
-    int AclRefused = 0;       // setting the ACL on the new file fails so
+    mode_t Mode;                       // the earlier output's permission bits (with its own ACL, as it shows them)
+    const std::string* Acl = nullptr;  // the earlier output's own ACL
+    bool FolderAcl = false;            // the folder has FolderAcl as its default ACL
+    bool InGroup = true;               // the saver is in the earlier output's group and may give it
+    int AclRefused = 0;                // setting the ACL on the new file fails so
   } Rows[] = {
-      {"a folder with a default ACL, an earlier output of 0640 without", 0640, false, true},
-      {"a folder with a default ACL, an earlier output of 0600 without", 0600, false, true},
-      {"an earlier output with an ACL of its own", 0664, true},
-      {"a folder with a default ACL, an earlier output with an ACL of its own", 0664, true, true},
+      {"a folder with a default ACL, an earlier output of 0640 without", 0640, nullptr, true},
+      {"a folder with a default ACL, an earlier output of 0600 without", 0600, nullptr, true},
+      {"an earlier output with an ACL of its own", 0664, &OwnAcl},
+      {"a folder with a default ACL, an earlier output with an ACL of its own", 0664, &OwnAcl, true},
       {"no ACL anywhere", 0640},
       // The earlier output's access cannot all be given: no one gains.
-      {"an earlier output with an ACL of its own, a saver outside its group", 0664, true, false, false},
-      {"a folder with a default ACL, an earlier output of 0640 without, a saver outside its group", 0640, false, true, false},
-      {"an earlier output with an ACL of its own, refused on the new file", 0664, true, false, true, EIO},
-      {"a folder with a default ACL, an earlier output with an ACL of its own, refused on the new file", 0664, true,
+      {"an earlier output with an ACL of its own, a saver outside its group", 0664, &OwnAcl, false, false},
+      {"a folder with a default ACL, an earlier output of 0640 without, a saver outside its group", 0640, nullptr, true,
+       false},
+      // Its group may not read it, everyone else may: the group's members
+      // count among everyone else on a file of the saver's group.
+      {"an earlier output of 0604, a saver outside its group", 0604, nullptr, false, false},
+      {"an earlier output whose ACL keeps its group out and lets anyone else read, a saver outside its group", 0644,
+       &GroupKeptOut, false, false},
+      {"an earlier output with an ACL of its own, refused on the new file", 0664, &OwnAcl, false, true, EIO},
+      {"a folder with a default ACL, an earlier output with an ACL of its own, refused on the new file", 0664, &OwnAcl,
        true, true, ENOSPC},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.Name);
-    ::removexattr(Dir.c_str(), "system.posix_acl_default");
-    for (const char* Name : {"net.knf", "net.~knf"}) fs::remove(Dir / Name);
-    ASSERT_EQ(::chown(Dir.c_str(), kSaver, kSaver), 0);
-    Put("net.knf", "earlier output");
-    ASSERT_EQ(::chown(Path("net.knf").c_str(), kSaver, kProjectGroup), 0);
-    ASSERT_EQ(::chmod(Path("net.knf").c_str(), Row.Mode), 0);
-    if (Row.OwnAcl) {
-      ASSERT_EQ(::setxattr(Path("net.knf").c_str(), "system.posix_acl_access", OwnAcl.data(), OwnAcl.size(), 0), 0);
-    }
+    Clear();
+    PutEarlier(kSaver, kProjectGroup, Row.Mode, Row.Acl);
     if (Row.FolderAcl) {
       ASSERT_EQ(::setxattr(Dir.c_str(), "system.posix_acl_default", FolderAcl.data(), FolderAcl.size(), 0), 0);
     }
     const TAccess Earlier = AccessOf(Dir / "net.knf");
     ASSERT_EQ(Earlier.Mode, Row.Mode);
-    ASSERT_EQ(Earlier.Acl.empty(), !Row.OwnAcl);
+    ASSERT_EQ(Earlier.Acl.empty(), Row.Acl == nullptr);
     const std::vector<int> Before = WhoOpens(Dir / "net.knf");
 
     TFaults Faults;
@@ -1359,11 +1469,251 @@ TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
       EXPECT_EQ(Described(After), Described(Before));
       EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
     } else {
-      for (size_t I = 0; I < After.size(); ++I)
-        EXPECT_EQ(After[I] & ~Before[I], 0) << kUsers[I].Name << " gained access:\n before: " << Described(Before)
-                                             << "\n after:  " << Described(After);
+      ExpectNoOneGains(Before, After);
       EXPECT_NE(After[0], 0) << "the saver keeps its own file";
     }
+  }
+}
+
+// Asked at every step: where the save finds the directory's lock held (the
+// second time it asks about the lock, right before it waits), the earlier
+// output's owner changes it, and the test lets the lock go.
+class TChangeWhileTheSaveWaits : public TFileFaults {
+ public:
+  TChangeWhileTheSaveWaits(int HeldLock, std::function<void()> Change) : HeldLock(HeldLock), Change(std::move(Change)) {}
+  int Fault(TFileStep Step, const std::string&) override {
+    if (Step == TFileStep::Lock && ++LockAsks == 2) {
+      Change();
+      ::flock(HeldLock, LOCK_UN);
+    }
+    return 0;
+  }
+  int HeldLock;
+  std::function<void()> Change;
+  int LockAsks = 0;
+};
+
+// The access a save gives is that of the file that becomes the backup as it
+// is in the save's turn: an earlier output whose access its owner changes
+// while the save waits for the directory's lock, or one that appears then
+// beside a first save, is followed, and the new output opens to exactly the
+// users the backup opens to.
+TEST_F(SecondSave, TakesTheAccessOfTheBackupAsItIsInTheSavesTurn) {
+  if (!KeepsAcls()) GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
+  // User 2001 reads, the group and anyone else nothing.
+  const std::string NamedReads =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  const std::string Output = Path("net.knf");
+  const struct {
+    const char* Name;
+    bool Earlier;
+    mode_t Mode;
+    const std::string* Acl;
+    std::function<void()> Change;  // by the saver, the earlier output's owner
+  } Rows[] = {
+      {"an earlier output user 2001 may read, made private", true, 0640, &NamedReads,
+       [&] {
+         ::removexattr(Output.c_str(), "system.posix_acl_access");
+         ::chmod(Output.c_str(), 0600);
+       }},
+      {"a private earlier output opened to its group", true, 0600, nullptr, [&] { ::chmod(Output.c_str(), 0640); }},
+      {"a private output that appears beside a first save", false, 0, nullptr,
+       [&] {
+         const int Fd = ::open(Output.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+         if (Fd >= 0) (void)!::write(Fd, "earlier output", 14);
+         if (Fd >= 0) ::close(Fd);
+       }},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    if (Row.Earlier) PutEarlier(kSaver, kProjectGroup, Row.Mode, Row.Acl);
+    const int Lock = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(Lock, 0) << std::strerror(errno);
+    ASSERT_EQ(::flock(Lock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+    TChangeWhileTheSaveWaits Faults(Lock, Row.Change);
+    int Saved = 0;
+    {
+      TFileFaultsOverride Use(Faults);
+      Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
+        if (!SaveComposedFile(Output, ".~knf", Parts, false)) return 1;
+        return Faults.LockAsks >= 2 ? 0 : 3;
+      });
+    }
+    ::close(Lock);
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 3: it did not wait for the lock";
+    ASSERT_EQ(Snapshot(Dir)["net.~knf"], "earlier output");
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), AccessOf(Dir / "net.~knf"));
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(WhoOpens(Dir / "net.~knf")));
+  }
+}
+
+// An output name that is a symbolic link to a file in a directory no one
+// else may enter: who could open that file depended on the directories on
+// the link's way, which the new output, a regular file in the shared
+// folder, does not have. It opens to no one but its owner, whatever the file
+// behind the link allows; the link becomes the backup, and that file stays
+// as it was.
+TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
+  const bool Acls = KeepsAcls();
+  const std::string OthersWrite = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, RW, 2002}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_MASK, RW}, {ACL_OTHER, ACL_READ}});
+  const struct {
+    const char* Name;
+    mode_t Mode;
+    const std::string* Acl;
+  } Rows[] = {
+      {"a file of 0644", 0644, nullptr},
+      {"a file whose ACL lets user 2002 write and anyone read", 0664, &OthersWrite},
+  };
+  const fs::path Private = Dir / "private";
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    fs::remove_all(Private);
+    ASSERT_TRUE(fs::create_directory(Private));
+    ASSERT_EQ(::chown(Private.c_str(), kSaver, kSaver), 0);
+    ASSERT_EQ(::chmod(Private.c_str(), 0700), 0);
+    const std::string Behind = (Private / "net.knf").string();
+    ASSERT_TRUE(WriteWholeFile(Behind, "earlier output"));
+    ASSERT_EQ(::chown(Behind.c_str(), kSaver, kProjectGroup), 0);
+    ASSERT_EQ(::chmod(Behind.c_str(), Row.Mode), 0);
+    if (Row.Acl != nullptr) {
+      ASSERT_EQ(::setxattr(Behind.c_str(), "system.posix_acl_access", Row.Acl->data(), Row.Acl->size(), 0), 0);
+    }
+    fs::create_symlink("private/net.knf", Dir / "net.knf");
+    ASSERT_EQ(::lchown(Path("net.knf").c_str(), kSaver, kSaver), 0);
+    const TAccess BehindBefore = AccessOf(Behind);
+    const std::vector<int> Before = WhoOpens(Dir / "net.knf", kUsers, true);
+
+    const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
+      return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1;
+    });
+    ASSERT_EQ(Saved, 0);
+    EXPECT_EQ(fs::symlink_status(Dir / "net.knf").type(), fs::file_type::regular);
+    EXPECT_EQ(fs::symlink_status(Dir / "net.~knf").type(), fs::file_type::symlink);
+    const std::vector<int> After = WhoOpens(Dir / "net.knf");
+    ExpectNoOneGains(Before, After);
+    EXPECT_EQ(After[0], 3) << "the owner reads and writes its file";
+    EXPECT_EQ(AccessOf(Dir / "net.knf").Mode, 0600u);
+    EXPECT_EQ(AccessOf(Behind), BehindBefore);
+    std::string Bytes;
+    ASSERT_TRUE(ReadWholeFile(Behind, Bytes));
+    EXPECT_EQ(Bytes, "earlier output");
+  }
+}
+
+// The owner is part of a file's access: root's save over a user's output (a
+// migration run over users' files) leaves the new output that user's, with
+// the earlier output's group and access, before it takes the output's name.
+// A user who may not give the file another owner keeps it, and the earlier
+// owner keeps what the file allows its group: a saver whom the earlier
+// output's ACL let write takes the owner's place, and the owner, a member
+// of the file's group, reads it still.
+TEST_F(SecondSave, KeepsTheEarlierOwnerWhereTheSaverMayGiveIt) {
+  const bool Acls = KeepsAcls();
+  static const TUser Users[] = {
+      {"user 2000", kSaver, {kProjectGroup}},
+      {"user 2001, of the project's group", 2001, {kProjectGroup}},
+      {"anyone else", 2004, {}},
+  };
+  // User 2000 reads and writes, the group reads: mode 0660.
+  const std::string SaverWrites =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, RW, kSaver}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_MASK, RW}, {ACL_OTHER, 0}});
+  const struct {
+    const char* Name;
+    uid_t Owner;
+    gid_t Group;
+    mode_t Mode;
+    const std::string* Acl;
+    uid_t Saver;  // 0: root
+    uid_t NewOwner;
+    std::vector<int> Opens;  // the new output's, by Users
+  } Rows[] = {
+      {"root over user 2000's private output", kSaver, kSaver, 0600, nullptr, 0, kSaver, {3, 0, 0}},
+      {"root over user 2000's output, its group reading", kSaver, kProjectGroup, 0640, nullptr, 0, kSaver, {3, 1, 0}},
+      {"root over user 2001's output with an ACL", 2001, kProjectGroup, 0660, &SaverWrites, 0, 2001, {3, 3, 0}},
+      {"user 2000, whom the ACL lets write, over user 2001's output", 2001, kProjectGroup, 0660, &SaverWrites, kSaver,
+       kSaver, {3, 1, 0}},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    PutEarlier(Row.Owner, Row.Group, Row.Mode, Row.Acl);
+    const TAccess Earlier = AccessOf(Dir / "net.knf");
+    const auto Save = [&] { return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1; };
+    ASSERT_EQ(Row.Saver == 0 ? Save() : testing::ExitCodeAsUser(Row.Saver, {kProjectGroup}, Save), 0);
+    struct stat New {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &New), 0);
+    EXPECT_EQ(New.st_uid, Row.NewOwner);
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf", Users), Users), Described(Row.Opens, Users));
+  }
+}
+
+// Who owns each name, its bytes and how many names its file has: all that
+// a save in a shared folder may change.
+std::map<std::string, std::string> NamesOwnersAndLinks(const fs::path& Dir) {
+  std::map<std::string, std::string> Out = DirectorySnapshot(Dir);
+  for (auto& [Name, Bytes] : Out) {
+    struct stat St {};
+    if (::lstat((Dir / Name).c_str(), &St) == 0)
+      Bytes += " (user " + std::to_string(St.st_uid) + ", " + std::to_string(St.st_nlink) + " links)";
+  }
+  return Out;
+}
+
+// In a folder with the sticky bit (a shared drop folder) a user may not
+// rename or remove another user's file, even one it may write: a save that
+// would have to (the output's name, or its backup's) is refused before its
+// first step, with every name, owner, link and byte as before. Where the
+// system lets it (the files are the saver's, or the folder is), the save is
+// whole.
+TEST_F(SecondSave, ASaveTheSystemWouldRefuseInAStickyFolderChangesNothing) {
+  constexpr uid_t kOther = 2006;
+  const struct {
+    const char* Name;
+    uid_t Output, Backup;  // the owners of the earlier output and of the backup (0: none)
+    uid_t Folder;          // the folder's owner
+    bool Saves;
+  } Rows[] = {
+      {"the output another user's", kOther, 0, 0, false},
+      {"the output another user's, the backup the saver's", kOther, kSaver, 0, false},
+      {"the backup another user's", kSaver, kOther, 0, false},
+      {"the output and the backup another user's", kOther, kOther, 0, false},
+      {"the output and the backup the saver's", kSaver, kSaver, 0, true},
+      {"the output and the backup another user's, the folder the saver's", kOther, kOther, kSaver, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), Row.Folder, Row.Folder), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+    // Files anyone may read and write, which the saver may link.
+    const auto Make = [&](const char* Name, const char* Bytes, uid_t Owner) {
+      Put(Name, Bytes);
+      ASSERT_EQ(::chown(Path(Name).c_str(), Owner, Owner), 0);
+      ASSERT_EQ(::chmod(Path(Name).c_str(), 0666), 0);
+    };
+    Make("net.knf", "earlier output", Row.Output);
+    if (Row.Backup != 0) Make("net.~knf", "older backup", Row.Backup);
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const int Saved = testing::ExitCodeAsUser(kSaver, {}, [&] {
+      if (SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 0;
+      return LastFileError() == EPERM ? 1 : 2;
+    });
+    if (!Row.Saves) {
+      EXPECT_EQ(Saved, 1) << "0: saved, 2: another cause";
+      EXPECT_EQ(NamesOwnersAndLinks(Dir), Before);
+      continue;
+    }
+    EXPECT_EQ(Saved, 0);
+    auto Expected = Snapshot(Dir);
+    EXPECT_EQ(Expected.size(), 2u);
+    EXPECT_EQ(Expected["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
+    EXPECT_EQ(Expected["net.~knf"], "earlier output");
   }
 }
 #else
