@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -292,6 +293,28 @@ bool RemoveName(const std::string& fileName) {
 
 namespace {
 
+// The name of the directory a name is in, as DirectoryOf gives it, composed
+// on the stack for one system call: a save's checks between its steps need
+// nothing from the heap. Empty for a name too long for any system call.
+class TDirectoryName {
+ public:
+  explicit TDirectoryName(const std::string& name) noexcept {
+    const size_t delim = LastDirectorySeparator(name);
+    const std::string_view dir = delim == std::string::npos ? std::string_view(".")
+                                 : delim == 0              ? std::string_view("/")
+                                                           : std::string_view(name).substr(0, delim);
+    if (dir.size() >= sizeof name_) return;
+    dir.copy(name_, dir.size());
+    name_[dir.size()] = '\0';
+  }
+  TDirectoryName(const TDirectoryName&) = delete;
+  TDirectoryName& operator=(const TDirectoryName&) = delete;
+  const char* c_str() const noexcept { return name_; }
+
+ private:
+  char name_[PATH_MAX] = {};
+};
+
 // Whether this process may act as the owner of any file (CAP_FOWNER, which
 // root has), as the system asks of a name it may not change otherwise.
 bool MayActAsAnyOwner() {
@@ -309,7 +332,7 @@ bool CanReplaceFile(const std::string& fileName) {
   // a save changes any, as a refusal at a later step could leave a second
   // name of a file that this user may not remove either.
   struct stat file {}, dir {};
-  if (::lstat(fileName.c_str(), &file) != 0 || ::stat(DirectoryOf(fileName).c_str(), &dir) != 0) return true;
+  if (::lstat(fileName.c_str(), &file) != 0 || ::stat(TDirectoryName(fileName).c_str(), &dir) != 0) return true;
   const uid_t me = ::geteuid();
   if ((dir.st_mode & S_ISVTX) != 0 && file.st_uid != me && dir.st_uid != me && !MayActAsAnyOwner())
     return FileFailed(EPERM);
@@ -319,7 +342,7 @@ bool CanReplaceFile(const std::string& fileName) {
 bool NameFitsItsDirectory(const std::string& name) {
   const size_t delim = LastDirectorySeparator(name);
   const size_t length = name.size() - (delim == std::string::npos ? 0 : delim + 1);
-  const long most = ::pathconf(DirectoryOf(name).c_str(), _PC_NAME_MAX);
+  const long most = ::pathconf(TDirectoryName(name).c_str(), _PC_NAME_MAX);
   if (most < 0 || length <= static_cast<size_t>(most)) return true;
   return FileFailed(ENAMETOOLONG);
 }
