@@ -248,7 +248,9 @@ std::string UnusedNameIn(const std::string& dirName) {
   return name;
 }
 
-TFileIdentity TNewFile::TakeAccessOf(const std::string& fileName) { return TakeAccess(fd_, name_, fileName); }
+bool TNewFile::TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier) {
+  return TakeAccess(fd_, name_, fileName, earlier);
+}
 
 namespace {
 

@@ -189,12 +189,13 @@ class TNewFile {
   bool Create(const std::string& dirName, const std::string& accessOf);
   // Writes every byte; false on a failed or short write (a full disk).
   bool Write(std::string_view bytes);
-  // Gives the whole file the access of the existing file under fileName as
-  // it is now, before the file takes that name, as editors do when they
-  // replace a file; the identity of the file the access was read from (the
-  // name looked at, not followed), which stays under fileName while it is
-  // read (read again where another file took the name meanwhile, a few times
-  // at most, and otherwise nothing is given). On Linux: its owner and group
+  // Gives the whole file the access of the file `earlier` (an IdentityOf)
+  // under fileName as it is now, before the file takes that name, as
+  // editors do when they replace a file; false, with nothing given, where
+  // the name does not hold that file (the name looked at, not followed).
+  // The name must hold it throughout the read: where another file took it
+  // meanwhile, it is read again, a few times at most, and otherwise nothing
+  // is given. On Linux: its owner and group
   // where this process may give them (another owner only where it may give
   // files away, as root may), then its access ACL where it has one
   // (mask and named entries included), else its permission bits and no ACL
@@ -212,7 +213,7 @@ class TNewFile {
   // keeps the file's own. May be called again after SyncAndClose, for
   // another file. Raises std::bad_alloc where it cannot have the memory for
   // the earlier file's ACL.
-  TFileIdentity TakeAccessOf(const std::string& fileName);
+  bool TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier);
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file
   // is closed, as a file open for writing cannot be renamed; on Linux its

@@ -66,7 +66,7 @@ int CloseDescriptor(intptr_t fd);
 int EndWriting(intptr_t& fd);
 // TNewFile::TakeAccessOf for the new file `fd` under `name`; raises
 // std::bad_alloc where it needs memory it cannot have.
-TFileIdentity TakeAccess(intptr_t fd, const std::string& name, const std::string& from);
+bool TakeAccess(intptr_t fd, const std::string& name, const std::string& from, const TFileIdentity& earlier);
 
 // The identity of a directory, its symbolic link followed: the key of the
 // turns of TDirectoryLock.

@@ -554,13 +554,14 @@ TEarlierAccess ReadEarlierAccess(const std::string& from) {
 
 }  // namespace
 
-TFileIdentity TakeAccess(intptr_t handle, const std::string& name, const std::string& from) {
+bool TakeAccess(intptr_t handle, const std::string& name, const std::string& from, const TFileIdentity& file) {
   const int fd = static_cast<int>(handle);
   // Out of memory for the ACL, the save fails (the caller's handler).
   const TEarlierAccess earlier = ReadEarlierAccess(from);
+  if (!(earlier.Identity == file)) return false;
   struct stat mine {};
   // A first save: the file keeps what the system gave it when it was made.
-  if (!earlier.Found || ::fstat(fd, &mine) != 0) return earlier.Identity;
+  if (!earlier.Found || ::fstat(fd, &mine) != 0) return true;
   const mode_t now = mine.st_mode & 0777;
 
   // Until the last step the file's group class allows nothing: its group
@@ -581,14 +582,14 @@ TFileIdentity TakeAccess(intptr_t handle, const std::string& name, const std::st
   // the system sets the permission bits after it.
   if (earlier.Acl == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
       ::fsetxattr(fd, kAccessAcl, earlier.AclBytes.data(), earlier.AclBytes.size(), 0) == 0)
-    return earlier.Identity;
+    return true;
   // Otherwise the permission bits alone, once any ACL the directory gave the
   // file is gone: on a file with an ACL the group bits would be its mask,
   // opening its named entries. One that cannot go keeps the group closed.
   mode_t mode = PlainModeOf(earlier.Classes, grouped);
   if (::fremovexattr(fd, kAccessAcl) != 0 && !NoAcl(errno)) mode &= 0707;
   if (mode != current) ::fchmod(fd, mode);
-  return earlier.Identity;
+  return true;
 }
 
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {

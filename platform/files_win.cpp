@@ -431,26 +431,26 @@ bool IsNewFileHandle(intptr_t handle) noexcept {
   return isNew;
 }
 
-TFileIdentity TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& from) {
+bool TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& from, const TFileIdentity& file) {
   // What a save can give a new file of the earlier one's; a read-only output
   // is never replaced, and the archive bit stays set on the new content.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   // Out of memory for the name, the save fails (the caller's handler).
-  const TFileIdentity identity = IdentityOf(from);
+  if (!(IdentityOf(from) == file)) return false;
   try {
     const DWORD earlier = Attributes(from);
     if (earlier == INVALID_FILE_ATTRIBUTES || (earlier & FILE_ATTRIBUTE_DIRECTORY) != 0 || (earlier & kKept) == 0)
-      return identity;
+      return true;
     const std::wstring wide = WideName(name);
     const DWORD mine = ::GetFileAttributesW(wide.c_str());
-    if (mine == INVALID_FILE_ATTRIBUTES) return identity;
+    if (mine == INVALID_FILE_ATTRIBUTES) return true;
     // Set even where the new file shows them already: wine shows a name
     // that starts with a dot as hidden, and the output's name does not.
     ::SetFileAttributesW(wide.c_str(), (mine & ~(kKept | FILE_ATTRIBUTE_NORMAL)) | (earlier & kKept));
   } catch (...) {
     // No memory for the wide names: the file keeps its own attributes.
   }
-  return identity;
+  return true;
 }
 
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {

@@ -111,7 +111,8 @@ class TReplacement {
   // The earlier output has its second name Earlier; it becomes the backup
   // while the output name keeps it, and the new file replaces the output.
   TResult ByLinks(const std::string& Earlier, bool MayStartAgain) {
-    if (!TakeAccessFrom(Earlier)) {
+    EarlierFile = IdentityOf(Earlier);
+    if (!TakeEarlierAccess(&Earlier)) {
       Drop(Earlier);
       return TResult::Failed;
     }
@@ -198,7 +199,8 @@ class TReplacement {
   // No hard links here: the earlier output is renamed to the backup name,
   // so until the next rename no file holds the output name.
   TResult ByRenames() {
-    if (!TakeAccessFrom(FileName)) return TResult::Failed;
+    EarlierFile = IdentityOf(FileName);
+    if (!TakeEarlierAccess(nullptr)) return TResult::Failed;
     if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
     if (!RenameFile(FileName, Backup)) {
       if (HadBackup) PutOlderBack(TFileIdentity{});
@@ -216,14 +218,17 @@ class TReplacement {
     return RemoveShortNames();
   }
 
-  // The new file gets the access of the earlier output, read now from the
-  // name that holds it (its second name of this save's own, or the output's
-  // where there are no links), in the save's turn and right before the
-  // steps that make it the backup: the access that file has then, whatever
-  // it had when the new file was made. False where memory runs short for it.
-  bool TakeAccessFrom(const std::string& Name) {
+  // The new file gets the access of the earlier output (EarlierFile), read
+  // now, in the save's turn and right before the steps that make it the
+  // backup: the access that file has then, whatever it had when the new
+  // file was made. It is read where the output's name still holds that
+  // file, the name it had (a system may show a file by the name it is
+  // reached through: wine shows a name that begins with a dot as hidden),
+  // else from its second name of this save's own, Second, where it has one.
+  // False where memory runs short for it (the cause recorded).
+  bool TakeEarlierAccess(const std::string* Second) {
     try {
-      EarlierFile = New.TakeAccessOf(Name);
+      if (!New.TakeAccessOf(FileName, EarlierFile) && Second != nullptr) New.TakeAccessOf(*Second, EarlierFile);
       return true;
     } catch (...) {
       NoteRaised();
@@ -412,7 +417,7 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       const bool Stale = Backup != FileName && FileExists(Backup);
       if (Stale && !CanReplaceFile(Backup)) return false;
       // An output that is its own backup name keeps its access.
-      New->TakeAccessOf(FileName);
+      New->TakeAccessOf(FileName, IdentityOf(FileName));
       const TFileIdentity Written = IdentityOf(New->Name());
       if (!RenameFile(New->Name(), FileName)) return false;
       if (Stale && !DeleteFileIfExists(Backup)) {
