@@ -98,13 +98,15 @@ constexpr int kNameDraws = 1000;
 
 }  // namespace
 
-std::string DirectoryOf(const std::string& fileName) {
+std::string_view DirectoryPartOf(std::string_view fileName) noexcept {
   const size_t delim = LastDirectorySeparator(fileName);
-  if (delim == std::string::npos) return ".";
+  if (delim == std::string_view::npos) return ".";
   // A root keeps its separator ("/", and on Windows "C:\").
   const bool root = delim == 0 || (PathDelim == '\\' && delim == 2 && fileName[1] == ':');
   return fileName.substr(0, root ? delim + 1 : delim);
 }
+
+std::string DirectoryOf(const std::string& fileName) { return std::string(DirectoryPartOf(fileName)); }
 
 namespace {
 

@@ -30,6 +30,10 @@ std::string ShortUniqueName(const std::string& dirName);
 inline constexpr std::string_view kShortNamePrefix = ".~nv";
 inline constexpr std::string_view kShortNameSuffix = ".tmp";
 
+// The directory part of a file name as DirectoryOf gives it, a view of the
+// name's own bytes (or of ".").
+std::string_view DirectoryPartOf(std::string_view fileName) noexcept;
+
 // Writes a whole file, replacing it, from consecutive parts; false, with the
 // cause recorded, on any failure.
 bool WriteFileParts(const std::string& fileName, std::span<const std::string_view> parts);

@@ -299,10 +299,7 @@ namespace {
 class TDirectoryName {
  public:
   explicit TDirectoryName(const std::string& name) noexcept {
-    const size_t delim = LastDirectorySeparator(name);
-    const std::string_view dir = delim == std::string::npos ? std::string_view(".")
-                                 : delim == 0              ? std::string_view("/")
-                                                           : std::string_view(name).substr(0, delim);
+    const std::string_view dir = DirectoryPartOf(name);
     if (dir.size() >= sizeof name_) return;
     dir.copy(name_, dir.size());
     name_[dir.size()] = '\0';
@@ -548,7 +545,7 @@ TEarlierAccess ReadEarlierAccess(const std::string& from) {
     }
     return access;
   }
-  access.Acl = TAclRead::None;
+  // Another file under the name at every read: nothing is given (Found).
   return access;
 }
 
