@@ -145,7 +145,15 @@ static int OutputsHold(FILE* say, const char* lone, size_t loneSize, int round) 
 }
 
 int main(int argc, char** argv) {
-  const int rounds = argc == 10 ? atoi(argv[9]) : 1;
+  /* The rounds, a number of at most six digits. */
+  int rounds = argc == 10 ? 0 : 1;
+  for (const char* d = argc == 10 ? argv[9] : ""; *d != '\0'; ++d) {
+    if (*d < '0' || *d > '9' || rounds >= 100000) {
+      rounds = 0;
+      break;
+    }
+    rounds = rounds * 10 + (*d - '0');
+  }
   if ((argc != 9 && argc != 10) || argv[8][0] < '0' || argv[8][0] > '2' || argv[8][1] != '\0' || rounds < 1) {
     fprintf(stderr,
             "usage: %s <library> <network> <tag> <message library> <its tag> <not a network> <work dir> 0|1|2 "
