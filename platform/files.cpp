@@ -32,6 +32,11 @@ int InjectedFault(TFileStep step, const std::string& fileName) {
   return error;
 }
 
+int InjectedFault(TFileStep step, const char* fileName) {
+  if (g_faults.load(std::memory_order_acquire) == nullptr) return 0;
+  return InjectedFault(step, std::string(fileName));
+}
+
 uint64_t MachineMemory() {
   const uint64_t system = PhysicalMemory();
   TFileFaults* faults = g_faults.load(std::memory_order_acquire);

@@ -360,8 +360,16 @@ std::string_view NoMemoryErrorText() noexcept;
 // (a directory this user may not read, no descriptor left). Access is the
 // setting of the earlier output's ACL on a save's new file (the name is the
 // new file's): a fault refuses it, and the file gets permission bits alone.
+// On Linux, Open is each open of OpenDescriptor, asked once it has looked at
+// the standard descriptors, just before the open (the name is the one
+// opened): a test closes a standard descriptor there, as a host may at that
+// moment; a fault refuses the open. MoveDescriptor is asked where an open
+// gave the file descriptor 0, 1 or 2, before the file is moved above them: a
+// test writes to that descriptor there, as another thread may; a fault fails
+// the open as a move that fails does.
 enum class TFileStep : uint8_t {
-  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access
+  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
+  Open, MoveDescriptor
 };
 
 class TFileFaults {

@@ -13,6 +13,9 @@ namespace norvath::inline NORVATH_PRODUCT {
 
 // The error a step a test makes fail (0 to let it run); also set as errno.
 int InjectedFault(TFileStep step, const std::string& fileName);
+// The same for a name given as a C string, which becomes a string only where
+// a test has installed faults: without them it takes nothing from the heap.
+int InjectedFault(TFileStep step, const char* fileName);
 
 // Records the cause of a failed operation and returns false.
 bool FileFailed(int error);

@@ -157,21 +157,28 @@ int OpenRegularFile(const std::string& fileName, struct stat& st) {
   return -1;
 }
 
+// The open of OpenDescriptor, the fault seam asked just before it.
+int OpenAsked(const char* name, int flags, unsigned mode) {
+  if (InjectedFault(TFileStep::Open, name) != 0) return -1;
+  return ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
 }  // namespace
 
 int OpenDescriptor(const char* name, int flags, unsigned mode) {
   int fd = -1;
   if (!StandardDescriptorFree()) {
-    fd = ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
+    fd = OpenAsked(name, flags, mode);
   } else {
     const TOpenTurn turn;
     const TStandardPlaceholders placeholders;
-    fd = ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
+    fd = OpenAsked(name, flags, mode);
   }
   if (fd < 0 || fd > STDERR_FILENO) return fd;
   // The host closed a standard descriptor while this opened: the file moves
   // above them.
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int moved =
+      InjectedFault(TFileStep::MoveDescriptor, name) != 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   const int error = errno;
   ::close(fd);
   // A file created here that cannot be kept goes again.

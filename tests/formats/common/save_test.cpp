@@ -483,8 +483,9 @@ constexpr wchar_t kSecondSave[] = L"NORVATH_TEST_SECOND_SAVE";
 
 // Starts a second save of the same output inside the Nth step of a save,
 // then fails that step with Error (or lets it run, with Error 0). The
-// second save's own steps are neither counted nor failed; links are refused
-// as TFailNthFileStep refuses them, in both saves.
+// second save's own steps are neither counted nor failed, nor are the reads
+// and the opens; links are refused as TFailNthFileStep refuses them, in both
+// saves.
 class TSaveInsideStep : public TFileFaults {
  public:
   TSaveInsideStep(int N, int Error, TSecond How, std::string Output, std::vector<std::string> Parts)
@@ -492,7 +493,7 @@ class TSaveInsideStep : public TFileFaults {
   ~TSaveInsideStep() override { AwaitEnd(); }
 
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read) return 0;
+    if (Step == TFileStep::Read || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor) return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
