@@ -321,9 +321,15 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 #else
 // Opens a name as open(2) does, with close-on-exec, and never as descriptor
 // 0, 1 or 2: where the host has closed one of them, the file gets a
-// descriptor above them instead, so that neither the host's output nor a
-// call's messages can reach it. -1 with errno set on failure. A name given
-// as a C string takes nothing from the heap.
+// descriptor above them instead. A file for writing, which its open leaves
+// empty (O_CREAT | O_EXCL, or O_TRUNC), holds nothing of a message block or
+// of the host's writes to its closed descriptor when it is returned: one
+// that got a standard descriptor all the same is moved above them in the
+// turn of the messages (the lock of stdout, which every block holds) and cut
+// back to empty; where that turn cannot be had within its bound, a file
+// created is removed and made again, a few times at most, and then the open
+// fails with EBUSY, as a truncating one does at once. -1 with errno set on
+// failure. A name given as a C string takes nothing from the heap.
 int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
 inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
   return OpenDescriptor(name.c_str(), flags, mode);

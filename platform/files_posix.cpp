@@ -65,26 +65,38 @@ bool StandardDescriptorFree() {
 // take turns under the lock of the standard output stream, the one lock they
 // share, so that one open's placeholders never go while another opens; a
 // message block, written under the same lock, never meets such an open
-// either. (A fork gives the new process every stream's lock free.) The host
-// holds that lock while its own write to standard output blocks, so the turn
-// is waited for kOpenTurnMilliseconds at most: an open that does not get it
-// goes on without, its file still moved above the standard descriptors.
+// either. A file for writing that an open gave a standard descriptor all the
+// same (the host closed one after the look, or closed a placeholder) is moved
+// above them in the turn too (MoveAbove). (A fork gives the new process every
+// stream's lock free.) The host holds that lock while its own write to
+// standard output blocks, so the turn is waited for kOpenTurnMilliseconds at
+// most: an open that does not get it goes on without, its file still moved
+// above the standard descriptors, or, for writing, made again.
 constexpr int kOpenTurnMilliseconds = 100;
 
 class TOpenTurn {
  public:
-  TOpenTurn() {
-    for (int waited = 0; ::ftrylockfile(stdout) != 0; ++waited) {
-      if (waited == kOpenTurnMilliseconds) return;
-      PauseMilliseconds(1);
-    }
-    held_ = true;
-  }
+  TOpenTurn() noexcept = default;
   ~TOpenTurn() {
     if (held_) ::funlockfile(stdout);
   }
   TOpenTurn(const TOpenTurn&) = delete;
   TOpenTurn& operator=(const TOpenTurn&) = delete;
+
+  // Waits for the turn kOpenTurnMilliseconds at most; whether it is held.
+  bool Take() noexcept {
+    for (int waited = 0; !held_; ++waited) {
+      if (::ftrylockfile(stdout) == 0) {
+        held_ = true;
+      } else if (waited == kOpenTurnMilliseconds) {
+        break;
+      } else {
+        PauseMilliseconds(1);
+      }
+    }
+    return held_;
+  }
+  bool Held() const noexcept { return held_; }
 
  private:
   bool held_ = false;
@@ -163,28 +175,89 @@ int OpenAsked(const char* name, int flags, unsigned mode) {
   return ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 
+// Empties a file that its open left empty (created or truncated) of what
+// reached it through the standard descriptor it had: a message block written
+// before the turn, the host's own writes to its closed descriptor. The offset
+// is asked first: Linux ends a write still under way through that descriptor
+// before it tells the offset, as both hold the offset of the file they
+// share.
+bool CutToEmpty(int fd) noexcept {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  struct stat st {};
+  if (at < 0 || ::fstat(fd, &st) != 0) return false;
+  if (at == 0 && st.st_size == 0) return true;
+  return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
+}
+
+// Moves a file that an open gave descriptor 0, 1 or 2 above them and closes
+// that one; -1 with errno set where it cannot be moved. A file for writing,
+// moved in the turn where no message block is written, is then cut back to
+// empty: with the standard descriptor closed, nothing reaches it any more.
+int MoveAbove(int fd, bool writing) noexcept {
+  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  int error = errno;
+  ::close(fd);
+  if (moved >= 0 && writing && !CutToEmpty(moved)) {
+    error = errno;
+    ::close(moved);
+    moved = -1;
+  }
+  errno = error;
+  return moved;
+}
+
+// Removes a file that this open created and cannot keep; errno is kept.
+void RemoveCreated(const char* name) noexcept {
+  const int error = errno;
+  ::unlink(name);
+  errno = error;
+}
+
+// Closes a file that an open gave a standard descriptor and cannot keep,
+// removing it where the open created it; -1, errno kept.
+int GiveUp(int fd, const char* name, bool created) noexcept {
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  if (created) RemoveCreated(name);
+  return -1;
+}
+
+// How many times a file created for writing that got a standard descriptor
+// while the turn could not be had is made again.
+constexpr int kCreateTries = 3;
+
 }  // namespace
 
 int OpenDescriptor(const char* name, int flags, unsigned mode) {
-  int fd = -1;
-  if (!StandardDescriptorFree()) {
-    fd = OpenAsked(name, flags, mode);
-  } else {
-    const TOpenTurn turn;
-    const TStandardPlaceholders placeholders;
-    fd = OpenAsked(name, flags, mode);
+  const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+  const bool created = (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+  for (int tries = 1;; ++tries) {
+    TOpenTurn turn;
+    int fd = -1;
+    if (!StandardDescriptorFree()) {
+      fd = OpenAsked(name, flags, mode);
+    } else {
+      turn.Take();
+      const TStandardPlaceholders placeholders;
+      fd = OpenAsked(name, flags, mode);
+    }
+    if (fd < 0 || fd > STDERR_FILENO) return fd;
+    // The host closed a standard descriptor after the look, or a placeholder:
+    // the file moves above them. Without the turn, a block's write already
+    // under way through that descriptor could still reach a file for writing
+    // after the move: that file is given up.
+    if (InjectedFault(TFileStep::MoveDescriptor, name) != 0) return GiveUp(fd, name, created);
+    if (!writing || turn.Held() || turn.Take()) {
+      const int moved = MoveAbove(fd, writing);
+      if (moved < 0 && created) RemoveCreated(name);
+      return moved;
+    }
+    errno = EBUSY;
+    GiveUp(fd, name, created);
+    // One created here, whose name is this open's own, is made again.
+    if (!created || tries == kCreateTries) return -1;
   }
-  if (fd < 0 || fd > STDERR_FILENO) return fd;
-  // The host closed a standard descriptor while this opened: the file moves
-  // above them.
-  const int moved =
-      InjectedFault(TFileStep::MoveDescriptor, name) != 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const int error = errno;
-  ::close(fd);
-  // A file created here that cannot be kept goes again.
-  if (moved < 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) ::unlink(name);
-  errno = error;
-  return moved;
 }
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {

@@ -3,8 +3,9 @@
 // a call that runs out of memory on threads under a limit and tries again,
 // a save into output directories the call made that fails at any step, a
 // large network released with its arena on a helper thread while its file is
-// written, an input written while it is read, and the paths its messages
-// show.
+// written, an input written while it is read, the paths its messages show,
+// and a block of another call meeting the new file that took the standard
+// output the host closed.
 // What counts is what a host sees: the result, the lines on standard output
 // and what the file system holds afterwards.
 #include <fcntl.h>
@@ -621,6 +622,164 @@ TEST(ConvertNetworkFile, PathsInMessagesAreEchoedAndFilesKeepTheirNames) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(made + "/" + c.File, bytes));
     EXPECT_EQ(bytes.substr(0, kEmptyNetwork.size()), kEmptyNetwork);
+  }
+}
+
+// Whether a name is that of a save's new file (TNewFile's short name).
+bool IsNewFileName(const std::string& Name) {
+  const std::string File = fs::path(Name).filename().string();
+  return File.starts_with(".~nv") && File.ends_with(".tmp");
+}
+
+// Waits until Done holds, 10 s at most; whether it came to hold.
+bool WaitUntil(const std::function<bool()>& Done) {
+  const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Done()) {
+    if (std::chrono::steady_clock::now() > End) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Whether two descriptors, or a descriptor and a name, hold one file.
+bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
+
+// The host closes its standard output the moment a call opens its new file,
+// after the open has looked at the standard descriptors (TFileStep::Open), so
+// that the file gets descriptor 1; Meanwhile runs once the open has returned,
+// before the file is moved above the standard descriptors
+// (TFileStep::MoveDescriptor). Took tells whether descriptor 1 held the new
+// file then.
+class TCloseAtNewFile : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Open && IsNewFileName(Name) && !Closed) {
+      Closed = true;
+      ::close(STDOUT_FILENO);
+    } else if (Step == TFileStep::MoveDescriptor && IsNewFileName(Name) && !Moved) {
+      Moved = true;
+      struct stat Held {}, Named {};
+      Took = ::fstat(STDOUT_FILENO, &Held) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameFile(Held, Named);
+      Meanwhile();
+    }
+    return 0;
+  }
+  std::function<void()> Meanwhile;
+  bool Closed = false, Moved = false, Took = false;
+};
+
+// A host closes its standard output while a call opens its new file, which
+// takes descriptor 1 until it is moved above the standard descriptors. At
+// that moment another thread's call refuses a file that is no network, its
+// block let through (or, where the lock of stdout is held, waiting for it);
+// or a block's write already under way through descriptor 1 ends only after
+// the move, while the host holds the lock of stdout. The call writes what the
+// lone conversion wrote, no other file stays, and the block went nowhere:
+// the host's standard output was closed throughout. Where the host had also
+// closed its standard input, every open takes its turn under the lock of
+// stdout with placeholders for the free standard descriptors, and the host's
+// close comes once they are held.
+TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandardOutput) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  enum class TMeanwhile : uint8_t { AnotherCall, WriteUnderWay };
+  const struct {
+    const char* What;
+    bool InputClosed;
+    TMeanwhile Meanwhile;
+  } cases[] = {
+      {"another call's block", false, TMeanwhile::AnotherCall},
+      {"another call's block, the standard input closed", true, TMeanwhile::AnotherCall},
+      {"a block's write under way, the lock of stdout held", false, TMeanwhile::WriteUnderWay},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
+    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
+    Put(in, NodeNetwork(10));
+    Put(bad, "no network\r\n");
+    clock.Count = 0;
+    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
+    std::string lone;
+    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+    const std::string block = "Failed to load network file: " + bad.string() + "\n";
+
+    // Nothing is checked while descriptor 1 is closed: a failure printed
+    // then could reach the file that took it.
+    std::thread other, holder;
+    std::atomic<int> otherState{0};  // 1: it found the lock of stdout held; 2: its call returned
+    int otherResult = -1;
+    std::atomic<bool> holding{false};
+    ssize_t wrote = -1;
+    bool waited = true;
+    TCloseAtNewFile faults;
+    faults.Meanwhile = [&] {
+      if (c.Meanwhile == TMeanwhile::AnotherCall) {
+        other = std::thread([&] {
+          if (::ftrylockfile(stdout) == 0)
+            ::funlockfile(stdout);
+          else
+            otherState = 1;
+          otherResult = ConvertNetworkFile(bad.c_str(), dir.Path.c_str(), "refused.out", kTag.c_str());
+          otherState = 2;
+        });
+        waited = WaitUntil([&] { return otherState != 0; });
+      } else {
+        holder = std::thread([&] {
+          ::flockfile(stdout);
+          const int underWay = ::dup(STDOUT_FILENO);
+          struct stat file {};
+          ::fstat(underWay, &file);
+          holding = true;
+          waited = WaitUntil([&] {
+            struct stat now {};
+            return ::fstat(STDOUT_FILENO, &now) != 0 || !SameFile(now, file);
+          });
+          wrote = ::write(underWay, block.data(), block.size());
+          ::close(underWay);
+          ::funlockfile(stdout);
+        });
+        WaitUntil([&] { return holding.load(); });
+      }
+    };
+    const fs::path printed = dir.Path.string() + ".out";
+    std::fflush(stdout);
+    const int savedOut = ::dup(STDOUT_FILENO), savedIn = ::dup(STDIN_FILENO);
+    const int fd = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::dup2(fd, STDOUT_FILENO);
+    ::close(fd);
+    if (c.InputClosed) ::close(STDIN_FILENO);
+    int result = -1;
+    clock.Count = 0;
+    {
+      TFileFaultsOverride use(faults);
+      result = ConvertNetworkFile(in.c_str(), dir.Path.c_str(), out.filename().c_str(), kTag.c_str());
+      if (other.joinable()) other.join();
+      if (holder.joinable()) holder.join();
+    }
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::dup2(savedIn, STDIN_FILENO);
+    ::close(savedOut);
+    ::close(savedIn);
+
+    EXPECT_TRUE(faults.Took) << "the new file did not take descriptor 1";
+    EXPECT_TRUE(waited) << "what ran meanwhile did not end within 10 s";
+    EXPECT_EQ(result, 0);
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(out.string(), written));
+    EXPECT_TRUE(written == lone) << testing::FirstDifference(written, lone);
+    if (c.Meanwhile == TMeanwhile::AnotherCall)
+      EXPECT_EQ(otherResult, 1);
+    else
+      EXPECT_EQ(wrote, static_cast<ssize_t>(block.size()));
+    auto after = DirectorySnapshot(dir.Path);
+    for (const fs::path& kept : {in, bad, out, lonePath}) after.erase(kept.filename().string());
+    EXPECT_TRUE(after.empty()) << after.begin()->first << " holds " << after.begin()->second;
+    std::string shown;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
+    EXPECT_EQ(shown, "");
+    fs::remove(printed);
   }
 }
 
