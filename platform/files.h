@@ -328,8 +328,10 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 // turn of the messages (the lock of stdout, which every block holds) and cut
 // back to empty; where that turn cannot be had within its bound, a file
 // created is removed and made again, a few times at most, and then the open
-// fails with EBUSY, as a truncating one does at once. -1 with errno set on
-// failure. A name given as a C string takes nothing from the heap.
+// fails with EBUSY, as a truncating one does at once. Where the host gave
+// that descriptor a file of its own before the move (dup2), the host keeps
+// it untouched and the open fails with EBUSY. -1 with errno set on failure.
+// A name given as a C string takes nothing from the heap.
 int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
 inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
   return OpenDescriptor(name.c_str(), flags, mode);

@@ -189,13 +189,28 @@ bool CutToEmpty(int fd) noexcept {
   return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
+// Whether a descriptor holds the file under a name.
+bool HoldsNamedFile(int fd, const char* name) noexcept {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
 // Moves a file that an open gave descriptor 0, 1 or 2 above them and closes
-// that one; -1 with errno set where it cannot be moved. A file for writing,
-// moved in the turn where no message block is written, is then cut back to
-// empty: with the standard descriptor closed, nothing reaches it any more.
-int MoveAbove(int fd, bool writing) noexcept {
+// that one; -1 with errno set where it cannot be moved. A file for writing is
+// moved in the turn, where no message block is written. It is checked to be
+// the file under its name still: a host that gave the descriptor a file of
+// its own meanwhile (dup2 onto its closed standard output) keeps that one,
+// untouched, and the open fails (EBUSY). Once the standard descriptor is
+// closed, nothing reaches the file any more, and it is cut back to empty.
+int MoveAbove(int fd, const char* name, bool writing) noexcept {
   int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   int error = errno;
+  if (moved >= 0 && writing && !HoldsNamedFile(moved, name)) {
+    ::close(moved);
+    errno = EBUSY;
+    return -1;
+  }
   ::close(fd);
   if (moved >= 0 && writing && !CutToEmpty(moved)) {
     error = errno;
@@ -249,7 +264,7 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
     // after the move: that file is given up.
     if (InjectedFault(TFileStep::MoveDescriptor, name) != 0) return GiveUp(fd, name, created);
     if (!writing || turn.Held() || turn.Take()) {
-      const int moved = MoveAbove(fd, writing);
+      const int moved = MoveAbove(fd, name, writing);
       if (moved < 0 && created) RemoveCreated(name);
       return moved;
     }

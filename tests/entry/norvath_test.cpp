@@ -678,11 +678,13 @@ class TCloseAtNewFile : public TFileFaults {
 // the host's standard output was closed throughout. Where the host had also
 // closed its standard input, every open takes its turn under the lock of
 // stdout with placeholders for the free standard descriptors, and the host's
-// close comes once they are held.
+// close comes once they are held. A host that gives descriptor 1 a file of
+// its own at that moment keeps it as its standard output, with nothing of
+// the call's but the message of its failed save.
 TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandardOutput) {
   testing::TFixedSeam clock;
   TSeamOverride useClock(clock);
-  enum class TMeanwhile : uint8_t { AnotherCall, WriteUnderWay };
+  enum class TMeanwhile : uint8_t { AnotherCall, WriteUnderWay, HostReopens };
   const struct {
     const char* What;
     bool InputClosed;
@@ -691,6 +693,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       {"another call's block", false, TMeanwhile::AnotherCall},
       {"another call's block, the standard input closed", true, TMeanwhile::AnotherCall},
       {"a block's write under way, the lock of stdout held", false, TMeanwhile::WriteUnderWay},
+      {"the host's file given descriptor 1", false, TMeanwhile::HostReopens},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -704,6 +707,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     std::string lone;
     ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
     const std::string block = "Failed to load network file: " + bad.string() + "\n";
+    const fs::path hostFile = dir.Path.string() + ".host";
+    const std::string hostLine = "a line of the host's own\n";
 
     // Nothing is checked while descriptor 1 is closed: a failure printed
     // then could reach the file that took it.
@@ -725,7 +730,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
           otherState = 2;
         });
         waited = WaitUntil([&] { return otherState != 0; });
-      } else {
+      } else if (c.Meanwhile == TMeanwhile::WriteUnderWay) {
         holder = std::thread([&] {
           ::flockfile(stdout);
           const int underWay = ::dup(STDOUT_FILENO);
@@ -741,6 +746,11 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
           ::funlockfile(stdout);
         });
         WaitUntil([&] { return holding.load(); });
+      } else {
+        const int own = ::open(hostFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        wrote = ::write(own, hostLine.data(), hostLine.size());
+        ::dup2(own, STDOUT_FILENO);
+        ::close(own);
       }
     };
     const fs::path printed = dir.Path.string() + ".out";
@@ -751,6 +761,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     ::close(fd);
     if (c.InputClosed) ::close(STDIN_FILENO);
     int result = -1;
+    struct stat standardOutput {};
     clock.Count = 0;
     {
       TFileFaultsOverride use(faults);
@@ -758,6 +769,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       if (other.joinable()) other.join();
       if (holder.joinable()) holder.join();
     }
+    std::fflush(stdout);
+    const bool standardOutputOpen = ::fstat(STDOUT_FILENO, &standardOutput) == 0;
     ::dup2(savedOut, STDOUT_FILENO);
     ::dup2(savedIn, STDIN_FILENO);
     ::close(savedOut);
@@ -765,6 +778,27 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
 
     EXPECT_TRUE(faults.Took) << "the new file did not take descriptor 1";
     EXPECT_TRUE(waited) << "what ran meanwhile did not end within 10 s";
+    auto after = DirectorySnapshot(dir.Path);
+    for (const fs::path& kept : {in, bad, out, lonePath}) after.erase(kept.filename().string());
+    EXPECT_TRUE(after.empty()) << after.begin()->first << " holds " << after.begin()->second;
+    std::string shown;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
+    EXPECT_EQ(shown, "");
+    fs::remove(printed);
+    if (c.Meanwhile == TMeanwhile::HostReopens) {
+      EXPECT_EQ(result, 2);
+      EXPECT_FALSE(fs::exists(out));
+      struct stat host {};
+      EXPECT_TRUE(standardOutputOpen && ::stat(hostFile.c_str(), &host) == 0 && SameFile(standardOutput, host))
+          << "the host's file is no longer its standard output";
+      std::string hostText;
+      EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
+      EXPECT_EQ(hostText, hostLine + "Failed to save network file to: " + out.string() + "\nCause: " +
+                              FileErrorText(EBUSY) + "\n");
+      fs::remove(hostFile);
+      continue;
+    }
+    EXPECT_FALSE(standardOutputOpen) << "descriptor 1 was given a file";
     EXPECT_EQ(result, 0);
     std::string written;
     ASSERT_TRUE(ReadWholeFile(out.string(), written));
@@ -773,13 +807,6 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       EXPECT_EQ(otherResult, 1);
     else
       EXPECT_EQ(wrote, static_cast<ssize_t>(block.size()));
-    auto after = DirectorySnapshot(dir.Path);
-    for (const fs::path& kept : {in, bad, out, lonePath}) after.erase(kept.filename().string());
-    EXPECT_TRUE(after.empty()) << after.begin()->first << " holds " << after.begin()->second;
-    std::string shown;
-    EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
-    EXPECT_EQ(shown, "");
-    fs::remove(printed);
   }
 }
 
