@@ -5,13 +5,14 @@
 # norvath_closed_std_host) with standard input, output or error closed in
 # turn, tests <prefix>.0, .1 and .2: the Ketmar library converts a network of
 # <objects> objects that <norvath-gen> writes first (test <prefix>.network)
-# while the Dorv library keeps refusing it (a Ketmar file) with its message
-# block. With LATE_ROUNDS, tests <prefix>.1-late.0, .1 and .2, side by side,
-# close the standard output instead 5 ms after the threads have started, in
-# each of <rounds> rounds in all, while the Ketmar library converts the
-# sample and the Dorv library refuses it: a file either library opens at
-# that moment may take the closed output's place. The properties are set on
-# each test but the network's.
+# on several threads while the Dorv library keeps refusing it (a Ketmar file)
+# and the Ketmar library a file of text, each with its message block. With
+# LATE_ROUNDS, tests <prefix>.1-late.0, .1 and .2, side by side, close the
+# standard output instead 5 ms after the threads have started, in each of
+# <rounds> rounds in all, while the Ketmar library converts the sample and
+# both refuse what they cannot read: a file either library opens at that
+# moment may take the closed output's place. The properties are set on each
+# test but the network's.
 function(norvath_add_closed_std_tests prefix gen objects work)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "LATE_ROUNDS" "PROPERTIES")
   set(network "${work}/net.knf")

@@ -1,7 +1,8 @@
 /* A daemon-like host: it closes one of its standard descriptors (on Windows
- * those of the C runtime) and converts on three threads at once. One
- * converts a network ten times, one keeps converting a file that is no
- * network with the other library (every call prints a message block), and
+ * those of the C runtime) and converts on several threads at once. Five
+ * convert a network twice each, two keep converting files that are no
+ * network (every call prints a message block): the other library the file it
+ * cannot read, the converting library a file of text the host writes, and
  * one keeps writing to the closed descriptor as a host's own logging would.
  * Every output must equal the conversion made before anything was closed
  * (its network record aside), and no write to the closed descriptor may
@@ -14,8 +15,11 @@
  * The descriptor is closed before the threads start; with a number of
  * rounds it is closed instead 5 ms after they have started, while the calls
  * run, and given back for the next round once they have ended, each round's
- * outputs compared. Exit code 0 when all holds; what failed goes to the
- * standard error as it was at the start. */
+ * outputs compared. On Linux a file the library opens at that moment may
+ * get the closed descriptor until it is moved above the standard ones, and
+ * a host's write may reach it meanwhile: what stays in the file is what the
+ * outputs show. Exit code 0 when all holds; what failed goes to the standard
+ * error as it was at the start. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -32,32 +36,38 @@
 #include <unistd.h>
 #endif
 
-enum { kCalls = 10 };
+enum { kConverters = 5, kCallsEach = 2, kCalls = kConverters * kCallsEach };
 
 static TConvert g_convert, g_message;
 static const char *g_network, *g_tag, *g_messageTag, *g_notNetwork, *g_work;
-static int g_closed; /* the descriptor closed */
+static char g_text[4096]; /* the file of text, no network for either library */
+static int g_closed;      /* the descriptor closed */
 static volatile int g_done, g_isClosed;
 static int g_results[kCalls];
 static long g_loggedWrites;
 
 static void OutputName(char* to, size_t size, int k) { snprintf(to, size, "net%d.out", k); }
 
-static void Convert(void) {
+static void Convert(int t) {
   char name[32];
-  for (int k = 0; k < kCalls; ++k) {
+  for (int k = t * kCallsEach; k < (t + 1) * kCallsEach; ++k) {
     OutputName(name, sizeof name, k);
     g_results[k] = g_convert(g_network, g_work, name, g_tag);
   }
-  g_done = 1;
 }
 
-static void Message(void) {
-  while (!g_done) g_message(g_notNetwork, g_work, "refused.out", g_messageTag);
+static void Message(int t) {
+  while (!g_done) {
+    if (t == 0)
+      g_message(g_notNetwork, g_work, "refused.out", g_messageTag);
+    else
+      g_convert(g_text, g_work, "refused.out", g_tag);
+  }
 }
 
-static void Log(void) {
+static void Log(int t) {
   static const char line[] = "a line of the host's own\n";
+  (void)t;
   while (!g_done) {
 #ifdef _WIN32
     if (g_isClosed && _write(g_closed, line, sizeof line - 1) > 0) ++g_loggedWrites;
@@ -69,18 +79,26 @@ static void Log(void) {
   }
 }
 
-typedef void (*TBody)(void);
-static const TBody kBodies[] = {Convert, Message, Log};
-enum { kThreads = sizeof kBodies / sizeof kBodies[0] };
+/* The threads: the converting ones first, then those that run until they
+ * have ended. */
+typedef struct {
+  void (*Body)(int);
+  int Index;
+} TThread;
+static const TThread kThreads[] = {{Convert, 0}, {Convert, 1}, {Convert, 2}, {Convert, 3}, {Convert, 4},
+                                   {Message, 0}, {Message, 1}, {Log, 0}};
+enum { kThreadCount = sizeof kThreads / sizeof kThreads[0] };
 
 #ifdef _WIN32
-static DWORD WINAPI Run(LPVOID body) {
-  (*(const TBody*)body)();
+static DWORD WINAPI Run(LPVOID thread) {
+  const TThread* t = (const TThread*)thread;
+  t->Body(t->Index);
   return 0;
 }
 #else
-static void* Run(void* body) {
-  (*(const TBody*)body)();
+static void* Run(void* thread) {
+  const TThread* t = (const TThread*)thread;
+  t->Body(t->Index);
   return NULL;
 }
 #endif
@@ -99,23 +117,27 @@ static void CloseIt(void) {
 static void RunThreads(int late) {
   g_done = 0;
 #ifdef _WIN32
-  HANDLE threads[kThreads];
-  for (int t = 0; t < kThreads; ++t) threads[t] = CreateThread(NULL, 0, Run, (LPVOID)&kBodies[t], 0, NULL);
+  HANDLE threads[kThreadCount];
+  for (int t = 0; t < kThreadCount; ++t) threads[t] = CreateThread(NULL, 0, Run, (LPVOID)&kThreads[t], 0, NULL);
   if (late) {
     Sleep(5);
     CloseIt();
   }
-  WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
-  for (int t = 0; t < kThreads; ++t) CloseHandle(threads[t]);
+  WaitForMultipleObjects(kConverters, threads, TRUE, INFINITE);
+  g_done = 1;
+  WaitForMultipleObjects(kThreadCount, threads, TRUE, INFINITE);
+  for (int t = 0; t < kThreadCount; ++t) CloseHandle(threads[t]);
 #else
-  pthread_t threads[kThreads];
-  for (int t = 0; t < kThreads; ++t) pthread_create(&threads[t], NULL, Run, (void*)&kBodies[t]);
+  pthread_t threads[kThreadCount];
+  for (int t = 0; t < kThreadCount; ++t) pthread_create(&threads[t], NULL, Run, (void*)&kThreads[t]);
   if (late) {
     const struct timespec wait = {0, 5000000};
     nanosleep(&wait, NULL);
     CloseIt();
   }
-  for (int t = 0; t < kThreads; ++t) pthread_join(threads[t], NULL);
+  for (int t = 0; t < kConverters; ++t) pthread_join(threads[t], NULL);
+  g_done = 1;
+  for (int t = kConverters; t < kThreadCount; ++t) pthread_join(threads[t], NULL);
 #endif
 }
 
@@ -177,6 +199,12 @@ int main(int argc, char** argv) {
     fprintf(stderr, "the lone conversion failed\n");
     return 66;
   }
+  JoinPath(g_work, "text.txt", g_text, sizeof g_text);
+  FILE* text = fopen(g_text, "wb");
+  if (text == NULL || fputs("no network\n", text) < 0 || fclose(text) != 0) {
+    fprintf(stderr, "cannot write %s\n", g_text);
+    return 1;
+  }
   /* What fails is told on a copy of the standard error; the messages of the
    * calls go to a file while the standard output stays open. */
 #ifdef _WIN32
@@ -225,7 +253,15 @@ int main(int argc, char** argv) {
     if (!OutputsHold(say, lone, loneSize, round)) failed = 1;
   }
   if (stdoutToo) fflush(stdout);
-  if (g_loggedWrites > 0) {
+  /* On Linux the host's writes of a late round reach a file the library
+   * opens just after the close, until the file is moved above the standard
+   * descriptors; the outputs tell whether anything of them stayed. */
+#ifdef _WIN32
+  const int writesMayReach = 0;
+#else
+  const int writesMayReach = late;
+#endif
+  if (g_loggedWrites > 0 && !writesMayReach) {
     fprintf(say, "%ld writes to the closed descriptor %d reached a file\n", g_loggedWrites, g_closed);
     failed = 1;
   }
