@@ -324,14 +324,14 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 // descriptor above them instead. A file for writing, which its open leaves
 // empty (O_CREAT | O_EXCL, or O_TRUNC), holds nothing of a message block or
 // of the host's writes to its closed descriptor when it is returned: one
-// that got a standard descriptor all the same is moved above them in the
-// turn of the messages (the lock of stdout, which every block holds) and cut
-// back to empty; where that turn cannot be had within its bound, a file
-// created is removed and made again, a few times at most, and then the open
-// fails with EBUSY, as a truncating one does at once. Where the host gave
-// that descriptor a file of its own before the move (dup2), the host keeps
-// it untouched and the open fails with EBUSY. -1 with errno set on failure.
-// A name given as a C string takes nothing from the heap.
+// that got a standard descriptor all the same leaves it in the turn of the
+// messages (the lock of stdout, which every block holds) and is cut back to
+// empty; where that turn cannot be had within its bound, a file created is
+// removed and made again, a few times at most, and then the open fails with
+// EBUSY, as a truncating one does at once. A file the host gave that
+// descriptor meanwhile (dup2) stays the host's, open and untouched. -1 with
+// errno set on failure. A name given as a C string takes nothing from the
+// heap.
 int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
 inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
   return OpenDescriptor(name.c_str(), flags, mode);
@@ -372,9 +372,9 @@ std::string_view NoMemoryErrorText() noexcept;
 // the standard descriptors, just before the open (the name is the one
 // opened): a test closes a standard descriptor there, as a host may at that
 // moment; a fault refuses the open. MoveDescriptor is asked where an open
-// gave the file descriptor 0, 1 or 2, before the file is moved above them: a
-// test writes to that descriptor there, as another thread may; a fault fails
-// the open as a move that fails does.
+// gave the file descriptor 0, 1 or 2, before the file leaves it for one above
+// them: a test writes to that descriptor or gives it a file of its own there,
+// as another thread or the host may; a fault fails the open.
 enum class TFileStep : uint8_t {
   Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
   Open, MoveDescriptor

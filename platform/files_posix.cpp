@@ -66,8 +66,8 @@ bool StandardDescriptorFree() {
 // share, so that one open's placeholders never go while another opens; a
 // message block, written under the same lock, never meets such an open
 // either. A file for writing that an open gave a standard descriptor all the
-// same (the host closed one after the look, or closed a placeholder) is moved
-// above them in the turn too (MoveAbove). (A fork gives the new process every
+// same (the host closed one after the look, or closed a placeholder) leaves
+// it in the turn too (OpenDescriptor). (A fork gives the new process every
 // stream's lock free.) The host holds that lock while its own write to
 // standard output blocks, so the turn is waited for kOpenTurnMilliseconds at
 // most: an open that does not get it goes on without, its file still moved
@@ -189,52 +189,25 @@ bool CutToEmpty(int fd) noexcept {
   return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
-// Whether a descriptor holds the file under a name.
-bool HoldsNamedFile(int fd, const char* name) noexcept {
-  struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
-// Moves a file that an open gave descriptor 0, 1 or 2 above them and closes
-// that one; -1 with errno set where it cannot be moved. A file for writing is
-// moved in the turn, where no message block is written. It is checked to be
-// the file under its name still: a host that gave the descriptor a file of
-// its own meanwhile (dup2 onto its closed standard output) keeps that one,
-// untouched, and the open fails (EBUSY). Once the standard descriptor is
-// closed, nothing reaches the file any more, and it is cut back to empty.
-int MoveAbove(int fd, const char* name, bool writing) noexcept {
-  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  int error = errno;
-  if (moved >= 0 && writing && !HoldsNamedFile(moved, name)) {
-    ::close(moved);
-    errno = EBUSY;
-    return -1;
-  }
-  ::close(fd);
-  if (moved >= 0 && writing && !CutToEmpty(moved)) {
-    error = errno;
-    ::close(moved);
-    moved = -1;
-  }
-  errno = error;
-  return moved;
-}
-
-// Removes a file that this open created and cannot keep; errno is kept.
-void RemoveCreated(const char* name) noexcept {
+// Closes the standard descriptor an open gave a file, once the file has one
+// above them (moved), where it still holds that file: a host that gave the
+// number a file of its own meanwhile (dup2 onto its closed standard output)
+// keeps it, open and untouched (a close would also release the host's record
+// locks on it). errno is kept.
+void LeaveStandardDescriptor(int fd, int moved) noexcept {
   const int error = errno;
-  ::unlink(name);
+  struct stat standard {}, file {};
+  if (::fstat(fd, &standard) == 0 && ::fstat(moved, &file) == 0 && standard.st_dev == file.st_dev &&
+      standard.st_ino == file.st_ino)
+    ::close(fd);
   errno = error;
 }
 
-// Closes a file that an open gave a standard descriptor and cannot keep,
-// removing it where the open created it; -1, errno kept.
-int GiveUp(int fd, const char* name, bool created) noexcept {
+// Removes a file that this open created and cannot keep; -1, errno kept.
+int RemoveCreated(const char* name, bool created) noexcept {
   const int error = errno;
-  ::close(fd);
+  if (created) ::unlink(name);
   errno = error;
-  if (created) RemoveCreated(name);
   return -1;
 }
 
@@ -258,20 +231,31 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
       fd = OpenAsked(name, flags, mode);
     }
     if (fd < 0 || fd > STDERR_FILENO) return fd;
-    // The host closed a standard descriptor after the look, or a placeholder:
-    // the file moves above them. Without the turn, a block's write already
-    // under way through that descriptor could still reach a file for writing
-    // after the move: that file is given up.
-    if (InjectedFault(TFileStep::MoveDescriptor, name) != 0) return GiveUp(fd, name, created);
-    if (!writing || turn.Held() || turn.Take()) {
-      const int moved = MoveAbove(fd, name, writing);
-      if (moved < 0 && created) RemoveCreated(name);
-      return moved;
+    // The host closed a standard descriptor after the look, or a
+    // placeholder: the file gets a descriptor above them at once, and the
+    // standard one is left. Until then a block or the host's own writes may
+    // reach it, so a file for writing leaves it in the turn, where no block
+    // is under way, and is then cut back to empty: with the standard
+    // descriptor left, nothing reaches it any more.
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (moved < 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return RemoveCreated(name, created);
     }
-    errno = EBUSY;
-    GiveUp(fd, name, created);
-    // One created here, whose name is this open's own, is made again.
-    if (!created || tries == kCreateTries) return -1;
+    const bool faulted = InjectedFault(TFileStep::MoveDescriptor, name) != 0;
+    const bool mayKeep = !faulted && (!writing || turn.Held() || turn.Take());
+    LeaveStandardDescriptor(fd, moved);
+    if (mayKeep && (!writing || CutToEmpty(moved))) return moved;
+    // Without the turn, a block's write already under way through the
+    // standard descriptor could still reach the file after this: it is given
+    // up, and one created here, whose name is this open's own, is made again.
+    const int error = faulted || mayKeep ? errno : EBUSY;
+    ::close(moved);
+    errno = error;
+    RemoveCreated(name, created);
+    if (faulted || mayKeep || !created || tries == kCreateTries) return -1;
   }
 }
 

@@ -679,8 +679,9 @@ class TCloseAtNewFile : public TFileFaults {
 // closed its standard input, every open takes its turn under the lock of
 // stdout with placeholders for the free standard descriptors, and the host's
 // close comes once they are held. A host that gives descriptor 1 a file of
-// its own at that moment keeps it as its standard output, with nothing of
-// the call's but the message of its failed save.
+// its own at that moment keeps it as its standard output, untouched, with
+// the record lock it took on it, and the call writes its output all the
+// same.
 TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandardOutput) {
   testing::TFixedSeam clock;
   TSeamOverride useClock(clock);
@@ -717,7 +718,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     int otherResult = -1;
     std::atomic<bool> holding{false};
     ssize_t wrote = -1;
-    bool waited = true;
+    bool waited = true, locked = false;
     TCloseAtNewFile faults;
     faults.Meanwhile = [&] {
       if (c.Meanwhile == TMeanwhile::AnotherCall) {
@@ -751,6 +752,10 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
         wrote = ::write(own, hostLine.data(), hostLine.size());
         ::dup2(own, STDOUT_FILENO);
         ::close(own);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        locked = ::fcntl(STDOUT_FILENO, F_SETLK, &lock) == 0;
       }
     };
     const fs::path printed = dir.Path.string() + ".out";
@@ -771,6 +776,20 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     }
     std::fflush(stdout);
     const bool standardOutputOpen = ::fstat(STDOUT_FILENO, &standardOutput) == 0;
+    // Whether another process finds the host's record lock on its file.
+    bool stillLocked = false;
+    if (locked) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        const int seen = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+        struct flock asked {};
+        asked.l_type = F_WRLCK;
+        asked.l_whence = SEEK_SET;
+        ::_exit(seen >= 0 && ::fcntl(seen, F_GETLK, &asked) == 0 && asked.l_type == F_WRLCK ? 0 : 1);
+      }
+      int status = 0;
+      stillLocked = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
     ::dup2(savedOut, STDOUT_FILENO);
     ::dup2(savedIn, STDIN_FILENO);
     ::close(savedOut);
@@ -778,6 +797,10 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
 
     EXPECT_TRUE(faults.Took) << "the new file did not take descriptor 1";
     EXPECT_TRUE(waited) << "what ran meanwhile did not end within 10 s";
+    EXPECT_EQ(result, 0);
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(out.string(), written));
+    EXPECT_TRUE(written == lone) << testing::FirstDifference(written, lone);
     auto after = DirectorySnapshot(dir.Path);
     for (const fs::path& kept : {in, bad, out, lonePath}) after.erase(kept.filename().string());
     EXPECT_TRUE(after.empty()) << after.begin()->first << " holds " << after.begin()->second;
@@ -785,28 +808,23 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
     fs::remove(printed);
-    if (c.Meanwhile == TMeanwhile::HostReopens) {
-      EXPECT_EQ(result, 2);
-      EXPECT_FALSE(fs::exists(out));
-      struct stat host {};
-      EXPECT_TRUE(standardOutputOpen && ::stat(hostFile.c_str(), &host) == 0 && SameFile(standardOutput, host))
-          << "the host's file is no longer its standard output";
-      std::string hostText;
-      EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
-      EXPECT_EQ(hostText, hostLine + "Failed to save network file to: " + out.string() + "\nCause: " +
-                              FileErrorText(EBUSY) + "\n");
-      fs::remove(hostFile);
+    if (c.Meanwhile == TMeanwhile::AnotherCall) {
+      EXPECT_EQ(otherResult, 1);
+    } else if (c.Meanwhile == TMeanwhile::WriteUnderWay) {
+      EXPECT_EQ(wrote, static_cast<ssize_t>(block.size()));
+    }
+    if (c.Meanwhile != TMeanwhile::HostReopens) {
+      EXPECT_FALSE(standardOutputOpen) << "descriptor 1 was given a file";
       continue;
     }
-    EXPECT_FALSE(standardOutputOpen) << "descriptor 1 was given a file";
-    EXPECT_EQ(result, 0);
-    std::string written;
-    ASSERT_TRUE(ReadWholeFile(out.string(), written));
-    EXPECT_TRUE(written == lone) << testing::FirstDifference(written, lone);
-    if (c.Meanwhile == TMeanwhile::AnotherCall)
-      EXPECT_EQ(otherResult, 1);
-    else
-      EXPECT_EQ(wrote, static_cast<ssize_t>(block.size()));
+    struct stat host {};
+    EXPECT_TRUE(standardOutputOpen && ::stat(hostFile.c_str(), &host) == 0 && SameFile(standardOutput, host))
+        << "the host's file is no longer its standard output";
+    EXPECT_TRUE(locked && stillLocked) << "the host's record lock on its file is gone";
+    std::string hostText;
+    EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
+    EXPECT_EQ(hostText, hostLine);
+    fs::remove(hostFile);
   }
 }
 
