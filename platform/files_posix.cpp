@@ -70,8 +70,9 @@ bool StandardDescriptorFree() {
 // it in the turn too (OpenDescriptor). (A fork gives the new process every
 // stream's lock free.) The host holds that lock while its own write to
 // standard output blocks, so the turn is waited for kOpenTurnMilliseconds at
-// most: an open that does not get it goes on without, its file still moved
-// above the standard descriptors, or, for writing, made again.
+// most: an open that does not get it goes on without, and a file that lands
+// on a standard descriptor all the same is still moved above them, or, for
+// writing, made again.
 constexpr int kOpenTurnMilliseconds = 100;
 
 class TOpenTurn {
@@ -251,7 +252,7 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
     // Without the turn, a block's write already under way through the
     // standard descriptor could still reach the file after this: it is given
     // up, and one created here, whose name is this open's own, is made again.
-    const int error = faulted || mayKeep ? errno : EBUSY;
+    const int error = (faulted || mayKeep) ? errno : EBUSY;
     ::close(moved);
     errno = error;
     RemoveCreated(name, created);
