@@ -190,6 +190,13 @@ bool CutToEmpty(int fd) noexcept {
   return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
+// Whether a descriptor holds the file under a name.
+bool HoldsNamedFile(int fd, const char* name) noexcept {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
 // Closes the standard descriptor an open gave a file, once the file has one
 // above them (moved), where it still holds that file: a host that gave the
 // number a file of its own meanwhile (dup2 onto its closed standard output)
@@ -243,6 +250,13 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
       const int error = errno;
       ::close(fd);
       errno = error;
+      return RemoveCreated(name, created);
+    }
+    // A file the host gave that number before the move is not cut, nor is
+    // its descriptor closed: the file for writing is the one under its name.
+    if (writing && !HoldsNamedFile(moved, name)) {
+      ::close(moved);
+      errno = EBUSY;
       return RemoveCreated(name, created);
     }
     const bool faulted = InjectedFault(TFileStep::MoveDescriptor, name) != 0;
