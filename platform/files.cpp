@@ -139,7 +139,13 @@ bool TMadeDirectories::Make(const std::string& dirName) {
   // The missing directories, innermost first, up to the first that exists.
   std::vector<std::string> missing;
   for (std::string name = WithoutTrailingSeparators(dirName); !name.empty() && !DirectoryExists(name);) {
-    if (NameExists(name)) return FileFailed(ENOTDIR);
+    // A name that is no directory fails; one that became a directory since
+    // the look above (another call making the same output's directories)
+    // is there.
+    if (NameExists(name)) {
+      if (DirectoryExists(name)) break;
+      return FileFailed(ENOTDIR);
+    }
     missing.push_back(name);
     const std::string parent = ParentOf(name);
     if (parent == name) break;

@@ -135,6 +135,11 @@ bool RemoveName(const std::string& fileName);
 // this user's or this process may act as any file's owner (EPERM, as the
 // system refuses it); any other file may.
 bool CanReplaceFile(const std::string& fileName);
+// Whether the file under a name may be renamed now. On Windows not while a
+// program holds it open without sharing its deletion (EACCES recorded), as a
+// scanner may hold a new file: a rename of it then fails, whatever its
+// target. On Linux always.
+bool MayRenameFile(const std::string& fileName);
 // Whether the last part of a name is no longer than its directory allows
 // (on Linux the file system's limit for that directory, 255 bytes on most);
 // false, with ENAMETOOLONG recorded, where it is longer. Windows limits the

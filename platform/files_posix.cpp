@@ -336,6 +336,8 @@ bool CanReplaceFile(const std::string& fileName) {
   return true;
 }
 
+bool MayRenameFile(const std::string&) { return true; }
+
 bool NameFitsItsDirectory(const std::string& name) {
   const size_t delim = LastDirectorySeparator(name);
   const size_t length = name.size() - (delim == std::string::npos ? 0 : delim + 1);

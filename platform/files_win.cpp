@@ -311,6 +311,17 @@ bool CanReplaceFile(const std::string& fileName) {
   return true;
 }
 
+bool MayRenameFile(const std::string& fileName) {
+  // Opening for deletion, as a rename of the file does, sharing everything:
+  // refused only by a handle that does not share the file's deletion.
+  const TWideName name(fileName);
+  if (!name) return FileFailed(ENOMEM);
+  THandle file{::CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  return true;
+}
+
 bool NameFitsItsDirectory(const std::string&) { return true; }
 
 bool IsDeviceName(const std::string&) { return false; }

@@ -105,6 +105,26 @@ class TPartWiseSave {
   int ErrorBefore = 0;  // the file error when the save began
 };
 
+// Where the saves of this thread that fail leave the earlier output and the
+// older backup, for the object's lifetime (the innermost one of the thread):
+// a save that cannot put one of them back under its own name (the output's,
+// the backup's) keeps it under the name it has then, often a short name of
+// the save's own, and names that here; each is empty where the save put the
+// file back, or succeeded. Every save of the thread clears both first.
+class TSaveLeftovers {
+ public:
+  TSaveLeftovers() noexcept;
+  TSaveLeftovers(const TSaveLeftovers&) = delete;
+  TSaveLeftovers& operator=(const TSaveLeftovers&) = delete;
+  ~TSaveLeftovers();
+
+  std::string EarlierOutput;
+  std::string OlderBackup;
+
+ private:
+  TSaveLeftovers* Previous;
+};
+
 // What the caller of a save does once the file is composed and the network is
 // no longer needed: the exported entry releases the network on a helper
 // thread while the file is written. Active on this thread for the object's

@@ -187,6 +187,112 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   }
 }
 
+// From the Nth step on, the system refuses every rename (Error), and with
+// RemovesToo every removal: a disk that another program fills while the
+// save is between its steps (ENOSPC), files made immutable meanwhile
+// (EPERM), a device that fails (EIO). The steps back are refused too.
+class TRefusedFromStep : public TFailNth {
+ public:
+  TRefusedFromStep(int N, int Error, bool NoLinks, bool RemovesToo) : TFailNth(-1, 0, NoLinks), From(N), Refusal(Error), RemovesToo(RemovesToo) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (const int Error = TFailNth::Fault(Step, Name); Error != 0) return Error;
+    if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen || Step == TFileStep::Access)
+      return 0;
+    if (Steps++ < From || !(Step == TFileStep::Rename || (RemovesToo && Step == TFileStep::Remove))) return 0;
+    Fired = true;
+    return Refusal;
+  }
+  int From, Refusal;
+  bool RemovesToo;
+  int Steps = 0;
+};
+
+// A save whose steps back the system refuses too loses no file: the earlier
+// output and the older backup each keep a name, the one they had or the one
+// the save gave them, and a save that fails says which names hold the two
+// where they are not under their own (TSaveLeftovers). Names the save adds
+// hold nothing but these files or, where removals fail too, its new file.
+TEST_F(CommonSave, AStepBackTheSystemRefusesKeepsEveryFileUnderANameAndSaysWhere) {
+  const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n";
+  const struct {
+    int Error;
+    bool RemovesToo;
+  } Refusals[] = {{ENOSPC, false}, {EPERM, true}, {EIO, true}, {EIO, false}};
+  for (const auto& R : Refusals) {
+    for (const TCase& C : Cases) {
+      if (!C.Earlier) continue;
+      for (int N = 0;; ++N) {
+        SCOPED_TRACE(std::string(C.Name) + ", " + std::strerror(R.Error) + (R.RemovesToo ? " for removals too" : "") +
+                     ", from step " + std::to_string(N));
+        MakeDirectory(C);
+        const auto Before = Snapshot(Dir);
+        TRefusedFromStep Faults(N, R.Error, C.NoLinks, R.RemovesToo);
+        if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+        if (C.Held() != nullptr) {
+          Faults.ReplaceRefused = Path(C.Held());
+          Faults.HeldFile = IdentityOf(Path(C.Held()));
+        }
+        bool Saved;
+        TSaveLeftovers Leftovers;
+        {
+          TFileFaultsOverride Use(Faults);
+          Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+        }
+        const auto After = Snapshot(Dir);
+        if (!Faults.Fired) {
+          ASSERT_TRUE(Saved) << FileErrorText(LastFileError());
+          EXPECT_GT(N, 3);
+          break;
+        }
+        const bool OwnBackupName = std::string(C.Output) == "net.~knf";
+        const bool Older = (C.Older || C.Linked) && !OwnBackupName;
+        const std::string OlderBytes = C.Linked ? "earlier output" : "older backup";
+        // Where a file is, by its bytes.
+        const auto Holding = [&](const std::string& Bytes) {
+          std::vector<std::string> Names;
+          for (const auto& [Name, Held] : After)
+            if (Held == Bytes) Names.push_back(Name);
+          return Names;
+        };
+        EXPECT_FALSE(Holding("earlier output").empty()) << "the earlier output is lost";
+        if (Older) {
+          EXPECT_FALSE(Holding(OlderBytes).empty()) << "the older backup is lost";
+        }
+        for (const auto& [Name, Held] : After) {
+          if (Before.count(Name) != 0) continue;
+          EXPECT_TRUE(Name.starts_with(".~nv") || (Name == "net.~knf" && !C.Older && !OwnBackupName)) << Name;
+          EXPECT_TRUE(Held == "earlier output" || Held == OlderBytes || (R.RemovesToo && Held == Mine))
+              << Name << " holds " << Held;
+        }
+        if (Saved) {
+          // The new file took the output name before the refusals began.
+          EXPECT_EQ(After.at(C.Output), Mine);
+          continue;
+        }
+        EXPECT_EQ(LastFileError(), R.Error);
+        // What a name holds ("" for none).
+        const auto At = [&](const std::string& Name) {
+          const auto It = After.find(Name);
+          return It == After.end() ? std::string() : It->second;
+        };
+        // The failed save names where the earlier output is when the output
+        // name does not hold it, and where the older backup is when the
+        // backup name does not.
+        EXPECT_EQ(Leftovers.EarlierOutput.empty(), At(C.Output) == "earlier output");
+        if (!Leftovers.EarlierOutput.empty()) {
+          EXPECT_EQ(At(fs::path(Leftovers.EarlierOutput).filename().string()), "earlier output");
+        }
+        if (Older && !C.Linked) {
+          EXPECT_EQ(Leftovers.OlderBackup.empty(), At("net.~knf") == OlderBytes);
+          if (!Leftovers.OlderBackup.empty()) {
+            EXPECT_EQ(At(fs::path(Leftovers.OlderBackup).filename().string()), OlderBytes);
+          }
+        }
+      }
+    }
+  }
+}
+
 // From the moment the new file holds the output name, as where another
 // program holds the files so that their names cannot change (on Windows one
 // that opens them without sharing deletion): the removal of a name of the
@@ -745,6 +851,7 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
             Faults.HeldFile = IdentityOf(Path(C.Held()));
           }
           bool Saved;
+          TSaveLeftovers Leftovers;
           {
             TFileFaultsOverride Use(Faults);
             Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
@@ -756,7 +863,7 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
             break;
           }
           EXPECT_TRUE(Faults.OtherSaved || How == TSecond::Unlocked);
-          const auto After = Snapshot(Dir);
+          auto After = Snapshot(Dir);
           if (How != TSecond::Unlocked) {
             // A failed removal of a short name stands once the new file is in
             // place; one before that fails the save.
@@ -784,6 +891,20 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           const bool IntoOutput = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path(C.Output);
           if (IntoOutput && (Error == 0 || ((C.NoLinks || C.OutputHeld) && C.Earlier))) continue;
           EXPECT_TRUE(Faults.OtherSaved);
+          // The older backup this save had put aside, which the other save
+          // replaced by its own backup meanwhile, is no longer under any name
+          // but this save's short one: it keeps that name (a failed save says
+          // so), as a save never removes the last name of a file it did not make.
+          for (auto It = After.begin(); It != After.end();) {
+            if (!It->first.starts_with(".~nv") || It->second != "older backup") {
+              ++It;
+              continue;
+            }
+            if (!Saved) {
+              EXPECT_EQ(Leftovers.OlderBackup, Path(It->first));
+            }
+            It = After.erase(It);
+          }
           if (!Saved) {
             EXPECT_NE(Error, 0);
             EXPECT_EQ(After, SaveAlone(Before, Theirs));
