@@ -131,6 +131,17 @@ class CommonSave : public ::testing::Test {
     Put("other.txt", "unrelated");
   }
 
+  // The refusals the case stands for, in a fault seam of TFailNth's fields:
+  // the backup that may not be linked, the rename onto a held name.
+  template <class TFaults>
+  void RefuseAsTheCaseDoes(const TCase& C, TFaults& Faults) const {
+    if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+    if (C.Held() != nullptr) {
+      Faults.ReplaceRefused = Path(C.Held());
+      Faults.HeldFile = IdentityOf(Path(C.Held()));
+    }
+  }
+
   // Two saves of the output net.knf at once, Rounds times (as AsUser, in
   // processes on Linux: 0 for this process's user).
   void SaveTwiceAtOnce(int Rounds, TSavers Savers, unsigned AsUser = 0);
@@ -154,11 +165,7 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
       const auto Before = Snapshot(Dir);
 
       TFailNth Faults(N, ENOSPC, C.NoLinks);
-      if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-      if (C.Held() != nullptr) {
-        Faults.ReplaceRefused = Path(C.Held());
-        Faults.HeldFile = IdentityOf(Path(C.Held()));
-      }
+      RefuseAsTheCaseDoes(C, Faults);
       bool Saved;
       {
         TFileFaultsOverride Use(Faults);
@@ -227,11 +234,7 @@ TEST_F(CommonSave, AStepBackTheSystemRefusesKeepsEveryFileUnderANameAndSaysWhere
         MakeDirectory(C);
         const auto Before = Snapshot(Dir);
         TRefusedFromStep Faults(N, R.Error, C.NoLinks, R.RemovesToo);
-        if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-        if (C.Held() != nullptr) {
-          Faults.ReplaceRefused = Path(C.Held());
-          Faults.HeldFile = IdentityOf(Path(C.Held()));
-        }
+        RefuseAsTheCaseDoes(C, Faults);
         bool Saved;
         TSaveLeftovers Leftovers;
         {
@@ -845,11 +848,7 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
 
           TSaveInsideStep Faults(N, Error, How, Path(C.Output), Other);
           Faults.NoLinks = C.NoLinks;
-          if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-          if (C.Held() != nullptr) {
-            Faults.ReplaceRefused = Path(C.Held());
-            Faults.HeldFile = IdentityOf(Path(C.Held()));
-          }
+          RefuseAsTheCaseDoes(C, Faults);
           bool Saved;
           TSaveLeftovers Leftovers;
           {
