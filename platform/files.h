@@ -135,10 +135,16 @@ bool RemoveName(const std::string& fileName);
 // this user's or this process may act as any file's owner (EPERM, as the
 // system refuses it); any other file may.
 bool CanReplaceFile(const std::string& fileName);
-// Whether the last part of a name is no longer than its directory allows
-// (on Linux the file system's limit for that directory, 255 bytes on most);
-// false, with ENAMETOOLONG recorded, where it is longer. Windows limits the
-// whole path instead: any name fits.
+// Whether the file system takes the last part of a name in its directory,
+// asked of the system, not counted: a name that exists fits, one whose
+// look-up the system refuses as too long does not (ENAMETOOLONG: over 255
+// bytes on ext4, tmpfs, xfs or btrfs, over 255 UTF-16 units on exFAT), and
+// a free name whose look-up cannot tell (FAT through FUSE finds no file of
+// any length) fits where the system makes it: it is created for a moment,
+// with no access for anyone, and removed again. False, with the system's
+// cause recorded, where that create fails (FAT through FUSE refuses a name
+// it cannot hold with EPERM). Windows limits the whole path instead: any
+// name fits.
 bool NameFitsItsDirectory(const std::string& name);
 // Whether the name itself (a symbolic link not followed) is a character or
 // block device: no file a save may replace. Never on Windows, whose devices

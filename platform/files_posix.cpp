@@ -337,11 +337,29 @@ bool CanReplaceFile(const std::string& fileName) {
 }
 
 bool NameFitsItsDirectory(const std::string& name) {
-  const size_t delim = LastDirectorySeparator(name);
-  const size_t length = name.size() - (delim == std::string::npos ? 0 : delim + 1);
-  const long most = ::pathconf(TDirectoryName(name).c_str(), _PC_NAME_MAX);
-  if (most < 0 || length <= static_cast<size_t>(most)) return true;
-  return FileFailed(ENAMETOOLONG);
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0) return true;
+  if (errno == ENAMETOOLONG) return FileFailed(ENAMETOOLONG);
+  // A look-up that fails otherwise (a directory on the way this user may
+  // not search) says nothing of the name; the steps meet the same refusal.
+  if (errno != ENOENT) return true;
+  // Free, and perhaps too long where the look-up answers ENOENT for any
+  // name (FAT through FUSE): the name is made, as the first step that makes
+  // it would, and the step is refused where the system refuses it. On a
+  // file system without hard links that step is a rename, which FAT through
+  // FUSE fails for a name too long after removing its source.
+  const int fd = OpenDescriptor(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0);
+  if (fd < 0) return errno == EEXIST || FileFailed(errno);
+  struct stat made {};
+  const bool known = ::fstat(fd, &made) == 0;
+  // Closed before its name goes: a FUSE file system may keep a removed file
+  // that is still open under a hidden name of its own until it is closed.
+  ::close(fd);
+  // Removed while the name holds the file made here alone.
+  if (known && ::lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino &&
+      ::unlink(name.c_str()) != 0)
+    return FileFailed(errno);
+  return true;
 }
 
 bool IsDeviceName(const std::string& name) {

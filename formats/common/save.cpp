@@ -295,7 +295,7 @@ bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup
     SetFileError(kDeviceName);
     return false;
   }
-  // A backup name longer than the directory allows is refused before the
+  // A backup name the file system does not take is refused before the
   // first step: a file system could act on it halfway (a rename that
   // removes the earlier output and then fails).
   if (!NameFitsItsDirectory(Backup)) return false;

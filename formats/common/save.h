@@ -48,9 +48,9 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // a change to it while the save waited is followed. An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on
 // Linux another user's file in a directory with the sticky bit), a backup
-// name longer than the directory allows, and a device at the output name or,
-// beside an earlier output, at the backup name (kDeviceName) fail the save
-// before its first step; on Windows an output or
+// name the file system does not take (NameFitsItsDirectory), and a device
+// at the output name or, beside an earlier output, at the backup name
+// (kDeviceName) fail the save before its first step; on Windows an output or
 // backup another program holds so that a rename cannot replace it fails the
 // save before step 2, and an output or older backup held by a handle
 // without access to its data, which no check can see, is renamed aside at

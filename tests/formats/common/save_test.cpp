@@ -36,7 +36,9 @@
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -46,6 +48,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #endif
 
@@ -850,6 +854,253 @@ TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   ASSERT_TRUE(SaveComposedFile(Path(Shorter), ".~knf", Parts, false));
   EXPECT_EQ(Snapshot(Dir)[std::string(250, 'n') + ".~knf"], "earlier output");
 }
+
+// Runs a program found on the PATH, its output and error appended to Log:
+// its process number, or -1 where it cannot start.
+pid_t StartProgram(const std::vector<std::string>& Args, const fs::path& Log) {
+  std::vector<char*> Argv;
+  for (const std::string& Arg : Args) Argv.push_back(const_cast<char*>(Arg.c_str()));
+  Argv.push_back(nullptr);
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_addopen(&Actions, 1, Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+  pid_t Pid = -1;
+  const int Error = ::posix_spawnp(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  return Error == 0 ? Pid : -1;
+}
+
+// Waits for a program Bound at most: its exit code, or -1 where it ended by
+// a signal or was still running (it is killed then).
+int WaitForProgram(pid_t Pid, std::chrono::milliseconds Bound) {
+  const auto Until = std::chrono::steady_clock::now() + Bound;
+  int Status = 0;
+  for (;;) {
+    const pid_t Ended = ::waitpid(Pid, &Status, WNOHANG);
+    if (Ended == Pid) return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    if (Ended < 0) return -1;
+    if (std::chrono::steady_clock::now() >= Until) {
+      ::kill(Pid, SIGKILL);
+      ::waitpid(Pid, &Status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+constexpr std::chrono::seconds kProgramBound{60};
+
+// A file system of a test's own: the directory Under itself, or tmpfs,
+// exFAT through FUSE (on a loop device of an image, as its driver mounts a
+// block device) or FAT through FUSE (on an image) mounted under it, as root
+// with the tools scripts/setup.sh installs; unmounted when the object goes,
+// every program waited for a bounded time. Skip says why none could be had.
+enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat };
+
+class TMount {
+ public:
+  TMount(const fs::path& Under, TFileSystem Kind) : Log(Under / "mount.log") {
+    if (Kind == TFileSystem::Own) {
+      Path = Under;
+      return;
+    }
+    Path = Under / "mnt";
+    fs::create_directory(Path);
+    if (::geteuid() != 0) {
+      Skip = "mounting a file system needs root";
+      return;
+    }
+    if (Kind == TFileSystem::Tmpfs) {
+      if (::mount("tmpfs", Path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16m") != 0)
+        Skip = std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
+      return;
+    }
+    const fs::path Image = Under / "fs.img";
+    {
+      std::ofstream Made(Image);
+    }
+    fs::resize_file(Image, 64 << 20);
+    const char* const Make = Kind == TFileSystem::ExFat ? "mkfs.exfat" : "mkfs.fat";
+    if (!Ran({Make, Image.string()})) return;
+    if (Kind == TFileSystem::ExFat) {
+      const fs::path Device = Under / "loop.device";
+      const pid_t Losetup = StartProgram({"losetup", "--find", "--show", Image.string()}, Device);
+      if (Losetup < 0 || WaitForProgram(Losetup, kProgramBound) != 0 || !ReadWholeFile(Device.string(), Loop)) {
+        Loop.clear();
+        Skip = "no loop device for the exFAT image (losetup): " + Logged(Device);
+        return;
+      }
+      while (!Loop.empty() && (Loop.back() == '\n' || Loop.back() == '\r')) Loop.pop_back();
+      Driver = StartProgram({"mount.exfat-fuse", "-d", Loop, Path.string()}, Log);
+    } else {
+      Driver = StartProgram({"fusefat", "-f", "-o", "rw+", Image.string(), Path.string()}, Log);
+    }
+    // The driver runs in the foreground, mounted once the directory is the
+    // root of another device.
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Driver > 0 && !Mounted()) {
+      int Status = 0;
+      const bool Ended = ::waitpid(Driver, &Status, WNOHANG) == Driver;
+      if (Ended) Driver = -1;
+      if (Ended || std::chrono::steady_clock::now() >= Until) {
+        Skip = std::string(Kind == TFileSystem::ExFat ? "mount.exfat-fuse" : "fusefat") +
+               " mounted nothing (is it installed, and /dev/fuse there?): " + Logged(Log);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (Driver < 0) Skip = "no FUSE driver could be started (scripts/setup.sh installs them)";
+  }
+  ~TMount() {
+    // A FUSE driver unmounts its file system and ends on SIGTERM; one
+    // that does not in time is killed, which ends its file system's
+    // connection, and the mount goes.
+    if (Driver > 0) {
+      ::kill(Driver, SIGTERM);
+      WaitForProgram(Driver, std::chrono::seconds(10));
+    }
+    if (Mounted()) ::umount2(Path.c_str(), MNT_DETACH);
+    if (!Loop.empty()) Ran({"losetup", "--detach", Loop});
+  }
+  TMount(const TMount&) = delete;
+  TMount& operator=(const TMount&) = delete;
+
+  fs::path Path;     // where the file system is
+  std::string Skip;  // why it could not be had, else empty
+
+ private:
+  bool Mounted() const {
+    struct stat Mount {}, Parent {};
+    return Path != Log.parent_path() && ::stat(Path.c_str(), &Mount) == 0 &&
+           ::stat(Log.parent_path().c_str(), &Parent) == 0 && Mount.st_dev != Parent.st_dev;
+  }
+  bool Ran(const std::vector<std::string>& Args) {
+    const pid_t Pid = StartProgram(Args, Log);
+    if (Pid >= 0 && WaitForProgram(Pid, kProgramBound) == 0) return true;
+    Skip = Args[0] + " failed or is not installed (scripts/setup.sh installs it): " + Logged(Log);
+    return false;
+  }
+  static std::string Logged(const fs::path& File) {
+    std::string Text;
+    return ReadWholeFile(File.string(), Text) ? Text : "";
+  }
+
+  fs::path Log;
+  std::string Loop;  // the exFAT image's loop device
+  pid_t Driver = -1;
+};
+
+// Where a name's length is counted: the place's file system, how it counts
+// (UTF-16 units, else bytes), whether it takes names beyond ASCII at all
+// (FAT through FUSE takes none), and the cause with which it refuses a
+// backup name over its limit of 255.
+struct TNamePlace {
+  const char* Label;
+  TFileSystem Kind;
+  bool Units;
+  bool Unicode;
+  int Refusal;
+};
+constexpr TNamePlace kNamePlaces[] = {
+    {"TheTemporaryDirectory", TFileSystem::Own, false, true, ENAMETOOLONG},
+    {"Tmpfs", TFileSystem::Tmpfs, false, true, ENAMETOOLONG},
+    {"ExFatThroughFuse", TFileSystem::ExFat, true, true, ENAMETOOLONG},
+    // The driver finds no file of any name too long, and refuses to make one.
+    {"FatThroughFuse", TFileSystem::Fat, true, false, EPERM},
+};
+void PrintTo(const TNamePlace& Place, std::ostream* Out) { *Out << Place.Label; }
+
+// Saves on a file system of the test's own, mounted in the test's
+// directory (the case's Kind) and unmounted before the directory goes.
+template <class TPlace>
+class OnItsOwnFileSystem : public CommonSave, public ::testing::WithParamInterface<TPlace> {
+ protected:
+  void SetUp() override {
+    CommonSave::SetUp();
+    Mount.emplace(Dir, this->GetParam().Kind);
+  }
+  void TearDown() override {
+    Mount.reset();
+    CommonSave::TearDown();
+  }
+  std::optional<TMount> Mount;
+};
+
+using NameLimit = OnItsOwnFileSystem<TNamePlace>;
+
+// The UTF-16 units of a UTF-8 name of the Basic Multilingual Plane: one for
+// each character.
+size_t Utf16Units(std::string_view Name) {
+  return static_cast<size_t>(std::count_if(Name.begin(), Name.end(), [](char C) { return (C & 0xC0) != 0x80; }));
+}
+
+// A save is refused for its backup name exactly where the file system would
+// refuse that name, before any name changes (a file system without hard
+// links renames, and FAT through FUSE removes the earlier output of a
+// rename to a name too long): over 255 bytes where names are counted in
+// bytes, over 255 UTF-16 units on exFAT and FAT, whose names of up to 255
+// characters of three bytes each save again and again, each time keeping
+// the earlier output as the backup.
+TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOtherOneSaveAfterSave) {
+  const TNamePlace& Place = GetParam();
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const auto Repeated = [](std::string_view Text, int Times) {
+    std::string Out;
+    for (int I = 0; I < Times; ++I) Out += Text;
+    return Out;
+  };
+  // Each name's backup name is one character longer.
+  const std::string Names[] = {
+      Repeated("n", 250) + ".knf", Repeated("n", 251) + ".knf",     Repeated("日", 83) + "ab.knf",
+      Repeated("日", 124) + "ab.knf", Repeated("日", 249) + "a.knf", Repeated("日", 250) + "a.knf",
+  };
+  const auto Length = [&](const std::string& Name) { return Place.Units ? Utf16Units(Name) : Name.size(); };
+  const auto PartsOf = [](int Save) {
+    return std::vector<std::string>{"K9.12\r\n", "NETWORK\r\n", "save " + std::to_string(Save) + "\r\n"};
+  };
+  const auto Bytes = [&](int Save) {
+    std::string Joined;
+    for (const std::string& Part : PartsOf(Save)) Joined += Part;
+    return Joined;
+  };
+  for (const std::string& Name : Names) {
+    // A name over the limit, or beyond ASCII where none is taken, holds no
+    // output here to begin with.
+    if (Length(Name) > 255 || (!Place.Unicode && Utf16Units(Name) != Name.size())) continue;
+    const std::string Backup = BackupName(Name, ".~knf");
+    const bool Fits = Length(Backup) <= 255;
+    SCOPED_TRACE(std::to_string(Utf16Units(Name)) + " characters, " + std::to_string(Name.size()) + " bytes");
+    const std::string Output = (Mount->Path / Name).string();
+    ASSERT_TRUE(SaveComposedFile(Output, ".~knf", PartsOf(1), true)) << FileErrorText(LastFileError());
+    for (int Save = 2; Save <= (Fits ? 3 : 2); ++Save) {
+      SCOPED_TRACE("save " + std::to_string(Save));
+      const auto Before = Snapshot(Mount->Path);
+      TNameSteps Steps;
+      bool Saved;
+      {
+        TFileFaultsOverride Use(Steps);
+        Saved = SaveComposedFile(Output, ".~knf", PartsOf(Save), true);
+      }
+      if (Fits) {
+        EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+        const std::map<std::string, std::string> Expected{{Name, Bytes(Save)}, {Backup, Bytes(Save - 1)}};
+        EXPECT_EQ(Snapshot(Mount->Path), Expected);
+        continue;
+      }
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(LastFileError(), Place.Refusal) << FileErrorText(LastFileError());
+      EXPECT_EQ(Steps.Count, 0) << "a name was linked or renamed";
+      EXPECT_EQ(Snapshot(Mount->Path), Before);
+    }
+    std::error_code NoSuchName;
+    fs::remove(Mount->Path / Name, NoSuchName);
+    fs::remove(Mount->Path / Backup, NoSuchName);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, NameLimit, ::testing::ValuesIn(kNamePlaces),
+                         [](const ::testing::TestParamInfo<TNamePlace>& Info) { return Info.param.Label; });
 
 // A device is no earlier output and no file to replace (a dry run to /dev
 // and "null" must not take the system's null device away): a device node at
