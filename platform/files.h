@@ -131,9 +131,12 @@ bool RemoveName(const std::string& fileName);
 // holds open (whatever it shares: a rename does not replace an open file),
 // may not (the cause is recorded as EACCES). On Linux, in a directory with
 // the sticky bit (a shared drop folder), another user's file (the name
-// itself, a symbolic link not followed) may not, unless the directory is
-// this user's or this process may act as any file's owner (EPERM, as the
-// system refuses it); any other file may.
+// itself, a symbolic link, FIFO or socket not followed or opened) may not,
+// unless the directory is this user's or this process may act as the
+// file's owner: it holds CAP_FOWNER (as root does), and for a regular file
+// the kernel honours it over that file, which a process in a user
+// namespace holds only over files whose owner the namespace maps (EPERM, as
+// the system refuses it); any other file may.
 bool CanReplaceFile(const std::string& fileName);
 // Whether the file system takes the last part of a name in its directory,
 // asked of the system, not counted: a name that exists fits, one whose

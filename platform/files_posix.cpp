@@ -312,8 +312,9 @@ class TDirectoryName {
   char name_[PATH_MAX] = {};
 };
 
-// Whether this process may act as the owner of any file (CAP_FOWNER, which
-// root has), as the system asks of a name it may not change otherwise.
+// Whether this process holds CAP_FOWNER (which root has), the capability
+// to act as the owner of a file, as the system asks of a name it may not
+// change otherwise.
 bool MayActAsAnyOwner() {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
@@ -321,18 +322,36 @@ bool MayActAsAnyOwner() {
   return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
 }
 
+// Whether the kernel refuses this process the owner's rights over the
+// regular file under the name: an open with O_NOATIME is allowed to the
+// file's owner and to a process whose CAP_FOWNER counts over that file
+// alone, and the open, for reading and not waiting, changes nothing. False
+// where it cannot tell (the saver may not read the file).
+bool OwnerRightsRefused(const char* name) {
+  const int fd = OpenDescriptor(name, O_RDONLY | O_NOATIME | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return errno == EPERM;
+  ::close(fd);
+  return false;
+}
+
 }  // namespace
 
 bool CanReplaceFile(const std::string& fileName) {
   // In a directory with the sticky bit the system lets only the owner of a
-  // file, or of the directory, remove or replace its name: looked at before
-  // a save changes any, as a refusal at a later step could leave a second
-  // name of a file that this user may not remove either.
+  // file, or of the directory, or a process whose CAP_FOWNER counts over
+  // the file, remove or replace its name: looked at before a save changes
+  // any, as a refusal at a later step could leave a second name of a file
+  // that this user may not remove either.
   struct stat file {}, dir {};
   if (::lstat(fileName.c_str(), &file) != 0 || ::stat(TDirectoryName(fileName).c_str(), &dir) != 0) return true;
   const uid_t me = ::geteuid();
-  if ((dir.st_mode & S_ISVTX) != 0 && file.st_uid != me && dir.st_uid != me && !MayActAsAnyOwner())
-    return FileFailed(EPERM);
+  if ((dir.st_mode & S_ISVTX) == 0 || file.st_uid == me || dir.st_uid == me) return true;
+  if (!MayActAsAnyOwner()) return FileFailed(EPERM);
+  // In a user namespace (a rootless container) the capability counts only
+  // over files whose owner the namespace maps: the kernel is asked about a
+  // regular file. A symbolic link, FIFO or socket is never opened; there,
+  // and where the open cannot tell, the capability decides.
+  if (S_ISREG(file.st_mode) && OwnerRightsRefused(fileName.c_str())) return FileFailed(EPERM);
   return true;
 }
 

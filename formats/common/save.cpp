@@ -429,8 +429,11 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       }
       New->Keep();
     } else {
-      // A held output or backup could not be put back once the backup is made.
-      if (!CanReplaceFile(FileName) || (FileExists(Backup) && !CanReplaceFile(Backup))) return false;
+      // A held output or backup could not be put back once the backup is
+      // made; the backup name is looked at whatever it holds but a directory
+      // (which the replacement refuses), a link, FIFO or socket included.
+      if (!CanReplaceFile(FileName) || (NameExists(Backup) && !IsDirectoryName(Backup) && !CanReplaceFile(Backup)))
+        return false;
       if (!ReplaceKeepingBackup(FileName, Backup, *New, Dir)) return false;
       New->Keep();
     }

@@ -47,7 +47,7 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // it right after its link (without hard links, before its rename), so that
 // a change to it while the save waited is followed. An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on
-// Linux another user's file in a directory with the sticky bit), a backup
+// Linux another user's name in a directory with the sticky bit), a backup
 // name the file system does not take (NameFitsItsDirectory), and a device
 // at the output name or, beside an earlier output, at the backup name
 // (kDeviceName) fail the save before its first step; on Windows an output or

@@ -40,8 +40,10 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -1916,6 +1918,35 @@ std::map<std::string, std::string> NamesOwnersAndLinks(const fs::path& Dir) {
   return Out;
 }
 
+// Saves Output, counting the steps that change a name, as the body of a
+// child process of the saver's: 0 where it saved, 1 where it was refused
+// with EPERM before any name changed, 2 where it failed for another cause,
+// 3 where it was refused after a name changed.
+int SaveRefusedBeforeAnyStep(const std::string& Output, const std::vector<std::string>& Parts) {
+  TNameSteps Steps;
+  const TFileFaultsOverride Use(Steps);
+  if (SaveComposedFile(Output, ".~knf", Parts, false)) return 0;
+  if (LastFileError() != EPERM) return 2;
+  return Steps.Count == 0 ? 1 : 3;
+}
+
+// What a save of net.knf in Dir left, by the code SaveRefusedBeforeAnyStep
+// gave: refused, every name, owner, link and byte as Before; else whole,
+// the new output and the earlier one its backup, Others names beside them.
+void ExpectRefusedOrWhole(const fs::path& Dir, int Saved, bool Saves, const std::map<std::string, std::string>& Before,
+                          size_t Others = 0) {
+  if (!Saves) {
+    EXPECT_EQ(Saved, 1) << "0: saved, 2: another cause, 3: refused after a name changed";
+    EXPECT_EQ(NamesOwnersAndLinks(Dir), Before);
+    return;
+  }
+  EXPECT_EQ(Saved, 0);
+  auto After = DirectorySnapshot(Dir);
+  EXPECT_EQ(After.size(), 2 + Others);
+  EXPECT_EQ(After["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
+  EXPECT_EQ(After["net.~knf"], "earlier output");
+}
+
 // In a folder with the sticky bit (a shared drop folder) a user may not
 // rename or remove another user's file, even one it may write: a save that
 // would have to (the output's name, or its backup's) is refused before its
@@ -1951,20 +1982,156 @@ TEST_F(SecondSave, ASaveTheSystemWouldRefuseInAStickyFolderChangesNothing) {
     Make("net.knf", "earlier output", Row.Output);
     if (Row.Backup != 0) Make("net.~knf", "older backup", Row.Backup);
     const auto Before = NamesOwnersAndLinks(Dir);
-    const int Saved = testing::ExitCodeAsUser(kSaver, {}, [&] {
-      if (SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 0;
-      return LastFileError() == EPERM ? 1 : 2;
-    });
-    if (!Row.Saves) {
-      EXPECT_EQ(Saved, 1) << "0: saved, 2: another cause";
-      EXPECT_EQ(NamesOwnersAndLinks(Dir), Before);
-      continue;
+    const int Saved =
+        testing::ExitCodeAsUser(kSaver, {}, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    ExpectRefusedOrWhole(Dir, Saved, Row.Saves, Before);
+  }
+}
+
+// Runs Body in a child process as the saver, mapped as root in a user
+// namespace of its own, as rootless containers run: the namespace maps
+// the saver, as its root, and the users of Mapped (each with its group)
+// beside it. Body's exit code; 100 where the child could not become the
+// saver, 101 where the kernel allows it no user namespace, 102 where its
+// maps could not be written, -1 where it did not end by exiting.
+template <class FBody>
+int ExitCodeInUserNamespace(uid_t Saver, const std::vector<uid_t>& Mapped, FBody&& Body) {
+  int Ready[2], Go[2];
+  if (::pipe2(Ready, O_CLOEXEC) != 0) return -1;
+  if (::pipe2(Go, O_CLOEXEC) != 0) {
+    ::close(Ready[0]);
+    ::close(Ready[1]);
+    return -1;
+  }
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Ready[0]);
+    ::close(Go[1]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(Saver) != 0 || ::setuid(Saver) != 0) ::_exit(100);
+    // Its maps are written by the parent, which a changed identity would
+    // keep from the child's files under /proc.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    const char Made = ::unshare(CLONE_NEWUSER) == 0 ? 'y' : 'n';
+    if (::write(Ready[1], &Made, 1) != 1 || Made != 'y') ::_exit(101);
+    char Maps = 'n';
+    if (::read(Go[0], &Maps, 1) != 1 || Maps != 'y') ::_exit(102);
+    ::_exit(Body());
+  }
+  ::close(Ready[1]);
+  ::close(Go[0]);
+  char Made = 'n';
+  // The child waits for the maps where it made its namespace, else it has
+  // ended.
+  const bool Waits = Child > 0 && ::read(Ready[0], &Made, 1) == 1 && Made == 'y';
+  std::string Map = "0 " + std::to_string(Saver) + " 1\n";
+  for (size_t I = 0; I < Mapped.size(); ++I) Map += std::to_string(I + 1) + " " + std::to_string(Mapped[I]) + " 1\n";
+  bool Written = Waits;
+  for (const char* File : {"uid_map", "gid_map"})
+    Written = Written && WriteWholeFile("/proc/" + std::to_string(Child) + "/" + File, Map);
+  const char Maps = Written ? 'y' : 'n';
+  if (Waits) (void)!::write(Go[1], &Maps, 1);
+  ::close(Ready[0]);
+  ::close(Go[1]);
+  int Status = 0;
+  return Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// In a user namespace (a rootless container) the saver, mapped as root,
+// holds CAP_FOWNER, but the kernel honours it over a file only where the
+// namespace maps the file's owner: in a sticky folder of another user, a
+// save over an output or backup of a user the namespace does not map is
+// refused before its first step, every name, owner, link and byte as
+// before; where the namespace maps that user, the save is whole.
+TEST_F(SecondSave, ASaveInAUserNamespaceIsRefusedWhereTheKernelHonoursItsCapabilityOverNoFileOfTheSave) {
+  constexpr uid_t kOther = 2006, kFolder = 2009;
+  const std::string SaverWrites =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, RW, kSaver}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, RW}, {ACL_OTHER, 0}});
+  const bool Acls = KeepsAcls();
+  const struct {
+    const char* Name;
+    uid_t Output, Backup;  // the owners of the earlier output and of the backup (0: none)
+    const std::string* Acl;  // the earlier output's, else it is 0666
+    bool Mapped;             // the namespace maps the other user
+  } Rows[] = {
+      {"the output another user's, anyone writing", kOther, 0, nullptr, false},
+      {"the output another user's, the saver writing through its ACL", kOther, 0, &SaverWrites, false},
+      {"the backup another user's", kSaver, kOther, nullptr, false},
+      {"the output and the backup another user's, whom the namespace maps", kOther, kOther, nullptr, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), kFolder, kFolder), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+    PutEarlier(Row.Output, Row.Output, Row.Acl != nullptr ? 0600 : 0666, Row.Acl);
+    if (Row.Backup != 0) {
+      Put("net.~knf", "older backup");
+      ASSERT_EQ(::chown(Path("net.~knf").c_str(), Row.Backup, Row.Backup), 0);
+      ASSERT_EQ(::chmod(Path("net.~knf").c_str(), 0666), 0);
     }
-    EXPECT_EQ(Saved, 0);
-    auto Expected = Snapshot(Dir);
-    EXPECT_EQ(Expected.size(), 2u);
-    EXPECT_EQ(Expected["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
-    EXPECT_EQ(Expected["net.~knf"], "earlier output");
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const std::vector<uid_t> Mapped = Row.Mapped ? std::vector<uid_t>{kOther} : std::vector<uid_t>{};
+    const int Saved =
+        ExitCodeInUserNamespace(kSaver, Mapped, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    if (Saved == 101) GTEST_SKIP() << "the kernel here allows no user namespace";
+    ASSERT_NE(Saved, 100) << "no saver";
+    ASSERT_NE(Saved, 102) << "the namespace's maps could not be written";
+    ExpectRefusedOrWhole(Dir, Saved, Row.Mapped, Before);
+  }
+}
+
+// In a sticky folder the backup name may hold another user's symbolic link
+// (to no file, or to a folder), FIFO or socket, which the saver may not
+// rename or remove either: the save is refused before its first step,
+// nothing behind the name followed or opened and every name, owner, link
+// and byte as before, whether or not the system lets the saver link such a
+// name (fs.protected_hardlinks). The saver's own is replaced as any older
+// backup.
+TEST_F(SecondSave, ABackupNameOfAnotherUsersLinkFifoOrSocketInAStickyFolderIsRefusedBeforeAnyStep) {
+  constexpr uid_t kOther = 2006;
+  enum class TKind : uint8_t { Link, Fifo, Socket };
+  const struct {
+    const char* Name;
+    TKind Kind;
+    const char* Target;  // of a link
+    uid_t Owner;
+  } Rows[] = {
+      {"another user's symbolic link to no file", TKind::Link, "nowhere", kOther},
+      {"another user's symbolic link to a folder", TKind::Link, "folder", kOther},
+      {"another user's FIFO", TKind::Fifo, nullptr, kOther},
+      {"another user's socket", TKind::Socket, nullptr, kOther},
+      {"the saver's own FIFO", TKind::Fifo, nullptr, kSaver},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+    fs::remove_all(Dir / "folder");
+    fs::create_directory(Dir / "folder");
+    PutEarlier(kSaver, kSaver, 0644);
+    const std::string Backup = Path("net.~knf");
+    if (Row.Kind == TKind::Link) {
+      fs::create_symlink(Row.Target, Backup);
+    } else if (Row.Kind == TKind::Fifo) {
+      ASSERT_EQ(::mkfifo(Backup.c_str(), 0666), 0) << std::strerror(errno);
+    } else {
+      const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      ASSERT_GE(Socket, 0);
+      sockaddr_un Address{};
+      Address.sun_family = AF_UNIX;
+      ASSERT_LT(Backup.size(), sizeof Address.sun_path);
+      Backup.copy(Address.sun_path, Backup.size());
+      const int Bound = ::bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address);
+      ::close(Socket);
+      ASSERT_EQ(Bound, 0) << std::strerror(errno);
+    }
+    ASSERT_EQ(::lchown(Backup.c_str(), Row.Owner, Row.Owner), 0);
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const int Saved =
+        testing::ExitCodeAsUser(kSaver, {}, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    ExpectRefusedOrWhole(Dir, Saved, Row.Owner == kSaver, Before, 1);
   }
 }
 #else
