@@ -149,6 +149,11 @@ bool CanReplaceFile(const std::string& fileName);
 // it cannot hold with EPERM). Windows limits the whole path instead: any
 // name fits.
 bool NameFitsItsDirectory(const std::string& name);
+// Whether names in a directory may be removed and replaced: false, with
+// EPERM recorded, for a directory the system marks append-only or
+// immutable (chattr +a, +i), where it reports those marks; true where it
+// does not, and on Windows.
+bool NamesMayChangeIn(const std::string& dirName);
 // Whether the name itself (a symbolic link not followed) is a character or
 // block device: no file a save may replace. Never on Windows, whose devices
 // the system refuses as file names itself.

@@ -381,6 +381,17 @@ bool NameFitsItsDirectory(const std::string& name) {
   return true;
 }
 
+bool NamesMayChangeIn(const std::string& dirName) {
+  // The directory's own marks, its symbolic link followed: in an
+  // append-only directory a new file can be made but neither renamed nor
+  // removed again, in an immutable one nothing can be made.
+  struct statx st {};
+  if (::statx(AT_FDCWD, dirName.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE, &st) != 0) return true;
+  const uint64_t marks = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  if ((st.stx_attributes & st.stx_attributes_mask & marks) != 0) return FileFailed(EPERM);
+  return true;
+}
+
 bool IsDeviceName(const std::string& name) {
   struct stat st {};
   return ::lstat(name.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));

@@ -362,6 +362,13 @@ void TPartWiseSave::Start() noexcept {
     Cause = kReservedName;
     return;
   }
+  // In a directory whose names may not be removed or replaced no save can
+  // finish, and its new file, once made, could not go again.
+  if (!NamesMayChangeIn(Dir)) {
+    Failed = true;
+    Cause = LastFileError();
+    return;
+  }
   // An exception while writing (out of memory for a name) is a failed save
   // like any other.
   try {

@@ -50,7 +50,9 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // Linux another user's name in a directory with the sticky bit), a backup
 // name the file system does not take (NameFitsItsDirectory), and a device
 // at the output name or, beside an earlier output, at the backup name
-// (kDeviceName) fail the save before its first step; on Windows an output or
+// (kDeviceName) fail the save before its first step, and a directory
+// whose names may not change (NamesMayChangeIn: append-only or immutable)
+// before anything is written; on Windows an output or
 // backup another program holds so that a rename cannot replace it fails the
 // save before step 2, and an output or older backup held by a handle
 // without access to its data, which no check can see, is renamed aside at

@@ -32,12 +32,14 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -1103,6 +1105,94 @@ TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOther
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, NameLimit, ::testing::ValuesIn(kNamePlaces),
                          [](const ::testing::TestParamInfo<TNamePlace>& Info) { return Info.param.Label; });
+
+// A directory's append-only and immutable marks (FS_IOC_SETFLAGS, as chattr
+// sets them), set for the object's lifetime; Error is 0, or why they could
+// not be set.
+class TMarkedDirectory {
+ public:
+  TMarkedDirectory(fs::path Dir, int Marks) : Dir(std::move(Dir)) { Error = Set(Marks); }
+  ~TMarkedDirectory() {
+    if (Error == 0) Set(0);
+  }
+  TMarkedDirectory(const TMarkedDirectory&) = delete;
+  TMarkedDirectory& operator=(const TMarkedDirectory&) = delete;
+  int Error = 0;
+
+ private:
+  int Set(int Marks) {
+    const int Fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) return errno;
+    int Flags = 0;
+    int Failed = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0 ? 0 : errno;
+    Flags = (Flags & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | Marks;
+    if (Failed == 0 && ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) != 0) Failed = errno;
+    ::close(Fd);
+    return Failed;
+  }
+  fs::path Dir;
+};
+
+struct TMarkPlace {
+  const char* Label;
+  TFileSystem Kind;
+};
+constexpr TMarkPlace kMarkPlaces[] = {{"TheTemporaryDirectory", TFileSystem::Own}, {"Tmpfs", TFileSystem::Tmpfs}};
+void PrintTo(const TMarkPlace& Place, std::ostream* Out) { *Out << Place.Label; }
+using MarkedFolder = OnItsOwnFileSystem<TMarkPlace>;
+
+// A folder marked append-only (chattr +a) takes new names but lets none be
+// renamed or removed, and an immutable one takes none: no save there can
+// finish, and a new file made there could not go again. Each save is
+// refused before anything is made, with its cause, the folder named itself
+// or reached through a symbolic link; a folder inside a marked one is not
+// marked, and saves there are whole.
+TEST_P(MarkedFolder, ASaveIntoAnAppendOnlyOrImmutableFolderIsRefusedBeforeAnythingIsMade) {
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const struct {
+    const char* Name;
+    int Marks;
+    bool Earlier, Older;
+    const char* Output;  // under the place
+  } Rows[] = {
+      {"an append-only folder, a first save", FS_APPEND_FL, false, false, "marked/net.knf"},
+      {"an append-only folder, an earlier output", FS_APPEND_FL, true, false, "marked/net.knf"},
+      {"an append-only folder, an earlier output and its backup", FS_APPEND_FL, true, true, "marked/net.knf"},
+      {"an append-only folder reached through a symbolic link", FS_APPEND_FL, true, true, "link/net.knf"},
+      {"an immutable folder, an earlier output", FS_IMMUTABLE_FL, true, false, "marked/net.knf"},
+      {"a folder inside an append-only one", FS_APPEND_FL, true, true, "marked/inside/net.knf"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    const fs::path Output = Mount->Path / Row.Output;
+    fs::remove_all(Mount->Path / "marked");
+    fs::remove(Mount->Path / "link");
+    fs::create_directories(Mount->Path / "marked" / "inside");
+    fs::create_directory_symlink("marked", Mount->Path / "link");
+    if (Row.Earlier) {
+      ASSERT_TRUE(WriteWholeFile(Output.string(), "earlier output"));
+    }
+    if (Row.Older) {
+      ASSERT_TRUE(WriteWholeFile(BackupName(Output.string(), ".~knf"), "older backup"));
+    }
+    auto Expected = Snapshot(Mount->Path);
+    const TMarkedDirectory Marked(Mount->Path / "marked", Row.Marks);
+    if (Marked.Error != 0) GTEST_SKIP() << "no folder can be marked here (chattr): " << std::strerror(Marked.Error);
+    const bool Saved = SaveComposedFile(Output.string(), ".~knf", Parts, false);
+    if (Output.parent_path().filename() == "inside") {
+      EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+      Expected["marked/inside/net.~knf"] = Expected["marked/inside/net.knf"];
+      Expected["marked/inside/net.knf"] = "K9.12\r\nNETWORK\r\n\r\n";
+    } else {
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(FileErrorText(LastFileError()), "Operation not permitted");
+    }
+    EXPECT_EQ(Snapshot(Mount->Path), Expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, MarkedFolder, ::testing::ValuesIn(kMarkPlaces),
+                         [](const ::testing::TestParamInfo<TMarkPlace>& Info) { return Info.param.Label; });
 
 // A device is no earlier output and no file to replace (a dry run to /dev
 // and "null" must not take the system's null device away): a device node at
