@@ -131,20 +131,34 @@ bool RemoveName(const std::string& fileName);
 // holds open (whatever it shares: a rename does not replace an open file),
 // may not (the cause is recorded as EACCES). On Linux, in a directory with
 // the sticky bit (a shared drop folder), another user's file (the name
-// itself, a symbolic link not followed) may not, unless the directory is
-// this user's or this process may act as any file's owner (EPERM, as the
-// system refuses it); any other file may.
+// itself, a symbolic link, FIFO or socket not followed or opened) may not,
+// unless the directory is this user's or this process may act as the
+// file's owner: it holds CAP_FOWNER (as root does), and for a regular file
+// the kernel honours it over that file, which a process in a user
+// namespace holds only over files whose owner the namespace maps (EPERM, as
+// the system refuses it); any other file may.
 bool CanReplaceFile(const std::string& fileName);
 // Whether the file under a name may be renamed now. On Windows not while a
 // program holds it open without sharing its deletion (EACCES recorded), as a
 // scanner may hold a new file: a rename of it then fails, whatever its
 // target. On Linux always.
 bool MayRenameFile(const std::string& fileName);
-// Whether the last part of a name is no longer than its directory allows
-// (on Linux the file system's limit for that directory, 255 bytes on most);
-// false, with ENAMETOOLONG recorded, where it is longer. Windows limits the
-// whole path instead: any name fits.
+// Whether the file system takes the last part of a name in its directory,
+// asked of the system, not counted: a name that exists fits, one whose
+// look-up the system refuses as too long does not (ENAMETOOLONG: over 255
+// bytes on ext4, tmpfs, xfs or btrfs, over 255 UTF-16 units on exFAT), and
+// a free name whose look-up cannot tell (FAT through FUSE finds no file of
+// any length) fits where the system makes it: it is created for a moment,
+// with no access for anyone, and removed again. False, with the system's
+// cause recorded, where that create fails (FAT through FUSE refuses a name
+// it cannot hold with EPERM). Windows limits the whole path instead: any
+// name fits.
 bool NameFitsItsDirectory(const std::string& name);
+// Whether names in a directory may be removed and replaced: false, with
+// EPERM recorded, for a directory the system marks append-only or
+// immutable (chattr +a, +i), where it reports those marks; true where it
+// does not, and on Windows.
+bool NamesMayChangeIn(const std::string& dirName);
 // Whether the name itself (a symbolic link not followed) is a character or
 // block device: no file a save may replace. Never on Windows, whose devices
 // the system refuses as file names itself.

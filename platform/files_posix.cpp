@@ -312,8 +312,9 @@ class TDirectoryName {
   char name_[PATH_MAX] = {};
 };
 
-// Whether this process may act as the owner of any file (CAP_FOWNER, which
-// root has), as the system asks of a name it may not change otherwise.
+// Whether this process holds CAP_FOWNER (which root has), the capability
+// to act as the owner of a file, as the system asks of a name it may not
+// change otherwise.
 bool MayActAsAnyOwner() {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
@@ -321,29 +322,76 @@ bool MayActAsAnyOwner() {
   return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
 }
 
+// Whether the kernel refuses this process the owner's rights over the
+// regular file under the name: an open with O_NOATIME is allowed to the
+// file's owner and to a process whose CAP_FOWNER counts over that file
+// alone, and the open, for reading and not waiting, changes nothing. False
+// where it cannot tell (the saver may not read the file).
+bool OwnerRightsRefused(const char* name) {
+  const int fd = OpenDescriptor(name, O_RDONLY | O_NOATIME | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return errno == EPERM;
+  ::close(fd);
+  return false;
+}
+
 }  // namespace
 
 bool CanReplaceFile(const std::string& fileName) {
   // In a directory with the sticky bit the system lets only the owner of a
-  // file, or of the directory, remove or replace its name: looked at before
-  // a save changes any, as a refusal at a later step could leave a second
-  // name of a file that this user may not remove either.
+  // file, or of the directory, or a process whose CAP_FOWNER counts over
+  // the file, remove or replace its name: looked at before a save changes
+  // any, as a refusal at a later step could leave a second name of a file
+  // that this user may not remove either.
   struct stat file {}, dir {};
   if (::lstat(fileName.c_str(), &file) != 0 || ::stat(TDirectoryName(fileName).c_str(), &dir) != 0) return true;
   const uid_t me = ::geteuid();
-  if ((dir.st_mode & S_ISVTX) != 0 && file.st_uid != me && dir.st_uid != me && !MayActAsAnyOwner())
-    return FileFailed(EPERM);
+  if ((dir.st_mode & S_ISVTX) == 0 || file.st_uid == me || dir.st_uid == me) return true;
+  if (!MayActAsAnyOwner()) return FileFailed(EPERM);
+  // In a user namespace (a rootless container) the capability counts only
+  // over files whose owner the namespace maps: the kernel is asked about a
+  // regular file. A symbolic link, FIFO or socket is never opened; there,
+  // and where the open cannot tell, the capability decides.
+  if (S_ISREG(file.st_mode) && OwnerRightsRefused(fileName.c_str())) return FileFailed(EPERM);
   return true;
 }
 
 bool MayRenameFile(const std::string&) { return true; }
 
 bool NameFitsItsDirectory(const std::string& name) {
-  const size_t delim = LastDirectorySeparator(name);
-  const size_t length = name.size() - (delim == std::string::npos ? 0 : delim + 1);
-  const long most = ::pathconf(TDirectoryName(name).c_str(), _PC_NAME_MAX);
-  if (most < 0 || length <= static_cast<size_t>(most)) return true;
-  return FileFailed(ENAMETOOLONG);
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0) return true;
+  if (errno == ENAMETOOLONG) return FileFailed(ENAMETOOLONG);
+  // A look-up that fails otherwise (a directory on the way this user may
+  // not search) says nothing of the name; the steps meet the same refusal.
+  if (errno != ENOENT) return true;
+  // Free, and perhaps too long where the look-up answers ENOENT for any
+  // name (FAT through FUSE): the name is made, as the first step that makes
+  // it would, and the step is refused where the system refuses it. On a
+  // file system without hard links that step is a rename, which FAT through
+  // FUSE fails for a name too long after removing its source.
+  const int fd = OpenDescriptor(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0);
+  if (fd < 0) return errno == EEXIST || FileFailed(errno);
+  struct stat made {};
+  const bool known = ::fstat(fd, &made) == 0;
+  // Closed before its name goes: a FUSE file system may keep a removed file
+  // that is still open under a hidden name of its own until it is closed.
+  ::close(fd);
+  // Removed while the name holds the file made here alone.
+  if (known && ::lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino &&
+      ::unlink(name.c_str()) != 0)
+    return FileFailed(errno);
+  return true;
+}
+
+bool NamesMayChangeIn(const std::string& dirName) {
+  // The directory's own marks, its symbolic link followed: in an
+  // append-only directory a new file can be made but neither renamed nor
+  // removed again, in an immutable one nothing can be made.
+  struct statx st {};
+  if (::statx(AT_FDCWD, dirName.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE, &st) != 0) return true;
+  const uint64_t marks = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  if ((st.stx_attributes & st.stx_attributes_mask & marks) != 0) return FileFailed(EPERM);
+  return true;
 }
 
 bool IsDeviceName(const std::string& name) {

@@ -324,6 +324,8 @@ bool MayRenameFile(const std::string& fileName) {
 
 bool NameFitsItsDirectory(const std::string&) { return true; }
 
+bool NamesMayChangeIn(const std::string&) { return true; }
+
 bool IsDeviceName(const std::string&) { return false; }
 
 bool RenameFile(const std::string& from, const std::string& to) {

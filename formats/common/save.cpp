@@ -350,7 +350,7 @@ bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup
     SetFileError(kDeviceName);
     return false;
   }
-  // A backup name longer than the directory allows is refused before the
+  // A backup name the file system does not take is refused before the
   // first step: a file system could act on it halfway (a rename that
   // removes the earlier output and then fails).
   if (!NameFitsItsDirectory(Backup)) return false;
@@ -421,6 +421,13 @@ void TPartWiseSave::Start() noexcept {
   if (IsLockFileName(FileName) || IsLockFileName(Backup)) {
     Failed = true;
     Cause = kReservedName;
+    return;
+  }
+  // In a directory whose names may not be removed or replaced no save can
+  // finish, and its new file, once made, could not go again.
+  if (!NamesMayChangeIn(Dir)) {
+    Failed = true;
+    Cause = LastFileError();
     return;
   }
   // An exception while writing (out of memory for a name) is a failed save
@@ -494,8 +501,11 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       }
       New->Keep();
     } else {
-      // A held output or backup could not be put back once the backup is made.
-      if (!CanReplaceFile(FileName) || (FileExists(Backup) && !CanReplaceFile(Backup))) return false;
+      // A held output or backup could not be put back once the backup is
+      // made; the backup name is looked at whatever it holds but a directory
+      // (which the replacement refuses), a link, FIFO or socket included.
+      if (!CanReplaceFile(FileName) || (NameExists(Backup) && !IsDirectoryName(Backup) && !CanReplaceFile(Backup)))
+        return false;
       if (!ReplaceKeepingBackup(FileName, Backup, *New, Dir)) return false;
       New->Keep();
     }

@@ -47,10 +47,12 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // it right after its link (without hard links, before its rename), so that
 // a change to it while the save waited is followed. An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on
-// Linux another user's file in a directory with the sticky bit), a backup
-// name longer than the directory allows, and a device at the output name or,
-// beside an earlier output, at the backup name (kDeviceName) fail the save
-// before its first step; on Windows an output or
+// Linux another user's name in a directory with the sticky bit), a backup
+// name the file system does not take (NameFitsItsDirectory), and a device
+// at the output name or, beside an earlier output, at the backup name
+// (kDeviceName) fail the save before its first step, and a directory
+// whose names may not change (NamesMayChangeIn: append-only or immutable)
+// before anything is written; on Windows an output or
 // backup another program holds so that a rename cannot replace it fails the
 // save before step 2, and an output or older backup held by a handle
 // without access to its data, which no check can see, is renamed aside at

@@ -32,20 +32,28 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #endif
 
@@ -971,6 +979,341 @@ TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   EXPECT_EQ(Snapshot(Dir)[std::string(250, 'n') + ".~knf"], "earlier output");
 }
 
+// Runs a program found on the PATH, its output and error appended to Log:
+// its process number, or -1 where it cannot start.
+pid_t StartProgram(const std::vector<std::string>& Args, const fs::path& Log) {
+  std::vector<char*> Argv;
+  for (const std::string& Arg : Args) Argv.push_back(const_cast<char*>(Arg.c_str()));
+  Argv.push_back(nullptr);
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_addopen(&Actions, 1, Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+  pid_t Pid = -1;
+  const int Error = ::posix_spawnp(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  return Error == 0 ? Pid : -1;
+}
+
+// Waits for a program Bound at most: its exit code, or -1 where it ended by
+// a signal or was still running (it is killed then).
+int WaitForProgram(pid_t Pid, std::chrono::milliseconds Bound) {
+  const auto Until = std::chrono::steady_clock::now() + Bound;
+  int Status = 0;
+  for (;;) {
+    const pid_t Ended = ::waitpid(Pid, &Status, WNOHANG);
+    if (Ended == Pid) return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    if (Ended < 0) return -1;
+    if (std::chrono::steady_clock::now() >= Until) {
+      ::kill(Pid, SIGKILL);
+      ::waitpid(Pid, &Status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+constexpr std::chrono::seconds kProgramBound{60};
+
+// A file system of a test's own: the directory Under itself, or tmpfs,
+// exFAT through FUSE (on a loop device of an image, as its driver mounts a
+// block device) or FAT through FUSE (on an image) mounted under it, as root
+// with the tools scripts/setup.sh installs; unmounted when the object goes,
+// every program waited for a bounded time. Skip says why none could be had.
+enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat };
+
+class TMount {
+ public:
+  TMount(const fs::path& Under, TFileSystem Kind) : Log(Under / "mount.log") {
+    if (Kind == TFileSystem::Own) {
+      Path = Under;
+      return;
+    }
+    Path = Under / "mnt";
+    fs::create_directory(Path);
+    if (::geteuid() != 0) {
+      Skip = "mounting a file system needs root";
+      return;
+    }
+    if (Kind == TFileSystem::Tmpfs) {
+      if (::mount("tmpfs", Path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16m") != 0)
+        Skip = std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
+      return;
+    }
+    const fs::path Image = Under / "fs.img";
+    {
+      std::ofstream Made(Image);
+    }
+    fs::resize_file(Image, 64 << 20);
+    const char* const Make = Kind == TFileSystem::ExFat ? "mkfs.exfat" : "mkfs.fat";
+    if (!Ran({Make, Image.string()})) return;
+    if (Kind == TFileSystem::ExFat) {
+      const fs::path Device = Under / "loop.device";
+      const pid_t Losetup = StartProgram({"losetup", "--find", "--show", Image.string()}, Device);
+      if (Losetup < 0 || WaitForProgram(Losetup, kProgramBound) != 0 || !ReadWholeFile(Device.string(), Loop)) {
+        Loop.clear();
+        Skip = "no loop device for the exFAT image (losetup): " + Logged(Device);
+        return;
+      }
+      while (!Loop.empty() && (Loop.back() == '\n' || Loop.back() == '\r')) Loop.pop_back();
+      Driver = StartProgram({"mount.exfat-fuse", "-d", Loop, Path.string()}, Log);
+    } else {
+      Driver = StartProgram({"fusefat", "-f", "-o", "rw+", Image.string(), Path.string()}, Log);
+    }
+    // The driver runs in the foreground, mounted once the directory is the
+    // root of another device.
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Driver > 0 && !Mounted()) {
+      int Status = 0;
+      const bool Ended = ::waitpid(Driver, &Status, WNOHANG) == Driver;
+      if (Ended) Driver = -1;
+      if (Ended || std::chrono::steady_clock::now() >= Until) {
+        Skip = std::string(Kind == TFileSystem::ExFat ? "mount.exfat-fuse" : "fusefat") +
+               " mounted nothing (is it installed, and /dev/fuse there?): " + Logged(Log);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (Driver < 0) Skip = "no FUSE driver could be started (scripts/setup.sh installs them)";
+  }
+  ~TMount() {
+    // A FUSE driver unmounts its file system and ends on SIGTERM; one
+    // that does not in time is killed, which ends its file system's
+    // connection, and the mount goes.
+    if (Driver > 0) {
+      ::kill(Driver, SIGTERM);
+      WaitForProgram(Driver, std::chrono::seconds(10));
+    }
+    if (Mounted()) ::umount2(Path.c_str(), MNT_DETACH);
+    if (!Loop.empty()) Ran({"losetup", "--detach", Loop});
+  }
+  TMount(const TMount&) = delete;
+  TMount& operator=(const TMount&) = delete;
+
+  fs::path Path;     // where the file system is
+  std::string Skip;  // why it could not be had, else empty
+
+ private:
+  bool Mounted() const {
+    struct stat Mount {}, Parent {};
+    return Path != Log.parent_path() && ::stat(Path.c_str(), &Mount) == 0 &&
+           ::stat(Log.parent_path().c_str(), &Parent) == 0 && Mount.st_dev != Parent.st_dev;
+  }
+  bool Ran(const std::vector<std::string>& Args) {
+    const pid_t Pid = StartProgram(Args, Log);
+    if (Pid >= 0 && WaitForProgram(Pid, kProgramBound) == 0) return true;
+    Skip = Args[0] + " failed or is not installed (scripts/setup.sh installs it): " + Logged(Log);
+    return false;
+  }
+  static std::string Logged(const fs::path& File) {
+    std::string Text;
+    return ReadWholeFile(File.string(), Text) ? Text : "";
+  }
+
+  fs::path Log;
+  std::string Loop;  // the exFAT image's loop device
+  pid_t Driver = -1;
+};
+
+// Where a name's length is counted: the place's file system, how it counts
+// (UTF-16 units, else bytes), whether it takes names beyond ASCII at all
+// (FAT through FUSE takes none), and the cause with which it refuses a
+// backup name over its limit of 255.
+struct TNamePlace {
+  const char* Label;
+  TFileSystem Kind;
+  bool Units;
+  bool Unicode;
+  int Refusal;
+};
+constexpr TNamePlace kNamePlaces[] = {
+    {"TheTemporaryDirectory", TFileSystem::Own, false, true, ENAMETOOLONG},
+    {"Tmpfs", TFileSystem::Tmpfs, false, true, ENAMETOOLONG},
+    {"ExFatThroughFuse", TFileSystem::ExFat, true, true, ENAMETOOLONG},
+    // The driver finds no file of any name too long, and refuses to make one.
+    {"FatThroughFuse", TFileSystem::Fat, true, false, EPERM},
+};
+void PrintTo(const TNamePlace& Place, std::ostream* Out) { *Out << Place.Label; }
+
+// Saves on a file system of the test's own, mounted in the test's
+// directory (the case's Kind) and unmounted before the directory goes.
+template <class TPlace>
+class OnItsOwnFileSystem : public CommonSave, public ::testing::WithParamInterface<TPlace> {
+ protected:
+  void SetUp() override {
+    CommonSave::SetUp();
+    Mount.emplace(Dir, this->GetParam().Kind);
+  }
+  void TearDown() override {
+    Mount.reset();
+    CommonSave::TearDown();
+  }
+  std::optional<TMount> Mount;
+};
+
+using NameLimit = OnItsOwnFileSystem<TNamePlace>;
+
+// The UTF-16 units of a UTF-8 name of the Basic Multilingual Plane: one for
+// each character.
+size_t Utf16Units(std::string_view Name) {
+  return static_cast<size_t>(std::count_if(Name.begin(), Name.end(), [](char C) { return (C & 0xC0) != 0x80; }));
+}
+
+// A save is refused for its backup name exactly where the file system would
+// refuse that name, before any name changes (a file system without hard
+// links renames, and FAT through FUSE removes the earlier output of a
+// rename to a name too long): over 255 bytes where names are counted in
+// bytes, over 255 UTF-16 units on exFAT and FAT, whose names of up to 255
+// characters of three bytes each save again and again, each time keeping
+// the earlier output as the backup.
+TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOtherOneSaveAfterSave) {
+  const TNamePlace& Place = GetParam();
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const auto Repeated = [](std::string_view Text, int Times) {
+    std::string Out;
+    for (int I = 0; I < Times; ++I) Out += Text;
+    return Out;
+  };
+  // Each name's backup name is one character longer.
+  const std::string Names[] = {
+      Repeated("n", 250) + ".knf", Repeated("n", 251) + ".knf",     Repeated("日", 83) + "ab.knf",
+      Repeated("日", 124) + "ab.knf", Repeated("日", 249) + "a.knf", Repeated("日", 250) + "a.knf",
+  };
+  const auto Length = [&](const std::string& Name) { return Place.Units ? Utf16Units(Name) : Name.size(); };
+  const auto PartsOf = [](int Save) {
+    return std::vector<std::string>{"K9.12\r\n", "NETWORK\r\n", "save " + std::to_string(Save) + "\r\n"};
+  };
+  const auto Bytes = [&](int Save) {
+    std::string Joined;
+    for (const std::string& Part : PartsOf(Save)) Joined += Part;
+    return Joined;
+  };
+  for (const std::string& Name : Names) {
+    // A name over the limit, or beyond ASCII where none is taken, holds no
+    // output here to begin with.
+    if (Length(Name) > 255 || (!Place.Unicode && Utf16Units(Name) != Name.size())) continue;
+    const std::string Backup = BackupName(Name, ".~knf");
+    const bool Fits = Length(Backup) <= 255;
+    SCOPED_TRACE(std::to_string(Utf16Units(Name)) + " characters, " + std::to_string(Name.size()) + " bytes");
+    const std::string Output = (Mount->Path / Name).string();
+    ASSERT_TRUE(SaveComposedFile(Output, ".~knf", PartsOf(1), true)) << FileErrorText(LastFileError());
+    for (int Save = 2; Save <= (Fits ? 3 : 2); ++Save) {
+      SCOPED_TRACE("save " + std::to_string(Save));
+      const auto Before = Snapshot(Mount->Path);
+      TNameSteps Steps;
+      bool Saved;
+      {
+        TFileFaultsOverride Use(Steps);
+        Saved = SaveComposedFile(Output, ".~knf", PartsOf(Save), true);
+      }
+      if (Fits) {
+        EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+        const std::map<std::string, std::string> Expected{{Name, Bytes(Save)}, {Backup, Bytes(Save - 1)}};
+        EXPECT_EQ(Snapshot(Mount->Path), Expected);
+        continue;
+      }
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(LastFileError(), Place.Refusal) << FileErrorText(LastFileError());
+      EXPECT_EQ(Steps.Count, 0) << "a name was linked or renamed";
+      EXPECT_EQ(Snapshot(Mount->Path), Before);
+    }
+    std::error_code NoSuchName;
+    fs::remove(Mount->Path / Name, NoSuchName);
+    fs::remove(Mount->Path / Backup, NoSuchName);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, NameLimit, ::testing::ValuesIn(kNamePlaces),
+                         [](const ::testing::TestParamInfo<TNamePlace>& Info) { return Info.param.Label; });
+
+// A directory's append-only and immutable marks (FS_IOC_SETFLAGS, as chattr
+// sets them), set for the object's lifetime; Error is 0, or why they could
+// not be set.
+class TMarkedDirectory {
+ public:
+  TMarkedDirectory(fs::path Dir, int Marks) : Dir(std::move(Dir)) { Error = Set(Marks); }
+  ~TMarkedDirectory() {
+    if (Error == 0) Set(0);
+  }
+  TMarkedDirectory(const TMarkedDirectory&) = delete;
+  TMarkedDirectory& operator=(const TMarkedDirectory&) = delete;
+  int Error = 0;
+
+ private:
+  int Set(int Marks) {
+    const int Fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) return errno;
+    int Flags = 0;
+    int Failed = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0 ? 0 : errno;
+    Flags = (Flags & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | Marks;
+    if (Failed == 0 && ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) != 0) Failed = errno;
+    ::close(Fd);
+    return Failed;
+  }
+  fs::path Dir;
+};
+
+struct TMarkPlace {
+  const char* Label;
+  TFileSystem Kind;
+};
+constexpr TMarkPlace kMarkPlaces[] = {{"TheTemporaryDirectory", TFileSystem::Own}, {"Tmpfs", TFileSystem::Tmpfs}};
+void PrintTo(const TMarkPlace& Place, std::ostream* Out) { *Out << Place.Label; }
+using MarkedFolder = OnItsOwnFileSystem<TMarkPlace>;
+
+// A folder marked append-only (chattr +a) takes new names but lets none be
+// renamed or removed, and an immutable one takes none: no save there can
+// finish, and a new file made there could not go again. Each save is
+// refused before anything is made, with its cause, the folder named itself
+// or reached through a symbolic link; a folder inside a marked one is not
+// marked, and saves there are whole.
+TEST_P(MarkedFolder, ASaveIntoAnAppendOnlyOrImmutableFolderIsRefusedBeforeAnythingIsMade) {
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const struct {
+    const char* Name;
+    int Marks;
+    bool Earlier, Older;
+    const char* Output;  // under the place
+  } Rows[] = {
+      {"an append-only folder, a first save", FS_APPEND_FL, false, false, "marked/net.knf"},
+      {"an append-only folder, an earlier output", FS_APPEND_FL, true, false, "marked/net.knf"},
+      {"an append-only folder, an earlier output and its backup", FS_APPEND_FL, true, true, "marked/net.knf"},
+      {"an append-only folder reached through a symbolic link", FS_APPEND_FL, true, true, "link/net.knf"},
+      {"an immutable folder, an earlier output", FS_IMMUTABLE_FL, true, false, "marked/net.knf"},
+      {"a folder inside an append-only one", FS_APPEND_FL, true, true, "marked/inside/net.knf"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    const fs::path Output = Mount->Path / Row.Output;
+    fs::remove_all(Mount->Path / "marked");
+    fs::remove(Mount->Path / "link");
+    fs::create_directories(Mount->Path / "marked" / "inside");
+    fs::create_directory_symlink("marked", Mount->Path / "link");
+    if (Row.Earlier) {
+      ASSERT_TRUE(WriteWholeFile(Output.string(), "earlier output"));
+    }
+    if (Row.Older) {
+      ASSERT_TRUE(WriteWholeFile(BackupName(Output.string(), ".~knf"), "older backup"));
+    }
+    auto Expected = Snapshot(Mount->Path);
+    const TMarkedDirectory Marked(Mount->Path / "marked", Row.Marks);
+    if (Marked.Error != 0) GTEST_SKIP() << "no folder can be marked here (chattr): " << std::strerror(Marked.Error);
+    const bool Saved = SaveComposedFile(Output.string(), ".~knf", Parts, false);
+    if (Output.parent_path().filename() == "inside") {
+      EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+      Expected["marked/inside/net.~knf"] = Expected["marked/inside/net.knf"];
+      Expected["marked/inside/net.knf"] = "K9.12\r\nNETWORK\r\n\r\n";
+    } else {
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(FileErrorText(LastFileError()), "Operation not permitted");
+    }
+    EXPECT_EQ(Snapshot(Mount->Path), Expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, MarkedFolder, ::testing::ValuesIn(kMarkPlaces),
+                         [](const ::testing::TestParamInfo<TMarkPlace>& Info) { return Info.param.Label; });
+
 // A device is no earlier output and no file to replace (a dry run to /dev
 // and "null" must not take the system's null device away): a device node at
 // the output name, or at the backup name beside an earlier output, fails the
@@ -1785,6 +2128,35 @@ std::map<std::string, std::string> NamesOwnersAndLinks(const fs::path& Dir) {
   return Out;
 }
 
+// Saves Output, counting the steps that change a name, as the body of a
+// child process of the saver's: 0 where it saved, 1 where it was refused
+// with EPERM before any name changed, 2 where it failed for another cause,
+// 3 where it was refused after a name changed.
+int SaveRefusedBeforeAnyStep(const std::string& Output, const std::vector<std::string>& Parts) {
+  TNameSteps Steps;
+  const TFileFaultsOverride Use(Steps);
+  if (SaveComposedFile(Output, ".~knf", Parts, false)) return 0;
+  if (LastFileError() != EPERM) return 2;
+  return Steps.Count == 0 ? 1 : 3;
+}
+
+// What a save of net.knf in Dir left, by the code SaveRefusedBeforeAnyStep
+// gave: refused, every name, owner, link and byte as Before; else whole,
+// the new output and the earlier one its backup, Others names beside them.
+void ExpectRefusedOrWhole(const fs::path& Dir, int Saved, bool Saves, const std::map<std::string, std::string>& Before,
+                          size_t Others = 0) {
+  if (!Saves) {
+    EXPECT_EQ(Saved, 1) << "0: saved, 2: another cause, 3: refused after a name changed";
+    EXPECT_EQ(NamesOwnersAndLinks(Dir), Before);
+    return;
+  }
+  EXPECT_EQ(Saved, 0);
+  auto After = DirectorySnapshot(Dir);
+  EXPECT_EQ(After.size(), 2 + Others);
+  EXPECT_EQ(After["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
+  EXPECT_EQ(After["net.~knf"], "earlier output");
+}
+
 // In a folder with the sticky bit (a shared drop folder) a user may not
 // rename or remove another user's file, even one it may write: a save that
 // would have to (the output's name, or its backup's) is refused before its
@@ -1820,20 +2192,156 @@ TEST_F(SecondSave, ASaveTheSystemWouldRefuseInAStickyFolderChangesNothing) {
     Make("net.knf", "earlier output", Row.Output);
     if (Row.Backup != 0) Make("net.~knf", "older backup", Row.Backup);
     const auto Before = NamesOwnersAndLinks(Dir);
-    const int Saved = testing::ExitCodeAsUser(kSaver, {}, [&] {
-      if (SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 0;
-      return LastFileError() == EPERM ? 1 : 2;
-    });
-    if (!Row.Saves) {
-      EXPECT_EQ(Saved, 1) << "0: saved, 2: another cause";
-      EXPECT_EQ(NamesOwnersAndLinks(Dir), Before);
-      continue;
+    const int Saved =
+        testing::ExitCodeAsUser(kSaver, {}, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    ExpectRefusedOrWhole(Dir, Saved, Row.Saves, Before);
+  }
+}
+
+// Runs Body in a child process as the saver, mapped as root in a user
+// namespace of its own, as rootless containers run: the namespace maps
+// the saver, as its root, and the users of Mapped (each with its group)
+// beside it. Body's exit code; 100 where the child could not become the
+// saver, 101 where the kernel allows it no user namespace, 102 where its
+// maps could not be written, -1 where it did not end by exiting.
+template <class FBody>
+int ExitCodeInUserNamespace(uid_t Saver, const std::vector<uid_t>& Mapped, FBody&& Body) {
+  int Ready[2], Go[2];
+  if (::pipe2(Ready, O_CLOEXEC) != 0) return -1;
+  if (::pipe2(Go, O_CLOEXEC) != 0) {
+    ::close(Ready[0]);
+    ::close(Ready[1]);
+    return -1;
+  }
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Ready[0]);
+    ::close(Go[1]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(Saver) != 0 || ::setuid(Saver) != 0) ::_exit(100);
+    // Its maps are written by the parent, which a changed identity would
+    // keep from the child's files under /proc.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    const char Made = ::unshare(CLONE_NEWUSER) == 0 ? 'y' : 'n';
+    if (::write(Ready[1], &Made, 1) != 1 || Made != 'y') ::_exit(101);
+    char Maps = 'n';
+    if (::read(Go[0], &Maps, 1) != 1 || Maps != 'y') ::_exit(102);
+    ::_exit(Body());
+  }
+  ::close(Ready[1]);
+  ::close(Go[0]);
+  char Made = 'n';
+  // The child waits for the maps where it made its namespace, else it has
+  // ended.
+  const bool Waits = Child > 0 && ::read(Ready[0], &Made, 1) == 1 && Made == 'y';
+  std::string Map = "0 " + std::to_string(Saver) + " 1\n";
+  for (size_t I = 0; I < Mapped.size(); ++I) Map += std::to_string(I + 1) + " " + std::to_string(Mapped[I]) + " 1\n";
+  bool Written = Waits;
+  for (const char* File : {"uid_map", "gid_map"})
+    Written = Written && WriteWholeFile("/proc/" + std::to_string(Child) + "/" + File, Map);
+  const char Maps = Written ? 'y' : 'n';
+  if (Waits) (void)!::write(Go[1], &Maps, 1);
+  ::close(Ready[0]);
+  ::close(Go[1]);
+  int Status = 0;
+  return Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// In a user namespace (a rootless container) the saver, mapped as root,
+// holds CAP_FOWNER, but the kernel honours it over a file only where the
+// namespace maps the file's owner: in a sticky folder of another user, a
+// save over an output or backup of a user the namespace does not map is
+// refused before its first step, every name, owner, link and byte as
+// before; where the namespace maps that user, the save is whole.
+TEST_F(SecondSave, ASaveInAUserNamespaceIsRefusedWhereTheKernelHonoursItsCapabilityOverNoFileOfTheSave) {
+  constexpr uid_t kOther = 2006, kFolder = 2009;
+  const std::string SaverWrites =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, RW, kSaver}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, RW}, {ACL_OTHER, 0}});
+  const bool Acls = KeepsAcls();
+  const struct {
+    const char* Name;
+    uid_t Output, Backup;  // the owners of the earlier output and of the backup (0: none)
+    const std::string* Acl;  // the earlier output's, else it is 0666
+    bool Mapped;             // the namespace maps the other user
+  } Rows[] = {
+      {"the output another user's, anyone writing", kOther, 0, nullptr, false},
+      {"the output another user's, the saver writing through its ACL", kOther, 0, &SaverWrites, false},
+      {"the backup another user's", kSaver, kOther, nullptr, false},
+      {"the output and the backup another user's, whom the namespace maps", kOther, kOther, nullptr, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), kFolder, kFolder), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+    PutEarlier(Row.Output, Row.Output, Row.Acl != nullptr ? 0600 : 0666, Row.Acl);
+    if (Row.Backup != 0) {
+      Put("net.~knf", "older backup");
+      ASSERT_EQ(::chown(Path("net.~knf").c_str(), Row.Backup, Row.Backup), 0);
+      ASSERT_EQ(::chmod(Path("net.~knf").c_str(), 0666), 0);
     }
-    EXPECT_EQ(Saved, 0);
-    auto Expected = Snapshot(Dir);
-    EXPECT_EQ(Expected.size(), 2u);
-    EXPECT_EQ(Expected["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
-    EXPECT_EQ(Expected["net.~knf"], "earlier output");
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const std::vector<uid_t> Mapped = Row.Mapped ? std::vector<uid_t>{kOther} : std::vector<uid_t>{};
+    const int Saved =
+        ExitCodeInUserNamespace(kSaver, Mapped, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    if (Saved == 101) GTEST_SKIP() << "the kernel here allows no user namespace";
+    ASSERT_NE(Saved, 100) << "no saver";
+    ASSERT_NE(Saved, 102) << "the namespace's maps could not be written";
+    ExpectRefusedOrWhole(Dir, Saved, Row.Mapped, Before);
+  }
+}
+
+// In a sticky folder the backup name may hold another user's symbolic link
+// (to no file, or to a folder), FIFO or socket, which the saver may not
+// rename or remove either: the save is refused before its first step,
+// nothing behind the name followed or opened and every name, owner, link
+// and byte as before, whether or not the system lets the saver link such a
+// name (fs.protected_hardlinks). The saver's own is replaced as any older
+// backup.
+TEST_F(SecondSave, ABackupNameOfAnotherUsersLinkFifoOrSocketInAStickyFolderIsRefusedBeforeAnyStep) {
+  constexpr uid_t kOther = 2006;
+  enum class TKind : uint8_t { Link, Fifo, Socket };
+  const struct {
+    const char* Name;
+    TKind Kind;
+    const char* Target;  // of a link
+    uid_t Owner;
+  } Rows[] = {
+      {"another user's symbolic link to no file", TKind::Link, "nowhere", kOther},
+      {"another user's symbolic link to a folder", TKind::Link, "folder", kOther},
+      {"another user's FIFO", TKind::Fifo, nullptr, kOther},
+      {"another user's socket", TKind::Socket, nullptr, kOther},
+      {"the saver's own FIFO", TKind::Fifo, nullptr, kSaver},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+    fs::remove_all(Dir / "folder");
+    fs::create_directory(Dir / "folder");
+    PutEarlier(kSaver, kSaver, 0644);
+    const std::string Backup = Path("net.~knf");
+    if (Row.Kind == TKind::Link) {
+      fs::create_symlink(Row.Target, Backup);
+    } else if (Row.Kind == TKind::Fifo) {
+      ASSERT_EQ(::mkfifo(Backup.c_str(), 0666), 0) << std::strerror(errno);
+    } else {
+      const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      ASSERT_GE(Socket, 0);
+      sockaddr_un Address{};
+      Address.sun_family = AF_UNIX;
+      ASSERT_LT(Backup.size(), sizeof Address.sun_path);
+      Backup.copy(Address.sun_path, Backup.size());
+      const int Bound = ::bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address);
+      ::close(Socket);
+      ASSERT_EQ(Bound, 0) << std::strerror(errno);
+    }
+    ASSERT_EQ(::lchown(Backup.c_str(), Row.Owner, Row.Owner), 0);
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const int Saved =
+        testing::ExitCodeAsUser(kSaver, {}, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    ExpectRefusedOrWhole(Dir, Saved, Row.Owner == kSaver, Before, 1);
   }
 }
 #else
