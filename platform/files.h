@@ -193,26 +193,25 @@ class TNewFile {
   // under fileName as it is now, before the file takes that name, as
   // editors do when they replace a file; false, with nothing given, where
   // the name does not hold that file (the name looked at, not followed).
-  // The name must hold it throughout the read: where another file took it
-  // meanwhile, it is read again, a few times at most, and otherwise nothing
-  // is given. On Linux: its owner and group
-  // where this process may give them (another owner only where it may give
-  // files away, as root may), then its access ACL where it has one
-  // (mask and named entries included), else its permission bits and no ACL
-  // (one the directory gave the new file goes); the file's group class
-  // allows nothing until that last step. Where the group or the ACL cannot
-  // be given, permission bits that allow no one more than the earlier file
-  // did: the earlier group's members count among everyone else then, so that
-  // the user's own group and everyone else get no more than the earlier
-  // group and everyone else both did. A symbolic link to a file gives that
-  // file's owner its owner's access alone: who could reach the file also
-  // depended on the directories on the link's way. With no file there (a
-  // first save), nothing: the file keeps what the system gave it when it
-  // was made. On Windows the earlier file's hidden, system and not-indexed
-  // attributes, nothing for a first save. A file system that keeps no modes
-  // keeps the file's own. May be called again after SyncAndClose, for
-  // another file. Raises std::bad_alloc where it cannot have the memory for
-  // the earlier file's ACL.
+  // On Linux the access is read through one descriptor of the name, checked
+  // to be that file, so that another file given the name meanwhile gives
+  // nothing of its own: its owner and group where this process may give
+  // them (another owner only where it may give files away, as root may),
+  // then its access ACL where it has one (mask and named entries included),
+  // else its permission bits and no ACL (one the directory gave the new file
+  // goes); the file's group class allows nothing until that last step.
+  // Where the group or the ACL cannot be given, permission bits that allow
+  // no one more than the earlier file did: the earlier group's members count
+  // among everyone else then, so that the user's own group and everyone else
+  // get no more than the earlier group and everyone else both did. A
+  // symbolic link to a file gives that file's owner its owner's access
+  // alone: who could reach the file also depended on the directories on the
+  // link's way. With no file there (a first save), nothing: the file keeps
+  // what the system gave it when it was made. On Windows the earlier file's
+  // hidden, system and not-indexed attributes, nothing for a first save. A
+  // file system that keeps no modes keeps the file's own. May be called
+  // again after SyncAndClose, for another file. Raises std::bad_alloc where
+  // it cannot have the memory for the earlier file's ACL.
   bool TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier);
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file
@@ -360,8 +359,13 @@ std::string_view NoMemoryErrorText() noexcept;
 // (a directory this user may not read, no descriptor left). Access is the
 // setting of the earlier output's ACL on a save's new file (the name is the
 // new file's): a fault refuses it, and the file gets permission bits alone.
+// ReadAccess is asked on Linux while a save's new file reads the access of
+// the file it takes it from (the name is the one read through): once that
+// file is known to be the one asked for, before its access is read, and
+// again once it is read; a test may change the names there, and a fault is
+// not acted on.
 enum class TFileStep : uint8_t {
-  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access
+  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access, ReadAccess
 };
 
 class TFileFaults {

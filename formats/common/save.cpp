@@ -112,7 +112,7 @@ class TReplacement {
   // while the output name keeps it, and the new file replaces the output.
   TResult ByLinks(const std::string& Earlier, bool MayStartAgain) {
     EarlierFile = IdentityOf(Earlier);
-    if (!TakeEarlierAccess(&Earlier)) {
+    if (!TakeEarlierAccess(FileName, &Earlier)) {
       Drop(Earlier);
       return TResult::Failed;
     }
@@ -197,16 +197,21 @@ class TReplacement {
   }
 
   // No hard links here: the earlier output is renamed to the backup name,
-  // so until the next rename no file holds the output name.
+  // so until the next rename no file holds the output name. The new file
+  // has the access of the file that rename made the backup: where the
+  // output name held another file by then, or the first read met another,
+  // it is read again, from the backup name.
   TResult ByRenames() {
     EarlierFile = IdentityOf(FileName);
-    if (!TakeEarlierAccess(nullptr)) return TResult::Failed;
+    if (!TakeEarlierAccess(FileName, nullptr)) return TResult::Failed;
     if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
     if (!RenameFile(FileName, Backup)) {
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
-    if (!RenameFile(New.Name(), FileName)) {
+    const bool ReadAgain = !Taken || !Holds(Backup, EarlierFile);
+    if (ReadAgain) EarlierFile = IdentityOf(Backup);
+    if ((ReadAgain && !TakeEarlierAccess(Backup, nullptr)) || !RenameFile(New.Name(), FileName)) {
       if (Holds(FileName, TFileIdentity{}) && Holds(Backup, EarlierFile)) {
         Undo(Backup, FileName);
         if (HadBackup) PutOlderBack(TFileIdentity{});
@@ -219,16 +224,17 @@ class TReplacement {
   }
 
   // The new file gets the access of the earlier output (EarlierFile), read
-  // now, in the save's turn and right before the steps that make it the
-  // backup: the access that file has then, whatever it had when the new
-  // file was made. It is read where the output's name still holds that
-  // file, the name it had (a system may show a file by the name it is
-  // reached through: wine shows a name that begins with a dot as hidden),
-  // else from its second name of this save's own, Second, where it has one.
-  // False where memory runs short for it (the cause recorded).
-  bool TakeEarlierAccess(const std::string* Second) {
+  // now, in the save's turn and within the steps that make it the backup:
+  // the access that file has then, whatever it had when the new file was
+  // made. It is read where the name From still holds that file (the
+  // output's where it can be: a system may show a file by the name it is
+  // reached through, and wine shows a name that begins with a dot as
+  // hidden), else from its second name of this save's own, Second, where
+  // it has one (Taken: either held it). False where memory runs short for
+  // it (the cause recorded).
+  bool TakeEarlierAccess(const std::string& From, const std::string* Second) {
     try {
-      if (!New.TakeAccessOf(FileName, EarlierFile) && Second != nullptr) New.TakeAccessOf(*Second, EarlierFile);
+      Taken = New.TakeAccessOf(From, EarlierFile) || (Second != nullptr && New.TakeAccessOf(*Second, EarlierFile));
       return true;
     } catch (...) {
       NoteRaised();
@@ -280,6 +286,7 @@ class TReplacement {
   std::string Aside;          // the earlier output's short name, where it was held against replacing
   std::string OlderAside;     // the older backup's second short name, likewise
   TFileIdentity EarlierFile;  // the earlier output, whose access the new file has
+  bool Taken = false;         // the access was read of EarlierFile
 };
 
 // Replaces the earlier output by New, keeping it as the backup: another save

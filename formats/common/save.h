@@ -44,8 +44,9 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // replaced under its steps before its own file takes its place starts again
 // from the output as it is then. In that turn the new file gets the access
 // of the file that becomes the backup (TNewFile::TakeAccessOf), read from
-// it right after its link (without hard links, before its rename), so that
-// a change to it while the save waited is followed. An output or backup
+// it right after its link (without hard links, right before its rename,
+// and again from the backup name where the rename moved another file), so
+// that a change to it while the save waited is followed. An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on
 // Linux another user's file in a directory with the sticky bit), a backup
 // name longer than the directory allows, and a device at the output name or,

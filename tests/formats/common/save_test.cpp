@@ -45,6 +45,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #endif
@@ -492,7 +493,7 @@ class TSaveInsideStep : public TFileFaults {
   ~TSaveInsideStep() override { AwaitEnd(); }
 
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read) return 0;
+    if (Step == TFileStep::Read || Step == TFileStep::ReadAccess) return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
@@ -1543,6 +1544,81 @@ TEST_F(SecondSave, TakesTheAccessOfTheBackupAsItIsInTheSavesTurn) {
     ::close(Lock);
     ASSERT_EQ(Saved, 0) << "1: the save failed, 3: it did not wait for the lock";
     ASSERT_EQ(Snapshot(Dir)["net.~knf"], "earlier output");
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), AccessOf(Dir / "net.~knf"));
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(WhoOpens(Dir / "net.~knf")));
+  }
+}
+
+// Exchanges two names at a step of a save, as another user who may rename
+// files in the folder does (renameat2 with RENAME_EXCHANGE): the name the
+// new file's access is read through with Other at the first ask of that
+// read and back at the second, or, with AtRename, the output name with
+// Other right before the output is renamed to the backup name. With
+// NoLinks every link fails as on a file system without hard links.
+class TExchangeAtStep : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Link && NoLinks) return EPERM;
+    const bool Now = AtRename ? Step == TFileStep::Rename && Name == Backup && Exchanges == 0
+                              : Step == TFileStep::ReadAccess && Exchanges < 2;
+    if (Now && ::renameat2(AT_FDCWD, (AtRename ? Output : Name).c_str(), AT_FDCWD, Other.c_str(), RENAME_EXCHANGE) == 0)
+      ++Exchanges;
+    return 0;
+  }
+  std::string Output, Backup, Other;
+  bool NoLinks = false, AtRename = false;
+  int Exchanges = 0;
+};
+
+// The access a save gives is read through one descriptor of the very file
+// that becomes the backup. Where another user who may rename in the folder
+// exchanges the name read with a file that anyone may read and back, while
+// the access is read, or (without hard links) exchanges the output with it
+// right before it is renamed to the backup name, the new output opens to
+// exactly the users the backup opens to, and every file keeps a name.
+TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
+  if (!KeepsAcls()) GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
+  // User 2005 and anyone else read, the group nothing.
+  const std::string AnyoneReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2005}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, ACL_READ}});
+  const std::string New = "K9.12\r\nNETWORK\r\n\r\n";
+  const struct {
+    const char* Name;
+    bool NoLinks, AtRename;
+    uid_t OtherOwner;  // of x.knf, the file the output's name is exchanged with
+  } Rows[] = {
+      {"by links, the output exchanged and back while its access is read", false, false, 2001},
+      {"without links, the name read exchanged and back while the access is read", true, false, 2001},
+      // x.knf becomes the backup: a file of the saver's, whose access it may give.
+      {"without links, the output exchanged right before it is renamed to the backup name", true, true, kSaver},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    PutEarlier(kSaver, kProjectGroup, 0600);
+    Put("x.knf", "another file");
+    ASSERT_EQ(::chown(Path("x.knf").c_str(), Row.OtherOwner, kProjectGroup), 0);
+    ASSERT_EQ(::setxattr(Path("x.knf").c_str(), "system.posix_acl_access", AnyoneReads.data(), AnyoneReads.size(), 0), 0);
+    TExchangeAtStep Faults;
+    Faults.Output = Path("net.knf");
+    Faults.Backup = Path("net.~knf");
+    Faults.Other = Path("x.knf");
+    Faults.NoLinks = Row.NoLinks;
+    Faults.AtRename = Row.AtRename;
+    const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
+      const TFileFaultsOverride Use(Faults);
+      if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 1;
+      return Faults.Exchanges == (Row.AtRename ? 1 : 2) ? 0 : 3;
+    });
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 3: the names were not exchanged as planned";
+    const std::map<std::string, std::string> Expected =
+        Row.AtRename ? std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "another file"}, {"x.knf", "earlier output"}}
+                     : std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "earlier output"}, {"x.knf", "another file"}};
+    EXPECT_EQ(Snapshot(Dir), Expected);
+    struct stat Output {}, Backup {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    ASSERT_EQ(::lstat(Path("net.~knf").c_str(), &Backup), 0);
+    EXPECT_EQ(Output.st_uid, Backup.st_uid);
     EXPECT_EQ(AccessOf(Dir / "net.knf"), AccessOf(Dir / "net.~knf"));
     EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(WhoOpens(Dir / "net.~knf")));
   }
