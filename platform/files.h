@@ -195,23 +195,25 @@ class TNewFile {
   // the name does not hold that file (the name looked at, not followed).
   // On Linux the access is read through one descriptor of the name, checked
   // to be that file, so that another file given the name meanwhile gives
-  // nothing of its own: its owner and group where this process may give
-  // them (another owner only where it may give files away, as root may),
-  // then its access ACL where it has one (mask and named entries included),
-  // else its permission bits and no ACL (one the directory gave the new file
-  // goes); the file's group class allows nothing until that last step.
-  // Where the group or the ACL cannot be given, permission bits that allow
-  // no one more than the earlier file did: the earlier group's members count
-  // among everyone else then, so that the user's own group and everyone else
-  // get no more than the earlier group and everyone else both did. A
-  // symbolic link to a file gives that file's owner its owner's access
-  // alone: who could reach the file also depended on the directories on the
-  // link's way. With no file there (a first save), nothing: the file keeps
-  // what the system gave it when it was made. On Windows the earlier file's
-  // hidden, system and not-indexed attributes, nothing for a first save. A
-  // file system that keeps no modes keeps the file's own. May be called
-  // again after SyncAndClose, for another file. Raises std::bad_alloc where
-  // it cannot have the memory for the earlier file's ACL.
+  // nothing of its own: its group where this process may give it, then its
+  // access ACL where it has one (mask and named entries included), else its
+  // permission bits and no ACL (one the directory gave the new file goes),
+  // and its owner last, where this process may give files away (as root
+  // may): what only a file's owner may change is given while the file is
+  // still the saver's. The file's group class allows nothing until the ACL
+  // or the bits are given. Where the group or the ACL cannot be given,
+  // permission bits that allow no one more than the earlier file did: the
+  // earlier group's members count among everyone else then, so that the
+  // user's own group and everyone else get no more than the earlier group
+  // and everyone else both did. A symbolic link to a file gives that file's
+  // owner its owner's access alone: who could reach the file also depended
+  // on the directories on the link's way. With no file there (a first
+  // save), nothing: the file keeps what the system gave it when it was
+  // made. On Windows the earlier file's hidden, system and not-indexed
+  // attributes, nothing for a first save. A file system that keeps no modes
+  // keeps the file's own. May be called again after SyncAndClose, for
+  // another file. Raises std::bad_alloc where it cannot have the memory for
+  // the earlier file's ACL.
   bool TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier);
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file

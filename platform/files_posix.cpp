@@ -629,37 +629,38 @@ TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& f
   return access;
 }
 
-// Gives the new file fd (under `name`) the access read of another file.
+// Gives the new file fd (under `name`) the access read of another file, in
+// an order in which it is never more open than that file or than its
+// private start: the file's group class allows nothing while its group is
+// given, then the ACL or the permission bits, then its owner, last: what
+// only a file's owner may change is given while the file is still the
+// saver's (a process that may give files away without acting as any file's
+// owner, as the root of a service's sandbox, gives it all then).
 void GiveAccess(int fd, const std::string& name, const TEarlierAccess& earlier) {
   struct stat mine {};
   if (::fstat(fd, &mine) != 0) return;
   const mode_t now = mine.st_mode & 0777;
-
-  // Until the last step the file's group class allows nothing: its group
-  // and the entries of an ACL the directory gave it have no access yet. The
-  // earlier owner gets the file where this process may give it (root's save
-  // over a user's file stays that user's), else it stays the saver's.
   mode_t current = now;
   const bool owned = mine.st_uid == earlier.Owner;
   bool grouped = mine.st_gid == earlier.Group;
   if (!owned || !grouped) {
     if ((now & 070) != 0 && ::fchmod(fd, now & 0707) == 0) current = now & 0707;
-    if (!owned && ::fchown(fd, earlier.Owner, earlier.Group) == 0)
-      grouped = true;
-    else if (!grouped)
-      grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.Group) == 0;
+    if (!grouped) grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.Group) == 0;
   }
-  // The earlier output's ACL, mask and named entries included, in one step;
-  // the system sets the permission bits after it.
-  if (earlier.Acl == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
-      ::fsetxattr(fd, kAccessAcl, earlier.AclBytes.data(), earlier.AclBytes.size(), 0) == 0)
-    return;
-  // Otherwise the permission bits alone, once any ACL the directory gave the
-  // file is gone: on a file with an ACL the group bits would be its mask,
-  // opening its named entries. One that cannot go keeps the group closed.
-  mode_t mode = PlainModeOf(earlier.Classes, grouped);
-  if (::fremovexattr(fd, kAccessAcl) != 0 && !NoAcl(errno)) mode &= 0707;
-  if (mode != current) ::fchmod(fd, mode);
+  // The ACL, mask and named entries included, in one step; the system sets
+  // the permission bits after it. Otherwise the permission bits alone, once
+  // any ACL the directory gave the file is gone: on a file with an ACL the
+  // group bits would be its mask, opening its named entries. One that
+  // cannot go keeps the group closed.
+  if (!(earlier.Acl == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
+        ::fsetxattr(fd, kAccessAcl, earlier.AclBytes.data(), earlier.AclBytes.size(), 0) == 0)) {
+    mode_t mode = PlainModeOf(earlier.Classes, grouped);
+    if (::fremovexattr(fd, kAccessAcl) != 0 && !NoAcl(errno)) mode &= 0707;
+    if (mode != current) ::fchmod(fd, mode);
+  }
+  // The earlier owner gets the file where this process may give it (root's
+  // save over a user's file stays that user's); else it stays the saver's.
+  if (!owned) ::fchown(fd, earlier.Owner, static_cast<gid_t>(-1));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
@@ -39,6 +40,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -1726,6 +1728,57 @@ TEST_F(SecondSave, KeepsTheEarlierOwnerWhereTheSaverMayGiveIt) {
     EXPECT_EQ(New.st_uid, Row.NewOwner);
     EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
     EXPECT_EQ(Described(WhoOpens(Dir / "net.knf", Users), Users), Described(Row.Opens, Users));
+  }
+}
+
+// A process that may give files away but not act as any file's owner (root
+// in a service's sandbox without CAP_FOWNER) saves over a user's output:
+// the owner is given last, once the group and then the ACL or the
+// permission bits, which only the file's owner may set, are given while the
+// file is still the saver's. The new output is the user's with the earlier
+// output's whole access.
+TEST_F(SecondSave, GivesTheOwnerLastWhereTheSaverMayGiveFilesAwayButNotActAsTheirOwner) {
+  const bool Acls = KeepsAcls();
+  // User 2001 reads, the group reads, anyone else nothing: mode 0640.
+  const std::string NamedReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  const struct {
+    const char* Name;
+    mode_t Mode;
+    const std::string* Acl;
+  } Rows[] = {
+      {"an earlier output whose ACL lets user 2001 and the group read", 0640, &NamedReads},
+      {"an earlier output of 0640", 0640, nullptr},
+      {"an earlier output of 0644", 0644, nullptr},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    PutEarlier(kSaver, kProjectGroup, Row.Mode, Row.Acl);
+    const TAccess Earlier = AccessOf(Dir / "net.knf");
+    const std::string Opens = Described(WhoOpens(Dir / "net.knf"));
+    const int Saved = testing::ExitCodeAsUser(0, {}, [&] {
+      __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct Caps[_LINUX_CAPABILITY_U32S_3] = {};
+      if (::prctl(PR_CAPBSET_DROP, CAP_FOWNER) != 0 || ::syscall(SYS_capget, &Header, Caps) != 0) return 2;
+      const uint32_t Fowner = 1u << (CAP_FOWNER % 32);
+      __user_cap_data_struct& Part = Caps[CAP_FOWNER / 32];
+      Part.effective &= ~Fowner;
+      Part.permitted &= ~Fowner;
+      Part.inheritable &= ~Fowner;
+      if (::syscall(SYS_capset, &Header, Caps) != 0) return 2;
+      // The user's file may no longer have its mode set by this process.
+      if (::chmod(Path("net.knf").c_str(), Row.Mode) == 0 || errno != EPERM) return 3;
+      return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1;
+    });
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 2: CAP_FOWNER could not be dropped, 3: it was kept";
+    struct stat Output {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    EXPECT_EQ(Output.st_uid, kSaver);
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
+    EXPECT_EQ(AccessOf(Dir / "net.~knf"), Earlier);
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Opens);
   }
 }
 
