@@ -205,15 +205,15 @@ class TNewFile {
   // permission bits that allow no one more than the earlier file did: the
   // earlier group's members count among everyone else then, so that the
   // user's own group and everyone else get no more than the earlier group
-  // and everyone else both did. A symbolic link to a file gives that file's
-  // owner its owner's access alone: who could reach the file also depended
-  // on the directories on the link's way. With no file there (a first
-  // save), nothing: the file keeps what the system gave it when it was
-  // made. On Windows the earlier file's hidden, system and not-indexed
-  // attributes, nothing for a first save. A file system that keeps no modes
-  // keeps the file's own. May be called again after SyncAndClose, for
-  // another file. Raises std::bad_alloc where it cannot have the memory for
-  // the earlier file's ACL.
+  // and everyone else both did. A symbolic link to a file gives the link's
+  // owner and group, and its owner's access of the file behind it alone:
+  // who could reach that file also depended on the directories on the
+  // link's way. With no file there (a first save), nothing: the file keeps
+  // what the system gave it when it was made. On Windows the earlier file's
+  // hidden, system and not-indexed attributes, nothing for a first save. A
+  // file system that keeps no modes keeps the file's own. May be called
+  // again after SyncAndClose, for another file. Raises std::bad_alloc where
+  // it cannot have the memory for the earlier file's ACL.
   bool TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier);
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file

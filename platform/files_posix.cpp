@@ -604,18 +604,17 @@ TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& f
   if (!(access.Identity == file) || !(S_ISREG(held.st_mode) || S_ISLNK(held.st_mode))) return access;
   InjectedFault(TFileStep::ReadAccess, from);
   if (S_ISLNK(held.st_mode)) {
-    // The file behind a link was reached through directories this file
-    // does not show: it gives its owner's access alone, looked at through
-    // the name while the name holds the link (a link cannot change, only
-    // be replaced).
+    // The name that becomes the backup is the link: its owner and group
+    // are given, with its owner's access of the file behind it alone (a
+    // link cannot change, only be replaced).
     struct stat behind {};
     const bool reached = ::stat(from.c_str(), &behind) == 0 && S_ISREG(behind.st_mode);
     InjectedFault(TFileStep::ReadAccess, from);
     access.Identity = IdentityOf(from);
     if (!reached || !(access.Identity == file)) return access;
     access.Found = true;
-    access.Owner = behind.st_uid;
-    access.Group = behind.st_gid;
+    access.Owner = held.st_uid;
+    access.Group = held.st_gid;
     access.Classes = {.Owner = (behind.st_mode >> 6) & 07, .Named = 0};
     return access;
   }

@@ -1631,7 +1631,10 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
 // the link's way, which the new output, a regular file in the shared
 // folder, does not have. It opens to no one but its owner, whatever the file
 // behind the link allows; the link becomes the backup, and that file stays
-// as it was.
+// as it was. That owner is the link's, the owner of the name that becomes
+// the backup: root's save over a user's link to another user's file leaves
+// the new output the link's owner's, with what the file behind the link
+// allows its own owner.
 TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
   const bool Acls = KeepsAcls();
   const std::string OthersWrite = AclBytes(
@@ -1640,9 +1643,13 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     const char* Name;
     mode_t Mode;
     const std::string* Acl;
+    uid_t Behind = kSaver;  // the owner of the file behind the link and of its folder; the link is the saver's
+    bool ByRoot = false;    // root saves, else the saver
   } Rows[] = {
       {"a file of 0644", 0644, nullptr},
       {"a file whose ACL lets user 2002 write and anyone read", 0664, &OthersWrite},
+      {"root over a link to user 2001's file of 0600", 0600, nullptr, 2001, true},
+      {"root over a link to user 2001's file of 0444", 0444, nullptr, 2001, true},
   };
   const fs::path Private = Dir / "private";
   for (const auto& Row : Rows) {
@@ -1651,11 +1658,11 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     Clear();
     fs::remove_all(Private);
     ASSERT_TRUE(fs::create_directory(Private));
-    ASSERT_EQ(::chown(Private.c_str(), kSaver, kSaver), 0);
+    ASSERT_EQ(::chown(Private.c_str(), Row.Behind, Row.Behind), 0);
     ASSERT_EQ(::chmod(Private.c_str(), 0700), 0);
     const std::string Behind = (Private / "net.knf").string();
     ASSERT_TRUE(WriteWholeFile(Behind, "earlier output"));
-    ASSERT_EQ(::chown(Behind.c_str(), kSaver, kProjectGroup), 0);
+    ASSERT_EQ(::chown(Behind.c_str(), Row.Behind, kProjectGroup), 0);
     ASSERT_EQ(::chmod(Behind.c_str(), Row.Mode), 0);
     if (Row.Acl != nullptr) {
       ASSERT_EQ(::setxattr(Behind.c_str(), "system.posix_acl_access", Row.Acl->data(), Row.Acl->size(), 0), 0);
@@ -1665,17 +1672,24 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     const TAccess BehindBefore = AccessOf(Behind);
     const std::vector<int> Before = WhoOpens(Dir / "net.knf", kUsers, true);
 
-    const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
-      return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1;
-    });
-    ASSERT_EQ(Saved, 0);
+    const auto Save = [&] { return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1; };
+    ASSERT_EQ(Row.ByRoot ? Save() : testing::ExitCodeAsUser(kSaver, {kProjectGroup}, Save), 0);
     EXPECT_EQ(fs::symlink_status(Dir / "net.knf").type(), fs::file_type::regular);
     EXPECT_EQ(fs::symlink_status(Dir / "net.~knf").type(), fs::file_type::symlink);
+    struct stat Output {}, Link {}, BehindAfter {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    ASSERT_EQ(::lstat(Path("net.~knf").c_str(), &Link), 0);
+    EXPECT_EQ(Output.st_uid, Link.st_uid);
+    EXPECT_EQ(Output.st_gid, Link.st_gid);
     const std::vector<int> After = WhoOpens(Dir / "net.knf");
-    ExpectNoOneGains(Before, After);
-    EXPECT_EQ(After[0], 3) << "the owner reads and writes its file";
-    EXPECT_EQ(AccessOf(Dir / "net.knf").Mode, 0600u);
+    if (Row.Behind == kSaver) ExpectNoOneGains(Before, After);
+    std::vector<int> OwnerAlone(After.size(), 0);
+    OwnerAlone[0] = (Row.Mode & 0400 ? 1 : 0) | (Row.Mode & 0200 ? 2 : 0);
+    EXPECT_EQ(Described(After), Described(OwnerAlone));
+    EXPECT_EQ(AccessOf(Dir / "net.knf").Mode, Row.Mode & 0700);
     EXPECT_EQ(AccessOf(Behind), BehindBefore);
+    ASSERT_EQ(::lstat(Behind.c_str(), &BehindAfter), 0);
+    EXPECT_EQ(BehindAfter.st_uid, Row.Behind);
     std::string Bytes;
     ASSERT_TRUE(ReadWholeFile(Behind, Bytes));
     EXPECT_EQ(Bytes, "earlier output");
