@@ -208,13 +208,22 @@ class TNewFile {
   // and everyone else both did. A symbolic link to a file gives the link's
   // owner and group, and its owner's access of the file behind it alone:
   // who could reach that file also depended on the directories on the
-  // link's way. With no file there (a first save), nothing: the file keeps
-  // what the system gave it when it was made. On Windows the earlier file's
-  // hidden, system and not-indexed attributes, nothing for a first save. A
-  // file system that keeps no modes keeps the file's own. May be called
+  // link's way. With no file there, nothing. On Windows the earlier file's
+  // hidden, system and not-indexed attributes, nothing where there is none.
+  // A file system that keeps no modes keeps the file's own. May be called
   // again after SyncAndClose, for another file. Raises std::bad_alloc where
   // it cannot have the memory for the earlier file's ACL.
   bool TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier);
+  // A save that finds no earlier output in its turn is a first save: a file
+  // made private for an earlier output (by Create) that has gone since gets
+  // what the system gives a new file in its directory now (the calling
+  // thread's umask, the directory's default ACL, a setgid directory's
+  // group), as a file made there for the moment, of the save's own and
+  // removed at once, has it; a file made as a first save's keeps its own,
+  // and so does every file on Windows. False, with the cause recorded, where
+  // that file cannot be made; raises std::bad_alloc where it cannot have
+  // the memory for its name or its ACL.
+  bool TakeFirstSaveAccess();
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file
   // is closed, as a file open for writing cannot be renamed; on Linux its
@@ -233,10 +242,12 @@ class TNewFile {
   static constexpr int64_t kStreamWindow = int64_t{16} << 20;
 
  private:
+  bool CreateWithMode(const std::string& dirName, unsigned mode);
   bool StreamWindow();
 
   intptr_t fd_ = -1;  // the descriptor, or the system's handle
   bool keep_ = false;
+  bool private_ = false;    // made private for an earlier output
   bool streaming_ = true;   // false where the file system cannot do it
   int64_t written_ = 0;     // bytes written
   int64_t handedOver_ = 0;  // bytes handed to the disk

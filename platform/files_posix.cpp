@@ -672,6 +672,17 @@ bool TakeAccess(intptr_t handle, const std::string& name, const std::string& fro
   return true;
 }
 
+void TakeAccessOfProbe(intptr_t handle, const std::string& name, intptr_t probe) {
+  const int fd = static_cast<int>(probe);
+  TEarlierAccess access;
+  access.Acl =
+      ReadAccessAcl([&](void* to, size_t size) { return ::fgetxattr(fd, kAccessAcl, to, size); }, access.AclBytes);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  TakeClasses(access, st);
+  GiveAccess(static_cast<int>(handle), name, access);
+}
+
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {
   struct stat st {};
   if (::stat(dirName.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};

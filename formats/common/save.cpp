@@ -423,8 +423,13 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       // one that cannot go takes the new file back off the output name.
       const bool Stale = Backup != FileName && FileExists(Backup);
       if (Stale && !CanReplaceFile(Backup)) return false;
-      // An output that is its own backup name keeps its access.
-      New->TakeAccessOf(FileName, IdentityOf(FileName));
+      // An output that is its own backup name keeps its access. Without one
+      // the new file gets what a first save gets, also where it was made
+      // for an earlier output that has gone by the save's turn.
+      if (FileExists(FileName))
+        New->TakeAccessOf(FileName, IdentityOf(FileName));
+      else if (!New->TakeFirstSaveAccess())
+        return false;
       const TFileIdentity Written = IdentityOf(New->Name());
       if (!RenameFile(New->Name(), FileName)) return false;
       if (Stale && !DeleteFileIfExists(Backup)) {

@@ -46,7 +46,9 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // of the file that becomes the backup (TNewFile::TakeAccessOf), read from
 // it right after its link (without hard links, right before its rename,
 // and again from the backup name where the rename moved another file), so
-// that a change to it while the save waited is followed. An output or backup
+// that a change to it while the save waited is followed; a save that finds
+// no earlier output then gets what a first save gets
+// (TNewFile::TakeFirstSaveAccess). An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on
 // Linux another user's file in a directory with the sticky bit), a backup
 // name longer than the directory allows, and a device at the output name or,

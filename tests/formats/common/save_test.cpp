@@ -1157,6 +1157,25 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
   if (::geteuid() == 0 && !Reachable) GTEST_SKIP() << "the saves by nobody: " << kUnreachable;
 }
 
+// Asked at every step: where the save finds the directory's lock held (the
+// second time it asks about the lock, right before it waits), the directory
+// changes, and the test lets the lock go; the modes at the new file's writes
+// are noted as well.
+class TChangeWhileTheSaveWaits : public TModesAtWrites {
+ public:
+  TChangeWhileTheSaveWaits(int HeldLock, std::function<void()> Change) : HeldLock(HeldLock), Change(std::move(Change)) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Lock && ++LockAsks == 2) {
+      Change();
+      ::flock(HeldLock, LOCK_UN);
+    }
+    return TModesAtWrites::Fault(Step, Name);
+  }
+  int HeldLock;
+  std::function<void()> Change;
+  int LockAsks = 0;
+};
+
 // What the system gives a file made in a directory: its permission bits,
 // group and access ACL (empty without one).
 struct TAccess {
@@ -1201,8 +1220,10 @@ std::string AclBytes(std::initializer_list<TAclEntry> Entries) {
 // A first save has no earlier output to follow: its file gets what the
 // system gives a file the saving thread makes in that directory (the
 // thread's umask, the directory's default ACL and setgid group), from its
-// first byte, the same as open(2) gives a file made there. A second save
-// then keeps that access, through the new file's private start.
+// first byte, the same as open(2) gives a file made there. So does a save
+// whose earlier output goes while it waits for its turn: its file, made
+// private for that output, gets it then. A second save then keeps that
+// access, through the new file's private start.
 class FirstSave : public CommonSave {
  protected:
   struct TPlace {
@@ -1210,6 +1231,7 @@ class FirstSave : public CommonSave {
     mode_t ThreadUmask = 0;    // a umask of the saving thread's own (unshare(CLONE_FS)), or none
     std::string DefaultAcl{};  // the directory's default ACL, or none
     bool Setgid = false;       // the directory passes its group on
+    bool OutputGoes = false;   // the first save's earlier output is removed while it waits for the lock
   };
 
   // Saves twice into a fresh directory of the place, on a thread of its own,
@@ -1237,18 +1259,33 @@ class FirstSave : public CommonSave {
       ASSERT_GE(Probe, 0) << std::strerror(errno);
       ::close(Probe);
       const TAccess System = AccessOf(In / "probe");
-      for (const char* Which : {"first save", "second save"}) {
-        SCOPED_TRACE(Which);
-        TModesAtWrites Modes;
+      for (const bool First : {true, false}) {
+        SCOPED_TRACE(First ? "first save" : "second save");
+        const bool Goes = First && Place.OutputGoes;
+        int Lock = -1;
+        if (Goes) {
+          ASSERT_TRUE(WriteWholeFile((In / "net.knf").string(), "earlier output"));
+          Lock = ::open(In.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          ASSERT_GE(Lock, 0) << std::strerror(errno);
+          ASSERT_EQ(::flock(Lock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        }
+        TChangeWhileTheSaveWaits Modes(Lock, [&] { fs::remove(In / "net.knf"); });
+        bool Saved;
         {
           TFileFaultsOverride Use(Modes);
-          ASSERT_TRUE(SaveComposedFile((In / "net.knf").string(), ".~knf", Parts, false)) << FileErrorText(LastFileError());
+          Saved = SaveComposedFile((In / "net.knf").string(), ".~knf", Parts, false);
         }
+        if (Lock >= 0) ::close(Lock);
+        ASSERT_TRUE(Saved) << FileErrorText(LastFileError());
+        EXPECT_EQ(Modes.LockAsks >= 2, Goes) << "the save waited for the lock, or did not";
         EXPECT_EQ(AccessOf(In / "net.knf"), System);
         EXPECT_GT(Modes.Writes, 0);
         EXPECT_EQ(Modes.Widest & ~System.Mode, 0u) << std::oct << Modes.Widest << " while written";
       }
       EXPECT_EQ(AccessOf(In / "net.~knf"), System);
+      std::vector<std::string> Names;
+      for (const auto& Entry : Snapshot(In)) Names.push_back(Entry.first);
+      EXPECT_EQ(Names, (std::vector<std::string>{"net.knf", "net.~knf", "probe"}));
     }).join();
   }
 
@@ -1301,6 +1338,25 @@ TEST_F(FirstSave, GetsWhatTheDirectorysDefaultAclGivesANewFile) {
        .DefaultAcl = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_OTHER, 0}})},
   };
   for (const TPlace& Place : Places) SaveTwiceIn(Place);
+}
+
+// A save whose earlier output is removed while it waits for the directory's
+// lock is a first save in its turn: its file, made private for that output,
+// gets what open(2) gives a new file there.
+TEST_F(FirstSave, WhoseOutputGoesWhileItWaitsGetsWhatTheDirectoryGivesANewFile) {
+  const TPlace Places[] = {
+      {.Name = "umask 022", .OutputGoes = true},
+      {.Name = "a thread of umask 027", .ThreadUmask = 027, .OutputGoes = true},
+  };
+  for (const TPlace& Place : Places) SaveTwiceIn(Place);
+  constexpr uint16_t RW = ACL_READ | ACL_WRITE;
+  // User 2001 reads a new file, the group and anyone else nothing.
+  const std::string NamedReads =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  if (::setxattr(Dir.c_str(), "system.posix_acl_default", NamedReads.data(), NamedReads.size(), 0) != 0)
+    GTEST_SKIP() << "the default ACL: the file system here keeps no ACLs: " << std::strerror(errno);
+  ::removexattr(Dir.c_str(), "system.posix_acl_default");
+  SaveTwiceIn({.Name = "a default ACL that lets user 2001 read", .DefaultAcl = NamedReads, .OutputGoes = true});
 }
 
 // A second save in a shared project folder gives the new output exactly the
@@ -1477,24 +1533,6 @@ TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
     }
   }
 }
-
-// Asked at every step: where the save finds the directory's lock held (the
-// second time it asks about the lock, right before it waits), the earlier
-// output's owner changes it, and the test lets the lock go.
-class TChangeWhileTheSaveWaits : public TFileFaults {
- public:
-  TChangeWhileTheSaveWaits(int HeldLock, std::function<void()> Change) : HeldLock(HeldLock), Change(std::move(Change)) {}
-  int Fault(TFileStep Step, const std::string&) override {
-    if (Step == TFileStep::Lock && ++LockAsks == 2) {
-      Change();
-      ::flock(HeldLock, LOCK_UN);
-    }
-    return 0;
-  }
-  int HeldLock;
-  std::function<void()> Change;
-  int LockAsks = 0;
-};
 
 // The access a save gives is that of the file that becomes the backup as it
 // is in the save's turn: an earlier output whose access its owner changes
