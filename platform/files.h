@@ -212,27 +212,37 @@ class TNewFile {
   // under fileName as it is now, before the file takes that name, as
   // editors do when they replace a file; false, with nothing given, where
   // the name does not hold that file (the name looked at, not followed).
-  // The name must hold it throughout the read: where another file took it
-  // meanwhile, it is read again, a few times at most, and otherwise nothing
-  // is given. On Linux: its owner and group
-  // where this process may give them (another owner only where it may give
-  // files away, as root may), then its access ACL where it has one
-  // (mask and named entries included), else its permission bits and no ACL
-  // (one the directory gave the new file goes); the file's group class
-  // allows nothing until that last step. Where the group or the ACL cannot
-  // be given, permission bits that allow no one more than the earlier file
-  // did: the earlier group's members count among everyone else then, so that
-  // the user's own group and everyone else get no more than the earlier
-  // group and everyone else both did. A symbolic link to a file gives that
-  // file's owner its owner's access alone: who could reach the file also
-  // depended on the directories on the link's way. With no file there (a
-  // first save), nothing: the file keeps what the system gave it when it
-  // was made. On Windows the earlier file's hidden, system and not-indexed
-  // attributes, nothing for a first save. A file system that keeps no modes
-  // keeps the file's own. May be called again after SyncAndClose, for
-  // another file. Raises std::bad_alloc where it cannot have the memory for
-  // the earlier file's ACL.
+  // On Linux the access is read through one descriptor of the name, checked
+  // to be that file, so that another file given the name meanwhile gives
+  // nothing of its own: its group where this process may give it, then its
+  // access ACL where it has one (mask and named entries included), else its
+  // permission bits and no ACL (one the directory gave the new file goes),
+  // and its owner last, where this process may give files away (as root
+  // may): what only a file's owner may change is given while the file is
+  // still the saver's. The file's group class allows nothing until the ACL
+  // or the bits are given. Where the group or the ACL cannot be given,
+  // permission bits that allow no one more than the earlier file did: the
+  // earlier group's members count among everyone else then, so that the
+  // user's own group and everyone else get no more than the earlier group
+  // and everyone else both did. A symbolic link to a file gives the link's
+  // owner and group, and its owner's access of the file behind it alone:
+  // who could reach that file also depended on the directories on the
+  // link's way. With no file there, nothing. On Windows the earlier file's
+  // hidden, system and not-indexed attributes, nothing where there is none.
+  // A file system that keeps no modes keeps the file's own. May be called
+  // again after SyncAndClose, for another file. Raises std::bad_alloc where
+  // it cannot have the memory for the earlier file's ACL.
   bool TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier);
+  // A save that finds no earlier output in its turn is a first save: a file
+  // made private for an earlier output (by Create) that has gone since gets
+  // what the system gives a new file in its directory now (the calling
+  // thread's umask, the directory's default ACL, a setgid directory's
+  // group), as a file made there for the moment, of the save's own and
+  // removed at once, has it; a file made as a first save's keeps its own,
+  // and so does every file on Windows. False, with the cause recorded, where
+  // that file cannot be made; raises std::bad_alloc where it cannot have
+  // the memory for its name or its ACL.
+  bool TakeFirstSaveAccess();
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file
   // is closed, as a file open for writing cannot be renamed; on Linux its
@@ -251,10 +261,12 @@ class TNewFile {
   static constexpr int64_t kStreamWindow = int64_t{16} << 20;
 
  private:
+  bool CreateWithMode(const std::string& dirName, unsigned mode);
   bool StreamWindow();
 
   intptr_t fd_ = -1;  // the descriptor, or the system's handle
   bool keep_ = false;
+  bool private_ = false;    // made private for an earlier output
   bool streaming_ = true;   // false where the file system cannot do it
   int64_t written_ = 0;     // bytes written
   int64_t handedOver_ = 0;  // bytes handed to the disk
@@ -379,8 +391,13 @@ std::string_view NoMemoryErrorText() noexcept;
 // (a directory this user may not read, no descriptor left). Access is the
 // setting of the earlier output's ACL on a save's new file (the name is the
 // new file's): a fault refuses it, and the file gets permission bits alone.
+// ReadAccess is asked on Linux while a save's new file reads the access of
+// the file it takes it from (the name is the one read through): once that
+// file is known to be the one asked for, before its access is read, and
+// again once it is read; a test may change the names there, and a fault is
+// not acted on.
 enum class TFileStep : uint8_t {
-  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access
+  Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access, ReadAccess
 };
 
 class TFileFaults {

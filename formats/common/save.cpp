@@ -133,7 +133,7 @@ class TReplacement {
   // while the output name keeps it, and the new file replaces the output.
   TResult ByLinks(bool MayStartAgain) {
     EarlierFile = IdentityOf(Earlier);
-    if (!TakeEarlierAccess(&Earlier)) {
+    if (!TakeEarlierAccess(FileName, &Earlier)) {
       DropSecondName(Earlier);
       return TResult::Failed;
     }
@@ -220,17 +220,22 @@ class TReplacement {
   }
 
   // No hard links here: the earlier output is renamed to the backup name,
-  // so until the next rename no file holds the output name. A step back
-  // that fails keeps each file under the name it has then.
+  // so until the next rename no file holds the output name. The new file
+  // has the access of the file that rename made the backup: where the
+  // output name held another file by then, or the first read met another,
+  // it is read again, from the backup name. A step back that fails keeps
+  // each file under the name it has then.
   TResult ByRenames() {
     EarlierFile = IdentityOf(FileName);
-    if (!TakeEarlierAccess(nullptr)) return TResult::Failed;
+    if (!TakeEarlierAccess(FileName, nullptr)) return TResult::Failed;
     if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
     if (!RenameFile(FileName, Backup)) {
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
-    if (!RenameFile(New.Name(), FileName)) {
+    const bool ReadAgain = !Taken || !Holds(Backup, EarlierFile);
+    if (ReadAgain) EarlierFile = IdentityOf(Backup);
+    if ((ReadAgain && !TakeEarlierAccess(Backup, nullptr)) || !RenameFile(New.Name(), FileName)) {
       if (Holds(FileName, TFileIdentity{}) && Holds(Backup, EarlierFile)) Undo(Backup, FileName);
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
@@ -239,16 +244,17 @@ class TReplacement {
   }
 
   // The new file gets the access of the earlier output (EarlierFile), read
-  // now, in the save's turn and right before the steps that make it the
-  // backup: the access that file has then, whatever it had when the new
-  // file was made. It is read where the output's name still holds that
-  // file, the name it had (a system may show a file by the name it is
-  // reached through: wine shows a name that begins with a dot as hidden),
-  // else from its second name of this save's own, Second, where it has one.
-  // False where memory runs short for it (the cause recorded).
-  bool TakeEarlierAccess(const std::string* Second) {
+  // now, in the save's turn and within the steps that make it the backup:
+  // the access that file has then, whatever it had when the new file was
+  // made. It is read where the name From still holds that file (the
+  // output's where it can be: a system may show a file by the name it is
+  // reached through, and wine shows a name that begins with a dot as
+  // hidden), else from its second name of this save's own, Second, where
+  // it has one (Taken: either held it). False where memory runs short for
+  // it (the cause recorded).
+  bool TakeEarlierAccess(const std::string& From, const std::string* Second) {
     try {
-      if (!New.TakeAccessOf(FileName, EarlierFile) && Second != nullptr) New.TakeAccessOf(*Second, EarlierFile);
+      Taken = New.TakeAccessOf(From, EarlierFile) || (Second != nullptr && New.TakeAccessOf(*Second, EarlierFile));
       return true;
     } catch (...) {
       NoteRaised();
@@ -335,6 +341,7 @@ class TReplacement {
   std::string OlderAside;     // the older backup's second short name, likewise
   TFileIdentity EarlierFile;  // the earlier output, whose access the new file has
   TFileIdentity OlderFile;    // the older backup, with HadBackup
+  bool Taken = false;         // the access was read of EarlierFile
 };
 
 // Replaces the earlier output by New, keeping it as the backup: another save
@@ -488,8 +495,13 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       // one that cannot go takes the new file back off the output name.
       const bool Stale = Backup != FileName && FileExists(Backup);
       if (Stale && !CanReplaceFile(Backup)) return false;
-      // An output that is its own backup name keeps its access.
-      New->TakeAccessOf(FileName, IdentityOf(FileName));
+      // An output that is its own backup name keeps its access. Without one
+      // the new file gets what a first save gets, also where it was made
+      // for an earlier output that has gone by the save's turn.
+      if (FileExists(FileName))
+        New->TakeAccessOf(FileName, IdentityOf(FileName));
+      else if (!New->TakeFirstSaveAccess())
+        return false;
       const TFileIdentity Written = IdentityOf(New->Name());
       if (!RenameFile(New->Name(), FileName)) return false;
       if (Stale && !DeleteFileIfExists(Backup)) {

@@ -44,8 +44,11 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // replaced under its steps before its own file takes its place starts again
 // from the output as it is then. In that turn the new file gets the access
 // of the file that becomes the backup (TNewFile::TakeAccessOf), read from
-// it right after its link (without hard links, before its rename), so that
-// a change to it while the save waited is followed. An output or backup
+// it right after its link (without hard links, right before its rename,
+// and again from the backup name where the rename moved another file), so
+// that a change to it while the save waited is followed; a save that finds
+// no earlier output then gets what a first save gets
+// (TNewFile::TakeFirstSaveAccess). An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on
 // Linux another user's name in a directory with the sticky bit), a backup
 // name the file system does not take (NameFitsItsDirectory), and a device

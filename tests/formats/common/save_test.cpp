@@ -32,6 +32,7 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
@@ -44,6 +45,7 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -51,6 +53,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -609,7 +612,7 @@ class TSaveInsideStep : public TFileFaults {
   ~TSaveInsideStep() override { AwaitEnd(); }
 
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read) return 0;
+    if (Step == TFileStep::Read || Step == TFileStep::ReadAccess) return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
@@ -1617,6 +1620,25 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
   if (::geteuid() == 0 && !Reachable) GTEST_SKIP() << "the saves by nobody: " << kUnreachable;
 }
 
+// Asked at every step: where the save finds the directory's lock held (the
+// second time it asks about the lock, right before it waits), the directory
+// changes, and the test lets the lock go; the modes at the new file's writes
+// are noted as well.
+class TChangeWhileTheSaveWaits : public TModesAtWrites {
+ public:
+  TChangeWhileTheSaveWaits(int HeldLock, std::function<void()> Change) : HeldLock(HeldLock), Change(std::move(Change)) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Lock && ++LockAsks == 2) {
+      Change();
+      ::flock(HeldLock, LOCK_UN);
+    }
+    return TModesAtWrites::Fault(Step, Name);
+  }
+  int HeldLock;
+  std::function<void()> Change;
+  int LockAsks = 0;
+};
+
 // What the system gives a file made in a directory: its permission bits,
 // group and access ACL (empty without one).
 struct TAccess {
@@ -1661,8 +1683,10 @@ std::string AclBytes(std::initializer_list<TAclEntry> Entries) {
 // A first save has no earlier output to follow: its file gets what the
 // system gives a file the saving thread makes in that directory (the
 // thread's umask, the directory's default ACL and setgid group), from its
-// first byte, the same as open(2) gives a file made there. A second save
-// then keeps that access, through the new file's private start.
+// first byte, the same as open(2) gives a file made there. So does a save
+// whose earlier output goes while it waits for its turn: its file, made
+// private for that output, gets it then. A second save then keeps that
+// access, through the new file's private start.
 class FirstSave : public CommonSave {
  protected:
   struct TPlace {
@@ -1670,6 +1694,7 @@ class FirstSave : public CommonSave {
     mode_t ThreadUmask = 0;    // a umask of the saving thread's own (unshare(CLONE_FS)), or none
     std::string DefaultAcl{};  // the directory's default ACL, or none
     bool Setgid = false;       // the directory passes its group on
+    bool OutputGoes = false;   // the first save's earlier output is removed while it waits for the lock
   };
 
   // Saves twice into a fresh directory of the place, on a thread of its own,
@@ -1697,18 +1722,33 @@ class FirstSave : public CommonSave {
       ASSERT_GE(Probe, 0) << std::strerror(errno);
       ::close(Probe);
       const TAccess System = AccessOf(In / "probe");
-      for (const char* Which : {"first save", "second save"}) {
-        SCOPED_TRACE(Which);
-        TModesAtWrites Modes;
+      for (const bool First : {true, false}) {
+        SCOPED_TRACE(First ? "first save" : "second save");
+        const bool Goes = First && Place.OutputGoes;
+        int Lock = -1;
+        if (Goes) {
+          ASSERT_TRUE(WriteWholeFile((In / "net.knf").string(), "earlier output"));
+          Lock = ::open(In.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          ASSERT_GE(Lock, 0) << std::strerror(errno);
+          ASSERT_EQ(::flock(Lock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        }
+        TChangeWhileTheSaveWaits Modes(Lock, [&] { fs::remove(In / "net.knf"); });
+        bool Saved;
         {
           TFileFaultsOverride Use(Modes);
-          ASSERT_TRUE(SaveComposedFile((In / "net.knf").string(), ".~knf", Parts, false)) << FileErrorText(LastFileError());
+          Saved = SaveComposedFile((In / "net.knf").string(), ".~knf", Parts, false);
         }
+        if (Lock >= 0) ::close(Lock);
+        ASSERT_TRUE(Saved) << FileErrorText(LastFileError());
+        EXPECT_EQ(Modes.LockAsks >= 2, Goes) << "the save waited for the lock, or did not";
         EXPECT_EQ(AccessOf(In / "net.knf"), System);
         EXPECT_GT(Modes.Writes, 0);
         EXPECT_EQ(Modes.Widest & ~System.Mode, 0u) << std::oct << Modes.Widest << " while written";
       }
       EXPECT_EQ(AccessOf(In / "net.~knf"), System);
+      std::vector<std::string> Names;
+      for (const auto& Entry : Snapshot(In)) Names.push_back(Entry.first);
+      EXPECT_EQ(Names, (std::vector<std::string>{"net.knf", "net.~knf", "probe"}));
     }).join();
   }
 
@@ -1761,6 +1801,25 @@ TEST_F(FirstSave, GetsWhatTheDirectorysDefaultAclGivesANewFile) {
        .DefaultAcl = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_OTHER, 0}})},
   };
   for (const TPlace& Place : Places) SaveTwiceIn(Place);
+}
+
+// A save whose earlier output is removed while it waits for the directory's
+// lock is a first save in its turn: its file, made private for that output,
+// gets what open(2) gives a new file there.
+TEST_F(FirstSave, WhoseOutputGoesWhileItWaitsGetsWhatTheDirectoryGivesANewFile) {
+  const TPlace Places[] = {
+      {.Name = "umask 022", .OutputGoes = true},
+      {.Name = "a thread of umask 027", .ThreadUmask = 027, .OutputGoes = true},
+  };
+  for (const TPlace& Place : Places) SaveTwiceIn(Place);
+  constexpr uint16_t RW = ACL_READ | ACL_WRITE;
+  // User 2001 reads a new file, the group and anyone else nothing.
+  const std::string NamedReads =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  if (::setxattr(Dir.c_str(), "system.posix_acl_default", NamedReads.data(), NamedReads.size(), 0) != 0)
+    GTEST_SKIP() << "the default ACL: the file system here keeps no ACLs: " << std::strerror(errno);
+  ::removexattr(Dir.c_str(), "system.posix_acl_default");
+  SaveTwiceIn({.Name = "a default ACL that lets user 2001 read", .DefaultAcl = NamedReads, .OutputGoes = true});
 }
 
 // A second save in a shared project folder gives the new output exactly the
@@ -1938,24 +1997,6 @@ TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
   }
 }
 
-// Asked at every step: where the save finds the directory's lock held (the
-// second time it asks about the lock, right before it waits), the earlier
-// output's owner changes it, and the test lets the lock go.
-class TChangeWhileTheSaveWaits : public TFileFaults {
- public:
-  TChangeWhileTheSaveWaits(int HeldLock, std::function<void()> Change) : HeldLock(HeldLock), Change(std::move(Change)) {}
-  int Fault(TFileStep Step, const std::string&) override {
-    if (Step == TFileStep::Lock && ++LockAsks == 2) {
-      Change();
-      ::flock(HeldLock, LOCK_UN);
-    }
-    return 0;
-  }
-  int HeldLock;
-  std::function<void()> Change;
-  int LockAsks = 0;
-};
-
 // The access a save gives is that of the file that becomes the backup as it
 // is in the save's turn: an earlier output whose access its owner changes
 // while the save waits for the directory's lock, or one that appears then
@@ -2011,12 +2052,90 @@ TEST_F(SecondSave, TakesTheAccessOfTheBackupAsItIsInTheSavesTurn) {
   }
 }
 
+// Exchanges two names at a step of a save, as another user who may rename
+// files in the folder does (renameat2 with RENAME_EXCHANGE): the name the
+// new file's access is read through with Other at the first ask of that
+// read and back at the second, or, with AtRename, the output name with
+// Other right before the output is renamed to the backup name. With
+// NoLinks every link fails as on a file system without hard links.
+class TExchangeAtStep : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Link && NoLinks) return EPERM;
+    const bool Now = AtRename ? Step == TFileStep::Rename && Name == Backup && Exchanges == 0
+                              : Step == TFileStep::ReadAccess && Exchanges < 2;
+    if (Now && ::renameat2(AT_FDCWD, (AtRename ? Output : Name).c_str(), AT_FDCWD, Other.c_str(), RENAME_EXCHANGE) == 0)
+      ++Exchanges;
+    return 0;
+  }
+  std::string Output, Backup, Other;
+  bool NoLinks = false, AtRename = false;
+  int Exchanges = 0;
+};
+
+// The access a save gives is read through one descriptor of the very file
+// that becomes the backup. Where another user who may rename in the folder
+// exchanges the name read with a file that anyone may read and back, while
+// the access is read, or (without hard links) exchanges the output with it
+// right before it is renamed to the backup name, the new output opens to
+// exactly the users the backup opens to, and every file keeps a name.
+TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
+  if (!KeepsAcls()) GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
+  // User 2005 and anyone else read, the group nothing.
+  const std::string AnyoneReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2005}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, ACL_READ}});
+  const std::string New = "K9.12\r\nNETWORK\r\n\r\n";
+  const struct {
+    const char* Name;
+    bool NoLinks, AtRename;
+    uid_t OtherOwner;  // of x.knf, the file the output's name is exchanged with
+  } Rows[] = {
+      {"by links, the output exchanged and back while its access is read", false, false, 2001},
+      {"without links, the name read exchanged and back while the access is read", true, false, 2001},
+      // x.knf becomes the backup: a file of the saver's, whose access it may give.
+      {"without links, the output exchanged right before it is renamed to the backup name", true, true, kSaver},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    PutEarlier(kSaver, kProjectGroup, 0600);
+    Put("x.knf", "another file");
+    ASSERT_EQ(::chown(Path("x.knf").c_str(), Row.OtherOwner, kProjectGroup), 0);
+    ASSERT_EQ(::setxattr(Path("x.knf").c_str(), "system.posix_acl_access", AnyoneReads.data(), AnyoneReads.size(), 0), 0);
+    TExchangeAtStep Faults;
+    Faults.Output = Path("net.knf");
+    Faults.Backup = Path("net.~knf");
+    Faults.Other = Path("x.knf");
+    Faults.NoLinks = Row.NoLinks;
+    Faults.AtRename = Row.AtRename;
+    const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
+      const TFileFaultsOverride Use(Faults);
+      if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 1;
+      return Faults.Exchanges == (Row.AtRename ? 1 : 2) ? 0 : 3;
+    });
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 3: the names were not exchanged as planned";
+    const std::map<std::string, std::string> Expected =
+        Row.AtRename ? std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "another file"}, {"x.knf", "earlier output"}}
+                     : std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "earlier output"}, {"x.knf", "another file"}};
+    EXPECT_EQ(Snapshot(Dir), Expected);
+    struct stat Output {}, Backup {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    ASSERT_EQ(::lstat(Path("net.~knf").c_str(), &Backup), 0);
+    EXPECT_EQ(Output.st_uid, Backup.st_uid);
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), AccessOf(Dir / "net.~knf"));
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(WhoOpens(Dir / "net.~knf")));
+  }
+}
+
 // An output name that is a symbolic link to a file in a directory no one
 // else may enter: who could open that file depended on the directories on
 // the link's way, which the new output, a regular file in the shared
 // folder, does not have. It opens to no one but its owner, whatever the file
 // behind the link allows; the link becomes the backup, and that file stays
-// as it was.
+// as it was. That owner is the link's, the owner of the name that becomes
+// the backup: root's save over a user's link to another user's file leaves
+// the new output the link's owner's, with what the file behind the link
+// allows its own owner.
 TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
   const bool Acls = KeepsAcls();
   const std::string OthersWrite = AclBytes(
@@ -2025,9 +2144,13 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     const char* Name;
     mode_t Mode;
     const std::string* Acl;
+    uid_t Behind = kSaver;  // the owner of the file behind the link and of its folder; the link is the saver's
+    bool ByRoot = false;    // root saves, else the saver
   } Rows[] = {
       {"a file of 0644", 0644, nullptr},
       {"a file whose ACL lets user 2002 write and anyone read", 0664, &OthersWrite},
+      {"root over a link to user 2001's file of 0600", 0600, nullptr, 2001, true},
+      {"root over a link to user 2001's file of 0444", 0444, nullptr, 2001, true},
   };
   const fs::path Private = Dir / "private";
   for (const auto& Row : Rows) {
@@ -2036,11 +2159,11 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     Clear();
     fs::remove_all(Private);
     ASSERT_TRUE(fs::create_directory(Private));
-    ASSERT_EQ(::chown(Private.c_str(), kSaver, kSaver), 0);
+    ASSERT_EQ(::chown(Private.c_str(), Row.Behind, Row.Behind), 0);
     ASSERT_EQ(::chmod(Private.c_str(), 0700), 0);
     const std::string Behind = (Private / "net.knf").string();
     ASSERT_TRUE(WriteWholeFile(Behind, "earlier output"));
-    ASSERT_EQ(::chown(Behind.c_str(), kSaver, kProjectGroup), 0);
+    ASSERT_EQ(::chown(Behind.c_str(), Row.Behind, kProjectGroup), 0);
     ASSERT_EQ(::chmod(Behind.c_str(), Row.Mode), 0);
     if (Row.Acl != nullptr) {
       ASSERT_EQ(::setxattr(Behind.c_str(), "system.posix_acl_access", Row.Acl->data(), Row.Acl->size(), 0), 0);
@@ -2050,17 +2173,24 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     const TAccess BehindBefore = AccessOf(Behind);
     const std::vector<int> Before = WhoOpens(Dir / "net.knf", kUsers, true);
 
-    const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
-      return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1;
-    });
-    ASSERT_EQ(Saved, 0);
+    const auto Save = [&] { return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1; };
+    ASSERT_EQ(Row.ByRoot ? Save() : testing::ExitCodeAsUser(kSaver, {kProjectGroup}, Save), 0);
     EXPECT_EQ(fs::symlink_status(Dir / "net.knf").type(), fs::file_type::regular);
     EXPECT_EQ(fs::symlink_status(Dir / "net.~knf").type(), fs::file_type::symlink);
+    struct stat Output {}, Link {}, BehindAfter {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    ASSERT_EQ(::lstat(Path("net.~knf").c_str(), &Link), 0);
+    EXPECT_EQ(Output.st_uid, Link.st_uid);
+    EXPECT_EQ(Output.st_gid, Link.st_gid);
     const std::vector<int> After = WhoOpens(Dir / "net.knf");
-    ExpectNoOneGains(Before, After);
-    EXPECT_EQ(After[0], 3) << "the owner reads and writes its file";
-    EXPECT_EQ(AccessOf(Dir / "net.knf").Mode, 0600u);
+    if (Row.Behind == kSaver) ExpectNoOneGains(Before, After);
+    std::vector<int> OwnerAlone(After.size(), 0);
+    OwnerAlone[0] = (Row.Mode & 0400 ? 1 : 0) | (Row.Mode & 0200 ? 2 : 0);
+    EXPECT_EQ(Described(After), Described(OwnerAlone));
+    EXPECT_EQ(AccessOf(Dir / "net.knf").Mode, Row.Mode & 0700);
     EXPECT_EQ(AccessOf(Behind), BehindBefore);
+    ASSERT_EQ(::lstat(Behind.c_str(), &BehindAfter), 0);
+    EXPECT_EQ(BehindAfter.st_uid, Row.Behind);
     std::string Bytes;
     ASSERT_TRUE(ReadWholeFile(Behind, Bytes));
     EXPECT_EQ(Bytes, "earlier output");
@@ -2113,6 +2243,57 @@ TEST_F(SecondSave, KeepsTheEarlierOwnerWhereTheSaverMayGiveIt) {
     EXPECT_EQ(New.st_uid, Row.NewOwner);
     EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
     EXPECT_EQ(Described(WhoOpens(Dir / "net.knf", Users), Users), Described(Row.Opens, Users));
+  }
+}
+
+// A process that may give files away but not act as any file's owner (root
+// in a service's sandbox without CAP_FOWNER) saves over a user's output:
+// the owner is given last, once the group and then the ACL or the
+// permission bits, which only the file's owner may set, are given while the
+// file is still the saver's. The new output is the user's with the earlier
+// output's whole access.
+TEST_F(SecondSave, GivesTheOwnerLastWhereTheSaverMayGiveFilesAwayButNotActAsTheirOwner) {
+  const bool Acls = KeepsAcls();
+  // User 2001 reads, the group reads, anyone else nothing: mode 0640.
+  const std::string NamedReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  const struct {
+    const char* Name;
+    mode_t Mode;
+    const std::string* Acl;
+  } Rows[] = {
+      {"an earlier output whose ACL lets user 2001 and the group read", 0640, &NamedReads},
+      {"an earlier output of 0640", 0640, nullptr},
+      {"an earlier output of 0644", 0644, nullptr},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    PutEarlier(kSaver, kProjectGroup, Row.Mode, Row.Acl);
+    const TAccess Earlier = AccessOf(Dir / "net.knf");
+    const std::string Opens = Described(WhoOpens(Dir / "net.knf"));
+    const int Saved = testing::ExitCodeAsUser(0, {}, [&] {
+      __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct Caps[_LINUX_CAPABILITY_U32S_3] = {};
+      if (::prctl(PR_CAPBSET_DROP, CAP_FOWNER) != 0 || ::syscall(SYS_capget, &Header, Caps) != 0) return 2;
+      const uint32_t Fowner = 1u << (CAP_FOWNER % 32);
+      __user_cap_data_struct& Part = Caps[CAP_FOWNER / 32];
+      Part.effective &= ~Fowner;
+      Part.permitted &= ~Fowner;
+      Part.inheritable &= ~Fowner;
+      if (::syscall(SYS_capset, &Header, Caps) != 0) return 2;
+      // The user's file may no longer have its mode set by this process.
+      if (::chmod(Path("net.knf").c_str(), Row.Mode) == 0 || errno != EPERM) return 3;
+      return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1;
+    });
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 2: CAP_FOWNER could not be dropped, 3: it was kept";
+    struct stat Output {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    EXPECT_EQ(Output.st_uid, kSaver);
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
+    EXPECT_EQ(AccessOf(Dir / "net.~knf"), Earlier);
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Opens);
   }
 }
 
