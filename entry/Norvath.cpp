@@ -76,12 +76,21 @@ constexpr std::string_view kLoadFailed = "Failed to load network file: ";
 constexpr std::string_view kLoadError = "Load Error: ";
 constexpr std::string_view kSaveFailed = "Failed to save network file to: ";
 constexpr std::string_view kCause = "Cause: ";
+constexpr std::string_view kEarlierKept = "The earlier output is kept under: ";
+constexpr std::string_view kOlderKept = "The older backup is kept under: ";
 constexpr char kPathDelim[] = {PathDelim, '\0'};
 
 // Adds the operating system's cause of the failed file operation, when it
 // gave one, as a line of its own after the message.
 void AddFileErrorCause(TMessageBlock& Messages) {
   if (LastFileError() != 0) Messages.Add(std::string(kCause) + FileErrorText(LastFileError()));
+}
+
+// Where a failed save left the earlier output or the older backup under
+// another name than its own, a line that names it.
+void AddLeftovers(TMessageBlock& Messages, const TSaveLeftovers& Leftovers) {
+  if (!Leftovers.EarlierOutput.empty()) Messages.Add(std::string(kEarlierKept) + EchoText(Leftovers.EarlierOutput));
+  if (!Leftovers.OlderBackup.empty()) Messages.Add(std::string(kOlderKept) + EchoText(Leftovers.OlderBackup));
 }
 
 // Saves the network; true when the save failed. Running out of memory while
@@ -213,9 +222,11 @@ int32_t Convert(TCall& Call) {
   }
 
   ClearFileError();
+  TSaveLeftovers leftovers;
   if (SaveFails(*guard.Netwerk, outputPath, selector)) {
     Messages.Add(std::string(kSaveFailed) + EchoText(outputPath));
     AddFileErrorCause(Messages);
+    AddLeftovers(Messages, leftovers);
     return 2;
   }
   madeDirectories.Keep();

@@ -144,7 +144,13 @@ bool TMadeDirectories::Make(const std::string& dirName) {
   // The missing directories, innermost first, up to the first that exists.
   std::vector<std::string> missing;
   for (std::string name = WithoutTrailingSeparators(dirName); !name.empty() && !DirectoryExists(name);) {
-    if (NameExists(name)) return FileFailed(ENOTDIR);
+    // A name that is no directory fails; one that became a directory since
+    // the look above (another call making the same output's directories)
+    // is there.
+    if (NameExists(name)) {
+      if (DirectoryExists(name)) break;
+      return FileFailed(ENOTDIR);
+    }
     missing.push_back(name);
     const std::string parent = ParentOf(name);
     if (parent == name) break;
@@ -189,6 +195,11 @@ TNewFile::~TNewFile() {
 
 bool TNewFile::Create(const std::string& dirName, const std::string& accessOf) {
   const unsigned mode = NewFileMode(accessOf);
+  private_ = mode != kFirstSaveMode;
+  return CreateWithMode(dirName, mode);
+}
+
+bool TNewFile::CreateWithMode(const std::string& dirName, unsigned mode) {
   for (int draw = 0; draw < kNameDraws; ++draw) {
     std::string name = ShortUniqueName(dirName);
     if (InjectedFault(TFileStep::Create, name) != 0) return FileFailed(errno);
@@ -257,6 +268,17 @@ std::string UnusedNameIn(const std::string& dirName) {
 
 bool TNewFile::TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier) {
   return TakeAccess(fd_, name_, fileName, earlier);
+}
+
+bool TNewFile::TakeFirstSaveAccess() {
+  if (!private_) return true;
+  // The system is asked what it gives a new file there: a file made as a
+  // first save's is made, whose access is read through its descriptor. It
+  // goes again when the object goes.
+  TNewFile probe;
+  if (!probe.CreateWithMode(DirectoryOf(name_), kFirstSaveMode)) return false;
+  TakeAccessOfProbe(fd_, name_, probe.fd_);
+  return true;
 }
 
 namespace {

@@ -131,15 +131,34 @@ bool RemoveName(const std::string& fileName);
 // holds open (whatever it shares: a rename does not replace an open file),
 // may not (the cause is recorded as EACCES). On Linux, in a directory with
 // the sticky bit (a shared drop folder), another user's file (the name
-// itself, a symbolic link not followed) may not, unless the directory is
-// this user's or this process may act as any file's owner (EPERM, as the
-// system refuses it); any other file may.
+// itself, a symbolic link, FIFO or socket not followed or opened) may not,
+// unless the directory is this user's or this process may act as the
+// file's owner: it holds CAP_FOWNER (as root does), and for a regular file
+// the kernel honours it over that file, which a process in a user
+// namespace holds only over files whose owner the namespace maps (EPERM, as
+// the system refuses it); any other file may.
 bool CanReplaceFile(const std::string& fileName);
-// Whether the last part of a name is no longer than its directory allows
-// (on Linux the file system's limit for that directory, 255 bytes on most);
-// false, with ENAMETOOLONG recorded, where it is longer. Windows limits the
-// whole path instead: any name fits.
+// Whether the file under a name may be renamed now. On Windows not while a
+// program holds it open without sharing its deletion (EACCES recorded), as a
+// scanner may hold a new file: a rename of it then fails, whatever its
+// target. On Linux always.
+bool MayRenameFile(const std::string& fileName);
+// Whether the file system takes the last part of a name in its directory,
+// asked of the system, not counted: a name that exists fits, one whose
+// look-up the system refuses as too long does not (ENAMETOOLONG: over 255
+// bytes on ext4, tmpfs, xfs or btrfs, over 255 UTF-16 units on exFAT), and
+// a free name whose look-up cannot tell (FAT through FUSE finds no file of
+// any length) fits where the system makes it: it is created for a moment,
+// with no access for anyone, and removed again. False, with the system's
+// cause recorded, where that create fails (FAT through FUSE refuses a name
+// it cannot hold with EPERM). Windows limits the whole path instead: any
+// name fits.
 bool NameFitsItsDirectory(const std::string& name);
+// Whether names in a directory may be removed and replaced: false, with
+// EPERM recorded, for a directory the system marks append-only or
+// immutable (chattr +a, +i), where it reports those marks; true where it
+// does not, and on Windows.
+bool NamesMayChangeIn(const std::string& dirName);
 // Whether the name itself (a symbolic link not followed) is a character or
 // block device: no file a save may replace. Never on Windows, whose devices
 // the system refuses as file names itself.
@@ -193,27 +212,37 @@ class TNewFile {
   // under fileName as it is now, before the file takes that name, as
   // editors do when they replace a file; false, with nothing given, where
   // the name does not hold that file (the name looked at, not followed).
-  // The name must hold it throughout the read: where another file took it
-  // meanwhile, it is read again, a few times at most, and otherwise nothing
-  // is given. On Linux: its owner and group
-  // where this process may give them (another owner only where it may give
-  // files away, as root may), then its access ACL where it has one
-  // (mask and named entries included), else its permission bits and no ACL
-  // (one the directory gave the new file goes); the file's group class
-  // allows nothing until that last step. Where the group or the ACL cannot
-  // be given, permission bits that allow no one more than the earlier file
-  // did: the earlier group's members count among everyone else then, so that
-  // the user's own group and everyone else get no more than the earlier
-  // group and everyone else both did. A symbolic link to a file gives that
-  // file's owner its owner's access alone: who could reach the file also
-  // depended on the directories on the link's way. With no file there (a
-  // first save), nothing: the file keeps what the system gave it when it
-  // was made. On Windows the earlier file's hidden, system and not-indexed
-  // attributes, nothing for a first save. A file system that keeps no modes
-  // keeps the file's own. May be called again after SyncAndClose, for
-  // another file. Raises std::bad_alloc where it cannot have the memory for
-  // the earlier file's ACL.
+  // On Linux the access is read through one descriptor of the name, checked
+  // to be that file, so that another file given the name meanwhile gives
+  // nothing of its own: its group where this process may give it, then its
+  // access ACL where it has one (mask and named entries included), else its
+  // permission bits and no ACL (one the directory gave the new file goes),
+  // and its owner last, where this process may give files away (as root
+  // may): what only a file's owner may change is given while the file is
+  // still the saver's. The file's group class allows nothing until the ACL
+  // or the bits are given. Where the group or the ACL cannot be given,
+  // permission bits that allow no one more than the earlier file did: the
+  // earlier group's members count among everyone else then, so that the
+  // user's own group and everyone else get no more than the earlier group
+  // and everyone else both did. A symbolic link to a file gives the link's
+  // owner and group, and its owner's access of the file behind it alone:
+  // who could reach that file also depended on the directories on the
+  // link's way. With no file there, nothing. On Windows the earlier file's
+  // hidden, system and not-indexed attributes, nothing where there is none.
+  // A file system that keeps no modes keeps the file's own. May be called
+  // again after SyncAndClose, for another file. Raises std::bad_alloc where
+  // it cannot have the memory for the earlier file's ACL.
   bool TakeAccessOf(const std::string& fileName, const TFileIdentity& earlier);
+  // A save that finds no earlier output in its turn is a first save: a file
+  // made private for an earlier output (by Create) that has gone since gets
+  // what the system gives a new file in its directory now (the calling
+  // thread's umask, the directory's default ACL, a setgid directory's
+  // group), as a file made there for the moment, of the save's own and
+  // removed at once, has it; a file made as a first save's keeps its own,
+  // and so does every file on Windows. False, with the cause recorded, where
+  // that file cannot be made; raises std::bad_alloc where it cannot have
+  // the memory for its name or its ACL.
+  bool TakeFirstSaveAccess();
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file
   // is closed, as a file open for writing cannot be renamed; on Linux its
@@ -232,10 +261,12 @@ class TNewFile {
   static constexpr int64_t kStreamWindow = int64_t{16} << 20;
 
  private:
+  bool CreateWithMode(const std::string& dirName, unsigned mode);
   bool StreamWindow();
 
   intptr_t fd_ = -1;  // the descriptor, or the system's handle
   bool keep_ = false;
+  bool private_ = false;    // made private for an earlier output
   bool streaming_ = true;   // false where the file system cannot do it
   int64_t written_ = 0;     // bytes written
   int64_t handedOver_ = 0;  // bytes handed to the disk
@@ -374,10 +405,14 @@ std::string_view NoMemoryErrorText() noexcept;
 // moment; a fault refuses the open. MoveDescriptor is asked where an open
 // gave the file descriptor 0, 1 or 2, before the file leaves it for one above
 // them: a test writes to that descriptor or gives it a file of its own there,
-// as another thread or the host may; a fault fails the open.
+// as another thread or the host may; a fault fails the open. ReadAccess is
+// asked on Linux while a save's new file reads the access of the file it
+// takes it from (the name is the one read through): once that file is known
+// to be the one asked for, before its access is read, and again once it is
+// read; a test may change the names there, and a fault is not acted on.
 enum class TFileStep : uint8_t {
   Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
-  Open, MoveDescriptor
+  Open, MoveDescriptor, ReadAccess
 };
 
 class TFileFaults {

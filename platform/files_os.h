@@ -48,9 +48,11 @@ bool WriteFileParts(const std::string& fileName, std::span<const std::string_vie
 intptr_t CreateExclusive(const std::string& name, unsigned mode);
 // The permission bits a save's new file is created with: its owner's reading
 // and writing, and no more than the file under accessOf has; with no file
-// there, reading and writing for all, of which the system keeps what the
-// umask or the directory's default ACL allows (0 on Windows, where a new
-// file's access comes from its directory).
+// there, kFirstSaveMode, reading and writing for all, of which the system
+// keeps what the umask or the directory's default ACL allows (always on
+// Windows, where a new file's access comes from its directory and the mode
+// is not used).
+inline constexpr unsigned kFirstSaveMode = 0666;
 unsigned NewFileMode(const std::string& accessOf) noexcept;
 // Writes some of the bytes (at least one unless it fails): the count.
 int64_t WriteDescriptor(intptr_t fd, std::string_view bytes);
@@ -74,6 +76,11 @@ int EndWriting(intptr_t& fd);
 // TNewFile::TakeAccessOf for the new file `fd` under `name`; raises
 // std::bad_alloc where it needs memory it cannot have.
 bool TakeAccess(intptr_t fd, const std::string& name, const std::string& from, const TFileIdentity& earlier);
+// The new file `fd` under `name` gets the access of `probe`, a file of the
+// save's own just made in its directory as a first save's file is made
+// (TNewFile::TakeFirstSaveAccess); nothing on Windows. Raises std::bad_alloc
+// where it needs memory it cannot have.
+void TakeAccessOfProbe(intptr_t fd, const std::string& name, intptr_t probe);
 
 // The identity of a directory, its symbolic link followed: the key of the
 // turns of TDirectoryLock.

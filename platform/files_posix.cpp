@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -406,8 +407,9 @@ class TDirectoryName {
   char name_[PATH_MAX] = {};
 };
 
-// Whether this process may act as the owner of any file (CAP_FOWNER, which
-// root has), as the system asks of a name it may not change otherwise.
+// Whether this process holds CAP_FOWNER (which root has), the capability
+// to act as the owner of a file, as the system asks of a name it may not
+// change otherwise.
 bool MayActAsAnyOwner() {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
@@ -415,27 +417,76 @@ bool MayActAsAnyOwner() {
   return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
 }
 
+// Whether the kernel refuses this process the owner's rights over the
+// regular file under the name: an open with O_NOATIME is allowed to the
+// file's owner and to a process whose CAP_FOWNER counts over that file
+// alone, and the open, for reading and not waiting, changes nothing. False
+// where it cannot tell (the saver may not read the file).
+bool OwnerRightsRefused(const char* name) {
+  const int fd = OpenDescriptor(name, O_RDONLY | O_NOATIME | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return errno == EPERM;
+  ::close(fd);
+  return false;
+}
+
 }  // namespace
 
 bool CanReplaceFile(const std::string& fileName) {
   // In a directory with the sticky bit the system lets only the owner of a
-  // file, or of the directory, remove or replace its name: looked at before
-  // a save changes any, as a refusal at a later step could leave a second
-  // name of a file that this user may not remove either.
+  // file, or of the directory, or a process whose CAP_FOWNER counts over
+  // the file, remove or replace its name: looked at before a save changes
+  // any, as a refusal at a later step could leave a second name of a file
+  // that this user may not remove either.
   struct stat file {}, dir {};
   if (::lstat(fileName.c_str(), &file) != 0 || ::stat(TDirectoryName(fileName).c_str(), &dir) != 0) return true;
   const uid_t me = ::geteuid();
-  if ((dir.st_mode & S_ISVTX) != 0 && file.st_uid != me && dir.st_uid != me && !MayActAsAnyOwner())
-    return FileFailed(EPERM);
+  if ((dir.st_mode & S_ISVTX) == 0 || file.st_uid == me || dir.st_uid == me) return true;
+  if (!MayActAsAnyOwner()) return FileFailed(EPERM);
+  // In a user namespace (a rootless container) the capability counts only
+  // over files whose owner the namespace maps: the kernel is asked about a
+  // regular file. A symbolic link, FIFO or socket is never opened; there,
+  // and where the open cannot tell, the capability decides.
+  if (S_ISREG(file.st_mode) && OwnerRightsRefused(fileName.c_str())) return FileFailed(EPERM);
   return true;
 }
 
+bool MayRenameFile(const std::string&) { return true; }
+
 bool NameFitsItsDirectory(const std::string& name) {
-  const size_t delim = LastDirectorySeparator(name);
-  const size_t length = name.size() - (delim == std::string::npos ? 0 : delim + 1);
-  const long most = ::pathconf(TDirectoryName(name).c_str(), _PC_NAME_MAX);
-  if (most < 0 || length <= static_cast<size_t>(most)) return true;
-  return FileFailed(ENAMETOOLONG);
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0) return true;
+  if (errno == ENAMETOOLONG) return FileFailed(ENAMETOOLONG);
+  // A look-up that fails otherwise (a directory on the way this user may
+  // not search) says nothing of the name; the steps meet the same refusal.
+  if (errno != ENOENT) return true;
+  // Free, and perhaps too long where the look-up answers ENOENT for any
+  // name (FAT through FUSE): the name is made, as the first step that makes
+  // it would, and the step is refused where the system refuses it. On a
+  // file system without hard links that step is a rename, which FAT through
+  // FUSE fails for a name too long after removing its source.
+  const int fd = OpenDescriptor(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0);
+  if (fd < 0) return errno == EEXIST || FileFailed(errno);
+  struct stat made {};
+  const bool known = ::fstat(fd, &made) == 0;
+  // Closed before its name goes: a FUSE file system may keep a removed file
+  // that is still open under a hidden name of its own until it is closed.
+  ::close(fd);
+  // Removed while the name holds the file made here alone.
+  if (known && ::lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino &&
+      ::unlink(name.c_str()) != 0)
+    return FileFailed(errno);
+  return true;
+}
+
+bool NamesMayChangeIn(const std::string& dirName) {
+  // The directory's own marks, its symbolic link followed: in an
+  // append-only directory a new file can be made but neither renamed nor
+  // removed again, in an immutable one nothing can be made.
+  struct statx st {};
+  if (::statx(AT_FDCWD, dirName.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE, &st) != 0) return true;
+  const uint64_t marks = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  if ((st.stx_attributes & st.stx_attributes_mask & marks) != 0) return FileFailed(EPERM);
+  return true;
 }
 
 bool IsDeviceName(const std::string& name) {
@@ -518,20 +569,64 @@ bool NoAcl(int error) { return error == ENODATA || error == ENOTSUP || error == 
 
 enum class TAclRead : uint8_t { None, Read, Unreadable };
 
-// The access ACL of the file under name; None where it has none (its mode
-// is then all its access).
-TAclRead ReadAccessAcl(const std::string& name, std::string& bytes) {
+// The access ACL as `get` reads it (in getxattr's form: a buffer and its
+// size, a size of 0 asking for the length); None where the file has none
+// (its mode is then all its access). An Unreadable one leaves errno as the
+// read that failed set it.
+template <class TGet>
+TAclRead ReadAccessAcl(TGet get, std::string& bytes) {
   for (int tries = 0; tries < 3; ++tries) {
-    const ssize_t size = ::lgetxattr(name.c_str(), kAccessAcl, nullptr, 0);
+    const ssize_t size = get(nullptr, 0);
     if (size <= 0) return size == 0 || NoAcl(errno) ? TAclRead::None : TAclRead::Unreadable;
     bytes.resize(static_cast<size_t>(size));
-    const ssize_t got = ::lgetxattr(name.c_str(), kAccessAcl, bytes.data(), bytes.size());
+    const ssize_t got = get(bytes.data(), bytes.size());
     if (got >= 0) {
       bytes.resize(static_cast<size_t>(got));
       return got > 0 ? TAclRead::Read : TAclRead::None;
     }
     // Grown since its size was asked: asked again.
     if (errno != ERANGE) return NoAcl(errno) ? TAclRead::None : TAclRead::Unreadable;
+  }
+  return TAclRead::Unreadable;
+}
+
+// The name "/proc/thread-self/fd/<fd>", composed on the stack, through which
+// the system reaches the very file a descriptor holds: the extended
+// attributes of a path-only descriptor's file cannot be read through the
+// descriptor itself. The calling thread's own table of descriptors, which
+// it may have apart from the process's.
+class TDescriptorName {
+ public:
+  explicit TDescriptorName(int fd) noexcept {
+    constexpr std::string_view kDir = "/proc/thread-self/fd/";
+    kDir.copy(name_, kDir.size());
+    *std::to_chars(name_ + kDir.size(), name_ + sizeof name_ - 1, fd).ptr = '\0';
+  }
+  TDescriptorName(const TDescriptorName&) = delete;
+  TDescriptorName& operator=(const TDescriptorName&) = delete;
+  const char* c_str() const noexcept { return name_; }
+
+ private:
+  char name_[40] = {};
+};
+
+// The access ACL of the file `identity` under the name `from`, through the
+// path-only descriptor fd of it. Where /proc is not there to reach it
+// through (a container or a chroot without it), or no descriptor could be
+// had (fd -1), it is read through the name instead, and counts only where
+// the name held that file before and after the read, a few times at most:
+// another file given the name and taken back in between goes unseen then.
+TAclRead ReadAclOf(int fd, const std::string& from, const TFileIdentity& identity, std::string& bytes) {
+  if (fd >= 0) {
+    const TDescriptorName held(fd);
+    const TAclRead read =
+        ReadAccessAcl([&](void* to, size_t size) { return ::getxattr(held.c_str(), kAccessAcl, to, size); }, bytes);
+    if (read != TAclRead::Unreadable || (errno != ENOENT && errno != ENOTDIR)) return read;
+  }
+  for (int tries = 0; tries < 3 && IdentityOf(from) == identity; ++tries) {
+    const TAclRead byName =
+        ReadAccessAcl([&](void* to, size_t size) { return ::lgetxattr(from.c_str(), kAccessAcl, to, size); }, bytes);
+    if (IdentityOf(from) == identity) return byName;
   }
   return TAclRead::Unreadable;
 }
@@ -592,10 +687,10 @@ mode_t PlainModeOf(const TAccessClasses& c, bool grouped) {
   return (c.Owner << 6) | (group << 3) | (c.Other & c.Named & both);
 }
 
-// What a new file is given of the file under a name: its owner, group and
-// classes, and its ACL where it has one to copy.
+// What a new file is given of another file: its owner, group and classes,
+// and its ACL where it has one to copy.
 struct TEarlierAccess {
-  TFileIdentity Identity;  // of the name itself, a symbolic link not followed
+  TFileIdentity Identity;  // of the name read through, a symbolic link not followed
   bool Found = false;      // a file, or a symbolic link to one, whose access is given
   uid_t Owner = 0;
   gid_t Group = 0;
@@ -604,83 +699,132 @@ struct TEarlierAccess {
   std::string AclBytes;
 };
 
-// Reads the access of the file under the name, and checks that the name
-// held that one file while it was read: where another took the name
-// meanwhile, it is read again, a few times at most, and otherwise nothing
-// is given (the new file keeps what it was made with, its owner's alone).
-// Raises std::bad_alloc where the ACL's bytes find no memory.
-TEarlierAccess ReadEarlierAccess(const std::string& from) {
+// The owner, group and classes of a file as fstat gives them once its ACL
+// (Acl) is read. An ACL that cannot be read, or read as one, leaves its
+// named entries unknown: the file is then its owner's alone.
+void TakeClasses(TEarlierAccess& access, const struct stat& st) {
+  access.Found = true;
+  access.Owner = st.st_uid;
+  access.Group = st.st_gid;
+  access.Classes = ClassesOfMode(st.st_mode);
+  if (access.Acl == TAclRead::Unreadable ||
+      (access.Acl == TAclRead::Read && !ClassesOfAcl(access.AclBytes, access.Classes))) {
+    access.Classes = {.Owner = access.Classes.Owner, .Named = 0};
+    access.Acl = TAclRead::None;
+  }
+}
+
+// A descriptor (or -1) closed when the object goes.
+struct TClosedAtEnd {
+  int Fd;
+  ~TClosedAtEnd() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+// Reads the access of the file `file` under the name `from` through one
+// descriptor of the name (a symbolic link not followed) that is checked to
+// be that file: its mode, owner, group and ACL all come from that file,
+// whatever file another program gives the name meanwhile. The descriptor is
+// path-only: it opens no FIFO or device, breaks no lease, needs no right to
+// read the file, and its close leaves the host's POSIX locks of the file,
+// which the close of any other descriptor of it would release. Where no
+// descriptor is left, the name itself is looked at, before and after the
+// reads. Identity is the file the name held (none where it could not be
+// looked at); a symbolic link is the name's file as long as the name holds
+// it, the file behind it looked at through the name meanwhile. Raises
+// std::bad_alloc where the ACL's bytes find no memory.
+TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& file) {
   TEarlierAccess access;
-  for (int tries = 0; tries < 3; ++tries) {
-    struct stat named {}, source {}, after {};
-    if (::lstat(from.c_str(), &named) != 0) return {};
-    access.Identity = IdentityOfStat(named);
-    const bool link = S_ISLNK(named.st_mode);
-    // Nothing to give where the name holds no file: a link that points to
-    // none, a FIFO.
-    if (link ? ::stat(from.c_str(), &source) != 0 || !S_ISREG(source.st_mode) : !S_ISREG(named.st_mode))
-      return access;
-    if (!link) access.Acl = ReadAccessAcl(from, access.AclBytes);
-    // The permission bits as they are once the ACL is read; a symbolic link
-    // cannot change, only be replaced.
-    if (::lstat(from.c_str(), &after) != 0 || !(IdentityOfStat(after) == access.Identity)) continue;
-    if (!link) source = after;
+  const int fd = OpenDescriptor(from, O_PATH | O_NOFOLLOW);
+  if (fd < 0 && errno != EMFILE && errno != ENFILE) return access;
+  const TClosedAtEnd closed{fd};
+  const auto look = [&](struct stat& st) { return fd >= 0 ? ::fstat(fd, &st) : ::lstat(from.c_str(), &st); };
+  struct stat held {};
+  if (look(held) != 0) return access;
+  access.Identity = IdentityOfStat(held);
+  // Nothing to give of another file, nor where the name holds no file: a
+  // FIFO, a device.
+  if (!(access.Identity == file) || !(S_ISREG(held.st_mode) || S_ISLNK(held.st_mode))) return access;
+  InjectedFault(TFileStep::ReadAccess, from);
+  if (S_ISLNK(held.st_mode)) {
+    // The name that becomes the backup is the link: its owner and group
+    // are given, with its owner's access of the file behind it alone (a
+    // link cannot change, only be replaced).
+    struct stat behind {};
+    const bool reached = ::stat(from.c_str(), &behind) == 0 && S_ISREG(behind.st_mode);
+    InjectedFault(TFileStep::ReadAccess, from);
+    access.Identity = IdentityOf(from);
+    if (!reached || !(access.Identity == file)) return access;
     access.Found = true;
-    access.Owner = source.st_uid;
-    access.Group = source.st_gid;
-    access.Classes = ClassesOfMode(source.st_mode);
-    // An ACL that cannot be read, or read as one, leaves its named entries
-    // unknown, and a file behind a link was reached through directories
-    // this file does not show: the file is then its owner's alone.
-    if (link || access.Acl == TAclRead::Unreadable ||
-        (access.Acl == TAclRead::Read && !ClassesOfAcl(access.AclBytes, access.Classes))) {
-      access.Classes = {.Owner = access.Classes.Owner, .Named = 0};
-      access.Acl = TAclRead::None;
-    }
+    access.Owner = held.st_uid;
+    access.Group = held.st_gid;
+    access.Classes = {.Owner = (behind.st_mode >> 6) & 07, .Named = 0};
     return access;
   }
-  // Another file under the name at every read: nothing is given (Found).
+  access.Acl = ReadAclOf(fd, from, access.Identity, access.AclBytes);
+  InjectedFault(TFileStep::ReadAccess, from);
+  // The permission bits as they are once the ACL is read (by name, of the
+  // file the name holds then).
+  access.Identity = look(held) == 0 ? IdentityOfStat(held) : TFileIdentity{};
+  if (!(access.Identity == file)) return access;
+  TakeClasses(access, held);
   return access;
 }
 
-}  // namespace
-
-bool TakeAccess(intptr_t handle, const std::string& name, const std::string& from, const TFileIdentity& file) {
-  const int fd = static_cast<int>(handle);
-  // Out of memory for the ACL, the save fails (the caller's handler).
-  const TEarlierAccess earlier = ReadEarlierAccess(from);
-  if (!(earlier.Identity == file)) return false;
+// Gives the new file fd (under `name`) the access read of another file, in
+// an order in which it is never more open than that file or than its
+// private start: the file's group class allows nothing while its group is
+// given, then the ACL or the permission bits, then its owner, last: what
+// only a file's owner may change is given while the file is still the
+// saver's (a process that may give files away without acting as any file's
+// owner, as the root of a service's sandbox, gives it all then).
+void GiveAccess(int fd, const std::string& name, const TEarlierAccess& earlier) {
   struct stat mine {};
-  // A first save: the file keeps what the system gave it when it was made.
-  if (!earlier.Found || ::fstat(fd, &mine) != 0) return true;
+  if (::fstat(fd, &mine) != 0) return;
   const mode_t now = mine.st_mode & 0777;
-
-  // Until the last step the file's group class allows nothing: its group
-  // and the entries of an ACL the directory gave it have no access yet. The
-  // earlier owner gets the file where this process may give it (root's save
-  // over a user's file stays that user's), else it stays the saver's.
   mode_t current = now;
   const bool owned = mine.st_uid == earlier.Owner;
   bool grouped = mine.st_gid == earlier.Group;
   if (!owned || !grouped) {
     if ((now & 070) != 0 && ::fchmod(fd, now & 0707) == 0) current = now & 0707;
-    if (!owned && ::fchown(fd, earlier.Owner, earlier.Group) == 0)
-      grouped = true;
-    else if (!grouped)
-      grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.Group) == 0;
+    if (!grouped) grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.Group) == 0;
   }
-  // The earlier output's ACL, mask and named entries included, in one step;
-  // the system sets the permission bits after it.
-  if (earlier.Acl == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
-      ::fsetxattr(fd, kAccessAcl, earlier.AclBytes.data(), earlier.AclBytes.size(), 0) == 0)
-    return true;
-  // Otherwise the permission bits alone, once any ACL the directory gave the
-  // file is gone: on a file with an ACL the group bits would be its mask,
-  // opening its named entries. One that cannot go keeps the group closed.
-  mode_t mode = PlainModeOf(earlier.Classes, grouped);
-  if (::fremovexattr(fd, kAccessAcl) != 0 && !NoAcl(errno)) mode &= 0707;
-  if (mode != current) ::fchmod(fd, mode);
+  // The ACL, mask and named entries included, in one step; the system sets
+  // the permission bits after it. Otherwise the permission bits alone, once
+  // any ACL the directory gave the file is gone: on a file with an ACL the
+  // group bits would be its mask, opening its named entries. One that
+  // cannot go keeps the group closed.
+  if (!(earlier.Acl == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
+        ::fsetxattr(fd, kAccessAcl, earlier.AclBytes.data(), earlier.AclBytes.size(), 0) == 0)) {
+    mode_t mode = PlainModeOf(earlier.Classes, grouped);
+    if (::fremovexattr(fd, kAccessAcl) != 0 && !NoAcl(errno)) mode &= 0707;
+    if (mode != current) ::fchmod(fd, mode);
+  }
+  // The earlier owner gets the file where this process may give it (root's
+  // save over a user's file stays that user's); else it stays the saver's.
+  if (!owned) ::fchown(fd, earlier.Owner, static_cast<gid_t>(-1));
+}
+
+}  // namespace
+
+bool TakeAccess(intptr_t handle, const std::string& name, const std::string& from, const TFileIdentity& file) {
+  // Out of memory for the ACL, the save fails (the caller's handler).
+  const TEarlierAccess earlier = ReadEarlierAccess(from, file);
+  if (!(earlier.Identity == file)) return false;
+  if (earlier.Found) GiveAccess(static_cast<int>(handle), name, earlier);
   return true;
+}
+
+void TakeAccessOfProbe(intptr_t handle, const std::string& name, intptr_t probe) {
+  const int fd = static_cast<int>(probe);
+  TEarlierAccess access;
+  access.Acl =
+      ReadAccessAcl([&](void* to, size_t size) { return ::fgetxattr(fd, kAccessAcl, to, size); }, access.AclBytes);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  TakeClasses(access, st);
+  GiveAccess(static_cast<int>(handle), name, access);
 }
 
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {

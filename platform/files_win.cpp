@@ -311,7 +311,20 @@ bool CanReplaceFile(const std::string& fileName) {
   return true;
 }
 
+bool MayRenameFile(const std::string& fileName) {
+  // Opening for deletion, as a rename of the file does, sharing everything:
+  // refused only by a handle that does not share the file's deletion.
+  const TWideName name(fileName);
+  if (!name) return FileFailed(ENOMEM);
+  THandle file{::CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.H == INVALID_HANDLE_VALUE) return SystemFailed();
+  return true;
+}
+
 bool NameFitsItsDirectory(const std::string&) { return true; }
+
+bool NamesMayChangeIn(const std::string&) { return true; }
 
 bool IsDeviceName(const std::string&) { return false; }
 
@@ -354,8 +367,9 @@ TFileIdentity IdentityOf(const std::string& name) {
 // The new file is the system's handle, never a descriptor of the C runtime:
 // the runtime makes the handle of its descriptor 0, 1 or 2 the process's
 // standard input, output or error, and a host that closed one of them would
-// find the library's file there.
-unsigned NewFileMode(const std::string&) noexcept { return 0; }
+// find the library's file there. Its access comes from its directory, as a
+// first save's does.
+unsigned NewFileMode(const std::string&) noexcept { return kFirstSaveMode; }
 
 intptr_t CreateExclusive(const std::string& name, unsigned /*mode*/) {
   const HANDLE h = ::CreateFileW(WideName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -452,6 +466,9 @@ bool TakeAccess(intptr_t /*fd*/, const std::string& name, const std::string& fro
   }
   return true;
 }
+
+// Every new file is made as a first save's: there is nothing to give.
+void TakeAccessOfProbe(intptr_t, const std::string&, intptr_t) {}
 
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept {
   try {

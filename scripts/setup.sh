@@ -22,6 +22,14 @@ command -v npm >/dev/null 2>&1 || need+=(npm)
 [ -f /usr/include/snappy-c.h ] || need+=(libsnappy-dev)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
 [ -f /usr/include/zstd.h ] || need+=(libzstd-dev)
+# The save tests mount exFAT (on a loop device) and FAT images through FUSE,
+# the file systems of removable disks, to save on them as root.
+sbin() { command -v "$1" >/dev/null 2>&1 || [ -x "/usr/sbin/$1" ] || [ -x "/sbin/$1" ]; }
+sbin mkfs.exfat || need+=(exfatprogs)
+sbin mount.exfat-fuse || need+=(exfat-fuse)
+sbin mkfs.fat || need+=(dosfstools)
+sbin fusefat || need+=(fusefat)
+sbin losetup || need+=(mount)
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null 2>&1 || need+=(clang)
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(clang)

@@ -205,8 +205,8 @@ inline std::map<std::string, std::string> DirectorySnapshot(const std::filesyste
 }
 
 // Makes the Nth file step of writing and replacing files (counted from 0)
-// fail with Error; the reads of an input, the locks and the opens run,
-// uncounted. With
+// fail with Error; the reads of an input and of an access, the setting of
+// an ACL, the locks and the opens run, uncounted. With
 // NoLinks every link fails as on a file system without hard links, every
 // link of the file named LinkRefused as for a file of another owner, and
 // every rename onto ReplaceRefused while that name holds the file HeldFile,
@@ -216,7 +216,8 @@ class TFailNthFileStep : public TFileFaults {
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen ||
-        Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor)
+        Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
+        Step == TFileStep::ReadAccess)
       return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -31,10 +32,11 @@ void Drop(const std::string& Name) {
 // (the earlier output and its backup linked together, by hand, by a save
 // killed between its link and its rename, or by a save of the same output
 // running at once), rename(2) does nothing and the own name stays: it is
-// removed, To holds the same file.
+// removed while To holds the same file.
 bool MoveOwnName(const std::string& Own, const std::string& To) {
+  const TFileIdentity File = IdentityOf(Own);
   if (!RenameFile(Own, To)) return false;
-  return !NameExists(Own) || RemoveName(Own);
+  return IdentityOf(Own) != File || IdentityOf(To) != File || RemoveName(Own);
 }
 
 // Puts a name back after a failed step; the cause stays that of the step.
@@ -70,6 +72,8 @@ bool Holds(const std::string& Name, const TFileIdentity& Identity) { return Iden
 // output under its steps, a few times at most.
 constexpr int kStartsAgain = 3;
 
+thread_local TSaveLeftovers* tLeftovers = nullptr;
+
 // One attempt to replace the earlier output (a file under FileName) by the
 // written file New, keeping the earlier output under Backup. The older
 // backup stays under a name of its own, Older, until the new output is in
@@ -83,12 +87,15 @@ constexpr int kStartsAgain = 3;
 // a program that is no save may change the names at any time. A step back
 // therefore puts a name back only while that name holds what this save left
 // there and the output still holds what this save last put or found there
-// (the earlier output, then the new file). Otherwise another save
-// has replaced the output since and kept what this save left under the
-// backup name as its own backup: that stays, and of this save only its short
-// names go (the older backup with them, as the other save alone would have
-// removed it). The end is thus that of the saves that succeeded, one after
-// the other, and a failed save has changed nothing.
+// (the earlier output, then the new file). Otherwise another save has
+// replaced the output since and kept what this save left under the backup
+// name as its own backup: that stays, and of this save only its short names
+// go where another name holds their file too. A short name goes on a failed
+// path only so (DropSecondName): what no other name holds (the older backup
+// once the backup name holds another file, the earlier output once the
+// output name holds none) keeps the name it has, whatever may have happened,
+// and the save says where (Report). So a failed save has changed nothing, or
+// loses nothing and tells where it is.
 class TReplacement {
  public:
   enum class TResult : uint8_t { Done, Failed, Again };
@@ -100,20 +107,34 @@ class TReplacement {
   // this one linked it: the backup is then taken back, nothing else changed.
   TResult Run(bool MayStartAgain) {
     HadBackup = NameExists(Backup);
-    if (HadBackup) Older = UnusedNameIn(Dir);
-    const std::string Earlier = UnusedNameIn(Dir);
-    if (LinkFile(FileName, Earlier)) return ByLinks(Earlier, MayStartAgain);
+    if (HadBackup) {
+      OlderFile = IdentityOf(Backup);
+      Older = UnusedNameIn(Dir);
+    }
+    Earlier = UnusedNameIn(Dir);
+    if (LinkFile(FileName, Earlier)) return ByLinks(MayStartAgain);
+    Earlier.clear();
     if (!LinksUnsupported(LastFileError())) return TResult::Failed;
     return ByRenames();
+  }
+
+  // After a failed attempt, the names that hold the earlier output and the
+  // older backup where a step back could not put them under their own
+  // (the output's, the backup's), each empty where it did.
+  void Report(TSaveLeftovers& To) noexcept {
+    To.EarlierOutput.clear();
+    To.OlderBackup.clear();
+    if (EarlierFile.Exists && !Holds(FileName, EarlierFile)) NameHolding(EarlierFile, To.EarlierOutput);
+    if (HadBackup && OlderFile.Exists && !Holds(Backup, OlderFile)) NameHolding(OlderFile, To.OlderBackup);
   }
 
  private:
   // The earlier output has its second name Earlier; it becomes the backup
   // while the output name keeps it, and the new file replaces the output.
-  TResult ByLinks(const std::string& Earlier, bool MayStartAgain) {
+  TResult ByLinks(bool MayStartAgain) {
     EarlierFile = IdentityOf(Earlier);
-    if (!TakeEarlierAccess(&Earlier)) {
-      Drop(Earlier);
+    if (!TakeEarlierAccess(FileName, &Earlier)) {
+      DropSecondName(Earlier);
       return TResult::Failed;
     }
     bool OlderRenamed = false;
@@ -121,7 +142,7 @@ class TReplacement {
       // An older backup this user may not link (another owner's file) is
       // renamed aside instead, as where there are no hard links.
       if (!LinksUnsupported(LastFileError()) || !RenameFile(Backup, Older)) {
-        Drop(Earlier);
+        DropSecondName(Earlier);
         return TResult::Failed;
       }
       OlderRenamed = true;
@@ -130,17 +151,17 @@ class TReplacement {
       // An older backup held against replacing gives its name up instead.
       const TResult Held = OlderRenamed || !HadBackup
                                ? TResult::Failed
-                               : RenameHeldAside(Backup, IdentityOf(Older), Older, OlderAside, MayStartAgain,
+                               : RenameHeldAside(Backup, IdentityOf(Older), Older, OlderAside, MayStartAgain, Earlier,
                                                  [&] { return MoveOwnName(Earlier, Backup); });
       if (Held != TResult::Done) {
         // The backup name still holds the older backup (or, linked to the
         // output, the earlier output itself), or nothing where it was
         // renamed aside.
-        if (NameExists(Earlier)) Drop(Earlier);
+        DropSecondName(Earlier);
         if (OlderRenamed)
           PutOlderBack(TFileIdentity{});
         else if (HadBackup)
-          Drop(Older);
+          DropSecondName(Older);
         return Held;
       }
     }
@@ -152,7 +173,7 @@ class TReplacement {
     }
     if (!RenameFile(New.Name(), FileName)) {
       // An output held against replacing gives its name up instead.
-      const TResult Held = RenameHeldAside(FileName, EarlierFile, Backup, Aside, MayStartAgain,
+      const TResult Held = RenameHeldAside(FileName, EarlierFile, Backup, Aside, MayStartAgain, New.Name(),
                                            [&] { return RenameFile(New.Name(), FileName); });
       if (Held != TResult::Done) {
         TakeBackBackup();
@@ -162,21 +183,25 @@ class TReplacement {
     return RemoveShortNames();
   }
 
-  // A name that could not be given its new file (Name, holding Held). On
-  // Windows a file open in any way cannot be replaced, and a handle without
-  // access to the file's data (a program that asks for its attributes
-  // alone) takes part in no check of sharing, so that no check before the
-  // steps sees it; such a handle lets the file be renamed. The held file,
-  // kept under KeptUnder too, then gives the name up for a short name of
-  // its own (Aside, which goes with the older backup's short name; the
-  // system removes a name of an open file once its last handle goes), and
-  // Take gives the name its file. Any other refusal fails the step, the
-  // names as before it; a name another save has given its own file
-  // meanwhile gets it back, and the save starts again (MayStartAgain).
+  // A name that could not be given its new file (Name, holding Held), from
+  // the file under Source. On Windows a file open in any way cannot be
+  // replaced, and a handle without access to the file's data (a program
+  // that asks for its attributes alone) takes part in no check of sharing,
+  // so that no check before the steps sees it; such a handle lets the file
+  // be renamed. The held file, kept under KeptUnder too, then gives the name
+  // up for a short name of its own (Aside, which goes with the older
+  // backup's short name; the system removes a name of an open file once its
+  // last handle goes), and Take gives the name its file. A refusal that
+  // comes from Source itself (a program that holds it without sharing its
+  // deletion, as a scanner may hold the new file) is no held name, and any
+  // other refusal fails the step, the names as before it; a name another
+  // save has given its own file meanwhile gets it back, and the save starts
+  // again (MayStartAgain).
   template <class TTake>
   TResult RenameHeldAside(const std::string& Name, const TFileIdentity& Held, const std::string& KeptUnder,
-                          std::string& Aside, bool MayStartAgain, TTake Take) {
-    if (LastFileError() != EACCES || !Holds(Name, Held) || !Holds(KeptUnder, Held) || !CanReplaceFile(Name))
+                          std::string& Aside, bool MayStartAgain, const std::string& Source, TTake Take) {
+    if (LastFileError() != EACCES || !MayRenameFile(Source) || !Holds(Name, Held) || !Holds(KeptUnder, Held) ||
+        !CanReplaceFile(Name))
       return TResult::Failed;
     std::string Short = UnusedNameIn(Dir);
     if (!RenameFile(Name, Short)) return TResult::Failed;
@@ -188,47 +213,48 @@ class TReplacement {
     }
     if (Take()) return TResult::Done;
     // The held file takes its name back while no other file has it.
-    if (!NameExists(Name))
-      UndoOwn(Aside, Name);
-    else if (Holds(KeptUnder, Held))
-      Drop(Aside);
-    Aside.clear();
+    if (!NameExists(Name)) UndoOwn(Aside, Name);
+    DropSecondName(Aside);
+    if (!Holds(Aside, Held)) Aside.clear();
     return TResult::Failed;
   }
 
   // No hard links here: the earlier output is renamed to the backup name,
-  // so until the next rename no file holds the output name.
+  // so until the next rename no file holds the output name. The new file
+  // has the access of the file that rename made the backup: where the
+  // output name held another file by then, or the first read met another,
+  // it is read again, from the backup name. A step back that fails keeps
+  // each file under the name it has then.
   TResult ByRenames() {
     EarlierFile = IdentityOf(FileName);
-    if (!TakeEarlierAccess(nullptr)) return TResult::Failed;
+    if (!TakeEarlierAccess(FileName, nullptr)) return TResult::Failed;
     if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
     if (!RenameFile(FileName, Backup)) {
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
-    if (!RenameFile(New.Name(), FileName)) {
-      if (Holds(FileName, TFileIdentity{}) && Holds(Backup, EarlierFile)) {
-        Undo(Backup, FileName);
-        if (HadBackup) PutOlderBack(TFileIdentity{});
-      } else if (HadBackup) {
-        Drop(Older);
-      }
+    const bool ReadAgain = !Taken || !Holds(Backup, EarlierFile);
+    if (ReadAgain) EarlierFile = IdentityOf(Backup);
+    if ((ReadAgain && !TakeEarlierAccess(Backup, nullptr)) || !RenameFile(New.Name(), FileName)) {
+      if (Holds(FileName, TFileIdentity{}) && Holds(Backup, EarlierFile)) Undo(Backup, FileName);
+      if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
     return RemoveShortNames();
   }
 
   // The new file gets the access of the earlier output (EarlierFile), read
-  // now, in the save's turn and right before the steps that make it the
-  // backup: the access that file has then, whatever it had when the new
-  // file was made. It is read where the output's name still holds that
-  // file, the name it had (a system may show a file by the name it is
-  // reached through: wine shows a name that begins with a dot as hidden),
-  // else from its second name of this save's own, Second, where it has one.
-  // False where memory runs short for it (the cause recorded).
-  bool TakeEarlierAccess(const std::string* Second) {
+  // now, in the save's turn and within the steps that make it the backup:
+  // the access that file has then, whatever it had when the new file was
+  // made. It is read where the name From still holds that file (the
+  // output's where it can be: a system may show a file by the name it is
+  // reached through, and wine shows a name that begins with a dot as
+  // hidden), else from its second name of this save's own, Second, where
+  // it has one (Taken: either held it). False where memory runs short for
+  // it (the cause recorded).
+  bool TakeEarlierAccess(const std::string& From, const std::string* Second) {
     try {
-      if (!New.TakeAccessOf(FileName, EarlierFile) && Second != nullptr) New.TakeAccessOf(*Second, EarlierFile);
+      Taken = New.TakeAccessOf(From, EarlierFile) || (Second != nullptr && New.TakeAccessOf(*Second, EarlierFile));
       return true;
     } catch (...) {
       NoteRaised();
@@ -239,13 +265,14 @@ class TReplacement {
   // The new file holds the output name and the earlier output the backup
   // name: the save has taken effect, and its short names go (the earlier
   // output's of an output held against replacing, a second name of the
-  // backup now, then the older backup's). One that cannot go is tried once
-  // more and otherwise stays; the save stands. It is not taken back: what
-  // keeps a name from going (on Windows a program that opened its file
-  // without sharing its deletion) keeps that file from being renamed back
-  // as well, and a save taken back halfway would return a failure with the
-  // names changed.
+  // backup now, then the older backup's, whose file the backup replaces).
+  // One that cannot go is tried once more and otherwise stays; the save
+  // stands. It is not taken back: what keeps a name from going (on Windows
+  // a program that opened its file without sharing its deletion) keeps that
+  // file from being renamed back as well, and a save taken back halfway
+  // would return a failure with the names changed.
   TResult RemoveShortNames() {
+    if (!Aside.empty() && !Holds(Backup, EarlierFile)) Aside.clear();
     for (const std::string* Name : {&Aside, &OlderAside, &Older})
       if (!Name->empty() && !RemoveName(*Name)) RemoveName(*Name);
     return TResult::Done;
@@ -261,14 +288,46 @@ class TReplacement {
   }
 
   // The older backup goes back under the backup name, which holds
-  // BackupHolds (the earlier output, or nothing) from this save's steps.
+  // BackupHolds (the earlier output, or nothing) from this save's steps,
+  // while the output name holds the earlier output; otherwise, or where that
+  // rename fails, it keeps its short name, unless the backup name holds it
+  // still.
   void PutOlderBack(const TFileIdentity& BackupHolds) {
-    if (Holds(FileName, EarlierFile) && Holds(Backup, BackupHolds))
-      UndoOwn(Older, Backup);
-    else
-      Drop(Older);
-    if (!OlderAside.empty() && NameExists(OlderAside)) Drop(OlderAside);
-    OlderAside.clear();
+    if (Holds(FileName, EarlierFile) && Holds(Backup, BackupHolds)) UndoOwn(Older, Backup);
+    DropSecondName(Older);
+    DropSecondName(OlderAside);
+  }
+
+  // Removes a short name of the save's own where another name of the save's
+  // holds the same file: never the last name of a file.
+  void DropSecondName(const std::string& Name) {
+    const TFileIdentity File = Name.empty() ? TFileIdentity{} : IdentityOf(Name);
+    if (!File.Exists) return;
+    for (const std::string* Other :
+         std::initializer_list<const std::string*>{&FileName, &Backup, &Earlier, &Older, &Aside, &OlderAside})
+      if (!Other->empty() && *Other != Name && Holds(*Other, File)) {
+        Drop(Name);
+        return;
+      }
+  }
+
+  // The name that holds File: the backup name where it does (copied, unless
+  // memory runs short for it), else the first short name of the save's own
+  // that does (handed over: the attempt is over).
+  void NameHolding(const TFileIdentity& File, std::string& To) noexcept {
+    if (Holds(Backup, File)) {
+      try {
+        To = Backup;
+        return;
+      } catch (...) {
+      }
+    }
+    for (std::string* Name : {&Earlier, &Aside, &Older, &OlderAside})
+      if (!Name->empty() && Holds(*Name, File)) {
+        To = std::move(*Name);
+        Name->clear();
+        return;
+      }
   }
 
   const std::string& FileName;
@@ -276,10 +335,13 @@ class TReplacement {
   TNewFile& New;
   const std::string& Dir;
   bool HadBackup = false;
+  std::string Earlier;        // the earlier output's second name, where it was linked
   std::string Older;          // the older backup's short name, with HadBackup
   std::string Aside;          // the earlier output's short name, where it was held against replacing
   std::string OlderAside;     // the older backup's second short name, likewise
   TFileIdentity EarlierFile;  // the earlier output, whose access the new file has
+  TFileIdentity OlderFile;    // the older backup, with HadBackup
+  bool Taken = false;         // the access was read of EarlierFile
 };
 
 // Replaces the earlier output by New, keeping it as the backup: another save
@@ -295,13 +357,16 @@ bool ReplaceKeepingBackup(const std::string& FileName, const std::string& Backup
     SetFileError(kDeviceName);
     return false;
   }
-  // A backup name longer than the directory allows is refused before the
+  // A backup name the file system does not take is refused before the
   // first step: a file system could act on it halfway (a rename that
   // removes the earlier output and then fails).
   if (!NameFitsItsDirectory(Backup)) return false;
   for (int Attempt = 0;; ++Attempt) {
-    const TReplacement::TResult Result = TReplacement(FileName, Backup, New, Dir).Run(Attempt < kStartsAgain);
-    if (Result != TReplacement::TResult::Again) return Result == TReplacement::TResult::Done;
+    TReplacement Replacement(FileName, Backup, New, Dir);
+    const TReplacement::TResult Result = Replacement.Run(Attempt < kStartsAgain);
+    if (Result == TReplacement::TResult::Again) continue;
+    if (Result == TReplacement::TResult::Failed && tLeftovers != nullptr) Replacement.Report(*tLeftovers);
+    return Result == TReplacement::TResult::Done;
   }
 }
 
@@ -317,6 +382,9 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 namespace {
 thread_local TWhenComposed* tWhenComposed = nullptr;
 }  // namespace
+
+TSaveLeftovers::TSaveLeftovers() noexcept : Previous(tLeftovers) { tLeftovers = this; }
+TSaveLeftovers::~TSaveLeftovers() { tLeftovers = Previous; }
 
 TWhenComposed::TWhenComposed(std::function<void()> Action) : Action(std::move(Action)), Previous(tWhenComposed) {
   tWhenComposed = this;
@@ -362,6 +430,13 @@ void TPartWiseSave::Start() noexcept {
     Cause = kReservedName;
     return;
   }
+  // In a directory whose names may not be removed or replaced no save can
+  // finish, and its new file, once made, could not go again.
+  if (!NamesMayChangeIn(Dir)) {
+    Failed = true;
+    Cause = LastFileError();
+    return;
+  }
   // An exception while writing (out of memory for a name) is a failed save
   // like any other.
   try {
@@ -388,6 +463,10 @@ void TPartWiseSave::Write(std::string_view Part) noexcept {
 
 bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
   Finished = true;
+  if (tLeftovers != nullptr) {
+    tLeftovers->EarlierOutput.clear();
+    tLeftovers->OlderBackup.clear();
+  }
   RunWhenComposed();
   if (!Started) Start();
   if (Failed) {
@@ -416,8 +495,13 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       // one that cannot go takes the new file back off the output name.
       const bool Stale = Backup != FileName && FileExists(Backup);
       if (Stale && !CanReplaceFile(Backup)) return false;
-      // An output that is its own backup name keeps its access.
-      New->TakeAccessOf(FileName, IdentityOf(FileName));
+      // An output that is its own backup name keeps its access. Without one
+      // the new file gets what a first save gets, also where it was made
+      // for an earlier output that has gone by the save's turn.
+      if (FileExists(FileName))
+        New->TakeAccessOf(FileName, IdentityOf(FileName));
+      else if (!New->TakeFirstSaveAccess())
+        return false;
       const TFileIdentity Written = IdentityOf(New->Name());
       if (!RenameFile(New->Name(), FileName)) return false;
       if (Stale && !DeleteFileIfExists(Backup)) {
@@ -429,8 +513,11 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       }
       New->Keep();
     } else {
-      // A held output or backup could not be put back once the backup is made.
-      if (!CanReplaceFile(FileName) || (FileExists(Backup) && !CanReplaceFile(Backup))) return false;
+      // A held output or backup could not be put back once the backup is
+      // made; the backup name is looked at whatever it holds but a directory
+      // (which the replacement refuses), a link, FIFO or socket included.
+      if (!CanReplaceFile(FileName) || (NameExists(Backup) && !IsDirectoryName(Backup) && !CanReplaceFile(Backup)))
+        return false;
       if (!ReplaceKeepingBackup(FileName, Backup, *New, Dir)) return false;
       New->Keep();
     }

@@ -44,13 +44,18 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // replaced under its steps before its own file takes its place starts again
 // from the output as it is then. In that turn the new file gets the access
 // of the file that becomes the backup (TNewFile::TakeAccessOf), read from
-// it right after its link (without hard links, before its rename), so that
-// a change to it while the save waited is followed. An output or backup
+// it right after its link (without hard links, right before its rename,
+// and again from the backup name where the rename moved another file), so
+// that a change to it while the save waited is followed; a save that finds
+// no earlier output then gets what a first save gets
+// (TNewFile::TakeFirstSaveAccess). An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on
-// Linux another user's file in a directory with the sticky bit), a backup
-// name longer than the directory allows, and a device at the output name or,
-// beside an earlier output, at the backup name (kDeviceName) fail the save
-// before its first step; on Windows an output or
+// Linux another user's name in a directory with the sticky bit), a backup
+// name the file system does not take (NameFitsItsDirectory), and a device
+// at the output name or, beside an earlier output, at the backup name
+// (kDeviceName) fail the save before its first step, and a directory
+// whose names may not change (NamesMayChangeIn: append-only or immutable)
+// before anything is written; on Windows an output or
 // backup another program holds so that a rename cannot replace it fails the
 // save before step 2, and an output or older backup held by a handle
 // without access to its data, which no check can see, is renamed aside at
@@ -103,6 +108,26 @@ class TPartWiseSave {
   bool Finished = false;
   int Cause = 0;        // the file error of the failed step
   int ErrorBefore = 0;  // the file error when the save began
+};
+
+// Where the saves of this thread that fail leave the earlier output and the
+// older backup, for the object's lifetime (the innermost one of the thread):
+// a save that cannot put one of them back under its own name (the output's,
+// the backup's) keeps it under the name it has then, often a short name of
+// the save's own, and names that here; each is empty where the save put the
+// file back, or succeeded. Every save of the thread clears both first.
+class TSaveLeftovers {
+ public:
+  TSaveLeftovers() noexcept;
+  TSaveLeftovers(const TSaveLeftovers&) = delete;
+  TSaveLeftovers& operator=(const TSaveLeftovers&) = delete;
+  ~TSaveLeftovers();
+
+  std::string EarlierOutput;
+  std::string OlderBackup;
+
+ private:
+  TSaveLeftovers* Previous;
 };
 
 // What the caller of a save does once the file is composed and the network is

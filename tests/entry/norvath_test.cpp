@@ -113,6 +113,47 @@ TEST(ConvertNetworkFile, OutOfMemoryWhileComposingIsAFailedSave) {
   }
 }
 
+// Without hard links the save renames: the older backup aside, the earlier
+// output to the backup name, the new file to the output name. Where a disk
+// filled meanwhile refuses that last rename and the step back that would
+// give the earlier output its name again, the save keeps each file under the
+// name it has then, and its message says which names those are.
+TEST(ConvertNetworkFile, AFailedSaveSaysWhereItKeptTheFilesItCouldNotPutBack) {
+  class TFullFromTheLastRename : public TFileFaults {
+    int Fault(TFileStep Step, const std::string&) override {
+      if (Step == TFileStep::Link) return EPERM;
+      return Step == TFileStep::Rename && ++Renames >= 3 ? ENOSPC : 0;
+    }
+    int Renames = 0;
+  } faults;
+  testing::TOwnDirectory dir("norvath-entry");
+  const fs::path in = dir.Path / ("in" + kExtension);
+  const std::string backupExtension = ByProduct<const char*>(".~knf", ".~dnf");
+  Put(in, kEmptyNetwork);
+  Put(dir.Path / ("out" + kExtension), "earlier output");
+  Put(dir.Path / ("out" + backupExtension), "older backup");
+  TCall call;
+  {
+    TFileFaultsOverride use(faults);
+    call = Convert(dir.Path, in.string(), dir.Path.string(), "out" + kExtension);
+  }
+  EXPECT_EQ(call.Result, 2);
+  const std::string head = "Failed to save network file to: " + (dir.Path / ("out" + kExtension)).string() +
+                           "\nCause: " + FileErrorText(ENOSPC) + "\nThe earlier output is kept under: " +
+                           (dir.Path / ("out" + backupExtension)).string() + "\nThe older backup is kept under: ";
+  ASSERT_TRUE(call.Output.starts_with(head)) << call.Output;
+  ASSERT_TRUE(call.Output.ends_with("\n")) << call.Output;
+  const std::string older = call.Output.substr(head.size(), call.Output.size() - head.size() - 1);
+  EXPECT_EQ(fs::path(older).parent_path(), dir.Path);
+  EXPECT_TRUE(fs::path(older).filename().string().starts_with(".~nv")) << older;
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(older, bytes));
+  EXPECT_EQ(bytes, "older backup");
+  EXPECT_TRUE(ReadWholeFile((dir.Path / ("out" + backupExtension)).string(), bytes));
+  EXPECT_EQ(bytes, "earlier output");
+  EXPECT_FALSE(fs::exists(dir.Path / ("out" + kExtension)));
+}
+
 // A seam of fixed values whose random numbers count up, from a mark it can
 // return to, and whose clock runs out of memory at its call FailAt (counted
 // from 1; 0: never).

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "testsupport.h"
@@ -159,4 +160,28 @@ TEST(OpenDescriptor, AHostHoldingStandardOutputDelaysAnOpenAMomentAtMost) {
 #endif
 
 }  // namespace
+// Calls that make one tree of output directories at once (a host whose
+// threads start together and convert into a folder not made yet) each find
+// it made: a directory another call makes between a call's looks at a name
+// is a directory there, not a name that is none.
+TEST(MadeDirectories, CallsMakingOneTreeAtOnceEachFindItMade) {
+  testing::TOwnDirectory dir("norvath-made");
+  constexpr int kThreads = 8, kRounds = 150;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string tree = (dir.Path / std::to_string(round) / "a" / "b").string();
+    std::atomic<int> ready{0}, failed{0};
+    std::vector<std::thread> calls;
+    for (int i = 0; i < kThreads; ++i)
+      calls.emplace_back([&] {
+        for (ready.fetch_add(1); ready.load() < kThreads;) std::this_thread::yield();
+        TMadeDirectories made;
+        if (!made.Make(tree)) failed.fetch_add(1);
+        made.Keep();
+      });
+    for (std::thread& call : calls) call.join();
+    ASSERT_EQ(failed.load(), 0) << "round " << round;
+    EXPECT_TRUE(DirectoryExists(tree));
+  }
+}
+
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -508,6 +508,93 @@ TEST_F(WindowsFiles, AHeldOutputOpenedAgainOnceItGaveItsNameUpEndsSavedOrAsBefor
   }
 }
 
+// Programs that read a save's files without sharing their deletion, as a
+// virus scanner and an indexer may: one opens the new file as the save is
+// about to rename it onto the output name, so that the rename fails (a
+// sharing violation of the new file itself, no held output), and another
+// (with EarlierToo) opens the earlier output, under the backup name, at the
+// save's next step that renames or removes a name other than its short
+// ones, so that no name of it can change from then on. The save fails, and
+// every file keeps a name: the earlier output the output name, the older
+// backup its own or a short name that the save names (TSaveLeftovers). Once
+// both readers have gone, no name holds anything but those files and the
+// new one.
+TEST_F(WindowsFiles, ReadersThatShareNoDeletionFailTheSaveWithEveryFileUnderAName) {
+  const std::vector<std::string> parts{"saved"};
+  struct TReaders : TFileFaults {
+    int Fault(TFileStep Step, const std::string& Name) override {
+      if (Step == TFileStep::Create) NewFile = Name;
+      if (Step != TFileStep::Rename && Step != TFileStep::Remove) return 0;
+      if (New == INVALID_HANDLE_VALUE) {
+        if (Step == TFileStep::Rename && Name == Output) New = Open(NewFile);
+      } else if (EarlierToo && Earlier == INVALID_HANDLE_VALUE && !fs::path(Utf8ToWide(Name)).filename().string().starts_with(".~nv")) {
+        Earlier = Open(Backup);
+      }
+      return 0;
+    }
+    static HANDLE Open(const std::string& Name) {
+      const HANDLE H = ::CreateFileW(Utf8ToWide(Name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      EXPECT_NE(H, INVALID_HANDLE_VALUE) << Name;
+      return H;
+    }
+    void Close() {
+      for (HANDLE* H : {&New, &Earlier})
+        if (*H != INVALID_HANDLE_VALUE) ::CloseHandle(std::exchange(*H, INVALID_HANDLE_VALUE));
+    }
+    std::string Output, Backup, NewFile;
+    bool EarlierToo = false;
+    HANDLE New = INVALID_HANDLE_VALUE, Earlier = INVALID_HANDLE_VALUE;
+  };
+  for (const bool older : {true, false}) {
+    for (const bool earlierToo : {false, true}) {
+      SCOPED_TRACE(std::string(older ? "an older backup" : "no backup") +
+                   (earlierToo ? ", the earlier output read too" : ""));
+      for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+      ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+      if (older) {
+        ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
+      }
+      TReaders readers;
+      readers.Output = Path("out.knf");
+      readers.Backup = Path("out.~knf");
+      readers.EarlierToo = earlierToo;
+      TSaveLeftovers leftovers;
+      bool saved = true;
+      {
+        TFileFaultsOverride use(readers);
+        saved = SaveComposedFile(Path("out.knf"), ".~knf", parts, false);
+      }
+      EXPECT_NE(readers.New, INVALID_HANDLE_VALUE) << "the rename of the new file was never reached";
+      EXPECT_EQ(readers.Earlier != INVALID_HANDLE_VALUE, earlierToo) << "no step after the failed rename";
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(LastFileError(), EACCES);
+      for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "both readers gone" : "both reading");
+        if (closed) readers.Close();
+        const auto after = testing::DirectorySnapshot(wdir_);
+        const auto at = [&](const char* name) { return after.count(name) != 0 ? after.at(name) : "<missing>"; };
+        EXPECT_EQ(at("out.knf"), "earlier");
+        bool olderKept = !older;
+        for (const auto& [name, bytes] : after) {
+          olderKept = olderKept || bytes == "older";
+          EXPECT_TRUE(name == "out.knf" || name == "out.~knf" || (name.starts_with(".~nv") && name.ends_with(".tmp")))
+              << name;
+          EXPECT_TRUE(bytes == "earlier" || bytes == "older" || bytes == "saved") << name << " holds " << bytes;
+        }
+        EXPECT_TRUE(olderKept) << "the older backup is lost";
+        if (older && at("out.~knf") != "older") {
+          ASSERT_FALSE(leftovers.OlderBackup.empty());
+          EXPECT_EQ(WideRead(Utf8ToWide(leftovers.OlderBackup)), "older");
+        } else {
+          EXPECT_EQ(leftovers.OlderBackup, "");
+        }
+        EXPECT_EQ(leftovers.EarlierOutput, "");
+      }
+    }
+  }
+}
+
 // A host that closes its standard-output handle leaves the value to the next
 // handle the process opens (wine gives the lowest free one, Windows often the
 // one freed last), a new file of the library's among them: before a block is

@@ -32,20 +32,31 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #endif
 
@@ -131,6 +142,17 @@ class CommonSave : public ::testing::Test {
     Put("other.txt", "unrelated");
   }
 
+  // The refusals the case stands for, in a fault seam of TFailNth's fields:
+  // the backup that may not be linked, the rename onto a held name.
+  template <class TFaults>
+  void RefuseAsTheCaseDoes(const TCase& C, TFaults& Faults) const {
+    if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+    if (C.Held() != nullptr) {
+      Faults.ReplaceRefused = Path(C.Held());
+      Faults.HeldFile = IdentityOf(Path(C.Held()));
+    }
+  }
+
   // Two saves of the output net.knf at once, Rounds times (as AsUser, in
   // processes on Linux: 0 for this process's user).
   void SaveTwiceAtOnce(int Rounds, TSavers Savers, unsigned AsUser = 0);
@@ -154,11 +176,7 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
       const auto Before = Snapshot(Dir);
 
       TFailNth Faults(N, ENOSPC, C.NoLinks);
-      if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-      if (C.Held() != nullptr) {
-        Faults.ReplaceRefused = Path(C.Held());
-        Faults.HeldFile = IdentityOf(Path(C.Held()));
-      }
+      RefuseAsTheCaseDoes(C, Faults);
       bool Saved;
       {
         TFileFaultsOverride Use(Faults);
@@ -183,6 +201,110 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
       EXPECT_FALSE(Saved);
       EXPECT_EQ(LastFileError(), ENOSPC);
       EXPECT_EQ(Snapshot(Dir), Before);
+    }
+  }
+}
+
+// From the Nth step on, the system refuses every rename (Error), and with
+// RemovesToo every removal: a disk that another program fills while the
+// save is between its steps (ENOSPC), files made immutable meanwhile
+// (EPERM), a device that fails (EIO). The steps back are refused too.
+class TRefusedFromStep : public TFailNth {
+ public:
+  TRefusedFromStep(int N, int Error, bool NoLinks, bool RemovesToo) : TFailNth(-1, 0, NoLinks), From(N), Refusal(Error), RemovesToo(RemovesToo) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (const int Error = TFailNth::Fault(Step, Name); Error != 0) return Error;
+    if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen ||
+        Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
+        Step == TFileStep::ReadAccess)
+      return 0;
+    if (Steps++ < From || !(Step == TFileStep::Rename || (RemovesToo && Step == TFileStep::Remove))) return 0;
+    Fired = true;
+    return Refusal;
+  }
+  int From, Refusal;
+  bool RemovesToo;
+  int Steps = 0;
+};
+
+// A save whose steps back the system refuses too loses no file: the earlier
+// output and the older backup each keep a name, the one they had or the one
+// the save gave them, and a save that fails says which names hold the two
+// where they are not under their own (TSaveLeftovers). Names the save adds
+// hold nothing but these files or, where removals fail too, its new file.
+TEST_F(CommonSave, AStepBackTheSystemRefusesKeepsEveryFileUnderANameAndSaysWhere) {
+  const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n";
+  const struct {
+    int Error;
+    bool RemovesToo;
+  } Refusals[] = {{ENOSPC, false}, {EPERM, true}, {EIO, true}, {EIO, false}};
+  for (const auto& R : Refusals) {
+    for (const TCase& C : Cases) {
+      if (!C.Earlier) continue;
+      for (int N = 0;; ++N) {
+        SCOPED_TRACE(std::string(C.Name) + ", " + std::strerror(R.Error) + (R.RemovesToo ? " for removals too" : "") +
+                     ", from step " + std::to_string(N));
+        MakeDirectory(C);
+        const auto Before = Snapshot(Dir);
+        TRefusedFromStep Faults(N, R.Error, C.NoLinks, R.RemovesToo);
+        RefuseAsTheCaseDoes(C, Faults);
+        bool Saved;
+        TSaveLeftovers Leftovers;
+        {
+          TFileFaultsOverride Use(Faults);
+          Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+        }
+        const auto After = Snapshot(Dir);
+        if (!Faults.Fired) {
+          ASSERT_TRUE(Saved) << FileErrorText(LastFileError());
+          EXPECT_GT(N, 3);
+          break;
+        }
+        const bool OwnBackupName = std::string(C.Output) == "net.~knf";
+        const bool Older = (C.Older || C.Linked) && !OwnBackupName;
+        const std::string OlderBytes = C.Linked ? "earlier output" : "older backup";
+        // Where a file is, by its bytes.
+        const auto Holding = [&](const std::string& Bytes) {
+          std::vector<std::string> Names;
+          for (const auto& [Name, Held] : After)
+            if (Held == Bytes) Names.push_back(Name);
+          return Names;
+        };
+        EXPECT_FALSE(Holding("earlier output").empty()) << "the earlier output is lost";
+        if (Older) {
+          EXPECT_FALSE(Holding(OlderBytes).empty()) << "the older backup is lost";
+        }
+        for (const auto& [Name, Held] : After) {
+          if (Before.count(Name) != 0) continue;
+          EXPECT_TRUE(Name.starts_with(".~nv") || (Name == "net.~knf" && !C.Older && !OwnBackupName)) << Name;
+          EXPECT_TRUE(Held == "earlier output" || Held == OlderBytes || (R.RemovesToo && Held == Mine))
+              << Name << " holds " << Held;
+        }
+        if (Saved) {
+          // The new file took the output name before the refusals began.
+          EXPECT_EQ(After.at(C.Output), Mine);
+          continue;
+        }
+        EXPECT_EQ(LastFileError(), R.Error);
+        // What a name holds ("" for none).
+        const auto At = [&](const std::string& Name) {
+          const auto It = After.find(Name);
+          return It == After.end() ? std::string() : It->second;
+        };
+        // The failed save names where the earlier output is when the output
+        // name does not hold it, and where the older backup is when the
+        // backup name does not.
+        EXPECT_EQ(Leftovers.EarlierOutput.empty(), At(C.Output) == "earlier output");
+        if (!Leftovers.EarlierOutput.empty()) {
+          EXPECT_EQ(At(fs::path(Leftovers.EarlierOutput).filename().string()), "earlier output");
+        }
+        if (Older && !C.Linked) {
+          EXPECT_EQ(Leftovers.OlderBackup.empty(), At("net.~knf") == OlderBytes);
+          if (!Leftovers.OlderBackup.empty()) {
+            EXPECT_EQ(At(fs::path(Leftovers.OlderBackup).filename().string()), OlderBytes);
+          }
+        }
+      }
     }
   }
 }
@@ -493,7 +615,9 @@ class TSaveInsideStep : public TFileFaults {
   ~TSaveInsideStep() override { AwaitEnd(); }
 
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor) return 0;
+    if (Step == TFileStep::Read || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
+        Step == TFileStep::ReadAccess)
+      return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
@@ -740,12 +864,9 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
 
           TSaveInsideStep Faults(N, Error, How, Path(C.Output), Other);
           Faults.NoLinks = C.NoLinks;
-          if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
-          if (C.Held() != nullptr) {
-            Faults.ReplaceRefused = Path(C.Held());
-            Faults.HeldFile = IdentityOf(Path(C.Held()));
-          }
+          RefuseAsTheCaseDoes(C, Faults);
           bool Saved;
+          TSaveLeftovers Leftovers;
           {
             TFileFaultsOverride Use(Faults);
             Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
@@ -757,7 +878,7 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
             break;
           }
           EXPECT_TRUE(Faults.OtherSaved || How == TSecond::Unlocked);
-          const auto After = Snapshot(Dir);
+          auto After = Snapshot(Dir);
           if (How != TSecond::Unlocked) {
             // A failed removal of a short name stands once the new file is in
             // place; one before that fails the save.
@@ -785,6 +906,20 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           const bool IntoOutput = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path(C.Output);
           if (IntoOutput && (Error == 0 || ((C.NoLinks || C.OutputHeld) && C.Earlier))) continue;
           EXPECT_TRUE(Faults.OtherSaved);
+          // The older backup this save had put aside, which the other save
+          // replaced by its own backup meanwhile, is no longer under any name
+          // but this save's short one: it keeps that name (a failed save says
+          // so), as a save never removes the last name of a file it did not make.
+          for (auto It = After.begin(); It != After.end();) {
+            if (!It->first.starts_with(".~nv") || It->second != "older backup") {
+              ++It;
+              continue;
+            }
+            if (!Saved) {
+              EXPECT_EQ(Leftovers.OlderBackup, Path(It->first));
+            }
+            It = After.erase(It);
+          }
           if (!Saved) {
             EXPECT_NE(Error, 0);
             EXPECT_EQ(After, SaveAlone(Before, Theirs));
@@ -851,6 +986,341 @@ TEST_F(CommonSave, LongOutputNamesAreWrittenAndABackupNameTooLongFailsCleanly) {
   ASSERT_TRUE(SaveComposedFile(Path(Shorter), ".~knf", Parts, false));
   EXPECT_EQ(Snapshot(Dir)[std::string(250, 'n') + ".~knf"], "earlier output");
 }
+
+// Runs a program found on the PATH, its output and error appended to Log:
+// its process number, or -1 where it cannot start.
+pid_t StartProgram(const std::vector<std::string>& Args, const fs::path& Log) {
+  std::vector<char*> Argv;
+  for (const std::string& Arg : Args) Argv.push_back(const_cast<char*>(Arg.c_str()));
+  Argv.push_back(nullptr);
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_addopen(&Actions, 1, Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+  pid_t Pid = -1;
+  const int Error = ::posix_spawnp(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  return Error == 0 ? Pid : -1;
+}
+
+// Waits for a program Bound at most: its exit code, or -1 where it ended by
+// a signal or was still running (it is killed then).
+int WaitForProgram(pid_t Pid, std::chrono::milliseconds Bound) {
+  const auto Until = std::chrono::steady_clock::now() + Bound;
+  int Status = 0;
+  for (;;) {
+    const pid_t Ended = ::waitpid(Pid, &Status, WNOHANG);
+    if (Ended == Pid) return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    if (Ended < 0) return -1;
+    if (std::chrono::steady_clock::now() >= Until) {
+      ::kill(Pid, SIGKILL);
+      ::waitpid(Pid, &Status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+constexpr std::chrono::seconds kProgramBound{60};
+
+// A file system of a test's own: the directory Under itself, or tmpfs,
+// exFAT through FUSE (on a loop device of an image, as its driver mounts a
+// block device) or FAT through FUSE (on an image) mounted under it, as root
+// with the tools scripts/setup.sh installs; unmounted when the object goes,
+// every program waited for a bounded time. Skip says why none could be had.
+enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat };
+
+class TMount {
+ public:
+  TMount(const fs::path& Under, TFileSystem Kind) : Log(Under / "mount.log") {
+    if (Kind == TFileSystem::Own) {
+      Path = Under;
+      return;
+    }
+    Path = Under / "mnt";
+    fs::create_directory(Path);
+    if (::geteuid() != 0) {
+      Skip = "mounting a file system needs root";
+      return;
+    }
+    if (Kind == TFileSystem::Tmpfs) {
+      if (::mount("tmpfs", Path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16m") != 0)
+        Skip = std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
+      return;
+    }
+    const fs::path Image = Under / "fs.img";
+    {
+      std::ofstream Made(Image);
+    }
+    fs::resize_file(Image, 64 << 20);
+    const char* const Make = Kind == TFileSystem::ExFat ? "mkfs.exfat" : "mkfs.fat";
+    if (!Ran({Make, Image.string()})) return;
+    if (Kind == TFileSystem::ExFat) {
+      const fs::path Device = Under / "loop.device";
+      const pid_t Losetup = StartProgram({"losetup", "--find", "--show", Image.string()}, Device);
+      if (Losetup < 0 || WaitForProgram(Losetup, kProgramBound) != 0 || !ReadWholeFile(Device.string(), Loop)) {
+        Loop.clear();
+        Skip = "no loop device for the exFAT image (losetup): " + Logged(Device);
+        return;
+      }
+      while (!Loop.empty() && (Loop.back() == '\n' || Loop.back() == '\r')) Loop.pop_back();
+      Driver = StartProgram({"mount.exfat-fuse", "-d", Loop, Path.string()}, Log);
+    } else {
+      Driver = StartProgram({"fusefat", "-f", "-o", "rw+", Image.string(), Path.string()}, Log);
+    }
+    // The driver runs in the foreground, mounted once the directory is the
+    // root of another device.
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Driver > 0 && !Mounted()) {
+      int Status = 0;
+      const bool Ended = ::waitpid(Driver, &Status, WNOHANG) == Driver;
+      if (Ended) Driver = -1;
+      if (Ended || std::chrono::steady_clock::now() >= Until) {
+        Skip = std::string(Kind == TFileSystem::ExFat ? "mount.exfat-fuse" : "fusefat") +
+               " mounted nothing (is it installed, and /dev/fuse there?): " + Logged(Log);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (Driver < 0) Skip = "no FUSE driver could be started (scripts/setup.sh installs them)";
+  }
+  ~TMount() {
+    // A FUSE driver unmounts its file system and ends on SIGTERM; one
+    // that does not in time is killed, which ends its file system's
+    // connection, and the mount goes.
+    if (Driver > 0) {
+      ::kill(Driver, SIGTERM);
+      WaitForProgram(Driver, std::chrono::seconds(10));
+    }
+    if (Mounted()) ::umount2(Path.c_str(), MNT_DETACH);
+    if (!Loop.empty()) Ran({"losetup", "--detach", Loop});
+  }
+  TMount(const TMount&) = delete;
+  TMount& operator=(const TMount&) = delete;
+
+  fs::path Path;     // where the file system is
+  std::string Skip;  // why it could not be had, else empty
+
+ private:
+  bool Mounted() const {
+    struct stat Mount {}, Parent {};
+    return Path != Log.parent_path() && ::stat(Path.c_str(), &Mount) == 0 &&
+           ::stat(Log.parent_path().c_str(), &Parent) == 0 && Mount.st_dev != Parent.st_dev;
+  }
+  bool Ran(const std::vector<std::string>& Args) {
+    const pid_t Pid = StartProgram(Args, Log);
+    if (Pid >= 0 && WaitForProgram(Pid, kProgramBound) == 0) return true;
+    Skip = Args[0] + " failed or is not installed (scripts/setup.sh installs it): " + Logged(Log);
+    return false;
+  }
+  static std::string Logged(const fs::path& File) {
+    std::string Text;
+    return ReadWholeFile(File.string(), Text) ? Text : "";
+  }
+
+  fs::path Log;
+  std::string Loop;  // the exFAT image's loop device
+  pid_t Driver = -1;
+};
+
+// Where a name's length is counted: the place's file system, how it counts
+// (UTF-16 units, else bytes), whether it takes names beyond ASCII at all
+// (FAT through FUSE takes none), and the cause with which it refuses a
+// backup name over its limit of 255.
+struct TNamePlace {
+  const char* Label;
+  TFileSystem Kind;
+  bool Units;
+  bool Unicode;
+  int Refusal;
+};
+constexpr TNamePlace kNamePlaces[] = {
+    {"TheTemporaryDirectory", TFileSystem::Own, false, true, ENAMETOOLONG},
+    {"Tmpfs", TFileSystem::Tmpfs, false, true, ENAMETOOLONG},
+    {"ExFatThroughFuse", TFileSystem::ExFat, true, true, ENAMETOOLONG},
+    // The driver finds no file of any name too long, and refuses to make one.
+    {"FatThroughFuse", TFileSystem::Fat, true, false, EPERM},
+};
+void PrintTo(const TNamePlace& Place, std::ostream* Out) { *Out << Place.Label; }
+
+// Saves on a file system of the test's own, mounted in the test's
+// directory (the case's Kind) and unmounted before the directory goes.
+template <class TPlace>
+class OnItsOwnFileSystem : public CommonSave, public ::testing::WithParamInterface<TPlace> {
+ protected:
+  void SetUp() override {
+    CommonSave::SetUp();
+    Mount.emplace(Dir, this->GetParam().Kind);
+  }
+  void TearDown() override {
+    Mount.reset();
+    CommonSave::TearDown();
+  }
+  std::optional<TMount> Mount;
+};
+
+using NameLimit = OnItsOwnFileSystem<TNamePlace>;
+
+// The UTF-16 units of a UTF-8 name of the Basic Multilingual Plane: one for
+// each character.
+size_t Utf16Units(std::string_view Name) {
+  return static_cast<size_t>(std::count_if(Name.begin(), Name.end(), [](char C) { return (C & 0xC0) != 0x80; }));
+}
+
+// A save is refused for its backup name exactly where the file system would
+// refuse that name, before any name changes (a file system without hard
+// links renames, and FAT through FUSE removes the earlier output of a
+// rename to a name too long): over 255 bytes where names are counted in
+// bytes, over 255 UTF-16 units on exFAT and FAT, whose names of up to 255
+// characters of three bytes each save again and again, each time keeping
+// the earlier output as the backup.
+TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOtherOneSaveAfterSave) {
+  const TNamePlace& Place = GetParam();
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const auto Repeated = [](std::string_view Text, int Times) {
+    std::string Out;
+    for (int I = 0; I < Times; ++I) Out += Text;
+    return Out;
+  };
+  // Each name's backup name is one character longer.
+  const std::string Names[] = {
+      Repeated("n", 250) + ".knf", Repeated("n", 251) + ".knf",     Repeated("日", 83) + "ab.knf",
+      Repeated("日", 124) + "ab.knf", Repeated("日", 249) + "a.knf", Repeated("日", 250) + "a.knf",
+  };
+  const auto Length = [&](const std::string& Name) { return Place.Units ? Utf16Units(Name) : Name.size(); };
+  const auto PartsOf = [](int Save) {
+    return std::vector<std::string>{"K9.12\r\n", "NETWORK\r\n", "save " + std::to_string(Save) + "\r\n"};
+  };
+  const auto Bytes = [&](int Save) {
+    std::string Joined;
+    for (const std::string& Part : PartsOf(Save)) Joined += Part;
+    return Joined;
+  };
+  for (const std::string& Name : Names) {
+    // A name over the limit, or beyond ASCII where none is taken, holds no
+    // output here to begin with.
+    if (Length(Name) > 255 || (!Place.Unicode && Utf16Units(Name) != Name.size())) continue;
+    const std::string Backup = BackupName(Name, ".~knf");
+    const bool Fits = Length(Backup) <= 255;
+    SCOPED_TRACE(std::to_string(Utf16Units(Name)) + " characters, " + std::to_string(Name.size()) + " bytes");
+    const std::string Output = (Mount->Path / Name).string();
+    ASSERT_TRUE(SaveComposedFile(Output, ".~knf", PartsOf(1), true)) << FileErrorText(LastFileError());
+    for (int Save = 2; Save <= (Fits ? 3 : 2); ++Save) {
+      SCOPED_TRACE("save " + std::to_string(Save));
+      const auto Before = Snapshot(Mount->Path);
+      TNameSteps Steps;
+      bool Saved;
+      {
+        TFileFaultsOverride Use(Steps);
+        Saved = SaveComposedFile(Output, ".~knf", PartsOf(Save), true);
+      }
+      if (Fits) {
+        EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+        const std::map<std::string, std::string> Expected{{Name, Bytes(Save)}, {Backup, Bytes(Save - 1)}};
+        EXPECT_EQ(Snapshot(Mount->Path), Expected);
+        continue;
+      }
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(LastFileError(), Place.Refusal) << FileErrorText(LastFileError());
+      EXPECT_EQ(Steps.Count, 0) << "a name was linked or renamed";
+      EXPECT_EQ(Snapshot(Mount->Path), Before);
+    }
+    std::error_code NoSuchName;
+    fs::remove(Mount->Path / Name, NoSuchName);
+    fs::remove(Mount->Path / Backup, NoSuchName);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, NameLimit, ::testing::ValuesIn(kNamePlaces),
+                         [](const ::testing::TestParamInfo<TNamePlace>& Info) { return Info.param.Label; });
+
+// A directory's append-only and immutable marks (FS_IOC_SETFLAGS, as chattr
+// sets them), set for the object's lifetime; Error is 0, or why they could
+// not be set.
+class TMarkedDirectory {
+ public:
+  TMarkedDirectory(fs::path Dir, int Marks) : Dir(std::move(Dir)) { Error = Set(Marks); }
+  ~TMarkedDirectory() {
+    if (Error == 0) Set(0);
+  }
+  TMarkedDirectory(const TMarkedDirectory&) = delete;
+  TMarkedDirectory& operator=(const TMarkedDirectory&) = delete;
+  int Error = 0;
+
+ private:
+  int Set(int Marks) {
+    const int Fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) return errno;
+    int Flags = 0;
+    int Failed = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0 ? 0 : errno;
+    Flags = (Flags & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | Marks;
+    if (Failed == 0 && ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) != 0) Failed = errno;
+    ::close(Fd);
+    return Failed;
+  }
+  fs::path Dir;
+};
+
+struct TMarkPlace {
+  const char* Label;
+  TFileSystem Kind;
+};
+constexpr TMarkPlace kMarkPlaces[] = {{"TheTemporaryDirectory", TFileSystem::Own}, {"Tmpfs", TFileSystem::Tmpfs}};
+void PrintTo(const TMarkPlace& Place, std::ostream* Out) { *Out << Place.Label; }
+using MarkedFolder = OnItsOwnFileSystem<TMarkPlace>;
+
+// A folder marked append-only (chattr +a) takes new names but lets none be
+// renamed or removed, and an immutable one takes none: no save there can
+// finish, and a new file made there could not go again. Each save is
+// refused before anything is made, with its cause, the folder named itself
+// or reached through a symbolic link; a folder inside a marked one is not
+// marked, and saves there are whole.
+TEST_P(MarkedFolder, ASaveIntoAnAppendOnlyOrImmutableFolderIsRefusedBeforeAnythingIsMade) {
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const struct {
+    const char* Name;
+    int Marks;
+    bool Earlier, Older;
+    const char* Output;  // under the place
+  } Rows[] = {
+      {"an append-only folder, a first save", FS_APPEND_FL, false, false, "marked/net.knf"},
+      {"an append-only folder, an earlier output", FS_APPEND_FL, true, false, "marked/net.knf"},
+      {"an append-only folder, an earlier output and its backup", FS_APPEND_FL, true, true, "marked/net.knf"},
+      {"an append-only folder reached through a symbolic link", FS_APPEND_FL, true, true, "link/net.knf"},
+      {"an immutable folder, an earlier output", FS_IMMUTABLE_FL, true, false, "marked/net.knf"},
+      {"a folder inside an append-only one", FS_APPEND_FL, true, true, "marked/inside/net.knf"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    const fs::path Output = Mount->Path / Row.Output;
+    fs::remove_all(Mount->Path / "marked");
+    fs::remove(Mount->Path / "link");
+    fs::create_directories(Mount->Path / "marked" / "inside");
+    fs::create_directory_symlink("marked", Mount->Path / "link");
+    if (Row.Earlier) {
+      ASSERT_TRUE(WriteWholeFile(Output.string(), "earlier output"));
+    }
+    if (Row.Older) {
+      ASSERT_TRUE(WriteWholeFile(BackupName(Output.string(), ".~knf"), "older backup"));
+    }
+    auto Expected = Snapshot(Mount->Path);
+    const TMarkedDirectory Marked(Mount->Path / "marked", Row.Marks);
+    if (Marked.Error != 0) GTEST_SKIP() << "no folder can be marked here (chattr): " << std::strerror(Marked.Error);
+    const bool Saved = SaveComposedFile(Output.string(), ".~knf", Parts, false);
+    if (Output.parent_path().filename() == "inside") {
+      EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+      Expected["marked/inside/net.~knf"] = Expected["marked/inside/net.knf"];
+      Expected["marked/inside/net.knf"] = "K9.12\r\nNETWORK\r\n\r\n";
+    } else {
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(FileErrorText(LastFileError()), "Operation not permitted");
+    }
+    EXPECT_EQ(Snapshot(Mount->Path), Expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, MarkedFolder, ::testing::ValuesIn(kMarkPlaces),
+                         [](const ::testing::TestParamInfo<TMarkPlace>& Info) { return Info.param.Label; });
 
 // A device is no earlier output and no file to replace (a dry run to /dev
 // and "null" must not take the system's null device away): a device node at
@@ -1155,6 +1625,25 @@ TEST_F(CommonSave, TheNewOutputKeepsThePermissionsAndGroupOfTheEarlierOne) {
   if (::geteuid() == 0 && !Reachable) GTEST_SKIP() << "the saves by nobody: " << kUnreachable;
 }
 
+// Asked at every step: where the save finds the directory's lock held (the
+// second time it asks about the lock, right before it waits), the directory
+// changes, and the test lets the lock go; the modes at the new file's writes
+// are noted as well.
+class TChangeWhileTheSaveWaits : public TModesAtWrites {
+ public:
+  TChangeWhileTheSaveWaits(int HeldLock, std::function<void()> Change) : HeldLock(HeldLock), Change(std::move(Change)) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Lock && ++LockAsks == 2) {
+      Change();
+      ::flock(HeldLock, LOCK_UN);
+    }
+    return TModesAtWrites::Fault(Step, Name);
+  }
+  int HeldLock;
+  std::function<void()> Change;
+  int LockAsks = 0;
+};
+
 // What the system gives a file made in a directory: its permission bits,
 // group and access ACL (empty without one).
 struct TAccess {
@@ -1199,8 +1688,10 @@ std::string AclBytes(std::initializer_list<TAclEntry> Entries) {
 // A first save has no earlier output to follow: its file gets what the
 // system gives a file the saving thread makes in that directory (the
 // thread's umask, the directory's default ACL and setgid group), from its
-// first byte, the same as open(2) gives a file made there. A second save
-// then keeps that access, through the new file's private start.
+// first byte, the same as open(2) gives a file made there. So does a save
+// whose earlier output goes while it waits for its turn: its file, made
+// private for that output, gets it then. A second save then keeps that
+// access, through the new file's private start.
 class FirstSave : public CommonSave {
  protected:
   struct TPlace {
@@ -1208,6 +1699,7 @@ class FirstSave : public CommonSave {
     mode_t ThreadUmask = 0;    // a umask of the saving thread's own (unshare(CLONE_FS)), or none
     std::string DefaultAcl{};  // the directory's default ACL, or none
     bool Setgid = false;       // the directory passes its group on
+    bool OutputGoes = false;   // the first save's earlier output is removed while it waits for the lock
   };
 
   // Saves twice into a fresh directory of the place, on a thread of its own,
@@ -1235,18 +1727,33 @@ class FirstSave : public CommonSave {
       ASSERT_GE(Probe, 0) << std::strerror(errno);
       ::close(Probe);
       const TAccess System = AccessOf(In / "probe");
-      for (const char* Which : {"first save", "second save"}) {
-        SCOPED_TRACE(Which);
-        TModesAtWrites Modes;
+      for (const bool First : {true, false}) {
+        SCOPED_TRACE(First ? "first save" : "second save");
+        const bool Goes = First && Place.OutputGoes;
+        int Lock = -1;
+        if (Goes) {
+          ASSERT_TRUE(WriteWholeFile((In / "net.knf").string(), "earlier output"));
+          Lock = ::open(In.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          ASSERT_GE(Lock, 0) << std::strerror(errno);
+          ASSERT_EQ(::flock(Lock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        }
+        TChangeWhileTheSaveWaits Modes(Lock, [&] { fs::remove(In / "net.knf"); });
+        bool Saved;
         {
           TFileFaultsOverride Use(Modes);
-          ASSERT_TRUE(SaveComposedFile((In / "net.knf").string(), ".~knf", Parts, false)) << FileErrorText(LastFileError());
+          Saved = SaveComposedFile((In / "net.knf").string(), ".~knf", Parts, false);
         }
+        if (Lock >= 0) ::close(Lock);
+        ASSERT_TRUE(Saved) << FileErrorText(LastFileError());
+        EXPECT_EQ(Modes.LockAsks >= 2, Goes) << "the save waited for the lock, or did not";
         EXPECT_EQ(AccessOf(In / "net.knf"), System);
         EXPECT_GT(Modes.Writes, 0);
         EXPECT_EQ(Modes.Widest & ~System.Mode, 0u) << std::oct << Modes.Widest << " while written";
       }
       EXPECT_EQ(AccessOf(In / "net.~knf"), System);
+      std::vector<std::string> Names;
+      for (const auto& Entry : Snapshot(In)) Names.push_back(Entry.first);
+      EXPECT_EQ(Names, (std::vector<std::string>{"net.knf", "net.~knf", "probe"}));
     }).join();
   }
 
@@ -1299,6 +1806,25 @@ TEST_F(FirstSave, GetsWhatTheDirectorysDefaultAclGivesANewFile) {
        .DefaultAcl = AclBytes({{ACL_USER_OBJ, RW}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_OTHER, 0}})},
   };
   for (const TPlace& Place : Places) SaveTwiceIn(Place);
+}
+
+// A save whose earlier output is removed while it waits for the directory's
+// lock is a first save in its turn: its file, made private for that output,
+// gets what open(2) gives a new file there.
+TEST_F(FirstSave, WhoseOutputGoesWhileItWaitsGetsWhatTheDirectoryGivesANewFile) {
+  const TPlace Places[] = {
+      {.Name = "umask 022", .OutputGoes = true},
+      {.Name = "a thread of umask 027", .ThreadUmask = 027, .OutputGoes = true},
+  };
+  for (const TPlace& Place : Places) SaveTwiceIn(Place);
+  constexpr uint16_t RW = ACL_READ | ACL_WRITE;
+  // User 2001 reads a new file, the group and anyone else nothing.
+  const std::string NamedReads =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  if (::setxattr(Dir.c_str(), "system.posix_acl_default", NamedReads.data(), NamedReads.size(), 0) != 0)
+    GTEST_SKIP() << "the default ACL: the file system here keeps no ACLs: " << std::strerror(errno);
+  ::removexattr(Dir.c_str(), "system.posix_acl_default");
+  SaveTwiceIn({.Name = "a default ACL that lets user 2001 read", .DefaultAcl = NamedReads, .OutputGoes = true});
 }
 
 // A second save in a shared project folder gives the new output exactly the
@@ -1476,24 +2002,6 @@ TEST_F(SecondSave, GivesTheNewOutputTheEarlierOutputsAccessItsAclIncluded) {
   }
 }
 
-// Asked at every step: where the save finds the directory's lock held (the
-// second time it asks about the lock, right before it waits), the earlier
-// output's owner changes it, and the test lets the lock go.
-class TChangeWhileTheSaveWaits : public TFileFaults {
- public:
-  TChangeWhileTheSaveWaits(int HeldLock, std::function<void()> Change) : HeldLock(HeldLock), Change(std::move(Change)) {}
-  int Fault(TFileStep Step, const std::string&) override {
-    if (Step == TFileStep::Lock && ++LockAsks == 2) {
-      Change();
-      ::flock(HeldLock, LOCK_UN);
-    }
-    return 0;
-  }
-  int HeldLock;
-  std::function<void()> Change;
-  int LockAsks = 0;
-};
-
 // The access a save gives is that of the file that becomes the backup as it
 // is in the save's turn: an earlier output whose access its owner changes
 // while the save waits for the directory's lock, or one that appears then
@@ -1549,12 +2057,90 @@ TEST_F(SecondSave, TakesTheAccessOfTheBackupAsItIsInTheSavesTurn) {
   }
 }
 
+// Exchanges two names at a step of a save, as another user who may rename
+// files in the folder does (renameat2 with RENAME_EXCHANGE): the name the
+// new file's access is read through with Other at the first ask of that
+// read and back at the second, or, with AtRename, the output name with
+// Other right before the output is renamed to the backup name. With
+// NoLinks every link fails as on a file system without hard links.
+class TExchangeAtStep : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Link && NoLinks) return EPERM;
+    const bool Now = AtRename ? Step == TFileStep::Rename && Name == Backup && Exchanges == 0
+                              : Step == TFileStep::ReadAccess && Exchanges < 2;
+    if (Now && ::renameat2(AT_FDCWD, (AtRename ? Output : Name).c_str(), AT_FDCWD, Other.c_str(), RENAME_EXCHANGE) == 0)
+      ++Exchanges;
+    return 0;
+  }
+  std::string Output, Backup, Other;
+  bool NoLinks = false, AtRename = false;
+  int Exchanges = 0;
+};
+
+// The access a save gives is read through one descriptor of the very file
+// that becomes the backup. Where another user who may rename in the folder
+// exchanges the name read with a file that anyone may read and back, while
+// the access is read, or (without hard links) exchanges the output with it
+// right before it is renamed to the backup name, the new output opens to
+// exactly the users the backup opens to, and every file keeps a name.
+TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
+  if (!KeepsAcls()) GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
+  // User 2005 and anyone else read, the group nothing.
+  const std::string AnyoneReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2005}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, ACL_READ}});
+  const std::string New = "K9.12\r\nNETWORK\r\n\r\n";
+  const struct {
+    const char* Name;
+    bool NoLinks, AtRename;
+    uid_t OtherOwner;  // of x.knf, the file the output's name is exchanged with
+  } Rows[] = {
+      {"by links, the output exchanged and back while its access is read", false, false, 2001},
+      {"without links, the name read exchanged and back while the access is read", true, false, 2001},
+      // x.knf becomes the backup: a file of the saver's, whose access it may give.
+      {"without links, the output exchanged right before it is renamed to the backup name", true, true, kSaver},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    PutEarlier(kSaver, kProjectGroup, 0600);
+    Put("x.knf", "another file");
+    ASSERT_EQ(::chown(Path("x.knf").c_str(), Row.OtherOwner, kProjectGroup), 0);
+    ASSERT_EQ(::setxattr(Path("x.knf").c_str(), "system.posix_acl_access", AnyoneReads.data(), AnyoneReads.size(), 0), 0);
+    TExchangeAtStep Faults;
+    Faults.Output = Path("net.knf");
+    Faults.Backup = Path("net.~knf");
+    Faults.Other = Path("x.knf");
+    Faults.NoLinks = Row.NoLinks;
+    Faults.AtRename = Row.AtRename;
+    const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
+      const TFileFaultsOverride Use(Faults);
+      if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 1;
+      return Faults.Exchanges == (Row.AtRename ? 1 : 2) ? 0 : 3;
+    });
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 3: the names were not exchanged as planned";
+    const std::map<std::string, std::string> Expected =
+        Row.AtRename ? std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "another file"}, {"x.knf", "earlier output"}}
+                     : std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "earlier output"}, {"x.knf", "another file"}};
+    EXPECT_EQ(Snapshot(Dir), Expected);
+    struct stat Output {}, Backup {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    ASSERT_EQ(::lstat(Path("net.~knf").c_str(), &Backup), 0);
+    EXPECT_EQ(Output.st_uid, Backup.st_uid);
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), AccessOf(Dir / "net.~knf"));
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(WhoOpens(Dir / "net.~knf")));
+  }
+}
+
 // An output name that is a symbolic link to a file in a directory no one
 // else may enter: who could open that file depended on the directories on
 // the link's way, which the new output, a regular file in the shared
 // folder, does not have. It opens to no one but its owner, whatever the file
 // behind the link allows; the link becomes the backup, and that file stays
-// as it was.
+// as it was. That owner is the link's, the owner of the name that becomes
+// the backup: root's save over a user's link to another user's file leaves
+// the new output the link's owner's, with what the file behind the link
+// allows its own owner.
 TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
   const bool Acls = KeepsAcls();
   const std::string OthersWrite = AclBytes(
@@ -1563,9 +2149,13 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     const char* Name;
     mode_t Mode;
     const std::string* Acl;
+    uid_t Behind = kSaver;  // the owner of the file behind the link and of its folder; the link is the saver's
+    bool ByRoot = false;    // root saves, else the saver
   } Rows[] = {
       {"a file of 0644", 0644, nullptr},
       {"a file whose ACL lets user 2002 write and anyone read", 0664, &OthersWrite},
+      {"root over a link to user 2001's file of 0600", 0600, nullptr, 2001, true},
+      {"root over a link to user 2001's file of 0444", 0444, nullptr, 2001, true},
   };
   const fs::path Private = Dir / "private";
   for (const auto& Row : Rows) {
@@ -1574,11 +2164,11 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     Clear();
     fs::remove_all(Private);
     ASSERT_TRUE(fs::create_directory(Private));
-    ASSERT_EQ(::chown(Private.c_str(), kSaver, kSaver), 0);
+    ASSERT_EQ(::chown(Private.c_str(), Row.Behind, Row.Behind), 0);
     ASSERT_EQ(::chmod(Private.c_str(), 0700), 0);
     const std::string Behind = (Private / "net.knf").string();
     ASSERT_TRUE(WriteWholeFile(Behind, "earlier output"));
-    ASSERT_EQ(::chown(Behind.c_str(), kSaver, kProjectGroup), 0);
+    ASSERT_EQ(::chown(Behind.c_str(), Row.Behind, kProjectGroup), 0);
     ASSERT_EQ(::chmod(Behind.c_str(), Row.Mode), 0);
     if (Row.Acl != nullptr) {
       ASSERT_EQ(::setxattr(Behind.c_str(), "system.posix_acl_access", Row.Acl->data(), Row.Acl->size(), 0), 0);
@@ -1588,17 +2178,24 @@ TEST_F(SecondSave, GivesAFileReachedThroughALinkItsOwnersAccessAlone) {
     const TAccess BehindBefore = AccessOf(Behind);
     const std::vector<int> Before = WhoOpens(Dir / "net.knf", kUsers, true);
 
-    const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
-      return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1;
-    });
-    ASSERT_EQ(Saved, 0);
+    const auto Save = [&] { return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1; };
+    ASSERT_EQ(Row.ByRoot ? Save() : testing::ExitCodeAsUser(kSaver, {kProjectGroup}, Save), 0);
     EXPECT_EQ(fs::symlink_status(Dir / "net.knf").type(), fs::file_type::regular);
     EXPECT_EQ(fs::symlink_status(Dir / "net.~knf").type(), fs::file_type::symlink);
+    struct stat Output {}, Link {}, BehindAfter {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    ASSERT_EQ(::lstat(Path("net.~knf").c_str(), &Link), 0);
+    EXPECT_EQ(Output.st_uid, Link.st_uid);
+    EXPECT_EQ(Output.st_gid, Link.st_gid);
     const std::vector<int> After = WhoOpens(Dir / "net.knf");
-    ExpectNoOneGains(Before, After);
-    EXPECT_EQ(After[0], 3) << "the owner reads and writes its file";
-    EXPECT_EQ(AccessOf(Dir / "net.knf").Mode, 0600u);
+    if (Row.Behind == kSaver) ExpectNoOneGains(Before, After);
+    std::vector<int> OwnerAlone(After.size(), 0);
+    OwnerAlone[0] = (Row.Mode & 0400 ? 1 : 0) | (Row.Mode & 0200 ? 2 : 0);
+    EXPECT_EQ(Described(After), Described(OwnerAlone));
+    EXPECT_EQ(AccessOf(Dir / "net.knf").Mode, Row.Mode & 0700);
     EXPECT_EQ(AccessOf(Behind), BehindBefore);
+    ASSERT_EQ(::lstat(Behind.c_str(), &BehindAfter), 0);
+    EXPECT_EQ(BehindAfter.st_uid, Row.Behind);
     std::string Bytes;
     ASSERT_TRUE(ReadWholeFile(Behind, Bytes));
     EXPECT_EQ(Bytes, "earlier output");
@@ -1654,6 +2251,57 @@ TEST_F(SecondSave, KeepsTheEarlierOwnerWhereTheSaverMayGiveIt) {
   }
 }
 
+// A process that may give files away but not act as any file's owner (root
+// in a service's sandbox without CAP_FOWNER) saves over a user's output:
+// the owner is given last, once the group and then the ACL or the
+// permission bits, which only the file's owner may set, are given while the
+// file is still the saver's. The new output is the user's with the earlier
+// output's whole access.
+TEST_F(SecondSave, GivesTheOwnerLastWhereTheSaverMayGiveFilesAwayButNotActAsTheirOwner) {
+  const bool Acls = KeepsAcls();
+  // User 2001 reads, the group reads, anyone else nothing: mode 0640.
+  const std::string NamedReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, ACL_READ}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  const struct {
+    const char* Name;
+    mode_t Mode;
+    const std::string* Acl;
+  } Rows[] = {
+      {"an earlier output whose ACL lets user 2001 and the group read", 0640, &NamedReads},
+      {"an earlier output of 0640", 0640, nullptr},
+      {"an earlier output of 0644", 0644, nullptr},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    PutEarlier(kSaver, kProjectGroup, Row.Mode, Row.Acl);
+    const TAccess Earlier = AccessOf(Dir / "net.knf");
+    const std::string Opens = Described(WhoOpens(Dir / "net.knf"));
+    const int Saved = testing::ExitCodeAsUser(0, {}, [&] {
+      __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct Caps[_LINUX_CAPABILITY_U32S_3] = {};
+      if (::prctl(PR_CAPBSET_DROP, CAP_FOWNER) != 0 || ::syscall(SYS_capget, &Header, Caps) != 0) return 2;
+      const uint32_t Fowner = 1u << (CAP_FOWNER % 32);
+      __user_cap_data_struct& Part = Caps[CAP_FOWNER / 32];
+      Part.effective &= ~Fowner;
+      Part.permitted &= ~Fowner;
+      Part.inheritable &= ~Fowner;
+      if (::syscall(SYS_capset, &Header, Caps) != 0) return 2;
+      // The user's file may no longer have its mode set by this process.
+      if (::chmod(Path("net.knf").c_str(), Row.Mode) == 0 || errno != EPERM) return 3;
+      return SaveComposedFile(Path("net.knf"), ".~knf", Parts, false) ? 0 : 1;
+    });
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 2: CAP_FOWNER could not be dropped, 3: it was kept";
+    struct stat Output {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
+    EXPECT_EQ(Output.st_uid, kSaver);
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), Earlier);
+    EXPECT_EQ(AccessOf(Dir / "net.~knf"), Earlier);
+    EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Opens);
+  }
+}
+
 // Who owns each name, its bytes and how many names its file has: all that
 // a save in a shared folder may change.
 std::map<std::string, std::string> NamesOwnersAndLinks(const fs::path& Dir) {
@@ -1664,6 +2312,35 @@ std::map<std::string, std::string> NamesOwnersAndLinks(const fs::path& Dir) {
       Bytes += " (user " + std::to_string(St.st_uid) + ", " + std::to_string(St.st_nlink) + " links)";
   }
   return Out;
+}
+
+// Saves Output, counting the steps that change a name, as the body of a
+// child process of the saver's: 0 where it saved, 1 where it was refused
+// with EPERM before any name changed, 2 where it failed for another cause,
+// 3 where it was refused after a name changed.
+int SaveRefusedBeforeAnyStep(const std::string& Output, const std::vector<std::string>& Parts) {
+  TNameSteps Steps;
+  const TFileFaultsOverride Use(Steps);
+  if (SaveComposedFile(Output, ".~knf", Parts, false)) return 0;
+  if (LastFileError() != EPERM) return 2;
+  return Steps.Count == 0 ? 1 : 3;
+}
+
+// What a save of net.knf in Dir left, by the code SaveRefusedBeforeAnyStep
+// gave: refused, every name, owner, link and byte as Before; else whole,
+// the new output and the earlier one its backup, Others names beside them.
+void ExpectRefusedOrWhole(const fs::path& Dir, int Saved, bool Saves, const std::map<std::string, std::string>& Before,
+                          size_t Others = 0) {
+  if (!Saves) {
+    EXPECT_EQ(Saved, 1) << "0: saved, 2: another cause, 3: refused after a name changed";
+    EXPECT_EQ(NamesOwnersAndLinks(Dir), Before);
+    return;
+  }
+  EXPECT_EQ(Saved, 0);
+  auto After = DirectorySnapshot(Dir);
+  EXPECT_EQ(After.size(), 2 + Others);
+  EXPECT_EQ(After["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
+  EXPECT_EQ(After["net.~knf"], "earlier output");
 }
 
 // In a folder with the sticky bit (a shared drop folder) a user may not
@@ -1701,20 +2378,156 @@ TEST_F(SecondSave, ASaveTheSystemWouldRefuseInAStickyFolderChangesNothing) {
     Make("net.knf", "earlier output", Row.Output);
     if (Row.Backup != 0) Make("net.~knf", "older backup", Row.Backup);
     const auto Before = NamesOwnersAndLinks(Dir);
-    const int Saved = testing::ExitCodeAsUser(kSaver, {}, [&] {
-      if (SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 0;
-      return LastFileError() == EPERM ? 1 : 2;
-    });
-    if (!Row.Saves) {
-      EXPECT_EQ(Saved, 1) << "0: saved, 2: another cause";
-      EXPECT_EQ(NamesOwnersAndLinks(Dir), Before);
-      continue;
+    const int Saved =
+        testing::ExitCodeAsUser(kSaver, {}, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    ExpectRefusedOrWhole(Dir, Saved, Row.Saves, Before);
+  }
+}
+
+// Runs Body in a child process as the saver, mapped as root in a user
+// namespace of its own, as rootless containers run: the namespace maps
+// the saver, as its root, and the users of Mapped (each with its group)
+// beside it. Body's exit code; 100 where the child could not become the
+// saver, 101 where the kernel allows it no user namespace, 102 where its
+// maps could not be written, -1 where it did not end by exiting.
+template <class FBody>
+int ExitCodeInUserNamespace(uid_t Saver, const std::vector<uid_t>& Mapped, FBody&& Body) {
+  int Ready[2], Go[2];
+  if (::pipe2(Ready, O_CLOEXEC) != 0) return -1;
+  if (::pipe2(Go, O_CLOEXEC) != 0) {
+    ::close(Ready[0]);
+    ::close(Ready[1]);
+    return -1;
+  }
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Ready[0]);
+    ::close(Go[1]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(Saver) != 0 || ::setuid(Saver) != 0) ::_exit(100);
+    // Its maps are written by the parent, which a changed identity would
+    // keep from the child's files under /proc.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    const char Made = ::unshare(CLONE_NEWUSER) == 0 ? 'y' : 'n';
+    if (::write(Ready[1], &Made, 1) != 1 || Made != 'y') ::_exit(101);
+    char Maps = 'n';
+    if (::read(Go[0], &Maps, 1) != 1 || Maps != 'y') ::_exit(102);
+    ::_exit(Body());
+  }
+  ::close(Ready[1]);
+  ::close(Go[0]);
+  char Made = 'n';
+  // The child waits for the maps where it made its namespace, else it has
+  // ended.
+  const bool Waits = Child > 0 && ::read(Ready[0], &Made, 1) == 1 && Made == 'y';
+  std::string Map = "0 " + std::to_string(Saver) + " 1\n";
+  for (size_t I = 0; I < Mapped.size(); ++I) Map += std::to_string(I + 1) + " " + std::to_string(Mapped[I]) + " 1\n";
+  bool Written = Waits;
+  for (const char* File : {"uid_map", "gid_map"})
+    Written = Written && WriteWholeFile("/proc/" + std::to_string(Child) + "/" + File, Map);
+  const char Maps = Written ? 'y' : 'n';
+  if (Waits) (void)!::write(Go[1], &Maps, 1);
+  ::close(Ready[0]);
+  ::close(Go[1]);
+  int Status = 0;
+  return Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// In a user namespace (a rootless container) the saver, mapped as root,
+// holds CAP_FOWNER, but the kernel honours it over a file only where the
+// namespace maps the file's owner: in a sticky folder of another user, a
+// save over an output or backup of a user the namespace does not map is
+// refused before its first step, every name, owner, link and byte as
+// before; where the namespace maps that user, the save is whole.
+TEST_F(SecondSave, ASaveInAUserNamespaceIsRefusedWhereTheKernelHonoursItsCapabilityOverNoFileOfTheSave) {
+  constexpr uid_t kOther = 2006, kFolder = 2009;
+  const std::string SaverWrites =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, RW, kSaver}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, RW}, {ACL_OTHER, 0}});
+  const bool Acls = KeepsAcls();
+  const struct {
+    const char* Name;
+    uid_t Output, Backup;  // the owners of the earlier output and of the backup (0: none)
+    const std::string* Acl;  // the earlier output's, else it is 0666
+    bool Mapped;             // the namespace maps the other user
+  } Rows[] = {
+      {"the output another user's, anyone writing", kOther, 0, nullptr, false},
+      {"the output another user's, the saver writing through its ACL", kOther, 0, &SaverWrites, false},
+      {"the backup another user's", kSaver, kOther, nullptr, false},
+      {"the output and the backup another user's, whom the namespace maps", kOther, kOther, nullptr, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), kFolder, kFolder), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+    PutEarlier(Row.Output, Row.Output, Row.Acl != nullptr ? 0600 : 0666, Row.Acl);
+    if (Row.Backup != 0) {
+      Put("net.~knf", "older backup");
+      ASSERT_EQ(::chown(Path("net.~knf").c_str(), Row.Backup, Row.Backup), 0);
+      ASSERT_EQ(::chmod(Path("net.~knf").c_str(), 0666), 0);
     }
-    EXPECT_EQ(Saved, 0);
-    auto Expected = Snapshot(Dir);
-    EXPECT_EQ(Expected.size(), 2u);
-    EXPECT_EQ(Expected["net.knf"], "K9.12\r\nNETWORK\r\n\r\n");
-    EXPECT_EQ(Expected["net.~knf"], "earlier output");
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const std::vector<uid_t> Mapped = Row.Mapped ? std::vector<uid_t>{kOther} : std::vector<uid_t>{};
+    const int Saved =
+        ExitCodeInUserNamespace(kSaver, Mapped, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    if (Saved == 101) GTEST_SKIP() << "the kernel here allows no user namespace";
+    ASSERT_NE(Saved, 100) << "no saver";
+    ASSERT_NE(Saved, 102) << "the namespace's maps could not be written";
+    ExpectRefusedOrWhole(Dir, Saved, Row.Mapped, Before);
+  }
+}
+
+// In a sticky folder the backup name may hold another user's symbolic link
+// (to no file, or to a folder), FIFO or socket, which the saver may not
+// rename or remove either: the save is refused before its first step,
+// nothing behind the name followed or opened and every name, owner, link
+// and byte as before, whether or not the system lets the saver link such a
+// name (fs.protected_hardlinks). The saver's own is replaced as any older
+// backup.
+TEST_F(SecondSave, ABackupNameOfAnotherUsersLinkFifoOrSocketInAStickyFolderIsRefusedBeforeAnyStep) {
+  constexpr uid_t kOther = 2006;
+  enum class TKind : uint8_t { Link, Fifo, Socket };
+  const struct {
+    const char* Name;
+    TKind Kind;
+    const char* Target;  // of a link
+    uid_t Owner;
+  } Rows[] = {
+      {"another user's symbolic link to no file", TKind::Link, "nowhere", kOther},
+      {"another user's symbolic link to a folder", TKind::Link, "folder", kOther},
+      {"another user's FIFO", TKind::Fifo, nullptr, kOther},
+      {"another user's socket", TKind::Socket, nullptr, kOther},
+      {"the saver's own FIFO", TKind::Fifo, nullptr, kSaver},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 01777), 0);
+    fs::remove_all(Dir / "folder");
+    fs::create_directory(Dir / "folder");
+    PutEarlier(kSaver, kSaver, 0644);
+    const std::string Backup = Path("net.~knf");
+    if (Row.Kind == TKind::Link) {
+      fs::create_symlink(Row.Target, Backup);
+    } else if (Row.Kind == TKind::Fifo) {
+      ASSERT_EQ(::mkfifo(Backup.c_str(), 0666), 0) << std::strerror(errno);
+    } else {
+      const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      ASSERT_GE(Socket, 0);
+      sockaddr_un Address{};
+      Address.sun_family = AF_UNIX;
+      ASSERT_LT(Backup.size(), sizeof Address.sun_path);
+      Backup.copy(Address.sun_path, Backup.size());
+      const int Bound = ::bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address);
+      ::close(Socket);
+      ASSERT_EQ(Bound, 0) << std::strerror(errno);
+    }
+    ASSERT_EQ(::lchown(Backup.c_str(), Row.Owner, Row.Owner), 0);
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const int Saved =
+        testing::ExitCodeAsUser(kSaver, {}, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
+    ExpectRefusedOrWhole(Dir, Saved, Row.Owner == kSaver, Before, 1);
   }
 }
 #else
