@@ -36,6 +36,9 @@ TFileIdentity IdentityOfStat(const struct stat& st) {
   return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
+// Whether two looks found one file.
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 TFileStamp StampOf(const struct stat& st) {
   TFileStamp stamp;
   stamp.Size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
@@ -163,7 +166,7 @@ int OpenRegularFile(const std::string& fileName, struct stat& st) {
   int error = 0;
   if (::fstat(fd, &st) != 0)
     error = errno;
-  else if (!S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino)
+  else if (!S_ISREG(st.st_mode) || !SameFile(st, named))
     error = EISDIR;
   if (error == 0) return fd;
   ::close(fd);
@@ -194,8 +197,7 @@ bool CutToEmpty(int fd) noexcept {
 // Whether a descriptor holds the file under a name.
 bool HoldsNamedFile(int fd, const char* name) noexcept {
   struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
+  return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && SameFile(held, named);
 }
 
 // Closes the standard descriptor an open gave a file, once the file has one
@@ -206,9 +208,7 @@ bool HoldsNamedFile(int fd, const char* name) noexcept {
 void LeaveStandardDescriptor(int fd, int moved) noexcept {
   const int error = errno;
   struct stat standard {}, file {};
-  if (::fstat(fd, &standard) == 0 && ::fstat(moved, &file) == 0 && standard.st_dev == file.st_dev &&
-      standard.st_ino == file.st_ino)
-    ::close(fd);
+  if (::fstat(fd, &standard) == 0 && ::fstat(moved, &file) == 0 && SameFile(standard, file)) ::close(fd);
   errno = error;
 }
 
@@ -472,8 +472,7 @@ bool NameFitsItsDirectory(const std::string& name) {
   // that is still open under a hidden name of its own until it is closed.
   ::close(fd);
   // Removed while the name holds the file made here alone.
-  if (known && ::lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino &&
-      ::unlink(name.c_str()) != 0)
+  if (known && ::lstat(name.c_str(), &st) == 0 && SameFile(st, made) && ::unlink(name.c_str()) != 0)
     return FileFailed(errno);
   return true;
 }
@@ -859,7 +858,7 @@ bool NameHoldsLockFile(int fd, const std::string& name, off_t& size) {
   struct stat mine {}, named {};
   if (::fstat(fd, &mine) != 0 || ::lstat(name.c_str(), &named) != 0) return false;
   size = named.st_size;
-  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+  return SameFile(mine, named);
 }
 
 }  // namespace

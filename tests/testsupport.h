@@ -214,11 +214,14 @@ inline std::map<std::string, std::string> DirectorySnapshot(const std::filesyste
 class TFailNthFileStep : public TFileFaults {
  public:
   TFailNthFileStep(int N, int Error, bool NoLinks = false) : N(N), Error(Error), NoLinks(NoLinks) {}
+  // The steps that run uncounted.
+  static bool Uncounted(TFileStep Step) {
+    return Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen ||
+           Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
+           Step == TFileStep::ReadAccess;
+  }
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen ||
-        Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
-        Step == TFileStep::ReadAccess)
-      return 0;
+    if (Uncounted(Step)) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Count++ != N) return 0;

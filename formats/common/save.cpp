@@ -120,10 +120,9 @@ class TReplacement {
 
   // After a failed attempt, the names that hold the earlier output and the
   // older backup where a step back could not put them under their own
-  // (the output's, the backup's), each empty where it did.
+  // (the output's, the backup's); each stays empty where it did (the save
+  // cleared both as it began).
   void Report(TSaveLeftovers& To) noexcept {
-    To.EarlierOutput.clear();
-    To.OlderBackup.clear();
     if (EarlierFile.Exists && !Holds(FileName, EarlierFile)) NameHolding(EarlierFile, To.EarlierOutput);
     if (HadBackup && OlderFile.Exists && !Holds(Backup, OlderFile)) NameHolding(OlderFile, To.OlderBackup);
   }
