@@ -211,14 +211,12 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
 // (EPERM), a device that fails (EIO). The steps back are refused too.
 class TRefusedFromStep : public TFailNth {
  public:
-  TRefusedFromStep(int N, int Error, bool NoLinks, bool RemovesToo) : TFailNth(-1, 0, NoLinks), From(N), Refusal(Error), RemovesToo(RemovesToo) {}
+  TRefusedFromStep(int N, int Error, bool NoLinks, bool RemovesToo)
+      : TFailNth(-1, 0, NoLinks), From(N), Refusal(Error), RemovesToo(RemovesToo) {}
   int Fault(TFileStep Step, const std::string& Name) override {
     if (const int Error = TFailNth::Fault(Step, Name); Error != 0) return Error;
-    if (Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen ||
-        Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
-        Step == TFileStep::ReadAccess)
-      return 0;
-    if (Steps++ < From || !(Step == TFileStep::Rename || (RemovesToo && Step == TFileStep::Remove))) return 0;
+    if (Uncounted(Step) || Steps++ < From) return 0;
+    if (Step != TFileStep::Rename && !(RemovesToo && Step == TFileStep::Remove)) return 0;
     Fired = true;
     return Refusal;
   }
@@ -2129,6 +2127,47 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
     EXPECT_EQ(Output.st_uid, Backup.st_uid);
     EXPECT_EQ(AccessOf(Dir / "net.knf"), AccessOf(Dir / "net.~knf"));
     EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(WhoOpens(Dir / "net.~knf")));
+  }
+}
+
+// A host that holds a POSIX record lock on its earlier output (fcntl) keeps
+// it through the save: the access is read through a path-only descriptor,
+// whose close releases no lock, and the backup is the very file the lock is
+// on. Another process still finds the lock on the backup afterwards, with
+// hard links and without, with an ACL to read and without one.
+TEST_F(SecondSave, AHostsRecordLockOnTheEarlierOutputStaysThroughTheSave) {
+  const std::string NamedReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2001}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  const bool Acls = KeepsAcls();
+  for (const bool NoLinks : {false, true}) {
+    for (const bool WithAcl : {false, true}) {
+      SCOPED_TRACE(std::string(NoLinks ? "without hard links" : "by links") + (WithAcl ? ", an ACL" : ""));
+      if (WithAcl && !Acls) continue;
+      Clear();
+      PutEarlier(::geteuid(), ::getegid(), 0640, WithAcl ? &NamedReads : nullptr);
+      const int Held = ::open(Path("net.knf").c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(Held, 0) << std::strerror(errno);
+      struct flock Lock {};
+      Lock.l_type = F_WRLCK;
+      Lock.l_whence = SEEK_SET;
+      ASSERT_EQ(::fcntl(Held, F_SETLK, &Lock), 0) << std::strerror(errno);
+      TFailNth Faults(-1, 0, NoLinks);
+      bool Saved;
+      {
+        TFileFaultsOverride Use(Faults);
+        Saved = SaveComposedFile(Path("net.knf"), ".~knf", Parts, false);
+      }
+      EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+      const int Seen = testing::ExitCodeAsUser(0, {}, [&] {
+        const int Fd = ::open(Path("net.~knf").c_str(), O_RDONLY | O_CLOEXEC);
+        struct flock Asked {};
+        Asked.l_type = F_WRLCK;
+        Asked.l_whence = SEEK_SET;
+        return Fd >= 0 && ::fcntl(Fd, F_GETLK, &Asked) == 0 && Asked.l_type == F_WRLCK ? 0 : 1;
+      });
+      EXPECT_EQ(Seen, 0) << "the host's record lock on its earlier output is gone";
+      ::close(Held);
+    }
   }
 }
 
