@@ -408,8 +408,11 @@ std::string_view NoMemoryErrorText() noexcept;
 // as another thread or the host may; a fault fails the open. ReadAccess is
 // asked on Linux while a save's new file reads the access of the file it
 // takes it from (the name is the one read through): once that file is known
-// to be the one asked for, before its access is read, and again once it is
-// read; a test may change the names there, and a fault is not acted on.
+// to be the one asked for, right before each read of its access and again
+// right after it (through the descriptor of it, and where /proc or a
+// descriptor is wanting, through the name, between the looks at the name
+// that check the read); a test may change the names there, and a fault is
+// not acted on.
 enum class TFileStep : uint8_t {
   Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
   Open, MoveDescriptor, ReadAccess

@@ -618,13 +618,18 @@ class TDescriptorName {
 TAclRead ReadAclOf(int fd, const std::string& from, const TFileIdentity& identity, std::string& bytes) {
   if (fd >= 0) {
     const TDescriptorName held(fd);
+    InjectedFault(TFileStep::ReadAccess, from);
     const TAclRead read =
         ReadAccessAcl([&](void* to, size_t size) { return ::getxattr(held.c_str(), kAccessAcl, to, size); }, bytes);
-    if (read != TAclRead::Unreadable || (errno != ENOENT && errno != ENOTDIR)) return read;
+    const bool reached = read != TAclRead::Unreadable || (errno != ENOENT && errno != ENOTDIR);
+    InjectedFault(TFileStep::ReadAccess, from);
+    if (reached) return read;
   }
   for (int tries = 0; tries < 3 && IdentityOf(from) == identity; ++tries) {
+    InjectedFault(TFileStep::ReadAccess, from);
     const TAclRead byName =
         ReadAccessAcl([&](void* to, size_t size) { return ::lgetxattr(from.c_str(), kAccessAcl, to, size); }, bytes);
+    InjectedFault(TFileStep::ReadAccess, from);
     if (IdentityOf(from) == identity) return byName;
   }
   return TAclRead::Unreadable;
@@ -745,11 +750,11 @@ TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& f
   // Nothing to give of another file, nor where the name holds no file: a
   // FIFO, a device.
   if (!(access.Identity == file) || !(S_ISREG(held.st_mode) || S_ISLNK(held.st_mode))) return access;
-  InjectedFault(TFileStep::ReadAccess, from);
   if (S_ISLNK(held.st_mode)) {
     // The name that becomes the backup is the link: its owner and group
     // are given, with its owner's access of the file behind it alone (a
     // link cannot change, only be replaced).
+    InjectedFault(TFileStep::ReadAccess, from);
     struct stat behind {};
     const bool reached = ::stat(from.c_str(), &behind) == 0 && S_ISREG(behind.st_mode);
     InjectedFault(TFileStep::ReadAccess, from);
@@ -762,7 +767,6 @@ TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& f
     return access;
   }
   access.Acl = ReadAclOf(fd, from, access.Identity, access.AclBytes);
-  InjectedFault(TFileStep::ReadAccess, from);
   // The permission bits as they are once the ACL is read (by name, of the
   // file the name holds then).
   access.Identity = look(held) == 0 ? IdentityOfStat(held) : TFileIdentity{};
