@@ -609,13 +609,78 @@ class TDescriptorName {
   char name_[40] = {};
 };
 
+// How long a read of an ACL through a name waits at most for the file
+// system's clock to pass the file's last change: longer than a tick of the
+// clock that file systems stamp changes with (10 ms at 100 Hz).
+constexpr int kStampWaitMilliseconds = 20;
+
+// How many times an ACL is read through a name where the file changed
+// around the read.
+constexpr int kNameReads = 3;
+
+bool Earlier(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A look (now) at the save's own new file `probe` right after a change of
+// it: its mode set to what it is, which changes nothing of it but its
+// change time, the time the file system gives a change made now.
+bool LookAfterChange(int probe, struct stat& now) {
+  return ::fstat(probe, &now) == 0 && ::fchmod(probe, now.st_mode & 07777) == 0 && ::fstat(probe, &now) == 0;
+}
+
+// The access ACL of the file `identity` under the name `from`, read through
+// the name; `checked` is the change time at which the looks around the read
+// found the file. It counts only where the name held that very file,
+// unchanged, from a look before the read to one after it. The file system
+// stamps a file with a change time (ctime) at every rename of it, every
+// link or removal of one of its names and every change of its access, and
+// it stamps a change no earlier than one it stamped before, on any of its
+// files (its clock, at its own granularity, unless the system's time is set
+// back). So where a change of the save's own new file (probe), made before
+// the look, was stamped later than the file's change time at the look,
+// whatever is done to the file after the look stamps it later still, and
+// the same change time (seconds and nanoseconds) at the look after the read
+// shows that the name held it throughout. Where it was not stamped later
+// (the file changed within the clock's tick, or second, as the save's own
+// link does right before the read), the clock is waited for,
+// kStampWaitMilliseconds at most. A file that changes around each read, one
+// on another file system than the new file, or a clock that does not pass
+// leaves the ACL Unreadable: the new file then gets the owner's bits alone.
+TAclRead ReadAclByName(const std::string& from, const TFileIdentity& identity, int probe, timespec& checked,
+                       std::string& bytes) {
+  for (int waited = 0, reads = 0; reads < kNameReads;) {
+    struct stat now {}, before {}, after {};
+    if (!LookAfterChange(probe, now) || ::lstat(from.c_str(), &before) != 0 || !(IdentityOfStat(before) == identity) ||
+        before.st_dev != now.st_dev)
+      return TAclRead::Unreadable;
+    if (!Earlier(before.st_ctim, now.st_ctim)) {
+      if (waited++ == kStampWaitMilliseconds) return TAclRead::Unreadable;
+      PauseMilliseconds(1);
+      continue;
+    }
+    InjectedFault(TFileStep::ReadAccess, from);
+    const TAclRead read =
+        ReadAccessAcl([&](void* to, size_t size) { return ::lgetxattr(from.c_str(), kAccessAcl, to, size); }, bytes);
+    InjectedFault(TFileStep::ReadAccess, from);
+    if (::lstat(from.c_str(), &after) != 0 || !(IdentityOfStat(after) == identity)) return TAclRead::Unreadable;
+    if (SameTime(after.st_ctim, before.st_ctim)) {
+      checked = after.st_ctim;
+      return read;
+    }
+    ++reads;
+  }
+  return TAclRead::Unreadable;
+}
+
 // The access ACL of the file `identity` under the name `from`, through the
 // path-only descriptor fd of it. Where /proc is not there to reach it
 // through (a container or a chroot without it), or no descriptor could be
-// had (fd -1), it is read through the name instead, and counts only where
-// the name held that file before and after the read, a few times at most:
-// another file given the name and taken back in between goes unseen then.
-TAclRead ReadAclOf(int fd, const std::string& from, const TFileIdentity& identity, std::string& bytes) {
+// had (fd -1), it is read through the name instead (ReadAclByName, which
+// sets `checked`).
+TAclRead ReadAclOf(int fd, const std::string& from, const TFileIdentity& identity, int probe, timespec& checked,
+                   std::string& bytes) {
   if (fd >= 0) {
     const TDescriptorName held(fd);
     InjectedFault(TFileStep::ReadAccess, from);
@@ -625,14 +690,7 @@ TAclRead ReadAclOf(int fd, const std::string& from, const TFileIdentity& identit
     InjectedFault(TFileStep::ReadAccess, from);
     if (reached) return read;
   }
-  for (int tries = 0; tries < 3 && IdentityOf(from) == identity; ++tries) {
-    InjectedFault(TFileStep::ReadAccess, from);
-    const TAclRead byName =
-        ReadAccessAcl([&](void* to, size_t size) { return ::lgetxattr(from.c_str(), kAccessAcl, to, size); }, bytes);
-    InjectedFault(TFileStep::ReadAccess, from);
-    if (IdentityOf(from) == identity) return byName;
-  }
-  return TAclRead::Unreadable;
+  return ReadAclByName(from, identity, probe, checked, bytes);
 }
 
 // What a file allows each class of user, as read, write and execute bits.
@@ -734,11 +792,13 @@ struct TClosedAtEnd {
 // read the file, and its close leaves the host's POSIX locks of the file,
 // which the close of any other descriptor of it would release. Where no
 // descriptor is left, the name itself is looked at, before and after the
-// reads. Identity is the file the name held (none where it could not be
-// looked at); a symbolic link is the name's file as long as the name holds
-// it, the file behind it looked at through the name meanwhile. Raises
-// std::bad_alloc where the ACL's bytes find no memory.
-TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& file) {
+// reads, and the permission bits go with the ACL where the file's change
+// time is still the one the ACL's read found (ReadAclByName, which the new
+// file `probe` serves). Identity is the file the name held (none where it
+// could not be looked at); a symbolic link is the name's file as long as
+// the name holds it, the file behind it looked at through the name
+// meanwhile. Raises std::bad_alloc where the ACL's bytes find no memory.
+TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& file, int probe) {
   TEarlierAccess access;
   const int fd = OpenDescriptor(from, O_PATH | O_NOFOLLOW);
   if (fd < 0 && errno != EMFILE && errno != ENFILE) return access;
@@ -766,11 +826,13 @@ TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& f
     access.Classes = {.Owner = (behind.st_mode >> 6) & 07, .Named = 0};
     return access;
   }
-  access.Acl = ReadAclOf(fd, from, access.Identity, access.AclBytes);
+  timespec checked{};
+  access.Acl = ReadAclOf(fd, from, access.Identity, probe, checked, access.AclBytes);
   // The permission bits as they are once the ACL is read (by name, of the
   // file the name holds then).
   access.Identity = look(held) == 0 ? IdentityOfStat(held) : TFileIdentity{};
   if (!(access.Identity == file)) return access;
+  if (fd < 0 && !SameTime(held.st_ctim, checked)) access.Acl = TAclRead::Unreadable;
   TakeClasses(access, held);
   return access;
 }
@@ -813,7 +875,7 @@ void GiveAccess(int fd, const std::string& name, const TEarlierAccess& earlier) 
 
 bool TakeAccess(intptr_t handle, const std::string& name, const std::string& from, const TFileIdentity& file) {
   // Out of memory for the ACL, the save fails (the caller's handler).
-  const TEarlierAccess earlier = ReadEarlierAccess(from, file);
+  const TEarlierAccess earlier = ReadEarlierAccess(from, file, static_cast<int>(handle));
   if (!(earlier.Identity == file)) return false;
   if (earlier.Found) GiveAccess(static_cast<int>(handle), name, earlier);
   return true;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -1023,10 +1025,12 @@ constexpr std::chrono::seconds kProgramBound{60};
 
 // A file system of a test's own: the directory Under itself, or tmpfs,
 // exFAT through FUSE (on a loop device of an image, as its driver mounts a
-// block device) or FAT through FUSE (on an image) mounted under it, as root
-// with the tools scripts/setup.sh installs; unmounted when the object goes,
-// every program waited for a bounded time. Skip says why none could be had.
-enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat };
+// block device), FAT through FUSE (on an image) or ext4 with inodes of 128
+// bytes, which stamp whole seconds (on an image the kernel mounts through a
+// loop device), mounted under it, as root with the tools scripts/setup.sh
+// installs; unmounted when the object goes, every program waited for a
+// bounded time. Skip says why none could be had.
+enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat, Ext4Seconds };
 
 class TMount {
  public:
@@ -1051,6 +1055,12 @@ class TMount {
       std::ofstream Made(Image);
     }
     fs::resize_file(Image, 64 << 20);
+    if (Kind == TFileSystem::Ext4Seconds) {
+      if (Ran({"mkfs.ext4", "-q", "-I", "128", Image.string()}) &&
+          !Ran({"mount", "-o", "loop", Image.string(), Path.string()}))
+        Skip = "the ext4 image could not be mounted on a loop device: " + Logged(Log);
+      return;
+    }
     const char* const Make = Kind == TFileSystem::ExFat ? "mkfs.exfat" : "mkfs.fat";
     if (!Ran({Make, Image.string()})) return;
     if (Kind == TFileSystem::ExFat) {
@@ -2057,23 +2067,24 @@ TEST_F(SecondSave, TakesTheAccessOfTheBackupAsItIsInTheSavesTurn) {
 
 // Exchanges two names at a step of a save, as another user who may rename
 // files in the folder does (renameat2 with RENAME_EXCHANGE): the name the
-// new file's access is read through with Other at the first ask of that
-// read and back at the second, or, with AtRename, the output name with
-// Other right before the output is renamed to the backup name. With
-// NoLinks every link fails as on a file system without hard links.
+// new file's access is read through with Other at the ask FirstAsk of that
+// read (counted from 0) and back at the next, or, with AtRename, the output
+// name with Other right before the output is renamed to the backup name.
+// With NoLinks every link fails as on a file system without hard links.
 class TExchangeAtStep : public TFileFaults {
  public:
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Step == TFileStep::Link && NoLinks) return EPERM;
     const bool Now = AtRename ? Step == TFileStep::Rename && Name == Backup && Exchanges == 0
-                              : Step == TFileStep::ReadAccess && Exchanges < 2;
+                              : Step == TFileStep::ReadAccess && Asks++ >= FirstAsk && Exchanges < 2;
     if (Now && ::renameat2(AT_FDCWD, (AtRename ? Output : Name).c_str(), AT_FDCWD, Other.c_str(), RENAME_EXCHANGE) == 0)
       ++Exchanges;
     return 0;
   }
   std::string Output, Backup, Other;
   bool NoLinks = false, AtRename = false;
-  int Exchanges = 0;
+  int FirstAsk = 0;
+  int Asks = 0, Exchanges = 0;
 };
 
 // The access a save gives is read through one descriptor of the very file
@@ -2128,6 +2139,161 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
     EXPECT_EQ(AccessOf(Dir / "net.knf"), AccessOf(Dir / "net.~knf"));
     EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(WhoOpens(Dir / "net.~knf")));
   }
+}
+
+// Runs Body as ExitCodeAsUser does, in a child that has a mount namespace
+// of its own in which an empty file system covers /proc, as in a container
+// or a chroot without it: 101 where the kernel gives it none.
+template <class FBody>
+int ExitCodeWithoutProc(uid_t Uid, const std::vector<gid_t>& Groups, FBody&& Body) {
+  const pid_t Child = ::fork();
+  if (Child < 0) return -1;
+  if (Child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+      ::_exit(101);
+    const int Code = testing::ExitCodeAsUser(Uid, Groups, Body);
+    ::_exit(Code < 0 ? 102 : Code);
+  }
+  int Status = 0;
+  return ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// Where the save cannot reach the earlier output through /proc (a container
+// or a chroot without it), or has no descriptor left to hold it by, its ACL
+// is read through the output's name. Another user who may rename in the
+// folder exchanges the output with a file that anyone may read, and back,
+// right around that read: the save sees it and reads the access again, and
+// the new output opens to exactly the users the backup, the earlier output,
+// opens to. Where no one interferes, the read through the name gives the
+// earlier output's whole access, its ACL included, though the save's own
+// link changed the file just before. On a file system that stamps whole
+// seconds a rename within the second of the file's last change (that link)
+// leaves its change time as it was: there the save cannot tell, and the new
+// output gets the earlier output's owner's bits alone, unless the second
+// passes while the save waits; in no case does it open to another user.
+TEST_F(SecondSave, ReadsTheAccessThroughTheNameOfTheVeryFileThatBecomesTheBackup) {
+  const bool HidesProc = ExitCodeWithoutProc(0, {}, [] { return 0; }) == 0;
+  // The earlier output: user 2002 reads, the group and anyone else nothing.
+  const std::string NamedReads =
+      AclBytes({{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2002}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, 0}});
+  // x.knf: user 2005 and anyone else read.
+  const std::string AnyoneReads = AclBytes(
+      {{ACL_USER_OBJ, RW}, {ACL_USER, ACL_READ, 2005}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, ACL_READ}, {ACL_OTHER, ACL_READ}});
+  const struct {
+    const char* Name;
+    TFileSystem Kind;
+    bool Fine;  // it stamps changes finer than the save's wait for its clock (ext4, xfs, btrfs, tmpfs)
+  } Places[] = {
+      {"the temporary directory", TFileSystem::Own, true},
+      {"ext4 of whole seconds", TFileSystem::Ext4Seconds, false},
+  };
+  const struct {
+    const char* Name;
+    bool NoProc;    // /proc is covered, else no descriptor is left once the new file is made
+    bool Exchange;  // x.knf takes the output's name right before the read, and gives it back right after
+  } Rows[] = {
+      {"no /proc, the output exchanged and back around the read", true, true},
+      {"no /proc, no one interferes", true, false},
+      {"no descriptor left, the output exchanged and back around the read", false, true},
+      {"no descriptor left, no one interferes", false, false},
+  };
+  std::string LeftOut;
+  if (!HidesProc) LeftOut += "the kernel gives this test no mount namespace to cover /proc in; ";
+  const fs::path Base = Dir;
+  for (const auto& Place : Places) {
+    SCOPED_TRACE(Place.Name);
+    TMount Mount(Base, Place.Kind);
+    if (!Mount.Skip.empty()) {
+      LeftOut += std::string(Place.Name) + ": " + Mount.Skip + "; ";
+      continue;
+    }
+    // The folder of the saves, in the place, for this place's rows.
+    struct TBack {
+      fs::path& Dir;
+      const fs::path Base;
+      ~TBack() { Dir = Base; }
+    } Back{Dir, Base};
+    Dir = Mount.Path / "folder";
+    fs::create_directory(Dir);
+    if (!KeepsAcls()) {
+      LeftOut += std::string(Place.Name) + " keeps no ACLs: " + std::strerror(errno) + "; ";
+      continue;
+    }
+    for (const auto& Row : Rows) {
+      SCOPED_TRACE(Row.Name);
+      if (Row.NoProc && !HidesProc) continue;
+      Clear();
+      PutEarlier(kSaver, kProjectGroup, 0640, &NamedReads);
+      // An older backup: the backup name is looked up, not made, before the steps.
+      Put("net.~knf", "older backup");
+      ASSERT_EQ(::chown(Path("net.~knf").c_str(), kSaver, kProjectGroup), 0);
+      Put("x.knf", "another file");
+      ASSERT_EQ(::chown(Path("x.knf").c_str(), 2001, kProjectGroup), 0);
+      ASSERT_EQ(::setxattr(Path("x.knf").c_str(), "system.posix_acl_access", AnyoneReads.data(), AnyoneReads.size(), 0),
+                0);
+      const TAccess Earlier = AccessOf(Dir / "net.knf");
+      const std::vector<int> EarlierOpens = WhoOpens(Dir / "net.knf");
+      // The earlier output's link, right before its access is read, tells
+      // whether the save could reach /proc or open a descriptor.
+      struct TExchangeAroundTheNameRead : TExchangeAtStep {
+        int Fault(TFileStep Step, const std::string& Name) override {
+          if (Step == TFileStep::Link && Name == Output) {
+            Unreached = ::access("/proc/thread-self/fd", F_OK) != 0;
+            const int Spare = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+            NoDescriptor = Spare < 0 && errno == EMFILE;
+            if (Spare >= 0) ::close(Spare);
+          }
+          return TExchangeAtStep::Fault(Step, Name);
+        }
+        bool Unreached = false, NoDescriptor = false;
+      } Faults;
+      Faults.Output = Path("net.knf");
+      Faults.Backup = Path("net.~knf");
+      Faults.Other = Path("x.knf");
+      // The read through the name comes after the read through /proc that
+      // fails, or first where there is no descriptor to read through.
+      Faults.FirstAsk = !Row.Exchange ? INT_MAX : Row.NoProc ? 2 : 0;
+      const auto Save = [&] {
+        if (!Row.NoProc) {
+          // Room for the new file and the directory's lock alone, as
+          // prlimit --nofile=5 leaves a save beside the standard descriptors.
+          const int Lowest = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+          if (Lowest < 0) return 4;
+          ::close(Lowest);
+          struct rlimit Limit {};
+          if (::getrlimit(RLIMIT_NOFILE, &Limit) != 0) return 4;
+          Limit.rlim_cur = static_cast<rlim_t>(Lowest) + 2;
+          if (::setrlimit(RLIMIT_NOFILE, &Limit) != 0) return 4;
+        }
+        const TFileFaultsOverride Use(Faults);
+        if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 1;
+        if (Row.NoProc ? !Faults.Unreached : !Faults.NoDescriptor) return 2;
+        // Where the file system's stamps are too coarse to tell, the save
+        // may read nothing through the name, and no exchange comes.
+        const bool AsPlanned = Faults.Exchanges == (Row.Exchange ? 2 : 0) || (!Place.Fine && Faults.Exchanges == 0);
+        return AsPlanned ? 0 : 3;
+      };
+      const int Saved = Row.NoProc ? ExitCodeWithoutProc(kSaver, {kProjectGroup}, Save)
+                                   : testing::ExitCodeAsUser(kSaver, {kProjectGroup}, Save);
+      ASSERT_EQ(Saved, 0) << "1: the save failed, 2: it reached /proc or had a descriptor left, 3: the names were not "
+                             "exchanged as planned, 4: the limit was not set";
+      const std::map<std::string, std::string> Expected{
+          {"net.knf", "K9.12\r\nNETWORK\r\n\r\n"}, {"net.~knf", "earlier output"}, {"x.knf", "another file"}};
+      EXPECT_EQ(Snapshot(Dir), Expected);
+      EXPECT_EQ(AccessOf(Dir / "net.~knf"), Earlier) << "the backup, the earlier output, keeps its access";
+      const TAccess Given = AccessOf(Dir / "net.knf");
+      if (Place.Fine) {
+        EXPECT_EQ(Given, Earlier);
+        EXPECT_EQ(Described(WhoOpens(Dir / "net.knf")), Described(EarlierOpens));
+      } else {
+        const TAccess OwnersAlone{Earlier.Mode & 0700, Earlier.Group, ""};
+        EXPECT_TRUE(Given == Earlier || Given == OwnersAlone) << Given;
+        ExpectNoOneGains(EarlierOpens, WhoOpens(Dir / "net.knf"));
+      }
+    }
+  }
+  if (!LeftOut.empty()) GTEST_SKIP() << "left out: " << LeftOut;
 }
 
 // A host that holds a POSIX record lock on its earlier output (fcntl) keeps
