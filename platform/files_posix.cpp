@@ -417,16 +417,113 @@ bool MayActAsAnyOwner() {
   return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
 }
 
-// Whether the kernel refuses this process the owner's rights over the
-// regular file under the name: an open with O_NOATIME is allowed to the
-// file's owner and to a process whose CAP_FOWNER counts over that file
-// alone, and the open, for reading and not waiting, changes nothing. False
-// where it cannot tell (the saver may not read the file).
-bool OwnerRightsRefused(const char* name) {
-  const int fd = OpenDescriptor(name, O_RDONLY | O_NOATIME | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-  if (fd < 0) return errno == EPERM;
+enum class TOwnerRights : uint8_t { Allowed, Refused, Unknown };
+
+// Whether the kernel allows this process the owner's rights over the
+// regular file or the directory under the name (opened with `flags` beside
+// reading): an open with O_NOATIME is allowed to the file's owner and to a
+// process with CAP_FOWNER where its user namespace maps the file's owner
+// (the group is not looked at), and the open, for reading and not waiting,
+// changes nothing. Unknown where it cannot tell (the saver may not read
+// the file).
+TOwnerRights OwnerRightsOf(const char* name, int flags) {
+  const int fd = OpenDescriptor(name, O_RDONLY | O_NOATIME | O_NONBLOCK | O_NOCTTY | flags);
+  if (fd < 0) return errno == EPERM ? TOwnerRights::Refused : TOwnerRights::Unknown;
   ::close(fd);
-  return false;
+  return TOwnerRights::Allowed;
+}
+
+// Reads a small file of the system's (under /proc) through a buffer on the
+// stack, handing `take` each byte; false where it cannot be read to its end.
+template <class TTake>
+bool ReadSystemFile(const char* name, TTake take) {
+  const int fd = OpenDescriptor(name, O_RDONLY | O_NOCTTY);
+  if (fd < 0) return false;
+  char buf[256];
+  ssize_t got = 0;
+  while ((got = ::read(fd, buf, sizeof buf)) > 0 || (got < 0 && errno == EINTR))
+    for (ssize_t i = 0; i < got; ++i) take(buf[i]);
+  ::close(fd);
+  return got == 0;
+}
+
+// The numbers on each line of a file of the system's, handed to `line`
+// (three at most); false where it cannot be read, or holds anything but
+// decimal numbers of 32 bits, spaces and line ends.
+template <class TLine>
+bool ReadSystemNumbers(const char* name, TLine line) {
+  uint64_t numbers[3] = {};
+  int count = 0;
+  bool inNumber = false, sound = true;
+  const bool read = ReadSystemFile(name, [&](char c) {
+    if (c >= '0' && c <= '9') {
+      if (!inNumber && count == 3) sound = false;
+      if (!sound) return;
+      if (!inNumber) numbers[count++] = 0;
+      inNumber = true;
+      uint64_t& number = numbers[count - 1];
+      number = number * 10 + static_cast<uint64_t>(c - '0');
+      if (number > UINT32_MAX) sound = false;
+    } else if (c == ' ' || c == '\n') {
+      inNumber = false;
+      if (c == '\n' && count > 0 && sound) line(numbers, count);
+      if (c == '\n') count = 0;
+    } else {
+      sound = false;
+    }
+  });
+  if (count > 0 && sound) line(numbers, count);
+  return read && sound;
+}
+
+// How this process's user namespace shows an owner or group of a file. The
+// system shows every id that the namespace does not map as one overflow
+// id, which the namespace may map to a user or group of its own as well (a
+// rootless container's nobody and nogroup).
+enum class TShownId : uint8_t {
+  Mapped,  // an id the namespace maps, standing for no other
+  NoOnes,  // the overflow id, which the namespace does not map itself
+  Either,  // the overflow id where the namespace maps it too, or /proc cannot tell
+};
+
+// How the id `id` of an owner (or, with `group`, a group) is shown: /proc
+// says which id is the overflow id and what the namespace maps, read at
+// each ask, so that a process forked from the host that makes a namespace
+// of its own afterwards reads its own. Where /proc cannot say, the
+// overflow id is taken to be 65534, the system's own choice, and an id
+// equal to it may stand for any owner.
+TShownId ShownId(uint32_t id, bool group) {
+  uint64_t overflow = 65534;
+  if (!ReadSystemNumbers(group ? "/proc/sys/kernel/overflowgid" : "/proc/sys/kernel/overflowuid",
+                         [&](const uint64_t* numbers, int count) {
+                           if (count == 1) overflow = numbers[0];
+                         }))
+    overflow = 65534;
+  if (id != overflow) return TShownId::Mapped;
+  // Each line of the map: the first id of a range inside the namespace, the
+  // id it stands for outside, and the range's length. A namespace that
+  // maps as many ids as there are maps every one.
+  uint64_t mapped = 0;
+  bool inMap = false, lines = true;
+  if (!ReadSystemNumbers(group ? "/proc/self/gid_map" : "/proc/self/uid_map", [&](const uint64_t* numbers, int count) {
+        lines = lines && count == 3;
+        if (count != 3) return;
+        mapped += numbers[2];
+        inMap = inMap || (id >= numbers[0] && id - numbers[0] < numbers[2]);
+      }) ||
+      !lines)
+    return TShownId::Either;
+  if (mapped >= UINT32_MAX) return TShownId::Mapped;
+  return inMap ? TShownId::Either : TShownId::NoOnes;
+}
+
+// Whether an owner shown as this process's own id `me` is this process:
+// where `me` is the overflow id as well, only where the kernel answers
+// `ask` with Allowed.
+template <class TAsk>
+bool IsOwnId(uid_t me, TAsk ask) {
+  const TShownId shown = ShownId(me, false);
+  return shown == TShownId::Mapped || (shown == TShownId::Either && ask() == TOwnerRights::Allowed);
 }
 
 }  // namespace
@@ -438,15 +535,38 @@ bool CanReplaceFile(const std::string& fileName) {
   // any, as a refusal at a later step could leave a second name of a file
   // that this user may not remove either.
   struct stat file {}, dir {};
-  if (::lstat(fileName.c_str(), &file) != 0 || ::stat(TDirectoryName(fileName).c_str(), &dir) != 0) return true;
+  const TDirectoryName dirName(fileName);
+  if (::lstat(fileName.c_str(), &file) != 0 || ::stat(dirName.c_str(), &dir) != 0) return true;
+  if ((dir.st_mode & S_ISVTX) == 0) return true;
+  // The kernel is asked about a regular file once, where it is needed. A
+  // symbolic link, FIFO or socket is never opened: there it cannot tell.
+  TOwnerRights rights = TOwnerRights::Unknown;
+  bool askedFile = false;
+  const auto askFile = [&] {
+    if (!askedFile && S_ISREG(file.st_mode)) rights = OwnerRightsOf(fileName.c_str(), O_NOFOLLOW);
+    askedFile = true;
+    return rights;
+  };
+  // The id the system shows for owners that a user namespace does not map
+  // may be this process's own as well (a rootless container's nobody): an
+  // owner of that id is this process only where the kernel says so.
   const uid_t me = ::geteuid();
-  if ((dir.st_mode & S_ISVTX) == 0 || file.st_uid == me || dir.st_uid == me) return true;
-  if (!MayActAsAnyOwner()) return FileFailed(EPERM);
+  if (file.st_uid == me && IsOwnId(me, askFile)) return true;
+  const bool capable = MayActAsAnyOwner();
+  // A process that may not act as any owner is allowed an open of the
+  // directory with O_NOATIME as its owner alone.
+  if (dir.st_uid == me &&
+      IsOwnId(me, [&] { return capable ? TOwnerRights::Unknown : OwnerRightsOf(dirName.c_str(), O_DIRECTORY); }))
+    return true;
+  if (!capable) return FileFailed(EPERM);
   // In a user namespace (a rootless container) the capability counts only
-  // over files whose owner the namespace maps: the kernel is asked about a
-  // regular file. A symbolic link, FIFO or socket is never opened; there,
-  // and where the open cannot tell, the capability decides.
-  if (S_ISREG(file.st_mode) && OwnerRightsRefused(fileName.c_str())) return FileFailed(EPERM);
+  // over files whose owner and group the namespace maps: the kernel is
+  // asked about a regular file's owner; where it cannot tell, and for the
+  // group, the ids as the namespace shows them decide.
+  if (askFile() == TOwnerRights::Refused ||
+      (rights == TOwnerRights::Unknown && ShownId(file.st_uid, false) != TShownId::Mapped) ||
+      ShownId(file.st_gid, true) != TShownId::Mapped)
+    return FileFailed(EPERM);
   return true;
 }
 
@@ -756,6 +876,8 @@ struct TEarlierAccess {
   bool Found = false;      // a file, or a symbolic link to one, whose access is given
   uid_t Owner = 0;
   gid_t Group = 0;
+  bool OwnerMapped = false;  // this process's user namespace maps them (FindMapped)
+  bool GroupMapped = false;
   TAccessClasses Classes;
   TAclRead Acl = TAclRead::None;
   std::string AclBytes;
@@ -774,6 +896,21 @@ void TakeClasses(TEarlierAccess& access, const struct stat& st) {
     access.Classes = {.Owner = access.Classes.Owner, .Named = 0};
     access.Acl = TAclRead::None;
   }
+}
+
+// Which of the owner and group read this process's user namespace maps:
+// the id the system shows for those it does not map counts as no one's,
+// and so it does where the namespace maps that id as well (a rootless
+// container's nobody) or /proc cannot tell, unless the kernel's answer to
+// `ask`, an open of the very file with O_NOATIME, says that a process that
+// may act as any owner has the owner's rights over it: the namespace maps
+// its owner then. No such answer tells of the group.
+template <class TAsk>
+void FindMapped(TEarlierAccess& access, TAsk ask) {
+  const TShownId owner = ShownId(access.Owner, false);
+  access.OwnerMapped = owner == TShownId::Mapped ||
+                       (owner == TShownId::Either && MayActAsAnyOwner() && ask() == TOwnerRights::Allowed);
+  access.GroupMapped = ShownId(access.Group, true) == TShownId::Mapped;
 }
 
 // A descriptor (or -1) closed when the object goes.
@@ -824,6 +961,7 @@ TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& f
     access.Owner = held.st_uid;
     access.Group = held.st_gid;
     access.Classes = {.Owner = (behind.st_mode >> 6) & 07, .Named = 0};
+    FindMapped(access, [] { return TOwnerRights::Unknown; });  // a link cannot be opened so
     return access;
   }
   timespec checked{};
@@ -834,6 +972,11 @@ TEarlierAccess ReadEarlierAccess(const std::string& from, const TFileIdentity& f
   if (!(access.Identity == file)) return access;
   if (fd < 0 && !SameTime(held.st_ctim, checked)) access.Acl = TAclRead::Unreadable;
   TakeClasses(access, held);
+  // Asked through the descriptor alone: by the name, another file could be
+  // opened, a FIFO among them.
+  FindMapped(access, [&] {
+    return fd >= 0 ? OwnerRightsOf(TDescriptorName(fd).c_str(), 0) : TOwnerRights::Unknown;
+  });
   return access;
 }
 
@@ -849,17 +992,23 @@ void GiveAccess(int fd, const std::string& name, const TEarlierAccess& earlier) 
   if (::fstat(fd, &mine) != 0) return;
   const mode_t now = mine.st_mode & 0777;
   mode_t current = now;
+  // An owner or group that this process's user namespace does not map
+  // (FindMapped) is given to no one, and the id the namespace shows for
+  // those is no match for the saver's: the file keeps the saver's, as where
+  // the saver may not give it.
   const bool owned = mine.st_uid == earlier.Owner;
-  bool grouped = mine.st_gid == earlier.Group;
+  bool grouped = earlier.GroupMapped && mine.st_gid == earlier.Group;
   if (!owned || !grouped) {
     if ((now & 070) != 0 && ::fchmod(fd, now & 0707) == 0) current = now & 0707;
-    if (!grouped) grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.Group) == 0;
+    if (!grouped && earlier.GroupMapped) grouped = ::fchown(fd, static_cast<uid_t>(-1), earlier.Group) == 0;
   }
   // The ACL, mask and named entries included, in one step; the system sets
-  // the permission bits after it. Otherwise the permission bits alone, once
-  // any ACL the directory gave the file is gone: on a file with an ACL the
-  // group bits would be its mask, opening its named entries. One that
-  // cannot go keeps the group closed.
+  // the permission bits after it (and refuses an ACL with an entry of a
+  // user or group that the namespace does not map, which it shows without
+  // an id). Otherwise the permission bits alone, once any ACL the directory
+  // gave the file is gone: on a file with an ACL the group bits would be
+  // its mask, opening its named entries. One that cannot go keeps the group
+  // closed.
   if (!(earlier.Acl == TAclRead::Read && grouped && InjectedFault(TFileStep::Access, name) == 0 &&
         ::fsetxattr(fd, kAccessAcl, earlier.AclBytes.data(), earlier.AclBytes.size(), 0) == 0)) {
     mode_t mode = PlainModeOf(earlier.Classes, grouped);
@@ -868,7 +1017,7 @@ void GiveAccess(int fd, const std::string& name, const TEarlierAccess& earlier) 
   }
   // The earlier owner gets the file where this process may give it (root's
   // save over a user's file stays that user's); else it stays the saver's.
-  if (!owned) ::fchown(fd, earlier.Owner, static_cast<gid_t>(-1));
+  if (!owned && earlier.OwnerMapped) ::fchown(fd, earlier.Owner, static_cast<gid_t>(-1));
 }
 
 }  // namespace
@@ -889,6 +1038,8 @@ void TakeAccessOfProbe(intptr_t handle, const std::string& name, intptr_t probe)
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
   TakeClasses(access, st);
+  // The saver's own file: an open of it tells nothing of its group.
+  FindMapped(access, [] { return TOwnerRights::Unknown; });
   GiveAccess(static_cast<int>(handle), name, access);
 }
 

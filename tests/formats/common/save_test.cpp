@@ -2589,6 +2589,12 @@ TEST_F(SecondSave, ASaveTheSystemWouldRefuseInAStickyFolderChangesNothing) {
   }
 }
 
+// A user, with its group of the same number, that a user namespace maps:
+// its id inside the namespace and on the host.
+struct TMappedUser {
+  uid_t Inside, Host;
+};
+
 // Runs Body in a child process as the saver, mapped as root in a user
 // namespace of its own, as rootless containers run: the namespace maps
 // the saver, as its root, and the users of Mapped (each with its group)
@@ -2596,7 +2602,7 @@ TEST_F(SecondSave, ASaveTheSystemWouldRefuseInAStickyFolderChangesNothing) {
 // saver, 101 where the kernel allows it no user namespace, 102 where its
 // maps could not be written, -1 where it did not end by exiting.
 template <class FBody>
-int ExitCodeInUserNamespace(uid_t Saver, const std::vector<uid_t>& Mapped, FBody&& Body) {
+int ExitCodeInUserNamespace(uid_t Saver, const std::vector<TMappedUser>& Mapped, FBody&& Body) {
   int Ready[2], Go[2];
   if (::pipe2(Ready, O_CLOEXEC) != 0) return -1;
   if (::pipe2(Go, O_CLOEXEC) != 0) {
@@ -2625,7 +2631,7 @@ int ExitCodeInUserNamespace(uid_t Saver, const std::vector<uid_t>& Mapped, FBody
   // ended.
   const bool Waits = Child > 0 && ::read(Ready[0], &Made, 1) == 1 && Made == 'y';
   std::string Map = "0 " + std::to_string(Saver) + " 1\n";
-  for (size_t I = 0; I < Mapped.size(); ++I) Map += std::to_string(I + 1) + " " + std::to_string(Mapped[I]) + " 1\n";
+  for (const TMappedUser& User : Mapped) Map += std::to_string(User.Inside) + " " + std::to_string(User.Host) + " 1\n";
   bool Written = Waits;
   for (const char* File : {"uid_map", "gid_map"})
     Written = Written && WriteWholeFile("/proc/" + std::to_string(Child) + "/" + File, Map);
@@ -2672,13 +2678,153 @@ TEST_F(SecondSave, ASaveInAUserNamespaceIsRefusedWhereTheKernelHonoursItsCapabil
       ASSERT_EQ(::chmod(Path("net.~knf").c_str(), 0666), 0);
     }
     const auto Before = NamesOwnersAndLinks(Dir);
-    const std::vector<uid_t> Mapped = Row.Mapped ? std::vector<uid_t>{kOther} : std::vector<uid_t>{};
+    const std::vector<TMappedUser> Mapped =
+        Row.Mapped ? std::vector<TMappedUser>{{1, kOther}} : std::vector<TMappedUser>{};
     const int Saved =
         ExitCodeInUserNamespace(kSaver, Mapped, [&] { return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts); });
     if (Saved == 101) GTEST_SKIP() << "the kernel here allows no user namespace";
     ASSERT_NE(Saved, 100) << "no saver";
     ASSERT_NE(Saved, 102) << "the namespace's maps could not be written";
     ExpectRefusedOrWhole(Dir, Saved, Row.Mapped, Before);
+  }
+}
+
+// The id the system shows for an owner, or with Group a group, that the
+// viewer's user namespace does not map (65534 where it does not say).
+uid_t OverflowIdOf(bool Group) {
+  std::string Text;
+  uid_t Id = 65534;
+  if (ReadWholeFile(Group ? "/proc/sys/kernel/overflowgid" : "/proc/sys/kernel/overflowuid", Text))
+    std::from_chars(Text.data(), Text.data() + Text.size(), Id);
+  return Id;
+}
+
+// In a user namespace (a rootless container) the system shows every owner
+// and group that the namespace does not map as one overflow id, which the
+// namespace may map to a user and group of its own as well: the
+// container's nobody and nogroup, here host user and group 165534. No
+// unmapped owner or group is given to the new output, nor counts as the
+// saver's or the folder owner's. The namespace's root saving over an output
+// of an unmapped owner or group gives the new output the saver's in its
+// place, its group class as where the saver may not give the group, and no
+// user, the container's nobody and nogroup included, may open it in a way
+// it could not open the earlier output; an ACL's entries for users and
+// groups the namespace does not map, which the system shows without an id,
+// go to no one either; the container's nobody keeps its own output. The
+// container's nobody saving in a folder with the sticky bit is refused
+// before its first step where an unmapped user owns the folder and a file
+// the save replaces, every name, owner, link and byte as before, and saves
+// whole over its own file or in its own folder, as the kernel lets it.
+// Outside any namespace of its own, where every id is mapped, the host's
+// nobody is an owner like any other, also where the kernel cannot be asked.
+TEST_F(SecondSave, NoOwnerOrGroupThatAUserNamespaceDoesNotMapIsGivenOrTakenForTheSaversOwn) {
+  constexpr uid_t kMapped = 2001, kUnmapped = 2006, kNobody = 165534;
+  constexpr gid_t kUnmappedGroup = 3001;
+  const uid_t Overflow = OverflowIdOf(false);
+  if (OverflowIdOf(true) != Overflow) GTEST_SKIP() << "the system shows unmapped owners and groups as different ids";
+  const bool Acls = KeepsAcls();
+  // The owner reads and writes, user 2006 too, the group and group 3001 read.
+  const std::string NamesUnmapped = AclBytes({{ACL_USER_OBJ, RW},
+                                              {ACL_USER, RW, kUnmapped},
+                                              {ACL_GROUP_OBJ, ACL_READ},
+                                              {ACL_GROUP, ACL_READ, kUnmappedGroup},
+                                              {ACL_MASK, RW},
+                                              {ACL_OTHER, 0}});
+  static const TUser Users[] = {
+      {"user 2006, whom the namespace does not map", kUnmapped, {}},
+      {"a member of group 3001, which the namespace does not map", 2003, {kUnmappedGroup}},
+      {"user 2001, whom the namespace maps, of its group", kMapped, {}},
+      {"the container's nobody", kNobody, {}},
+      {"a member of the container's nogroup", 2005, {kNobody}},
+      {"anyone else", 2004, {}},
+  };
+  // Who saves: the namespace's root (the saver) or its nobody, which a
+  // namespace without a nobody does not map; or, in no namespace of its
+  // own, the host's root or the host's nobody.
+  enum class TBy : uint8_t { Root, Nobody, RootWithoutNobody, HostsRoot, HostsNobody };
+  const struct {
+    const char* Name;
+    TBy By;
+    uid_t Folder;  // the folder's owner: with the sticky bit but where it is the saver's, a root's
+    uid_t Owner;   // the earlier output's
+    gid_t Group;
+    mode_t Mode;
+    const std::string* Acl;
+    uid_t Backup;  // the older backup's owner (0: none)
+    bool Saves;
+    uid_t NewOwner = 0;  // the new output's, as the host sees it
+    gid_t NewGroup = 0;
+    mode_t NewMode = 0;
+  } Rows[] = {
+      {"the root over an output of an unmapped owner and group", TBy::Root, kSaver, kUnmapped, kUnmappedGroup, 0640,
+       nullptr, 0, true, kSaver, kSaver, 0600},
+      {"the root over an output of an unmapped owner, its group mapped", TBy::Root, kSaver, kUnmapped, kMapped, 0640,
+       nullptr, 0, true, kSaver, kMapped, 0640},
+      {"the root over an output of a mapped owner, its group unmapped", TBy::Root, kSaver, kMapped, kUnmappedGroup,
+       0644, nullptr, 0, true, kMapped, kSaver, 0644},
+      {"the root over an output of a mapped owner and group", TBy::Root, kSaver, kMapped, kMapped, 0640, nullptr, 0,
+       true, kMapped, kMapped, 0640},
+      // The kernel tells that the namespace maps the owner, but not the group.
+      {"the root over an output of the container's nobody", TBy::Root, kSaver, kNobody, kNobody, 0640, nullptr, 0, true,
+       kNobody, kSaver, 0600},
+      {"the root over an output whose ACL names an unmapped user and group", TBy::Root, kSaver, kMapped, kMapped, 0660,
+       &NamesUnmapped, 0, true, kMapped, kMapped, 0640},
+      {"the root of a namespace without a nobody over an output of an unmapped owner and group", TBy::RootWithoutNobody,
+       kSaver, kUnmapped, kUnmappedGroup, 0640, nullptr, 0, true, kSaver, kSaver, 0600},
+      {"the root over an output of a mapped owner, its group unmapped, in a sticky folder", TBy::Root, kUnmapped,
+       kMapped, kUnmappedGroup, 0666, nullptr, 0, false},
+      {"the root over an output of an unmapped owner, its group mapped, that it may not read, in a sticky folder",
+       TBy::Root, kUnmapped, kUnmapped, kMapped, 0600, nullptr, 0, false},
+      {"the container's nobody over an unmapped user's output in the host root's folder", TBy::Nobody, 0, kUnmapped,
+       kUnmapped, 0666, nullptr, 0, false},
+      {"the container's nobody over its own output there, the backup an unmapped user's", TBy::Nobody, 0, kNobody,
+       kNobody, 0666, nullptr, kUnmapped, false},
+      {"the container's nobody over its own output there", TBy::Nobody, 0, kNobody, kNobody, 0666, nullptr, 0, true,
+       kNobody, kNobody, 0666},
+      {"the container's nobody over an unmapped user's output in its own folder", TBy::Nobody, kNobody, kUnmapped,
+       kUnmapped, 0666, nullptr, 0, true, kNobody, kNobody, 0666},
+      {"the host's root over an output of the host's nobody", TBy::HostsRoot, kSaver, Overflow, Overflow, 0640, nullptr,
+       0, true, Overflow, Overflow, 0640},
+      // Which it may write but not read: an open cannot tell whose it is.
+      {"the host's nobody over its own output in the host root's folder", TBy::HostsNobody, 0, Overflow, Overflow,
+       0260, nullptr, 0, true, Overflow, Overflow, 0260},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Acl != nullptr && !Acls) continue;
+    for (const auto& Entry : fs::directory_iterator(Dir)) fs::remove(Entry.path());
+    Clear();
+    ASSERT_EQ(::chown(Dir.c_str(), Row.Folder, Row.Folder), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), Row.Folder == kSaver ? 0755 : 01777), 0);
+    PutEarlier(Row.Owner, Row.Group, Row.Mode, Row.Acl);
+    if (Row.Backup != 0) {
+      Put("net.~knf", "older backup");
+      ASSERT_EQ(::chown(Path("net.~knf").c_str(), Row.Backup, Row.Backup), 0);
+      ASSERT_EQ(::chmod(Path("net.~knf").c_str(), 0666), 0);
+    }
+    const auto Before = NamesOwnersAndLinks(Dir);
+    const std::vector<int> Opens = WhoOpens(Dir / "net.knf", Users);
+    const auto Save = [&] {
+      if (Row.By == TBy::Nobody && (::setgid(Overflow) != 0 || ::setuid(Overflow) != 0)) return 4;
+      return SaveRefusedBeforeAnyStep(Path("net.knf"), Parts);
+    };
+    std::vector<TMappedUser> Mapped{{1, kMapped}};
+    if (Row.By == TBy::Root || Row.By == TBy::Nobody) Mapped.push_back({Overflow, kNobody});
+    const int Saved = Row.By == TBy::HostsRoot     ? testing::ExitCodeAsUser(0, {}, Save)
+                      : Row.By == TBy::HostsNobody ? testing::ExitCodeAsUser(Overflow, {}, Save)
+                                                   : ExitCodeInUserNamespace(kSaver, Mapped, Save);
+    if (Saved == 101) GTEST_SKIP() << "the kernel here allows no user namespace";
+    ASSERT_NE(Saved, 100) << "no saver";
+    ASSERT_NE(Saved, 102) << "the namespace's maps could not be written";
+    ASSERT_NE(Saved, 4) << "the saver could not become the container's nobody";
+    ExpectRefusedOrWhole(Dir, Saved, Row.Saves, Before);
+    if (!Row.Saves) continue;
+    struct stat New {};
+    ASSERT_EQ(::lstat(Path("net.knf").c_str(), &New), 0);
+    EXPECT_EQ(New.st_uid, Row.NewOwner);
+    EXPECT_EQ(New.st_gid, Row.NewGroup);
+    EXPECT_EQ(AccessOf(Dir / "net.knf"), (TAccess{Row.NewMode, Row.NewGroup, ""}));
+    ExpectNoOneGains(Opens, WhoOpens(Dir / "net.knf", Users), Users);
   }
 }
 
