@@ -87,10 +87,11 @@ void AddFileErrorCause(TMessageBlock& Messages) {
 }
 
 // Where a failed save left the earlier output or the older backup under
-// another name than its own, a line that names it.
+// another name than its own, a line that names it whole: in a long folder
+// path the part a cut would drop is the short name no user can guess.
 void AddLeftovers(TMessageBlock& Messages, const TSaveLeftovers& Leftovers) {
-  if (!Leftovers.EarlierOutput.empty()) Messages.Add(std::string(kEarlierKept) + EchoText(Leftovers.EarlierOutput));
-  if (!Leftovers.OlderBackup.empty()) Messages.Add(std::string(kOlderKept) + EchoText(Leftovers.OlderBackup));
+  if (!Leftovers.EarlierOutput.empty()) Messages.Add(std::string(kEarlierKept) + ShownWhole(Leftovers.EarlierOutput));
+  if (!Leftovers.OlderBackup.empty()) Messages.Add(std::string(kOlderKept) + ShownWhole(Leftovers.OlderBackup));
 }
 
 // Saves the network; true when the save failed. Running out of memory while

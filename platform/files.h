@@ -144,15 +144,25 @@ bool CanReplaceFile(const std::string& fileName);
 // target. On Linux always.
 bool MayRenameFile(const std::string& fileName);
 // Whether the file system takes the last part of a name in its directory,
-// asked of the system, not counted: a name that exists fits, one whose
-// look-up the system refuses as too long does not (ENAMETOOLONG: over 255
-// bytes on ext4, tmpfs, xfs or btrfs, over 255 UTF-16 units on exFAT), and
-// a free name whose look-up cannot tell (FAT through FUSE finds no file of
-// any length) fits where the system makes it: it is created for a moment,
-// with no access for anyone, and removed again. False, with the system's
-// cause recorded, where that create fails (FAT through FUSE refuses a name
-// it cannot hold with EPERM). Windows limits the whole path instead: any
-// name fits.
+// asked of the system, not counted, and the folder left as it was: the name
+// itself is never made. A name that exists fits, one whose look-up the
+// system refuses as too long does not (ENAMETOOLONG: over 255 bytes on
+// ext4, tmpfs, xfs or btrfs, over 255 UTF-16 units on exFAT), and a free one
+// fits where it has no more bytes than the directory's file system allows a
+// name (pathconf's _PC_NAME_MAX), and so no more UTF-16 units either. A free
+// name longer in bytes (on exFAT one of characters of several bytes; FAT
+// through FUSE finds no file of any length) fits where the system makes a
+// file of the save's own, with no access for anyone and removed again at
+// once, under a name as long in bytes and in UTF-16 units: the name with
+// the last of the ASCII bytes it ends in (a backup name's extension among
+// them) replaced by ".~nv" and letters or digits drawn at random. False,
+// with the system's cause recorded, where the system refuses that name
+// (ENAMETOOLONG; FAT through FUSE refuses a name it cannot hold with EPERM;
+// EINVAL or EILSEQ, characters it does not hold) or its removal. A file that
+// cannot be made for another cause (no space or inode, no descriptor left,
+// no right to write there) says nothing of the name, which then fits: the
+// save's steps meet what the system says. Windows limits the whole path
+// instead: any name fits.
 bool NameFitsItsDirectory(const std::string& name);
 // Whether names in a directory may be removed and replaced: false, with
 // EPERM recorded, for a directory the system marks append-only or

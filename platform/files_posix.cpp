@@ -21,6 +21,7 @@
 #include <new>
 
 #include "platform/files_os.h"
+#include "platform/seam.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 
@@ -572,6 +573,50 @@ bool CanReplaceFile(const std::string& fileName) {
 
 bool MayRenameFile(const std::string&) { return true; }
 
+namespace {
+
+// Whether the system's refusal of a new name says that the file system does
+// not take that name: too long (FAT through FUSE refuses it with EPERM), or
+// of characters it does not hold. Any other refusal (no space, no inode, no
+// descriptor left, no right to write there) says nothing of the name.
+bool RefusesTheName(int error) {
+  return error == ENAMETOOLONG || error == EPERM || error == EINVAL || error == EILSEQ;
+}
+
+// What a file of the save's own made under a probe name, and removed at
+// once, says of a name as long as that one.
+enum class TProbe : uint8_t { Fits, Refused, NameTaken };
+
+// Makes and removes the probe: Fits where the file system takes it, and
+// where it could not be made for a cause that says nothing of the name;
+// Refused, with the cause recorded, where the system refuses the name or
+// the probe's removal; NameTaken where a file holds that name already.
+TProbe Probe(const char* probe) {
+  const int fd = OpenDescriptor(probe, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0);
+  if (fd < 0) {
+    if (errno == EEXIST) return TProbe::NameTaken;
+    if (!RefusesTheName(errno)) return TProbe::Fits;
+    FileFailed(errno);
+    return TProbe::Refused;
+  }
+  struct stat made {}, named {};
+  const bool known = ::fstat(fd, &made) == 0;
+  // Closed before its name goes: a FUSE file system may keep a removed file
+  // that is still open under a hidden name of its own until it is closed.
+  ::close(fd);
+  // Removed while the name holds the file made here alone.
+  if (known && ::lstat(probe, &named) == 0 && SameFile(named, made) && ::unlink(probe) != 0) {
+    FileFailed(errno);
+    return TProbe::Refused;
+  }
+  return TProbe::Fits;
+}
+
+// How many markers a probe draws where the names it draws are taken.
+constexpr int kProbeDraws = 100;
+
+}  // namespace
+
 bool NameFitsItsDirectory(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) == 0) return true;
@@ -579,21 +624,41 @@ bool NameFitsItsDirectory(const std::string& name) {
   // A look-up that fails otherwise (a directory on the way this user may
   // not search) says nothing of the name; the steps meet the same refusal.
   if (errno != ENOENT) return true;
-  // Free, and perhaps too long where the look-up answers ENOENT for any
-  // name (FAT through FUSE): the name is made, as the first step that makes
-  // it would, and the step is refused where the system refuses it. On a
-  // file system without hard links that step is a rename, which FAT through
-  // FUSE fails for a name too long after removing its source.
-  const int fd = OpenDescriptor(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0);
-  if (fd < 0) return errno == EEXIST || FileFailed(errno);
-  struct stat made {};
-  const bool known = ::fstat(fd, &made) == 0;
-  // Closed before its name goes: a FUSE file system may keep a removed file
-  // that is still open under a hidden name of its own until it is closed.
-  ::close(fd);
-  // Removed while the name holds the file made here alone.
-  if (known && ::lstat(name.c_str(), &st) == 0 && SameFile(st, made) && ::unlink(name.c_str()) != 0)
-    return FileFailed(errno);
+  // Free. A name within the bytes the directory's file system allows a name
+  // has no more UTF-16 units than that either, so it fits whatever the file
+  // system counts: nothing is made for it. (-1 with errno kept: no limit.)
+  const size_t delim = LastDirectorySeparator(name);
+  const size_t last = delim == std::string::npos ? 0 : delim + 1;
+  errno = 0;
+  const long most = ::pathconf(TDirectoryName(name).c_str(), _PC_NAME_MAX);
+  if ((most < 0 && errno == 0) || (most > 0 && name.size() - last <= static_cast<size_t>(most))) return true;
+  // Longer in bytes, or of a limit the system will not say: exFAT counts
+  // UTF-16 units, and FAT through FUSE finds no file of any length. The
+  // system is asked by a file of the save's own under a name as long in
+  // both, the last of the ASCII bytes the name ends in replaced by
+  // kShortNamePrefix and letters or digits drawn at random; never by the
+  // name itself, which the folder's watchers would see come and go and
+  // which, left by a kill, would stand for a backup. A name that ends in
+  // too few ASCII bytes for that (a backup name's extension is five) is not
+  // asked for: the steps meet what the system says.
+  char probe[PATH_MAX];
+  if (name.size() >= sizeof probe) return FileFailed(ENAMETOOLONG);
+  size_t ascii = 0;
+  while (last + ascii < name.size() && static_cast<unsigned char>(name[name.size() - 1 - ascii]) < 0x80) ++ascii;
+  constexpr size_t kMarkerChars = 7;  // base 36 of a 32-bit number
+  const size_t marker = std::min(ascii, kShortNamePrefix.size() + kMarkerChars);
+  if (marker <= kShortNamePrefix.size()) return true;
+  name.copy(probe, name.size());
+  probe[name.size()] = '\0';
+  char* const mark = probe + name.size() - marker;
+  kShortNamePrefix.copy(mark, kShortNamePrefix.size());
+  for (int draw = 0; draw < kProbeDraws; ++draw) {
+    uint32_t number = Seam().NameNumber();
+    for (char* c = mark + kShortNamePrefix.size(); c < mark + marker; ++c, number /= 36)
+      *c = "0123456789abcdefghijklmnopqrstuvwxyz"[number % 36];
+    const TProbe said = Probe(probe);
+    if (said != TProbe::NameTaken) return said == TProbe::Fits;
+  }
   return true;
 }
 

@@ -190,6 +190,19 @@ size_t HashTextAscii(std::string_view text) {
   return static_cast<size_t>(x);
 }
 
+namespace {
+
+// Copies a text to `out`, every C0 control byte other than TAB, and the byte
+// 7F, as '?'.
+void CopyShown(std::string_view text, char* out) noexcept {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    out[i] = (b < 0x20 && b != '\t') || b == 0x7F ? '?' : text[i];
+  }
+}
+
+}  // namespace
+
 size_t EchoInto(std::string_view text, char* out) noexcept {
   size_t length = text.size();
   const bool cut = length > EchoLimit;
@@ -199,10 +212,7 @@ size_t EchoInto(std::string_view text, char* out) noexcept {
     for (int k = 0; k < 3 && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++k)
       --length;
   }
-  for (size_t i = 0; i < length; ++i) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    out[i] = (b < 0x20 && b != '\t') || b == 0x7F ? '?' : text[i];
-  }
+  CopyShown(text.substr(0, length), out);
   if (!cut) return length;
   std::memcpy(out + length, "...", 3);
   return length + 3;
@@ -211,6 +221,12 @@ size_t EchoInto(std::string_view text, char* out) noexcept {
 std::string EchoText(std::string_view text) {
   char shown[EchoRoom];
   return std::string(shown, EchoInto(text, shown));
+}
+
+std::string ShownWhole(std::string_view text) {
+  std::string shown(text.size(), '\0');
+  CopyShown(text, shown.data());
+  return shown;
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

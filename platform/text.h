@@ -45,6 +45,10 @@ std::string EchoText(std::string_view text);
 inline constexpr size_t EchoRoom = EchoLimit + 3;
 size_t EchoInto(std::string_view text, char* out) noexcept;
 
+// The whole text, never cut, its control bytes shown as EchoText shows
+// them: a name a user must find whole (where a failed save kept a file).
+std::string ShownWhole(std::string_view text);
+
 // The value of one hexadecimal digit (either case), or -1 for any other character.
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -117,7 +117,10 @@ TEST(ConvertNetworkFile, OutOfMemoryWhileComposingIsAFailedSave) {
 // output to the backup name, the new file to the output name. Where a disk
 // filled meanwhile refuses that last rename and the step back that would
 // give the earlier output its name again, the save keeps each file under the
-// name it has then, and its message says which names those are.
+// name it has then, and its message says which names those are, each whole
+// and shown as every input is, also in a folder whose path is as long as an
+// input a message shows (1,000 bytes, a TAB and an escape byte in it), where
+// the line that names the output is cut.
 TEST(ConvertNetworkFile, AFailedSaveSaysWhereItKeptTheFilesItCouldNotPutBack) {
   class TFullFromTheLastRename : public TFileFaults {
     int Fault(TFileStep Step, const std::string&) override {
@@ -125,33 +128,46 @@ TEST(ConvertNetworkFile, AFailedSaveSaysWhereItKeptTheFilesItCouldNotPutBack) {
       return Step == TFileStep::Rename && ++Renames >= 3 ? ENOSPC : 0;
     }
     int Renames = 0;
-  } faults;
+  };
+  const auto Shown = [](std::string Text) {
+    std::replace(Text.begin(), Text.end(), '\x1b', '?');
+    return Text;
+  };
   testing::TOwnDirectory dir("norvath-entry");
-  const fs::path in = dir.Path / ("in" + kExtension);
-  const std::string backupExtension = ByProduct<const char*>(".~knf", ".~dnf");
-  Put(in, kEmptyNetwork);
-  Put(dir.Path / ("out" + kExtension), "earlier output");
-  Put(dir.Path / ("out" + backupExtension), "older backup");
-  TCall call;
-  {
-    TFileFaultsOverride use(faults);
-    call = Convert(dir.Path, in.string(), dir.Path.string(), "out" + kExtension);
+  fs::path longFolder = dir.Path / "tab\there, escape\x1bthere";
+  for (char c = 'a'; longFolder.string().size() < 798; ++c) longFolder /= std::string(200, c);
+  longFolder /= std::string(999 - longFolder.string().size(), 'z');
+  ASSERT_EQ(longFolder.string().size(), 1000u);
+  for (const fs::path& folder : {dir.Path / "short", longFolder}) {
+    SCOPED_TRACE(folder.string().size());
+    const fs::path in = dir.Path / ("in" + kExtension);
+    const std::string backupExtension = ByProduct<const char*>(".~knf", ".~dnf");
+    const fs::path out = folder / ("out" + kExtension), backup = folder / ("out" + backupExtension);
+    Put(in, kEmptyNetwork);
+    Put(out, "earlier output");
+    Put(backup, "older backup");
+    TFullFromTheLastRename faults;
+    TCall call;
+    {
+      TFileFaultsOverride use(faults);
+      call = Convert(dir.Path, in.string(), folder.string(), "out" + kExtension);
+    }
+    EXPECT_EQ(call.Result, 2);
+    const std::string named = out.string().size() <= 1000 ? out.string() : out.string().substr(0, 1000) + "...";
+    const std::string head = "Failed to save network file to: " + Shown(named) + "\nCause: " + FileErrorText(ENOSPC) +
+                             "\nThe earlier output is kept under: " + Shown(backup.string()) +
+                             "\nThe older backup is kept under: " + Shown(folder.string()) + "/";
+    ASSERT_TRUE(call.Output.starts_with(head)) << call.Output;
+    ASSERT_TRUE(call.Output.ends_with("\n")) << call.Output;
+    const std::string older = call.Output.substr(head.size(), call.Output.size() - head.size() - 1);
+    EXPECT_TRUE(older.starts_with(".~nv")) << older;
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile((folder / older).string(), bytes)) << older;
+    EXPECT_EQ(bytes, "older backup");
+    EXPECT_TRUE(ReadWholeFile(backup.string(), bytes));
+    EXPECT_EQ(bytes, "earlier output");
+    EXPECT_FALSE(fs::exists(out));
   }
-  EXPECT_EQ(call.Result, 2);
-  const std::string head = "Failed to save network file to: " + (dir.Path / ("out" + kExtension)).string() +
-                           "\nCause: " + FileErrorText(ENOSPC) + "\nThe earlier output is kept under: " +
-                           (dir.Path / ("out" + backupExtension)).string() + "\nThe older backup is kept under: ";
-  ASSERT_TRUE(call.Output.starts_with(head)) << call.Output;
-  ASSERT_TRUE(call.Output.ends_with("\n")) << call.Output;
-  const std::string older = call.Output.substr(head.size(), call.Output.size() - head.size() - 1);
-  EXPECT_EQ(fs::path(older).parent_path(), dir.Path);
-  EXPECT_TRUE(fs::path(older).filename().string().starts_with(".~nv")) << older;
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(older, bytes));
-  EXPECT_EQ(bytes, "older backup");
-  EXPECT_TRUE(ReadWholeFile((dir.Path / ("out" + backupExtension)).string(), bytes));
-  EXPECT_EQ(bytes, "earlier output");
-  EXPECT_FALSE(fs::exists(dir.Path / ("out" + kExtension)));
 }
 
 // A seam of fixed values whose random numbers count up, from a mark it can

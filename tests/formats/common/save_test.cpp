@@ -41,6 +41,7 @@
 #include <sched.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -1025,12 +1026,15 @@ constexpr std::chrono::seconds kProgramBound{60};
 
 // A file system of a test's own: the directory Under itself, or tmpfs,
 // exFAT through FUSE (on a loop device of an image, as its driver mounts a
-// block device), FAT through FUSE (on an image) or ext4 with inodes of 128
-// bytes, which stamp whole seconds (on an image the kernel mounts through a
-// loop device), mounted under it, as root with the tools scripts/setup.sh
-// installs; unmounted when the object goes, every program waited for a
-// bounded time. Skip says why none could be had.
-enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat, Ext4Seconds };
+// block device) or FAT through FUSE (on an image) mounted under it, as root
+// with the tools scripts/setup.sh installs; unmounted when the object goes,
+// every program waited for a bounded time. Skip says why none could be had.
+// Ext4Seconds and Ext4OfFewInodes are ext4 on a loop device of an image too:
+// the first with inodes of 128 bytes, which stamp whole seconds, the second
+// with 16 inodes, so that a test can take all but one (tmpfs counts every
+// hard link as an inode); FatOfSmallClusters is FAT32 of 512-byte clusters,
+// 16 entries of a folder in each.
+enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat, Ext4Seconds, Ext4OfFewInodes, FatOfSmallClusters };
 
 class TMount {
  public:
@@ -1055,23 +1059,29 @@ class TMount {
       std::ofstream Made(Image);
     }
     fs::resize_file(Image, 64 << 20);
-    if (Kind == TFileSystem::Ext4Seconds) {
-      if (Ran({"mkfs.ext4", "-q", "-I", "128", Image.string()}) &&
-          !Ran({"mount", "-o", "loop", Image.string(), Path.string()}))
-        Skip = "the ext4 image could not be mounted on a loop device: " + Logged(Log);
-      return;
-    }
-    const char* const Make = Kind == TFileSystem::ExFat ? "mkfs.exfat" : "mkfs.fat";
-    if (!Ran({Make, Image.string()})) return;
-    if (Kind == TFileSystem::ExFat) {
+    std::vector<std::string> Make{"mkfs.fat"};
+    if (Kind == TFileSystem::ExFat) Make = {"mkfs.exfat"};
+    if (Kind == TFileSystem::FatOfSmallClusters) Make = {"mkfs.fat", "-F", "32", "-s", "1"};
+    if (Kind == TFileSystem::Ext4Seconds) Make = {"mkfs.ext4", "-q", "-I", "128"};
+    if (Kind == TFileSystem::Ext4OfFewInodes) Make = {"mkfs.ext4", "-q", "-N", "16", "-O", "^has_journal"};
+    Make.push_back(Image.string());
+    if (!Ran(Make)) return;
+    if (Kind == TFileSystem::ExFat || Kind == TFileSystem::Ext4Seconds || Kind == TFileSystem::Ext4OfFewInodes) {
       const fs::path Device = Under / "loop.device";
       const pid_t Losetup = StartProgram({"losetup", "--find", "--show", Image.string()}, Device);
       if (Losetup < 0 || WaitForProgram(Losetup, kProgramBound) != 0 || !ReadWholeFile(Device.string(), Loop)) {
         Loop.clear();
-        Skip = "no loop device for the exFAT image (losetup): " + Logged(Device);
+        Skip = "no loop device for the image (losetup): " + Logged(Device);
         return;
       }
       while (!Loop.empty() && (Loop.back() == '\n' || Loop.back() == '\r')) Loop.pop_back();
+    }
+    if (Kind == TFileSystem::Ext4Seconds || Kind == TFileSystem::Ext4OfFewInodes) {
+      if (::mount(Loop.c_str(), Path.c_str(), "ext4", MS_NOSUID | MS_NODEV, nullptr) != 0)
+        Skip = std::string("no ext4 image can be mounted here: ") + std::strerror(errno);
+      return;
+    }
+    if (Kind == TFileSystem::ExFat) {
       Driver = StartProgram({"mount.exfat-fuse", "-d", Loop, Path.string()}, Log);
     } else {
       Driver = StartProgram({"fusefat", "-f", "-o", "rw+", Image.string(), Path.string()}, Log);
@@ -1127,7 +1137,7 @@ class TMount {
   }
 
   fs::path Log;
-  std::string Loop;  // the exFAT image's loop device
+  std::string Loop;  // the image's loop device (exFAT, ext4)
   pid_t Driver = -1;
 };
 
@@ -1169,6 +1179,23 @@ class OnItsOwnFileSystem : public CommonSave, public ::testing::WithParamInterfa
 
 using NameLimit = OnItsOwnFileSystem<TNamePlace>;
 
+// A text repeated.
+std::string Repeated(std::string_view Text, int Times) {
+  std::string Out;
+  for (int I = 0; I < Times; ++I) Out += Text;
+  return Out;
+}
+
+// The parts of a test's save number Save, and their bytes.
+std::vector<std::string> PartsOfSave(int Save) {
+  return {"K9.12\r\n", "NETWORK\r\n", "save " + std::to_string(Save) + "\r\n"};
+}
+std::string BytesOfSave(int Save) {
+  std::string Joined;
+  for (const std::string& Part : PartsOfSave(Save)) Joined += Part;
+  return Joined;
+}
+
 // The UTF-16 units of a UTF-8 name of the Basic Multilingual Plane: one for
 // each character.
 size_t Utf16Units(std::string_view Name) {
@@ -1185,25 +1212,12 @@ size_t Utf16Units(std::string_view Name) {
 TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOtherOneSaveAfterSave) {
   const TNamePlace& Place = GetParam();
   if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
-  const auto Repeated = [](std::string_view Text, int Times) {
-    std::string Out;
-    for (int I = 0; I < Times; ++I) Out += Text;
-    return Out;
-  };
   // Each name's backup name is one character longer.
   const std::string Names[] = {
       Repeated("n", 250) + ".knf", Repeated("n", 251) + ".knf",     Repeated("日", 83) + "ab.knf",
       Repeated("日", 124) + "ab.knf", Repeated("日", 249) + "a.knf", Repeated("日", 250) + "a.knf",
   };
   const auto Length = [&](const std::string& Name) { return Place.Units ? Utf16Units(Name) : Name.size(); };
-  const auto PartsOf = [](int Save) {
-    return std::vector<std::string>{"K9.12\r\n", "NETWORK\r\n", "save " + std::to_string(Save) + "\r\n"};
-  };
-  const auto Bytes = [&](int Save) {
-    std::string Joined;
-    for (const std::string& Part : PartsOf(Save)) Joined += Part;
-    return Joined;
-  };
   for (const std::string& Name : Names) {
     // A name over the limit, or beyond ASCII where none is taken, holds no
     // output here to begin with.
@@ -1212,7 +1226,7 @@ TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOther
     const bool Fits = Length(Backup) <= 255;
     SCOPED_TRACE(std::to_string(Utf16Units(Name)) + " characters, " + std::to_string(Name.size()) + " bytes");
     const std::string Output = (Mount->Path / Name).string();
-    ASSERT_TRUE(SaveComposedFile(Output, ".~knf", PartsOf(1), true)) << FileErrorText(LastFileError());
+    ASSERT_TRUE(SaveComposedFile(Output, ".~knf", PartsOfSave(1), true)) << FileErrorText(LastFileError());
     for (int Save = 2; Save <= (Fits ? 3 : 2); ++Save) {
       SCOPED_TRACE("save " + std::to_string(Save));
       const auto Before = Snapshot(Mount->Path);
@@ -1220,11 +1234,11 @@ TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOther
       bool Saved;
       {
         TFileFaultsOverride Use(Steps);
-        Saved = SaveComposedFile(Output, ".~knf", PartsOf(Save), true);
+        Saved = SaveComposedFile(Output, ".~knf", PartsOfSave(Save), true);
       }
       if (Fits) {
         EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
-        const std::map<std::string, std::string> Expected{{Name, Bytes(Save)}, {Backup, Bytes(Save - 1)}};
+        const std::map<std::string, std::string> Expected{{Name, BytesOfSave(Save)}, {Backup, BytesOfSave(Save - 1)}};
         EXPECT_EQ(Snapshot(Mount->Path), Expected);
         continue;
       }
@@ -1241,6 +1255,196 @@ TEST_P(NameLimit, AFileSystemRefusesABackupNameOverItsOwnLimitAndTakesEveryOther
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, NameLimit, ::testing::ValuesIn(kNamePlaces),
                          [](const ::testing::TestParamInfo<TNamePlace>& Info) { return Info.param.Label; });
+
+// The names of a directory that an inotify watch of it saw change, each
+// with its event, in order; Skip says why no watch could be had.
+class TNameEvents {
+ public:
+  explicit TNameEvents(const fs::path& Dir) : Fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (Fd < 0 || ::inotify_add_watch(Fd, Dir.c_str(), IN_ALL_EVENTS) < 0)
+      Skip = std::string("no inotify watch can be had here: ") + std::strerror(errno);
+  }
+  ~TNameEvents() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  TNameEvents(const TNameEvents&) = delete;
+  TNameEvents& operator=(const TNameEvents&) = delete;
+
+  // The events since the last call: the system queues each as the step is
+  // made.
+  std::vector<std::pair<std::string, uint32_t>> Take() {
+    std::vector<std::pair<std::string, uint32_t>> Events;
+    alignas(inotify_event) char Buffer[1 << 16];
+    for (ssize_t Got; (Got = ::read(Fd, Buffer, sizeof Buffer)) > 0;)
+      for (ssize_t At = 0; At < Got;) {
+        const auto* Event = reinterpret_cast<const inotify_event*>(Buffer + At);
+        Events.emplace_back(Event->len > 0 ? Event->name : "", Event->mask);
+        At += static_cast<ssize_t>(sizeof(inotify_event) + Event->len);
+      }
+    return Events;
+  }
+
+  std::string Skip;
+
+ private:
+  int Fd;
+};
+
+// Where later saves meet what the check of their backup name could change
+// in the folder: the place's file system, the outputs saved there, each in
+// a folder of its own, another file's name beside each, whether every inode
+// but one is taken once the output is there, and how many saves each
+// output gets.
+struct TBackupCheckPlace {
+  const char* Label;
+  TFileSystem Kind;
+  std::vector<std::string> Outputs;
+  std::string Beside;
+  bool OneInodeFree;
+  int Saves;
+};
+const TBackupCheckPlace kBackupCheckPlaces[] = {
+    {"TheTemporaryDirectory", TFileSystem::Own, {"net.knf"}, "", false, 3},
+    // The second save needs the one inode for its new file.
+    {"Ext4WithOneInodeFree", TFileSystem::Ext4OfFewInodes, {"net.knf"}, "", true, 2},
+    // Beside a name of 255 characters the driver fails the rename of the
+    // output to its backup name once that name was made and removed, and
+    // removes the output.
+    {"FatOfSmallClustersBesideALongName",
+     TFileSystem::FatOfSmallClusters,
+     {Repeated("n", 230) + ".knf", Repeated("n", 243) + ".knf"},
+     Repeated("b", 255),
+     false,
+     3},
+    // A backup name of 256 bytes and 90 UTF-16 units, which the look-up
+    // does not refuse: the system is asked by a file made under another name.
+    {"ExFatThroughFuse", TFileSystem::ExFat, {Repeated("日", 83) + "ab.knf"}, "", false, 3},
+};
+void PrintTo(const TBackupCheckPlace& Place, std::ostream* Out) { *Out << Place.Label; }
+
+using BackupNameCheck = OnItsOwnFileSystem<TBackupCheckPlace>;
+
+// The check a save makes of its backup name before its first step leaves
+// the folder as it was: a second and third save keep every file, the
+// output under its name and the earlier output as the backup, also with
+// the one inode free that the new file needs, and on FAT through FUSE,
+// whose driver loses the output at its rename to the backup name once that
+// name was made and removed beside a long name; a watch of the folder sees
+// the backup name neither made nor removed before the earlier output takes
+// it.
+TEST_P(BackupNameCheck, LaterSavesKeepEveryFileAndTheBackupNameIsNotMadeBeforeTheEarlierOutputTakesIt) {
+  const TBackupCheckPlace& Place = GetParam();
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  for (size_t Index = 0; Index < Place.Outputs.size(); ++Index) {
+    const std::string& Name = Place.Outputs[Index];
+    SCOPED_TRACE(std::to_string(Utf16Units(Name)) + " characters");
+    const fs::path Folder = Mount->Path / ("folder-" + std::to_string(Index));
+    fs::create_directory(Folder);
+    TNameEvents Watch(Folder);
+    if (!Watch.Skip.empty()) GTEST_SKIP() << Watch.Skip;
+    std::map<std::string, std::string> Others;
+    if (!Place.Beside.empty()) {
+      ASSERT_TRUE(WriteWholeFile((Folder / Place.Beside).string(), "beside"));
+      Others[Place.Beside] = "beside";
+    }
+    const std::string Output = (Folder / Name).string();
+    const std::string Backup = BackupName(Name, ".~knf");
+    ASSERT_TRUE(SaveComposedFile(Output, ".~knf", PartsOfSave(1), true)) << FileErrorText(LastFileError());
+    if (Place.OneInodeFree) {
+      // Empty files take every inode left; the last one made goes again.
+      std::string Filler;
+      for (int I = 0; I < 100 && WriteWholeFile((Folder / ("inode-" + std::to_string(I))).string(), ""); ++I)
+        Filler = "inode-" + std::to_string(I);
+      ASSERT_EQ(LastFileError(), ENOSPC) << FileErrorText(LastFileError());
+      ASSERT_FALSE(Filler.empty());
+      fs::remove(Folder / Filler);
+      for (const auto& [Made, Held] : Snapshot(Folder))
+        if (Made.starts_with("inode-")) Others[Made] = Held;
+    }
+    for (int Save = 2; Save <= Place.Saves; ++Save) {
+      SCOPED_TRACE("save " + std::to_string(Save));
+      Watch.Take();
+      EXPECT_TRUE(SaveComposedFile(Output, ".~knf", PartsOfSave(Save), true)) << FileErrorText(LastFileError());
+      for (const auto& [Seen, Event] : Watch.Take()) {
+        if (Seen != Backup) continue;
+        if ((Event & IN_MOVED_TO) != 0) break;
+        EXPECT_EQ(Event & (IN_CREATE | IN_DELETE), 0u)
+            << "the backup name was " << ((Event & IN_CREATE) != 0 ? "made" : "removed")
+            << " before the earlier output took it";
+      }
+      std::map<std::string, std::string> Expected = Others;
+      Expected[Name] = BytesOfSave(Save);
+      Expected[Backup] = BytesOfSave(Save - 1);
+      EXPECT_EQ(Snapshot(Folder), Expected);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, BackupNameCheck, ::testing::ValuesIn(kBackupCheckPlaces),
+                         [](const ::testing::TestParamInfo<TBackupCheckPlace>& Info) { return Info.param.Label; });
+
+// Refuses the opens of every name as long in bytes as Backup, the name of
+// the file that asks the system whether it takes the backup name: the open
+// of a name of another length is no such file.
+class TProbeRefused : public TFileFaults {
+ public:
+  TProbeRefused(std::string Backup, int Error) : Backup(std::move(Backup)), Error(Error) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step != TFileStep::Open || Name.size() != Backup.size()) return 0;
+    Refused.push_back(Name);
+    return Error;
+  }
+  std::string Backup;
+  int Error;
+  std::vector<std::string> Refused;
+};
+
+// Where the system is asked whether it takes a backup name (on exFAT one
+// longer in bytes than its names, of fewer UTF-16 units), the file that
+// asks for it has a name as long in bytes and in UTF-16 units, never the
+// backup name, and its refusal decides only where it says that the name is
+// not taken: no space, no inode, no descriptor or no right to write says
+// nothing of the name, and the save goes on and keeps its backup.
+TEST_F(CommonSave, ASaveTheSystemIsAskedForGoesOnWhereTheAskCannotBeMadeForAnotherCauseThanTheName) {
+  const TMount Mount(Dir, TFileSystem::ExFat);
+  if (!Mount.Skip.empty()) GTEST_SKIP() << Mount.Skip;
+  const std::string Name = Repeated("日", 83) + "ab.knf";
+  const std::string Output = (Mount.Path / Name).string();
+  const std::string Backup = (Mount.Path / BackupName(Name, ".~knf")).string();
+  const struct {
+    int Error;
+    bool Refuses;
+  } Rows[] = {{ENOSPC, false}, {EDQUOT, false}, {EMFILE, false}, {ENFILE, false},
+              {EACCES, false}, {ENAMETOOLONG, true}, {EPERM, true}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(FileErrorText(Row.Error));
+    ASSERT_TRUE(WriteWholeFile(Output, "earlier output"));
+    const auto Before = Snapshot(Mount.Path);
+    TProbeRefused Faults(Backup, Row.Error);
+    bool Saved;
+    {
+      TFileFaultsOverride Use(Faults);
+      Saved = SaveComposedFile(Output, ".~knf", Parts, true);
+    }
+    ASSERT_FALSE(Faults.Refused.empty()) << "the system was not asked";
+    for (const std::string& Asked : Faults.Refused) {
+      EXPECT_NE(Asked, Backup);
+      EXPECT_EQ(Utf16Units(Asked), Utf16Units(Backup)) << Asked;
+    }
+    if (Row.Refuses) {
+      EXPECT_FALSE(Saved);
+      EXPECT_EQ(LastFileError(), Row.Error) << FileErrorText(LastFileError());
+      EXPECT_EQ(Snapshot(Mount.Path), Before);
+    } else {
+      EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+      const std::map<std::string, std::string> Expected{{Name, "K9.12\r\nNETWORK\r\n\r\n"},
+                                                        {BackupName(Name, ".~knf"), "earlier output"}};
+      EXPECT_EQ(Snapshot(Mount.Path), Expected);
+    }
+    std::error_code NoSuchName;
+    fs::remove(Backup, NoSuchName);
+  }
+}
 
 // A directory's append-only and immutable marks (FS_IOC_SETFLAGS, as chattr
 // sets them), set for the object's lifetime; Error is 0, or why they could
