@@ -124,7 +124,11 @@ bool DeleteFileIfExists(const std::string& fileName);
 // tried again for about a third of a second at most before it fails.
 
 // Removes a name that is not a directory (a file or a symbolic link itself).
-// False, with the cause recorded, when that fails.
+// False, with the cause recorded, when that fails. On Windows the system
+// may keep a removed name of a file that another program holds open until
+// the last such handle is closed; under wine the name meanwhile still opens
+// and shows the file, and its standard information shows no removal
+// pending: the caller counts a name it removed as holding nothing.
 bool RemoveName(const std::string& fileName);
 // Whether an existing file may be replaced or removed now, by a rename
 // onto its name as well. On Windows a read-only file, or one another program

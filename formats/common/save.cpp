@@ -21,11 +21,12 @@ bool LinksUnsupported(int Error) {
 }
 
 // Removes a name of the save's own, keeping the cause of the failure that
-// led here.
-void Drop(const std::string& Name) {
+// led here; whether the system took the removal.
+bool Drop(const std::string& Name) {
   const int Cause = LastFileError();
-  RemoveName(Name);
+  const bool Removed = RemoveName(Name);
   SetFileError(Cause);
+  return Removed;
 }
 
 // Renames a name of the save's own onto To. Where both already name one file
@@ -298,14 +299,18 @@ class TReplacement {
   }
 
   // Removes a short name of the save's own where another name of the save's
-  // holds the same file: never the last name of a file.
-  void DropSecondName(const std::string& Name) {
+  // holds the same file: never the last name of a file. A name it removed
+  // is the save's no longer and holds nothing for it: on Windows the system
+  // keeps a removed name of a file another program holds open, showing the
+  // file, until that program closes it, and no other name may go or be
+  // reported because of it.
+  void DropSecondName(std::string& Name) {
     const TFileIdentity File = Name.empty() ? TFileIdentity{} : IdentityOf(Name);
     if (!File.Exists) return;
     for (const std::string* Other :
          std::initializer_list<const std::string*>{&FileName, &Backup, &Earlier, &Older, &Aside, &OlderAside})
       if (!Other->empty() && *Other != Name && Holds(*Other, File)) {
-        Drop(Name);
+        if (Drop(Name)) Name.clear();
         return;
       }
   }

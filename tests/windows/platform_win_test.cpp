@@ -595,6 +595,100 @@ TEST_F(WindowsFiles, ReadersThatShareNoDeletionFailTheSaveWithEveryFileUnderANam
   }
 }
 
+// A program that asks only for the older backup's attributes (a file
+// manager, a backup agent) keeps each name of it that a save removes until
+// it closes: the system has taken the removal, and the name still shows the
+// file meanwhile. A second program opens the earlier output while the save
+// runs, as an indexer reacts to the save's short names, sharing its
+// deletion or not, so that the new file cannot replace it: at each step
+// after the save's check in turn, with hard links and without (every link
+// refused). A name whose removal is pending holds nothing: no other name of
+// its file goes because of it, and a failed save names none. During the
+// holds and once both programs have closed, the earlier output and the
+// older backup (unless a save that returned true replaced it) each keep a
+// name, and each name a failed save gives holds its file.
+TEST_F(WindowsFiles, ANameWhoseRemovalIsPendingHoldsNothing) {
+  const std::vector<std::string> parts{"saved"};
+  struct TIndexer : TFileFaults {
+    int Fault(TFileStep Step, const std::string&) override {
+      if (Step == TFileStep::Lock) Checked = true;
+      if (!Checked || (Step != TFileStep::Link && Step != TFileStep::Rename && Step != TFileStep::Remove)) return 0;
+      if (Step == TFileStep::Link && NoLinks) return EPERM;
+      if (Steps++ != N) return 0;
+      // The earlier output under whichever name holds it now.
+      for (const auto& e : fs::directory_iterator(Dir)) {
+        if (IdentityOf(WideToUtf8(e.path().wstring())) != Earlier) continue;
+        Opened = ::CreateFileW(e.path().c_str(), GENERIC_READ, Share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+        break;
+      }
+      EXPECT_NE(Opened, INVALID_HANDLE_VALUE) << "the earlier output could not be opened";
+      return 0;
+    }
+    void Close() {
+      if (Opened != INVALID_HANDLE_VALUE) ::CloseHandle(std::exchange(Opened, INVALID_HANDLE_VALUE));
+    }
+    fs::path Dir;
+    TFileIdentity Earlier;
+    DWORD Share = 0;
+    bool NoLinks = false;
+    int N = 0;
+    bool Checked = false;
+    int Steps = 0;
+    HANDLE Opened = INVALID_HANDLE_VALUE;
+  };
+  constexpr DWORD kSharesDeletion = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  for (const bool noLinks : {false, true}) {
+    for (const DWORD share : {kSharesDeletion, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+      for (int n = 0;; ++n) {
+        SCOPED_TRACE(std::string(noLinks ? "no hard links" : "hard links") +
+                     (share == kSharesDeletion ? ", sharing its deletion" : ", sharing no deletion") +
+                     ", the earlier output opened at step " + std::to_string(n));
+        for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+        ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+        ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
+        const HANDLE manager = ::CreateFileW(WPath("out.~knf").c_str(), FILE_READ_ATTRIBUTES, kSharesDeletion, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(manager, INVALID_HANDLE_VALUE);
+        TIndexer indexer;
+        indexer.Dir = wdir_;
+        indexer.Earlier = IdentityOf(Path("out.knf"));
+        indexer.Share = share;
+        indexer.NoLinks = noLinks;
+        indexer.N = n;
+        TSaveLeftovers leftovers;
+        bool saved = false;
+        {
+          TFileFaultsOverride use(indexer);
+          saved = SaveComposedFile(Path("out.knf"), ".~knf", parts, false);
+        }
+        for (const bool closed : {false, true}) {
+          SCOPED_TRACE(closed ? "both closed" : "both holding");
+          if (closed) {
+            indexer.Close();
+            ::CloseHandle(manager);
+          }
+          const auto after = testing::DirectorySnapshot(wdir_);
+          const auto kept = [&](const std::string& bytes) {
+            return std::any_of(after.begin(), after.end(), [&](const auto& entry) { return entry.second == bytes; });
+          };
+          EXPECT_TRUE(kept("earlier")) << "the earlier output is lost";
+          EXPECT_TRUE(saved || kept("older")) << "the older backup is lost";
+          for (const auto& [name, bytes] : after)
+            EXPECT_TRUE(bytes == "earlier" || bytes == "older" || bytes == "saved") << name << " holds " << bytes;
+          if (!leftovers.EarlierOutput.empty()) {
+            EXPECT_EQ(WideRead(Utf8ToWide(leftovers.EarlierOutput)), "earlier") << leftovers.EarlierOutput;
+          }
+          if (!leftovers.OlderBackup.empty()) {
+            EXPECT_EQ(WideRead(Utf8ToWide(leftovers.OlderBackup)), "older") << leftovers.OlderBackup;
+          }
+        }
+        if (indexer.Steps <= n) break;  // the save ended before that step
+      }
+    }
+  }
+}
+
 // A host that closes its standard-output handle leaves the value to the next
 // handle the process opens (wine gives the lowest free one, Windows often the
 // one freed last), a new file of the library's among them: before a block is
