@@ -185,7 +185,7 @@ bool ForceDirectories(const std::string& dirName) {
 
 TNewFile::~TNewFile() {
   if (fd_ >= 0) CloseDescriptor(fd_);
-  if (!name_.empty() && !keep_) {
+  if (!name_.empty() && !keep_ && !exchanged_) {
     // The cause of the failure that led here stays the one recorded.
     const int cause = LastFileError();
     RemoveName(name_);
@@ -257,6 +257,12 @@ bool TNewFile::SyncAndClose() {
   if (InjectedFault(TFileStep::Sync, name_) != 0 || SyncDescriptor(fd_) != 0) return FileFailed(errno);
   // A failed close can report a write the disk refused.
   if (InjectedFault(TFileStep::Close, name_) != 0 || EndWriting(fd_) != 0) return FileFailed(errno);
+  return true;
+}
+
+bool TNewFile::ExchangeWith(const std::string& fileName) {
+  if (!ExchangeNames(name_, fileName)) return false;
+  exchanged_ = !exchanged_;
   return true;
 }
 

@@ -204,7 +204,8 @@ std::string DirectoryOf(const std::string& fileName);
 
 // A new file opened for writing under a short unique name in a directory
 // (created exclusively, so no existing file is ever taken over). The file is
-// closed, and removed unless Keep() was called, when the object goes.
+// closed, and removed unless Keep() was called, when the object goes; a name
+// that holds another file by ExchangeWith is left as it is then.
 class TNewFile {
  public:
   TNewFile() = default;
@@ -257,6 +258,15 @@ class TNewFile {
   // that file cannot be made; raises std::bad_alloc where it cannot have
   // the memory for its name or its ACL.
   bool TakeFirstSaveAccess();
+  // Exchanges the new file's name and fileName in one step, where the file
+  // system can (on Linux renameat2 with RENAME_EXCHANGE: ext4, xfs, btrfs
+  // and tmpfs can, exFAT and FAT cannot): the new file is then under
+  // fileName, and its own name, Name(), holds what fileName held, which the
+  // object leaves there when it goes; a second exchange gives the new file
+  // its name back. False, with the cause recorded and nothing changed,
+  // where it fails: EINVAL, ENOSYS, ENOTSUP or EOPNOTSUPP where the file
+  // system has no such step, and always ENOTSUP on Windows.
+  bool ExchangeWith(const std::string& fileName);
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file
   // is closed, as a file open for writing cannot be renamed; on Linux its
@@ -280,6 +290,7 @@ class TNewFile {
 
   intptr_t fd_ = -1;  // the descriptor, or the system's handle
   bool keep_ = false;
+  bool exchanged_ = false;  // its name holds the file it was exchanged with
   bool private_ = false;    // made private for an earlier output
   bool streaming_ = true;   // false where the file system cannot do it
   int64_t written_ = 0;     // bytes written
@@ -426,10 +437,12 @@ std::string_view NoMemoryErrorText() noexcept;
 // right after it (through the descriptor of it, and where /proc or a
 // descriptor is wanting, through the name, between the looks at the name
 // that check the read); a test may change the names there, and a fault is
-// not acted on.
+// not acted on. Exchange is TNewFile::ExchangeWith (the name is the one the
+// new file's is exchanged with), on Linux only: a fault there with EINVAL
+// is a file system that has no such step.
 enum class TFileStep : uint8_t {
   Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
-  Open, MoveDescriptor, ReadAccess
+  Open, MoveDescriptor, ReadAccess, Exchange
 };
 
 class TFileFaults {

@@ -73,6 +73,11 @@ int CloseDescriptor(intptr_t fd);
 // network file system writes back at every close), and the descriptor stays
 // open for the access steps.
 int EndWriting(intptr_t& fd);
+// Exchanges two names of one directory in one step, each then holding what
+// the other held (TNewFile::ExchangeWith), once the fault seam has been asked
+// (TFileStep::Exchange, the name b); false, with the cause recorded, where
+// that fails. Windows has no such step (ENOTSUP), nor is the seam asked there.
+bool ExchangeNames(const std::string& a, const std::string& b);
 // TNewFile::TakeAccessOf for the new file `fd` under `name`; raises
 // std::bad_alloc where it needs memory it cannot have.
 bool TakeAccess(intptr_t fd, const std::string& name, const std::string& from, const TFileIdentity& earlier);

@@ -688,6 +688,13 @@ bool LinkFile(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool ExchangeNames(const std::string& a, const std::string& b) {
+  if (InjectedFault(TFileStep::Exchange, b) != 0 ||
+      ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
+    return FileFailed(errno);
+  return true;
+}
+
 TFileIdentity IdentityOf(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0) return {};

@@ -352,6 +352,8 @@ bool LinkFile(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool ExchangeNames(const std::string&, const std::string&) { return FileFailed(ENOTSUP); }
+
 TFileIdentity IdentityOf(const std::string& name) {
   // A handle with no access that shares everything: it keeps no other
   // program from reading, writing, renaming or removing the file meanwhile.

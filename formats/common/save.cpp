@@ -54,6 +54,12 @@ void UndoOwn(const std::string& Own, const std::string& To) {
   SetFileError(Cause);
 }
 
+// An exchange of two names refused because the file system has no such
+// step (exFAT, FAT, and Windows), and not because of the names.
+bool ExchangeUnsupported(int Error) {
+  return Error == EINVAL || Error == ENOSYS || Error == ENOTSUP || Error == EOPNOTSUPP;
+}
+
 // In a handler: a step that ran out of memory (for a name, a buffer) has
 // that as its cause, which no file operation recorded.
 void NoteRaised() noexcept {
@@ -79,9 +85,12 @@ thread_local TSaveLeftovers* tLeftovers = nullptr;
 // written file New, keeping the earlier output under Backup. The older
 // backup stays under a name of its own, Older, until the new output is in
 // place, so that a failed step can put it back; that name goes last. Every
-// failure before the new file holds the output name puts the names back as
-// they were; from then on the save has taken effect, whatever its last
-// removals meet.
+// failure before the new file holds the output name and the earlier output
+// the backup name puts the names back as they were; from then on the save
+// has taken effect, whatever its last removals meet. No step leaves the
+// backup name holding the earlier output while the output name holds
+// nothing: a save killed there would leave it where the next save takes it
+// for a stale backup beside a first save's output and removes it.
 //
 // Saves of one output take turns at these steps (TDirectoryLock), but where
 // no lock can be had another save may run whole between any two steps, and
@@ -105,7 +114,9 @@ class TReplacement {
       : FileName(FileName), Backup(Backup), New(New), Dir(Dir) {}
 
   // With MayStartAgain, Again when another save replaced the output after
-  // this one linked it: the backup is then taken back, nothing else changed.
+  // this one linked it, or another program gave the output name another
+  // file before this one moved it: the names are then put back as they
+  // were.
   TResult Run(bool MayStartAgain) {
     HadBackup = NameExists(Backup);
     if (HadBackup) {
@@ -114,9 +125,11 @@ class TReplacement {
     }
     Earlier = UnusedNameIn(Dir);
     if (LinkFile(FileName, Earlier)) return ByLinks(MayStartAgain);
-    Earlier.clear();
-    if (!LinksUnsupported(LastFileError())) return TResult::Failed;
-    return ByRenames();
+    if (!LinksUnsupported(LastFileError())) {
+      Earlier.clear();
+      return TResult::Failed;
+    }
+    return ByRenames(MayStartAgain);
   }
 
   // After a failed attempt, the names that hold the earlier output and the
@@ -219,28 +232,96 @@ class TReplacement {
     return TResult::Failed;
   }
 
-  // No hard links here: the earlier output is renamed to the backup name,
-  // so until the next rename no file holds the output name. The new file
-  // has the access of the file that rename made the backup: where the
-  // output name held another file by then, or the first read met another,
-  // it is read again, from the backup name. A step back that fails keeps
-  // each file under the name it has then.
-  TResult ByRenames() {
+  // No hard links here (or none this user may make: another user's output
+  // where the system protects links). The older backup goes to its short
+  // name Older, and the earlier output leaves the output name for a short
+  // name of its own, Earlier, before it takes the backup name, once the new
+  // file holds the output name. Where the file system can exchange two names
+  // in one step, the new file's short name and the output name are
+  // exchanged, so that the output name holds a complete file throughout and
+  // Earlier is the new file's short name; where it cannot, the earlier
+  // output is renamed to Earlier and the new file to the output name, which
+  // holds nothing in between. A step back that fails keeps each file under
+  // the name it has then.
+  //
+  // The access is read from the output name before the steps (by the
+  // output's own name: wine shows a name that begins with a dot as hidden),
+  // and the file moved to Earlier is then checked to be the one read. Where
+  // another program gave the output name another file in between, that
+  // file takes the output name back before the new file can be reached
+  // there with an access read from another, and the save starts again.
+  TResult ByRenames(bool MayStartAgain) {
+    std::string Short = std::exchange(Earlier, std::string());
     EarlierFile = IdentityOf(FileName);
     if (!TakeEarlierAccess(FileName, nullptr)) return TResult::Failed;
+    if (!Taken) return StartAgain(MayStartAgain);
     if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
-    if (!RenameFile(FileName, Backup)) {
+    const TFileIdentity Written = IdentityOf(New.Name());
+    // Copied before the exchange: once the new file's name holds the earlier
+    // output, no step is left that may fail for want of memory.
+    std::string Own = New.Name();
+    const bool Exchanged = New.ExchangeWith(FileName);
+    if (Exchanged) {
+      Earlier = std::move(Own);
+    } else if (ExchangeUnsupported(LastFileError()) && RenameFile(FileName, Short)) {
+      Earlier = std::move(Short);
+    } else {
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
-    const bool ReadAgain = !Taken || !Holds(Backup, EarlierFile);
-    if (ReadAgain) EarlierFile = IdentityOf(Backup);
-    if ((ReadAgain && !TakeEarlierAccess(Backup, nullptr)) || !RenameFile(New.Name(), FileName)) {
-      if (Holds(FileName, TFileIdentity{}) && Holds(Backup, EarlierFile)) Undo(Backup, FileName);
-      if (HadBackup) PutOlderBack(TFileIdentity{});
-      return TResult::Failed;
+    if (!Holds(Earlier, EarlierFile)) return PutAnotherBack(MayStartAgain, Exchanged, Written);
+    if (Exchanged) {
+      if (MoveOwnName(Earlier, Backup)) return RemoveShortNames();
+      // The earlier output takes the output name back while the new file
+      // holds it.
+      if (Holds(FileName, Written) && Holds(Earlier, EarlierFile)) UndoExchange();
+    } else {
+      if (RenameFile(New.Name(), FileName)) {
+        if (MoveOwnName(Earlier, Backup)) return RemoveShortNames();
+        // The new file gives the output name up while it holds it.
+        if (Holds(FileName, Written) && !NameExists(New.Name())) Undo(FileName, New.Name());
+      }
+      if (!NameExists(FileName) && Holds(Earlier, EarlierFile)) UndoOwn(Earlier, FileName);
     }
-    return RemoveShortNames();
+    if (HadBackup) PutOlderBack(TFileIdentity{});
+    return TResult::Failed;
+  }
+
+  // The file moved off the output name to Earlier is not the one whose
+  // access was read: another program gave the output name that file in
+  // between. It gets the output name back (by an exchange back where it
+  // was exchanged, while the output name still holds the new file; else by
+  // a rename while the output name holds nothing), and the save starts
+  // again from it, the older backup back under its own name. Where that
+  // cannot be, the save fails with every file under a name, the new file,
+  // where it holds the output name, with the access of the file under its
+  // short name now.
+  TResult PutAnotherBack(bool MayStartAgain, bool Exchanged, const TFileIdentity& Written) {
+    EarlierFile = IdentityOf(Earlier);
+    SetFileError(EAGAIN);
+    const bool Back = Exchanged ? Holds(FileName, Written) && New.ExchangeWith(FileName)
+                                : !NameExists(FileName) && RenameFile(Earlier, FileName);
+    if (Exchanged && !Back) TakeEarlierAccess(Earlier, nullptr);
+    if (HadBackup) PutOlderBack(TFileIdentity{});
+    return Back ? StartAgain(MayStartAgain) : TResult::Failed;
+  }
+
+  // Another program changed the output name under the save's steps, which
+  // have left every name as it was: with MayStartAgain the save starts again
+  // from the output as it is now, else it fails (EAGAIN: a later save may
+  // find the output left alone).
+  static TResult StartAgain(bool MayStartAgain) {
+    if (MayStartAgain) return TResult::Again;
+    SetFileError(EAGAIN);
+    return TResult::Failed;
+  }
+
+  // Exchanges the new file's name and the output's back after a failed
+  // step; the cause stays that of the step.
+  void UndoExchange() {
+    const int Cause = LastFileError();
+    New.ExchangeWith(FileName);
+    SetFileError(Cause);
   }
 
   // The new file gets the access of the earlier output (EarlierFile), read
@@ -279,12 +360,16 @@ class TReplacement {
   }
 
   // Before the new file took the output name: the backup name gets back
-  // what it held (the older backup, or nothing).
+  // what it held (the older backup, or nothing). Where the output name holds
+  // nothing (a held output that could not take its name back), the backup
+  // name keeps no file that a short name of the save's holds too: the next
+  // save would take it for a stale backup.
   void TakeBackBackup() {
     if (HadBackup)
       PutOlderBack(EarlierFile);
     else if (Holds(FileName, EarlierFile) && Holds(Backup, EarlierFile))
       Drop(Backup);
+    if (!NameExists(FileName)) DropIfSecond(Backup);
   }
 
   // The older backup goes back under the backup name, which holds
@@ -299,39 +384,51 @@ class TReplacement {
   }
 
   // Removes a short name of the save's own where another name of the save's
-  // holds the same file: never the last name of a file. A name it removed
-  // is the save's no longer and holds nothing for it: on Windows the system
-  // keeps a removed name of a file another program holds open, showing the
-  // file, until that program closes it, and no other name may go or be
-  // reported because of it.
+  // holds the same file: never the last name of a file. The backup name
+  // counts only while the output name holds a file: beside none, the next
+  // save takes what it holds for a stale backup. A name it removed is the
+  // save's no longer and holds nothing for it: on Windows the system keeps
+  // a removed name of a file another program holds open, showing the file,
+  // until that program closes it, and no other name may go or be reported
+  // because of it.
   void DropSecondName(std::string& Name) {
+    if (DropIfSecond(Name)) Name.clear();
+  }
+  // The same for a name that stays the save's to name (the backup name);
+  // whether the system took the removal.
+  bool DropIfSecond(const std::string& Name) {
     const TFileIdentity File = Name.empty() ? TFileIdentity{} : IdentityOf(Name);
-    if (!File.Exists) return;
+    if (!File.Exists) return false;
+    const bool BackupKeeps = NameExists(FileName);
     for (const std::string* Other :
          std::initializer_list<const std::string*>{&FileName, &Backup, &Earlier, &Older, &Aside, &OlderAside})
-      if (!Other->empty() && *Other != Name && Holds(*Other, File)) {
-        if (Drop(Name)) Name.clear();
-        return;
-      }
+      if (!Other->empty() && *Other != Name && (Other != &Backup || BackupKeeps) && Holds(*Other, File))
+        return Drop(Name);
+    return false;
   }
 
-  // The name that holds File: the backup name where it does (copied, unless
-  // memory runs short for it), else the first short name of the save's own
-  // that does (handed over: the attempt is over).
+  // The name that holds File: the backup name where it does beside an
+  // output (copied, unless memory runs short for it), else the first short
+  // name of the save's own that does (handed over: the attempt is over),
+  // else the backup name beside no output, which the next save removes.
   void NameHolding(const TFileIdentity& File, std::string& To) noexcept {
-    if (Holds(Backup, File)) {
+    const bool InBackup = Holds(Backup, File);
+    const auto NameBackup = [&] {
       try {
         To = Backup;
-        return;
+        return true;
       } catch (...) {
+        return false;
       }
-    }
+    };
+    if (InBackup && NameExists(FileName) && NameBackup()) return;
     for (std::string* Name : {&Earlier, &Aside, &Older, &OlderAside})
       if (!Name->empty() && Holds(*Name, File)) {
         To = std::move(*Name);
         Name->clear();
         return;
       }
+    if (InBackup) NameBackup();
   }
 
   const std::string& FileName;
@@ -339,7 +436,7 @@ class TReplacement {
   TNewFile& New;
   const std::string& Dir;
   bool HadBackup = false;
-  std::string Earlier;        // the earlier output's second name, where it was linked
+  std::string Earlier;        // the earlier output's short name: linked, or moved there off the output name
   std::string Older;          // the older backup's short name, with HadBackup
   std::string Aside;          // the earlier output's short name, where it was held against replacing
   std::string OlderAside;     // the older backup's second short name, likewise

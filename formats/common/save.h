@@ -30,9 +30,19 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 //   4. the older backup's short name is removed.
 // The output name thus always names a complete file. An older backup this
 // user may not link (another owner's file) is renamed aside instead of
-// linked. Where the file system has no hard links the earlier output is
-// renamed to the backup instead; a process killed between that rename and
-// the next leaves no file under the output name, only the backup.
+// linked. Where the earlier output cannot be linked (a file system without
+// hard links; on Linux another user's output, where the system protects
+// links), the older backup goes to its short name first, and the earlier
+// output leaves the output name for a short name of its own, which becomes
+// the backup once the new file holds the output name: in one step with the
+// new file where the file system can exchange two names
+// (TNewFile::ExchangeWith: the output name then holds a complete file
+// throughout), else by a rename before the new file's, the output name
+// holding nothing in between. So the backup name never holds the earlier
+// output while the output name holds nothing, where the next save, a first
+// save then, would take it for a stale backup and remove it: a process
+// killed at any step leaves each file under a name, the earlier output and
+// the older backup perhaps under short names alone.
 // The saves into one directory take turns at steps 2 to 4 (TDirectoryLock):
 // of two saves of the same output, of this host's threads or of other
 // processes, the later one waits until the earlier has changed its last
@@ -44,9 +54,11 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // replaced under its steps before its own file takes its place starts again
 // from the output as it is then. In that turn the new file gets the access
 // of the file that becomes the backup (TNewFile::TakeAccessOf), read from
-// it right after its link (without hard links, right before its rename,
-// and again from the backup name where the rename moved another file), so
-// that a change to it while the save waited is followed; a save that finds
+// it right after its link (without one, from the output name before the
+// steps, the file moved off that name checked to be the one read: where
+// another program gave the name another file meanwhile, that file gets the
+// name back and the save starts again), so that a change to it while the
+// save waited is followed; a save that finds
 // no earlier output then gets what a first save gets
 // (TNewFile::TakeFirstSaveAccess). An output or backup
 // whose name the system will not let this user change (CanReplaceFile: on

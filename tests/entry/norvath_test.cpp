@@ -113,11 +113,14 @@ TEST(ConvertNetworkFile, OutOfMemoryWhileComposingIsAFailedSave) {
   }
 }
 
-// Without hard links the save renames: the older backup aside, the earlier
-// output to the backup name, the new file to the output name. Where a disk
-// filled meanwhile refuses that last rename and the step back that would
-// give the earlier output its name again, the save keeps each file under the
-// name it has then, and its message says which names those are, each whole
+// Without hard links, where the file system cannot exchange two names, the
+// save renames: the older backup aside, the earlier output to a short name
+// of its own, the new file to the output name, then the earlier output to
+// the backup name. Where a disk filled meanwhile refuses the new file's
+// rename and the step back that would give the earlier output its name
+// again, the save keeps each file under the name it has then, none under
+// the backup name beside no output (the next save would take it for a
+// stale backup), and its message says which names those are, each whole
 // and shown as every input is, also in a folder whose path is as long as an
 // input a message shows (1,000 bytes, a TAB and an escape byte in it), where
 // the line that names the output is cut.
@@ -125,6 +128,7 @@ TEST(ConvertNetworkFile, AFailedSaveSaysWhereItKeptTheFilesItCouldNotPutBack) {
   class TFullFromTheLastRename : public TFileFaults {
     int Fault(TFileStep Step, const std::string&) override {
       if (Step == TFileStep::Link) return EPERM;
+      if (Step == TFileStep::Exchange) return EINVAL;
       return Step == TFileStep::Rename && ++Renames >= 3 ? ENOSPC : 0;
     }
     int Renames = 0;
@@ -155,18 +159,23 @@ TEST(ConvertNetworkFile, AFailedSaveSaysWhereItKeptTheFilesItCouldNotPutBack) {
     EXPECT_EQ(call.Result, 2);
     const std::string named = out.string().size() <= 1000 ? out.string() : out.string().substr(0, 1000) + "...";
     const std::string head = "Failed to save network file to: " + Shown(named) + "\nCause: " + FileErrorText(ENOSPC) +
-                             "\nThe earlier output is kept under: " + Shown(backup.string()) +
-                             "\nThe older backup is kept under: " + Shown(folder.string()) + "/";
+                             "\nThe earlier output is kept under: " + Shown(folder.string()) + "/";
+    const std::string middle = "\nThe older backup is kept under: " + Shown(folder.string()) + "/";
     ASSERT_TRUE(call.Output.starts_with(head)) << call.Output;
     ASSERT_TRUE(call.Output.ends_with("\n")) << call.Output;
-    const std::string older = call.Output.substr(head.size(), call.Output.size() - head.size() - 1);
-    EXPECT_TRUE(older.starts_with(".~nv")) << older;
-    std::string bytes;
-    EXPECT_TRUE(ReadWholeFile((folder / older).string(), bytes)) << older;
-    EXPECT_EQ(bytes, "older backup");
-    EXPECT_TRUE(ReadWholeFile(backup.string(), bytes));
-    EXPECT_EQ(bytes, "earlier output");
+    const size_t between = call.Output.find(middle, head.size());
+    ASSERT_NE(between, std::string::npos) << call.Output;
+    const std::string earlier = call.Output.substr(head.size(), between - head.size());
+    const std::string older =
+        call.Output.substr(between + middle.size(), call.Output.size() - between - middle.size() - 1);
+    for (const auto& [name, kept] : {std::pair{earlier, "earlier output"}, std::pair{older, "older backup"}}) {
+      EXPECT_TRUE(name.starts_with(".~nv")) << name;
+      std::string bytes;
+      EXPECT_TRUE(ReadWholeFile((folder / name).string(), bytes)) << name;
+      EXPECT_EQ(bytes, kept);
+    }
     EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(backup));
   }
 }
 

@@ -74,7 +74,8 @@ using TFailNth = testing::TFailNthFileStep;
 std::map<std::string, std::string> Snapshot(const fs::path& Dir) { return DirectorySnapshot(Dir); }
 
 // The directories a save meets: what is under the output and the backup
-// name, and whether the file system links.
+// name, whether the file system links, and whether it exchanges two names
+// in one step.
 struct TCase {
   const char* Name;
   bool Earlier, Older, NoLinks;
@@ -83,6 +84,7 @@ struct TCase {
   bool OlderRefused = false;    // the backup may not be linked (another owner's file)
   bool OutputHeld = false;      // the output may be renamed, not replaced (on Windows held without data access)
   bool BackupHeld = false;      // the same for the backup
+  bool NoExchange = false;      // two names are not exchanged (as on exFAT, FAT and Windows)
   const char* Held() const { return OutputHeld ? Output : BackupHeld ? "net.~knf" : nullptr; }
 };
 constexpr TCase Cases[] = {
@@ -94,6 +96,8 @@ constexpr TCase Cases[] = {
     {"backup of another owner", true, true, false, "net.knf", false, true},
     {"no hard links", true, true, true, "net.knf"},
     {"no hard links, no backup", true, false, true, "net.knf"},
+    {"no hard links, no exchange of names", true, true, true, "net.knf", false, false, false, false, true},
+    {"no hard links, no exchange of names, no backup", true, false, true, "net.knf", false, false, false, false, true},
     {"output held against replacing", true, true, false, "net.knf", false, false, true},
     {"output held against replacing, no backup", true, false, false, "net.knf", false, false, true},
     {"backup held against replacing", true, true, false, "net.knf", false, false, false, true},
@@ -133,26 +137,38 @@ class CommonSave : public ::testing::Test {
   }
   std::string Path(const std::string& Name) const { return (Dir / Name).string(); }
 
-  // The directory afresh as the case has it, with one unrelated file.
-  void MakeDirectory(const TCase& C) {
-    fs::remove_all(Dir);
-    fs::create_directory(Dir);
+  // The directory (In, else the test's own) afresh as the case has it, with
+  // one unrelated file.
+  void MakeDirectory(const TCase& C) { MakeDirectory(C, Dir); }
+  static void MakeDirectory(const TCase& C, const fs::path& In) {
+    fs::remove_all(In);
+    fs::create_directory(In);
+    const auto Put = [&](const char* Name, const char* Bytes) {
+      ASSERT_TRUE(WriteWholeFile((In / Name).string(), Bytes));
+    };
     if (C.Earlier) Put(C.Output, "earlier output");
     if (C.Linked)
-      fs::create_hard_link(Dir / C.Output, Dir / "net.~knf");
+      fs::create_hard_link(In / C.Output, In / "net.~knf");
     else if (C.Older)
       Put("net.~knf", "older backup");
     Put("other.txt", "unrelated");
   }
 
   // The refusals the case stands for, in a fault seam of TFailNth's fields:
-  // the backup that may not be linked, the rename onto a held name.
+  // the exchange a file system does not have, the backup that may not be
+  // linked, the rename onto a held name (in the directory In, else the
+  // test's own).
   template <class TFaults>
   void RefuseAsTheCaseDoes(const TCase& C, TFaults& Faults) const {
-    if (C.OlderRefused) Faults.LinkRefused = Path("net.~knf");
+    RefuseAsTheCaseDoes(C, Faults, Dir);
+  }
+  template <class TFaults>
+  static void RefuseAsTheCaseDoes(const TCase& C, TFaults& Faults, const fs::path& In) {
+    Faults.NoExchange = C.NoExchange;
+    if (C.OlderRefused) Faults.LinkRefused = (In / "net.~knf").string();
     if (C.Held() != nullptr) {
-      Faults.ReplaceRefused = Path(C.Held());
-      Faults.HeldFile = IdentityOf(Path(C.Held()));
+      Faults.ReplaceRefused = (In / C.Held()).string();
+      Faults.HeldFile = IdentityOf(Faults.ReplaceRefused);
     }
   }
 
@@ -208,10 +224,11 @@ TEST_F(CommonSave, EveryFailingStepLeavesTheDirectoryAsItWas) {
   }
 }
 
-// From the Nth step on, the system refuses every rename (Error), and with
-// RemovesToo every removal: a disk that another program fills while the
-// save is between its steps (ENOSPC), files made immutable meanwhile
-// (EPERM), a device that fails (EIO). The steps back are refused too.
+// From the Nth step on, the system refuses every rename and exchange of
+// names (Error), and with RemovesToo every removal: a disk that another
+// program fills while the save is between its steps (ENOSPC), files made
+// immutable meanwhile (EPERM), a device that fails (EIO). The steps back
+// are refused too.
 class TRefusedFromStep : public TFailNth {
  public:
   TRefusedFromStep(int N, int Error, bool NoLinks, bool RemovesToo)
@@ -219,7 +236,8 @@ class TRefusedFromStep : public TFailNth {
   int Fault(TFileStep Step, const std::string& Name) override {
     if (const int Error = TFailNth::Fault(Step, Name); Error != 0) return Error;
     if (Uncounted(Step) || Steps++ < From) return 0;
-    if (Step != TFileStep::Rename && !(RemovesToo && Step == TFileStep::Remove)) return 0;
+    if (Step != TFileStep::Rename && Step != TFileStep::Exchange && !(RemovesToo && Step == TFileStep::Remove))
+      return 0;
     Fired = true;
     return Refusal;
   }
@@ -227,6 +245,47 @@ class TRefusedFromStep : public TFailNth {
   bool RemovesToo;
   int Steps = 0;
 };
+
+// What a name holds in a directory's snapshot ("" for none), and whether
+// any name holds the bytes.
+std::string HeldBy(const std::map<std::string, std::string>& After, const std::string& Name) {
+  const auto It = After.find(Name);
+  return It == After.end() ? std::string() : It->second;
+}
+bool HeldAnywhere(const std::map<std::string, std::string>& After, const std::string& Bytes) {
+  return std::any_of(After.begin(), After.end(), [&](const auto& Entry) { return Entry.second == Bytes; });
+}
+
+// The earlier output and the older backup of the case each have a name in
+// the snapshot After.
+void ExpectEveryFileUnderAName(const TCase& C, const std::map<std::string, std::string>& After) {
+  EXPECT_TRUE(HeldAnywhere(After, "earlier output")) << "the earlier output is lost";
+  if ((C.Older || C.Linked) && std::string(C.Output) != "net.~knf") {
+    EXPECT_TRUE(HeldAnywhere(After, C.Linked ? "earlier output" : "older backup")) << "the older backup is lost";
+  }
+}
+
+// A failed save of the case says where the earlier output is when the
+// output name does not hold it (beside no output, not the backup name,
+// which the next save removes), and where the older backup is when the
+// backup name does not (After: the directory's snapshot then).
+void ExpectTheReportSaysWhere(const TCase& C, const TSaveLeftovers& Leftovers,
+                              const std::map<std::string, std::string>& After) {
+  EXPECT_EQ(Leftovers.EarlierOutput.empty(), HeldBy(After, C.Output) == "earlier output");
+  if (!Leftovers.EarlierOutput.empty()) {
+    const std::string Kept = fs::path(Leftovers.EarlierOutput).filename().string();
+    EXPECT_EQ(HeldBy(After, Kept), "earlier output");
+    if (HeldBy(After, C.Output).empty()) {
+      EXPECT_NE(Kept, "net.~knf") << "the earlier output named under the backup name beside no output";
+    }
+  }
+  if (C.Older && !C.Linked && std::string(C.Output) != "net.~knf") {
+    EXPECT_EQ(Leftovers.OlderBackup.empty(), HeldBy(After, "net.~knf") == "older backup");
+    if (!Leftovers.OlderBackup.empty()) {
+      EXPECT_EQ(HeldBy(After, fs::path(Leftovers.OlderBackup).filename().string()), "older backup");
+    }
+  }
+}
 
 // A save whose steps back the system refuses too loses no file: the earlier
 // output and the older backup each keep a name, the one they had or the one
@@ -262,19 +321,8 @@ TEST_F(CommonSave, AStepBackTheSystemRefusesKeepsEveryFileUnderANameAndSaysWhere
           break;
         }
         const bool OwnBackupName = std::string(C.Output) == "net.~knf";
-        const bool Older = (C.Older || C.Linked) && !OwnBackupName;
         const std::string OlderBytes = C.Linked ? "earlier output" : "older backup";
-        // Where a file is, by its bytes.
-        const auto Holding = [&](const std::string& Bytes) {
-          std::vector<std::string> Names;
-          for (const auto& [Name, Held] : After)
-            if (Held == Bytes) Names.push_back(Name);
-          return Names;
-        };
-        EXPECT_FALSE(Holding("earlier output").empty()) << "the earlier output is lost";
-        if (Older) {
-          EXPECT_FALSE(Holding(OlderBytes).empty()) << "the older backup is lost";
-        }
+        ExpectEveryFileUnderAName(C, After);
         for (const auto& [Name, Held] : After) {
           if (Before.count(Name) != 0) continue;
           EXPECT_TRUE(Name.starts_with(".~nv") || (Name == "net.~knf" && !C.Older && !OwnBackupName)) << Name;
@@ -287,24 +335,7 @@ TEST_F(CommonSave, AStepBackTheSystemRefusesKeepsEveryFileUnderANameAndSaysWhere
           continue;
         }
         EXPECT_EQ(LastFileError(), R.Error);
-        // What a name holds ("" for none).
-        const auto At = [&](const std::string& Name) {
-          const auto It = After.find(Name);
-          return It == After.end() ? std::string() : It->second;
-        };
-        // The failed save names where the earlier output is when the output
-        // name does not hold it, and where the older backup is when the
-        // backup name does not.
-        EXPECT_EQ(Leftovers.EarlierOutput.empty(), At(C.Output) == "earlier output");
-        if (!Leftovers.EarlierOutput.empty()) {
-          EXPECT_EQ(At(fs::path(Leftovers.EarlierOutput).filename().string()), "earlier output");
-        }
-        if (Older && !C.Linked) {
-          EXPECT_EQ(Leftovers.OlderBackup.empty(), At("net.~knf") == OlderBytes);
-          if (!Leftovers.OlderBackup.empty()) {
-            EXPECT_EQ(At(fs::path(Leftovers.OlderBackup).filename().string()), OlderBytes);
-          }
-        }
+        ExpectTheReportSaysWhere(C, Leftovers, After);
       }
     }
   }
@@ -358,6 +389,7 @@ TEST_F(CommonSave, ASaveWhoseShortNameCannotGoOnceItsFileIsInPlaceStands) {
       {"earlier output and backup", false, true},
       {"earlier output and backup", false, true, false},
       {"no hard links", false, true, false},
+      {"no hard links, no exchange of names", false, true, false},
   };
   for (const auto& Row : Rows) {
     const TCase& C = *std::find_if(std::begin(Cases), std::end(Cases),
@@ -371,6 +403,7 @@ TEST_F(CommonSave, ASaveWhoseShortNameCannotGoOnceItsFileIsInPlaceStands) {
     TCleanUpRefused Faults(Path(C.Output), Earlier, Row.OfEarlier ? Earlier : IdentityOf(Path("net.~knf")),
                            Row.Always, Row.StepBackRefused);
     Faults.NoLinks = C.NoLinks;
+    Faults.NoExchange = C.NoExchange;
     if (C.OutputHeld) {
       Faults.ReplaceRefused = Path(C.Output);
       Faults.HeldFile = Earlier;
@@ -621,6 +654,7 @@ class TSaveInsideStep : public TFileFaults {
       return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
+    if (Step == TFileStep::Exchange && NoExchange) return EINVAL;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Step == TFileStep::Lock) {
       if (How == TSecond::Unlocked) return ENOLCK;
@@ -661,7 +695,7 @@ class TSaveInsideStep : public TFileFaults {
   TSecond How;
   std::string Output;
   std::vector<std::string> Parts;
-  bool NoLinks = false;
+  bool NoLinks = false, NoExchange = false;
   std::string LinkRefused, ReplaceRefused;
   TFileIdentity HeldFile;  // the file whose name ReplaceRefused may not be replaced
   int Count = 0;
@@ -900,12 +934,18 @@ TEST_F(CommonSave, ASecondSaveInsideAnyStepIsNeverUndone) {
           }
           // No save can keep the other's file when the other replaces the
           // output within the very rename that puts this save's file there
-          // (the rename cannot tell what it replaces). Without hard links the
-          // output has no name during that rename, nor where a held output
-          // was renamed aside: a second save then takes itself for the first
-          // and removes the backup, this save's earlier output.
+          // (the rename cannot tell what it replaces), nor, without hard
+          // links, the other's backup (this save's file) within the rename
+          // that makes this save's earlier output the backup. Without hard
+          // links or an exchange of names the output has no name during the
+          // first of those renames, nor where a held output was renamed
+          // aside: a second save then takes itself for the first (and
+          // removes the backup, a second name of this save's earlier output,
+          // where that was linked).
           const bool IntoOutput = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path(C.Output);
+          const bool IntoBackup = Faults.FiredStep == TFileStep::Rename && Faults.FiredName == Path("net.~knf");
           if (IntoOutput && (Error == 0 || ((C.NoLinks || C.OutputHeld) && C.Earlier))) continue;
+          if (IntoBackup && C.NoLinks) continue;
           EXPECT_TRUE(Faults.OtherSaved);
           // The older backup this save had put aside, which the other save
           // replaced by its own backup meanwhile, is no longer under any name
@@ -1533,6 +1573,132 @@ TEST_P(MarkedFolder, ASaveIntoAnAppendOnlyOrImmutableFolderIsRefusedBeforeAnythi
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, MarkedFolder, ::testing::ValuesIn(kMarkPlaces),
                          [](const ::testing::TestParamInfo<TMarkPlace>& Info) { return Info.param.Label; });
+
+// Ends the process at the Nth step of a save, counted as TFailNth counts
+// them (the case's refusals uncounted), as SIGKILL ends it: a terminal
+// closed, a machine shut down.
+class TKilledAtStep : public TFailNth {
+ public:
+  TKilledAtStep(int N, bool NoLinks) : TFailNth(-1, 0, NoLinks), At(N) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (const int Error = TFailNth::Fault(Step, Name); Error != 0 || Uncounted(Step)) return Error;
+    if (Steps++ == At) ::kill(::getpid(), SIGKILL);
+    return 0;
+  }
+  int At, Steps = 0;
+};
+
+// Where a save without hard links runs: tmpfs, whose links and exchanges of
+// names the fault seam refuses as each case has them, and exFAT and FAT
+// through FUSE, which have neither.
+struct TSavePlace {
+  const char* Label;
+  TFileSystem Kind;
+};
+constexpr TSavePlace kSavePlaces[] = {
+    {"Tmpfs", TFileSystem::Tmpfs}, {"ExFatThroughFuse", TFileSystem::ExFat}, {"FatThroughFuse", TFileSystem::Fat}};
+void PrintTo(const TSavePlace& Place, std::ostream* Out) { *Out << Place.Label; }
+using KilledOrRefusedSave = OnItsOwnFileSystem<TSavePlace>;
+
+// A save killed at any step, or whose renames, and removals too, the system
+// refuses from any step on, its steps back included (a disk that fails),
+// and then the same save run again: after each call every file has a name,
+// and the backup name holds nothing while the output name holds nothing,
+// so that the save run again, a first save then, takes no file for a stale
+// backup. That save leaves its file under the output name and what the
+// output name held under the backup name; of the files before it only the
+// one under the backup name goes, which it replaces as every save does.
+TEST_P(KilledOrRefusedSave, LosesNoFileAndNeitherDoesTheSameSaveRunAgain) {
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const bool Fuse = GetParam().Kind != TFileSystem::Tmpfs;
+  const fs::path In = Mount->Path / "d";
+  const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n";
+  const struct {
+    const char* Name;
+    bool Kill, RemovesToo;
+  } Ends[] = {
+      {", killed at step ", true, false},
+      {", renames refused from step ", false, false},
+      {", renames and removals refused from step ", false, true},
+  };
+  for (const auto& End : Ends) {
+    for (const TCase& C : Cases) {
+      // A file system without links or exchanges takes the cases of neither
+      // as they are.
+      if (!C.Earlier || (Fuse && (!C.NoLinks || C.NoExchange))) continue;
+      const std::string Output = (In / C.Output).string();
+      const bool OwnBackupName = std::string(C.Output) == "net.~knf";
+      for (int N = 0;; ++N) {
+        SCOPED_TRACE(std::string(C.Name) + End.Name + std::to_string(N));
+        MakeDirectory(C, In);
+        const TFileIdentity Held = C.Held() != nullptr ? IdentityOf((In / C.Held()).string()) : TFileIdentity{};
+        // The case's refusals, the held name holding the file it held at first.
+        const auto Refuse = [&](TFailNth& Faults) {
+          RefuseAsTheCaseDoes(C, Faults, In);
+          Faults.HeldFile = Held;
+        };
+        bool Ended = false, Saved = false;
+        TSaveLeftovers Leftovers;
+        if (End.Kill) {
+          const pid_t Child = ::fork();
+          ASSERT_GE(Child, 0);
+          if (Child == 0) {
+            TKilledAtStep Faults(N, C.NoLinks);
+            Refuse(Faults);
+            TFileFaultsOverride Use(Faults);
+            ::_exit(SaveComposedFile(Output, ".~knf", Parts, false) ? 0 : 1);
+          }
+          int Status = 0;
+          ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+          Ended = WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL;
+          if (!Ended) {
+            EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the save failed";
+          }
+        } else {
+          TRefusedFromStep Faults(N, EIO, C.NoLinks, End.RemovesToo);
+          Refuse(Faults);
+          TFileFaultsOverride Use(Faults);
+          Saved = SaveComposedFile(Output, ".~knf", Parts, false);
+          Ended = Faults.Fired;
+        }
+        if (!Ended) {
+          EXPECT_GT(N, 3);
+          break;
+        }
+        const auto After = Snapshot(In);
+        ExpectEveryFileUnderAName(C, After);
+        const std::string Backup = HeldBy(After, "net.~knf");
+        if (!OwnBackupName && HeldBy(After, C.Output).empty() && !Backup.empty()) {
+          // But for a second name of the earlier output where a held output
+          // gave its name up for a short one, which keeps it.
+          EXPECT_TRUE(C.OutputHeld) << "the backup name holds " << Backup << " beside no output";
+          EXPECT_TRUE(std::any_of(After.begin(), After.end(), [&](const auto& Entry) {
+            return Entry.first.starts_with(".~nv") && Entry.second == Backup;
+          })) << "no short name holds what the backup name does";
+        }
+        if (!End.Kill && !Saved) ExpectTheReportSaysWhere(C, Leftovers, After);
+
+        TFailNth Again(-1, 0, C.NoLinks);
+        Refuse(Again);
+        {
+          TFileFaultsOverride Use(Again);
+          ASSERT_TRUE(SaveComposedFile(Output, ".~knf", Parts, false)) << FileErrorText(LastFileError());
+        }
+        const auto Final = Snapshot(In);
+        EXPECT_EQ(HeldBy(Final, C.Output), Mine);
+        if (OwnBackupName) continue;
+        EXPECT_EQ(HeldBy(Final, "net.~knf"), HeldBy(After, C.Output));
+        for (const auto& [Name, Bytes] : After) {
+          if (Name == "net.~knf" && !HeldBy(After, C.Output).empty()) continue;
+          EXPECT_TRUE(HeldAnywhere(Final, Bytes)) << Name << " held " << Bytes << ", which no name holds now";
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, KilledOrRefusedSave, ::testing::ValuesIn(kSavePlaces),
+                         [](const ::testing::TestParamInfo<TSavePlace>& Info) { return Info.param.Label; });
 
 // A device is no earlier output and no file to replace (a dry run to /dev
 // and "null" must not take the system's null device away): a device node at
@@ -2272,21 +2438,25 @@ TEST_F(SecondSave, TakesTheAccessOfTheBackupAsItIsInTheSavesTurn) {
 // Exchanges two names at a step of a save, as another user who may rename
 // files in the folder does (renameat2 with RENAME_EXCHANGE): the name the
 // new file's access is read through with Other at the ask FirstAsk of that
-// read (counted from 0) and back at the next, or, with AtRename, the output
-// name with Other right before the output is renamed to the backup name.
-// With NoLinks every link fails as on a file system without hard links.
+// read (counted from 0) and back at the next, or, with AtMove, the output
+// name with Other right before the save first moves a name (with no
+// backup, the output's file: by an exchange with the new file, or a
+// rename). With NoLinks every link fails as on a file system without hard
+// links, with NoExchange every exchange of the save's as on one that has no
+// such step.
 class TExchangeAtStep : public TFileFaults {
  public:
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Step == TFileStep::Link && NoLinks) return EPERM;
-    const bool Now = AtRename ? Step == TFileStep::Rename && Name == Backup && Exchanges == 0
-                              : Step == TFileStep::ReadAccess && Asks++ >= FirstAsk && Exchanges < 2;
-    if (Now && ::renameat2(AT_FDCWD, (AtRename ? Output : Name).c_str(), AT_FDCWD, Other.c_str(), RENAME_EXCHANGE) == 0)
+    if (Step == TFileStep::Exchange && NoExchange) return EINVAL;
+    const bool Now = AtMove ? (Step == TFileStep::Rename || Step == TFileStep::Exchange) && Exchanges == 0
+                            : Step == TFileStep::ReadAccess && Asks++ >= FirstAsk && Exchanges < 2;
+    if (Now && ::renameat2(AT_FDCWD, (AtMove ? Output : Name).c_str(), AT_FDCWD, Other.c_str(), RENAME_EXCHANGE) == 0)
       ++Exchanges;
     return 0;
   }
-  std::string Output, Backup, Other;
-  bool NoLinks = false, AtRename = false;
+  std::string Output, Other;
+  bool NoLinks = false, NoExchange = false, AtMove = false;
   int FirstAsk = 0;
   int Asks = 0, Exchanges = 0;
 };
@@ -2295,8 +2465,10 @@ class TExchangeAtStep : public TFileFaults {
 // that becomes the backup. Where another user who may rename in the folder
 // exchanges the name read with a file that anyone may read and back, while
 // the access is read, or (without hard links) exchanges the output with it
-// right before it is renamed to the backup name, the new output opens to
-// exactly the users the backup opens to, and every file keeps a name.
+// right before the save moves the output's file off its name, the new
+// output opens to exactly the users the backup opens to, and every file
+// keeps a name: the file moved is found to be another than the one read,
+// and the save starts again from the output as it is then.
 TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
   if (!KeepsAcls()) GTEST_SKIP() << "the file system here keeps no ACLs: " << std::strerror(errno);
   // User 2005 and anyone else read, the group nothing.
@@ -2305,13 +2477,15 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
   const std::string New = "K9.12\r\nNETWORK\r\n\r\n";
   const struct {
     const char* Name;
-    bool NoLinks, AtRename;
+    bool NoLinks, NoExchange, AtMove;
     uid_t OtherOwner;  // of x.knf, the file the output's name is exchanged with
   } Rows[] = {
-      {"by links, the output exchanged and back while its access is read", false, false, 2001},
-      {"without links, the name read exchanged and back while the access is read", true, false, 2001},
+      {"by links, the output exchanged and back while its access is read", false, false, false, 2001},
+      {"without links, the name read exchanged and back while the access is read", true, false, false, 2001},
       // x.knf becomes the backup: a file of the saver's, whose access it may give.
-      {"without links, the output exchanged right before it is renamed to the backup name", true, true, kSaver},
+      {"without links, the output exchanged right before the save exchanges it with the new file", true, false, true,
+       kSaver},
+      {"without links or an exchange, the output exchanged right before the save renames it", true, true, true, kSaver},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.Name);
@@ -2322,19 +2496,19 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheVeryFileThatBecomesTheBackup) {
     ASSERT_EQ(::setxattr(Path("x.knf").c_str(), "system.posix_acl_access", AnyoneReads.data(), AnyoneReads.size(), 0), 0);
     TExchangeAtStep Faults;
     Faults.Output = Path("net.knf");
-    Faults.Backup = Path("net.~knf");
     Faults.Other = Path("x.knf");
     Faults.NoLinks = Row.NoLinks;
-    Faults.AtRename = Row.AtRename;
+    Faults.NoExchange = Row.NoExchange;
+    Faults.AtMove = Row.AtMove;
     const int Saved = testing::ExitCodeAsUser(kSaver, {kProjectGroup}, [&] {
       const TFileFaultsOverride Use(Faults);
       if (!SaveComposedFile(Path("net.knf"), ".~knf", Parts, false)) return 1;
-      return Faults.Exchanges == (Row.AtRename ? 1 : 2) ? 0 : 3;
+      return Faults.Exchanges == (Row.AtMove ? 1 : 2) ? 0 : 3;
     });
     ASSERT_EQ(Saved, 0) << "1: the save failed, 3: the names were not exchanged as planned";
     const std::map<std::string, std::string> Expected =
-        Row.AtRename ? std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "another file"}, {"x.knf", "earlier output"}}
-                     : std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "earlier output"}, {"x.knf", "another file"}};
+        Row.AtMove ? std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "another file"}, {"x.knf", "earlier output"}}
+                   : std::map<std::string, std::string>{{"net.knf", New}, {"net.~knf", "earlier output"}, {"x.knf", "another file"}};
     EXPECT_EQ(Snapshot(Dir), Expected);
     struct stat Output {}, Backup {};
     ASSERT_EQ(::lstat(Path("net.knf").c_str(), &Output), 0);
@@ -2453,7 +2627,6 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheNameOfTheVeryFileThatBecomesTheBackup
         bool Unreached = false, NoDescriptor = false;
       } Faults;
       Faults.Output = Path("net.knf");
-      Faults.Backup = Path("net.~knf");
       Faults.Other = Path("x.knf");
       // The read through the name comes after the read through /proc that
       // fails, or first where there is no descriptor to read through.
@@ -2498,6 +2671,104 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheNameOfTheVeryFileThatBecomesTheBackup
     }
   }
   if (!LeftOut.empty()) GTEST_SKIP() << "left out: " << LeftOut;
+}
+
+// At every step of a save (with the case's refusals, as TFailNth makes
+// them) a reader opens the output name, as another program might at any
+// moment, and notes each step at which it finds no complete file there:
+// nothing, or bytes that are neither the earlier output nor the new file.
+class TReadsTheOutputAtEveryStep : public TFailNth {
+ public:
+  TReadsTheOutputAtEveryStep(std::string Output, std::vector<std::string> Complete)
+      : TFailNth(-1, 0), Output(std::move(Output)), Complete(std::move(Complete)) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    std::string Held;
+    const int Fd = ::open(Output.c_str(), O_RDONLY | O_CLOEXEC);
+    const int Refused = errno;
+    char Buffer[256];
+    for (ssize_t Got; Fd >= 0 && (Got = ::read(Fd, Buffer, sizeof Buffer)) > 0;)
+      Held.append(Buffer, static_cast<size_t>(Got));
+    if (Fd >= 0) ::close(Fd);
+    if (std::find(Complete.begin(), Complete.end(), Held) == Complete.end())
+      Missed += "TFileStep " + std::to_string(static_cast<int>(Step)) + " on " + fs::path(Name).filename().string() +
+                ": " + (Fd < 0 ? std::string(std::strerror(Refused)) : "'" + Held + "'") + "; ";
+    return TFailNth::Fault(Step, Name);
+  }
+  std::string Output;
+  std::vector<std::string> Complete;
+  std::string Missed;
+};
+
+// User 2000 saves over user 2001's output in a group folder (2775), which
+// the system keeps it from linking (fs.protected_hardlinks), or where the
+// fault seam refuses links: where the file system can exchange two names in
+// one step (tmpfs, as ext4, xfs and btrfs), a reader of the output name
+// finds the earlier output or the new file there at every step of the
+// save, and an older backup beside it changes nothing of that. Where it
+// cannot (as on exFAT, FAT and Windows), the output name holds nothing at
+// one step alone, the rename of the new file onto it.
+TEST_F(SecondSave, ReadersOfTheOutputFindACompleteFileThroughoutWhereNamesCanBeExchanged) {
+  constexpr uid_t kOther = 2001;
+  const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n";
+  const TMount Mount(Dir, TFileSystem::Tmpfs);
+  if (!Mount.Skip.empty()) GTEST_SKIP() << Mount.Skip;
+  std::string Protected;
+  const bool LinksProtected =
+      ReadWholeFile("/proc/sys/fs/protected_hardlinks", Protected) && Protected.starts_with("1");
+  const fs::path Shared = Mount.Path / "shared";
+  const std::string Output = (Shared / "net.knf").string();
+  const struct {
+    const char* Name;
+    bool AsOther;     // the saver is user 2000, the files user 2001's; else root saves its own
+    bool NoLinks;     // the fault seam refuses every link
+    bool NoExchange;  // and every exchange of names
+  } Rows[] = {
+      {"user 2000 over user 2001's output, which the system keeps it from linking", true, false, false},
+      {"the fault seam refusing links", false, true, false},
+      {"the fault seam refusing links and exchanges", false, true, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.AsOther && !LinksProtected) continue;
+    fs::remove_all(Shared);
+    fs::create_directory(Shared);
+    ASSERT_EQ(::chown(Shared.c_str(), 0, kProjectGroup), 0);
+    ASSERT_EQ(::chmod(Shared.c_str(), 02775), 0);
+    for (const auto& [Name, Bytes] : {std::pair{"net.knf", "earlier output"}, std::pair{"net.~knf", "older backup"}}) {
+      const std::string File = (Shared / Name).string();
+      ASSERT_TRUE(WriteWholeFile(File, Bytes));
+      ASSERT_EQ(::chown(File.c_str(), Row.AsOther ? kOther : 0, kProjectGroup), 0);
+      ASSERT_EQ(::chmod(File.c_str(), 0644), 0);
+    }
+    TReadsTheOutputAtEveryStep Faults(Output, {"earlier output", Mine});
+    Faults.NoLinks = Row.NoLinks;
+    Faults.NoExchange = Row.NoExchange;
+    int Pipe[2];
+    ASSERT_EQ(::pipe2(Pipe, O_CLOEXEC), 0);
+    const auto Save = [&] {
+      int Code = 0;
+      {
+        const TFileFaultsOverride Use(Faults);
+        Code = SaveComposedFile(Output, ".~knf", Parts, false) ? 0 : 1;
+      }
+      (void)!::write(Pipe[1], Faults.Missed.data(), Faults.Missed.size());
+      return Code;
+    };
+    const int Saved = Row.AsOther ? testing::ExitCodeAsUser(kSaver, {kProjectGroup}, Save) : Save();
+    ::close(Pipe[1]);
+    std::string Missed;
+    char Buffer[4096];
+    for (ssize_t Got; (Got = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+      Missed.append(Buffer, static_cast<size_t>(Got));
+    ::close(Pipe[0]);
+    ASSERT_EQ(Saved, 0) << "1: the save failed, 100: no saver";
+    const std::string Gap = "TFileStep " + std::to_string(static_cast<int>(TFileStep::Rename)) +
+                            " on net.knf: " + std::strerror(ENOENT) + "; ";
+    EXPECT_EQ(Missed, Row.NoExchange ? Gap : "");
+    const std::map<std::string, std::string> Expected{{"net.knf", Mine}, {"net.~knf", "earlier output"}};
+    EXPECT_EQ(Snapshot(Shared), Expected);
+  }
+  if (!LinksProtected) GTEST_SKIP() << "the save over another user's output: hard links are not protected here";
 }
 
 // A host that holds a POSIX record lock on its earlier output (fcntl) keeps
