@@ -209,7 +209,7 @@ inline std::map<std::string, std::string> DirectorySnapshot(const std::filesyste
 // an ACL, the locks and the opens run, uncounted. With
 // NoLinks every link fails as on a file system without hard links, with
 // NoExchange every exchange of two names as on one that has no such step
-// (EINVAL), every link of the file named LinkRefused as for a file of
+// (ExchangeError: EINVAL, or EPERM as a sandbox refuses the call), every link of the file named LinkRefused as for a file of
 // another owner, and every rename onto ReplaceRefused while that name holds
 // the file HeldFile, as on Windows for a file held open (EACCES), uncounted.
 class TFailNthFileStep : public TFileFaults {
@@ -224,7 +224,7 @@ class TFailNthFileStep : public TFileFaults {
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Uncounted(Step)) return 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
-    if (Step == TFileStep::Exchange && NoExchange) return EINVAL;
+    if (Step == TFileStep::Exchange && NoExchange) return ExchangeError;
     if (Step == TFileStep::Rename && Name == ReplaceRefused && IdentityOf(Name) == HeldFile) return EACCES;
     if (Count++ != N) return 0;
     Fired = true;
@@ -234,6 +234,7 @@ class TFailNthFileStep : public TFileFaults {
   int N, Error;
   bool NoLinks;
   bool NoExchange = false;
+  int ExchangeError = EINVAL;
   std::string LinkRefused, ReplaceRefused;
   TFileIdentity HeldFile;
   int Count = 0;

@@ -55,9 +55,12 @@ void UndoOwn(const std::string& Own, const std::string& To) {
 }
 
 // An exchange of two names refused because the file system has no such
-// step (exFAT, FAT, and Windows), and not because of the names.
+// step (exFAT, FAT, and Windows), or a sandbox refuses the system call
+// (a seccomp filter that answers EPERM for calls it does not know), and
+// not because of the names: a refusal of the names themselves (an
+// immutable file, a sticky folder) meets the renames that stand in for it.
 bool ExchangeUnsupported(int Error) {
-  return Error == EINVAL || Error == ENOSYS || Error == ENOTSUP || Error == EOPNOTSUPP;
+  return Error == EINVAL || Error == ENOSYS || Error == ENOTSUP || Error == EOPNOTSUPP || Error == EPERM;
 }
 
 // In a handler: a step that ran out of memory (for a name, a buffer) has

@@ -2705,8 +2705,9 @@ class TReadsTheOutputAtEveryStep : public TFailNth {
 // one step (tmpfs, as ext4, xfs and btrfs), a reader of the output name
 // finds the earlier output or the new file there at every step of the
 // save, and an older backup beside it changes nothing of that. Where it
-// cannot (as on exFAT, FAT and Windows), the output name holds nothing at
-// one step alone, the rename of the new file onto it.
+// cannot (as on exFAT, FAT and Windows), or a sandbox refuses the call
+// (EPERM), the output name holds nothing at one step alone, the rename of
+// the new file onto it, and the save is made all the same.
 TEST_F(SecondSave, ReadersOfTheOutputFindACompleteFileThroughoutWhereNamesCanBeExchanged) {
   constexpr uid_t kOther = 2001;
   const std::string Mine = "K9.12\r\nNETWORK\r\n\r\n";
@@ -2721,11 +2722,12 @@ TEST_F(SecondSave, ReadersOfTheOutputFindACompleteFileThroughoutWhereNamesCanBeE
     const char* Name;
     bool AsOther;     // the saver is user 2000, the files user 2001's; else root saves its own
     bool NoLinks;     // the fault seam refuses every link
-    bool NoExchange;  // and every exchange of names
+    int NoExchange;   // and every exchange of names, with this cause (0: none refused)
   } Rows[] = {
-      {"user 2000 over user 2001's output, which the system keeps it from linking", true, false, false},
-      {"the fault seam refusing links", false, true, false},
-      {"the fault seam refusing links and exchanges", false, true, true},
+      {"user 2000 over user 2001's output, which the system keeps it from linking", true, false, 0},
+      {"the fault seam refusing links", false, true, 0},
+      {"the fault seam refusing links and exchanges", false, true, EINVAL},
+      {"the fault seam refusing links, and exchanges as a sandbox refuses the call", false, true, EPERM},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.Name);
@@ -2742,7 +2744,8 @@ TEST_F(SecondSave, ReadersOfTheOutputFindACompleteFileThroughoutWhereNamesCanBeE
     }
     TReadsTheOutputAtEveryStep Faults(Output, {"earlier output", Mine});
     Faults.NoLinks = Row.NoLinks;
-    Faults.NoExchange = Row.NoExchange;
+    Faults.NoExchange = Row.NoExchange != 0;
+    Faults.ExchangeError = Row.NoExchange;
     int Pipe[2];
     ASSERT_EQ(::pipe2(Pipe, O_CLOEXEC), 0);
     const auto Save = [&] {
@@ -2764,7 +2767,7 @@ TEST_F(SecondSave, ReadersOfTheOutputFindACompleteFileThroughoutWhereNamesCanBeE
     ASSERT_EQ(Saved, 0) << "1: the save failed, 100: no saver";
     const std::string Gap = "TFileStep " + std::to_string(static_cast<int>(TFileStep::Rename)) +
                             " on net.knf: " + std::strerror(ENOENT) + "; ";
-    EXPECT_EQ(Missed, Row.NoExchange ? Gap : "");
+    EXPECT_EQ(Missed, Row.NoExchange != 0 ? Gap : "");
     const std::map<std::string, std::string> Expected{{"net.knf", Mine}, {"net.~knf", "earlier output"}};
     EXPECT_EQ(Snapshot(Shared), Expected);
   }
