@@ -83,28 +83,32 @@ class TOpenTurn {
  public:
   TOpenTurn() noexcept = default;
   ~TOpenTurn() {
-    if (held_) ::funlockfile(stdout);
+    if (held_ != nullptr) ::funlockfile(held_);
   }
   TOpenTurn(const TOpenTurn&) = delete;
   TOpenTurn& operator=(const TOpenTurn&) = delete;
 
   // Waits for the turn kOpenTurnMilliseconds at most; whether it is held.
+  // The lock is that of the stream stdout names at each try, and the one
+  // let go is the one taken, whatever stream the host makes its stdout
+  // meanwhile.
   bool Take() noexcept {
-    for (int waited = 0; !held_; ++waited) {
-      if (::ftrylockfile(stdout) == 0) {
-        held_ = true;
+    for (int waited = 0; held_ == nullptr; ++waited) {
+      FILE* const stream = stdout;
+      if (::ftrylockfile(stream) == 0) {
+        held_ = stream;
       } else if (waited == kOpenTurnMilliseconds) {
         break;
       } else {
         PauseMilliseconds(1);
       }
     }
-    return held_;
+    return held_ != nullptr;
   }
-  bool Held() const noexcept { return held_; }
+  bool Held() const noexcept { return held_ != nullptr; }
 
  private:
-  bool held_ = false;
+  FILE* held_ = nullptr;
 };
 
 // While the lowest free descriptors are 0, 1 or 2, each is taken by a
