@@ -5,7 +5,11 @@
 // stdout meanwhile gets the rest of the block where the block began, and the
 // lock taken is the lock let go. It arrives whole, or, when the standard
 // output takes nothing for too long, cut after a whole line; a standard
-// output that is closed or whose reader has gone drops it. Nothing here
+// output that is closed or whose reader has gone drops it. Whatever
+// descriptor the stream writes to, no file the library writes keeps it:
+// OpenDescriptor moves such a file off it under this same lock and cuts it
+// back to empty, so a block reaches the host's file there, or a file the
+// library only reads, which refuses the write, or nothing. Nothing here
 // takes memory or opens a descriptor: the block that says the want of memory
 // is written this way too.
 #include <limits.h>

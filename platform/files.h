@@ -352,17 +352,19 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 #else
 // Opens a name as open(2) does, with close-on-exec, and never as descriptor
 // 0, 1 or 2: where the host has closed one of them, the file gets a
-// descriptor above them instead. A file for writing, which its open leaves
-// empty (O_CREAT | O_EXCL, or O_TRUNC), holds nothing of a message block or
-// of the host's writes to its closed descriptor when it is returned: one
-// that got a standard descriptor all the same leaves it in the turn of the
-// messages (the lock of stdout, which every block holds) and is cut back to
-// empty; where that turn cannot be had within its bound, a file created is
-// removed and made again, a few times at most, and then the open fails with
-// EBUSY, as a truncating one does at once. A file the host gave that
-// descriptor meanwhile (dup2) stays the host's, open and untouched. -1 with
-// errno set on failure. A name given as a C string takes nothing from the
-// heap.
+// descriptor above them instead. A file for writing is never returned as the
+// descriptor the host's stdout stream writes to either, which need not be 1
+// (stdout = fdopen(7, "a")) and which the host may have closed. A file for
+// writing, which its open leaves empty (O_CREAT | O_EXCL, or O_TRUNC), holds
+// nothing of a message block or of the host's writes to its closed
+// descriptor when it is returned: one that got such a descriptor all the
+// same leaves it in the turn of the messages (the lock of stdout, which
+// every block holds) and is cut back to empty; where that turn cannot be
+// had within its bound, a file created is removed and made again, a few
+// times at most, and then the open fails with EBUSY, as a truncating one
+// does at once. A file the host gave that descriptor meanwhile (dup2) stays
+// the host's, open and untouched. -1 with errno set on failure. A name
+// given as a C string takes nothing from the heap.
 int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
 inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
   return OpenDescriptor(name.c_str(), flags, mode);

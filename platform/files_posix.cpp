@@ -1,6 +1,7 @@
 // The POSIX bodies of platform/files.h. Every file and directory the library
 // opens is opened through OpenDescriptor, so that none of them is ever
-// descriptor 0, 1 or 2.
+// descriptor 0, 1 or 2, nor a file for writing the descriptor of the host's
+// stdout stream.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -56,27 +57,32 @@ void PauseMilliseconds(long milliseconds) {
 }
 
 // Whether a standard descriptor is free for the next open to take: closed by
-// the host, or held for a moment by another open's placeholder.
-bool StandardDescriptorFree() {
+// the host, or held for a moment by another open's placeholder; or the
+// descriptor of the host's stdout stream (stream, -1 where no file for
+// writing is opened), which need not be a standard one.
+bool StandardDescriptorFree(int stream) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags == -1 || (flags & O_PATH) == O_PATH) return true;
   }
-  return false;
+  if (stream <= STDERR_FILENO) return false;
+  const int flags = ::fcntl(stream, F_GETFL);
+  return flags == -1 || (flags & O_PATH) == O_PATH;
 }
 
-// While a standard descriptor is free, the opens of both products' libraries
-// take turns under the lock of the standard output stream, the one lock they
-// share, so that one open's placeholders never go while another opens; a
-// message block, written under the same lock, never meets such an open
-// either. A file for writing that an open gave a standard descriptor all the
-// same (the host closed one after the look, or closed a placeholder) leaves
-// it in the turn too (OpenDescriptor). (A fork gives the new process every
-// stream's lock free.) The host holds that lock while its own write to
-// standard output blocks, so the turn is waited for kOpenTurnMilliseconds at
-// most: an open that does not get it goes on without, and a file that lands
-// on a standard descriptor all the same is still moved above them, or, for
-// writing, made again.
+// While a standard descriptor is free (or, for a file for writing, the
+// descriptor of the host's stdout stream), the opens of both products'
+// libraries take turns under the lock of the standard output stream, the
+// one lock they share, so that one open's placeholders never go while
+// another opens; a message block, written under the same lock, never meets
+// such an open either. A file for writing that an open gave such a
+// descriptor all the same (the host closed it after the look, or closed a
+// placeholder) leaves it in the turn too (OpenDescriptor). (A fork gives
+// the new process every stream's lock free.) The host holds that lock while
+// its own write to standard output blocks, so the turn is waited for
+// kOpenTurnMilliseconds at most: an open that does not get it goes on
+// without, and a file that lands on such a descriptor all the same is still
+// moved off it, or, for writing, made again.
 constexpr int kOpenTurnMilliseconds = 100;
 
 class TOpenTurn {
@@ -113,26 +119,31 @@ class TOpenTurn {
 
 // While the lowest free descriptors are 0, 1 or 2, each is taken by a
 // descriptor of "/" opened as a path only, through which nothing can be read
-// or written, until the object goes: a file opened meanwhile gets a
-// descriptor above them, and the host's writes to a closed standard
-// descriptor keep failing.
+// or written, until the object goes, and so is the descriptor of the host's
+// stdout stream (stream, -1 where no file for writing is opened) where it is
+// free: a file opened meanwhile gets a descriptor none of them has, and the
+// host's writes to a closed standard descriptor, or to its stream's, keep
+// failing.
 class TStandardPlaceholders {
  public:
-  TStandardPlaceholders() {
-    while (count_ < 3) {
-      const int fd = ::open("/", O_PATH | O_CLOEXEC);
-      if (fd < 0) return;
-      if (fd > STDERR_FILENO) {
-        ::close(fd);
-        return;
-      }
-      held_[count_++] = fd;
+  explicit TStandardPlaceholders(int stream) {
+    int fd = -1;
+    while ((fd = ::open("/", O_PATH | O_CLOEXEC)) >= 0 && fd <= STDERR_FILENO) held_[count_++] = fd;
+    if (fd < 0) return;
+    // The lowest number free above the standard descriptors: the stream's,
+    // or one below it, whose duplicate takes the stream's where that is free.
+    const int at = stream > fd ? ::fcntl(fd, F_DUPFD_CLOEXEC, stream) : fd;
+    if (at != fd) ::close(fd);
+    if (at == stream) {
+      held_[count_++] = at;
+    } else if (at >= 0) {
+      ::close(at);
     }
   }
   ~TStandardPlaceholders() {
     const int error = errno;
     // A placeholder the host replaced meanwhile (dup2 onto its standard
-    // output) is the host's descriptor now and stays open.
+    // output, freopen) is the host's descriptor now and stays open.
     for (int i = 0; i < count_; ++i)
       if (const int flags = ::fcntl(held_[i], F_GETFL); flags != -1 && (flags & O_PATH) == O_PATH) ::close(held_[i]);
     errno = error;
@@ -141,7 +152,7 @@ class TStandardPlaceholders {
   TStandardPlaceholders& operator=(const TStandardPlaceholders&) = delete;
 
  private:
-  int held_[3] = {};
+  int held_[4] = {};
   int count_ = 0;
 };
 
@@ -184,12 +195,25 @@ int OpenAsked(const char* name, int flags, unsigned mode) {
   return ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 
+// The descriptor the host's stdout stream writes to, where the message
+// blocks go, which need not be 1 (-1 for a stream without one). It is read
+// as the stream has it at this moment: the host may give the stream another
+// descriptor (freopen, under the stream's lock) or make another stream its
+// stdout at any time, and a block reads it again under the lock. errno is
+// kept.
+int HostStreamDescriptor() noexcept {
+  const int error = errno;
+  const int fd = ::fileno_unlocked(stdout);
+  errno = error;
+  return fd;
+}
+
 // Empties a file that its open left empty (created or truncated) of what
-// reached it through the standard descriptor it had: a message block written
-// before the turn, the host's own writes to its closed descriptor. The offset
-// is asked first: Linux ends a write still under way through that descriptor
-// before it tells the offset, as both hold the offset of the file they
-// share.
+// reached it through the descriptor a block may reach that it had: a
+// message block written before the turn, the host's own writes to its
+// closed descriptor. The offset is asked first: Linux ends a write still
+// under way through that descriptor before it tells the offset, as both
+// hold the offset of the file they share.
 bool CutToEmpty(int fd) noexcept {
   const off_t at = ::lseek(fd, 0, SEEK_CUR);
   struct stat st {};
@@ -204,16 +228,24 @@ bool HoldsNamedFile(int fd, const char* name) noexcept {
   return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && SameFile(held, named);
 }
 
-// Closes the standard descriptor an open gave a file, once the file has one
-// above them (moved), where it still holds that file: a host that gave the
-// number a file of its own meanwhile (dup2 onto its closed standard output)
-// keeps it, open and untouched (a close would also release the host's record
-// locks on it). errno is kept.
+// Closes the descriptor an open gave a file where a block may reach it,
+// once the file has another (moved), where it still holds that file: a host
+// that gave the number a file of its own meanwhile (dup2 onto its closed
+// standard output) keeps it, open and untouched (a close would also release
+// the host's record locks on it). errno is kept.
 void LeaveStandardDescriptor(int fd, int moved) noexcept {
   const int error = errno;
   struct stat standard {}, file {};
   if (::fstat(fd, &standard) == 0 && ::fstat(moved, &file) == 0 && SameFile(standard, file)) ::close(fd);
   errno = error;
+}
+
+// A duplicate of a descriptor above the standard descriptors and, where the
+// host's stream writes to one above them (stream), above that one too, so
+// that not even for a moment is it the number a block or the host's own
+// writes go to; -1, errno set, where none can be had.
+int DuplicateAbove(int fd, int stream) noexcept {
+  return ::fcntl(fd, F_DUPFD_CLOEXEC, std::max(stream, STDERR_FILENO) + 1);
 }
 
 // Removes a file that this open created and cannot keep; -1, errno kept.
@@ -224,8 +256,8 @@ int RemoveCreated(const char* name, bool created) noexcept {
   return -1;
 }
 
-// How many times a file created for writing that got a standard descriptor
-// while the turn could not be had is made again.
+// How many times a file created for writing that got a descriptor a block
+// may reach while the turn could not be had is made again.
 constexpr int kCreateTries = 3;
 
 }  // namespace
@@ -236,21 +268,26 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
   for (int tries = 1;; ++tries) {
     TOpenTurn turn;
     int fd = -1;
-    if (!StandardDescriptorFree()) {
+    // The blocks go to the descriptor of the host's stdout stream, which
+    // need not be 1: for a file for writing it counts as a standard one.
+    if (!StandardDescriptorFree(writing ? HostStreamDescriptor() : -1)) {
       fd = OpenAsked(name, flags, mode);
     } else {
       turn.Take();
-      const TStandardPlaceholders placeholders;
+      const TStandardPlaceholders placeholders(writing ? HostStreamDescriptor() : -1);
       fd = OpenAsked(name, flags, mode);
     }
-    if (fd < 0 || fd > STDERR_FILENO) return fd;
-    // The host closed a standard descriptor after the look, or a
-    // placeholder: the file gets a descriptor above them at once, and the
-    // standard one is left. Until then a block or the host's own writes may
-    // reach it, so a file for writing leaves it in the turn, where no block
-    // is under way, and is then cut back to empty: with the standard
-    // descriptor left, nothing reaches it any more.
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (fd < 0) return fd;
+    const int stream = writing ? HostStreamDescriptor() : -1;
+    if (fd > STDERR_FILENO && fd != stream) return fd;
+    // The host closed a standard descriptor, or its stream's, after the
+    // look, or closed a placeholder: the file gets a descriptor above them
+    // and above the stream's at once, and the one it had is left.
+    // Until then a block or the host's own writes may reach it, so a file
+    // for writing leaves it in the turn, where no block is under way, and is
+    // then cut back to empty: with that descriptor left, nothing reaches it
+    // any more.
+    const int moved = DuplicateAbove(fd, stream);
     if (moved < 0) {
       const int error = errno;
       ::close(fd);
@@ -269,8 +306,9 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
     LeaveStandardDescriptor(fd, moved);
     if (mayKeep && (!writing || CutToEmpty(moved))) return moved;
     // Without the turn, a block's write already under way through the
-    // standard descriptor could still reach the file after this: it is given
-    // up, and one created here, whose name is this open's own, is made again.
+    // descriptor left could still reach the file after this: it is given
+    // up, and one created here, whose name is this open's own, is made
+    // again.
     const int error = (faulted || mayKeep) ? errno : EBUSY;
     ::close(moved);
     errno = error;
@@ -551,8 +589,11 @@ int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 #endif
 int CloseDescriptor(intptr_t fd) { return ::close(static_cast<int>(fd)); }
 
+// The duplicate never takes the number of the host's stdout stream, which
+// the host may have closed: a block or the host's own writes to it would
+// reach the whole file while the duplicate is open.
 int EndWriting(intptr_t& fd) {
-  const int copy = ::fcntl(static_cast<int>(fd), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int copy = DuplicateAbove(static_cast<int>(fd), HostStreamDescriptor());
   if (copy < 0) return -1;
   return ::close(copy);
 }

@@ -685,6 +685,18 @@ bool WaitUntil(const std::function<bool()>& Done) {
 // Whether two descriptors, or a descriptor and a name, hold one file.
 bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
 
+// The call wrote Out as the lone conversion wrote Lone, and Dir holds no
+// other entry than the names Kept (relative to Dir).
+void ExpectTheLoneOutputAlone(const fs::path& Dir, const fs::path& Out, const std::string& Lone,
+                              const std::vector<std::string>& Kept) {
+  std::string Written;
+  EXPECT_TRUE(ReadWholeFile(Out.string(), Written));
+  EXPECT_TRUE(Written == Lone) << testing::FirstDifference(Written, Lone);
+  auto After = DirectorySnapshot(Dir);
+  for (const std::string& Name : Kept) After.erase(Name);
+  EXPECT_TRUE(After.empty()) << After.begin()->first << " holds " << After.begin()->second;
+}
+
 // The host closes its standard output the moment a call opens its new file,
 // after the open has looked at the standard descriptors (TFileStep::Open), so
 // that the file gets descriptor 1; Meanwhile runs once the open has returned,
@@ -839,12 +851,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     EXPECT_TRUE(faults.Took) << "the new file did not take descriptor 1";
     EXPECT_TRUE(waited) << "what ran meanwhile did not end within 10 s";
     EXPECT_EQ(result, 0);
-    std::string written;
-    ASSERT_TRUE(ReadWholeFile(out.string(), written));
-    EXPECT_TRUE(written == lone) << testing::FirstDifference(written, lone);
-    auto after = DirectorySnapshot(dir.Path);
-    for (const fs::path& kept : {in, bad, out, lonePath}) after.erase(kept.filename().string());
-    EXPECT_TRUE(after.empty()) << after.begin()->first << " holds " << after.begin()->second;
+    ExpectTheLoneOutputAlone(dir.Path, out, lone,
+                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
     std::string shown;
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
@@ -866,6 +874,112 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
     EXPECT_EQ(hostText, hostLine);
     fs::remove(hostFile);
+  }
+}
+
+// The host's stdout is a stream on a descriptor of its own above the
+// standard ones (stdout = fdopen(fd, "a")), which the host closes the moment
+// a call opens its new file, after the open has looked at the standard
+// descriptors (TFileStep::Open); where OutputToo, it closes descriptor 1
+// then as well. Meanwhile runs at the new file's first write.
+class TCloseStreamAtNewFile : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (!IsNewFileName(Name)) return 0;
+    if (Step == TFileStep::Open && !Closed) {
+      Closed = true;
+      ::close(Stream);
+      if (OutputToo) ::close(STDOUT_FILENO);
+    } else if (Step == TFileStep::Write && !Wrote) {
+      Wrote = true;
+      Meanwhile();
+    }
+    return 0;
+  }
+  std::function<void()> Meanwhile;
+  int Stream = -1;
+  bool OutputToo = false;
+  bool Closed = false, Wrote = false;
+};
+
+// A host whose stdout stream writes to a descriptor above the standard ones
+// closes that descriptor while a call opens its new file, whose number the
+// file takes: in the common open, or in the turn of an open with the
+// standard input closed too; or, where the host closes descriptor 1 at that
+// moment as well, the file takes 1 and the lowest descriptor free above the
+// standard ones is the stream's. While the file is written, another thread's
+// call refuses a file that is no network and prints its block, which
+// follows the stream. The call writes what the lone conversion wrote, no
+// other file stays, and the block reached neither the output nor the
+// stream's file.
+TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescriptor) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  const struct {
+    const char* What;
+    bool InputClosed, OutputToo;
+  } cases[] = {
+      {"the new file takes the stream's descriptor", false, false},
+      {"the same, the standard input closed", true, false},
+      {"the new file is moved off descriptor 1 onto the lowest one free", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
+    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
+    Put(in, NodeNetwork(10));
+    Put(bad, "no network\r\n");
+    clock.Count = 0;
+    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
+    std::string lone;
+    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+
+    // Nothing is checked while stdout is the host's stream.
+    const fs::path printed = dir.Path.string() + ".out";
+    std::fflush(stdout);
+    FILE* const hostStdout = stdout;
+    const int stream = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GT(stream, STDERR_FILENO);
+    const int kept = ::dup(stream);
+    FILE* const hostStream = ::fdopen(stream, "a");
+    ASSERT_NE(hostStream, nullptr);
+    const int savedOut = ::dup(STDOUT_FILENO), savedIn = ::dup(STDIN_FILENO);
+    int otherResult = -1;
+    TCloseStreamAtNewFile faults;
+    faults.Stream = stream;
+    faults.OutputToo = c.OutputToo;
+    faults.Meanwhile = [&] {
+      std::thread([&] {
+        otherResult = ConvertNetworkFile(bad.c_str(), dir.Path.c_str(), "refused.out", kTag.c_str());
+      }).join();
+    };
+    stdout = hostStream;
+    if (c.InputClosed) ::close(STDIN_FILENO);
+    int result = -1;
+    clock.Count = 0;
+    {
+      TFileFaultsOverride use(faults);
+      result = ConvertNetworkFile(in.c_str(), dir.Path.c_str(), out.filename().c_str(), kTag.c_str());
+    }
+    ::dup2(kept, stream);
+    ::close(kept);
+    std::fclose(hostStream);
+    stdout = hostStdout;
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::dup2(savedIn, STDIN_FILENO);
+    ::close(savedOut);
+    ::close(savedIn);
+
+    EXPECT_TRUE(faults.Closed && faults.Wrote) << "the new file was not opened and written";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(otherResult, 1);
+    ExpectTheLoneOutputAlone(dir.Path, out, lone,
+                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    std::string shown;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
+    EXPECT_EQ(shown, "");
+    fs::remove(printed);
   }
 }
 
