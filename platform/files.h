@@ -362,9 +362,15 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 // every block holds) and is cut back to empty; where that turn cannot be
 // had within its bound, a file created is removed and made again, a few
 // times at most, and then the open fails with EBUSY, as a truncating one
-// does at once. A file the host gave that descriptor meanwhile (dup2) stays
-// the host's, open and untouched. -1 with errno set on failure. A name
-// given as a C string takes nothing from the heap.
+// does at once. A file the host gave that descriptor meanwhile (dup2, dup3,
+// freopen) stays the host's, open, untouched and with its locks: before the
+// file is moved, its descriptor is checked to be the open's own, with
+// close-on-exec and the file the name holds, and where it is not, it is
+// neither duplicated nor closed, and the name is opened again, a few times
+// at most (then EBUSY). A descriptor that looks the open's own whose name
+// holds another file by then is left open as well, as it may be the host's.
+// -1 with errno set on failure. A name given as a C string takes nothing
+// from the heap.
 int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
 inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
   return OpenDescriptor(name.c_str(), flags, mode);
@@ -404,17 +410,23 @@ std::string_view NoMemoryErrorText() noexcept;
 // On Linux, Open is each open of OpenDescriptor, asked once it has looked at
 // the standard descriptors, just before the open (the name is the one
 // opened): a test closes a standard descriptor there, as a host may at that
-// moment; a fault refuses the open. MoveDescriptor is asked where an open
-// gave the file descriptor 0, 1 or 2, before the file leaves it for one above
-// them: a test writes to that descriptor or gives it a file of its own there,
-// as another thread or the host may; a fault fails the open. ReadAccess is
+// moment; a fault refuses the open. Where an open gave the file descriptor
+// 0, 1 or 2, or a file for writing the descriptor of the host's stdout
+// stream, DuplicateDescriptor is asked once the file has been looked at
+// through that descriptor, before it is checked to be the open's own still
+// and duplicated above them: a test gives the number a file of its own
+// there (dup2, dup3), as the host may; a fault is not acted on.
+// MoveDescriptor is asked once the duplicate is made, before the file leaves
+// the descriptor it had: a test writes to that descriptor or gives it a file
+// of its own there, as another thread or the host may; a fault fails the
+// open. ReadAccess is
 // asked on Linux while a save's new file reads the access of the file it
 // takes it from (the name is the one read through): once that file is known
 // to be the one asked for, before its access is read, and again once it is
 // read; a test may change the names there, and a fault is not acted on.
 enum class TFileStep : uint8_t {
   Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
-  Open, MoveDescriptor, ReadAccess
+  Open, DuplicateDescriptor, MoveDescriptor, ReadAccess
 };
 
 class TFileFaults {

@@ -222,21 +222,34 @@ bool CutToEmpty(int fd) noexcept {
   return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
-// Whether a descriptor holds the file under a name.
-bool HoldsNamedFile(int fd, const char* name) noexcept {
-  struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && SameFile(held, named);
+// Whether a name holds the file `held`, as an open with these flags looked
+// it up: the name itself where the open does not follow a symbolic link
+// there (O_NOFOLLOW; O_CREAT with O_EXCL, which makes the file at the name).
+bool HoldsNamedFile(const struct stat& held, const char* name, int flags) noexcept {
+  const bool itself = (flags & O_NOFOLLOW) != 0 || (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+  struct stat named {};
+  return (itself ? ::lstat(name, &named) : ::stat(name, &named)) == 0 && SameFile(held, named);
 }
 
-// Closes the descriptor an open gave a file where a block may reach it,
-// once the file has another (moved), where it still holds that file: a host
-// that gave the number a file of its own meanwhile (dup2 onto its closed
-// standard output) keeps it, open and untouched (a close would also release
-// the host's record locks on it). errno is kept.
-void LeaveStandardDescriptor(int fd, int moved) noexcept {
+// Whether a descriptor still holds the file an open gave it (opened) as that
+// open's own. Every open of the library sets close-on-exec, which a host's
+// dup2 onto the number does not give; a host's dup3 with O_CLOEXEC (as
+// freopen makes it for a stream opened with "e") gives another file.
+bool HoldsOwnFile(int fd, const struct stat& opened) noexcept {
+  const int flags = ::fcntl(fd, F_GETFD);
+  struct stat held {};
+  return flags != -1 && (flags & FD_CLOEXEC) != 0 && ::fstat(fd, &held) == 0 && SameFile(held, opened);
+}
+
+// Closes a descriptor an open gave a file where a block may reach it, once
+// the file has another or the open fails, where it still holds that file as
+// the open's own (HoldsOwnFile): a host that gave the number a file of its
+// own meanwhile (dup2 onto its closed standard output) keeps it, open and
+// untouched (a close would also release the host's record locks on it).
+// errno is kept.
+void LeaveStandardDescriptor(int fd, const struct stat& opened) noexcept {
   const int error = errno;
-  struct stat standard {}, file {};
-  if (::fstat(fd, &standard) == 0 && ::fstat(moved, &file) == 0 && SameFile(standard, file)) ::close(fd);
+  if (HoldsOwnFile(fd, opened)) ::close(fd);
   errno = error;
 }
 
@@ -248,17 +261,22 @@ int DuplicateAbove(int fd, int stream) noexcept {
   return ::fcntl(fd, F_DUPFD_CLOEXEC, std::max(stream, STDERR_FILENO) + 1);
 }
 
-// Removes a file that this open created and cannot keep; -1, errno kept.
-int RemoveCreated(const char* name, bool created) noexcept {
+// Removes the file that this open created (opened) and cannot keep, where
+// the name still holds it: another program may have given the name a file
+// of its own meanwhile. -1, errno kept.
+int RemoveCreated(const char* name, bool created, const struct stat& opened) noexcept {
   const int error = errno;
-  if (created) ::unlink(name);
+  struct stat named {};
+  if (created && ::lstat(name, &named) == 0 && SameFile(named, opened)) ::unlink(name);
   errno = error;
   return -1;
 }
 
-// How many times a file created for writing that got a descriptor a block
-// may reach while the turn could not be had is made again.
-constexpr int kCreateTries = 3;
+// How many times an open whose file got a descriptor a block may reach is
+// made again: where the host gave that number a file of its own before the
+// file was moved off it, or, for a file created for writing, where the turn
+// could not be had.
+constexpr int kOpenTries = 3;
 
 }  // namespace
 
@@ -287,23 +305,41 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
     // for writing leaves it in the turn, where no block is under way, and is
     // then cut back to empty: with that descriptor left, nothing reaches it
     // any more.
-    const int moved = DuplicateAbove(fd, stream);
-    if (moved < 0) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return RemoveCreated(name, created);
+    struct stat opened {};
+    const bool known = ::fstat(fd, &opened) == 0;
+    InjectedFault(TFileStep::DuplicateDescriptor, name);
+    // The host may have given the number a file of its own since the open
+    // (dup2 onto its closed standard output, freopen): that descriptor is
+    // neither duplicated nor closed, and the file is opened again. Where the
+    // descriptor still looks the open's own but the name holds another file
+    // by then, it is left open too: it may be the host's, given the number
+    // with close-on-exec before it was looked at, and a descriptor of the
+    // library's left open costs a descriptor, where closing the host's would
+    // take its file and its record locks.
+    int moved = -1;
+    if (known && HoldsOwnFile(fd, opened) && HoldsNamedFile(opened, name, flags)) {
+      moved = DuplicateAbove(fd, stream);
+      if (moved < 0) {
+        LeaveStandardDescriptor(fd, opened);
+        return RemoveCreated(name, created, opened);
+      }
+      // The host gave the number its file between that look and the
+      // duplicate, which is then of the host's file: it goes again, neither
+      // cut nor kept, and the host's descriptor stays.
+      if (!HoldsOwnFile(moved, opened)) {
+        ::close(moved);
+        moved = -1;
+      }
     }
-    // A file the host gave that number before the move is not cut, nor is
-    // its descriptor closed: the file for writing is the one under its name.
-    if (writing && !HoldsNamedFile(moved, name)) {
-      ::close(moved);
+    if (moved < 0) {
+      RemoveCreated(name, created && known, opened);
+      if (tries < kOpenTries) continue;
       errno = EBUSY;
-      return RemoveCreated(name, created);
+      return -1;
     }
     const bool faulted = InjectedFault(TFileStep::MoveDescriptor, name) != 0;
     const bool mayKeep = !faulted && (!writing || turn.Held() || turn.Take());
-    LeaveStandardDescriptor(fd, moved);
+    LeaveStandardDescriptor(fd, opened);
     if (mayKeep && (!writing || CutToEmpty(moved))) return moved;
     // Without the turn, a block's write already under way through the
     // descriptor left could still reach the file after this: it is given
@@ -312,8 +348,8 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
     const int error = (faulted || mayKeep) ? errno : EBUSY;
     ::close(moved);
     errno = error;
-    RemoveCreated(name, created);
-    if (faulted || mayKeep || !created || tries == kCreateTries) return -1;
+    RemoveCreated(name, created, opened);
+    if (faulted || mayKeep || !created || tries == kOpenTries) return -1;
   }
 }
 

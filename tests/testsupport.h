@@ -218,8 +218,8 @@ class TFailNthFileStep : public TFileFaults {
   // The steps that run uncounted.
   static bool Uncounted(TFileStep Step) {
     return Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen ||
-           Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
-           Step == TFileStep::ReadAccess;
+           Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::DuplicateDescriptor ||
+           Step == TFileStep::MoveDescriptor || Step == TFileStep::ReadAccess;
   }
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Uncounted(Step)) return 0;

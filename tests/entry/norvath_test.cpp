@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -685,6 +686,31 @@ bool WaitUntil(const std::function<bool()>& Done) {
 // Whether two descriptors, or a descriptor and a name, hold one file.
 bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
 
+// What another process finds of this process's locks on a file: a record
+// lock for writing (F_GETLK) and a flock.
+struct TLocksSeen {
+  bool Record = false, Flock = false;
+};
+TLocksSeen LocksSeenElsewhere(const fs::path& File) {
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    const int Seen = ::open(File.c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock Asked {};
+    Asked.l_type = F_WRLCK;
+    Asked.l_whence = SEEK_SET;
+    const bool Record = Seen >= 0 && ::fcntl(Seen, F_GETLK, &Asked) == 0 && Asked.l_type == F_WRLCK;
+    const bool Flock = Seen >= 0 && ::flock(Seen, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::_exit((Record ? 1 : 0) | (Flock ? 2 : 0));
+  }
+  int Status = 0;
+  TLocksSeen Seen;
+  if (Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status)) {
+    Seen.Record = (WEXITSTATUS(Status) & 1) != 0;
+    Seen.Flock = (WEXITSTATUS(Status) & 2) != 0;
+  }
+  return Seen;
+}
+
 // The call wrote Out as the lone conversion wrote Lone, and Dir holds no
 // other entry than the names Kept (relative to Dir).
 void ExpectTheLoneOutputAlone(const fs::path& Dir, const fs::path& Out, const std::string& Lone,
@@ -830,19 +856,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     std::fflush(stdout);
     const bool standardOutputOpen = ::fstat(STDOUT_FILENO, &standardOutput) == 0;
     // Whether another process finds the host's record lock on its file.
-    bool stillLocked = false;
-    if (locked) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        const int seen = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
-        struct flock asked {};
-        asked.l_type = F_WRLCK;
-        asked.l_whence = SEEK_SET;
-        ::_exit(seen >= 0 && ::fcntl(seen, F_GETLK, &asked) == 0 && asked.l_type == F_WRLCK ? 0 : 1);
-      }
-      int status = 0;
-      stillLocked = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
+    const bool stillLocked = locked && LocksSeenElsewhere(hostFile).Record;
     ::dup2(savedOut, STDOUT_FILENO);
     ::dup2(savedIn, STDIN_FILENO);
     ::close(savedOut);
@@ -980,6 +994,121 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
     fs::remove(printed);
+  }
+}
+
+// The host closes its standard output the moment a call opens a file that
+// Is tells, after the open has looked at the standard descriptors
+// (TFileStep::Open), so that the file gets descriptor 1, and puts its own
+// file Own back there before the library moves its file above the standard
+// descriptors (TFileStep::DuplicateDescriptor): with dup2, which gives the
+// descriptor no close-on-exec, or with dup3 and O_CLOEXEC. Took tells
+// whether descriptor 1 held the file under the name then.
+class TPutBackAtOpen : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (!Is(Name)) return 0;
+    if (Step == TFileStep::Open && !Closed) {
+      Closed = true;
+      ::close(STDOUT_FILENO);
+    } else if (Step == TFileStep::DuplicateDescriptor && Closed && !PutBack) {
+      PutBack = true;
+      struct stat Held {}, Named {};
+      Took = ::fstat(STDOUT_FILENO, &Held) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameFile(Held, Named);
+      if (CloseOnExec)
+        ::dup3(Own, STDOUT_FILENO, O_CLOEXEC);
+      else
+        ::dup2(Own, STDOUT_FILENO);
+    }
+    return 0;
+  }
+  std::function<bool(const std::string&)> Is;
+  int Own = -1;
+  bool CloseOnExec = false;
+  bool Closed = false, PutBack = false, Took = false;
+};
+
+// A host that has closed its standard output puts a file of its own back on
+// descriptor 1 while one of a call's opens holds that number, before the
+// library moves its file above the standard descriptors: the open of the
+// input, of the output folder (for the saves' lock) or of the new file; with
+// dup2, or with dup3 and close-on-exec. The host's descriptor stays its own,
+// open on its file, which keeps the host's record lock and flock, as another
+// process finds them, and its bytes; the call opens its file again, returns
+// 0 and writes what the lone conversion wrote, and no other file stays.
+TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  enum class TKind : uint8_t { Input, Folder, NewFile };
+  const struct {
+    const char* What;
+    TKind Kind;
+  } kinds[] = {{"the input", TKind::Input}, {"the output folder", TKind::Folder}, {"the new file", TKind::NewFile}};
+  for (const auto& k : kinds) {
+    for (const bool closeOnExec : {false, true}) {
+      SCOPED_TRACE(std::string(k.What) + (closeOnExec ? ", dup3 with close-on-exec" : ", dup2"));
+      testing::TOwnDirectory dir("norvath-entry");
+      const fs::path in = dir.Path / ("in" + kExtension), folder = dir.Path / "out", loneFolder = dir.Path / "lone";
+      const std::string outName = "out" + kExtension;
+      Put(in, NodeNetwork(10));
+      fs::create_directory(folder);
+      clock.Count = 0;
+      ASSERT_EQ(Convert(dir.Path, in.string(), loneFolder.string(), outName).Result, 0);
+      std::string lone;
+      ASSERT_TRUE(ReadWholeFile((loneFolder / outName).string(), lone));
+
+      const fs::path hostFile = dir.Path.string() + ".host";
+      const std::string hostLine = "a line of the host's own\n";
+      const int own = ::open(hostFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(own, 0);
+      ASSERT_EQ(::write(own, hostLine.data(), hostLine.size()), static_cast<ssize_t>(hostLine.size()));
+      struct flock record {};
+      record.l_type = F_WRLCK;
+      record.l_whence = SEEK_SET;
+      ASSERT_EQ(::fcntl(own, F_SETLK, &record), 0);
+      ASSERT_EQ(::flock(own, LOCK_EX), 0);
+      TPutBackAtOpen faults;
+      const TFileIdentity opened = k.Kind == TKind::Input ? IdentityOf(in.string()) : IdentityOf(folder.string());
+      faults.Is = [&](const std::string& Name) {
+        return k.Kind == TKind::NewFile ? IsNewFileName(Name) : IdentityOf(Name) == opened;
+      };
+      faults.Own = own;
+      faults.CloseOnExec = closeOnExec;
+
+      // Nothing is checked while descriptor 1 is the host's file.
+      std::fflush(stdout);
+      const int savedOut = ::dup(STDOUT_FILENO);
+      int result = -1;
+      clock.Count = 0;
+      {
+        TFileFaultsOverride use(faults);
+        result = ConvertNetworkFile(in.c_str(), folder.c_str(), outName.c_str(), kTag.c_str());
+      }
+      struct stat standard {}, host {};
+      const bool standardIsHosts = ::fstat(STDOUT_FILENO, &standard) == 0 && ::stat(hostFile.c_str(), &host) == 0 &&
+                                   SameFile(standard, host);
+      // Looked at before descriptor 1 is given back: its close releases the
+      // record lock.
+      const TLocksSeen locks = LocksSeenElsewhere(hostFile);
+      const bool ownOpen = ::fcntl(own, F_GETFD) != -1;
+      ::dup2(savedOut, STDOUT_FILENO);
+      ::close(savedOut);
+      ::close(own);
+
+      EXPECT_TRUE(faults.Took) << "the file did not take descriptor 1";
+      EXPECT_EQ(result, 0);
+      ExpectTheLoneOutputAlone(dir.Path, folder / outName, lone,
+                               {in.filename(), folder.filename(), loneFolder.filename(), fs::path("out") / outName,
+                                fs::path("lone") / outName});
+      EXPECT_TRUE(standardIsHosts) << "descriptor 1 no longer holds the host's file";
+      EXPECT_TRUE(ownOpen);
+      EXPECT_TRUE(locks.Record) << "the host's record lock is gone";
+      EXPECT_TRUE(locks.Flock) << "the host's flock is gone";
+      std::string hostText;
+      EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
+      EXPECT_EQ(hostText, hostLine);
+      fs::remove(hostFile);
+    }
   }
 }
 
