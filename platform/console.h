@@ -54,7 +54,9 @@ class TMessageBlock {
 // standard output under the process-wide lock of the messages, the block to
 // its end, or nothing more once the standard output is closed or its reader
 // has gone; on Linux one that takes nothing for too long gets the block up
-// to a whole line. A block's text, on Windows in the ANSI code page: false
+// to a whole line. On Linux standard output is the descriptor, whatever its
+// number, of the stream stdout names when the block begins, and the lock is
+// that stream's. A block's text, on Windows in the ANSI code page: false
 // when memory runs short for that (nothing is written).
 bool WriteMessageText(std::string_view Text) noexcept;
 // Bytes as they are.

@@ -1,10 +1,17 @@
 // The Linux body of the message block's write (platform/console.h): the block
 // goes straight to the descriptor of the host's stdout stream, under that
-// stream's lock, after what the stream's buffer holds. It arrives whole, or,
-// when the standard output takes nothing for too long, cut after a whole
-// line; a standard output that is closed or whose reader has gone drops it.
-// Nothing here takes memory or opens a descriptor: the block that says the
-// want of memory is written this way too.
+// stream's lock, after what the stream's buffer holds. The stream is the one
+// stdout names when the block begins: a host that makes another stream its
+// stdout meanwhile gets the rest of the block where the block began, and the
+// lock taken is the lock let go. It arrives whole, or, when the standard
+// output takes nothing for too long, cut after a whole line; a standard
+// output that is closed or whose reader has gone drops it. Whatever
+// descriptor the stream writes to, no file the library writes keeps it:
+// OpenDescriptor moves such a file off it under this same lock and cuts it
+// back to empty, so a block reaches the host's file there, or a file the
+// library only reads, which refuses the write, or nothing. Nothing here
+// takes memory or opens a descriptor: the block that says the want of memory
+// is written this way too.
 #include <limits.h>
 #include <poll.h>
 #include <pthread.h>
@@ -60,7 +67,7 @@ int64_t NowMilliseconds() noexcept {
 // reader, as the host's own writes to it would.
 class TStandardOutput {
  public:
-  TStandardOutput(int Fd, bool MayWait) noexcept : fd_(Fd), mayWait_(MayWait) {}
+  TStandardOutput(FILE* Stream, int Fd, bool MayWait) noexcept : stream_(Stream), fd_(Fd), mayWait_(MayWait) {}
 
   bool MayWait() const noexcept { return mayWait_; }
   // The descriptor refused a write for good (its reader gone, closed, full
@@ -98,7 +105,7 @@ class TStandardOutput {
   // They stay the host's: none is dropped that the stream's own flush would
   // not drop, and the stream's error flag is what that flush would leave.
   bool FlushHostBuffer() noexcept {
-    FILE* const stream = stdout;
+    FILE* const stream = stream_;
     const size_t pending = ::__fpending(stream);
     if (pending == 0) return true;
     // A regular file takes them without waiting: the stream's own flush
@@ -157,6 +164,7 @@ class TStandardOutput {
     return lineEnd != nullptr ? static_cast<size_t>(static_cast<const char*>(lineEnd) - Bytes) + 1 : most;
   }
 
+  FILE* stream_;
   int fd_;
   bool mayWait_;
   bool failed_ = false;
@@ -224,21 +232,22 @@ void WriteMessageBytes(std::string_view Bytes) noexcept {
   if (Bytes.empty()) return;
   // The stream's own lock is the process-wide one: it also keeps the block
   // whole against the other product's library and the host's own output.
-  ::flockfile(stdout);
-  const int fd = ::fileno_unlocked(stdout);
+  FILE* const stream = stdout;
+  ::flockfile(stream);
+  const int fd = ::fileno_unlocked(stream);
   struct stat st {};
   if (fd < 0) {
     // A stream without a descriptor (fmemopen, fopencookie) takes the block
     // as it comes, after the host's bytes; its flag is what the flush of the
     // host's bytes leaves, whatever the block's own write meets.
-    ::fflush_unlocked(stdout);
-    const bool errorBefore = ::ferror_unlocked(stdout) != 0;
-    ::fwrite_unlocked(Bytes.data(), 1, Bytes.size(), stdout);
-    ::fflush_unlocked(stdout);
-    if (!errorBefore && ::ferror_unlocked(stdout) != 0) ::clearerr_unlocked(stdout);
+    ::fflush_unlocked(stream);
+    const bool errorBefore = ::ferror_unlocked(stream) != 0;
+    ::fwrite_unlocked(Bytes.data(), 1, Bytes.size(), stream);
+    ::fflush_unlocked(stream);
+    if (!errorBefore && ::ferror_unlocked(stream) != 0) ::clearerr_unlocked(stream);
   } else if (::fstat(fd, &st) == 0) {
     // A closed standard output (fstat fails) drops the block.
-    TStandardOutput out(fd, !S_ISREG(st.st_mode));
+    TStandardOutput out(stream, fd, !S_ISREG(st.st_mode));
     if (!out.MayWait()) {
       WriteBlock(out, Bytes);
     } else {
@@ -247,7 +256,7 @@ void WriteMessageBytes(std::string_view Bytes) noexcept {
       if (out.BrokenPipe()) held.Raised();
     }
   }
-  ::funlockfile(stdout);
+  ::funlockfile(stream);
 }
 
 }  // namespace norvath::inline NORVATH_PRODUCT

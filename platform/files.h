@@ -377,17 +377,25 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 #else
 // Opens a name as open(2) does, with close-on-exec, and never as descriptor
 // 0, 1 or 2: where the host has closed one of them, the file gets a
-// descriptor above them instead. A file for writing, which its open leaves
-// empty (O_CREAT | O_EXCL, or O_TRUNC), holds nothing of a message block or
-// of the host's writes to its closed descriptor when it is returned: one
-// that got a standard descriptor all the same leaves it in the turn of the
-// messages (the lock of stdout, which every block holds) and is cut back to
-// empty; where that turn cannot be had within its bound, a file created is
-// removed and made again, a few times at most, and then the open fails with
-// EBUSY, as a truncating one does at once. A file the host gave that
-// descriptor meanwhile (dup2) stays the host's, open and untouched. -1 with
-// errno set on failure. A name given as a C string takes nothing from the
-// heap.
+// descriptor above them instead. A file for writing is never returned as the
+// descriptor the host's stdout stream writes to either, which need not be 1
+// (stdout = fdopen(7, "a")) and which the host may have closed. A file for
+// writing, which its open leaves empty (O_CREAT | O_EXCL, or O_TRUNC), holds
+// nothing of a message block or of the host's writes to its closed
+// descriptor when it is returned: one that got such a descriptor all the
+// same leaves it in the turn of the messages (the lock of stdout, which
+// every block holds) and is cut back to empty; where that turn cannot be
+// had within its bound, a file created is removed and made again, a few
+// times at most, and then the open fails with EBUSY, as a truncating one
+// does at once. A file the host gave that descriptor meanwhile (dup2, dup3,
+// freopen) stays the host's, open, untouched and with its locks: before the
+// file is moved, its descriptor is checked to be the open's own, with
+// close-on-exec and the file the name holds, and where it is not, it is
+// neither duplicated nor closed, and the name is opened again, a few times
+// at most (then EBUSY). A descriptor that looks the open's own whose name
+// holds another file by then is left open as well, as it may be the host's.
+// -1 with errno set on failure. A name given as a C string takes nothing
+// from the heap.
 int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
 inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
   return OpenDescriptor(name.c_str(), flags, mode);
@@ -427,10 +435,16 @@ std::string_view NoMemoryErrorText() noexcept;
 // On Linux, Open is each open of OpenDescriptor, asked once it has looked at
 // the standard descriptors, just before the open (the name is the one
 // opened): a test closes a standard descriptor there, as a host may at that
-// moment; a fault refuses the open. MoveDescriptor is asked where an open
-// gave the file descriptor 0, 1 or 2, before the file leaves it for one above
-// them: a test writes to that descriptor or gives it a file of its own there,
-// as another thread or the host may; a fault fails the open. ReadAccess is
+// moment; a fault refuses the open. Where an open gave the file descriptor
+// 0, 1 or 2, or a file for writing the descriptor of the host's stdout
+// stream, DuplicateDescriptor is asked once the file has been looked at
+// through that descriptor, before it is checked to be the open's own still
+// and duplicated above them: a test gives the number a file of its own
+// there (dup2, dup3), as the host may; a fault is not acted on.
+// MoveDescriptor is asked once the duplicate is made, before the file leaves
+// the descriptor it had: a test writes to that descriptor or gives it a file
+// of its own there, as another thread or the host may; a fault fails the
+// open. ReadAccess is
 // asked on Linux while a save's new file reads the access of the file it
 // takes it from (the name is the one read through): once that file is known
 // to be the one asked for, right before each read of its access and again
@@ -442,7 +456,7 @@ std::string_view NoMemoryErrorText() noexcept;
 // is a file system that has no such step.
 enum class TFileStep : uint8_t {
   Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
-  Open, MoveDescriptor, ReadAccess, Exchange
+  Open, DuplicateDescriptor, MoveDescriptor, ReadAccess, Exchange
 };
 
 class TFileFaults {

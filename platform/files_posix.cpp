@@ -1,6 +1,7 @@
 // The POSIX bodies of platform/files.h. Every file and directory the library
 // opens is opened through OpenDescriptor, so that none of them is ever
-// descriptor 0, 1 or 2.
+// descriptor 0, 1 or 2, nor a file for writing the descriptor of the host's
+// stdout stream.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -57,79 +58,93 @@ void PauseMilliseconds(long milliseconds) {
 }
 
 // Whether a standard descriptor is free for the next open to take: closed by
-// the host, or held for a moment by another open's placeholder.
-bool StandardDescriptorFree() {
+// the host, or held for a moment by another open's placeholder; or the
+// descriptor of the host's stdout stream (stream, -1 where no file for
+// writing is opened), which need not be a standard one.
+bool StandardDescriptorFree(int stream) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags == -1 || (flags & O_PATH) == O_PATH) return true;
   }
-  return false;
+  if (stream <= STDERR_FILENO) return false;
+  const int flags = ::fcntl(stream, F_GETFL);
+  return flags == -1 || (flags & O_PATH) == O_PATH;
 }
 
-// While a standard descriptor is free, the opens of both products' libraries
-// take turns under the lock of the standard output stream, the one lock they
-// share, so that one open's placeholders never go while another opens; a
-// message block, written under the same lock, never meets such an open
-// either. A file for writing that an open gave a standard descriptor all the
-// same (the host closed one after the look, or closed a placeholder) leaves
-// it in the turn too (OpenDescriptor). (A fork gives the new process every
-// stream's lock free.) The host holds that lock while its own write to
-// standard output blocks, so the turn is waited for kOpenTurnMilliseconds at
-// most: an open that does not get it goes on without, and a file that lands
-// on a standard descriptor all the same is still moved above them, or, for
-// writing, made again.
+// While a standard descriptor is free (or, for a file for writing, the
+// descriptor of the host's stdout stream), the opens of both products'
+// libraries take turns under the lock of the standard output stream, the
+// one lock they share, so that one open's placeholders never go while
+// another opens; a message block, written under the same lock, never meets
+// such an open either. A file for writing that an open gave such a
+// descriptor all the same (the host closed it after the look, or closed a
+// placeholder) leaves it in the turn too (OpenDescriptor). (A fork gives
+// the new process every stream's lock free.) The host holds that lock while
+// its own write to standard output blocks, so the turn is waited for
+// kOpenTurnMilliseconds at most: an open that does not get it goes on
+// without, and a file that lands on such a descriptor all the same is still
+// moved off it, or, for writing, made again.
 constexpr int kOpenTurnMilliseconds = 100;
 
 class TOpenTurn {
  public:
   TOpenTurn() noexcept = default;
   ~TOpenTurn() {
-    if (held_) ::funlockfile(stdout);
+    if (held_ != nullptr) ::funlockfile(held_);
   }
   TOpenTurn(const TOpenTurn&) = delete;
   TOpenTurn& operator=(const TOpenTurn&) = delete;
 
   // Waits for the turn kOpenTurnMilliseconds at most; whether it is held.
+  // The lock is that of the stream stdout names at each try, and the one
+  // let go is the one taken, whatever stream the host makes its stdout
+  // meanwhile.
   bool Take() noexcept {
-    for (int waited = 0; !held_; ++waited) {
-      if (::ftrylockfile(stdout) == 0) {
-        held_ = true;
+    for (int waited = 0; held_ == nullptr; ++waited) {
+      FILE* const stream = stdout;
+      if (::ftrylockfile(stream) == 0) {
+        held_ = stream;
       } else if (waited == kOpenTurnMilliseconds) {
         break;
       } else {
         PauseMilliseconds(1);
       }
     }
-    return held_;
+    return held_ != nullptr;
   }
-  bool Held() const noexcept { return held_; }
+  bool Held() const noexcept { return held_ != nullptr; }
 
  private:
-  bool held_ = false;
+  FILE* held_ = nullptr;
 };
 
 // While the lowest free descriptors are 0, 1 or 2, each is taken by a
 // descriptor of "/" opened as a path only, through which nothing can be read
-// or written, until the object goes: a file opened meanwhile gets a
-// descriptor above them, and the host's writes to a closed standard
-// descriptor keep failing.
+// or written, until the object goes, and so is the descriptor of the host's
+// stdout stream (stream, -1 where no file for writing is opened) where it is
+// free: a file opened meanwhile gets a descriptor none of them has, and the
+// host's writes to a closed standard descriptor, or to its stream's, keep
+// failing.
 class TStandardPlaceholders {
  public:
-  TStandardPlaceholders() {
-    while (count_ < 3) {
-      const int fd = ::open("/", O_PATH | O_CLOEXEC);
-      if (fd < 0) return;
-      if (fd > STDERR_FILENO) {
-        ::close(fd);
-        return;
-      }
-      held_[count_++] = fd;
+  explicit TStandardPlaceholders(int stream) {
+    int fd = -1;
+    while ((fd = ::open("/", O_PATH | O_CLOEXEC)) >= 0 && fd <= STDERR_FILENO) held_[count_++] = fd;
+    if (fd < 0) return;
+    // The lowest number free above the standard descriptors: the stream's,
+    // or one below it, whose duplicate takes the stream's where that is free.
+    const int at = stream > fd ? ::fcntl(fd, F_DUPFD_CLOEXEC, stream) : fd;
+    if (at != fd) ::close(fd);
+    if (at == stream) {
+      held_[count_++] = at;
+    } else if (at >= 0) {
+      ::close(at);
     }
   }
   ~TStandardPlaceholders() {
     const int error = errno;
     // A placeholder the host replaced meanwhile (dup2 onto its standard
-    // output) is the host's descriptor now and stays open.
+    // output, freopen) is the host's descriptor now and stays open.
     for (int i = 0; i < count_; ++i)
       if (const int flags = ::fcntl(held_[i], F_GETFL); flags != -1 && (flags & O_PATH) == O_PATH) ::close(held_[i]);
     errno = error;
@@ -138,7 +153,7 @@ class TStandardPlaceholders {
   TStandardPlaceholders& operator=(const TStandardPlaceholders&) = delete;
 
  private:
-  int held_[3] = {};
+  int held_[4] = {};
   int count_ = 0;
 };
 
@@ -181,12 +196,25 @@ int OpenAsked(const char* name, int flags, unsigned mode) {
   return ::open(name, flags | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 
+// The descriptor the host's stdout stream writes to, where the message
+// blocks go, which need not be 1 (-1 for a stream without one). It is read
+// as the stream has it at this moment: the host may give the stream another
+// descriptor (freopen, under the stream's lock) or make another stream its
+// stdout at any time, and a block reads it again under the lock. errno is
+// kept.
+int HostStreamDescriptor() noexcept {
+  const int error = errno;
+  const int fd = ::fileno_unlocked(stdout);
+  errno = error;
+  return fd;
+}
+
 // Empties a file that its open left empty (created or truncated) of what
-// reached it through the standard descriptor it had: a message block written
-// before the turn, the host's own writes to its closed descriptor. The offset
-// is asked first: Linux ends a write still under way through that descriptor
-// before it tells the offset, as both hold the offset of the file they
-// share.
+// reached it through the descriptor a block may reach that it had: a
+// message block written before the turn, the host's own writes to its
+// closed descriptor. The offset is asked first: Linux ends a write still
+// under way through that descriptor before it tells the offset, as both
+// hold the offset of the file they share.
 bool CutToEmpty(int fd) noexcept {
   const off_t at = ::lseek(fd, 0, SEEK_CUR);
   struct stat st {};
@@ -195,35 +223,61 @@ bool CutToEmpty(int fd) noexcept {
   return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
-// Whether a descriptor holds the file under a name.
-bool HoldsNamedFile(int fd, const char* name) noexcept {
-  struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::stat(name, &named) == 0 && SameFile(held, named);
+// Whether a name holds the file `held`, as an open with these flags looked
+// it up: the name itself where the open does not follow a symbolic link
+// there (O_NOFOLLOW; O_CREAT with O_EXCL, which makes the file at the name).
+bool HoldsNamedFile(const struct stat& held, const char* name, int flags) noexcept {
+  const bool itself = (flags & O_NOFOLLOW) != 0 || (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+  struct stat named {};
+  return (itself ? ::lstat(name, &named) : ::stat(name, &named)) == 0 && SameFile(held, named);
 }
 
-// Closes the standard descriptor an open gave a file, once the file has one
-// above them (moved), where it still holds that file: a host that gave the
-// number a file of its own meanwhile (dup2 onto its closed standard output)
-// keeps it, open and untouched (a close would also release the host's record
-// locks on it). errno is kept.
-void LeaveStandardDescriptor(int fd, int moved) noexcept {
+// Whether a descriptor still holds the file an open gave it (opened) as that
+// open's own. Every open of the library sets close-on-exec, which a host's
+// dup2 onto the number does not give; a host's dup3 with O_CLOEXEC (as
+// freopen makes it for a stream opened with "e") gives another file.
+bool HoldsOwnFile(int fd, const struct stat& opened) noexcept {
+  const int flags = ::fcntl(fd, F_GETFD);
+  struct stat held {};
+  return flags != -1 && (flags & FD_CLOEXEC) != 0 && ::fstat(fd, &held) == 0 && SameFile(held, opened);
+}
+
+// Closes a descriptor an open gave a file where a block may reach it, once
+// the file has another or the open fails, where it still holds that file as
+// the open's own (HoldsOwnFile): a host that gave the number a file of its
+// own meanwhile (dup2 onto its closed standard output) keeps it, open and
+// untouched (a close would also release the host's record locks on it).
+// errno is kept.
+void LeaveStandardDescriptor(int fd, const struct stat& opened) noexcept {
   const int error = errno;
-  struct stat standard {}, file {};
-  if (::fstat(fd, &standard) == 0 && ::fstat(moved, &file) == 0 && SameFile(standard, file)) ::close(fd);
+  if (HoldsOwnFile(fd, opened)) ::close(fd);
   errno = error;
 }
 
-// Removes a file that this open created and cannot keep; -1, errno kept.
-int RemoveCreated(const char* name, bool created) noexcept {
+// A duplicate of a descriptor above the standard descriptors and, where the
+// host's stream writes to one above them (stream), above that one too, so
+// that not even for a moment is it the number a block or the host's own
+// writes go to; -1, errno set, where none can be had.
+int DuplicateAbove(int fd, int stream) noexcept {
+  return ::fcntl(fd, F_DUPFD_CLOEXEC, std::max(stream, STDERR_FILENO) + 1);
+}
+
+// Removes the file that this open created (opened) and cannot keep, where
+// the name still holds it: another program may have given the name a file
+// of its own meanwhile. -1, errno kept.
+int RemoveCreated(const char* name, bool created, const struct stat& opened) noexcept {
   const int error = errno;
-  if (created) ::unlink(name);
+  struct stat named {};
+  if (created && ::lstat(name, &named) == 0 && SameFile(named, opened)) ::unlink(name);
   errno = error;
   return -1;
 }
 
-// How many times a file created for writing that got a standard descriptor
-// while the turn could not be had is made again.
-constexpr int kCreateTries = 3;
+// How many times an open whose file got a descriptor a block may reach is
+// made again: where the host gave that number a file of its own before the
+// file was moved off it, or, for a file created for writing, where the turn
+// could not be had.
+constexpr int kOpenTries = 3;
 
 }  // namespace
 
@@ -233,46 +287,70 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
   for (int tries = 1;; ++tries) {
     TOpenTurn turn;
     int fd = -1;
-    if (!StandardDescriptorFree()) {
+    // The blocks go to the descriptor of the host's stdout stream, which
+    // need not be 1: for a file for writing it counts as a standard one.
+    if (!StandardDescriptorFree(writing ? HostStreamDescriptor() : -1)) {
       fd = OpenAsked(name, flags, mode);
     } else {
       turn.Take();
-      const TStandardPlaceholders placeholders;
+      const TStandardPlaceholders placeholders(writing ? HostStreamDescriptor() : -1);
       fd = OpenAsked(name, flags, mode);
     }
-    if (fd < 0 || fd > STDERR_FILENO) return fd;
-    // The host closed a standard descriptor after the look, or a
-    // placeholder: the file gets a descriptor above them at once, and the
-    // standard one is left. Until then a block or the host's own writes may
-    // reach it, so a file for writing leaves it in the turn, where no block
-    // is under way, and is then cut back to empty: with the standard
-    // descriptor left, nothing reaches it any more.
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    if (moved < 0) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return RemoveCreated(name, created);
+    if (fd < 0) return fd;
+    const int stream = writing ? HostStreamDescriptor() : -1;
+    if (fd > STDERR_FILENO && fd != stream) return fd;
+    // The host closed a standard descriptor, or its stream's, after the
+    // look, or closed a placeholder: the file gets a descriptor above them
+    // and above the stream's at once, and the one it had is left.
+    // Until then a block or the host's own writes may reach it, so a file
+    // for writing leaves it in the turn, where no block is under way, and is
+    // then cut back to empty: with that descriptor left, nothing reaches it
+    // any more.
+    struct stat opened {};
+    const bool known = ::fstat(fd, &opened) == 0;
+    InjectedFault(TFileStep::DuplicateDescriptor, name);
+    // The host may have given the number a file of its own since the open
+    // (dup2 onto its closed standard output, freopen): that descriptor is
+    // neither duplicated nor closed, and the file is opened again. Where the
+    // descriptor still looks the open's own but the name holds another file
+    // by then, it is left open too: it may be the host's, given the number
+    // with close-on-exec before it was looked at, and a descriptor of the
+    // library's left open costs a descriptor, where closing the host's would
+    // take its file and its record locks.
+    int moved = -1;
+    if (known && HoldsOwnFile(fd, opened) && HoldsNamedFile(opened, name, flags)) {
+      moved = DuplicateAbove(fd, stream);
+      if (moved < 0) {
+        LeaveStandardDescriptor(fd, opened);
+        return RemoveCreated(name, created, opened);
+      }
+      // The host gave the number its file between that look and the
+      // duplicate, which is then of the host's file: it goes again, neither
+      // cut nor kept, and the host's descriptor stays.
+      if (!HoldsOwnFile(moved, opened)) {
+        ::close(moved);
+        moved = -1;
+      }
     }
-    // A file the host gave that number before the move is not cut, nor is
-    // its descriptor closed: the file for writing is the one under its name.
-    if (writing && !HoldsNamedFile(moved, name)) {
-      ::close(moved);
+    if (moved < 0) {
+      RemoveCreated(name, created && known, opened);
+      if (tries < kOpenTries) continue;
       errno = EBUSY;
-      return RemoveCreated(name, created);
+      return -1;
     }
     const bool faulted = InjectedFault(TFileStep::MoveDescriptor, name) != 0;
     const bool mayKeep = !faulted && (!writing || turn.Held() || turn.Take());
-    LeaveStandardDescriptor(fd, moved);
+    LeaveStandardDescriptor(fd, opened);
     if (mayKeep && (!writing || CutToEmpty(moved))) return moved;
     // Without the turn, a block's write already under way through the
-    // standard descriptor could still reach the file after this: it is given
-    // up, and one created here, whose name is this open's own, is made again.
+    // descriptor left could still reach the file after this: it is given
+    // up, and one created here, whose name is this open's own, is made
+    // again.
     const int error = (faulted || mayKeep) ? errno : EBUSY;
     ::close(moved);
     errno = error;
-    RemoveCreated(name, created);
-    if (faulted || mayKeep || !created || tries == kCreateTries) return -1;
+    RemoveCreated(name, created, opened);
+    if (faulted || mayKeep || !created || tries == kOpenTries) return -1;
   }
 }
 
@@ -739,8 +817,11 @@ int FinishWriteBack(intptr_t, int64_t, int64_t) { return 0; }
 #endif
 int CloseDescriptor(intptr_t fd) { return ::close(static_cast<int>(fd)); }
 
+// The duplicate never takes the number of the host's stdout stream, which
+// the host may have closed: a block or the host's own writes to it would
+// reach the whole file while the duplicate is open.
 int EndWriting(intptr_t& fd) {
-  const int copy = ::fcntl(static_cast<int>(fd), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int copy = DuplicateAbove(static_cast<int>(fd), HostStreamDescriptor());
   if (copy < 0) return -1;
   return ::close(copy);
 }

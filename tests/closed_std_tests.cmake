@@ -1,5 +1,6 @@
 # norvath_add_closed_std_tests(<prefix> <norvath-gen> <objects> <work dir>
-#                              [LATE_ROUNDS <rounds>] [PROPERTIES <test properties...>])
+#                              [LATE_ROUNDS <rounds>] [STREAM_ROUNDS <rounds>]
+#                              [PROPERTIES <test properties...>])
 #
 # The daemon-like host (tests/entry/closed_std_host.c, target
 # norvath_closed_std_host) with standard input, output or error closed in
@@ -11,10 +12,16 @@
 # standard output instead 5 ms after the threads have started, in each of
 # <rounds> rounds in all, while the Ketmar library converts the sample and
 # both refuse what they cannot read: a file either library opens at that
-# moment may take the closed output's place. The properties are set on each
-# test but the network's.
+# moment may take the closed output's place. With STREAM_ROUNDS (Linux),
+# test <prefix>.stream makes the host's stdout a stream on a descriptor above
+# the standard ones and closes that descriptor instead, before the threads
+# start, on the network; tests <prefix>.stream-late.0 and .1, side by side,
+# close it 1 ms after the threads have started, in each of <rounds> rounds in
+# all, on the sample: the standard descriptors stay open, and the library's
+# next file takes the stream's number. The properties are set on each test
+# but the network's.
 function(norvath_add_closed_std_tests prefix gen objects work)
-  cmake_parse_arguments(PARSE_ARGV 4 arg "" "LATE_ROUNDS" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "LATE_ROUNDS;STREAM_ROUNDS" "PROPERTIES")
   set(network "${work}/net.knf")
   add_test(NAME ${prefix}.network COMMAND "${gen}" --objects ${objects} "${network}")
   set_tests_properties(${prefix}.network PROPERTIES FIXTURES_SETUP ${prefix}.network)
@@ -35,6 +42,25 @@ function(norvath_add_closed_std_tests prefix gen objects work)
                        "$<TARGET_FILE:norvath-dorv>" D8.12 "${sample}" "${work}/closed-1-late-${part}" 1 ${rounds})
       if(arg_PROPERTIES)
         set_tests_properties(${prefix}.1-late.${part} PROPERTIES ${arg_PROPERTIES})
+      endif()
+    endforeach()
+  endif()
+  if(arg_STREAM_ROUNDS)
+    set(sample "${PROJECT_SOURCE_DIR}/examples/sample-k99.knf")
+    file(MAKE_DIRECTORY "${work}/closed-stream")
+    add_test(NAME ${prefix}.stream
+             COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-ketmar>" "${network}" K9.12
+                     "$<TARGET_FILE:norvath-dorv>" D8.12 "${network}" "${work}/closed-stream" stream)
+    set_tests_properties(${prefix}.stream PROPERTIES FIXTURES_REQUIRED ${prefix}.network ${arg_PROPERTIES})
+    math(EXPR rounds "(${arg_STREAM_ROUNDS} + 1) / 2")
+    foreach(part IN ITEMS 0 1)
+      file(MAKE_DIRECTORY "${work}/closed-stream-late-${part}")
+      add_test(NAME ${prefix}.stream-late.${part}
+               COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-ketmar>" "${sample}" K9.12
+                       "$<TARGET_FILE:norvath-dorv>" D8.12 "${sample}" "${work}/closed-stream-late-${part}" stream
+                       ${rounds})
+      if(arg_PROPERTIES)
+        set_tests_properties(${prefix}.stream-late.${part} PROPERTIES ${arg_PROPERTIES})
       endif()
     endforeach()
   endif()

@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "entry/networkfile.h"
@@ -218,8 +219,8 @@ class TFailNthFileStep : public TFileFaults {
   // The steps that run uncounted.
   static bool Uncounted(TFileStep Step) {
     return Step == TFileStep::Read || Step == TFileStep::Lock || Step == TFileStep::LockOpen ||
-           Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
-           Step == TFileStep::ReadAccess;
+           Step == TFileStep::Access || Step == TFileStep::Open || Step == TFileStep::DuplicateDescriptor ||
+           Step == TFileStep::MoveDescriptor || Step == TFileStep::ReadAccess;
   }
   int Fault(TFileStep Step, const std::string& Name) override {
     if (Uncounted(Step)) return 0;
@@ -297,6 +298,16 @@ inline std::filesystem::path TemporaryDirectoryFor(uid_t Uid) {
   for (const std::filesystem::path& Base : Bases)
     if (!Base.empty() && std::filesystem::is_directory(Base, Ignored) && ReachableBy(Base, Uid)) return Base;
   return {};
+}
+
+// Whether another thread finds a stream's lock free (and lets it go again).
+inline bool LockFreeElsewhere(FILE* Stream) {
+  bool Free = false;
+  std::thread([&] {
+    Free = ::ftrylockfile(Stream) == 0;
+    if (Free) ::funlockfile(Stream);
+  }).join();
+  return Free;
 }
 #endif
 

@@ -10,16 +10,22 @@
  * process's standard output.
  *
  *   closed_std_host <library> <network> <tag> <message library> <its tag>
- *                   <not a network> <work dir> 0|1|2 [<rounds>]
+ *                   <not a network> <work dir> 0|1|2|stream [<rounds>]
  *
- * The descriptor is closed before the threads start; with a number of
- * rounds it is closed instead 5 ms after they have started, while the calls
- * run, and given back for the next round once they have ended, each round's
- * outputs compared. On Linux a file the library opens at that moment may
- * get the closed descriptor until it is moved above the standard ones, and
- * a host's write may reach it meanwhile: what stays in the file is what the
- * outputs show. Exit code 0 when all holds; what failed goes to the standard
- * error as it was at the start. */
+ * With "stream" (Linux) the host's stdout is a stream on a descriptor above
+ * the standard ones (stdout = fdopen(fd, "a")), as a host that keeps
+ * descriptor 1 for something else makes it, and that descriptor is the one
+ * closed: the standard descriptors stay open, so the library's next file
+ * takes its number, and the blocks follow the stream. The descriptor is
+ * closed before the threads start; with a number of rounds it is closed
+ * instead 5 ms after they have started (the stream's 1 ms after, while the
+ * first calls still open their files), while the calls run, and given back
+ * for the next round once they have ended, each round's outputs compared.
+ * On Linux a file the library opens at that moment may get the closed
+ * descriptor until it is moved off it, and a host's write may reach it
+ * meanwhile: what stays in the file is what the outputs show. Exit code 0
+ * when all holds; what failed goes to the standard error as it was at the
+ * start. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -30,6 +36,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <time.h>
@@ -42,6 +49,7 @@ static TConvert g_convert, g_message;
 static const char *g_network, *g_tag, *g_messageTag, *g_notNetwork, *g_work;
 static char g_text[4096]; /* the file of text, no network for either library */
 static int g_closed;      /* the descriptor closed */
+static long g_closeAfter; /* nanoseconds after the threads start, in a late round */
 static volatile int g_done, g_isClosed;
 static int g_results[kCalls];
 static long g_loggedWrites;
@@ -112,15 +120,15 @@ static void CloseIt(void) {
   g_isClosed = 1;
 }
 
-/* Runs the threads once, the descriptor closed 5 ms after they start where
- * `late`. */
+/* Runs the threads once, the descriptor closed g_closeAfter after they
+ * start where `late`. */
 static void RunThreads(int late) {
   g_done = 0;
 #ifdef _WIN32
   HANDLE threads[kThreadCount];
   for (int t = 0; t < kThreadCount; ++t) threads[t] = CreateThread(NULL, 0, Run, (LPVOID)&kThreads[t], 0, NULL);
   if (late) {
-    Sleep(5);
+    Sleep((DWORD)(g_closeAfter / 1000000));
     CloseIt();
   }
   WaitForMultipleObjects(kConverters, threads, TRUE, INFINITE);
@@ -131,7 +139,7 @@ static void RunThreads(int late) {
   pthread_t threads[kThreadCount];
   for (int t = 0; t < kThreadCount; ++t) pthread_create(&threads[t], NULL, Run, (void*)&kThreads[t]);
   if (late) {
-    const struct timespec wait = {0, 5000000};
+    const struct timespec wait = {0, g_closeAfter};
     nanosleep(&wait, NULL);
     CloseIt();
   }
@@ -176,14 +184,21 @@ int main(int argc, char** argv) {
     }
     rounds = rounds * 10 + (*d - '0');
   }
-  if ((argc != 9 && argc != 10) || argv[8][0] < '0' || argv[8][0] > '2' || argv[8][1] != '\0' || rounds < 1) {
+#ifdef _WIN32
+  const int onStream = 0;
+#else
+  const int onStream = argc >= 9 && strcmp(argv[8], "stream") == 0;
+#endif
+  const int standard = argc >= 9 && argv[8][0] >= '0' && argv[8][0] <= '2' && argv[8][1] == '\0';
+  if ((argc != 9 && argc != 10) || (!standard && !onStream) || rounds < 1) {
     fprintf(stderr,
-            "usage: %s <library> <network> <tag> <message library> <its tag> <not a network> <work dir> 0|1|2 "
-            "[<rounds>]\n",
+            "usage: %s <library> <network> <tag> <message library> <its tag> <not a network> <work dir> "
+            "0|1|2|stream [<rounds>]\n",
             argv[0]);
     return 64;
   }
   const int late = argc == 10;
+  g_closeAfter = onStream ? 1000000 : 5000000;
   g_network = argv[2];
   g_tag = argv[3];
   g_messageTag = argv[5];
@@ -214,10 +229,22 @@ int main(int argc, char** argv) {
 #endif
   if (say == NULL) return 1;
   char path[4096];
-  g_closed = argv[8][0] - '0';
-  const int stdoutToo = g_closed != 1 || late;
   JoinPath(g_work, "messages.txt", path, sizeof path);
-  if (stdoutToo && freopen(path, "wb", stdout) == NULL) return 1;
+  int stdoutToo = 0;
+#ifndef _WIN32
+  if (onStream) {
+    fflush(stdout);
+    g_closed = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    FILE* stream = g_closed > 2 ? fdopen(g_closed, "a") : NULL;
+    if (stream == NULL) return 1;
+    stdout = stream;
+  }
+#endif
+  if (!onStream) {
+    g_closed = argv[8][0] - '0';
+    stdoutToo = g_closed != 1 || late;
+    if (stdoutToo && freopen(path, "wb", stdout) == NULL) return 1;
+  }
   fflush(stderr);
   /* The descriptor as it was, given back after each late round. */
 #ifdef _WIN32
@@ -252,14 +279,15 @@ int main(int argc, char** argv) {
     }
     if (!OutputsHold(say, lone, loneSize, round)) failed = 1;
   }
-  if (stdoutToo) fflush(stdout);
-  /* On Linux the host's writes of a late round reach a file the library
-   * opens just after the close, until the file is moved above the standard
-   * descriptors; the outputs tell whether anything of them stayed. */
+  if (stdoutToo || onStream) fflush(stdout);
+  /* On Linux the host's writes of a late round, and to its stream's closed
+   * descriptor, which is no standard one, reach a file the library opens
+   * just after the close, until the file is moved off that number; the
+   * outputs tell whether anything of them stayed. */
 #ifdef _WIN32
   const int writesMayReach = 0;
 #else
-  const int writesMayReach = late;
+  const int writesMayReach = late || onStream;
 #endif
   if (g_loggedWrites > 0 && !writesMayReach) {
     fprintf(say, "%ld writes to the closed descriptor %d reached a file\n", g_loggedWrites, g_closed);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -710,6 +711,43 @@ bool WaitUntil(const std::function<bool()>& Done) {
 // Whether two descriptors, or a descriptor and a name, hold one file.
 bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
 
+// What another process finds of this process's locks on a file: a record
+// lock for writing (F_GETLK) and a flock.
+struct TLocksSeen {
+  bool Record = false, Flock = false;
+};
+TLocksSeen LocksSeenElsewhere(const fs::path& File) {
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    const int Seen = ::open(File.c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock Asked {};
+    Asked.l_type = F_WRLCK;
+    Asked.l_whence = SEEK_SET;
+    const bool Record = Seen >= 0 && ::fcntl(Seen, F_GETLK, &Asked) == 0 && Asked.l_type == F_WRLCK;
+    const bool Flock = Seen >= 0 && ::flock(Seen, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::_exit((Record ? 1 : 0) | (Flock ? 2 : 0));
+  }
+  int Status = 0;
+  TLocksSeen Seen;
+  if (Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status)) {
+    Seen.Record = (WEXITSTATUS(Status) & 1) != 0;
+    Seen.Flock = (WEXITSTATUS(Status) & 2) != 0;
+  }
+  return Seen;
+}
+
+// The call wrote Out as the lone conversion wrote Lone, and Dir holds no
+// other entry than the names Kept (relative to Dir).
+void ExpectTheLoneOutputAlone(const fs::path& Dir, const fs::path& Out, const std::string& Lone,
+                              const std::vector<std::string>& Kept) {
+  std::string Written;
+  EXPECT_TRUE(ReadWholeFile(Out.string(), Written));
+  EXPECT_TRUE(Written == Lone) << testing::FirstDifference(Written, Lone);
+  auto After = DirectorySnapshot(Dir);
+  for (const std::string& Name : Kept) After.erase(Name);
+  EXPECT_TRUE(After.empty()) << After.begin()->first << " holds " << After.begin()->second;
+}
+
 // The host closes its standard output the moment a call opens its new file,
 // after the open has looked at the standard descriptors (TFileStep::Open), so
 // that the file gets descriptor 1; Meanwhile runs once the open has returned,
@@ -843,19 +881,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     std::fflush(stdout);
     const bool standardOutputOpen = ::fstat(STDOUT_FILENO, &standardOutput) == 0;
     // Whether another process finds the host's record lock on its file.
-    bool stillLocked = false;
-    if (locked) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        const int seen = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
-        struct flock asked {};
-        asked.l_type = F_WRLCK;
-        asked.l_whence = SEEK_SET;
-        ::_exit(seen >= 0 && ::fcntl(seen, F_GETLK, &asked) == 0 && asked.l_type == F_WRLCK ? 0 : 1);
-      }
-      int status = 0;
-      stillLocked = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
+    const bool stillLocked = locked && LocksSeenElsewhere(hostFile).Record;
     ::dup2(savedOut, STDOUT_FILENO);
     ::dup2(savedIn, STDIN_FILENO);
     ::close(savedOut);
@@ -864,12 +890,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     EXPECT_TRUE(faults.Took) << "the new file did not take descriptor 1";
     EXPECT_TRUE(waited) << "what ran meanwhile did not end within 10 s";
     EXPECT_EQ(result, 0);
-    std::string written;
-    ASSERT_TRUE(ReadWholeFile(out.string(), written));
-    EXPECT_TRUE(written == lone) << testing::FirstDifference(written, lone);
-    auto after = DirectorySnapshot(dir.Path);
-    for (const fs::path& kept : {in, bad, out, lonePath}) after.erase(kept.filename().string());
-    EXPECT_TRUE(after.empty()) << after.begin()->first << " holds " << after.begin()->second;
+    ExpectTheLoneOutputAlone(dir.Path, out, lone,
+                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
     std::string shown;
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
@@ -891,6 +913,227 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
     EXPECT_EQ(hostText, hostLine);
     fs::remove(hostFile);
+  }
+}
+
+// The host's stdout is a stream on a descriptor of its own above the
+// standard ones (stdout = fdopen(fd, "a")), which the host closes the moment
+// a call opens its new file, after the open has looked at the standard
+// descriptors (TFileStep::Open); where OutputToo, it closes descriptor 1
+// then as well. Meanwhile runs at the new file's first write.
+class TCloseStreamAtNewFile : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (!IsNewFileName(Name)) return 0;
+    if (Step == TFileStep::Open && !Closed) {
+      Closed = true;
+      ::close(Stream);
+      if (OutputToo) ::close(STDOUT_FILENO);
+    } else if (Step == TFileStep::Write && !Wrote) {
+      Wrote = true;
+      Meanwhile();
+    }
+    return 0;
+  }
+  std::function<void()> Meanwhile;
+  int Stream = -1;
+  bool OutputToo = false;
+  bool Closed = false, Wrote = false;
+};
+
+// A host whose stdout stream writes to a descriptor above the standard ones
+// closes that descriptor while a call opens its new file, whose number the
+// file takes: in the common open, or in the turn of an open with the
+// standard input closed too; or, where the host closes descriptor 1 at that
+// moment as well, the file takes 1 and the lowest descriptor free above the
+// standard ones is the stream's. While the file is written, another thread's
+// call refuses a file that is no network and prints its block, which
+// follows the stream. The call writes what the lone conversion wrote, no
+// other file stays, and the block reached neither the output nor the
+// stream's file.
+TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescriptor) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  const struct {
+    const char* What;
+    bool InputClosed, OutputToo;
+  } cases[] = {
+      {"the new file takes the stream's descriptor", false, false},
+      {"the same, the standard input closed", true, false},
+      {"the new file is moved off descriptor 1 onto the lowest one free", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
+    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
+    Put(in, NodeNetwork(10));
+    Put(bad, "no network\r\n");
+    clock.Count = 0;
+    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
+    std::string lone;
+    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+
+    // Nothing is checked while stdout is the host's stream.
+    const fs::path printed = dir.Path.string() + ".out";
+    std::fflush(stdout);
+    FILE* const hostStdout = stdout;
+    const int stream = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GT(stream, STDERR_FILENO);
+    const int kept = ::dup(stream);
+    FILE* const hostStream = ::fdopen(stream, "a");
+    ASSERT_NE(hostStream, nullptr);
+    const int savedOut = ::dup(STDOUT_FILENO), savedIn = ::dup(STDIN_FILENO);
+    int otherResult = -1;
+    TCloseStreamAtNewFile faults;
+    faults.Stream = stream;
+    faults.OutputToo = c.OutputToo;
+    faults.Meanwhile = [&] {
+      std::thread([&] {
+        otherResult = ConvertNetworkFile(bad.c_str(), dir.Path.c_str(), "refused.out", kTag.c_str());
+      }).join();
+    };
+    stdout = hostStream;
+    if (c.InputClosed) ::close(STDIN_FILENO);
+    int result = -1;
+    clock.Count = 0;
+    {
+      TFileFaultsOverride use(faults);
+      result = ConvertNetworkFile(in.c_str(), dir.Path.c_str(), out.filename().c_str(), kTag.c_str());
+    }
+    ::dup2(kept, stream);
+    ::close(kept);
+    std::fclose(hostStream);
+    stdout = hostStdout;
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::dup2(savedIn, STDIN_FILENO);
+    ::close(savedOut);
+    ::close(savedIn);
+
+    EXPECT_TRUE(faults.Closed && faults.Wrote) << "the new file was not opened and written";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(otherResult, 1);
+    ExpectTheLoneOutputAlone(dir.Path, out, lone,
+                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    std::string shown;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
+    EXPECT_EQ(shown, "");
+    fs::remove(printed);
+  }
+}
+
+// The host closes its standard output the moment a call opens a file that
+// Is tells, after the open has looked at the standard descriptors
+// (TFileStep::Open), so that the file gets descriptor 1, and puts its own
+// file Own back there before the library moves its file above the standard
+// descriptors (TFileStep::DuplicateDescriptor): with dup2, which gives the
+// descriptor no close-on-exec, or with dup3 and O_CLOEXEC. Took tells
+// whether descriptor 1 held the file under the name then.
+class TPutBackAtOpen : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (!Is(Name)) return 0;
+    if (Step == TFileStep::Open && !Closed) {
+      Closed = true;
+      ::close(STDOUT_FILENO);
+    } else if (Step == TFileStep::DuplicateDescriptor && Closed && !PutBack) {
+      PutBack = true;
+      struct stat Held {}, Named {};
+      Took = ::fstat(STDOUT_FILENO, &Held) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameFile(Held, Named);
+      if (CloseOnExec)
+        ::dup3(Own, STDOUT_FILENO, O_CLOEXEC);
+      else
+        ::dup2(Own, STDOUT_FILENO);
+    }
+    return 0;
+  }
+  std::function<bool(const std::string&)> Is;
+  int Own = -1;
+  bool CloseOnExec = false;
+  bool Closed = false, PutBack = false, Took = false;
+};
+
+// A host that has closed its standard output puts a file of its own back on
+// descriptor 1 while one of a call's opens holds that number, before the
+// library moves its file above the standard descriptors: the open of the
+// input, of the output folder (for the saves' lock) or of the new file; with
+// dup2, or with dup3 and close-on-exec. The host's descriptor stays its own,
+// open on its file, which keeps the host's record lock and flock, as another
+// process finds them, and its bytes; the call opens its file again, returns
+// 0 and writes what the lone conversion wrote, and no other file stays.
+TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  enum class TKind : uint8_t { Input, Folder, NewFile };
+  const struct {
+    const char* What;
+    TKind Kind;
+  } kinds[] = {{"the input", TKind::Input}, {"the output folder", TKind::Folder}, {"the new file", TKind::NewFile}};
+  for (const auto& k : kinds) {
+    for (const bool closeOnExec : {false, true}) {
+      SCOPED_TRACE(std::string(k.What) + (closeOnExec ? ", dup3 with close-on-exec" : ", dup2"));
+      testing::TOwnDirectory dir("norvath-entry");
+      const fs::path in = dir.Path / ("in" + kExtension), folder = dir.Path / "out", loneFolder = dir.Path / "lone";
+      const std::string outName = "out" + kExtension;
+      Put(in, NodeNetwork(10));
+      fs::create_directory(folder);
+      clock.Count = 0;
+      ASSERT_EQ(Convert(dir.Path, in.string(), loneFolder.string(), outName).Result, 0);
+      std::string lone;
+      ASSERT_TRUE(ReadWholeFile((loneFolder / outName).string(), lone));
+
+      const fs::path hostFile = dir.Path.string() + ".host";
+      const std::string hostLine = "a line of the host's own\n";
+      const int own = ::open(hostFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(own, 0);
+      ASSERT_EQ(::write(own, hostLine.data(), hostLine.size()), static_cast<ssize_t>(hostLine.size()));
+      struct flock record {};
+      record.l_type = F_WRLCK;
+      record.l_whence = SEEK_SET;
+      ASSERT_EQ(::fcntl(own, F_SETLK, &record), 0);
+      ASSERT_EQ(::flock(own, LOCK_EX), 0);
+      TPutBackAtOpen faults;
+      const TFileIdentity opened = k.Kind == TKind::Input ? IdentityOf(in.string()) : IdentityOf(folder.string());
+      faults.Is = [&](const std::string& Name) {
+        return k.Kind == TKind::NewFile ? IsNewFileName(Name) : IdentityOf(Name) == opened;
+      };
+      faults.Own = own;
+      faults.CloseOnExec = closeOnExec;
+
+      // Nothing is checked while descriptor 1 is the host's file.
+      std::fflush(stdout);
+      const int savedOut = ::dup(STDOUT_FILENO);
+      int result = -1;
+      clock.Count = 0;
+      {
+        TFileFaultsOverride use(faults);
+        result = ConvertNetworkFile(in.c_str(), folder.c_str(), outName.c_str(), kTag.c_str());
+      }
+      struct stat standard {}, host {};
+      const bool standardIsHosts = ::fstat(STDOUT_FILENO, &standard) == 0 && ::stat(hostFile.c_str(), &host) == 0 &&
+                                   SameFile(standard, host);
+      // Looked at before descriptor 1 is given back: its close releases the
+      // record lock.
+      const TLocksSeen locks = LocksSeenElsewhere(hostFile);
+      const bool ownOpen = ::fcntl(own, F_GETFD) != -1;
+      ::dup2(savedOut, STDOUT_FILENO);
+      ::close(savedOut);
+      ::close(own);
+
+      EXPECT_TRUE(faults.Took) << "the file did not take descriptor 1";
+      EXPECT_EQ(result, 0);
+      ExpectTheLoneOutputAlone(dir.Path, folder / outName, lone,
+                               {in.filename(), folder.filename(), loneFolder.filename(), fs::path("out") / outName,
+                                fs::path("lone") / outName});
+      EXPECT_TRUE(standardIsHosts) << "descriptor 1 no longer holds the host's file";
+      EXPECT_TRUE(ownOpen);
+      EXPECT_TRUE(locks.Record) << "the host's record lock is gone";
+      EXPECT_TRUE(locks.Flock) << "the host's flock is gone";
+      std::string hostText;
+      EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
+      EXPECT_EQ(hostText, hostLine);
+      fs::remove(hostFile);
+    }
   }
 }
 

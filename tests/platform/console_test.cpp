@@ -7,22 +7,27 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 #endif
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/text.h"
+#include "testsupport.h"
 
 namespace norvath::inline NORVATH_PRODUCT {
 namespace {
@@ -40,7 +45,7 @@ const std::string kEnd = "\n";
 class TStandardOutputFile {
  public:
   TStandardOutputFile()
-      : path_(fs::path(testing::TempDir()) / ("norvath-console-test-" + std::to_string(ProcessNumber()) + ".txt")) {
+      : path_(fs::path(::testing::TempDir()) / ("norvath-console-test-" + std::to_string(ProcessNumber()) + ".txt")) {
     std::fflush(stdout);
 #ifdef _WIN32
     saved_ = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -128,6 +133,58 @@ TEST(MessageBlock, ShortOfMemoryWithoutItsTextSaysNothing) {
 // The text is composed without the heap, so it holds the words FileErrorText
 // gives for the want of memory as a constant.
 TEST(MessageBlock, NoMemoryErrorTextIsTheSystemsText) { EXPECT_EQ(FileErrorText(ENOMEM), NoMemoryErrorText()); }
+
+#ifndef _WIN32
+// A host makes another stream its stdout (stdout = fdopen(...)) while a
+// block is written, here while the block waits for room in a full pipe: the
+// block goes on where it began and arrives whole, and it lets go of the lock
+// of the stream it began on, leaving the other's as it was.
+TEST(MessageBlock, AStreamMadeStdoutWhileABlockIsWrittenLeavesEachLockAsItWas) {
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+  const std::string fill(4096, 'x'), line = "a line of the block\n";
+  size_t filled = 0;
+  for (ssize_t n; (n = ::write(ends[1], fill.data(), fill.size())) > 0;) filled += static_cast<size_t>(n);
+  ASSERT_EQ(::fcntl(ends[1], F_SETFL, 0), 0);
+  FILE* const began = ::fdopen(ends[1], "w");
+  FILE* const other = std::tmpfile();
+  ASSERT_TRUE(began != nullptr && other != nullptr);
+  std::fflush(stdout);
+  FILE* const hostStdout = stdout;
+  stdout = began;
+  // The block's thread stays until the locks are looked at, so that no
+  // thread that looks is taken for it.
+  std::atomic<bool> written{false}, looked{false};
+  std::thread block([&] {
+    WriteMessageBytes(line);
+    written = true;
+    while (!looked) std::this_thread::yield();
+  });
+  // The block holds the stream's lock, and waits for room a moment later.
+  while (testing::LockFreeElsewhere(began)) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  stdout = other;
+  std::string arrived;
+  char buf[8192];
+  for (pollfd in{ends[0], POLLIN, 0}; arrived.size() < filled + line.size() && ::poll(&in, 1, 5000) > 0;) {
+    const ssize_t n = ::read(ends[0], buf, sizeof buf);
+    if (n <= 0) break;
+    arrived.append(buf, static_cast<size_t>(n));
+  }
+  while (!written) std::this_thread::yield();
+  stdout = hostStdout;
+  const bool beganFree = testing::LockFreeElsewhere(began), otherFree = testing::LockFreeElsewhere(other);
+  looked = true;
+  block.join();
+  EXPECT_EQ(arrived, std::string(filled, 'x') + line);
+  EXPECT_TRUE(beganFree) << "the lock of the stream the block began on is still held";
+  EXPECT_TRUE(otherFree);
+  // A stream whose lock stays held cannot be closed.
+  if (beganFree) std::fclose(began); else ::close(ends[1]);
+  std::fclose(other);
+  ::close(ends[0]);
+}
+#endif
 
 }  // namespace
 }  // namespace norvath::inline NORVATH_PRODUCT

@@ -157,6 +157,52 @@ TEST(OpenDescriptor, AHostHoldingStandardOutputDelaysAnOpenAMomentAtMost) {
   EXPECT_LT(took, std::chrono::seconds(1));
   if (fd >= 0) ::close(fd);
 }
+
+// Makes another stream the host's stdout at each open, as a host may at any
+// moment.
+class TNewStdoutAtOpen : public TFileFaults {
+ public:
+  int Fault(TFileStep Step, const std::string&) override {
+    if (Step == TFileStep::Open) stdout = Stream;
+    return 0;
+  }
+  FILE* Stream = nullptr;
+};
+
+// An open with the standard input closed takes its turn under the lock of
+// stdout; a host that makes another stream its stdout meanwhile finds the
+// lock of each stream free once the open has returned: the turn lets go of
+// the lock it took.
+TEST(OpenDescriptor, AStreamMadeStdoutDuringAnOpensTurnLeavesEachLockFree) {
+  testing::TOwnDirectory dir("norvath-open");
+  const fs::path path = dir.Path / "file";
+  std::ofstream(path) << "bytes";
+  FILE* const other = std::tmpfile();
+  ASSERT_NE(other, nullptr);
+  std::fflush(stdout);
+  FILE* const hostStdout = stdout;
+  const int savedInput = ::dup(STDIN_FILENO);
+  ASSERT_GE(savedInput, 0);
+  ::close(STDIN_FILENO);
+  TNewStdoutAtOpen faults;
+  faults.Stream = other;
+  int fd = -1;
+  {
+    TFileFaultsOverride use(faults);
+    fd = OpenDescriptor(path.string(), O_RDONLY);
+  }
+  stdout = hostStdout;
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  const bool hostsFree = testing::LockFreeElsewhere(hostStdout), otherFree = testing::LockFreeElsewhere(other);
+  // The lock this thread may still hold goes, for the tests after this one.
+  if (!hostsFree) ::funlockfile(hostStdout);
+  EXPECT_GT(fd, STDERR_FILENO);
+  EXPECT_TRUE(hostsFree) << "the lock of the stream the turn was taken on is still held";
+  EXPECT_TRUE(otherFree);
+  if (fd >= 0) ::close(fd);
+  std::fclose(other);
+}
 #endif
 
 }  // namespace

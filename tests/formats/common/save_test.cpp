@@ -649,8 +649,8 @@ class TSaveInsideStep : public TFileFaults {
   ~TSaveInsideStep() override { AwaitEnd(); }
 
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Read || Step == TFileStep::Open || Step == TFileStep::MoveDescriptor ||
-        Step == TFileStep::ReadAccess)
+    if (Step == TFileStep::Read || Step == TFileStep::Open || Step == TFileStep::DuplicateDescriptor ||
+        Step == TFileStep::MoveDescriptor || Step == TFileStep::ReadAccess)
       return 0;
     if (Step == TFileStep::LockOpen) return How == TSecond::ThreadWithoutLock ? EMFILE : 0;
     if (Step == TFileStep::Link && (NoLinks || Name == LinkRefused)) return EPERM;
