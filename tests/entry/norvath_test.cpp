@@ -748,28 +748,34 @@ void ExpectTheLoneOutputAlone(const fs::path& Dir, const fs::path& Out, const st
   EXPECT_TRUE(After.empty()) << After.begin()->first << " holds " << After.begin()->second;
 }
 
-// The host closes its standard output the moment a call opens its new file,
-// after the open has looked at the standard descriptors (TFileStep::Open), so
-// that the file gets descriptor 1; Meanwhile runs once the open has returned,
-// before the file is moved above the standard descriptors
-// (TFileStep::MoveDescriptor). Took tells whether descriptor 1 held the new
-// file then.
-class TCloseAtNewFile : public TFileFaults {
+// The host closes its standard output the moment a call opens a file that
+// Is tells (its new file, unless a test says otherwise), after the open has
+// looked at the standard descriptors (TFileStep::Open), so that the file
+// gets descriptor 1; Meanwhile runs once the open has returned, at the step
+// Then: before the file is checked to be the open's own and duplicated
+// above the standard descriptors (TFileStep::DuplicateDescriptor), or once
+// the duplicate is made, before the file leaves descriptor 1
+// (TFileStep::MoveDescriptor). Took tells whether descriptor 1 held the file
+// under the name then.
+class TCloseStdoutAtOpen : public TFileFaults {
  public:
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (Step == TFileStep::Open && IsNewFileName(Name) && !Closed) {
+    if (!Is(Name)) return 0;
+    if (Step == TFileStep::Open && !Closed) {
       Closed = true;
       ::close(STDOUT_FILENO);
-    } else if (Step == TFileStep::MoveDescriptor && IsNewFileName(Name) && !Moved) {
-      Moved = true;
+    } else if (Step == Then && Closed && !Acted) {
+      Acted = true;
       struct stat Held {}, Named {};
       Took = ::fstat(STDOUT_FILENO, &Held) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameFile(Held, Named);
       Meanwhile();
     }
     return 0;
   }
+  std::function<bool(const std::string&)> Is = IsNewFileName;
+  TFileStep Then = TFileStep::MoveDescriptor;
   std::function<void()> Meanwhile;
-  bool Closed = false, Moved = false, Took = false;
+  bool Closed = false, Acted = false, Took = false;
 };
 
 // A host closes its standard output while a call opens its new file, which
@@ -823,7 +829,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     std::atomic<bool> holding{false};
     ssize_t wrote = -1;
     bool waited = true, locked = false;
-    TCloseAtNewFile faults;
+    TCloseStdoutAtOpen faults;
     faults.Meanwhile = [&] {
       if (c.Meanwhile == TMeanwhile::AnotherCall) {
         other = std::thread([&] {
@@ -1022,37 +1028,6 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
   }
 }
 
-// The host closes its standard output the moment a call opens a file that
-// Is tells, after the open has looked at the standard descriptors
-// (TFileStep::Open), so that the file gets descriptor 1, and puts its own
-// file Own back there before the library moves its file above the standard
-// descriptors (TFileStep::DuplicateDescriptor): with dup2, which gives the
-// descriptor no close-on-exec, or with dup3 and O_CLOEXEC. Took tells
-// whether descriptor 1 held the file under the name then.
-class TPutBackAtOpen : public TFileFaults {
- public:
-  int Fault(TFileStep Step, const std::string& Name) override {
-    if (!Is(Name)) return 0;
-    if (Step == TFileStep::Open && !Closed) {
-      Closed = true;
-      ::close(STDOUT_FILENO);
-    } else if (Step == TFileStep::DuplicateDescriptor && Closed && !PutBack) {
-      PutBack = true;
-      struct stat Held {}, Named {};
-      Took = ::fstat(STDOUT_FILENO, &Held) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameFile(Held, Named);
-      if (CloseOnExec)
-        ::dup3(Own, STDOUT_FILENO, O_CLOEXEC);
-      else
-        ::dup2(Own, STDOUT_FILENO);
-    }
-    return 0;
-  }
-  std::function<bool(const std::string&)> Is;
-  int Own = -1;
-  bool CloseOnExec = false;
-  bool Closed = false, PutBack = false, Took = false;
-};
-
 // A host that has closed its standard output puts a file of its own back on
 // descriptor 1 while one of a call's opens holds that number, before the
 // library moves its file above the standard descriptors: the open of the
@@ -1092,13 +1067,20 @@ TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts
       record.l_whence = SEEK_SET;
       ASSERT_EQ(::fcntl(own, F_SETLK, &record), 0);
       ASSERT_EQ(::flock(own, LOCK_EX), 0);
-      TPutBackAtOpen faults;
+      TCloseStdoutAtOpen faults;
       const TFileIdentity opened = k.Kind == TKind::Input ? IdentityOf(in.string()) : IdentityOf(folder.string());
       faults.Is = [&](const std::string& Name) {
         return k.Kind == TKind::NewFile ? IsNewFileName(Name) : IdentityOf(Name) == opened;
       };
-      faults.Own = own;
-      faults.CloseOnExec = closeOnExec;
+      // With dup2, which gives the descriptor no close-on-exec, or with dup3
+      // and O_CLOEXEC.
+      faults.Then = TFileStep::DuplicateDescriptor;
+      faults.Meanwhile = [&] {
+        if (closeOnExec)
+          ::dup3(own, STDOUT_FILENO, O_CLOEXEC);
+        else
+          ::dup2(own, STDOUT_FILENO);
+      };
 
       // Nothing is checked while descriptor 1 is the host's file.
       std::fflush(stdout);
