@@ -9,7 +9,6 @@
 // What counts is what a host sees: the result, the lines on standard output
 // and what the file system holds afterwards.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -692,15 +691,38 @@ TEST(ConvertNetworkFile, PathsInMessagesAreEchoedAndFilesKeepTheirNames) {
   }
 }
 
+constexpr uid_t kNobody = 65534;
+
+// Where a test that acts as user 65534 makes its folder: where the tests run
+// as root, a temporary directory that user can reach; else the temporary
+// directory. Empty where that user can reach none, and the test skips.
+fs::path BaseForNobody() {
+  return ::geteuid() == 0 ? testing::TemporaryDirectoryFor(kNobody) : fs::temp_directory_path();
+}
+
+// Calls ConvertNetworkFile as user 65534 in a child process, which prints
+// into Dir (a folder that user may write) and tells what it printed there.
+TCall ConvertAsNobody(const fs::path& Dir, const std::string& Input, const std::string& OutDir,
+                      const std::string& OutName) {
+  const fs::path Told = Dir / "told";
+  TCall Call{testing::ExitCodeAsUser(kNobody, {}, [&] {
+               const TCall Made = Convert(Dir / "printed", Input, OutDir, OutName);
+               return WriteWholeFile(Told.string(), Made.Output) ? Made.Result : 99;
+             }),
+             ""};
+  EXPECT_TRUE(ReadWholeFile(Told.string(), Call.Output)) << Call.Result;
+  fs::remove(Told);
+  return Call;
+}
+
 // An input that is missing, a folder, a device or a file the caller may not
 // read (a FIFO: input_kind_test.cpp) fails the load with one message, so that
 // a host that meets it with a file that is there knows the file is no regular
 // one or not the caller's to read. The unreadable file is read by user 65534
 // (the tests run as root), which converts it when it may read it.
 TEST(ConvertNetworkFile, AnInputThatIsNoFileTheCallerMayReadGivesTheMessageOfAMissingOne) {
-  constexpr uid_t kNobody = 65534;
   const bool AsRoot = ::geteuid() == 0;
-  const fs::path Base = AsRoot ? testing::TemporaryDirectoryFor(kNobody) : fs::temp_directory_path();
+  const fs::path Base = BaseForNobody();
   if (Base.empty()) GTEST_SKIP() << "user 65534 can reach no temporary directory (TMPDIR, /tmp, /var/tmp) to act in";
   testing::TOwnDirectory Top("norvath-entry", Base);
   ASSERT_EQ(::chmod(Top.Path.c_str(), 0755), 0);
@@ -712,15 +734,7 @@ TEST(ConvertNetworkFile, AnInputThatIsNoFileTheCallerMayReadGivesTheMessageOfAMi
   Put(Private, kEmptyNetwork);
   const auto AsNobody = [&](const std::string& In, int Mode) {
     EXPECT_EQ(::chmod(Private.c_str(), Mode), 0);
-    const fs::path Told = Top.Path / "told";
-    TCall Call{-1, ""};
-    Call.Result = testing::ExitCodeAsUser(kNobody, {}, [&] {
-      const TCall Made = Convert(Top.Path / "printed", In, (Top.Path / "new").string(), "out" + kExtension);
-      return WriteWholeFile(Told.string(), Made.Output) ? Made.Result : 99;
-    });
-    EXPECT_TRUE(ReadWholeFile(Told.string(), Call.Output)) << Call.Result;
-    fs::remove(Told);
-    return Call;
+    return ConvertAsNobody(Top.Path, In, (Top.Path / "new").string(), "out" + kExtension);
   };
   const struct {
     const char* What;
@@ -1222,9 +1236,8 @@ TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts
 // drop folder of mode 0333 (saved into by nobody, where the tests run as
 // root), with an earlier file of that name and without.
 TEST(ConvertNetworkFile, AnOutputNamedAsTheSavesLockFileFailsBeforeAnythingChanges) {
-  constexpr uid_t kNobody = 65534;
   const bool AsNobody = ::geteuid() == 0;
-  const fs::path Base = AsNobody ? testing::TemporaryDirectoryFor(kNobody) : fs::temp_directory_path();
+  const fs::path Base = BaseForNobody();
   if (Base.empty()) GTEST_SKIP() << "user 65534 can reach no temporary directory (TMPDIR, /tmp, /var/tmp) to act in";
   testing::TOwnDirectory Top("norvath-entry", Base);
   const fs::path In = Top.Path / ("in" + kExtension);
@@ -1251,20 +1264,7 @@ TEST(ConvertNetworkFile, AnOutputNamedAsTheSavesLockFileFailsBeforeAnythingChang
       } else {
         ASSERT_EQ(::chown(Out.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chmod(Out.c_str(), 0333), 0);
-        const fs::path Told = Top.Path / "told";
-        const pid_t Child = ::fork();
-        ASSERT_GE(Child, 0);
-        if (Child == 0) {
-          if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
-          const TCall Saved = Convert(Out, In.string(), Out.string(), Name);
-          ::_exit(WriteWholeFile(Told.string(), Saved.Output) ? Saved.Result : 101);
-        }
-        int Status = 0;
-        ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-        ASSERT_TRUE(WIFEXITED(Status));
-        Call.Result = WEXITSTATUS(Status);
-        ASSERT_TRUE(ReadWholeFile(Told.string(), Call.Output)) << Call.Result;
-        fs::remove(Told);
+        Call = ConvertAsNobody(Top.Path, In.string(), Out.string(), Name);
       }
       EXPECT_EQ(Call.Result, 2);
       EXPECT_EQ(Call.Output, "Failed to save network file to: " + (Out / Name).string() +
