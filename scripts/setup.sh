@@ -18,6 +18,8 @@ command -v pkg-config >/dev/null 2>&1 || need+=(pkgconf)
 # files; npm installs it (pinned in tests/package-lock.json) when the tests build.
 command -v node >/dev/null 2>&1 || need+=(nodejs)
 command -v npm >/dev/null 2>&1 || need+=(npm)
+# Python runs the README's ctypes example (tests/docs/check_examples.sh).
+command -v python3 >/dev/null 2>&1 || need+=(python3)
 # The codecs the stand-in libzel.so reads Parquet files of other writers with.
 [ -f /usr/include/snappy-c.h ] || need+=(libsnappy-dev)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)

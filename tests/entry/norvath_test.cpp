@@ -9,7 +9,6 @@
 // What counts is what a host sees: the result, the lines on standard output
 // and what the file system holds afterwards.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -692,6 +691,117 @@ TEST(ConvertNetworkFile, PathsInMessagesAreEchoedAndFilesKeepTheirNames) {
   }
 }
 
+constexpr uid_t kNobody = 65534;
+
+// Where a test that acts as user 65534 makes its folder: where the tests run
+// as root, a temporary directory that user can reach; else the temporary
+// directory. Empty where that user can reach none, and the test skips.
+fs::path BaseForNobody() {
+  return ::geteuid() == 0 ? testing::TemporaryDirectoryFor(kNobody) : fs::temp_directory_path();
+}
+
+// Calls ConvertNetworkFile as user 65534 in a child process, which prints
+// into Dir (a folder that user may write) and tells what it printed there.
+TCall ConvertAsNobody(const fs::path& Dir, const std::string& Input, const std::string& OutDir,
+                      const std::string& OutName) {
+  const fs::path Told = Dir / "told";
+  TCall Call{testing::ExitCodeAsUser(kNobody, {}, [&] {
+               const TCall Made = Convert(Dir / "printed", Input, OutDir, OutName);
+               return WriteWholeFile(Told.string(), Made.Output) ? Made.Result : 99;
+             }),
+             ""};
+  EXPECT_TRUE(ReadWholeFile(Told.string(), Call.Output)) << Call.Result;
+  fs::remove(Told);
+  return Call;
+}
+
+// An input that is missing, a folder, a device or a file the caller may not
+// read (a FIFO: input_kind_test.cpp) fails the load with one message, so that
+// a host that meets it with a file that is there knows the file is no regular
+// one or not the caller's to read. The unreadable file is read by user 65534
+// (the tests run as root), which converts it when it may read it.
+TEST(ConvertNetworkFile, AnInputThatIsNoFileTheCallerMayReadGivesTheMessageOfAMissingOne) {
+  const bool AsRoot = ::geteuid() == 0;
+  const fs::path Base = BaseForNobody();
+  if (Base.empty()) GTEST_SKIP() << "user 65534 can reach no temporary directory (TMPDIR, /tmp, /var/tmp) to act in";
+  testing::TOwnDirectory Top("norvath-entry", Base);
+  ASSERT_EQ(::chmod(Top.Path.c_str(), 0755), 0);
+  if (AsRoot) {
+    ASSERT_EQ(::chown(Top.Path.c_str(), kNobody, kNobody), 0);
+  }
+  fs::create_directory(Top.Path / ("folder" + kExtension));
+  const fs::path Private = Top.Path / ("private" + kExtension);
+  Put(Private, kEmptyNetwork);
+  const auto AsNobody = [&](const std::string& In, int Mode) {
+    EXPECT_EQ(::chmod(Private.c_str(), Mode), 0);
+    return ConvertAsNobody(Top.Path, In, (Top.Path / "new").string(), "out" + kExtension);
+  };
+  const struct {
+    const char* What;
+    std::string Input;
+    bool ByNobody;
+  } Rows[] = {
+      {"a missing input", (Top.Path / ("missing" + kExtension)).string(), false},
+      {"a folder", (Top.Path / ("folder" + kExtension)).string(), false},
+      {"a device", "/dev/null", false},
+      {"a file the caller may not read", Private.string(), true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.What);
+    if (Row.ByNobody && !AsRoot) {
+      std::printf("acting as user 65534 needs root: %s is not tried\n", Row.What);
+      continue;
+    }
+    const auto Before = DirectorySnapshot(Top.Path);
+    const TCall Call = Row.ByNobody ? AsNobody(Row.Input, 0600)
+                                    : Convert(Top.Path / "printed", Row.Input, (Top.Path / "new").string(),
+                                              "out" + kExtension);
+    EXPECT_EQ(Call.Result, 1);
+    EXPECT_EQ(Call.Output, "Failed to load network file: " + Row.Input + "\nLoad Error: Fout bij het openen van " +
+                               Row.Input + ".\nLoad Error: Het netwerkbestand bestaat niet of is in gebruik.\n");
+    EXPECT_EQ(DirectorySnapshot(Top.Path), Before);
+    if (Row.ByNobody) {
+      const TCall Readable = AsNobody(Row.Input, 0644);
+      EXPECT_EQ(Readable.Result, 0) << Readable.Output;
+      fs::remove_all(Top.Path / "new");
+    }
+  }
+}
+
+// An output the system refuses ends the call with result 2 and its cause,
+// nothing changed: an output folder that is a file, an empty folder name, and
+// the output name ".", which names the folder itself (into a folder made for
+// it, and into one that was there).
+TEST(ConvertNetworkFile, AnOutputTheSystemRefusesGivesItsCause) {
+  testing::TOwnDirectory Top("norvath-entry");
+  const std::string Base = Top.Path.string() + "/";
+  const std::string In = Base + "in" + kExtension;
+  Put(In, kEmptyNetwork);
+  Put(Base + "file", "a file where a directory must go");
+  fs::create_directory(Base + "there");
+  const struct {
+    const char* What;
+    std::string OutDir, OutName, Output;
+  } Rows[] = {
+      {"an output folder that is a file", Base + "file", "out" + kExtension,
+       "Failed to create output directory: " + Base + "file\nCause: Not a directory\n"},
+      {"an empty output folder name", "", "out" + kExtension,
+       "Exception occurred: Unable to create directory: the name is empty\n"},
+      {"the output name . in a new folder", Base + "new", ".",
+       "Failed to save network file to: " + Base + "new/.\nCause: Device or resource busy\n"},
+      {"the output name . in a folder that was there", Base + "there", ".",
+       "Failed to save network file to: " + Base + "there/.\nCause: Device or resource busy\n"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.What);
+    const auto Before = DirectorySnapshot(Top.Path);
+    const TCall Call = Convert(Top.Path / "printed", In, Row.OutDir, Row.OutName);
+    EXPECT_EQ(Call.Result, 2);
+    EXPECT_EQ(Call.Output, Row.Output);
+    EXPECT_EQ(DirectorySnapshot(Top.Path), Before);
+  }
+}
+
 // Whether a name is that of a save's new file (TNewFile's short name).
 bool IsNewFileName(const std::string& Name) {
   const std::string File = fs::path(Name).filename().string();
@@ -1126,9 +1236,8 @@ TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts
 // drop folder of mode 0333 (saved into by nobody, where the tests run as
 // root), with an earlier file of that name and without.
 TEST(ConvertNetworkFile, AnOutputNamedAsTheSavesLockFileFailsBeforeAnythingChanges) {
-  constexpr uid_t kNobody = 65534;
   const bool AsNobody = ::geteuid() == 0;
-  const fs::path Base = AsNobody ? testing::TemporaryDirectoryFor(kNobody) : fs::temp_directory_path();
+  const fs::path Base = BaseForNobody();
   if (Base.empty()) GTEST_SKIP() << "user 65534 can reach no temporary directory (TMPDIR, /tmp, /var/tmp) to act in";
   testing::TOwnDirectory Top("norvath-entry", Base);
   const fs::path In = Top.Path / ("in" + kExtension);
@@ -1155,20 +1264,7 @@ TEST(ConvertNetworkFile, AnOutputNamedAsTheSavesLockFileFailsBeforeAnythingChang
       } else {
         ASSERT_EQ(::chown(Out.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chmod(Out.c_str(), 0333), 0);
-        const fs::path Told = Top.Path / "told";
-        const pid_t Child = ::fork();
-        ASSERT_GE(Child, 0);
-        if (Child == 0) {
-          if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
-          const TCall Saved = Convert(Out, In.string(), Out.string(), Name);
-          ::_exit(WriteWholeFile(Told.string(), Saved.Output) ? Saved.Result : 101);
-        }
-        int Status = 0;
-        ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-        ASSERT_TRUE(WIFEXITED(Status));
-        Call.Result = WEXITSTATUS(Status);
-        ASSERT_TRUE(ReadWholeFile(Told.string(), Call.Output)) << Call.Result;
-        fs::remove(Told);
+        Call = ConvertAsNobody(Top.Path, In.string(), Out.string(), Name);
       }
       EXPECT_EQ(Call.Result, 2);
       EXPECT_EQ(Call.Output, "Failed to save network file to: " + (Out / Name).string() +
