@@ -2552,15 +2552,17 @@ int ExitCodeWithoutProc(uid_t Uid, const std::vector<gid_t>& Groups, FBody&& Bod
 // or a chroot without it), or has no descriptor left to hold it by, its ACL
 // is read through the output's name. Another user who may rename in the
 // folder exchanges the output with a file that anyone may read, and back,
-// right around that read: the save sees it and reads the access again, and
-// the new output opens to exactly the users the backup, the earlier output,
-// opens to. Where no one interferes, the read through the name gives the
-// earlier output's whole access, its ACL included, though the save's own
-// link changed the file just before. On a file system that stamps whole
-// seconds a rename within the second of the file's last change (that link)
-// leaves its change time as it was: there the save cannot tell, and the new
-// output gets the earlier output's owner's bits alone, unless the second
-// passes while the save waits; in no case does it open to another user.
+// right around that read: on every file system, xfs among them, which keeps
+// a file's change time on an exchange of names, the save sees it and reads
+// the access again, and the new output opens to exactly the users the
+// backup, the earlier output, opens to. Where no one interferes, the read
+// through the name gives the earlier output's whole access, its ACL
+// included, though the save's own link changed the file and its folder just
+// before. On a file system that stamps whole seconds a change within the
+// second of the last one (that link) leaves the change times as they were:
+// there the save cannot tell, and the new output gets the earlier output's
+// owner's bits alone, unless the second passes while the save waits; in no
+// case does it open to another user.
 TEST_F(SecondSave, ReadsTheAccessThroughTheNameOfTheVeryFileThatBecomesTheBackup) {
   const bool HidesProc = ExitCodeWithoutProc(0, {}, [] { return 0; }) == 0;
   // The earlier output: user 2002 reads, the group and anyone else nothing.
@@ -2576,6 +2578,9 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheNameOfTheVeryFileThatBecomesTheBackup
   } Places[] = {
       {"the temporary directory", TFileSystem::Own, true},
       {"ext4 of whole seconds", TFileSystem::Ext4Seconds, false},
+      {"xfs", TFileSystem::Xfs, true},
+      {"btrfs", TFileSystem::Btrfs, true},
+      {"tmpfs", TFileSystem::Tmpfs, true},
   };
   const struct {
     const char* Name;
