@@ -450,7 +450,8 @@ std::string_view NoMemoryErrorText() noexcept;
 // to be the one asked for, right before each read of its access and again
 // right after it (through the descriptor of it, and where /proc or a
 // descriptor is wanting, through the name, between the looks at the name
-// that check the read); a test may change the names there, and a fault is
+// and its folder that check the read); a test may change the names there,
+// and a fault is
 // not acted on. Exchange is TNewFile::ExchangeWith (the name is the one the
 // new file's is exchanged with), on Linux only: a fault there with EINVAL
 // is a file system that has no such step.

@@ -906,29 +906,34 @@ bool LookAfterChange(int probe, struct stat& now) {
 // The access ACL of the file `identity` under the name `from`, read through
 // the name; `checked` is the change time at which the looks around the read
 // found the file. It counts only where the name held that very file,
-// unchanged, from a look before the read to one after it. The file system
-// stamps a file with a change time (ctime) at every rename of it, every
-// link or removal of one of its names and every change of its access, and
-// it stamps a change no earlier than one it stamped before, on any of its
-// files (its clock, at its own granularity, unless the system's time is set
-// back). So where a change of the save's own new file (probe), made before
-// the look, was stamped later than the file's change time at the look,
-// whatever is done to the file after the look stamps it later still, and
-// the same change time (seconds and nanoseconds) at the look after the read
-// shows that the name held it throughout. Where it was not stamped later
-// (the file changed within the clock's tick, or second, as the save's own
-// link does right before the read), the clock is waited for,
-// kStampWaitMilliseconds at most. A file that changes around each read, one
-// on another file system than the new file, or a clock that does not pass
-// leaves the ACL Unreadable: the new file then gets the owner's bits alone.
+// unchanged, from a look before the read to one after it. The system stamps a
+// folder with a change time (ctime) at every change of a name in it (a file
+// made, linked, renamed, exchanged or removed there), and a file at every
+// change of its access; not every file system stamps a file at a rename of it
+// (xfs keeps its change time on an exchange of names). It stamps a change no
+// earlier than one it stamped before, on any of its files (its clock, at its
+// own granularity, unless the system's time is set back). So where a change
+// of the save's own new file (probe), in the same folder, made before the
+// looks, was stamped later than the folder's and the file's change times at
+// the looks, whatever is done to the name or the file after them stamps one
+// of the two later still, and the same change times (seconds and nanoseconds)
+// at the looks after the read, of the same folder, show that the name held
+// the file throughout. Where they were not stamped later (a change within the
+// clock's tick, or second, as the save's own link does right before the
+// read), the clock is waited for, kStampWaitMilliseconds at most. A folder or
+// file that changes around each read, one on another file system than the new
+// file, or a clock that does not pass leaves the ACL Unreadable: the new file
+// then gets the owner's bits alone.
 TAclRead ReadAclByName(const std::string& from, const TFileIdentity& identity, int probe, timespec& checked,
                        std::string& bytes) {
+  const TDirectoryName folder(from);
   for (int waited = 0, reads = 0; reads < kNameReads;) {
-    struct stat now {}, before {}, after {};
-    if (!LookAfterChange(probe, now) || ::lstat(from.c_str(), &before) != 0 || !(IdentityOfStat(before) == identity) ||
-        before.st_dev != now.st_dev)
+    struct stat now {}, folderBefore {}, before {}, after {}, folderAfter {};
+    if (!LookAfterChange(probe, now) || ::stat(folder.c_str(), &folderBefore) != 0 ||
+        ::lstat(from.c_str(), &before) != 0 || !(IdentityOfStat(before) == identity) || before.st_dev != now.st_dev ||
+        folderBefore.st_dev != now.st_dev)
       return TAclRead::Unreadable;
-    if (!Earlier(before.st_ctim, now.st_ctim)) {
+    if (!Earlier(folderBefore.st_ctim, now.st_ctim) || !Earlier(before.st_ctim, now.st_ctim)) {
       if (waited++ == kStampWaitMilliseconds) return TAclRead::Unreadable;
       PauseMilliseconds(1);
       continue;
@@ -937,8 +942,11 @@ TAclRead ReadAclByName(const std::string& from, const TFileIdentity& identity, i
     const TAclRead read =
         ReadAccessAcl([&](void* to, size_t size) { return ::lgetxattr(from.c_str(), kAccessAcl, to, size); }, bytes);
     InjectedFault(TFileStep::ReadAccess, from);
-    if (::lstat(from.c_str(), &after) != 0 || !(IdentityOfStat(after) == identity)) return TAclRead::Unreadable;
-    if (SameTime(after.st_ctim, before.st_ctim)) {
+    if (::lstat(from.c_str(), &after) != 0 || !(IdentityOfStat(after) == identity) ||
+        ::stat(folder.c_str(), &folderAfter) != 0)
+      return TAclRead::Unreadable;
+    if (SameTime(after.st_ctim, before.st_ctim) && SameFile(folderAfter, folderBefore) &&
+        SameTime(folderAfter.st_ctim, folderBefore.st_ctim)) {
       checked = after.st_ctim;
       return read;
     }

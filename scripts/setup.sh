@@ -25,14 +25,17 @@ command -v python3 >/dev/null 2>&1 || need+=(python3)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
 [ -f /usr/include/zstd.h ] || need+=(libzstd-dev)
 # The save tests mount exFAT (on a loop device) and FAT images through FUSE,
-# the file systems of removable disks, and ext4 images (on a loop device)
-# that stamp whole seconds or have few inodes, to save on them as root.
+# the file systems of removable disks, ext4 images (on a loop device) that
+# stamp whole seconds or have few inodes, and xfs and btrfs images, to save
+# on them as root.
 sbin() { command -v "$1" >/dev/null 2>&1 || [ -x "/usr/sbin/$1" ] || [ -x "/sbin/$1" ]; }
 sbin mkfs.exfat || need+=(exfatprogs)
 sbin mount.exfat-fuse || need+=(exfat-fuse)
 sbin mkfs.fat || need+=(dosfstools)
 sbin fusefat || need+=(fusefat)
 sbin mkfs.ext4 || need+=(e2fsprogs)
+sbin mkfs.xfs || need+=(xfsprogs)
+sbin mkfs.btrfs || need+=(btrfs-progs)
 sbin losetup || need+=(mount)
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null 2>&1 || need+=(clang)

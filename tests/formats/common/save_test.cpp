@@ -1073,8 +1073,9 @@ constexpr std::chrono::seconds kProgramBound{60};
 // the first with inodes of 128 bytes, which stamp whole seconds, the second
 // with 16 inodes, so that a test can take all but one (tmpfs counts every
 // hard link as an inode); FatOfSmallClusters is FAT32 of 512-byte clusters,
-// 16 entries of a folder in each.
-enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat, Ext4Seconds, Ext4OfFewInodes, FatOfSmallClusters };
+// 16 entries of a folder in each. Xfs and Btrfs are those on a loop device
+// of an image as small as their tools make one.
+enum class TFileSystem : uint8_t { Own, Tmpfs, ExFat, Fat, Ext4Seconds, Ext4OfFewInodes, FatOfSmallClusters, Xfs, Btrfs };
 
 class TMount {
  public:
@@ -1098,16 +1099,26 @@ class TMount {
     {
       std::ofstream Made(Image);
     }
-    fs::resize_file(Image, 64 << 20);
+    // A sparse image: xfs takes no less than 300 MB, btrfs 114 MB.
+    fs::resize_file(Image, Kind == TFileSystem::Xfs ? 320 << 20 : Kind == TFileSystem::Btrfs ? 128 << 20 : 64 << 20);
     std::vector<std::string> Make{"mkfs.fat"};
     if (Kind == TFileSystem::ExFat) Make = {"mkfs.exfat"};
     if (Kind == TFileSystem::FatOfSmallClusters) Make = {"mkfs.fat", "-F", "32", "-s", "1"};
     if (Kind == TFileSystem::Ext4Seconds) Make = {"mkfs.ext4", "-q", "-I", "128"};
     if (Kind == TFileSystem::Ext4OfFewInodes) Make = {"mkfs.ext4", "-q", "-N", "16", "-O", "^has_journal"};
+    if (Kind == TFileSystem::Xfs) Make = {"mkfs.xfs", "-q"};
+    if (Kind == TFileSystem::Btrfs) Make = {"mkfs.btrfs", "-q"};
     Make.push_back(Image.string());
     if (!Ran(Make)) return;
-    if (Kind == TFileSystem::ExFat || Kind == TFileSystem::Ext4Seconds || Kind == TFileSystem::Ext4OfFewInodes) {
+    // The kernel's own file systems, mounted from a loop device of the image.
+    const char* Native = nullptr;
+    if (Kind == TFileSystem::Ext4Seconds || Kind == TFileSystem::Ext4OfFewInodes) Native = "ext4";
+    if (Kind == TFileSystem::Xfs) Native = "xfs";
+    if (Kind == TFileSystem::Btrfs) Native = "btrfs";
+    if (Kind == TFileSystem::ExFat || Native != nullptr) {
+      // Of this image alone: a mount made before under Under had its own.
       const fs::path Device = Under / "loop.device";
+      fs::remove(Device);
       const pid_t Losetup = StartProgram({"losetup", "--find", "--show", Image.string()}, Device);
       if (Losetup < 0 || WaitForProgram(Losetup, kProgramBound) != 0 || !ReadWholeFile(Device.string(), Loop)) {
         Loop.clear();
@@ -1116,9 +1127,9 @@ class TMount {
       }
       while (!Loop.empty() && (Loop.back() == '\n' || Loop.back() == '\r')) Loop.pop_back();
     }
-    if (Kind == TFileSystem::Ext4Seconds || Kind == TFileSystem::Ext4OfFewInodes) {
-      if (::mount(Loop.c_str(), Path.c_str(), "ext4", MS_NOSUID | MS_NODEV, nullptr) != 0)
-        Skip = std::string("no ext4 image can be mounted here: ") + std::strerror(errno);
+    if (Native != nullptr) {
+      if (::mount(Loop.c_str(), Path.c_str(), Native, MS_NOSUID | MS_NODEV, nullptr) != 0)
+        Skip = std::string("no ") + Native + " image can be mounted here: " + std::strerror(errno);
       return;
     }
     if (Kind == TFileSystem::ExFat) {
@@ -1177,7 +1188,7 @@ class TMount {
   }
 
   fs::path Log;
-  std::string Loop;  // the image's loop device (exFAT, ext4)
+  std::string Loop;  // the image's loop device (exFAT, ext4, xfs, btrfs)
   pid_t Driver = -1;
 };
 
@@ -2541,15 +2552,17 @@ int ExitCodeWithoutProc(uid_t Uid, const std::vector<gid_t>& Groups, FBody&& Bod
 // or a chroot without it), or has no descriptor left to hold it by, its ACL
 // is read through the output's name. Another user who may rename in the
 // folder exchanges the output with a file that anyone may read, and back,
-// right around that read: the save sees it and reads the access again, and
-// the new output opens to exactly the users the backup, the earlier output,
-// opens to. Where no one interferes, the read through the name gives the
-// earlier output's whole access, its ACL included, though the save's own
-// link changed the file just before. On a file system that stamps whole
-// seconds a rename within the second of the file's last change (that link)
-// leaves its change time as it was: there the save cannot tell, and the new
-// output gets the earlier output's owner's bits alone, unless the second
-// passes while the save waits; in no case does it open to another user.
+// right around that read: on every file system, xfs among them, which keeps
+// a file's change time on an exchange of names, the save sees it and reads
+// the access again, and the new output opens to exactly the users the
+// backup, the earlier output, opens to. Where no one interferes, the read
+// through the name gives the earlier output's whole access, its ACL
+// included, though the save's own link changed the file and its folder just
+// before. On a file system that stamps whole seconds a change within the
+// second of the last one (that link) leaves the change times as they were:
+// there the save cannot tell, and the new output gets the earlier output's
+// owner's bits alone, unless the second passes while the save waits; in no
+// case does it open to another user.
 TEST_F(SecondSave, ReadsTheAccessThroughTheNameOfTheVeryFileThatBecomesTheBackup) {
   const bool HidesProc = ExitCodeWithoutProc(0, {}, [] { return 0; }) == 0;
   // The earlier output: user 2002 reads, the group and anyone else nothing.
@@ -2565,6 +2578,9 @@ TEST_F(SecondSave, ReadsTheAccessThroughTheNameOfTheVeryFileThatBecomesTheBackup
   } Places[] = {
       {"the temporary directory", TFileSystem::Own, true},
       {"ext4 of whole seconds", TFileSystem::Ext4Seconds, false},
+      {"xfs", TFileSystem::Xfs, true},
+      {"btrfs", TFileSystem::Btrfs, true},
+      {"tmpfs", TFileSystem::Tmpfs, true},
   };
   const struct {
     const char* Name;
