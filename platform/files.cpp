@@ -48,6 +48,11 @@ uint64_t MostFileLines(uint64_t Most) {
   return faults ? faults->Lines(Most) : Most;
 }
 
+uint64_t ShownIndex(const TFileIdentity& system) {
+  TFileFaults* faults = g_faults.load(std::memory_order_acquire);
+  return faults ? faults->FileIndex(system) : system.File;
+}
+
 bool FileFailed(int error) {
   t_lastError = error;
   return false;
@@ -112,6 +117,34 @@ std::string_view DirectoryPartOf(std::string_view fileName) noexcept {
 }
 
 std::string DirectoryOf(const std::string& fileName) { return std::string(DirectoryPartOf(fileName)); }
+
+TFollowedFile::~TFollowedFile() { Close(); }
+
+TFollowedFile& TFollowedFile::operator=(const TFileIdentity& identity) {
+  Close();
+  last_ = identity;
+  return *this;
+}
+
+void TFollowedFile::Follow(const std::string& name) {
+  Close();
+  last_ = {};
+  handle_ = OpenFollowed(name, last_);
+}
+
+TFollowedFile::operator TFileIdentity() const {
+  if (handle_ != -1) IdentityThrough(handle_, last_);
+  return last_;
+}
+
+void TFollowedFile::LetGo() {
+  if (handle_ != -1) IdentityThrough(handle_, last_);
+  Close();
+}
+
+void TFollowedFile::Close() noexcept {
+  if (handle_ != -1) CloseFollowed(std::exchange(handle_, intptr_t{-1}));
+}
 
 namespace {
 

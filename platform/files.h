@@ -191,6 +191,8 @@ bool LinkFile(const std::string& from, const std::string& to);
 // cannot be looked at, has no identity, which equals no file's identity but
 // another name's that holds nothing. A save compares identities before it
 // puts a name back, so that it never undoes what another save did meanwhile.
+// At one moment two files never have one identity; across a rename a file
+// may get another on Windows (TFollowedFile).
 struct TFileIdentity {
   bool Exists = false;
   uint64_t Device = 0;
@@ -198,6 +200,52 @@ struct TFileIdentity {
   friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
 };
 TFileIdentity IdentityOf(const std::string& name);
+
+// A file known across renames of it, by more than the number IdentityOf
+// reads. On FAT and exFAT Windows gives a file the index of the place of its
+// entry in its folder, which a rename to a longer name may move: an identity
+// read before such a rename is not the file's after it, and may be that of
+// another file that took the place meanwhile. So on Windows a handle of the
+// file is held, with no access to its data and sharing everything (no
+// program's open, rename or removal of the file is refused for it), and the
+// identity is read through that handle whenever it is asked, where it is
+// compared with what a name holds at the same moment (the volume is the
+// one read at the look: a rename never leaves it); on Linux, whose files
+// keep their numbers across renames, the identity read at the look is kept.
+// The handle keeps a rename from replacing the file, and a removal from
+// taking its name before the handle goes (Windows keeps the name of a file
+// open elsewhere): it is let go (LetGo) before such a step, and from then on
+// the identity last read stands for the file. Raises std::bad_alloc where
+// it cannot have the memory for a name, as IdentityOf does.
+class TFollowedFile {
+ public:
+  TFollowedFile() = default;
+  // Follows the file the name holds now (Follow).
+  explicit TFollowedFile(const std::string& name) { Follow(name); }
+  ~TFollowedFile();
+  TFollowedFile(const TFollowedFile&) = delete;
+  TFollowedFile& operator=(const TFollowedFile&) = delete;
+  // Known by that identity alone, not followed: where a volume with hard
+  // links (NTFS) keeps a file's index across renames, or no rename of the
+  // file comes before it is compared.
+  TFollowedFile& operator=(const TFileIdentity& identity);
+
+  // The file under the name now, as IdentityOf looks at it: none where the
+  // name holds nothing.
+  void Follow(const std::string& name);
+  // Its identity now, to be compared with what a name holds now.
+  operator TFileIdentity() const;
+  // Whether a file was found at the look.
+  bool Exists() const { return last_.Exists; }
+  // The handle goes, its identity read a last time.
+  void LetGo();
+
+ private:
+  void Close() noexcept;
+
+  intptr_t handle_ = -1;  // the system's handle, where one is held
+  mutable TFileIdentity last_;
+};
 
 // The directory part of a file name ("." when it has none).
 std::string DirectoryOf(const std::string& fileName);
@@ -473,6 +521,11 @@ class TFileFaults {
   // The most lines a read of a file may hold (MostFileLines): Most, what
   // the readers can index, or fewer.
   virtual uint64_t Lines(uint64_t Most) { return Most; }
+  // On Windows, the index of a file as IdentityOf and a TFollowedFile read
+  // it (System: its volume and index as the system shows them): the
+  // system's, or another, as FAT and exFAT show a file that a rename gave
+  // another place in its folder.
+  virtual uint64_t FileIndex(const TFileIdentity& System) { return System.File; }
 };
 
 // Installs the faults for the lifetime of the object.

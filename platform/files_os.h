@@ -87,6 +87,19 @@ bool TakeAccess(intptr_t fd, const std::string& name, const std::string& from, c
 // where it needs memory it cannot have.
 void TakeAccessOfProbe(intptr_t fd, const std::string& name, intptr_t probe);
 
+// The handle of a TFollowedFile: opened on a name, whose identity it sets as
+// IdentityOf gives it (-1 where the name holds nothing, and always on Linux,
+// whose files keep their identity across renames); the file's index read
+// through it again, its volume kept (the identity left as it is where that
+// fails); closed. A name that cannot have the memory it needs raises
+// std::bad_alloc.
+intptr_t OpenFollowed(const std::string& name, TFileIdentity& identity);
+void IdentityThrough(intptr_t handle, TFileIdentity& identity);
+void CloseFollowed(intptr_t handle) noexcept;
+// The index the test's fault seam shows for a file the system shows as
+// `system` (TFileFaults::FileIndex), or the system's.
+uint64_t ShownIndex(const TFileIdentity& system);
+
 // The identity of a directory, its symbolic link followed: the key of the
 // turns of TDirectoryLock.
 TFileIdentity DirectoryIdentity(const std::string& dirName) noexcept;

@@ -779,6 +779,14 @@ TFileIdentity IdentityOf(const std::string& name) {
   return IdentityOfStat(st);
 }
 
+// A rename keeps a file's device and inode: no descriptor is held.
+intptr_t OpenFollowed(const std::string& name, TFileIdentity& identity) {
+  identity = IdentityOf(name);
+  return -1;
+}
+void IdentityThrough(intptr_t, TFileIdentity&) {}
+void CloseFollowed(intptr_t) noexcept {}
+
 intptr_t CreateExclusive(const std::string& name, unsigned mode) {
   return OpenDescriptor(name, O_WRONLY | O_CREAT | O_EXCL, mode);
 }

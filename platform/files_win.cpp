@@ -354,16 +354,54 @@ bool LinkFile(const std::string& from, const std::string& to) {
 
 bool ExchangeNames(const std::string&, const std::string&) { return FileFailed(ENOTSUP); }
 
-TFileIdentity IdentityOf(const std::string& name) {
-  // A handle with no access that shares everything: it keeps no other
-  // program from reading, writing, renaming or removing the file meanwhile.
-  THandle file{::CreateFileW(WideName(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                             nullptr)};
-  if (file.H == INVALID_HANDLE_VALUE) return {};
+namespace {
+
+// A file's identity from what the system tells of it through a handle: the
+// volume as given, the index as the handle shows it now (the test's seam
+// may show another).
+TFileIdentity IdentityOn(uint64_t volume, const BY_HANDLE_FILE_INFORMATION& info) {
+  TFileIdentity identity{true, volume, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  identity.File = ShownIndex(identity);
+  return identity;
+}
+
+}  // namespace
+
+intptr_t OpenFollowed(const std::string& name, TFileIdentity& identity) {
+  // A handle with no access to the data that shares everything: it takes
+  // part in no check of sharing, so that it keeps no other program from
+  // opening, reading, writing, renaming or removing the file meanwhile. The
+  // name itself is looked at, a symbolic link or junction not followed.
+  const TWideName wide(name);
+  if (!wide) throw std::bad_alloc();
+  const HANDLE h = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return -1;
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(file.H, &info)) return {};
-  return {true, info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  if (!::GetFileInformationByHandle(h, &info)) {
+    ::CloseHandle(h);
+    return -1;
+  }
+  identity = IdentityOn(info.dwVolumeSerialNumber, info);
+  return reinterpret_cast<intptr_t>(h);
+}
+
+void IdentityThrough(intptr_t handle, TFileIdentity& identity) {
+  // The index of a file on FAT and exFAT is that of the place of its entry,
+  // as the handle shows it now, after any rename of the file. The volume is
+  // the one read at the open, which a rename never leaves: wine shows none
+  // through a handle whose file a rename through another handle moved.
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &info)) identity = IdentityOn(identity.Device, info);
+}
+
+void CloseFollowed(intptr_t handle) noexcept { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
+TFileIdentity IdentityOf(const std::string& name) {
+  TFileIdentity identity;
+  const intptr_t handle = OpenFollowed(name, identity);
+  if (handle != -1) CloseFollowed(handle);
+  return identity;
 }
 
 // The new file is the system's handle, never a descriptor of the C runtime:

@@ -140,8 +140,8 @@ class TReplacement {
   // (the output's, the backup's); each stays empty where it did (the save
   // cleared both as it began).
   void Report(TSaveLeftovers& To) noexcept {
-    if (EarlierFile.Exists && !Holds(FileName, EarlierFile)) NameHolding(EarlierFile, To.EarlierOutput);
-    if (HadBackup && OlderFile.Exists && !Holds(Backup, OlderFile)) NameHolding(OlderFile, To.OlderBackup);
+    if (EarlierFile.Exists() && !Holds(FileName, EarlierFile)) NameHolding(EarlierFile, To.EarlierOutput);
+    if (HadBackup && OlderFile.Exists() && !Holds(Backup, OlderFile)) NameHolding(OlderFile, To.OlderBackup);
   }
 
  private:
@@ -252,14 +252,18 @@ class TReplacement {
   // and the file moved to Earlier is then checked to be the one read. Where
   // another program gave the output name another file in between, that
   // file takes the output name back before the new file can be reached
-  // there with an access read from another, and the save starts again.
+  // there with an access read from another, and the save starts again. The
+  // earlier output, the older backup and the new file are followed across
+  // their renames (TFollowedFile): on FAT and exFAT, which have no links,
+  // Windows may give a renamed file another index.
   TResult ByRenames(bool MayStartAgain) {
     std::string Short = std::exchange(Earlier, std::string());
-    EarlierFile = IdentityOf(FileName);
+    EarlierFile.Follow(FileName);
     if (!TakeEarlierAccess(FileName, nullptr)) return TResult::Failed;
     if (!Taken) return StartAgain(MayStartAgain);
+    if (HadBackup) OlderFile.Follow(Backup);
     if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
-    const TFileIdentity Written = IdentityOf(New.Name());
+    const TFollowedFile Written(New.Name());
     // Copied before the exchange: once the new file's name holds the earlier
     // output, no step is left that may fail for want of memory.
     std::string Own = New.Name();
@@ -300,7 +304,7 @@ class TReplacement {
   // where it holds the output name, with the access of the file under its
   // short name now.
   TResult PutAnotherBack(bool MayStartAgain, bool Exchanged, const TFileIdentity& Written) {
-    EarlierFile = IdentityOf(Earlier);
+    EarlierFile.Follow(Earlier);
     SetFileError(EAGAIN);
     const bool Back = Exchanged ? Holds(FileName, Written) && New.ExchangeWith(FileName)
                                 : !NameExists(FileName) && RenameFile(Earlier, FileName);
@@ -356,6 +360,7 @@ class TReplacement {
   // file from being renamed back as well, and a save taken back halfway
   // would return a failure with the names changed.
   TResult RemoveShortNames() {
+    OlderFile.LetGo();  // no handle of the save's keeps its short name
     if (!Aside.empty() && !Holds(Backup, EarlierFile)) Aside.clear();
     for (const std::string* Name : {&Aside, &OlderAside, &Older})
       if (!Name->empty() && !RemoveName(*Name)) RemoveName(*Name);
@@ -443,8 +448,8 @@ class TReplacement {
   std::string Older;          // the older backup's short name, with HadBackup
   std::string Aside;          // the earlier output's short name, where it was held against replacing
   std::string OlderAside;     // the older backup's second short name, likewise
-  TFileIdentity EarlierFile;  // the earlier output, whose access the new file has
-  TFileIdentity OlderFile;    // the older backup, with HadBackup
+  TFollowedFile EarlierFile;  // the earlier output, whose access the new file has
+  TFollowedFile OlderFile;    // the older backup, with HadBackup
   bool Taken = false;         // the access was read of EarlierFile
 };
 
@@ -606,7 +611,7 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
         New->TakeAccessOf(FileName, IdentityOf(FileName));
       else if (!New->TakeFirstSaveAccess())
         return false;
-      const TFileIdentity Written = IdentityOf(New->Name());
+      const TFollowedFile Written(New->Name());
       if (!RenameFile(New->Name(), FileName)) return false;
       if (Stale && !DeleteFileIfExists(Backup)) {
         if (Holds(FileName, Written))

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -687,6 +688,236 @@ TEST_F(WindowsFiles, ANameWhoseRemovalIsPendingHoldsNothing) {
       }
     }
   }
+}
+
+// FAT and exFAT give a file the index of the place of its entry in its
+// folder, which a rename to a longer name may move, and which a file given
+// a name afterwards may take (Windows documents both); neither has hard
+// links. Such a volume as the library sees it: links refused, and the index
+// it reads of a file (TFileFaults::FileIndex) that of the name the file has in
+// the test's folder, so that every rename gives the file another one and a
+// file that takes a name takes the index its earlier file had. A file with
+// no name there keeps the system's. Step, from TFailNthFileStep, fails the
+// Nth step; with RenamesRefusedFrom every rename from the one of that count
+// on is refused (EIO); At is asked first at every step.
+class TIndexOfPlace : public testing::TFailNthFileStep {
+ public:
+  explicit TIndexOfPlace(fs::path Dir, int N = -1, int Error = 0)
+      : TFailNthFileStep(N, Error, true), Dir(std::move(Dir)) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (At) At(Step, Name);
+    if (RenamesRefusedFrom >= 0 && Step == TFileStep::Rename && Renames++ >= RenamesRefusedFrom) {
+      Fired = true;
+      return EIO;
+    }
+    return TFailNthFileStep::Fault(Step, Name);
+  }
+  uint64_t FileIndex(const TFileIdentity& System) override {
+    std::wstring Held;
+    for (const auto& Entry : fs::directory_iterator(Dir)) {
+      const std::wstring Name = Entry.path().filename().wstring();
+      if (!Held.empty() && Held < Name) continue;
+      const HANDLE H = ::CreateFileW(Entry.path().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                     nullptr);
+      if (H == INVALID_HANDLE_VALUE) continue;
+      BY_HANDLE_FILE_INFORMATION Info{};
+      const bool Read = ::GetFileInformationByHandle(H, &Info) != 0;
+      ::CloseHandle(H);
+      const uint64_t Index = uint64_t{Info.nFileIndexHigh} << 32 | Info.nFileIndexLow;
+      if (Read && TFileIdentity{true, Info.dwVolumeSerialNumber, Index} == System) Held = Name;
+    }
+    if (Held.empty()) return System.File;
+    return Places.try_emplace(Held, kFirstPlace + Places.size()).first->second;
+  }
+  fs::path Dir;
+  int RenamesRefusedFrom = -1;
+  int Renames = 0;
+  std::function<void(TFileStep, const std::string&)> At;
+
+ private:
+  static constexpr uint64_t kFirstPlace = uint64_t{1} << 62;  // above every index wine shows
+  std::map<std::wstring, uint64_t> Places;
+};
+
+// Output names shorter and longer than the save's short names, so that the
+// earlier output's move off the output name, the new file's onto it and the
+// move to the backup name each lengthen a name.
+const char* const kOutputsOfEveryLength[] = {
+    "out.knf", "an-output-whose-name-is-longer-than-the-short-names-of-the-save.knf"};
+
+// Where a rename moves a file's index, the second and third save of one
+// output each keep the earlier output as the backup (every save beside an
+// earlier output took the index its move read for another program's file,
+// put it back and ended with EAGAIN), and leave no other name.
+TEST_F(WindowsFiles, WhereARenameMovesAFilesIndexEverySaveKeepsTheEarlierOutputAsTheBackup) {
+  for (const char* output : kOutputsOfEveryLength) {
+    SCOPED_TRACE(output);
+    for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+    const std::string backup = BackupName(output, ".~knf");
+    TIndexOfPlace fat(wdir_);
+    TFileFaultsOverride use(fat);
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE("save " + std::to_string(n));
+      const std::vector<std::string> parts{"save " + std::to_string(n)};
+      ClearFileError();
+      EXPECT_TRUE(SaveComposedFile(Path(output), ".~knf", parts, true)) << FileErrorText(LastFileError());
+      std::map<std::string, std::string> expected{{output, parts[0]}};
+      if (n > 1) expected[backup] = "save " + std::to_string(n - 1);
+      EXPECT_EQ(testing::DirectorySnapshot(wdir_), expected);
+    }
+  }
+}
+
+// Where a rename moves a file's index, a save whose step fails puts every
+// name back, each step in turn failing once; where every rename from one on
+// is refused, the steps back among them, every file keeps a name, and a
+// failed save names where the earlier output and the older backup are when
+// they are not under their own names (TSaveLeftovers).
+TEST_F(WindowsFiles, WhereARenameMovesAFilesIndexAFailedSaveLosesNothingAndSaysWhere) {
+  const std::vector<std::string> parts{"saved"};
+  for (const char* output : kOutputsOfEveryLength) {
+    const std::string backup = BackupName(output, ".~knf");
+    for (const bool older : {true, false}) {
+      for (const bool refusedOn : {false, true}) {
+        for (int n = 0;; ++n) {
+          SCOPED_TRACE(std::string(output) + (older ? ", an older backup" : ", no backup") +
+                       (refusedOn ? ", renames refused from rename " : ", failing step ") + std::to_string(n));
+          for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+          ASSERT_TRUE(WriteWholeFile(Path(output), std::string_view("earlier")));
+          if (older) {
+            ASSERT_TRUE(WriteWholeFile(Path(backup), std::string_view("older")));
+          }
+          const auto before = testing::DirectorySnapshot(wdir_);
+          TIndexOfPlace fat(wdir_, refusedOn ? -1 : n, ENOSPC);
+          if (refusedOn) fat.RenamesRefusedFrom = n;
+          TSaveLeftovers leftovers;
+          bool saved = false;
+          {
+            TFileFaultsOverride use(fat);
+            saved = SaveComposedFile(Path(output), ".~knf", parts, true);
+          }
+          const auto after = testing::DirectorySnapshot(wdir_);
+          const auto at = [&](const std::string& name) { return after.count(name) != 0 ? after.at(name) : ""; };
+          if (!fat.Fired || (saved && fat.FiredStep == TFileStep::Remove)) {
+            ASSERT_TRUE(saved) << FileErrorText(LastFileError());
+            EXPECT_EQ(after, (std::map<std::string, std::string>{{output, "saved"}, {backup, "earlier"}}));
+            if (fat.Fired) continue;
+            EXPECT_GT(n, refusedOn ? 2 : 3);  // three renames at least, or create, write, sync, close
+            break;
+          }
+          EXPECT_FALSE(saved);
+          if (!refusedOn) {
+            EXPECT_EQ(LastFileError(), ENOSPC);
+            EXPECT_EQ(after, before);
+          }
+          // The output name may keep the new file where a step back was refused.
+          for (const auto& [name, bytes] : after) {
+            EXPECT_TRUE(name == output || name == backup || (name.starts_with(".~nv") && name.ends_with(".tmp")))
+                << name;
+            EXPECT_TRUE(bytes == "earlier" || bytes == "older" || (name == output && bytes == "saved"))
+                << name << " holds " << bytes;
+          }
+          EXPECT_EQ(leftovers.EarlierOutput.empty(), at(output) == "earlier");
+          if (!leftovers.EarlierOutput.empty()) {
+            EXPECT_EQ(WideRead(Utf8ToWide(leftovers.EarlierOutput)), "earlier") << leftovers.EarlierOutput;
+            EXPECT_TRUE(!at(output).empty() || leftovers.EarlierOutput != Path(backup))
+                << "the earlier output named under the backup name beside no output";
+          }
+          EXPECT_EQ(leftovers.OlderBackup.empty(), !older || at(backup) == "older");
+          if (!leftovers.OlderBackup.empty()) {
+            EXPECT_EQ(WideRead(Utf8ToWide(leftovers.OlderBackup)), "older") << leftovers.OlderBackup;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Where a rename moves a file's index, what another program does to the
+// names is still seen. It gives the output name another file of its own
+// (the earlier output moved to a name of its own) as the save is about to
+// move the earlier output off that name: the save takes that file back to
+// the output name and starts again from it, so that the new output gets the
+// attributes of the file that becomes the backup (system), not those of the
+// file it read first (none); at every start, the save ends with EAGAIN and
+// every name as the program left it. It holds a stale backup beside no output,
+// without sharing its deletion, from the new file's rename onto the output
+// name: the first save cannot remove it and takes its file back.
+TEST_F(WindowsFiles, WhereARenameMovesAFilesIndexAnotherProgramsChangeOfTheNamesIsStillSeen) {
+  const std::vector<std::string> parts{"saved"};
+  for (const bool everyStart : {false, true}) {
+    for (const bool older : {true, false}) {
+      SCOPED_TRACE(std::string(everyStart ? "another file given the output name at every start"
+                                          : "another file given the output name once") +
+                   (older ? ", an older backup" : ", no backup"));
+      for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+      ASSERT_TRUE(WriteWholeFile(Path("out.knf"), std::string_view("earlier")));
+      if (older) {
+        ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("older")));
+      }
+      TIndexOfPlace fat(wdir_);
+      int given = 0;
+      fat.At = [&](TFileStep step, const std::string& name) {
+        // The rename of the output name to a short name of the save's own.
+        if (step != TFileStep::Rename || !fs::path(Utf8ToWide(name)).filename().wstring().starts_with(L".~nv") ||
+            fs::exists(wdir_ / L"out.~knf") || !fs::exists(wdir_ / L"out.knf") || (given > 0 && !everyStart))
+          return;
+        const std::wstring moved = L"moved-" + std::to_wstring(given) + L".knf";
+        ASSERT_TRUE(::MoveFileExW(WPath("out.knf").c_str(), (wdir_ / moved).c_str(), 0));
+        ASSERT_TRUE(WriteWholeFile(Path("out.knf"), "another " + std::to_string(given)));
+        ASSERT_TRUE(::SetFileAttributesW(WPath("out.knf").c_str(), FILE_ATTRIBUTE_SYSTEM));
+        ++given;
+      };
+      TSaveLeftovers leftovers;
+      bool saved = false;
+      {
+        TFileFaultsOverride use(fat);
+        ClearFileError();
+        saved = SaveComposedFile(Path("out.knf"), ".~knf", parts, true);
+      }
+      std::map<std::string, std::string> expected{{"moved-0.knf", "earlier"}};
+      for (int n = 1; n < given; ++n) expected["moved-" + std::to_string(n) + ".knf"] = "another " + std::to_string(n - 1);
+      if (everyStart) {
+        EXPECT_EQ(given, 4);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(LastFileError(), EAGAIN);
+        expected["out.knf"] = "another " + std::to_string(given - 1);
+        if (older) expected["out.~knf"] = "older";
+      } else {
+        EXPECT_EQ(given, 1);
+        EXPECT_TRUE(saved) << FileErrorText(LastFileError());
+        expected["out.knf"] = "saved";
+        expected["out.~knf"] = "another 0";
+        EXPECT_NE(::GetFileAttributesW(WPath("out.knf").c_str()) & FILE_ATTRIBUTE_SYSTEM, 0u)
+            << "the new output has the attributes of the file read first";
+      }
+      EXPECT_EQ(testing::DirectorySnapshot(wdir_), expected);
+      EXPECT_EQ(leftovers.EarlierOutput, "");
+      EXPECT_EQ(leftovers.OlderBackup, "");
+    }
+  }
+
+  SCOPED_TRACE("a stale backup held from the new file's rename onto the output name");
+  for (const auto& e : fs::directory_iterator(wdir_)) fs::remove(e.path());
+  ASSERT_TRUE(WriteWholeFile(Path("out.~knf"), std::string_view("stale")));
+  TIndexOfPlace fat(wdir_);
+  HANDLE held = INVALID_HANDLE_VALUE;
+  fat.At = [&](TFileStep step, const std::string& name) {
+    if (step != TFileStep::Rename || name != Path("out.knf") || held != INVALID_HANDLE_VALUE) return;
+    held = ::CreateFileW(WPath("out.~knf").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  bool saved = true;
+  {
+    TFileFaultsOverride use(fat);
+    saved = SaveComposedFile(Path("out.knf"), ".~knf", parts, true);
+  }
+  EXPECT_NE(held, INVALID_HANDLE_VALUE) << "the rename onto the output name was never reached";
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(LastFileError(), EACCES);
+  if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+  EXPECT_EQ(testing::DirectorySnapshot(wdir_), (std::map<std::string, std::string>{{"out.~knf", "stale"}}));
 }
 
 // A host that closes its standard-output handle leaves the value to the next
