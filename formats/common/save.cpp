@@ -20,24 +20,41 @@ bool LinksUnsupported(int Error) {
   return Error == EPERM || Error == EXDEV || Error == ENOTSUP || Error == EOPNOTSUPP || Error == ENOSYS;
 }
 
+bool Holds(const std::string& Name, const TFileIdentity& Identity) { return IdentityOf(Name) == Identity; }
+
+// A step the system reports failed is judged by what the names hold then,
+// as a system may make a step and report it failed (a FUSE server that
+// replays a request): a rename of File from From onto To was made where To
+// holds File and From no longer does, a link where both names hold one
+// file, a removal where the name holds nothing. The cause stays recorded.
+bool Renamed(const std::string& From, const std::string& To, const TFileIdentity& File) {
+  return RenameFile(From, To) || (File.Exists && Holds(To, File) && !Holds(From, File));
+}
+bool Linked(const std::string& From, const std::string& To) {
+  if (LinkFile(From, To)) return true;
+  const TFileIdentity File = IdentityOf(To);
+  return File.Exists && Holds(From, File);
+}
+bool Removed(const std::string& Name) { return RemoveName(Name) || !NameExists(Name); }
+
 // Removes a name of the save's own, keeping the cause of the failure that
-// led here; whether the system took the removal.
+// led here; whether the removal was made.
 bool Drop(const std::string& Name) {
   const int Cause = LastFileError();
-  const bool Removed = RemoveName(Name);
+  const bool Gone = Removed(Name);
   SetFileError(Cause);
-  return Removed;
+  return Gone;
 }
 
 // Renames a name of the save's own onto To. Where both already name one file
 // (the earlier output and its backup linked together, by hand, by a save
 // killed between its link and its rename, or by a save of the same output
-// running at once), rename(2) does nothing and the own name stays: it is
-// removed while To holds the same file.
+// running at once), rename(2) would do nothing: the own name is removed
+// while To holds the same file.
 bool MoveOwnName(const std::string& Own, const std::string& To) {
   const TFileIdentity File = IdentityOf(Own);
-  if (!RenameFile(Own, To)) return false;
-  return IdentityOf(Own) != File || IdentityOf(To) != File || RemoveName(Own);
+  if (!(File.Exists && Holds(To, File)) && !Renamed(Own, To, File)) return false;
+  return IdentityOf(Own) != File || IdentityOf(To) != File || Removed(Own);
 }
 
 // Puts a name back after a failed step; the cause stays that of the step.
@@ -76,8 +93,6 @@ void NoteRaised() noexcept {
   }
 }
 
-bool Holds(const std::string& Name, const TFileIdentity& Identity) { return IdentityOf(Name) == Identity; }
-
 // A save of the same output started again when another one replaced the
 // output under its steps, a few times at most.
 constexpr int kStartsAgain = 3;
@@ -90,10 +105,13 @@ thread_local TSaveLeftovers* tLeftovers = nullptr;
 // place, so that a failed step can put it back; that name goes last. Every
 // failure before the new file holds the output name and the earlier output
 // the backup name puts the names back as they were; from then on the save
-// has taken effect, whatever its last removals meet. No step leaves the
-// backup name holding the earlier output while the output name holds
-// nothing: a save killed there would leave it where the next save takes it
-// for a stale backup beside a first save's output and removes it.
+// has taken effect, whatever its last removals meet. A step the system
+// reports failed counts by what the names hold after it (Renamed, Linked,
+// Removed, TNewFile::ExchangeWith), so that a step made counts as made. No
+// step leaves the backup name holding the earlier output while the output
+// name holds nothing: a save killed there would leave it where the next
+// save takes it for a stale backup beside a first save's output and
+// removes it.
 //
 // Saves of one output take turns at these steps (TDirectoryLock), but where
 // no lock can be had another save may run whole between any two steps, and
@@ -127,7 +145,7 @@ class TReplacement {
       Older = UnusedNameIn(Dir);
     }
     Earlier = UnusedNameIn(Dir);
-    if (LinkFile(FileName, Earlier)) return ByLinks(MayStartAgain);
+    if (Linked(FileName, Earlier)) return ByLinks(MayStartAgain);
     if (!LinksUnsupported(LastFileError())) {
       Earlier.clear();
       return TResult::Failed;
@@ -154,10 +172,10 @@ class TReplacement {
       return TResult::Failed;
     }
     bool OlderRenamed = false;
-    if (HadBackup && !LinkFile(Backup, Older)) {
+    if (HadBackup && !Linked(Backup, Older)) {
       // An older backup this user may not link (another owner's file) is
       // renamed aside instead, as where there are no hard links.
-      if (!LinksUnsupported(LastFileError()) || !RenameFile(Backup, Older)) {
+      if (!LinksUnsupported(LastFileError()) || !Renamed(Backup, Older, OlderFile)) {
         DropSecondName(Earlier);
         return TResult::Failed;
       }
@@ -187,10 +205,11 @@ class TReplacement {
       TakeBackBackup();
       return TResult::Again;
     }
-    if (!RenameFile(New.Name(), FileName)) {
+    const TFileIdentity Written = IdentityOf(New.Name());
+    if (!Renamed(New.Name(), FileName, Written)) {
       // An output held against replacing gives its name up instead.
       const TResult Held = RenameHeldAside(FileName, EarlierFile, Backup, Aside, MayStartAgain, New.Name(),
-                                           [&] { return RenameFile(New.Name(), FileName); });
+                                           [&] { return Renamed(New.Name(), FileName, Written); });
       if (Held != TResult::Done) {
         TakeBackBackup();
         return Held;
@@ -220,10 +239,10 @@ class TReplacement {
         !CanReplaceFile(Name))
       return TResult::Failed;
     std::string Short = UnusedNameIn(Dir);
-    if (!RenameFile(Name, Short)) return TResult::Failed;
+    if (!Renamed(Name, Short, Held)) return TResult::Failed;
     Aside = std::move(Short);
-    if (!Holds(Aside, Held)) {
-      const bool Back = !NameExists(Name) && RenameFile(Aside, Name);
+    if (const TFileIdentity Moved = IdentityOf(Aside); Moved != Held) {
+      const bool Back = !NameExists(Name) && Renamed(Aside, Name, Moved);
       Aside.clear();
       return Back && MayStartAgain ? TResult::Again : TResult::Failed;
     }
@@ -258,7 +277,7 @@ class TReplacement {
     EarlierFile = IdentityOf(FileName);
     if (!TakeEarlierAccess(FileName, nullptr)) return TResult::Failed;
     if (!Taken) return StartAgain(MayStartAgain);
-    if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
+    if (HadBackup && !Renamed(Backup, Older, OlderFile)) return TResult::Failed;
     const TFileIdentity Written = IdentityOf(New.Name());
     // Copied before the exchange: once the new file's name holds the earlier
     // output, no step is left that may fail for want of memory.
@@ -266,9 +285,15 @@ class TReplacement {
     const bool Exchanged = New.ExchangeWith(FileName);
     if (Exchanged) {
       Earlier = std::move(Own);
-    } else if (ExchangeUnsupported(LastFileError()) && RenameFile(FileName, Short)) {
+    } else if (ExchangeUnsupported(LastFileError()) && Renamed(FileName, Short, EarlierFile)) {
       Earlier = std::move(Short);
     } else {
+      // An exchange made in part may have left the earlier output under the
+      // new file's name, which takes the output name back where it is free.
+      if (Holds(Own, EarlierFile)) {
+        Earlier = std::move(Own);
+        if (!NameExists(FileName)) UndoOwn(Earlier, FileName);
+      }
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
@@ -279,7 +304,7 @@ class TReplacement {
       // holds it.
       if (Holds(FileName, Written) && Holds(Earlier, EarlierFile)) UndoExchange();
     } else {
-      if (RenameFile(New.Name(), FileName)) {
+      if (Renamed(New.Name(), FileName, Written)) {
         if (MoveOwnName(Earlier, Backup)) return RemoveShortNames();
         // The new file gives the output name up while it holds it.
         if (Holds(FileName, Written) && !NameExists(New.Name())) Undo(FileName, New.Name());
@@ -303,10 +328,18 @@ class TReplacement {
     EarlierFile = IdentityOf(Earlier);
     SetFileError(EAGAIN);
     const bool Back = Exchanged ? Holds(FileName, Written) && New.ExchangeWith(FileName)
-                                : !NameExists(FileName) && RenameFile(Earlier, FileName);
+                                : !NameExists(FileName) && Renamed(Earlier, FileName, EarlierFile);
     if (Exchanged && !Back) TakeEarlierAccess(Earlier, nullptr);
     if (HadBackup) PutOlderBack(TFileIdentity{});
     return Back ? StartAgain(MayStartAgain) : TResult::Failed;
+  }
+
+  // Exchanges the new file's name and the output's back after a failed
+  // step; the cause stays that of the step.
+  void UndoExchange() {
+    const int Cause = LastFileError();
+    New.ExchangeWith(FileName);
+    SetFileError(Cause);
   }
 
   // Another program changed the output name under the save's steps, which
@@ -317,14 +350,6 @@ class TReplacement {
     if (MayStartAgain) return TResult::Again;
     SetFileError(EAGAIN);
     return TResult::Failed;
-  }
-
-  // Exchanges the new file's name and the output's back after a failed
-  // step; the cause stays that of the step.
-  void UndoExchange() {
-    const int Cause = LastFileError();
-    New.ExchangeWith(FileName);
-    SetFileError(Cause);
   }
 
   // The new file gets the access of the earlier output (EarlierFile), read
@@ -607,8 +632,8 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       else if (!New->TakeFirstSaveAccess())
         return false;
       const TFileIdentity Written = IdentityOf(New->Name());
-      if (!RenameFile(New->Name(), FileName)) return false;
-      if (Stale && !DeleteFileIfExists(Backup)) {
+      if (!Renamed(New->Name(), FileName, Written)) return false;
+      if (Stale && !DeleteFileIfExists(Backup) && NameExists(Backup)) {
         if (Holds(FileName, Written))
           Undo(FileName, New->Name());
         else

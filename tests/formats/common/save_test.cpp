@@ -103,6 +103,9 @@ constexpr TCase Cases[] = {
     {"backup held against replacing", true, true, false, "net.knf", false, false, false, true},
     {"output is its own backup name", true, false, false, "net.~knf"},
 };
+const TCase& CaseNamed(std::string_view Name) {
+  return *std::find_if(std::begin(Cases), std::end(Cases), [&](const TCase& Each) { return Each.Name == Name; });
+}
 
 // Who makes two saves at once.
 enum class TSavers : uint8_t { Threads, Processes };
@@ -341,6 +344,117 @@ TEST_F(CommonSave, AStepBackTheSystemRefusesKeepsEveryFileUnderANameAndSaysWhere
   }
 }
 
+// The links, renames, exchanges and removals of a save that the system
+// makes, from the Nth on (with Once the Nth alone), are reported failed all
+// the same with Error, as a FUSE server that replays a request reports a
+// step it made; the case's refusals are neither made nor counted.
+class TMadeAndReportedFailed : public TFailNth {
+ public:
+  TMadeAndReportedFailed(int N, int Error, bool Once, bool NoLinks)
+      : TFailNth(-1, 0, NoLinks), From(N), Reported(Error), Once(Once) {}
+  int FaultOnceMade(TFileStep, const std::string&) override {
+    const int At = Made++;
+    if (At < From || (Once && At != From)) return 0;
+    Fired = true;
+    return Reported;
+  }
+  int From, Reported;
+  bool Once;
+  int Made = 0;
+};
+
+// A step is judged by what the names hold, not by what the system reports
+// of it: a link, rename, exchange of names or removal that the system makes
+// and then reports failed, with EIO or with a cause that elsewhere means the
+// file system has no such step (EINVAL, EPERM), at any step of a save, or
+// (EIO) at every step from one on, counts as made. Each save then ends as a
+// save told of no failure ends: the new output under the output name, the
+// earlier output under the backup name, no short name left. Windows, which
+// exchanges no names, and whose saves take long under wine, meets the
+// causes that decide a path: EPERM for links, EIO for all else.
+TEST_F(CommonSave, AStepTheSystemMadeAndReportedFailedCountsAsMade) {
+  const struct {
+    int Error;
+    bool Once;
+#ifdef _WIN32
+  } Reports[] = {{EIO, true}, {EPERM, true}};
+#else
+  } Reports[] = {{EIO, true}, {EIO, false}, {EINVAL, true}, {EPERM, true}};
+#endif
+  for (const auto& [Error, Once] : Reports) {
+    for (const TCase& C : Cases) {
+      for (int N = 0;; ++N) {
+        SCOPED_TRACE(std::string(C.Name) + ", " + std::strerror(Error) + (Once ? " at step " : " from step ") +
+                     std::to_string(N));
+        MakeDirectory(C);
+        auto Expected = Snapshot(Dir);
+        TMadeAndReportedFailed Faults(N, Error, Once, C.NoLinks);
+        RefuseAsTheCaseDoes(C, Faults);
+        bool Saved;
+        {
+          TFileFaultsOverride Use(Faults);
+          Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+        }
+        EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+        if (std::string(C.Output) != "net.~knf") {
+          if (C.Earlier)
+            Expected["net.~knf"] = Expected.at(C.Output);
+          else
+            Expected.erase("net.~knf");
+        }
+        Expected[C.Output] = "K9.12\r\nNETWORK\r\n\r\n";
+        EXPECT_EQ(Snapshot(Dir), Expected);
+        if (!Faults.Fired) break;
+      }
+    }
+  }
+}
+
+// Names are exchanged on Linux alone.
+#ifndef _WIN32
+// The first exchange of names of a save, made in part by the system and
+// then reported failed (EIO), as by a file system that exchanges by renames:
+// the file under the output name (the earlier output) has been renamed onto
+// the new file's name, which loses the new file, and the output name holds
+// nothing. The name that holds the earlier output is the save's own new
+// file's name, yet the save looks at what it holds: the earlier output takes
+// the output name back, the older backup the backup name, and the save fails
+// with the step's cause.
+class TExchangeMadeInPart : public TFailNth {
+ public:
+  TExchangeMadeInPart() : TFailNth(-1, 0, true) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Create && NewFile.empty()) NewFile = Name;
+    if (Step != TFileStep::Exchange || Fired) return TFailNth::Fault(Step, Name);
+    Fired = std::rename(Name.c_str(), NewFile.c_str()) == 0;
+    return EIO;
+  }
+  std::string NewFile;
+};
+
+TEST_F(CommonSave, AnExchangeMadeInPartLeavesTheEarlierOutputUnderTheOutputName) {
+  for (const char* Case : {"no hard links", "no hard links, no backup"}) {
+    const TCase& C = CaseNamed(Case);
+    SCOPED_TRACE(Case);
+    MakeDirectory(C);
+    const auto Before = Snapshot(Dir);
+    TExchangeMadeInPart Faults;
+    bool Saved;
+    TSaveLeftovers Leftovers;
+    {
+      TFileFaultsOverride Use(Faults);
+      Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+    }
+    ASSERT_TRUE(Faults.Fired) << "no exchange was made";
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(LastFileError(), EIO) << FileErrorText(LastFileError());
+    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(Leftovers.EarlierOutput, "");
+    EXPECT_EQ(Leftovers.OlderBackup, "");
+  }
+}
+#endif
+
 // From the moment the new file holds the output name, as where another
 // program holds the files so that their names cannot change (on Windows one
 // that opens them without sharing deletion): the removal of a name of the
@@ -392,8 +506,7 @@ TEST_F(CommonSave, ASaveWhoseShortNameCannotGoOnceItsFileIsInPlaceStands) {
       {"no hard links, no exchange of names", false, true, false},
   };
   for (const auto& Row : Rows) {
-    const TCase& C = *std::find_if(std::begin(Cases), std::end(Cases),
-                                   [&](const TCase& Each) { return std::string(Each.Name) == Row.Case; });
+    const TCase& C = CaseNamed(Row.Case);
     SCOPED_TRACE(std::string(Row.Case) + (Row.OfEarlier ? ", the earlier output's" : ", the older backup's") +
                  " short name refused " + (Row.Always ? "every time" : "once") +
                  (Row.StepBackRefused ? ", no step back" : ""));
