@@ -111,7 +111,11 @@ thread_local TSaveLeftovers* tLeftovers = nullptr;
 // step leaves the backup name holding the earlier output while the output
 // name holds nothing: a save killed there would leave it where the next
 // save takes it for a stale backup beside a first save's output and
-// removes it.
+// removes it. Nor does a step back take the new file off the output name
+// but for the earlier output, where that is under its short name to take
+// the name back (TakeOutputBack): where it is gone or held there, the new
+// output stays, and the save fails with every other file under the name it
+// has then.
 //
 // Saves of one output take turns at these steps (TDirectoryLock), but where
 // no lock can be had another save may run whole between any two steps, and
@@ -263,8 +267,10 @@ class TReplacement {
   // exchanged, so that the output name holds a complete file throughout and
   // Earlier is the new file's short name; where it cannot, the earlier
   // output is renamed to Earlier and the new file to the output name, which
-  // holds nothing in between. A step back that fails keeps each file under
-  // the name it has then.
+  // holds nothing in between. Once the new file holds the output name, a
+  // failed step takes it off that name only for the earlier output to take
+  // the name back (TakeOutputBack); a step back that fails keeps each file
+  // under the name it has then.
   //
   // The access is read from the output name before the steps (by the
   // output's own name: wine shows a name that begins with a dot as hidden),
@@ -292,27 +298,42 @@ class TReplacement {
       // new file's name, which takes the output name back where it is free.
       if (Holds(Own, EarlierFile)) {
         Earlier = std::move(Own);
-        if (!NameExists(FileName)) UndoOwn(Earlier, FileName);
+        TakeOutputBack(false, Written);
       }
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
     if (!Holds(Earlier, EarlierFile)) return PutAnotherBack(MayStartAgain, Exchanged, Written);
-    if (Exchanged) {
-      if (MoveOwnName(Earlier, Backup)) return RemoveShortNames();
-      // The earlier output takes the output name back while the new file
-      // holds it.
-      if (Holds(FileName, Written) && Holds(Earlier, EarlierFile)) UndoExchange();
-    } else {
-      if (Renamed(New.Name(), FileName, Written)) {
-        if (MoveOwnName(Earlier, Backup)) return RemoveShortNames();
-        // The new file gives the output name up while it holds it.
-        if (Holds(FileName, Written) && !NameExists(New.Name())) Undo(FileName, New.Name());
-      }
-      if (!NameExists(FileName) && Holds(Earlier, EarlierFile)) UndoOwn(Earlier, FileName);
-    }
+    if ((Exchanged || Renamed(New.Name(), FileName, Written)) && MoveOwnName(Earlier, Backup))
+      return RemoveShortNames();
+    TakeOutputBack(Exchanged, Written);
     if (HadBackup) PutOlderBack(TFileIdentity{});
     return TResult::Failed;
+  }
+
+  // After a failed step of ByRenames, the earlier output takes the output
+  // name back from its short name Earlier, only while it is there to take
+  // it: by an exchange back where it was exchanged with the new file, which
+  // holds the output name still; else by a rename where the output name
+  // holds nothing, which the new file, where it holds the name, first gives
+  // up for its own name, and only while the earlier output may be renamed
+  // (on Windows not while another program holds it without sharing its
+  // deletion). Where the earlier output is gone or held, the new file keeps
+  // the output name, and takes it again where the earlier output then
+  // cannot: no step back leaves the output name holding nothing where the
+  // new file held it. The cause stays that of the failed step.
+  void TakeOutputBack(bool Exchanged, const TFileIdentity& Written) {
+    const int Cause = LastFileError();
+    if (Exchanged && Holds(Earlier, EarlierFile) && Holds(FileName, Written)) {
+      New.ExchangeWith(FileName);
+    } else if (!Exchanged && Holds(Earlier, EarlierFile)) {
+      const std::string& Own = New.Name();
+      const bool GivenUp = Holds(FileName, Written) && !NameExists(Own) && MayRenameFile(Earlier) &&
+                           Renamed(FileName, Own, Written);
+      if (!NameExists(FileName)) MoveOwnName(Earlier, FileName);
+      if (GivenUp && !NameExists(FileName)) RenameFile(Own, FileName);
+    }
+    SetFileError(Cause);
   }
 
   // The file moved off the output name to Earlier is not the one whose
@@ -332,14 +353,6 @@ class TReplacement {
     if (Exchanged && !Back) TakeEarlierAccess(Earlier, nullptr);
     if (HadBackup) PutOlderBack(TFileIdentity{});
     return Back ? StartAgain(MayStartAgain) : TResult::Failed;
-  }
-
-  // Exchanges the new file's name and the output's back after a failed
-  // step; the cause stays that of the step.
-  void UndoExchange() {
-    const int Cause = LastFileError();
-    New.ExchangeWith(FileName);
-    SetFileError(Cause);
   }
 
   // Another program changed the output name under the save's steps, which

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -1599,22 +1600,22 @@ TEST_F(CommonSave, ASaveTheSystemIsAskedForGoesOnWhereTheAskCannotBeMadeForAnoth
   }
 }
 
-// A directory's append-only and immutable marks (FS_IOC_SETFLAGS, as chattr
-// sets them), set for the object's lifetime; Error is 0, or why they could
-// not be set.
-class TMarkedDirectory {
+// A directory's or file's append-only and immutable marks (FS_IOC_SETFLAGS,
+// as chattr sets them), set for the object's lifetime; Error is 0, or why
+// they could not be set.
+class TMarkedFile {
  public:
-  TMarkedDirectory(fs::path Dir, int Marks) : Dir(std::move(Dir)) { Error = Set(Marks); }
-  ~TMarkedDirectory() {
+  TMarkedFile(fs::path Name, int Marks) : Name(std::move(Name)) { Error = Set(Marks); }
+  ~TMarkedFile() {
     if (Error == 0) Set(0);
   }
-  TMarkedDirectory(const TMarkedDirectory&) = delete;
-  TMarkedDirectory& operator=(const TMarkedDirectory&) = delete;
+  TMarkedFile(const TMarkedFile&) = delete;
+  TMarkedFile& operator=(const TMarkedFile&) = delete;
   int Error = 0;
 
  private:
   int Set(int Marks) {
-    const int Fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int Fd = ::open(Name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (Fd < 0) return errno;
     int Flags = 0;
     int Failed = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0 ? 0 : errno;
@@ -1623,7 +1624,7 @@ class TMarkedDirectory {
     ::close(Fd);
     return Failed;
   }
-  fs::path Dir;
+  fs::path Name;
 };
 
 struct TMarkPlace {
@@ -1669,7 +1670,7 @@ TEST_P(MarkedFolder, ASaveIntoAnAppendOnlyOrImmutableFolderIsRefusedBeforeAnythi
       ASSERT_TRUE(WriteWholeFile(BackupName(Output.string(), ".~knf"), "older backup"));
     }
     auto Expected = Snapshot(Mount->Path);
-    const TMarkedDirectory Marked(Mount->Path / "marked", Row.Marks);
+    const TMarkedFile Marked(Mount->Path / "marked", Row.Marks);
     if (Marked.Error != 0) GTEST_SKIP() << "no folder can be marked here (chattr): " << std::strerror(Marked.Error);
     const bool Saved = SaveComposedFile(Output.string(), ".~knf", Parts, false);
     if (Output.parent_path().filename() == "inside") {
@@ -1812,6 +1813,144 @@ TEST_P(KilledOrRefusedSave, LosesNoFileAndNeitherDoesTheSameSaveRunAgain) {
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, KilledOrRefusedSave, ::testing::ValuesIn(kSavePlaces),
                          [](const ::testing::TestParamInfo<TSavePlace>& Info) { return Info.param.Label; });
+
+// What another program does to the earlier output of a save that cannot
+// link it, once it has left the output name for a short name alone, at the
+// save's rename of that name onto the backup name: nothing (the file
+// system itself loses it there), it removes the short name, or it makes
+// the file immutable, so that no name of it can change while the save
+// runs, as a program on Windows that holds it without sharing its deletion.
+enum class TEarlierOutputAtItsMove : uint8_t { AsTheFileSystemHasIt, Gone, Immutable };
+
+// Acts as the place has it at each rename onto Backup while the earlier
+// output, known as Earlier, is under a short name alone; the case's
+// refusals of links and exchanges as TFailNth makes them.
+class TAtTheEarlierOutputsMove : public TFailNth {
+ public:
+  TAtTheEarlierOutputsMove(fs::path Dir, std::string Output, std::string Backup, TEarlierOutputAtItsMove What)
+      : TFailNth(-1, 0), Dir(std::move(Dir)), Output(std::move(Output)), Backup(std::move(Backup)), What(What) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (const int Error = TFailNth::Fault(Step, Name); Error != 0) return Error;
+    if (Step != TFileStep::Rename || Name != Backup || !Earlier.Exists || IdentityOf(Output) == Earlier) return 0;
+    for (const auto& Entry : fs::directory_iterator(Dir)) {
+      if (!Entry.path().filename().string().starts_with(".~nv") || !(IdentityOf(Entry.path().string()) == Earlier))
+        continue;
+      ++Acts;
+      if (What == TEarlierOutputAtItsMove::Gone) fs::remove(Entry.path());
+      if (What == TEarlierOutputAtItsMove::Immutable) Marked.push_back(std::make_unique<TMarkedFile>(Entry.path(), FS_IMMUTABLE_FL));
+    }
+    return 0;
+  }
+  fs::path Dir;
+  std::string Output, Backup;
+  TEarlierOutputAtItsMove What;
+  TFileIdentity Earlier;  // the earlier output of the save in hand
+  int Acts = 0;
+  std::vector<std::unique_ptr<TMarkedFile>> Marked;  // let go of when the object goes
+};
+
+// Where the earlier output of a save without links cannot take the backup
+// name, and how it is saved there: the case whose directory the first save
+// finds and whose refusals every save meets (none: an empty folder, and the
+// file system's own refusals, the output under the name Output), and what
+// becomes of the earlier output at its move.
+struct TLostBackupPlace {
+  const char* Label;
+  TFileSystem Kind;
+  const char* Case;
+  std::string Output;
+  TEarlierOutputAtItsMove What;
+};
+const TLostBackupPlace kLostBackupPlaces[] = {
+    // The driver refuses the rename of a short name onto a backup name of
+    // 235 characters beside an output of 234 from the fifth save on, and
+    // loses the file it was to rename.
+    {"FatOfSmallClustersThroughFuse", TFileSystem::FatOfSmallClusters, nullptr, Repeated("n", 230) + ".knf",
+     TEarlierOutputAtItsMove::AsTheFileSystemHasIt},
+    {"EarlierOutputGoneAfterItsExchange", TFileSystem::Own, "no hard links", "", TEarlierOutputAtItsMove::Gone},
+    {"EarlierOutputGoneAfterItsRename", TFileSystem::Own, "no hard links, no exchange of names", "",
+     TEarlierOutputAtItsMove::Gone},
+    {"EarlierOutputHeldAfterItsExchange", TFileSystem::Own, "no hard links", "", TEarlierOutputAtItsMove::Immutable},
+    {"EarlierOutputHeldAfterItsRename", TFileSystem::Own, "no hard links, no exchange of names", "",
+     TEarlierOutputAtItsMove::Immutable},
+};
+void PrintTo(const TLostBackupPlace& Place, std::ostream* Out) { *Out << Place.Label; }
+using EarlierOutputThatCannotTakeTheBackupName = OnItsOwnFileSystem<TLostBackupPlace>;
+
+// Once a save's new file holds the output name, a failed step takes it off
+// that name only where the earlier output is there to take it back: where
+// the earlier output is gone from its short name, or held there, the new
+// output stays under the output name, after each of eight saves of one
+// name. A save that returns true has the earlier output as its backup and
+// no short name left; one that returns false keeps every other file under
+// a name (but the one the file system or another program took) and says
+// where the earlier output and the older backup are where they are not
+// under their own names.
+TEST_P(EarlierOutputThatCannotTakeTheBackupName, LeavesTheNewOutputUnderTheOutputNameSaveAfterSave) {
+  const TLostBackupPlace& Place = GetParam();
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const fs::path In = Mount->Path / "d";
+  const TCase* C = Place.Case != nullptr ? &CaseNamed(Place.Case) : nullptr;
+  const std::string Name = C != nullptr ? C->Output : Place.Output;
+  const std::string Output = (In / Name).string();
+  const std::string Backup = BackupName(Name, ".~knf");
+  if (C != nullptr)
+    MakeDirectory(*C, In);
+  else
+    fs::create_directory(In);
+  for (int Save = 1; Save <= 8; ++Save) {
+    SCOPED_TRACE("save " + std::to_string(Save));
+    const auto Before = Snapshot(In);
+    TAtTheEarlierOutputsMove Faults(In, Output, (In / Backup).string(), Place.What);
+    if (C != nullptr) {
+      Faults.NoLinks = C->NoLinks;
+      RefuseAsTheCaseDoes(*C, Faults, In);
+    }
+    Faults.Earlier = IdentityOf(Output);
+    bool Saved;
+    TSaveLeftovers Leftovers;
+    {
+      TFileFaultsOverride Use(Faults);
+      Saved = SaveComposedFile(Output, ".~knf", PartsOfSave(Save), true);
+    }
+    for (const auto& Marked : Faults.Marked)
+      if (Marked->Error != 0) GTEST_SKIP() << "no file can be marked immutable here: " << std::strerror(Marked->Error);
+    if (Place.What != TEarlierOutputAtItsMove::AsTheFileSystemHasIt && Faults.Earlier.Exists) {
+      EXPECT_EQ(Faults.Acts, 1) << "the earlier output was not met under a short name at its move";
+    }
+    Faults.Marked.clear();
+    const auto After = Snapshot(In);
+    EXPECT_EQ(HeldBy(After, Name), BytesOfSave(Save)) << "the new output is not under the output name";
+    const std::string Earlier = HeldBy(Before, Name), Older = HeldBy(Before, Backup);
+    if (Saved) {
+      std::map<std::string, std::string> Expected = Before;
+      Expected[Name] = BytesOfSave(Save);
+      if (!Earlier.empty()) Expected[Backup] = Earlier;
+      EXPECT_EQ(After, Expected);
+      continue;
+    }
+    EXPECT_FALSE(Earlier.empty());
+    EXPECT_EQ(HeldBy(After, Backup), "");
+    // The older backup keeps a name, and so does the earlier output where
+    // only a hold kept it from its move; a name the save gives holds the file
+    // it names.
+    if (!Older.empty()) {
+      EXPECT_TRUE(HeldAnywhere(After, Older)) << "the older backup is lost";
+      ASSERT_FALSE(Leftovers.OlderBackup.empty());
+      EXPECT_EQ(HeldBy(After, fs::path(Leftovers.OlderBackup).filename().string()), Older);
+    }
+    if (Place.What == TEarlierOutputAtItsMove::Immutable) {
+      EXPECT_TRUE(HeldAnywhere(After, Earlier)) << "the earlier output is lost";
+    }
+    EXPECT_EQ(Leftovers.EarlierOutput.empty(), !HeldAnywhere(After, Earlier));
+    if (!Leftovers.EarlierOutput.empty()) {
+      EXPECT_EQ(HeldBy(After, fs::path(Leftovers.EarlierOutput).filename().string()), Earlier);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, EarlierOutputThatCannotTakeTheBackupName, ::testing::ValuesIn(kLostBackupPlaces),
+                         [](const ::testing::TestParamInfo<TLostBackupPlace>& Info) { return Info.param.Label; });
 
 // A device is no earlier output and no file to replace (a dry run to /dev
 // and "null" must not take the system's null device away): a device node at
