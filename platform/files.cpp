@@ -37,6 +37,13 @@ int InjectedFault(TFileStep step, const char* fileName) {
   return InjectedFault(step, std::string(fileName));
 }
 
+int InjectedFaultOnceMade(TFileStep step, const std::string& fileName) {
+  TFileFaults* faults = g_faults.load(std::memory_order_acquire);
+  const int error = faults ? faults->FaultOnceMade(step, fileName) : 0;
+  if (error != 0) errno = error;
+  return error;
+}
+
 uint64_t MachineMemory() {
   const uint64_t system = PhysicalMemory();
   TFileFaults* faults = g_faults.load(std::memory_order_acquire);
@@ -294,7 +301,16 @@ bool TNewFile::SyncAndClose() {
 }
 
 bool TNewFile::ExchangeWith(const std::string& fileName) {
-  if (!ExchangeNames(name_, fileName)) return false;
+  const TFileIdentity held = IdentityOf(name_);
+  if (!ExchangeNames(name_, fileName)) {
+    const TFileIdentity now = IdentityOf(name_);
+    if (now == held) return false;
+    if (!held.Exists || !(IdentityOf(fileName) == held)) {
+      // Made in part: what the name holds now is not known to be this file.
+      keep_ = true;
+      return false;
+    }
+  }
   exchanged_ = !exchanged_;
   return true;
 }

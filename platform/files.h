@@ -311,9 +311,14 @@ class TNewFile {
   // and tmpfs can, exFAT and FAT cannot): the new file is then under
   // fileName, and its own name, Name(), holds what fileName held, which the
   // object leaves there when it goes; a second exchange gives the new file
-  // its name back. False, with the cause recorded and nothing changed,
-  // where it fails: EINVAL, ENOSYS, ENOTSUP or EOPNOTSUPP where the file
-  // system has no such step, and always ENOTSUP on Windows.
+  // its name back. False, with the cause recorded, where it fails (always
+  // on Windows); which causes mean that names cannot be exchanged here, and
+  // not that these names may not, the save decides (ExchangeUnsupported in
+  // formats/common/save.cpp). A failure is judged by what the names hold
+  // then, as a system may make an exchange and report it failed, or make a
+  // part of it: where fileName holds what Name() held and Name() no longer
+  // does, the exchange counts as made (true); where Name() holds anything
+  // else than before, the object leaves it as it is.
   bool ExchangeWith(const std::string& fileName);
   // Flushes the data to the disk and ends the writing; false when either
   // fails (a close can report a write the disk refused). On Windows the file
@@ -502,7 +507,9 @@ std::string_view NoMemoryErrorText() noexcept;
 // and a fault is
 // not acted on. Exchange is TNewFile::ExchangeWith (the name is the one the
 // new file's is exchanged with), on Linux only: a fault there with EINVAL
-// is a file system that has no such step.
+// is a file system that has no such step. A Link, Rename, Exchange or
+// Remove the system has made is then asked of FaultOnceMade, which may
+// report it failed.
 enum class TFileStep : uint8_t {
   Create, Write, Sync, Close, Link, Rename, WriteBack, Remove, MakeDirectory, Read, Lock, LockOpen, Access,
   Open, DuplicateDescriptor, MoveDescriptor, ReadAccess, Exchange
@@ -515,6 +522,11 @@ class TFileFaults {
   // the one the step acts on: the file linked, a rename's new name, the
   // file created, written, read or removed.
   virtual int Fault(TFileStep step, const std::string& fileName) = 0;
+  // Asked once the system has made a Link, Rename, Exchange or Remove (the
+  // name as for Fault): the errno value with which the step is reported
+  // failed all the same, as a system may report a step it made (a FUSE
+  // server that replays a request), or 0 for the system's word.
+  virtual int FaultOnceMade(TFileStep /*step*/, const std::string& /*fileName*/) { return 0; }
   // The machine's physical memory as the reads see it (MachineMemory):
   // System, what the system reports, or less.
   virtual uint64_t Memory(uint64_t System) { return System; }

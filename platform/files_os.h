@@ -16,6 +16,10 @@ int InjectedFault(TFileStep step, const std::string& fileName);
 // The same for a name given as a C string, which becomes a string only where
 // a test has installed faults: without them it takes nothing from the heap.
 int InjectedFault(TFileStep step, const char* fileName);
+// The error with which a test reports failed a Link, Rename, Exchange or
+// Remove that the system has made (TFileFaults::FaultOnceMade; 0 to let it
+// stand); also set as errno.
+int InjectedFaultOnceMade(TFileStep step, const std::string& fileName);
 
 // Records the cause of a failed operation and returns false.
 bool FileFailed(int error);

@@ -461,7 +461,9 @@ bool DeleteFileIfExists(const std::string& fileName) {
 }
 
 bool RemoveName(const std::string& fileName) {
-  if (InjectedFault(TFileStep::Remove, fileName) != 0 || ::unlink(fileName.c_str()) != 0) return FileFailed(errno);
+  if (InjectedFault(TFileStep::Remove, fileName) != 0 || ::unlink(fileName.c_str()) != 0 ||
+      InjectedFaultOnceMade(TFileStep::Remove, fileName) != 0)
+    return FileFailed(errno);
   return true;
 }
 
@@ -757,18 +759,23 @@ bool IsDeviceName(const std::string& name) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  if (InjectedFault(TFileStep::Rename, to) != 0 || std::rename(from.c_str(), to.c_str()) != 0) return FileFailed(errno);
+  if (InjectedFault(TFileStep::Rename, to) != 0 || std::rename(from.c_str(), to.c_str()) != 0 ||
+      InjectedFaultOnceMade(TFileStep::Rename, to) != 0)
+    return FileFailed(errno);
   return true;
 }
 
 bool LinkFile(const std::string& from, const std::string& to) {
-  if (InjectedFault(TFileStep::Link, from) != 0 || ::link(from.c_str(), to.c_str()) != 0) return FileFailed(errno);
+  if (InjectedFault(TFileStep::Link, from) != 0 || ::link(from.c_str(), to.c_str()) != 0 ||
+      InjectedFaultOnceMade(TFileStep::Link, from) != 0)
+    return FileFailed(errno);
   return true;
 }
 
 bool ExchangeNames(const std::string& a, const std::string& b) {
   if (InjectedFault(TFileStep::Exchange, b) != 0 ||
-      ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
+      ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0 ||
+      InjectedFaultOnceMade(TFileStep::Exchange, b) != 0)
     return FileFailed(errno);
   return true;
 }

@@ -289,6 +289,7 @@ bool RemoveName(const std::string& fileName) {
   const TWideName name(fileName);
   if (!name) return FileFailed(ENOMEM);
   if (!RetriedWhileHeld([&] { return ::DeleteFileW(name.c_str()) != 0; })) return SystemFailed();
+  if (InjectedFaultOnceMade(TFileStep::Remove, fileName) != 0) return FileFailed(errno);
   return true;
 }
 
@@ -340,6 +341,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
   const DWORD a = ::GetFileAttributesW(target.c_str());
   const bool directory = a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (!(directory ? move() : RetriedWhileHeld(move))) return SystemFailed();
+  if (InjectedFaultOnceMade(TFileStep::Rename, to) != 0) return FileFailed(errno);
   return true;
 }
 
@@ -349,6 +351,7 @@ bool LinkFile(const std::string& from, const std::string& to) {
   if (!source || !link) return FileFailed(ENOMEM);
   if (!RetriedWhileHeld([&] { return ::CreateHardLinkW(link.c_str(), source.c_str(), nullptr) != 0; }))
     return SystemFailed();
+  if (InjectedFaultOnceMade(TFileStep::Link, from) != 0) return FileFailed(errno);
   return true;
 }
 

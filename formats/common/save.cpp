@@ -20,24 +20,46 @@ bool LinksUnsupported(int Error) {
   return Error == EPERM || Error == EXDEV || Error == ENOTSUP || Error == EOPNOTSUPP || Error == ENOSYS;
 }
 
+bool Holds(const std::string& Name, const TFileIdentity& Identity) { return IdentityOf(Name) == Identity; }
+
+// A step the system reports failed is judged by what the names hold then,
+// as a system may make a step and report it failed (a FUSE server that
+// replays a request): a rename of File from From onto To was made where To
+// holds File and From no longer does, a link where both names hold one
+// file, a removal where the name holds nothing. The cause stays recorded.
+// File is a TFileIdentity or a TFollowedFile, whose identity is read after
+// the step, as a rename may give a file another on Windows.
+template <class TFile>
+bool Renamed(const std::string& From, const std::string& To, const TFile& File) {
+  if (RenameFile(From, To)) return true;
+  const TFileIdentity Now = File;
+  return Now.Exists && Holds(To, Now) && !Holds(From, Now);
+}
+bool Linked(const std::string& From, const std::string& To) {
+  if (LinkFile(From, To)) return true;
+  const TFileIdentity File = IdentityOf(To);
+  return File.Exists && Holds(From, File);
+}
+bool Removed(const std::string& Name) { return RemoveName(Name) || !NameExists(Name); }
+
 // Removes a name of the save's own, keeping the cause of the failure that
-// led here; whether the system took the removal.
+// led here; whether the removal was made.
 bool Drop(const std::string& Name) {
   const int Cause = LastFileError();
-  const bool Removed = RemoveName(Name);
+  const bool Gone = Removed(Name);
   SetFileError(Cause);
-  return Removed;
+  return Gone;
 }
 
 // Renames a name of the save's own onto To. Where both already name one file
 // (the earlier output and its backup linked together, by hand, by a save
 // killed between its link and its rename, or by a save of the same output
-// running at once), rename(2) does nothing and the own name stays: it is
-// removed while To holds the same file.
+// running at once), rename(2) would do nothing: the own name is removed
+// while To holds the same file.
 bool MoveOwnName(const std::string& Own, const std::string& To) {
   const TFileIdentity File = IdentityOf(Own);
-  if (!RenameFile(Own, To)) return false;
-  return IdentityOf(Own) != File || IdentityOf(To) != File || RemoveName(Own);
+  if (!(File.Exists && Holds(To, File)) && !Renamed(Own, To, File)) return false;
+  return IdentityOf(Own) != File || IdentityOf(To) != File || Removed(Own);
 }
 
 // Puts a name back after a failed step; the cause stays that of the step.
@@ -76,8 +98,6 @@ void NoteRaised() noexcept {
   }
 }
 
-bool Holds(const std::string& Name, const TFileIdentity& Identity) { return IdentityOf(Name) == Identity; }
-
 // A save of the same output started again when another one replaced the
 // output under its steps, a few times at most.
 constexpr int kStartsAgain = 3;
@@ -90,10 +110,17 @@ thread_local TSaveLeftovers* tLeftovers = nullptr;
 // place, so that a failed step can put it back; that name goes last. Every
 // failure before the new file holds the output name and the earlier output
 // the backup name puts the names back as they were; from then on the save
-// has taken effect, whatever its last removals meet. No step leaves the
-// backup name holding the earlier output while the output name holds
-// nothing: a save killed there would leave it where the next save takes it
-// for a stale backup beside a first save's output and removes it.
+// has taken effect, whatever its last removals meet. A step the system
+// reports failed counts by what the names hold after it (Renamed, Linked,
+// Removed, TNewFile::ExchangeWith), so that a step made counts as made. No
+// step leaves the backup name holding the earlier output while the output
+// name holds nothing: a save killed there would leave it where the next
+// save takes it for a stale backup beside a first save's output and
+// removes it. Nor does a step back take the new file off the output name
+// but for the earlier output, where that is under its short name to take
+// the name back (TakeOutputBack): where it is gone or held there, the new
+// output stays, and the save fails with every other file under the name it
+// has then.
 //
 // Saves of one output take turns at these steps (TDirectoryLock), but where
 // no lock can be had another save may run whole between any two steps, and
@@ -127,7 +154,7 @@ class TReplacement {
       Older = UnusedNameIn(Dir);
     }
     Earlier = UnusedNameIn(Dir);
-    if (LinkFile(FileName, Earlier)) return ByLinks(MayStartAgain);
+    if (Linked(FileName, Earlier)) return ByLinks(MayStartAgain);
     if (!LinksUnsupported(LastFileError())) {
       Earlier.clear();
       return TResult::Failed;
@@ -154,10 +181,10 @@ class TReplacement {
       return TResult::Failed;
     }
     bool OlderRenamed = false;
-    if (HadBackup && !LinkFile(Backup, Older)) {
+    if (HadBackup && !Linked(Backup, Older)) {
       // An older backup this user may not link (another owner's file) is
       // renamed aside instead, as where there are no hard links.
-      if (!LinksUnsupported(LastFileError()) || !RenameFile(Backup, Older)) {
+      if (!LinksUnsupported(LastFileError()) || !Renamed(Backup, Older, OlderFile)) {
         DropSecondName(Earlier);
         return TResult::Failed;
       }
@@ -187,10 +214,11 @@ class TReplacement {
       TakeBackBackup();
       return TResult::Again;
     }
-    if (!RenameFile(New.Name(), FileName)) {
+    const TFileIdentity Written = IdentityOf(New.Name());
+    if (!Renamed(New.Name(), FileName, Written)) {
       // An output held against replacing gives its name up instead.
       const TResult Held = RenameHeldAside(FileName, EarlierFile, Backup, Aside, MayStartAgain, New.Name(),
-                                           [&] { return RenameFile(New.Name(), FileName); });
+                                           [&] { return Renamed(New.Name(), FileName, Written); });
       if (Held != TResult::Done) {
         TakeBackBackup();
         return Held;
@@ -220,10 +248,10 @@ class TReplacement {
         !CanReplaceFile(Name))
       return TResult::Failed;
     std::string Short = UnusedNameIn(Dir);
-    if (!RenameFile(Name, Short)) return TResult::Failed;
+    if (!Renamed(Name, Short, Held)) return TResult::Failed;
     Aside = std::move(Short);
-    if (!Holds(Aside, Held)) {
-      const bool Back = !NameExists(Name) && RenameFile(Aside, Name);
+    if (const TFileIdentity Moved = IdentityOf(Aside); Moved != Held) {
+      const bool Back = !NameExists(Name) && Renamed(Aside, Name, Moved);
       Aside.clear();
       return Back && MayStartAgain ? TResult::Again : TResult::Failed;
     }
@@ -244,8 +272,10 @@ class TReplacement {
   // exchanged, so that the output name holds a complete file throughout and
   // Earlier is the new file's short name; where it cannot, the earlier
   // output is renamed to Earlier and the new file to the output name, which
-  // holds nothing in between. A step back that fails keeps each file under
-  // the name it has then.
+  // holds nothing in between. Once the new file holds the output name, a
+  // failed step takes it off that name only for the earlier output to take
+  // the name back (TakeOutputBack); a step back that fails keeps each file
+  // under the name it has then.
   //
   // The access is read from the output name before the steps (by the
   // output's own name: wine shows a name that begins with a dot as hidden),
@@ -262,7 +292,7 @@ class TReplacement {
     if (!TakeEarlierAccess(FileName, nullptr)) return TResult::Failed;
     if (!Taken) return StartAgain(MayStartAgain);
     if (HadBackup) OlderFile.Follow(Backup);
-    if (HadBackup && !RenameFile(Backup, Older)) return TResult::Failed;
+    if (HadBackup && !Renamed(Backup, Older, OlderFile)) return TResult::Failed;
     const TFollowedFile Written(New.Name());
     // Copied before the exchange: once the new file's name holds the earlier
     // output, no step is left that may fail for want of memory.
@@ -270,28 +300,49 @@ class TReplacement {
     const bool Exchanged = New.ExchangeWith(FileName);
     if (Exchanged) {
       Earlier = std::move(Own);
-    } else if (ExchangeUnsupported(LastFileError()) && RenameFile(FileName, Short)) {
+    } else if (ExchangeUnsupported(LastFileError()) && Renamed(FileName, Short, EarlierFile)) {
       Earlier = std::move(Short);
     } else {
+      // An exchange made in part may have left the earlier output under the
+      // new file's name, which takes the output name back where it is free.
+      if (Holds(Own, EarlierFile)) {
+        Earlier = std::move(Own);
+        TakeOutputBack(false, Written);
+      }
       if (HadBackup) PutOlderBack(TFileIdentity{});
       return TResult::Failed;
     }
     if (!Holds(Earlier, EarlierFile)) return PutAnotherBack(MayStartAgain, Exchanged, Written);
-    if (Exchanged) {
-      if (MoveOwnName(Earlier, Backup)) return RemoveShortNames();
-      // The earlier output takes the output name back while the new file
-      // holds it.
-      if (Holds(FileName, Written) && Holds(Earlier, EarlierFile)) UndoExchange();
-    } else {
-      if (RenameFile(New.Name(), FileName)) {
-        if (MoveOwnName(Earlier, Backup)) return RemoveShortNames();
-        // The new file gives the output name up while it holds it.
-        if (Holds(FileName, Written) && !NameExists(New.Name())) Undo(FileName, New.Name());
-      }
-      if (!NameExists(FileName) && Holds(Earlier, EarlierFile)) UndoOwn(Earlier, FileName);
-    }
+    if ((Exchanged || Renamed(New.Name(), FileName, Written)) && MoveOwnName(Earlier, Backup))
+      return RemoveShortNames();
+    TakeOutputBack(Exchanged, Written);
     if (HadBackup) PutOlderBack(TFileIdentity{});
     return TResult::Failed;
+  }
+
+  // After a failed step of ByRenames, the earlier output takes the output
+  // name back from its short name Earlier, only while it is there to take
+  // it: by an exchange back where it was exchanged with the new file, which
+  // holds the output name still; else by a rename where the output name
+  // holds nothing, which the new file, where it holds the name, first gives
+  // up for its own name, and only while the earlier output may be renamed
+  // (on Windows not while another program holds it without sharing its
+  // deletion). Where the earlier output is gone or held, the new file keeps
+  // the output name, and takes it again where the earlier output then
+  // cannot: no step back leaves the output name holding nothing where the
+  // new file held it. The cause stays that of the failed step.
+  void TakeOutputBack(bool Exchanged, const TFollowedFile& Written) {
+    const int Cause = LastFileError();
+    if (Exchanged && Holds(Earlier, EarlierFile) && Holds(FileName, Written)) {
+      New.ExchangeWith(FileName);
+    } else if (!Exchanged && Holds(Earlier, EarlierFile)) {
+      const std::string& Own = New.Name();
+      const bool GivenUp = Holds(FileName, Written) && !NameExists(Own) && MayRenameFile(Earlier) &&
+                           Renamed(FileName, Own, Written);
+      if (!NameExists(FileName)) MoveOwnName(Earlier, FileName);
+      if (GivenUp && !NameExists(FileName)) RenameFile(Own, FileName);
+    }
+    SetFileError(Cause);
   }
 
   // The file moved off the output name to Earlier is not the one whose
@@ -303,11 +354,11 @@ class TReplacement {
   // cannot be, the save fails with every file under a name, the new file,
   // where it holds the output name, with the access of the file under its
   // short name now.
-  TResult PutAnotherBack(bool MayStartAgain, bool Exchanged, const TFileIdentity& Written) {
+  TResult PutAnotherBack(bool MayStartAgain, bool Exchanged, const TFollowedFile& Written) {
     EarlierFile.Follow(Earlier);
     SetFileError(EAGAIN);
     const bool Back = Exchanged ? Holds(FileName, Written) && New.ExchangeWith(FileName)
-                                : !NameExists(FileName) && RenameFile(Earlier, FileName);
+                                : !NameExists(FileName) && Renamed(Earlier, FileName, EarlierFile);
     if (Exchanged && !Back) TakeEarlierAccess(Earlier, nullptr);
     if (HadBackup) PutOlderBack(TFileIdentity{});
     return Back ? StartAgain(MayStartAgain) : TResult::Failed;
@@ -321,14 +372,6 @@ class TReplacement {
     if (MayStartAgain) return TResult::Again;
     SetFileError(EAGAIN);
     return TResult::Failed;
-  }
-
-  // Exchanges the new file's name and the output's back after a failed
-  // step; the cause stays that of the step.
-  void UndoExchange() {
-    const int Cause = LastFileError();
-    New.ExchangeWith(FileName);
-    SetFileError(Cause);
   }
 
   // The new file gets the access of the earlier output (EarlierFile), read
@@ -612,8 +655,8 @@ bool TPartWiseSave::Finish(std::span<const std::string> Parts, bool Verify) {
       else if (!New->TakeFirstSaveAccess())
         return false;
       const TFollowedFile Written(New->Name());
-      if (!RenameFile(New->Name(), FileName)) return false;
-      if (Stale && !DeleteFileIfExists(Backup)) {
+      if (!Renamed(New->Name(), FileName, Written)) return false;
+      if (Stale && !DeleteFileIfExists(Backup) && NameExists(Backup)) {
         if (Holds(FileName, Written))
           Undo(FileName, New->Name());
         else

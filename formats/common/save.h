@@ -78,7 +78,15 @@ std::string BackupName(const std::string& FileName, std::string_view BackupExten
 // (kReservedName).
 // When no earlier output exists, an older backup is deleted after success.
 // False when any step fails; the output, the backup and the directory are
-// then as before (LastFileError() tells the cause). Once the new file holds
+// then as before (LastFileError() tells the cause), but where the system
+// refuses a step back too, or the earlier output cannot come back: each file
+// then keeps the name it has, and TSaveLeftovers says where the earlier
+// output and the older backup are. A step back takes the new file off the
+// output name only for the earlier output, while that is under its short
+// name to take the name back: one that is gone, or held (on Windows by a
+// program that does not share its deletion), leaves the new file under the
+// output name. A step the system reports failed counts by what the names
+// hold after it: one it made counts as made. Once the new file holds
 // the output name and the earlier output the backup name, the save has
 // taken effect and returns true: a short name of its own that cannot go
 // then, at a second try either, stays (on Windows, one whose file a program

@@ -605,9 +605,12 @@ TEST_F(WindowsFiles, ReadersThatShareNoDeletionFailTheSaveWithEveryFileUnderANam
 // after the save's check in turn, with hard links and without (every link
 // refused). A name whose removal is pending holds nothing: no other name of
 // its file goes because of it, and a failed save names none. During the
-// holds and once both programs have closed, the earlier output and the
-// older backup (unless a save that returned true replaced it) each keep a
-// name, and each name a failed save gives holds its file.
+// holds and once both programs have closed, the output name holds the
+// earlier output or the new one (without links the earlier output held
+// after it left the output name cannot take it back, and the new one
+// keeps it), the earlier output and the older backup (unless a save that
+// returned true replaced it) each keep a name, and each name a failed save
+// gives holds its file.
 TEST_F(WindowsFiles, ANameWhoseRemovalIsPendingHoldsNothing) {
   const std::vector<std::string> parts{"saved"};
   struct TIndexer : TFileFaults {
@@ -673,6 +676,9 @@ TEST_F(WindowsFiles, ANameWhoseRemovalIsPendingHoldsNothing) {
           const auto kept = [&](const std::string& bytes) {
             return std::any_of(after.begin(), after.end(), [&](const auto& entry) { return entry.second == bytes; });
           };
+          const auto output = after.find("out.knf");
+          EXPECT_TRUE(output != after.end() && (output->second == "earlier" || output->second == "saved"))
+              << "the output name holds neither network";
           EXPECT_TRUE(kept("earlier")) << "the earlier output is lost";
           EXPECT_TRUE(saved || kept("older")) << "the older backup is lost";
           for (const auto& [name, bytes] : after)

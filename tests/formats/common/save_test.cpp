@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -103,6 +104,9 @@ constexpr TCase Cases[] = {
     {"backup held against replacing", true, true, false, "net.knf", false, false, false, true},
     {"output is its own backup name", true, false, false, "net.~knf"},
 };
+const TCase& CaseNamed(std::string_view Name) {
+  return *std::find_if(std::begin(Cases), std::end(Cases), [&](const TCase& Each) { return Each.Name == Name; });
+}
 
 // Who makes two saves at once.
 enum class TSavers : uint8_t { Threads, Processes };
@@ -341,6 +345,117 @@ TEST_F(CommonSave, AStepBackTheSystemRefusesKeepsEveryFileUnderANameAndSaysWhere
   }
 }
 
+// The links, renames, exchanges and removals of a save that the system
+// makes, from the Nth on (with Once the Nth alone), are reported failed all
+// the same with Error, as a FUSE server that replays a request reports a
+// step it made; the case's refusals are neither made nor counted.
+class TMadeAndReportedFailed : public TFailNth {
+ public:
+  TMadeAndReportedFailed(int N, int Error, bool Once, bool NoLinks)
+      : TFailNth(-1, 0, NoLinks), From(N), Reported(Error), Once(Once) {}
+  int FaultOnceMade(TFileStep, const std::string&) override {
+    const int At = Made++;
+    if (At < From || (Once && At != From)) return 0;
+    Fired = true;
+    return Reported;
+  }
+  int From, Reported;
+  bool Once;
+  int Made = 0;
+};
+
+// A step is judged by what the names hold, not by what the system reports
+// of it: a link, rename, exchange of names or removal that the system makes
+// and then reports failed, with EIO or with a cause that elsewhere means the
+// file system has no such step (EINVAL, EPERM), at any step of a save, or
+// (EIO) at every step from one on, counts as made. Each save then ends as a
+// save told of no failure ends: the new output under the output name, the
+// earlier output under the backup name, no short name left. Windows, which
+// exchanges no names, and whose saves take long under wine, meets the
+// causes that decide a path: EPERM for links, EIO for all else.
+TEST_F(CommonSave, AStepTheSystemMadeAndReportedFailedCountsAsMade) {
+  const struct {
+    int Error;
+    bool Once;
+#ifdef _WIN32
+  } Reports[] = {{EIO, true}, {EPERM, true}};
+#else
+  } Reports[] = {{EIO, true}, {EIO, false}, {EINVAL, true}, {EPERM, true}};
+#endif
+  for (const auto& [Error, Once] : Reports) {
+    for (const TCase& C : Cases) {
+      for (int N = 0;; ++N) {
+        SCOPED_TRACE(std::string(C.Name) + ", " + std::strerror(Error) + (Once ? " at step " : " from step ") +
+                     std::to_string(N));
+        MakeDirectory(C);
+        auto Expected = Snapshot(Dir);
+        TMadeAndReportedFailed Faults(N, Error, Once, C.NoLinks);
+        RefuseAsTheCaseDoes(C, Faults);
+        bool Saved;
+        {
+          TFileFaultsOverride Use(Faults);
+          Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+        }
+        EXPECT_TRUE(Saved) << FileErrorText(LastFileError());
+        if (std::string(C.Output) != "net.~knf") {
+          if (C.Earlier)
+            Expected["net.~knf"] = Expected.at(C.Output);
+          else
+            Expected.erase("net.~knf");
+        }
+        Expected[C.Output] = "K9.12\r\nNETWORK\r\n\r\n";
+        EXPECT_EQ(Snapshot(Dir), Expected);
+        if (!Faults.Fired) break;
+      }
+    }
+  }
+}
+
+// Names are exchanged on Linux alone.
+#ifndef _WIN32
+// The first exchange of names of a save, made in part by the system and
+// then reported failed (EIO), as by a file system that exchanges by renames:
+// the file under the output name (the earlier output) has been renamed onto
+// the new file's name, which loses the new file, and the output name holds
+// nothing. The name that holds the earlier output is the save's own new
+// file's name, yet the save looks at what it holds: the earlier output takes
+// the output name back, the older backup the backup name, and the save fails
+// with the step's cause.
+class TExchangeMadeInPart : public TFailNth {
+ public:
+  TExchangeMadeInPart() : TFailNth(-1, 0, true) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (Step == TFileStep::Create && NewFile.empty()) NewFile = Name;
+    if (Step != TFileStep::Exchange || Fired) return TFailNth::Fault(Step, Name);
+    Fired = std::rename(Name.c_str(), NewFile.c_str()) == 0;
+    return EIO;
+  }
+  std::string NewFile;
+};
+
+TEST_F(CommonSave, AnExchangeMadeInPartLeavesTheEarlierOutputUnderTheOutputName) {
+  for (const char* Case : {"no hard links", "no hard links, no backup"}) {
+    const TCase& C = CaseNamed(Case);
+    SCOPED_TRACE(Case);
+    MakeDirectory(C);
+    const auto Before = Snapshot(Dir);
+    TExchangeMadeInPart Faults;
+    bool Saved;
+    TSaveLeftovers Leftovers;
+    {
+      TFileFaultsOverride Use(Faults);
+      Saved = SaveComposedFile(Path(C.Output), ".~knf", Parts, false);
+    }
+    ASSERT_TRUE(Faults.Fired) << "no exchange was made";
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(LastFileError(), EIO) << FileErrorText(LastFileError());
+    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(Leftovers.EarlierOutput, "");
+    EXPECT_EQ(Leftovers.OlderBackup, "");
+  }
+}
+#endif
+
 // From the moment the new file holds the output name, as where another
 // program holds the files so that their names cannot change (on Windows one
 // that opens them without sharing deletion): the removal of a name of the
@@ -392,8 +507,7 @@ TEST_F(CommonSave, ASaveWhoseShortNameCannotGoOnceItsFileIsInPlaceStands) {
       {"no hard links, no exchange of names", false, true, false},
   };
   for (const auto& Row : Rows) {
-    const TCase& C = *std::find_if(std::begin(Cases), std::end(Cases),
-                                   [&](const TCase& Each) { return std::string(Each.Name) == Row.Case; });
+    const TCase& C = CaseNamed(Row.Case);
     SCOPED_TRACE(std::string(Row.Case) + (Row.OfEarlier ? ", the earlier output's" : ", the older backup's") +
                  " short name refused " + (Row.Always ? "every time" : "once") +
                  (Row.StepBackRefused ? ", no step back" : ""));
@@ -1497,22 +1611,22 @@ TEST_F(CommonSave, ASaveTheSystemIsAskedForGoesOnWhereTheAskCannotBeMadeForAnoth
   }
 }
 
-// A directory's append-only and immutable marks (FS_IOC_SETFLAGS, as chattr
-// sets them), set for the object's lifetime; Error is 0, or why they could
-// not be set.
-class TMarkedDirectory {
+// A directory's or file's append-only and immutable marks (FS_IOC_SETFLAGS,
+// as chattr sets them), set for the object's lifetime; Error is 0, or why
+// they could not be set.
+class TMarkedFile {
  public:
-  TMarkedDirectory(fs::path Dir, int Marks) : Dir(std::move(Dir)) { Error = Set(Marks); }
-  ~TMarkedDirectory() {
+  TMarkedFile(fs::path Name, int Marks) : Name(std::move(Name)) { Error = Set(Marks); }
+  ~TMarkedFile() {
     if (Error == 0) Set(0);
   }
-  TMarkedDirectory(const TMarkedDirectory&) = delete;
-  TMarkedDirectory& operator=(const TMarkedDirectory&) = delete;
+  TMarkedFile(const TMarkedFile&) = delete;
+  TMarkedFile& operator=(const TMarkedFile&) = delete;
   int Error = 0;
 
  private:
   int Set(int Marks) {
-    const int Fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int Fd = ::open(Name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (Fd < 0) return errno;
     int Flags = 0;
     int Failed = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0 ? 0 : errno;
@@ -1521,7 +1635,7 @@ class TMarkedDirectory {
     ::close(Fd);
     return Failed;
   }
-  fs::path Dir;
+  fs::path Name;
 };
 
 struct TMarkPlace {
@@ -1567,7 +1681,7 @@ TEST_P(MarkedFolder, ASaveIntoAnAppendOnlyOrImmutableFolderIsRefusedBeforeAnythi
       ASSERT_TRUE(WriteWholeFile(BackupName(Output.string(), ".~knf"), "older backup"));
     }
     auto Expected = Snapshot(Mount->Path);
-    const TMarkedDirectory Marked(Mount->Path / "marked", Row.Marks);
+    const TMarkedFile Marked(Mount->Path / "marked", Row.Marks);
     if (Marked.Error != 0) GTEST_SKIP() << "no folder can be marked here (chattr): " << std::strerror(Marked.Error);
     const bool Saved = SaveComposedFile(Output.string(), ".~knf", Parts, false);
     if (Output.parent_path().filename() == "inside") {
@@ -1710,6 +1824,144 @@ TEST_P(KilledOrRefusedSave, LosesNoFileAndNeitherDoesTheSameSaveRunAgain) {
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, KilledOrRefusedSave, ::testing::ValuesIn(kSavePlaces),
                          [](const ::testing::TestParamInfo<TSavePlace>& Info) { return Info.param.Label; });
+
+// What another program does to the earlier output of a save that cannot
+// link it, once it has left the output name for a short name alone, at the
+// save's rename of that name onto the backup name: nothing (the file
+// system itself loses it there), it removes the short name, or it makes
+// the file immutable, so that no name of it can change while the save
+// runs, as a program on Windows that holds it without sharing its deletion.
+enum class TEarlierOutputAtItsMove : uint8_t { AsTheFileSystemHasIt, Gone, Immutable };
+
+// Acts as the place has it at each rename onto Backup while the earlier
+// output, known as Earlier, is under a short name alone; the case's
+// refusals of links and exchanges as TFailNth makes them.
+class TAtTheEarlierOutputsMove : public TFailNth {
+ public:
+  TAtTheEarlierOutputsMove(fs::path Dir, std::string Output, std::string Backup, TEarlierOutputAtItsMove What)
+      : TFailNth(-1, 0), Dir(std::move(Dir)), Output(std::move(Output)), Backup(std::move(Backup)), What(What) {}
+  int Fault(TFileStep Step, const std::string& Name) override {
+    if (const int Error = TFailNth::Fault(Step, Name); Error != 0) return Error;
+    if (Step != TFileStep::Rename || Name != Backup || !Earlier.Exists || IdentityOf(Output) == Earlier) return 0;
+    for (const auto& Entry : fs::directory_iterator(Dir)) {
+      if (!Entry.path().filename().string().starts_with(".~nv") || !(IdentityOf(Entry.path().string()) == Earlier))
+        continue;
+      ++Acts;
+      if (What == TEarlierOutputAtItsMove::Gone) fs::remove(Entry.path());
+      if (What == TEarlierOutputAtItsMove::Immutable) Marked.push_back(std::make_unique<TMarkedFile>(Entry.path(), FS_IMMUTABLE_FL));
+    }
+    return 0;
+  }
+  fs::path Dir;
+  std::string Output, Backup;
+  TEarlierOutputAtItsMove What;
+  TFileIdentity Earlier;  // the earlier output of the save in hand
+  int Acts = 0;
+  std::vector<std::unique_ptr<TMarkedFile>> Marked;  // let go of when the object goes
+};
+
+// Where the earlier output of a save without links cannot take the backup
+// name, and how it is saved there: the case whose directory the first save
+// finds and whose refusals every save meets (none: an empty folder, and the
+// file system's own refusals, the output under the name Output), and what
+// becomes of the earlier output at its move.
+struct TLostBackupPlace {
+  const char* Label;
+  TFileSystem Kind;
+  const char* Case;
+  std::string Output;
+  TEarlierOutputAtItsMove What;
+};
+const TLostBackupPlace kLostBackupPlaces[] = {
+    // The driver refuses the rename of a short name onto a backup name of
+    // 235 characters beside an output of 234 from the fifth save on, and
+    // loses the file it was to rename.
+    {"FatOfSmallClustersThroughFuse", TFileSystem::FatOfSmallClusters, nullptr, Repeated("n", 230) + ".knf",
+     TEarlierOutputAtItsMove::AsTheFileSystemHasIt},
+    {"EarlierOutputGoneAfterItsExchange", TFileSystem::Own, "no hard links", "", TEarlierOutputAtItsMove::Gone},
+    {"EarlierOutputGoneAfterItsRename", TFileSystem::Own, "no hard links, no exchange of names", "",
+     TEarlierOutputAtItsMove::Gone},
+    {"EarlierOutputHeldAfterItsExchange", TFileSystem::Own, "no hard links", "", TEarlierOutputAtItsMove::Immutable},
+    {"EarlierOutputHeldAfterItsRename", TFileSystem::Own, "no hard links, no exchange of names", "",
+     TEarlierOutputAtItsMove::Immutable},
+};
+void PrintTo(const TLostBackupPlace& Place, std::ostream* Out) { *Out << Place.Label; }
+using EarlierOutputThatCannotTakeTheBackupName = OnItsOwnFileSystem<TLostBackupPlace>;
+
+// Once a save's new file holds the output name, a failed step takes it off
+// that name only where the earlier output is there to take it back: where
+// the earlier output is gone from its short name, or held there, the new
+// output stays under the output name, after each of eight saves of one
+// name. A save that returns true has the earlier output as its backup and
+// no short name left; one that returns false keeps every other file under
+// a name (but the one the file system or another program took) and says
+// where the earlier output and the older backup are where they are not
+// under their own names.
+TEST_P(EarlierOutputThatCannotTakeTheBackupName, LeavesTheNewOutputUnderTheOutputNameSaveAfterSave) {
+  const TLostBackupPlace& Place = GetParam();
+  if (!Mount->Skip.empty()) GTEST_SKIP() << Mount->Skip;
+  const fs::path In = Mount->Path / "d";
+  const TCase* C = Place.Case != nullptr ? &CaseNamed(Place.Case) : nullptr;
+  const std::string Name = C != nullptr ? C->Output : Place.Output;
+  const std::string Output = (In / Name).string();
+  const std::string Backup = BackupName(Name, ".~knf");
+  if (C != nullptr)
+    MakeDirectory(*C, In);
+  else
+    fs::create_directory(In);
+  for (int Save = 1; Save <= 8; ++Save) {
+    SCOPED_TRACE("save " + std::to_string(Save));
+    const auto Before = Snapshot(In);
+    TAtTheEarlierOutputsMove Faults(In, Output, (In / Backup).string(), Place.What);
+    if (C != nullptr) {
+      Faults.NoLinks = C->NoLinks;
+      RefuseAsTheCaseDoes(*C, Faults, In);
+    }
+    Faults.Earlier = IdentityOf(Output);
+    bool Saved;
+    TSaveLeftovers Leftovers;
+    {
+      TFileFaultsOverride Use(Faults);
+      Saved = SaveComposedFile(Output, ".~knf", PartsOfSave(Save), true);
+    }
+    for (const auto& Marked : Faults.Marked)
+      if (Marked->Error != 0) GTEST_SKIP() << "no file can be marked immutable here: " << std::strerror(Marked->Error);
+    if (Place.What != TEarlierOutputAtItsMove::AsTheFileSystemHasIt && Faults.Earlier.Exists) {
+      EXPECT_EQ(Faults.Acts, 1) << "the earlier output was not met under a short name at its move";
+    }
+    Faults.Marked.clear();
+    const auto After = Snapshot(In);
+    EXPECT_EQ(HeldBy(After, Name), BytesOfSave(Save)) << "the new output is not under the output name";
+    const std::string Earlier = HeldBy(Before, Name), Older = HeldBy(Before, Backup);
+    if (Saved) {
+      std::map<std::string, std::string> Expected = Before;
+      Expected[Name] = BytesOfSave(Save);
+      if (!Earlier.empty()) Expected[Backup] = Earlier;
+      EXPECT_EQ(After, Expected);
+      continue;
+    }
+    EXPECT_FALSE(Earlier.empty());
+    EXPECT_EQ(HeldBy(After, Backup), "");
+    // The older backup keeps a name, and so does the earlier output where
+    // only a hold kept it from its move; a name the save gives holds the file
+    // it names.
+    if (!Older.empty()) {
+      EXPECT_TRUE(HeldAnywhere(After, Older)) << "the older backup is lost";
+      ASSERT_FALSE(Leftovers.OlderBackup.empty());
+      EXPECT_EQ(HeldBy(After, fs::path(Leftovers.OlderBackup).filename().string()), Older);
+    }
+    if (Place.What == TEarlierOutputAtItsMove::Immutable) {
+      EXPECT_TRUE(HeldAnywhere(After, Earlier)) << "the earlier output is lost";
+    }
+    EXPECT_EQ(Leftovers.EarlierOutput.empty(), !HeldAnywhere(After, Earlier));
+    if (!Leftovers.EarlierOutput.empty()) {
+      EXPECT_EQ(HeldBy(After, fs::path(Leftovers.EarlierOutput).filename().string()), Earlier);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, EarlierOutputThatCannotTakeTheBackupName, ::testing::ValuesIn(kLostBackupPlaces),
+                         [](const ::testing::TestParamInfo<TLostBackupPlace>& Info) { return Info.param.Label; });
 
 // A device is no earlier output and no file to replace (a dry run to /dev
 // and "null" must not take the system's null device away): a device node at
