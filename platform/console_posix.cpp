@@ -5,7 +5,8 @@
 // stdout meanwhile gets the rest of the block where the block began, and the
 // lock taken is the lock let go. It arrives whole, or, when the standard
 // output takes nothing for too long, cut after a whole line; a standard
-// output that is closed or whose reader has gone drops it. Whatever
+// output that is closed or whose reader has gone drops it, and so does a
+// host whose stdout is NULL. Whatever
 // descriptor the stream writes to, no file the library writes keeps it:
 // OpenDescriptor moves such a file off it under this same lock and cuts it
 // back to empty, so a block reaches the host's file there, or a file the
@@ -233,6 +234,7 @@ void WriteMessageBytes(std::string_view Bytes) noexcept {
   // The stream's own lock is the process-wide one: it also keeps the block
   // whole against the other product's library and the host's own output.
   FILE* const stream = stdout;
+  if (stream == nullptr) return;
   ::flockfile(stream);
   const int fd = ::fileno_unlocked(stream);
   struct stat st {};

@@ -98,10 +98,12 @@ class TOpenTurn {
   // Waits for the turn kOpenTurnMilliseconds at most; whether it is held.
   // The lock is that of the stream stdout names at each try, and the one
   // let go is the one taken, whatever stream the host makes its stdout
-  // meanwhile.
+  // meanwhile. A host whose stdout is NULL has no lock to share, and the
+  // open goes on without.
   bool Take() noexcept {
     for (int waited = 0; held_ == nullptr; ++waited) {
       FILE* const stream = stdout;
+      if (stream == nullptr) break;
       if (::ftrylockfile(stream) == 0) {
         held_ = stream;
       } else if (waited == kOpenTurnMilliseconds) {
@@ -197,14 +199,16 @@ int OpenAsked(const char* name, int flags, unsigned mode) {
 }
 
 // The descriptor the host's stdout stream writes to, where the message
-// blocks go, which need not be 1 (-1 for a stream without one). It is read
-// as the stream has it at this moment: the host may give the stream another
-// descriptor (freopen, under the stream's lock) or make another stream its
-// stdout at any time, and a block reads it again under the lock. errno is
-// kept.
+// blocks go, which need not be 1 (-1 for a stream without one, and where
+// stdout is NULL). It is read as the stream has it at this moment: the host
+// may give the stream another descriptor (freopen, under the stream's lock)
+// or make another stream its stdout at any time, and a block reads it again
+// under the lock. errno is kept.
 int HostStreamDescriptor() noexcept {
+  FILE* const stream = stdout;
+  if (stream == nullptr) return -1;
   const int error = errno;
-  const int fd = ::fileno_unlocked(stdout);
+  const int fd = ::fileno_unlocked(stream);
   errno = error;
   return fd;
 }
