@@ -258,12 +258,24 @@ void LeaveStandardDescriptor(int fd, const struct stat& opened) noexcept {
   errno = error;
 }
 
-// A duplicate of a descriptor above the standard descriptors and, where the
-// host's stream writes to one above them (stream), above that one too, so
-// that not even for a moment is it the number a block or the host's own
-// writes go to; -1, errno set, where none can be had.
+// A duplicate of a descriptor that is neither a standard descriptor nor the
+// one the host's stream writes to (stream), so that not even for a moment
+// is it the number a block or the host's own writes go to: above both,
+// or, where no number above the stream's is free (it is the last the
+// descriptor limit allows, or those above it are all in use), the lowest
+// free above the standard ones. That one is below the stream's, unless the
+// host has closed the stream's and it is the only number free: the
+// duplicate then leaves it again (EMFILE). -1, errno set, where none can be
+// had.
 int DuplicateAbove(int fd, int stream) noexcept {
-  return ::fcntl(fd, F_DUPFD_CLOEXEC, std::max(stream, STDERR_FILENO) + 1);
+  const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, std::max(stream, STDERR_FILENO) + 1);
+  if (above >= 0 || stream <= STDERR_FILENO || (errno != EINVAL && errno != EMFILE)) return above;
+  const int below = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  if (below != stream) return below;
+  struct stat opened {};
+  if (::fstat(fd, &opened) == 0) LeaveStandardDescriptor(below, opened);
+  errno = EMFILE;
+  return -1;
 }
 
 // Removes the file that this open created (opened) and cannot keep, where

@@ -1119,6 +1119,82 @@ TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts
   }
 }
 
+// A host whose stdout is a stream on the last descriptor its limit allows
+// (lowered here), or on one with every number above it in use, converts: a
+// duplicate of the new file, which may take neither a standard descriptor
+// nor the stream's, takes one below the stream's. The call returns 0 and
+// writes what the lone conversion wrote, and the stream's file, still open
+// on its number, holds nothing of it; a call that cannot load its input
+// prints its block there.
+TEST(ConvertNetworkFile, AHostsStreamOnItsLastDescriptorLeavesTheSavesRoom) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  const struct {
+    const char* What;
+    int Taken;  // the numbers above the stream's that are in use, to the limit
+  } cases[] = {{"the last number the limit allows", 0}, {"every number above it in use", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
+    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
+    Put(in, NodeNetwork(10));
+    Put(bad, "no network\r\n");
+    clock.Count = 0;
+    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
+    std::string lone;
+    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+
+    // Room for the call's own descriptors below the stream's: the limit is
+    // 16 numbers above the lowest one free.
+    const fs::path printed = dir.Path.string() + ".out";
+    const int file = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GT(file, STDERR_FILENO);
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t kept = limit.rlim_cur;
+    const int last = file + 16 - 1;
+    ASSERT_GT(limit.rlim_cur, static_cast<rlim_t>(last));
+    const int stream = last - c.Taken;
+    ASSERT_EQ(::dup2(file, stream), stream);
+    std::vector<int> taken;
+    for (int fd = stream + 1; fd <= last; ++fd) taken.push_back(::dup2(file, fd));
+    ::close(file);
+    FILE* const hostStream = ::fdopen(stream, "a");
+    ASSERT_NE(hostStream, nullptr);
+    limit.rlim_cur = static_cast<rlim_t>(last) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    FILE* const hostStdout = stdout;
+    std::fflush(stdout);
+    stdout = hostStream;
+    clock.Count = 0;
+    const int result = ConvertNetworkFile(in.c_str(), dir.Path.c_str(), out.filename().c_str(), kTag.c_str());
+    std::fflush(stdout);
+    struct stat given {}, named {};
+    const bool streamOpen =
+        ::fstat(stream, &given) == 0 && ::stat(printed.c_str(), &named) == 0 && SameFile(given, named);
+    std::string shown;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
+    const int refused = ConvertNetworkFile(bad.c_str(), dir.Path.c_str(), "refused.out", kTag.c_str());
+    std::fflush(stdout);
+    std::string shownAfter;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shownAfter));
+    stdout = hostStdout;
+    limit.rlim_cur = kept;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::fclose(hostStream);
+    for (const int fd : taken) ::close(fd);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(streamOpen) << "descriptor " << stream << " no longer holds the stream's file";
+    ExpectTheLoneOutputAlone(dir.Path, out, lone, {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(shownAfter.rfind("Failed to load network file: " + bad.string() + "\n", 0), 0u) << shownAfter;
+    fs::remove(printed);
+  }
+}
+
 // The lock file of a directory's saves (TDirectoryLock::kLockFileName, which
 // a save makes where the saver may not read the directory) never stands for
 // an output: an output of that name fails its save with result 2 and the
