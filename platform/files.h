@@ -377,9 +377,9 @@ bool IsNewFileHandle(intptr_t handle) noexcept;
 #else
 // Opens a name as open(2) does, with close-on-exec, and never as descriptor
 // 0, 1 or 2: where the host has closed one of them, the file gets a
-// descriptor above them instead. A file for writing is never returned as the
-// descriptor the host's stdout stream writes to either, which need not be 1
-// (stdout = fdopen(7, "a")) and which the host may have closed. A file for
+// descriptor above them instead. Nor is a file returned as the descriptor
+// the host's stdout stream writes to, which need not be 1 (stdout =
+// fdopen(7, "a")) and which the host may have closed. A file for
 // writing, which its open leaves empty (O_CREAT | O_EXCL, or O_TRUNC), holds
 // nothing of a message block or of the host's writes to its closed
 // descriptor when it is returned: one that got such a descriptor all the
@@ -436,8 +436,8 @@ std::string_view NoMemoryErrorText() noexcept;
 // the standard descriptors, just before the open (the name is the one
 // opened): a test closes a standard descriptor there, as a host may at that
 // moment; a fault refuses the open. Where an open gave the file descriptor
-// 0, 1 or 2, or a file for writing the descriptor of the host's stdout
-// stream, DuplicateDescriptor is asked once the file has been looked at
+// 0, 1 or 2, or the descriptor of the host's stdout stream,
+// DuplicateDescriptor is asked once the file has been looked at
 // through that descriptor, before it is checked to be the open's own still
 // and duplicated above them: a test gives the number a file of its own
 // there (dup2, dup3), as the host may; a fault is not acted on.

@@ -1,7 +1,6 @@
 // The POSIX bodies of platform/files.h. Every file and directory the library
 // opens is opened through OpenDescriptor, so that none of them is ever
-// descriptor 0, 1 or 2, nor a file for writing the descriptor of the host's
-// stdout stream.
+// descriptor 0, 1 or 2, nor the descriptor of the host's stdout stream.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -57,10 +56,10 @@ void PauseMilliseconds(long milliseconds) {
   }
 }
 
-// Whether a standard descriptor is free for the next open to take: closed by
-// the host, or held for a moment by another open's placeholder; or the
-// descriptor of the host's stdout stream (stream, -1 where no file for
-// writing is opened), which need not be a standard one.
+// Whether a descriptor that the next open could take is free: a standard
+// one, or the one the host's stdout stream writes to (stream, -1 for a
+// stream without one), which need not be a standard one; closed by the host,
+// or held for a moment by another open's placeholder.
 bool StandardDescriptorFree(int stream) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     const int flags = ::fcntl(fd, F_GETFL);
@@ -71,8 +70,8 @@ bool StandardDescriptorFree(int stream) {
   return flags == -1 || (flags & O_PATH) == O_PATH;
 }
 
-// While a standard descriptor is free (or, for a file for writing, the
-// descriptor of the host's stdout stream), the opens of both products'
+// While a standard descriptor is free (or the descriptor of the host's
+// stdout stream), the opens of both products'
 // libraries take turns under the lock of the standard output stream, the
 // one lock they share, so that one open's placeholders never go while
 // another opens; a message block, written under the same lock, never meets
@@ -123,10 +122,9 @@ class TOpenTurn {
 // While the lowest free descriptors are 0, 1 or 2, each is taken by a
 // descriptor of "/" opened as a path only, through which nothing can be read
 // or written, until the object goes, and so is the descriptor of the host's
-// stdout stream (stream, -1 where no file for writing is opened) where it is
-// free: a file opened meanwhile gets a descriptor none of them has, and the
-// host's writes to a closed standard descriptor, or to its stream's, keep
-// failing.
+// stdout stream (stream, -1 for a stream without one) where it is free: a
+// file opened meanwhile gets a descriptor none of them has, and the host's
+// writes to a closed standard descriptor, or to its stream's, keep failing.
 class TStandardPlaceholders {
  public:
   explicit TStandardPlaceholders(int stream) {
@@ -304,16 +302,16 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
     TOpenTurn turn;
     int fd = -1;
     // The blocks go to the descriptor of the host's stdout stream, which
-    // need not be 1: for a file for writing it counts as a standard one.
-    if (!StandardDescriptorFree(writing ? HostStreamDescriptor() : -1)) {
+    // need not be 1: it counts as a standard one.
+    if (!StandardDescriptorFree(HostStreamDescriptor())) {
       fd = OpenAsked(name, flags, mode);
     } else {
       turn.Take();
-      const TStandardPlaceholders placeholders(writing ? HostStreamDescriptor() : -1);
+      const TStandardPlaceholders placeholders(HostStreamDescriptor());
       fd = OpenAsked(name, flags, mode);
     }
     if (fd < 0) return fd;
-    const int stream = writing ? HostStreamDescriptor() : -1;
+    const int stream = HostStreamDescriptor();
     if (fd > STDERR_FILENO && fd != stream) return fd;
     // The host closed a standard descriptor, or its stream's, after the
     // look, or closed a placeholder: the file gets a descriptor above them

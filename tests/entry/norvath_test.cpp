@@ -748,34 +748,47 @@ void ExpectTheLoneOutputAlone(const fs::path& Dir, const fs::path& Out, const st
   EXPECT_TRUE(After.empty()) << After.begin()->first << " holds " << After.begin()->second;
 }
 
-// The host closes its standard output the moment a call opens a file that
-// Is tells (its new file, unless a test says otherwise), after the open has
-// looked at the standard descriptors (TFileStep::Open), so that the file
-// gets descriptor 1; Meanwhile runs once the open has returned, at the step
-// Then: before the file is checked to be the open's own and duplicated
-// above the standard descriptors (TFileStep::DuplicateDescriptor), or once
-// the duplicate is made, before the file leaves descriptor 1
-// (TFileStep::MoveDescriptor). Took tells whether descriptor 1 held the file
-// under the name then.
+// The host closes a descriptor (Descriptor, its standard output unless a
+// test says otherwise) the moment a call opens a file that Is tells (its new
+// file, unless a test says otherwise), after the open has looked at the
+// standard descriptors (TFileStep::Open), so that the file gets that number;
+// Meanwhile runs once the open has returned, at the step Then of a name Is
+// tells: before the file is checked to be the open's own and duplicated
+// above the standard descriptors or, for writing, given up
+// (TFileStep::DuplicateDescriptor), or once the file has another descriptor,
+// the duplicate or the file made again, before it leaves that number
+// (TFileStep::MoveDescriptor); with AtNextStep, at whatever step the call
+// asks next, of any name. Took tells whether the number held the file under
+// the name opened when the open looked at it through that number, or, with
+// AtNextStep, at that next step.
 class TCloseStdoutAtOpen : public TFileFaults {
  public:
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (!Is(Name)) return 0;
-    if (Step == TFileStep::Open && !Closed) {
+    if (Step == TFileStep::Open && !Closed && Is(Name)) {
       Closed = true;
-      ::close(STDOUT_FILENO);
-    } else if (Step == Then && Closed && !Acted) {
-      Acted = true;
+      Opened = Name;
+      ::close(Descriptor);
+      return 0;
+    }
+    if (!Closed || Acted || !(AtNextStep || Is(Name))) return 0;
+    if (!Looked && (Step == TFileStep::DuplicateDescriptor || AtNextStep)) {
+      Looked = true;
       struct stat Held {}, Named {};
-      Took = ::fstat(STDOUT_FILENO, &Held) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameFile(Held, Named);
+      Took = ::fstat(Descriptor, &Held) == 0 && ::stat(Opened.c_str(), &Named) == 0 && SameFile(Held, Named);
+    }
+    if (Step == Then || AtNextStep) {
+      Acted = true;
       Meanwhile();
     }
     return 0;
   }
   std::function<bool(const std::string&)> Is = IsNewFileName;
+  int Descriptor = STDOUT_FILENO;
   TFileStep Then = TFileStep::MoveDescriptor;
+  bool AtNextStep = false;
   std::function<void()> Meanwhile;
-  bool Closed = false, Acted = false, Took = false;
+  std::string Opened;
+  bool Closed = false, Looked = false, Acted = false, Took = false;
 };
 
 // A host closes its standard output while a call opens its new file, which
@@ -1030,12 +1043,15 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
 
 // A host that has closed its standard output puts a file of its own back on
 // descriptor 1 while one of a call's opens holds that number, before the
-// library moves its file above the standard descriptors: the open of the
-// input, of the output folder (for the saves' lock) or of the new file; with
-// dup2, or with dup3 and close-on-exec. The host's descriptor stays its own,
-// open on its file, which keeps the host's record lock and flock, as another
-// process finds them, and its bytes; the call opens its file again, returns
-// 0 and writes what the lone conversion wrote, and no other file stays.
+// library moves its file off it: the open of the input, of the output folder
+// (for the saves' lock) or of the new file; with dup2, or with dup3 and
+// close-on-exec. Or the host's stdout is a stream on a descriptor above the
+// standard ones, the lowest free once closed (as in a host with many files
+// open), which the host closes and gives back in the same way. The host's
+// descriptor stays its own, open on its file, which keeps the host's record
+// lock and flock, as another process finds them, and its bytes; the call
+// opens its file again, returns 0 and writes what the lone conversion wrote,
+// and no other file stays.
 TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts) {
   testing::TFixedSeam clock;
   TSeamOverride useClock(clock);
@@ -1044,77 +1060,107 @@ TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts
     const char* What;
     TKind Kind;
   } kinds[] = {{"the input", TKind::Input}, {"the output folder", TKind::Folder}, {"the new file", TKind::NewFile}};
-  for (const auto& k : kinds) {
-    for (const bool closeOnExec : {false, true}) {
-      SCOPED_TRACE(std::string(k.What) + (closeOnExec ? ", dup3 with close-on-exec" : ", dup2"));
-      testing::TOwnDirectory dir("norvath-entry");
-      const fs::path in = dir.Path / ("in" + kExtension), folder = dir.Path / "out", loneFolder = dir.Path / "lone";
-      const std::string outName = "out" + kExtension;
-      Put(in, NodeNetwork(10));
-      fs::create_directory(folder);
-      clock.Count = 0;
-      ASSERT_EQ(Convert(dir.Path, in.string(), loneFolder.string(), outName).Result, 0);
-      std::string lone;
-      ASSERT_TRUE(ReadWholeFile((loneFolder / outName).string(), lone));
+  for (const bool onStream : {false, true}) {
+    for (const auto& k : kinds) {
+      for (const bool closeOnExec : {false, true}) {
+        SCOPED_TRACE(std::string(onStream ? "the stream's descriptor, " : "descriptor 1, ") + k.What +
+                     (closeOnExec ? ", dup3 with close-on-exec" : ", dup2"));
+        testing::TOwnDirectory dir("norvath-entry");
+        const fs::path in = dir.Path / ("in" + kExtension), folder = dir.Path / "out", loneFolder = dir.Path / "lone";
+        const std::string outName = "out" + kExtension;
+        Put(in, NodeNetwork(10));
+        fs::create_directory(folder);
+        clock.Count = 0;
+        ASSERT_EQ(Convert(dir.Path, in.string(), loneFolder.string(), outName).Result, 0);
+        std::string lone;
+        ASSERT_TRUE(ReadWholeFile((loneFolder / outName).string(), lone));
 
-      const fs::path hostFile = dir.Path.string() + ".host";
-      const std::string hostLine = "a line of the host's own\n";
-      const int own = ::open(hostFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      ASSERT_GE(own, 0);
-      ASSERT_EQ(::write(own, hostLine.data(), hostLine.size()), static_cast<ssize_t>(hostLine.size()));
-      struct flock record {};
-      record.l_type = F_WRLCK;
-      record.l_whence = SEEK_SET;
-      ASSERT_EQ(::fcntl(own, F_SETLK, &record), 0);
-      ASSERT_EQ(::flock(own, LOCK_EX), 0);
-      TCloseStdoutAtOpen faults;
-      const TFileIdentity opened = k.Kind == TKind::Input ? IdentityOf(in.string()) : IdentityOf(folder.string());
-      faults.Is = [&](const std::string& Name) {
-        return k.Kind == TKind::NewFile ? IsNewFileName(Name) : IdentityOf(Name) == opened;
-      };
-      // With dup2, which gives the descriptor no close-on-exec, or with dup3
-      // and O_CLOEXEC.
-      faults.Then = TFileStep::DuplicateDescriptor;
-      faults.Meanwhile = [&] {
-        if (closeOnExec)
-          ::dup3(own, STDOUT_FILENO, O_CLOEXEC);
-        else
-          ::dup2(own, STDOUT_FILENO);
-      };
+        const fs::path hostFile = dir.Path.string() + ".host";
+        const std::string hostLine = "a line of the host's own\n";
+        const int own = ::open(hostFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(own, 0);
+        ASSERT_EQ(::write(own, hostLine.data(), hostLine.size()), static_cast<ssize_t>(hostLine.size()));
+        struct flock record {};
+        record.l_type = F_WRLCK;
+        record.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(own, F_SETLK, &record), 0);
+        ASSERT_EQ(::flock(own, LOCK_EX), 0);
+        // Nothing is checked while descriptor 1 or stdout is the host's.
+        std::fflush(stdout);
+        const int savedOut = ::dup(STDOUT_FILENO);
+        FILE* const hostStdout = stdout;
+        FILE* hostStream = nullptr;
+        int stream = STDOUT_FILENO;
+        const fs::path printed = dir.Path.string() + ".out";
+        if (onStream) {
+          // Opened last, the lowest number free: every one below it is taken.
+          stream = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          ASSERT_GT(stream, STDERR_FILENO);
+          hostStream = ::fdopen(stream, "a");
+          ASSERT_NE(hostStream, nullptr);
+        }
+        // The folder's open for the lock is the one after TFileStep::LockOpen.
+        struct TAtTheLocksOpen : TCloseStdoutAtOpen {
+          int Fault(TFileStep Step, const std::string& Name) override {
+            if (Step == TFileStep::LockOpen) LockAsked = true;
+            return TCloseStdoutAtOpen::Fault(Step, Name);
+          }
+          bool LockAsked = false;
+        } faults;
+        faults.Descriptor = stream;
+        const TFileIdentity opened = k.Kind == TKind::Input ? IdentityOf(in.string()) : IdentityOf(folder.string());
+        faults.Is = [&](const std::string& Name) {
+          if (k.Kind == TKind::NewFile) return IsNewFileName(Name);
+          return (k.Kind == TKind::Input || faults.LockAsked) && IdentityOf(Name) == opened;
+        };
+        // Before the library looks at the file through that number, or, where
+        // it does not, at its next step, whatever it acts on; with dup2,
+        // which gives the descriptor no close-on-exec, or with dup3 and
+        // O_CLOEXEC.
+        faults.AtNextStep = true;
+        faults.Meanwhile = [&] {
+          if (closeOnExec)
+            ::dup3(own, stream, O_CLOEXEC);
+          else
+            ::dup2(own, stream);
+        };
 
-      // Nothing is checked while descriptor 1 is the host's file.
-      std::fflush(stdout);
-      const int savedOut = ::dup(STDOUT_FILENO);
-      int result = -1;
-      clock.Count = 0;
-      {
-        TFileFaultsOverride use(faults);
-        result = ConvertNetworkFile(in.c_str(), folder.c_str(), outName.c_str(), kTag.c_str());
+        if (hostStream != nullptr) stdout = hostStream;
+        int result = -1;
+        clock.Count = 0;
+        {
+          TFileFaultsOverride use(faults);
+          result = ConvertNetworkFile(in.c_str(), folder.c_str(), outName.c_str(), kTag.c_str());
+        }
+        struct stat given {}, host {};
+        const bool givenIsHosts =
+            ::fstat(stream, &given) == 0 && ::stat(hostFile.c_str(), &host) == 0 && SameFile(given, host);
+        // Looked at before the number is given back: its close releases the
+        // record lock.
+        const TLocksSeen locks = LocksSeenElsewhere(hostFile);
+        const bool ownOpen = ::fcntl(own, F_GETFD) != -1;
+        stdout = hostStdout;
+        // The stream closes the host's file on its number, whatever it is.
+        if (hostStream != nullptr) std::fclose(hostStream);
+        ::dup2(savedOut, STDOUT_FILENO);
+        ::close(savedOut);
+        ::close(own);
+
+        EXPECT_TRUE(faults.Took) << "the file did not take descriptor " << stream;
+        EXPECT_EQ(result, 0);
+        ExpectTheLoneOutputAlone(dir.Path, folder / outName, lone,
+                                 {in.filename(), folder.filename(), loneFolder.filename(), fs::path("out") / outName,
+                                  fs::path("lone") / outName});
+        EXPECT_TRUE(givenIsHosts) << "descriptor " << stream << " no longer holds the host's file";
+        EXPECT_TRUE(ownOpen);
+        EXPECT_TRUE(locks.Record) << "the host's record lock is gone";
+        EXPECT_TRUE(locks.Flock) << "the host's flock is gone";
+        std::string hostText;
+        EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
+        EXPECT_EQ(hostText, hostLine);
+        fs::remove(hostFile);
+        fs::remove(printed);
       }
-      struct stat standard {}, host {};
-      const bool standardIsHosts = ::fstat(STDOUT_FILENO, &standard) == 0 && ::stat(hostFile.c_str(), &host) == 0 &&
-                                   SameFile(standard, host);
-      // Looked at before descriptor 1 is given back: its close releases the
-      // record lock.
-      const TLocksSeen locks = LocksSeenElsewhere(hostFile);
-      const bool ownOpen = ::fcntl(own, F_GETFD) != -1;
-      ::dup2(savedOut, STDOUT_FILENO);
-      ::close(savedOut);
-      ::close(own);
-
-      EXPECT_TRUE(faults.Took) << "the file did not take descriptor 1";
-      EXPECT_EQ(result, 0);
-      ExpectTheLoneOutputAlone(dir.Path, folder / outName, lone,
-                               {in.filename(), folder.filename(), loneFolder.filename(), fs::path("out") / outName,
-                                fs::path("lone") / outName});
-      EXPECT_TRUE(standardIsHosts) << "descriptor 1 no longer holds the host's file";
-      EXPECT_TRUE(ownOpen);
-      EXPECT_TRUE(locks.Record) << "the host's record lock is gone";
-      EXPECT_TRUE(locks.Flock) << "the host's flock is gone";
-      std::string hostText;
-      EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
-      EXPECT_EQ(hostText, hostLine);
-      fs::remove(hostFile);
     }
   }
 }
