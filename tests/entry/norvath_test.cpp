@@ -792,23 +792,25 @@ class TCloseStdoutAtOpen : public TFileFaults {
 };
 
 // A host closes its standard output while a call opens its new file, which
-// takes descriptor 1 until it is moved above the standard descriptors. At
-// that moment another thread's call refuses a file that is no network, its
-// block let through (or, where the lock of stdout is held, waiting for it);
-// or a block's write already under way through descriptor 1 ends only after
-// the move, while the host holds the lock of stdout. The call writes what the
-// lone conversion wrote, no other file stays, and the block went nowhere:
-// the host's standard output was closed throughout. Where the host had also
-// closed its standard input, every open takes its turn under the lock of
-// stdout with placeholders for the free standard descriptors, and the host's
-// close comes once they are held. A host that gives descriptor 1 a file of
-// its own at that moment keeps it as its standard output, untouched, with
-// the record lock it took on it, and the call writes its output all the
-// same.
+// takes descriptor 1 and is given up there, keeping that number until the file
+// has been made again. At that moment another thread's call refuses a file that
+// is no network, its block let through (or, where the lock of stdout is held,
+// waiting for it); or a block's write already under way through descriptor 1
+// ends only after the file given up has left it, while the host holds the lock
+// of stdout; or a write of the host's own to descriptor 1, which took the file
+// there, ends only once the call has returned (Linux ends one whenever it is
+// scheduled). The call writes what the lone conversion wrote, no other file
+// stays, and the block went nowhere: the host's standard output was closed
+// throughout. Where the host had also closed its standard input, every open
+// takes its turn under the lock of stdout with placeholders for the free
+// standard descriptors, and the host's close comes once they are held. A host
+// that gives descriptor 1 a file of its own at that moment keeps it as its
+// standard output, untouched, with the record lock it took on it, and the call
+// writes its output all the same.
 TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandardOutput) {
   testing::TFixedSeam clock;
   TSeamOverride useClock(clock);
-  enum class TMeanwhile : uint8_t { AnotherCall, WriteUnderWay, HostReopens };
+  enum class TMeanwhile : uint8_t { AnotherCall, WriteUnderWay, HostWriteUnderWay, HostReopens };
   const struct {
     const char* What;
     bool InputClosed;
@@ -817,6 +819,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       {"another call's block", false, TMeanwhile::AnotherCall},
       {"another call's block, the standard input closed", true, TMeanwhile::AnotherCall},
       {"a block's write under way, the lock of stdout held", false, TMeanwhile::WriteUnderWay},
+      {"a write of the host's under way, ending once the call has returned", false, TMeanwhile::HostWriteUnderWay},
       {"the host's file given descriptor 1", false, TMeanwhile::HostReopens},
   };
   for (const auto& c : cases) {
@@ -842,6 +845,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     std::atomic<bool> holding{false};
     ssize_t wrote = -1;
     bool waited = true, locked = false;
+    int underWay = -1;  // the file a write of the host's took through descriptor 1
     TCloseStdoutAtOpen faults;
     faults.Meanwhile = [&] {
       if (c.Meanwhile == TMeanwhile::AnotherCall) {
@@ -870,6 +874,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
           ::funlockfile(stdout);
         });
         WaitUntil([&] { return holding.load(); });
+      } else if (c.Meanwhile == TMeanwhile::HostWriteUnderWay) {
+        underWay = ::dup(STDOUT_FILENO);
       } else {
         const int own = ::open(hostFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         wrote = ::write(own, hostLine.data(), hostLine.size());
@@ -897,6 +903,10 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       if (other.joinable()) other.join();
       if (holder.joinable()) holder.join();
     }
+    if (underWay >= 0) {
+      wrote = ::write(underWay, hostLine.data(), hostLine.size());
+      ::close(underWay);
+    }
     std::fflush(stdout);
     const bool standardOutputOpen = ::fstat(STDOUT_FILENO, &standardOutput) == 0;
     // Whether another process finds the host's record lock on its file.
@@ -919,6 +929,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       EXPECT_EQ(otherResult, 1);
     } else if (c.Meanwhile == TMeanwhile::WriteUnderWay) {
       EXPECT_EQ(wrote, static_cast<ssize_t>(block.size()));
+    } else if (c.Meanwhile == TMeanwhile::HostWriteUnderWay) {
+      EXPECT_EQ(wrote, static_cast<ssize_t>(hostLine.size()));
     }
     if (c.Meanwhile != TMeanwhile::HostReopens) {
       EXPECT_FALSE(standardOutputOpen) << "descriptor 1 was given a file";
