@@ -748,6 +748,30 @@ void ExpectTheLoneOutputAlone(const fs::path& Dir, const fs::path& Out, const st
   EXPECT_TRUE(After.empty()) << After.begin()->first << " holds " << After.begin()->second;
 }
 
+// The files of a case in Dir: an input of 10 nodes, a file that is no
+// network (Bad), the call's output name, and what the lone conversion of the
+// input wrote (Lone, under LonePath), made before the case acts.
+struct TLoneCase {
+  fs::path In, Bad, Out, LonePath;
+  std::string Lone;
+  void Make(const fs::path& Dir, testing::TFixedSeam& Clock) {
+    In = Dir / ("in" + kExtension);
+    Bad = Dir / ("bad" + kExtension);
+    Out = Dir / ("out" + kExtension);
+    LonePath = Dir / ("lone" + kExtension);
+    Put(In, NodeNetwork(10));
+    Put(Bad, "no network\r\n");
+    Clock.Count = 0;
+    ASSERT_EQ(Convert(Dir, In.string(), Dir.string(), LonePath.filename().string()).Result, 0);
+    ASSERT_TRUE(ReadWholeFile(LonePath.string(), Lone));
+  }
+  // The call wrote Out as the lone conversion did, and Dir holds nothing but
+  // these files.
+  void ExpectTheOutputAlone(const fs::path& Dir) const {
+    ExpectTheLoneOutputAlone(Dir, Out, Lone, {In.filename(), Bad.filename(), Out.filename(), LonePath.filename()});
+  }
+};
+
 // The host closes a descriptor (Descriptor, its standard output unless a
 // test says otherwise) the moment a call opens a file that Is tells (its new
 // file, unless a test says otherwise), after the open has looked at the
@@ -825,14 +849,9 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     testing::TOwnDirectory dir("norvath-entry");
-    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
-    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
-    Put(in, NodeNetwork(10));
-    Put(bad, "no network\r\n");
-    clock.Count = 0;
-    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
-    std::string lone;
-    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+    TLoneCase files;
+    ASSERT_NO_FATAL_FAILURE(files.Make(dir.Path, clock));
+    const fs::path &in = files.In, &bad = files.Bad, &out = files.Out;
     const std::string block = "Failed to load network file: " + bad.string() + "\n";
     const fs::path hostFile = dir.Path.string() + ".host";
     const std::string hostLine = "a line of the host's own\n";
@@ -919,8 +938,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     EXPECT_TRUE(faults.Took) << "the new file did not take descriptor 1";
     EXPECT_TRUE(waited) << "what ran meanwhile did not end within 10 s";
     EXPECT_EQ(result, 0);
-    ExpectTheLoneOutputAlone(dir.Path, out, lone,
-                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    files.ExpectTheOutputAlone(dir.Path);
     std::string shown;
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
@@ -996,14 +1014,9 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     testing::TOwnDirectory dir("norvath-entry");
-    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
-    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
-    Put(in, NodeNetwork(10));
-    Put(bad, "no network\r\n");
-    clock.Count = 0;
-    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
-    std::string lone;
-    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+    TLoneCase files;
+    ASSERT_NO_FATAL_FAILURE(files.Make(dir.Path, clock));
+    const fs::path &in = files.In, &bad = files.Bad, &out = files.Out;
 
     // Nothing is checked while stdout is the host's stream.
     const fs::path printed = dir.Path.string() + ".out";
@@ -1044,8 +1057,7 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
     EXPECT_TRUE(faults.Closed && faults.Wrote) << "the new file was not opened and written";
     EXPECT_EQ(result, 0);
     EXPECT_EQ(otherResult, 1);
-    ExpectTheLoneOutputAlone(dir.Path, out, lone,
-                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    files.ExpectTheOutputAlone(dir.Path);
     std::string shown;
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
@@ -1194,14 +1206,9 @@ TEST(ConvertNetworkFile, AHostsStreamOnItsLastDescriptorLeavesTheSavesRoom) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     testing::TOwnDirectory dir("norvath-entry");
-    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
-    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
-    Put(in, NodeNetwork(10));
-    Put(bad, "no network\r\n");
-    clock.Count = 0;
-    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
-    std::string lone;
-    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+    TLoneCase files;
+    ASSERT_NO_FATAL_FAILURE(files.Make(dir.Path, clock));
+    const fs::path &in = files.In, &bad = files.Bad, &out = files.Out;
 
     // Room for the call's own descriptors below the stream's: the limit is
     // 16 numbers above the lowest one free.
@@ -1245,7 +1252,7 @@ TEST(ConvertNetworkFile, AHostsStreamOnItsLastDescriptorLeavesTheSavesRoom) {
 
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(streamOpen) << "descriptor " << stream << " no longer holds the stream's file";
-    ExpectTheLoneOutputAlone(dir.Path, out, lone, {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    files.ExpectTheOutputAlone(dir.Path);
     EXPECT_EQ(shown, "");
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(shownAfter.rfind("Failed to load network file: " + bad.string() + "\n", 0), 0u) << shownAfter;
