@@ -5,13 +5,13 @@
 // stdout meanwhile gets the rest of the block where the block began, and the
 // lock taken is the lock let go. It arrives whole, or, when the standard
 // output takes nothing for too long, cut after a whole line; a standard
-// output that is closed or whose reader has gone drops it. Whatever
-// descriptor the stream writes to, no file the library writes keeps it:
-// OpenDescriptor moves such a file off it under this same lock and cuts it
-// back to empty, so a block reaches the host's file there, or a file the
-// library only reads, which refuses the write, or nothing. Nothing here
-// takes memory or opens a descriptor: the block that says the want of memory
-// is written this way too.
+// output that is closed or whose reader has gone drops it, and so does a
+// host whose stdout is NULL. Whatever descriptor the stream writes to, no
+// file the library writes has it: OpenDescriptor gives up a file for writing
+// that gets it, so a block reaches the host's file there, or a file the
+// library only reads, which refuses the write, or one it has given up, or
+// nothing. Nothing here takes memory or opens a descriptor: the block that
+// says the want of memory is written this way too.
 #include <limits.h>
 #include <poll.h>
 #include <pthread.h>
@@ -233,6 +233,7 @@ void WriteMessageBytes(std::string_view Bytes) noexcept {
   // The stream's own lock is the process-wide one: it also keeps the block
   // whole against the other product's library and the host's own output.
   FILE* const stream = stdout;
+  if (stream == nullptr) return;
   ::flockfile(stream);
   const int fd = ::fileno_unlocked(stream);
   struct stat st {};

@@ -428,27 +428,27 @@ void SyncDirectory(const std::string& dirName);
 // a file among them: the message block is never written there.
 bool IsNewFileHandle(intptr_t handle) noexcept;
 #else
-// Opens a name as open(2) does, with close-on-exec, and never as descriptor
-// 0, 1 or 2: where the host has closed one of them, the file gets a
-// descriptor above them instead. A file for writing is never returned as the
-// descriptor the host's stdout stream writes to either, which need not be 1
-// (stdout = fdopen(7, "a")) and which the host may have closed. A file for
-// writing, which its open leaves empty (O_CREAT | O_EXCL, or O_TRUNC), holds
-// nothing of a message block or of the host's writes to its closed
-// descriptor when it is returned: one that got such a descriptor all the
-// same leaves it in the turn of the messages (the lock of stdout, which
-// every block holds) and is cut back to empty; where that turn cannot be
-// had within its bound, a file created is removed and made again, a few
-// times at most, and then the open fails with EBUSY, as a truncating one
-// does at once. A file the host gave that descriptor meanwhile (dup2, dup3,
-// freopen) stays the host's, open, untouched and with its locks: before the
-// file is moved, its descriptor is checked to be the open's own, with
-// close-on-exec and the file the name holds, and where it is not, it is
-// neither duplicated nor closed, and the name is opened again, a few times
-// at most (then EBUSY). A descriptor that looks the open's own whose name
-// holds another file by then is left open as well, as it may be the host's.
-// -1 with errno set on failure. A name given as a C string takes nothing
-// from the heap.
+// Opens a name as open(2) does, with close-on-exec, and never as descriptor 0,
+// 1 or 2: where the host has closed one of them, the file gets a descriptor
+// above them instead. Nor is a file returned as the descriptor the host's
+// stdout stream writes to, which need not be 1 (stdout = fdopen(7, "a")) and
+// which the host may have closed. A file for writing that got such a descriptor
+// all the same (the host closed it after the open's look) is given up, as a
+// message block or a write of the host's to that number may still be under way
+// and reach it at any later moment: it keeps the number while the name is
+// opened again (a file the open created is removed first, and made anew), and
+// then leaves it. So no byte of a block or of the host's writes ever reaches a
+// file for writing that is returned, where the open creates it (O_CREAT |
+// O_EXCL); a truncating one (O_TRUNC, which the tests alone use) is the same
+// file opened again, which a write still under way may reach. A file the host
+// gave that descriptor meanwhile (dup2, dup3, freopen) stays the host's, open,
+// untouched and with its locks: before the file is moved or given up, its
+// descriptor is checked to be the open's own, with close-on-exec and the file
+// the name holds, and where it is not, it is neither duplicated nor closed, and
+// the name is opened again. An open made again a few times at most fails with
+// EBUSY. A descriptor that looks the open's own whose name holds another file
+// by then is left open as well, as it may be the host's. -1 with errno set on
+// failure. A name given as a C string takes nothing from the heap.
 int OpenDescriptor(const char* name, int flags, unsigned mode = 0);
 inline int OpenDescriptor(const std::string& name, int flags, unsigned mode = 0) {
   return OpenDescriptor(name.c_str(), flags, mode);
@@ -489,15 +489,16 @@ std::string_view NoMemoryErrorText() noexcept;
 // the standard descriptors, just before the open (the name is the one
 // opened): a test closes a standard descriptor there, as a host may at that
 // moment; a fault refuses the open. Where an open gave the file descriptor
-// 0, 1 or 2, or a file for writing the descriptor of the host's stdout
-// stream, DuplicateDescriptor is asked once the file has been looked at
-// through that descriptor, before it is checked to be the open's own still
-// and duplicated above them: a test gives the number a file of its own
-// there (dup2, dup3), as the host may; a fault is not acted on.
-// MoveDescriptor is asked once the duplicate is made, before the file leaves
-// the descriptor it had: a test writes to that descriptor or gives it a file
-// of its own there, as another thread or the host may; a fault fails the
-// open. ReadAccess is
+// 0, 1 or 2, or the descriptor of the host's stdout stream,
+// DuplicateDescriptor is asked once the file has been looked at through that
+// descriptor, before it is checked to be the open's own still and
+// duplicated above them or, for writing, given up: a test gives the number a
+// file of its own there (dup2, dup3), as the host may; a fault is not acted
+// on. MoveDescriptor is asked once the file has another descriptor (the
+// duplicate, or for writing the file made again), before the descriptor it
+// had is left: a test writes to that descriptor or gives it a file of its
+// own there, as another thread or the host may; a fault fails the open.
+// ReadAccess is
 // asked on Linux while a save's new file reads the access of the file it
 // takes it from (the name is the one read through): once that file is known
 // to be the one asked for, right before each read of its access and again

@@ -1,7 +1,6 @@
 // The POSIX bodies of platform/files.h. Every file and directory the library
 // opens is opened through OpenDescriptor, so that none of them is ever
-// descriptor 0, 1 or 2, nor a file for writing the descriptor of the host's
-// stdout stream.
+// descriptor 0, 1 or 2, nor the descriptor of the host's stdout stream.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -57,10 +56,10 @@ void PauseMilliseconds(long milliseconds) {
   }
 }
 
-// Whether a standard descriptor is free for the next open to take: closed by
-// the host, or held for a moment by another open's placeholder; or the
-// descriptor of the host's stdout stream (stream, -1 where no file for
-// writing is opened), which need not be a standard one.
+// Whether a descriptor that the next open could take is free: a standard
+// one, or the one the host's stdout stream writes to (stream, -1 for a
+// stream without one), which need not be a standard one; closed by the host,
+// or held for a moment by another open's placeholder.
 bool StandardDescriptorFree(int stream) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     const int flags = ::fcntl(fd, F_GETFL);
@@ -71,19 +70,16 @@ bool StandardDescriptorFree(int stream) {
   return flags == -1 || (flags & O_PATH) == O_PATH;
 }
 
-// While a standard descriptor is free (or, for a file for writing, the
-// descriptor of the host's stdout stream), the opens of both products'
-// libraries take turns under the lock of the standard output stream, the
-// one lock they share, so that one open's placeholders never go while
-// another opens; a message block, written under the same lock, never meets
-// such an open either. A file for writing that an open gave such a
-// descriptor all the same (the host closed it after the look, or closed a
-// placeholder) leaves it in the turn too (OpenDescriptor). (A fork gives
-// the new process every stream's lock free.) The host holds that lock while
-// its own write to standard output blocks, so the turn is waited for
-// kOpenTurnMilliseconds at most: an open that does not get it goes on
-// without, and a file that lands on such a descriptor all the same is still
-// moved off it, or, for writing, made again.
+// While a standard descriptor (or the descriptor of the host's stdout
+// stream) is free, the opens of both products' libraries take turns under
+// the lock of the standard output stream, the one lock they share, so that
+// one open's placeholders never go while another opens, which would then
+// take a number they held. (A fork gives the new process every stream's
+// lock free.) The host holds that lock while its own write to standard
+// output blocks, so the turn is waited for kOpenTurnMilliseconds at most,
+// and a host whose stdout is NULL has no lock to share: an open that does
+// not get the turn goes on without, and a file that lands on such a
+// descriptor all the same is moved off it, or, for writing, given up.
 constexpr int kOpenTurnMilliseconds = 100;
 
 class TOpenTurn {
@@ -95,13 +91,13 @@ class TOpenTurn {
   TOpenTurn(const TOpenTurn&) = delete;
   TOpenTurn& operator=(const TOpenTurn&) = delete;
 
-  // Waits for the turn kOpenTurnMilliseconds at most; whether it is held.
-  // The lock is that of the stream stdout names at each try, and the one
-  // let go is the one taken, whatever stream the host makes its stdout
-  // meanwhile.
-  bool Take() noexcept {
+  // Waits for the turn kOpenTurnMilliseconds at most. The lock is that of
+  // the stream stdout names at each try, and the one let go is the one
+  // taken, whatever stream the host makes its stdout meanwhile.
+  void Take() noexcept {
     for (int waited = 0; held_ == nullptr; ++waited) {
       FILE* const stream = stdout;
+      if (stream == nullptr) break;
       if (::ftrylockfile(stream) == 0) {
         held_ = stream;
       } else if (waited == kOpenTurnMilliseconds) {
@@ -110,9 +106,7 @@ class TOpenTurn {
         PauseMilliseconds(1);
       }
     }
-    return held_ != nullptr;
   }
-  bool Held() const noexcept { return held_ != nullptr; }
 
  private:
   FILE* held_ = nullptr;
@@ -121,10 +115,9 @@ class TOpenTurn {
 // While the lowest free descriptors are 0, 1 or 2, each is taken by a
 // descriptor of "/" opened as a path only, through which nothing can be read
 // or written, until the object goes, and so is the descriptor of the host's
-// stdout stream (stream, -1 where no file for writing is opened) where it is
-// free: a file opened meanwhile gets a descriptor none of them has, and the
-// host's writes to a closed standard descriptor, or to its stream's, keep
-// failing.
+// stdout stream (stream, -1 for a stream without one) where it is free: a
+// file opened meanwhile gets a descriptor none of them has, and the host's
+// writes to a closed standard descriptor, or to its stream's, keep failing.
 class TStandardPlaceholders {
  public:
   explicit TStandardPlaceholders(int stream) {
@@ -144,7 +137,9 @@ class TStandardPlaceholders {
   ~TStandardPlaceholders() {
     const int error = errno;
     // A placeholder the host replaced meanwhile (dup2 onto its standard
-    // output, freopen) is the host's descriptor now and stays open.
+    // output, freopen) is the host's descriptor now and stays open; one it
+    // replaces between this look and the close is closed, as no call closes
+    // a descriptor only while it holds a given file.
     for (int i = 0; i < count_; ++i)
       if (const int flags = ::fcntl(held_[i], F_GETFL); flags != -1 && (flags & O_PATH) == O_PATH) ::close(held_[i]);
     errno = error;
@@ -197,30 +192,18 @@ int OpenAsked(const char* name, int flags, unsigned mode) {
 }
 
 // The descriptor the host's stdout stream writes to, where the message
-// blocks go, which need not be 1 (-1 for a stream without one). It is read
-// as the stream has it at this moment: the host may give the stream another
-// descriptor (freopen, under the stream's lock) or make another stream its
-// stdout at any time, and a block reads it again under the lock. errno is
-// kept.
+// blocks go, which need not be 1 (-1 for a stream without one, and where
+// stdout is NULL). It is read as the stream has it at this moment: the host
+// may give the stream another descriptor (freopen, under the stream's lock)
+// or make another stream its stdout at any time, and a block reads it again
+// under the lock. errno is kept.
 int HostStreamDescriptor() noexcept {
+  FILE* const stream = stdout;
+  if (stream == nullptr) return -1;
   const int error = errno;
-  const int fd = ::fileno_unlocked(stdout);
+  const int fd = ::fileno_unlocked(stream);
   errno = error;
   return fd;
-}
-
-// Empties a file that its open left empty (created or truncated) of what
-// reached it through the descriptor a block may reach that it had: a
-// message block written before the turn, the host's own writes to its
-// closed descriptor. The offset is asked first: Linux ends a write still
-// under way through that descriptor before it tells the offset, as both
-// hold the offset of the file they share.
-bool CutToEmpty(int fd) noexcept {
-  const off_t at = ::lseek(fd, 0, SEEK_CUR);
-  struct stat st {};
-  if (at < 0 || ::fstat(fd, &st) != 0) return false;
-  if (at == 0 && st.st_size == 0) return true;
-  return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
 // Whether a name holds the file `held`, as an open with these flags looked
@@ -246,20 +229,33 @@ bool HoldsOwnFile(int fd, const struct stat& opened) noexcept {
 // the file has another or the open fails, where it still holds that file as
 // the open's own (HoldsOwnFile): a host that gave the number a file of its
 // own meanwhile (dup2 onto its closed standard output) keeps it, open and
-// untouched (a close would also release the host's record locks on it).
-// errno is kept.
+// untouched (a close would also release the host's record locks on it). One
+// the host gives the number between this look and the close is closed: no
+// call closes a descriptor only while it holds a given file. errno is kept.
 void LeaveStandardDescriptor(int fd, const struct stat& opened) noexcept {
   const int error = errno;
   if (HoldsOwnFile(fd, opened)) ::close(fd);
   errno = error;
 }
 
-// A duplicate of a descriptor above the standard descriptors and, where the
-// host's stream writes to one above them (stream), above that one too, so
-// that not even for a moment is it the number a block or the host's own
-// writes go to; -1, errno set, where none can be had.
+// A duplicate of a descriptor that is neither a standard descriptor nor the
+// one the host's stream writes to (stream), so that not even for a moment
+// is it the number a block or the host's own writes go to: above both,
+// or, where no number above the stream's is free (it is the last the
+// descriptor limit allows, or those above it are all in use), the lowest
+// free above the standard ones. That one is below the stream's, unless the
+// host has closed the stream's and it is the only number free: the
+// duplicate then leaves it again (EMFILE). -1, errno set, where none can be
+// had.
 int DuplicateAbove(int fd, int stream) noexcept {
-  return ::fcntl(fd, F_DUPFD_CLOEXEC, std::max(stream, STDERR_FILENO) + 1);
+  const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, std::max(stream, STDERR_FILENO) + 1);
+  if (above >= 0 || stream <= STDERR_FILENO || (errno != EINVAL && errno != EMFILE)) return above;
+  const int below = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  if (below != stream) return below;
+  struct stat opened {};
+  if (::fstat(fd, &opened) == 0) LeaveStandardDescriptor(below, opened);
+  errno = EMFILE;
+  return -1;
 }
 
 // Removes the file that this open created (opened) and cannot keep, where
@@ -273,39 +269,77 @@ int RemoveCreated(const char* name, bool created, const struct stat& opened) noe
   return -1;
 }
 
-// How many times an open whose file got a descriptor a block may reach is
-// made again: where the host gave that number a file of its own before the
-// file was moved off it, or, for a file created for writing, where the turn
-// could not be had.
+// How many times an open is made where its file got a descriptor a block or
+// the host's writes may reach: where the host gave that number a file of its
+// own before the file was moved off it, and for a file for writing, which
+// is then given up, each time it gets one.
 constexpr int kOpenTries = 3;
+
+// The files for writing that an open gave up, each on the descriptor it got,
+// a standard one or the stream's. A write of the host's to that number, or
+// a block's, may have taken the file and still be under way, to end at any
+// later moment, so nothing the library writes goes to such a file. Each
+// keeps its number until the open has its file on another (a number held
+// is one the next open does not get), and then leaves it as
+// LeaveStandardDescriptor does: one that the host gave a file of its own
+// meanwhile stays the host's.
+class TGivenUpFiles {
+ public:
+  TGivenUpFiles() noexcept = default;
+  ~TGivenUpFiles() {
+    for (int i = 0; i < count_; ++i) LeaveStandardDescriptor(fd_[i], opened_[i]);
+  }
+  TGivenUpFiles(const TGivenUpFiles&) = delete;
+  TGivenUpFiles& operator=(const TGivenUpFiles&) = delete;
+
+  void Hold(int fd, const struct stat& opened) noexcept {
+    fd_[count_] = fd;
+    opened_[count_++] = opened;
+  }
+  bool Any() const noexcept { return count_ > 0; }
+
+ private:
+  int fd_[kOpenTries] = {};
+  struct stat opened_[kOpenTries] = {};
+  int count_ = 0;
+};
 
 }  // namespace
 
 int OpenDescriptor(const char* name, int flags, unsigned mode) {
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
   const bool created = (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+  TGivenUpFiles givenUp;
   for (int tries = 1;; ++tries) {
-    TOpenTurn turn;
     int fd = -1;
     // The blocks go to the descriptor of the host's stdout stream, which
-    // need not be 1: for a file for writing it counts as a standard one.
-    if (!StandardDescriptorFree(writing ? HostStreamDescriptor() : -1)) {
+    // need not be 1: it counts as a standard one.
+    if (!StandardDescriptorFree(HostStreamDescriptor())) {
       fd = OpenAsked(name, flags, mode);
     } else {
+      TOpenTurn turn;
       turn.Take();
-      const TStandardPlaceholders placeholders(writing ? HostStreamDescriptor() : -1);
+      const TStandardPlaceholders placeholders(HostStreamDescriptor());
       fd = OpenAsked(name, flags, mode);
     }
     if (fd < 0) return fd;
-    const int stream = writing ? HostStreamDescriptor() : -1;
-    if (fd > STDERR_FILENO && fd != stream) return fd;
+    const int stream = HostStreamDescriptor();
+    if (fd > STDERR_FILENO && fd != stream) {
+      // A file for writing made again, before the one given up leaves the
+      // descriptor it had.
+      const int error = givenUp.Any() ? InjectedFault(TFileStep::MoveDescriptor, name) : 0;
+      if (error == 0) return fd;
+      struct stat made {};
+      const bool known = ::fstat(fd, &made) == 0;
+      ::close(fd);
+      errno = error;
+      return RemoveCreated(name, created && known, made);
+    }
     // The host closed a standard descriptor, or its stream's, after the
-    // look, or closed a placeholder: the file gets a descriptor above them
-    // and above the stream's at once, and the one it had is left.
-    // Until then a block or the host's own writes may reach it, so a file
-    // for writing leaves it in the turn, where no block is under way, and is
-    // then cut back to empty: with that descriptor left, nothing reaches it
-    // any more.
+    // look, or closed a placeholder: a file for reading gets a descriptor
+    // above them and above the stream's at once, and the one it had is
+    // left. A file for writing is given up, as a write that took the number
+    // may reach it at any later moment, and made again.
     struct stat opened {};
     const bool known = ::fstat(fd, &opened) == 0;
     InjectedFault(TFileStep::DuplicateDescriptor, name);
@@ -317,40 +351,34 @@ int OpenDescriptor(const char* name, int flags, unsigned mode) {
     // with close-on-exec before it was looked at, and a descriptor of the
     // library's left open costs a descriptor, where closing the host's would
     // take its file and its record locks.
-    int moved = -1;
-    if (known && HoldsOwnFile(fd, opened) && HoldsNamedFile(opened, name, flags)) {
-      moved = DuplicateAbove(fd, stream);
+    const bool own = known && HoldsOwnFile(fd, opened) && HoldsNamedFile(opened, name, flags);
+    if (own && writing) {
+      givenUp.Hold(fd, opened);
+    } else if (own) {
+      const int moved = DuplicateAbove(fd, stream);
       if (moved < 0) {
         LeaveStandardDescriptor(fd, opened);
         return RemoveCreated(name, created, opened);
       }
       // The host gave the number its file between that look and the
-      // duplicate, which is then of the host's file: it goes again, neither
-      // cut nor kept, and the host's descriptor stays.
+      // duplicate, which is then of the host's file: it goes again, and the
+      // host's descriptor stays.
       if (!HoldsOwnFile(moved, opened)) {
         ::close(moved);
-        moved = -1;
+      } else {
+        const int error = InjectedFault(TFileStep::MoveDescriptor, name);
+        LeaveStandardDescriptor(fd, opened);
+        if (error == 0) return moved;
+        ::close(moved);
+        errno = error;
+        return RemoveCreated(name, created, opened);
       }
     }
-    if (moved < 0) {
-      RemoveCreated(name, created && known, opened);
-      if (tries < kOpenTries) continue;
+    RemoveCreated(name, created && known, opened);
+    if (tries == kOpenTries) {
       errno = EBUSY;
       return -1;
     }
-    const bool faulted = InjectedFault(TFileStep::MoveDescriptor, name) != 0;
-    const bool mayKeep = !faulted && (!writing || turn.Held() || turn.Take());
-    LeaveStandardDescriptor(fd, opened);
-    if (mayKeep && (!writing || CutToEmpty(moved))) return moved;
-    // Without the turn, a block's write already under way through the
-    // descriptor left could still reach the file after this: it is given
-    // up, and one created here, whose name is this open's own, is made
-    // again.
-    const int error = (faulted || mayKeep) ? errno : EBUSY;
-    ::close(moved);
-    errno = error;
-    RemoveCreated(name, created, opened);
-    if (faulted || mayKeep || !created || tries == kOpenTries) return -1;
   }
 }
 

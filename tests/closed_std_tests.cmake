@@ -1,6 +1,6 @@
 # norvath_add_closed_std_tests(<prefix> <norvath-gen> <objects> <work dir>
 #                              [LATE_ROUNDS <rounds>] [STREAM_ROUNDS <rounds>]
-#                              [PROPERTIES <test properties...>])
+#                              [NULL_STDOUT] [PROPERTIES <test properties...>])
 #
 # The daemon-like host (tests/entry/closed_std_host.c, target
 # norvath_closed_std_host) with standard input, output or error closed in
@@ -18,10 +18,14 @@
 # start, on the network; tests <prefix>.stream-late.0 and .1, side by side,
 # close it 1 ms after the threads have started, in each of <rounds> rounds in
 # all, on the sample: the standard descriptors stay open, and the library's
-# next file takes the stream's number. The properties are set on each test
-# but the network's.
+# next file takes the stream's number. With NULL_STDOUT (Linux), tests
+# <prefix>.null and <prefix>.null-dorv make the host's stdout NULL, nothing
+# closed: the Ketmar library converts the network while the Dorv library
+# refuses it, or the Dorv library converts a Dorv network of <objects>
+# objects (test <prefix>.network-dorv) while the Ketmar library refuses that,
+# each beside the converting library refusing a file of text. The properties are set on each test but the network's.
 function(norvath_add_closed_std_tests prefix gen objects work)
-  cmake_parse_arguments(PARSE_ARGV 4 arg "" "LATE_ROUNDS;STREAM_ROUNDS" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 4 arg "NULL_STDOUT" "LATE_ROUNDS;STREAM_ROUNDS" "PROPERTIES")
   set(network "${work}/net.knf")
   add_test(NAME ${prefix}.network COMMAND "${gen}" --objects ${objects} "${network}")
   set_tests_properties(${prefix}.network PROPERTIES FIXTURES_SETUP ${prefix}.network)
@@ -63,5 +67,19 @@ function(norvath_add_closed_std_tests prefix gen objects work)
         set_tests_properties(${prefix}.stream-late.${part} PROPERTIES ${arg_PROPERTIES})
       endif()
     endforeach()
+  endif()
+  if(arg_NULL_STDOUT)
+    set(dorv_network "${work}/net.dnf")
+    add_test(NAME ${prefix}.network-dorv COMMAND "${gen}" --dorv --objects ${objects} "${dorv_network}")
+    set_tests_properties(${prefix}.network-dorv PROPERTIES FIXTURES_SETUP ${prefix}.network-dorv)
+    file(MAKE_DIRECTORY "${work}/null" "${work}/null-dorv")
+    add_test(NAME ${prefix}.null
+             COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-ketmar>" "${network}" K9.12
+                     "$<TARGET_FILE:norvath-dorv>" D8.12 "${network}" "${work}/null" null)
+    set_tests_properties(${prefix}.null PROPERTIES FIXTURES_REQUIRED ${prefix}.network ${arg_PROPERTIES})
+    add_test(NAME ${prefix}.null-dorv
+             COMMAND norvath_closed_std_host "$<TARGET_FILE:norvath-dorv>" "${dorv_network}" D8.12
+                     "$<TARGET_FILE:norvath-ketmar>" K9.12 "${dorv_network}" "${work}/null-dorv" null)
+    set_tests_properties(${prefix}.null-dorv PROPERTIES FIXTURES_REQUIRED ${prefix}.network-dorv ${arg_PROPERTIES})
   endif()
 endfunction()

@@ -10,13 +10,17 @@
  * process's standard output.
  *
  *   closed_std_host <library> <network> <tag> <message library> <its tag>
- *                   <not a network> <work dir> 0|1|2|stream [<rounds>]
+ *                   <not a network> <work dir> 0|1|2|stream|null [<rounds>]
  *
  * With "stream" (Linux) the host's stdout is a stream on a descriptor above
  * the standard ones (stdout = fdopen(fd, "a")), as a host that keeps
  * descriptor 1 for something else makes it, and that descriptor is the one
  * closed: the standard descriptors stay open, so the library's next file
- * takes its number, and the blocks follow the stream. The descriptor is
+ * takes its number, and the blocks follow the stream. With "null" (Linux)
+ * nothing is closed, and the host retires its stream instead with stdout =
+ * NULL, the standard descriptors open: every call returns what it returns
+ * in any host, the refused ones 1, and the blocks go nowhere, descriptor 1
+ * included. The descriptor is
  * closed before the threads start; with a number of rounds it is closed
  * instead 5 ms after they have started (the stream's 1 ms after, while the
  * first calls still open their files), while the calls run, and given back
@@ -52,6 +56,7 @@ static int g_closed;      /* the descriptor closed */
 static long g_closeAfter; /* nanoseconds after the threads start, in a late round */
 static volatile int g_done, g_isClosed;
 static int g_results[kCalls];
+static volatile int g_refusedOtherwise; /* a result other than 1 of a file no network */
 static long g_loggedWrites;
 
 static void OutputName(char* to, size_t size, int k) { snprintf(to, size, "net%d.out", k); }
@@ -66,10 +71,9 @@ static void Convert(int t) {
 
 static void Message(int t) {
   while (!g_done) {
-    if (t == 0)
-      g_message(g_notNetwork, g_work, "refused.out", g_messageTag);
-    else
-      g_convert(g_text, g_work, "refused.out", g_tag);
+    const int result = t == 0 ? g_message(g_notNetwork, g_work, "refused.out", g_messageTag)
+                              : g_convert(g_text, g_work, "refused.out", g_tag);
+    if (result != 1) g_refusedOtherwise = result;
   }
 }
 
@@ -185,15 +189,16 @@ int main(int argc, char** argv) {
     rounds = rounds * 10 + (*d - '0');
   }
 #ifdef _WIN32
-  const int onStream = 0;
+  const int onStream = 0, retired = 0;
 #else
   const int onStream = argc >= 9 && strcmp(argv[8], "stream") == 0;
+  const int retired = argc == 9 && strcmp(argv[8], "null") == 0;
 #endif
   const int standard = argc >= 9 && argv[8][0] >= '0' && argv[8][0] <= '2' && argv[8][1] == '\0';
-  if ((argc != 9 && argc != 10) || (!standard && !onStream) || rounds < 1) {
+  if ((argc != 9 && argc != 10) || (!standard && !onStream && !retired) || rounds < 1) {
     fprintf(stderr,
             "usage: %s <library> <network> <tag> <message library> <its tag> <not a network> <work dir> "
-            "0|1|2|stream [<rounds>]\n",
+            "0|1|2|stream|null [<rounds>]\n",
             argv[0]);
     return 64;
   }
@@ -239,8 +244,15 @@ int main(int argc, char** argv) {
     if (stream == NULL) return 1;
     stdout = stream;
   }
+  FILE* retiredStream = NULL;
+  if (retired) {
+    /* Descriptor 1 on the file of messages, which must stay empty. */
+    if (freopen(path, "wb", stdout) == NULL) return 1;
+    retiredStream = stdout;
+    stdout = NULL;
+  }
 #endif
-  if (!onStream) {
+  if (!onStream && !retired) {
     g_closed = argv[8][0] - '0';
     stdoutToo = g_closed != 1 || late;
     if (stdoutToo && freopen(path, "wb", stdout) == NULL) return 1;
@@ -264,7 +276,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (int round = 0; round < rounds; ++round) {
     g_isClosed = 0;
-    if (!late) CloseIt();
+    if (!late && !retired) CloseIt();
     RunThreads(late);
     if (late) {
 #ifdef _WIN32
@@ -278,6 +290,24 @@ int main(int argc, char** argv) {
       }
     }
     if (!OutputsHold(say, lone, loneSize, round)) failed = 1;
+  }
+#ifndef _WIN32
+  if (retired) {
+    stdout = retiredStream;
+    fflush(stdout);
+    JoinPath(g_work, "messages.txt", path, sizeof path);
+    size_t printed = 0;
+    char* bytes = MaskedFile(path, &printed);
+    if (bytes == NULL || printed != 0) {
+      fprintf(say, "%lu bytes reached descriptor 1 while stdout was NULL\n", (unsigned long)printed);
+      failed = 1;
+    }
+    free(bytes);
+  }
+#endif
+  if (g_refusedOtherwise != 0) {
+    fprintf(say, "a call on a file that is no network returned %d\n", g_refusedOtherwise);
+    failed = 1;
   }
   if (stdoutToo || onStream) fflush(stdout);
   /* On Linux the host's writes of a late round, and to its stream's closed

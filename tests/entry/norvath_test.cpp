@@ -858,54 +858,93 @@ void ExpectTheLoneOutputAlone(const fs::path& Dir, const fs::path& Out, const st
   EXPECT_TRUE(After.empty()) << After.begin()->first << " holds " << After.begin()->second;
 }
 
-// The host closes its standard output the moment a call opens a file that
-// Is tells (its new file, unless a test says otherwise), after the open has
-// looked at the standard descriptors (TFileStep::Open), so that the file
-// gets descriptor 1; Meanwhile runs once the open has returned, at the step
-// Then: before the file is checked to be the open's own and duplicated
-// above the standard descriptors (TFileStep::DuplicateDescriptor), or once
-// the duplicate is made, before the file leaves descriptor 1
-// (TFileStep::MoveDescriptor). Took tells whether descriptor 1 held the file
-// under the name then.
+// The files of a case in Dir: an input of 10 nodes, a file that is no
+// network (Bad), the call's output name, and what the lone conversion of the
+// input wrote (Lone, under LonePath), made before the case acts.
+struct TLoneCase {
+  fs::path In, Bad, Out, LonePath;
+  std::string Lone;
+  void Make(const fs::path& Dir, testing::TFixedSeam& Clock) {
+    In = Dir / ("in" + kExtension);
+    Bad = Dir / ("bad" + kExtension);
+    Out = Dir / ("out" + kExtension);
+    LonePath = Dir / ("lone" + kExtension);
+    Put(In, NodeNetwork(10));
+    Put(Bad, "no network\r\n");
+    Clock.Count = 0;
+    ASSERT_EQ(Convert(Dir, In.string(), Dir.string(), LonePath.filename().string()).Result, 0);
+    ASSERT_TRUE(ReadWholeFile(LonePath.string(), Lone));
+  }
+  // The call wrote Out as the lone conversion did, and Dir holds nothing but
+  // these files.
+  void ExpectTheOutputAlone(const fs::path& Dir) const {
+    ExpectTheLoneOutputAlone(Dir, Out, Lone, {In.filename(), Bad.filename(), Out.filename(), LonePath.filename()});
+  }
+};
+
+// The host closes a descriptor (Descriptor, its standard output unless a
+// test says otherwise) the moment a call opens a file that Is tells (its new
+// file, unless a test says otherwise), after the open has looked at the
+// standard descriptors (TFileStep::Open), so that the file gets that number;
+// Meanwhile runs once the open has returned, at the step Then of a name Is
+// tells: before the file is checked to be the open's own and duplicated
+// above the standard descriptors or, for writing, given up
+// (TFileStep::DuplicateDescriptor), or once the file has another descriptor,
+// the duplicate or the file made again, before it leaves that number
+// (TFileStep::MoveDescriptor); with AtNextStep, at whatever step the call
+// asks next, of any name. Took tells whether the number held the file under
+// the name opened when the open looked at it through that number, or, with
+// AtNextStep, at that next step.
 class TCloseStdoutAtOpen : public TFileFaults {
  public:
   int Fault(TFileStep Step, const std::string& Name) override {
-    if (!Is(Name)) return 0;
-    if (Step == TFileStep::Open && !Closed) {
+    if (Step == TFileStep::Open && !Closed && Is(Name)) {
       Closed = true;
-      ::close(STDOUT_FILENO);
-    } else if (Step == Then && Closed && !Acted) {
-      Acted = true;
+      Opened = Name;
+      ::close(Descriptor);
+      return 0;
+    }
+    if (!Closed || Acted || !(AtNextStep || Is(Name))) return 0;
+    if (!Looked && (Step == TFileStep::DuplicateDescriptor || AtNextStep)) {
+      Looked = true;
       struct stat Held {}, Named {};
-      Took = ::fstat(STDOUT_FILENO, &Held) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameFile(Held, Named);
+      Took = ::fstat(Descriptor, &Held) == 0 && ::stat(Opened.c_str(), &Named) == 0 && SameFile(Held, Named);
+    }
+    if (Step == Then || AtNextStep) {
+      Acted = true;
       Meanwhile();
     }
     return 0;
   }
   std::function<bool(const std::string&)> Is = IsNewFileName;
+  int Descriptor = STDOUT_FILENO;
   TFileStep Then = TFileStep::MoveDescriptor;
+  bool AtNextStep = false;
   std::function<void()> Meanwhile;
-  bool Closed = false, Acted = false, Took = false;
+  std::string Opened;
+  bool Closed = false, Looked = false, Acted = false, Took = false;
 };
 
 // A host closes its standard output while a call opens its new file, which
-// takes descriptor 1 until it is moved above the standard descriptors. At
-// that moment another thread's call refuses a file that is no network, its
-// block let through (or, where the lock of stdout is held, waiting for it);
-// or a block's write already under way through descriptor 1 ends only after
-// the move, while the host holds the lock of stdout. The call writes what the
-// lone conversion wrote, no other file stays, and the block went nowhere:
-// the host's standard output was closed throughout. Where the host had also
-// closed its standard input, every open takes its turn under the lock of
-// stdout with placeholders for the free standard descriptors, and the host's
-// close comes once they are held. A host that gives descriptor 1 a file of
-// its own at that moment keeps it as its standard output, untouched, with
-// the record lock it took on it, and the call writes its output all the
-// same.
+// takes descriptor 1 and is given up there, keeping that number until the file
+// has been made again. At that moment another thread's call refuses a file that
+// is no network, its block let through (or, where the lock of stdout is held,
+// waiting for it); or a block's write already under way through descriptor 1
+// ends only after the file given up has left it, while the host holds the lock
+// of stdout; or a write of the host's own to descriptor 1, which took the file
+// there, ends only once the call has returned (Linux ends one whenever it is
+// scheduled). The call writes what the lone conversion wrote, no other file
+// stays, and the block went nowhere: the host's standard output was closed
+// throughout. Where the host had also closed its standard input, every open
+// takes its turn under the lock of stdout with placeholders for the free
+// standard descriptors, and the host's close comes once they are held. A host
+// that gives descriptor 1 a file of its own at that moment keeps it as its
+// standard output, untouched, with the record lock it took on it, and the call
+// writes its output all the same.
 TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandardOutput) {
   testing::TFixedSeam clock;
   TSeamOverride useClock(clock);
-  enum class TMeanwhile : uint8_t { AnotherCall, WriteUnderWay, HostReopens };
+  enum class TMeanwhile : uint8_t { AnotherCall, WriteUnderWay, HostWriteUnderWay, HostReopens };
   const struct {
     const char* What;
     bool InputClosed;
@@ -914,19 +953,15 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       {"another call's block", false, TMeanwhile::AnotherCall},
       {"another call's block, the standard input closed", true, TMeanwhile::AnotherCall},
       {"a block's write under way, the lock of stdout held", false, TMeanwhile::WriteUnderWay},
+      {"a write of the host's under way, ending once the call has returned", false, TMeanwhile::HostWriteUnderWay},
       {"the host's file given descriptor 1", false, TMeanwhile::HostReopens},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     testing::TOwnDirectory dir("norvath-entry");
-    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
-    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
-    Put(in, NodeNetwork(10));
-    Put(bad, "no network\r\n");
-    clock.Count = 0;
-    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
-    std::string lone;
-    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+    TLoneCase files;
+    ASSERT_NO_FATAL_FAILURE(files.Make(dir.Path, clock));
+    const fs::path &in = files.In, &bad = files.Bad, &out = files.Out;
     const std::string block = "Failed to load network file: " + bad.string() + "\n";
     const fs::path hostFile = dir.Path.string() + ".host";
     const std::string hostLine = "a line of the host's own\n";
@@ -939,6 +974,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     std::atomic<bool> holding{false};
     ssize_t wrote = -1;
     bool waited = true, locked = false;
+    int underWay = -1;  // the file a write of the host's took through descriptor 1
     TCloseStdoutAtOpen faults;
     faults.Meanwhile = [&] {
       if (c.Meanwhile == TMeanwhile::AnotherCall) {
@@ -967,6 +1003,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
           ::funlockfile(stdout);
         });
         WaitUntil([&] { return holding.load(); });
+      } else if (c.Meanwhile == TMeanwhile::HostWriteUnderWay) {
+        underWay = ::dup(STDOUT_FILENO);
       } else {
         const int own = ::open(hostFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         wrote = ::write(own, hostLine.data(), hostLine.size());
@@ -994,6 +1032,10 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       if (other.joinable()) other.join();
       if (holder.joinable()) holder.join();
     }
+    if (underWay >= 0) {
+      wrote = ::write(underWay, hostLine.data(), hostLine.size());
+      ::close(underWay);
+    }
     std::fflush(stdout);
     const bool standardOutputOpen = ::fstat(STDOUT_FILENO, &standardOutput) == 0;
     // Whether another process finds the host's record lock on its file.
@@ -1006,8 +1048,7 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
     EXPECT_TRUE(faults.Took) << "the new file did not take descriptor 1";
     EXPECT_TRUE(waited) << "what ran meanwhile did not end within 10 s";
     EXPECT_EQ(result, 0);
-    ExpectTheLoneOutputAlone(dir.Path, out, lone,
-                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    files.ExpectTheOutputAlone(dir.Path);
     std::string shown;
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
@@ -1016,6 +1057,8 @@ TEST(ConvertNetworkFile, NoMessageBlockStaysInTheNewFileThatTookTheClosedStandar
       EXPECT_EQ(otherResult, 1);
     } else if (c.Meanwhile == TMeanwhile::WriteUnderWay) {
       EXPECT_EQ(wrote, static_cast<ssize_t>(block.size()));
+    } else if (c.Meanwhile == TMeanwhile::HostWriteUnderWay) {
+      EXPECT_EQ(wrote, static_cast<ssize_t>(hostLine.size()));
     }
     if (c.Meanwhile != TMeanwhile::HostReopens) {
       EXPECT_FALSE(standardOutputOpen) << "descriptor 1 was given a file";
@@ -1081,14 +1124,9 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     testing::TOwnDirectory dir("norvath-entry");
-    const fs::path in = dir.Path / ("in" + kExtension), bad = dir.Path / ("bad" + kExtension);
-    const fs::path out = dir.Path / ("out" + kExtension), lonePath = dir.Path / ("lone" + kExtension);
-    Put(in, NodeNetwork(10));
-    Put(bad, "no network\r\n");
-    clock.Count = 0;
-    ASSERT_EQ(Convert(dir.Path, in.string(), dir.Path.string(), lonePath.filename().string()).Result, 0);
-    std::string lone;
-    ASSERT_TRUE(ReadWholeFile(lonePath.string(), lone));
+    TLoneCase files;
+    ASSERT_NO_FATAL_FAILURE(files.Make(dir.Path, clock));
+    const fs::path &in = files.In, &bad = files.Bad, &out = files.Out;
 
     // Nothing is checked while stdout is the host's stream.
     const fs::path printed = dir.Path.string() + ".out";
@@ -1129,8 +1167,7 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
     EXPECT_TRUE(faults.Closed && faults.Wrote) << "the new file was not opened and written";
     EXPECT_EQ(result, 0);
     EXPECT_EQ(otherResult, 1);
-    ExpectTheLoneOutputAlone(dir.Path, out, lone,
-                             {in.filename(), bad.filename(), out.filename(), lonePath.filename()});
+    files.ExpectTheOutputAlone(dir.Path);
     std::string shown;
     EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
     EXPECT_EQ(shown, "");
@@ -1140,12 +1177,15 @@ TEST(ConvertNetworkFile, NoMessageBlockLandsInTheFileThatTookTheStreamsDescripto
 
 // A host that has closed its standard output puts a file of its own back on
 // descriptor 1 while one of a call's opens holds that number, before the
-// library moves its file above the standard descriptors: the open of the
-// input, of the output folder (for the saves' lock) or of the new file; with
-// dup2, or with dup3 and close-on-exec. The host's descriptor stays its own,
-// open on its file, which keeps the host's record lock and flock, as another
-// process finds them, and its bytes; the call opens its file again, returns
-// 0 and writes what the lone conversion wrote, and no other file stays.
+// library moves its file off it: the open of the input, of the output folder
+// (for the saves' lock) or of the new file; with dup2, or with dup3 and
+// close-on-exec. Or the host's stdout is a stream on a descriptor above the
+// standard ones, the lowest free once closed (as in a host with many files
+// open), which the host closes and gives back in the same way. The host's
+// descriptor stays its own, open on its file, which keeps the host's record
+// lock and flock, as another process finds them, and its bytes; the call
+// opens its file again, returns 0 and writes what the lone conversion wrote,
+// and no other file stays.
 TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts) {
   testing::TFixedSeam clock;
   TSeamOverride useClock(clock);
@@ -1154,78 +1194,179 @@ TEST(ConvertNetworkFile, AFileTheHostPutsBackOnTheNumberAnOpenHoldsStaysTheHosts
     const char* What;
     TKind Kind;
   } kinds[] = {{"the input", TKind::Input}, {"the output folder", TKind::Folder}, {"the new file", TKind::NewFile}};
-  for (const auto& k : kinds) {
-    for (const bool closeOnExec : {false, true}) {
-      SCOPED_TRACE(std::string(k.What) + (closeOnExec ? ", dup3 with close-on-exec" : ", dup2"));
-      testing::TOwnDirectory dir("norvath-entry");
-      const fs::path in = dir.Path / ("in" + kExtension), folder = dir.Path / "out", loneFolder = dir.Path / "lone";
-      const std::string outName = "out" + kExtension;
-      Put(in, NodeNetwork(10));
-      fs::create_directory(folder);
-      clock.Count = 0;
-      ASSERT_EQ(Convert(dir.Path, in.string(), loneFolder.string(), outName).Result, 0);
-      std::string lone;
-      ASSERT_TRUE(ReadWholeFile((loneFolder / outName).string(), lone));
+  for (const bool onStream : {false, true}) {
+    for (const auto& k : kinds) {
+      for (const bool closeOnExec : {false, true}) {
+        SCOPED_TRACE(std::string(onStream ? "the stream's descriptor, " : "descriptor 1, ") + k.What +
+                     (closeOnExec ? ", dup3 with close-on-exec" : ", dup2"));
+        testing::TOwnDirectory dir("norvath-entry");
+        const fs::path in = dir.Path / ("in" + kExtension), folder = dir.Path / "out", loneFolder = dir.Path / "lone";
+        const std::string outName = "out" + kExtension;
+        Put(in, NodeNetwork(10));
+        fs::create_directory(folder);
+        clock.Count = 0;
+        ASSERT_EQ(Convert(dir.Path, in.string(), loneFolder.string(), outName).Result, 0);
+        std::string lone;
+        ASSERT_TRUE(ReadWholeFile((loneFolder / outName).string(), lone));
 
-      const fs::path hostFile = dir.Path.string() + ".host";
-      const std::string hostLine = "a line of the host's own\n";
-      const int own = ::open(hostFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      ASSERT_GE(own, 0);
-      ASSERT_EQ(::write(own, hostLine.data(), hostLine.size()), static_cast<ssize_t>(hostLine.size()));
-      struct flock record {};
-      record.l_type = F_WRLCK;
-      record.l_whence = SEEK_SET;
-      ASSERT_EQ(::fcntl(own, F_SETLK, &record), 0);
-      ASSERT_EQ(::flock(own, LOCK_EX), 0);
-      TCloseStdoutAtOpen faults;
-      const TFileIdentity opened = k.Kind == TKind::Input ? IdentityOf(in.string()) : IdentityOf(folder.string());
-      faults.Is = [&](const std::string& Name) {
-        return k.Kind == TKind::NewFile ? IsNewFileName(Name) : IdentityOf(Name) == opened;
-      };
-      // With dup2, which gives the descriptor no close-on-exec, or with dup3
-      // and O_CLOEXEC.
-      faults.Then = TFileStep::DuplicateDescriptor;
-      faults.Meanwhile = [&] {
-        if (closeOnExec)
-          ::dup3(own, STDOUT_FILENO, O_CLOEXEC);
-        else
-          ::dup2(own, STDOUT_FILENO);
-      };
+        const fs::path hostFile = dir.Path.string() + ".host";
+        const std::string hostLine = "a line of the host's own\n";
+        const int own = ::open(hostFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(own, 0);
+        ASSERT_EQ(::write(own, hostLine.data(), hostLine.size()), static_cast<ssize_t>(hostLine.size()));
+        struct flock record {};
+        record.l_type = F_WRLCK;
+        record.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(own, F_SETLK, &record), 0);
+        ASSERT_EQ(::flock(own, LOCK_EX), 0);
+        // Nothing is checked while descriptor 1 or stdout is the host's.
+        std::fflush(stdout);
+        const int savedOut = ::dup(STDOUT_FILENO);
+        FILE* const hostStdout = stdout;
+        FILE* hostStream = nullptr;
+        int stream = STDOUT_FILENO;
+        const fs::path printed = dir.Path.string() + ".out";
+        if (onStream) {
+          // Opened last, the lowest number free: every one below it is taken.
+          stream = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          ASSERT_GT(stream, STDERR_FILENO);
+          hostStream = ::fdopen(stream, "a");
+          ASSERT_NE(hostStream, nullptr);
+        }
+        // The folder's open for the lock is the one after TFileStep::LockOpen.
+        struct TAtTheLocksOpen : TCloseStdoutAtOpen {
+          int Fault(TFileStep Step, const std::string& Name) override {
+            if (Step == TFileStep::LockOpen) LockAsked = true;
+            return TCloseStdoutAtOpen::Fault(Step, Name);
+          }
+          bool LockAsked = false;
+        } faults;
+        faults.Descriptor = stream;
+        const TFileIdentity opened = k.Kind == TKind::Input ? IdentityOf(in.string()) : IdentityOf(folder.string());
+        faults.Is = [&](const std::string& Name) {
+          if (k.Kind == TKind::NewFile) return IsNewFileName(Name);
+          return (k.Kind == TKind::Input || faults.LockAsked) && IdentityOf(Name) == opened;
+        };
+        // Before the library looks at the file through that number, or, where
+        // it does not, at its next step, whatever it acts on; with dup2,
+        // which gives the descriptor no close-on-exec, or with dup3 and
+        // O_CLOEXEC.
+        faults.AtNextStep = true;
+        faults.Meanwhile = [&] {
+          if (closeOnExec)
+            ::dup3(own, stream, O_CLOEXEC);
+          else
+            ::dup2(own, stream);
+        };
 
-      // Nothing is checked while descriptor 1 is the host's file.
-      std::fflush(stdout);
-      const int savedOut = ::dup(STDOUT_FILENO);
-      int result = -1;
-      clock.Count = 0;
-      {
-        TFileFaultsOverride use(faults);
-        result = ConvertNetworkFile(in.c_str(), folder.c_str(), outName.c_str(), kTag.c_str());
+        if (hostStream != nullptr) stdout = hostStream;
+        int result = -1;
+        clock.Count = 0;
+        {
+          TFileFaultsOverride use(faults);
+          result = ConvertNetworkFile(in.c_str(), folder.c_str(), outName.c_str(), kTag.c_str());
+        }
+        struct stat given {}, host {};
+        const bool givenIsHosts =
+            ::fstat(stream, &given) == 0 && ::stat(hostFile.c_str(), &host) == 0 && SameFile(given, host);
+        // Looked at before the number is given back: its close releases the
+        // record lock.
+        const TLocksSeen locks = LocksSeenElsewhere(hostFile);
+        const bool ownOpen = ::fcntl(own, F_GETFD) != -1;
+        stdout = hostStdout;
+        // The stream closes the host's file on its number, whatever it is.
+        if (hostStream != nullptr) std::fclose(hostStream);
+        ::dup2(savedOut, STDOUT_FILENO);
+        ::close(savedOut);
+        ::close(own);
+
+        EXPECT_TRUE(faults.Took) << "the file did not take descriptor " << stream;
+        EXPECT_EQ(result, 0);
+        ExpectTheLoneOutputAlone(dir.Path, folder / outName, lone,
+                                 {in.filename(), folder.filename(), loneFolder.filename(), fs::path("out") / outName,
+                                  fs::path("lone") / outName});
+        EXPECT_TRUE(givenIsHosts) << "descriptor " << stream << " no longer holds the host's file";
+        EXPECT_TRUE(ownOpen);
+        EXPECT_TRUE(locks.Record) << "the host's record lock is gone";
+        EXPECT_TRUE(locks.Flock) << "the host's flock is gone";
+        std::string hostText;
+        EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
+        EXPECT_EQ(hostText, hostLine);
+        fs::remove(hostFile);
+        fs::remove(printed);
       }
-      struct stat standard {}, host {};
-      const bool standardIsHosts = ::fstat(STDOUT_FILENO, &standard) == 0 && ::stat(hostFile.c_str(), &host) == 0 &&
-                                   SameFile(standard, host);
-      // Looked at before descriptor 1 is given back: its close releases the
-      // record lock.
-      const TLocksSeen locks = LocksSeenElsewhere(hostFile);
-      const bool ownOpen = ::fcntl(own, F_GETFD) != -1;
-      ::dup2(savedOut, STDOUT_FILENO);
-      ::close(savedOut);
-      ::close(own);
-
-      EXPECT_TRUE(faults.Took) << "the file did not take descriptor 1";
-      EXPECT_EQ(result, 0);
-      ExpectTheLoneOutputAlone(dir.Path, folder / outName, lone,
-                               {in.filename(), folder.filename(), loneFolder.filename(), fs::path("out") / outName,
-                                fs::path("lone") / outName});
-      EXPECT_TRUE(standardIsHosts) << "descriptor 1 no longer holds the host's file";
-      EXPECT_TRUE(ownOpen);
-      EXPECT_TRUE(locks.Record) << "the host's record lock is gone";
-      EXPECT_TRUE(locks.Flock) << "the host's flock is gone";
-      std::string hostText;
-      EXPECT_TRUE(ReadWholeFile(hostFile.string(), hostText));
-      EXPECT_EQ(hostText, hostLine);
-      fs::remove(hostFile);
     }
+  }
+}
+
+// A host whose stdout is a stream on the last descriptor its limit allows
+// (lowered here), or on one with every number above it in use, converts: a
+// duplicate of the new file, which may take neither a standard descriptor
+// nor the stream's, takes one below the stream's. The call returns 0 and
+// writes what the lone conversion wrote, and the stream's file, still open
+// on its number, holds nothing of it; a call that cannot load its input
+// prints its block there.
+TEST(ConvertNetworkFile, AHostsStreamOnItsLastDescriptorLeavesTheSavesRoom) {
+  testing::TFixedSeam clock;
+  TSeamOverride useClock(clock);
+  const struct {
+    const char* What;
+    int Taken;  // the numbers above the stream's that are in use, to the limit
+  } cases[] = {{"the last number the limit allows", 0}, {"every number above it in use", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    testing::TOwnDirectory dir("norvath-entry");
+    TLoneCase files;
+    ASSERT_NO_FATAL_FAILURE(files.Make(dir.Path, clock));
+    const fs::path &in = files.In, &bad = files.Bad, &out = files.Out;
+
+    // Room for the call's own descriptors below the stream's: the limit is
+    // 16 numbers above the lowest one free.
+    const fs::path printed = dir.Path.string() + ".out";
+    const int file = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GT(file, STDERR_FILENO);
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t kept = limit.rlim_cur;
+    const int last = file + 16 - 1;
+    ASSERT_GT(limit.rlim_cur, static_cast<rlim_t>(last));
+    const int stream = last - c.Taken;
+    ASSERT_EQ(::dup2(file, stream), stream);
+    std::vector<int> taken;
+    for (int fd = stream + 1; fd <= last; ++fd) taken.push_back(::dup2(file, fd));
+    ::close(file);
+    FILE* const hostStream = ::fdopen(stream, "a");
+    ASSERT_NE(hostStream, nullptr);
+    limit.rlim_cur = static_cast<rlim_t>(last) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    FILE* const hostStdout = stdout;
+    std::fflush(stdout);
+    stdout = hostStream;
+    clock.Count = 0;
+    const int result = ConvertNetworkFile(in.c_str(), dir.Path.c_str(), out.filename().c_str(), kTag.c_str());
+    std::fflush(stdout);
+    struct stat given {}, named {};
+    const bool streamOpen =
+        ::fstat(stream, &given) == 0 && ::stat(printed.c_str(), &named) == 0 && SameFile(given, named);
+    std::string shown;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shown));
+    const int refused = ConvertNetworkFile(bad.c_str(), dir.Path.c_str(), "refused.out", kTag.c_str());
+    std::fflush(stdout);
+    std::string shownAfter;
+    EXPECT_TRUE(ReadWholeFile(printed.string(), shownAfter));
+    stdout = hostStdout;
+    limit.rlim_cur = kept;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::fclose(hostStream);
+    for (const int fd : taken) ::close(fd);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(streamOpen) << "descriptor " << stream << " no longer holds the stream's file";
+    files.ExpectTheOutputAlone(dir.Path);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(shownAfter.rfind("Failed to load network file: " + bad.string() + "\n", 0), 0u) << shownAfter;
+    fs::remove(printed);
   }
 }
 

@@ -203,6 +203,39 @@ TEST(OpenDescriptor, AStreamMadeStdoutDuringAnOpensTurnLeavesEachLockFree) {
   if (fd >= 0) ::close(fd);
   std::fclose(other);
 }
+
+// A host whose stdout is NULL has no stream, no lock to take turns under
+// and no stream's descriptor: with its standard input closed, opens for
+// reading and for writing get descriptors above the standard ones at once,
+// without waiting for a turn (20 opens that each waited for it would take
+// 2 s).
+TEST(OpenDescriptor, AnOpenWhereStdoutIsNullTakesNoTurn) {
+  testing::TOwnDirectory dir("norvath-open");
+  const fs::path path = dir.Path / "file";
+  std::ofstream(path) << "bytes";
+  std::fflush(stdout);
+  FILE* const hostStdout = stdout;
+  const int savedInput = ::dup(STDIN_FILENO);
+  ASSERT_GE(savedInput, 0);
+  ::close(STDIN_FILENO);
+  stdout = nullptr;
+  std::vector<int> opened;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10; ++i) {
+    opened.push_back(OpenDescriptor(path.string(), O_RDONLY));
+    opened.push_back(OpenDescriptor((dir.Path / ("new-" + std::to_string(i))).string(), O_WRONLY | O_CREAT | O_EXCL,
+                                    0600));
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  stdout = hostStdout;
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  for (const int fd : opened) {
+    EXPECT_GT(fd, STDERR_FILENO);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_LT(took, std::chrono::seconds(1));
+}
 #endif
 
 }  // namespace
